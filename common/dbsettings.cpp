@@ -1,0 +1,43 @@
+#include "common/dbsettings.h"
+
+#include "platform/settings.h"
+
+namespace common {
+using plat::Settings;
+
+plat::ConnectionParams connectionFor(const QString& serverAddress, int connectTimeoutSec)
+{
+    plat::ConnectionParams p;
+    const bool local = serverAddress == QLatin1String("127.0.0.1");
+    p.host = serverAddress;
+    p.user = Settings::Get(QStringLiteral("Database"), local ? QStringLiteral("LocalUser") : QStringLiteral("SharedUser"));
+    p.password = Settings::Get(QStringLiteral("Database"),
+                               local ? QStringLiteral("LocalPassword") : QStringLiteral("SharedPassword"));
+    p.database = Settings::Get(QStringLiteral("Database"), QStringLiteral("Name"));
+    if (p.database.isEmpty()) p.database = QStringLiteral("sotrava");
+    bool ok = false;
+    int port = Settings::Get(QStringLiteral("Database"), QStringLiteral("Port")).toInt(&ok);
+    p.port = ok && port > 0 ? port : 3306;
+    if (local) p.socket = Settings::Get(QStringLiteral("Database"), QStringLiteral("Socket"));
+    p.connectTimeoutSec = connectTimeoutSec;
+    return p;
+}
+
+std::optional<plat::ConnectionParams> secondConnectionFor(const QString& connectionMode, const QString& serverAddress)
+{
+    QString address;
+    if (connectionMode == QLatin1String("Linux"))
+        address = serverAddress;
+    else if (connectionMode == QLatin1String("LinuxLan"))
+        address = Settings::Get(QStringLiteral("Database"), QStringLiteral("LanServerAddress"));
+    else
+        return std::nullopt;
+    // Second connections always use the shared account.
+    plat::ConnectionParams p = connectionFor(QStringLiteral("-"), 120);
+    p.host = address;
+    if (address == QLatin1String("127.0.0.1"))
+        p.socket = Settings::Get(QStringLiteral("Database"), QStringLiteral("Socket"));
+    return p;
+}
+
+} // namespace common

@@ -1,0 +1,20 @@
+#pragma once
+// The database connection a workstation uses, read from the settings store.
+//
+// A server address of exactly "127.0.0.1" selects the local account; any other
+// address the shared account. Accounts, the database name, the port and the local
+// server's socket are installation settings (section "Database"), never in the code.
+#include "platform/db.h"
+
+namespace common {
+
+/// Settings of section "Database": LocalUser, LocalPassword, SharedUser, SharedPassword,
+/// Name (default "sotrava"), Port (default 3306), Socket (the local server's socket).
+plat::ConnectionParams connectionFor(const QString& serverAddress, int connectTimeoutSec = 120);
+
+/// The server of second connections by connection mode: "Linux" the server address,
+/// "LinuxLan" the LAN server address (setting Database/LanServerAddress); anything
+/// else: nullopt (no connection can be opened).
+std::optional<plat::ConnectionParams> secondConnectionFor(const QString& connectionMode, const QString& serverAddress);
+
+} // namespace common

@@ -1,0 +1,31 @@
+-- Closed days, billed periods and agent locks.
+
+-- One row per closed day ("AMEND", "RCPT", "JOUR", "PDC") or generated billing
+-- period ("BILL", with its period text in entry_period) of a unit and product.
+-- Rows are only ever added; the key makes closing the same day twice impossible.
+-- created_date holds the day closed (the period's last day on "BILL" rows),
+-- not the day the row was written.
+CREATE TABLE IF NOT EXISTS circ_finalize (
+  unit_code VARCHAR(20) NOT NULL,
+  product_code VARCHAR(20) NOT NULL,
+  entry_type VARCHAR(20) NOT NULL,
+  entry_date DATE NOT NULL,
+  entry_period VARCHAR(26) NULL DEFAULT NULL,
+  created_by INT NULL DEFAULT NULL,
+  created_date DATE NULL DEFAULT NULL,
+  created_time TIME NULL DEFAULT NULL,
+  PRIMARY KEY (unit_code, product_code, entry_type, entry_date)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Agent locks: one row while a user has an agent open for money entry
+-- (daily receipt, post-dated cheque, bill adjustment). Inserted without a
+-- column list, so the three columns stay in this order. user_id holds the
+-- numeric user id, the same number userdetails.user_id carries. The unique
+-- key on unit and agent makes checking and taking a lock one atomic step.
+CREATE TABLE IF NOT EXISTS circ_lockmaster (
+  unit_code VARCHAR(20) NOT NULL,
+  user_id INT NOT NULL,
+  agent_code VARCHAR(20) NOT NULL,
+  UNIQUE KEY uq_circ_lockmaster_agent (unit_code, agent_code),
+  KEY ix_circ_lockmaster_user (unit_code, user_id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

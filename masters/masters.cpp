@@ -1,0 +1,1 @@
+// Organisation, product, network, geography and staff masters.

@@ -1,0 +1,213 @@
+#include "platform/decimal.h"
+
+#include <cmath>
+
+namespace plat {
+namespace {
+using i128 = __int128;
+
+constexpr i128 pow10(int n)
+{
+    i128 r = 1;
+    for (int i = 0; i < n; ++i) r *= 10;
+    return r;
+}
+constexpr i128 kOne = pow10(Decimal::kScale);
+
+// Divides rounding halves away from zero.
+i128 divRoundAway(i128 a, i128 b)
+{
+    if (b == 0) return 0;
+    bool neg = (a < 0) != (b < 0);
+    i128 ua = a < 0 ? -a : a, ub = b < 0 ? -b : b;
+    i128 q = ua / ub, r = ua % ub;
+    if (r * 2 >= ub) ++q;
+    return neg ? -q : q;
+}
+
+i128 divRoundEven(i128 a, i128 b)
+{
+    bool neg = (a < 0) != (b < 0);
+    i128 ua = a < 0 ? -a : a, ub = b < 0 ? -b : b;
+    i128 q = ua / ub, r = ua % ub;
+    if (r * 2 > ub || (r * 2 == ub && (q % 2) == 1)) ++q;
+    return neg ? -q : q;
+}
+
+QString digits(i128 v)
+{
+    if (v == 0) return QStringLiteral("0");
+    QString s;
+    while (v > 0) {
+        s.prepend(QChar(u'0' + int(v % 10)));
+        v /= 10;
+    }
+    return s;
+}
+} // namespace
+
+Decimal::Decimal(int v) : m_(i128(v) * kOne) {}
+Decimal::Decimal(long long v) : m_(i128(v) * kOne) {}
+
+std::optional<Decimal> Decimal::parse(QStringView text)
+{
+    QStringView t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool neg = false;
+    qsizetype i = 0;
+    if (t[0] == u'-' || t[0] == u'+') {
+        neg = t[0] == u'-';
+        ++i;
+    }
+    i128 intPart = 0, frac = 0;
+    int fracDigits = 0;
+    bool anyDigit = false, dot = false;
+    bool roundUp = false;
+    for (; i < t.size(); ++i) {
+        QChar c = t[i];
+        if (c == u'.') {
+            if (dot) return std::nullopt;
+            dot = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9') return std::nullopt;
+        anyDigit = true;
+        int d = c.unicode() - u'0';
+        if (!dot) {
+            intPart = intPart * 10 + d;
+            if (intPart > pow10(27)) return std::nullopt;
+        } else if (fracDigits < kScale) {
+            frac = frac * 10 + d;
+            ++fracDigits;
+        } else if (fracDigits == kScale) {
+            roundUp = d >= 5; // the first digit past nine places decides
+            ++fracDigits;
+        }
+    }
+    if (!anyDigit) return std::nullopt;
+    i128 m = intPart * kOne + frac * pow10(kScale - std::min(fracDigits, kScale)) + (roundUp ? 1 : 0);
+    return raw(neg ? -m : m);
+}
+
+Decimal Decimal::fromText(QStringView text)
+{
+    return parse(text).value_or(Decimal());
+}
+
+Decimal Decimal::fromVariant(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return {};
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return Decimal(v.toLongLong());
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return Decimal((long long)v.toULongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(v.toDouble());
+    case QMetaType::Bool:
+        return Decimal(v.toBool() ? 1 : 0);
+    default:
+        return fromText(v.toString());
+    }
+}
+
+Decimal Decimal::fromDouble(double d)
+{
+    if (!std::isfinite(d)) return {};
+    // Fifteen significant digits: what a double holds reliably, then exact parse.
+    return fromText(QString::number(d, 'g', 15));
+}
+
+Decimal Decimal::operator+(const Decimal& o) const { return raw(m_ + o.m_); }
+Decimal Decimal::operator-(const Decimal& o) const { return raw(m_ - o.m_); }
+Decimal Decimal::operator-() const { return raw(-m_); }
+Decimal Decimal::operator*(const Decimal& o) const { return raw(divRoundAway(m_ * o.m_, kOne)); }
+Decimal Decimal::operator/(const Decimal& o) const
+{
+    if (o.m_ == 0) return {};
+    return raw(divRoundAway(m_ * kOne, o.m_));
+}
+
+Decimal Decimal::round(int places) const
+{
+    if (places >= kScale) return *this;
+    i128 unit = pow10(kScale - places);
+    return raw(divRoundAway(m_, unit) * unit);
+}
+
+Decimal Decimal::roundHalfEven(int places) const
+{
+    if (places >= kScale) return *this;
+    i128 unit = pow10(kScale - places);
+    return raw(divRoundEven(m_, unit) * unit);
+}
+
+Decimal Decimal::truncate(int places) const
+{
+    if (places >= kScale) return *this;
+    i128 unit = pow10(kScale - places);
+    return raw((m_ / unit) * unit);
+}
+
+long long Decimal::toLongLong() const { return (long long)divRoundEven(m_, kOne); }
+
+double Decimal::toDouble() const { return toString().toDouble(); }
+
+QString Decimal::toString() const
+{
+    i128 a = m_ < 0 ? -m_ : m_;
+    QString s = digits(a / kOne);
+    i128 f = a % kOne;
+    if (f != 0) {
+        QString fs = digits(f).rightJustified(kScale, u'0');
+        while (fs.endsWith(u'0')) fs.chop(1);
+        s += u'.' + fs;
+    }
+    return m_ < 0 ? u'-' + s : s;
+}
+
+QString Decimal::format(int places) const
+{
+    Decimal r = round(places);
+    i128 a = r.m_ < 0 ? -r.m_ : r.m_;
+    QString s = digits(a / kOne);
+    if (places > 0) {
+        QString fs = digits(a % kOne).rightJustified(kScale, u'0').left(places);
+        s += u'.' + fs;
+    }
+    return r.m_ < 0 ? u'-' + s : s;
+}
+
+QString Decimal::formatGrouped(int places) const
+{
+    QString s = format(places);
+    bool neg = s.startsWith(u'-');
+    if (neg) s.remove(0, 1);
+    qsizetype dot = s.indexOf(u'.');
+    QString whole = dot < 0 ? s : s.left(dot);
+    QString rest = dot < 0 ? QString() : s.mid(dot);
+    // Indian grouping: the last three digits, then groups of two.
+    QString grouped;
+    if (whole.size() <= 3) {
+        grouped = whole;
+    } else {
+        grouped = whole.right(3);
+        QString head = whole.left(whole.size() - 3);
+        while (head.size() > 2) {
+            grouped.prepend(head.right(2) + u',');
+            head.chop(2);
+        }
+        grouped.prepend(head + u',');
+    }
+    return (neg ? QStringLiteral("-") : QString()) + grouped + rest;
+}
+
+} // namespace plat

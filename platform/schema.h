@@ -1,0 +1,19 @@
+#pragma once
+// Creates and upgrades a database from the schema files: every `*.sql` of a folder,
+// in file-name order, each statement ending with ';' at the end of a line. Every
+// table is `CREATE TABLE IF NOT EXISTS`, so applying the files to an existing database
+// only adds what is missing. The same code serves the program's set-up, the tests and
+// a later upgrade.
+#include "platform/db.h"
+
+#include <QStringList>
+
+namespace plat {
+
+/// The statements of one schema file's text.
+QStringList schemaStatements(const QString& text);
+/// Applies every schema file of `folder` to the connection's current database.
+/// Throws DbError naming the file when a statement fails.
+void applySchema(const Db& db, const QString& folder);
+
+} // namespace plat

@@ -1,0 +1,78 @@
+#include "platform/ui.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTimer>
+
+namespace plat {
+namespace {
+// Moves the focus to the next widget of the tab order that takes it.
+void focusNext(QWidget* from)
+{
+    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && w->window() == from->window()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+class EntryKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() == QEvent::FocusIn) {
+            if (auto* le = qobject_cast<QLineEdit*>(obj)) {
+                // After the focus change settles, or the mouse click would undo the selection.
+                QTimer::singleShot(0, le, [le] { le->selectAll(); });
+            }
+        } else if (ev->type() == QEvent::KeyPress) {
+            auto* ke = static_cast<QKeyEvent*>(ev);
+            if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && ke->modifiers() == Qt::NoModifier) {
+                auto* w = qobject_cast<QWidget*>(obj);
+                bool isInput = qobject_cast<QLineEdit*>(obj) || qobject_cast<QComboBox*>(obj) ||
+                               qobject_cast<QAbstractSpinBox*>(obj) || qobject_cast<QCheckBox*>(obj) ||
+                               qobject_cast<QRadioButton*>(obj);
+                if (w && isInput) {
+                    if (auto* cb = qobject_cast<QComboBox*>(obj); cb && cb->view() && cb->view()->isVisible())
+                        return false;
+                    focusNext(w);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+void installOn(QWidget* w, EntryKeys* filter)
+{
+    for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(filter);
+}
+} // namespace
+
+void installEntryKeys(QWidget* screen)
+{
+    auto* filter = screen->findChild<EntryKeys*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!filter) filter = new EntryKeys(screen);
+    installOn(screen, filter);
+}
+
+void bindKey(QWidget* screen, const QKeySequence& key, std::function<void()> action)
+{
+    auto* sc = new QShortcut(key, screen);
+    sc->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(sc, &QShortcut::activated, screen, [action = std::move(action)] { action(); });
+}
+
+} // namespace plat

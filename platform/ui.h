@@ -1,0 +1,19 @@
+#pragma once
+// Screen geometry and the key handling every screen shares.
+#include <QKeySequence>
+#include <QWidget>
+#include <functional>
+
+namespace plat {
+
+/// Twips (1/1440 inch) to pixels at 96 dots per inch: 15 twips make a pixel.
+constexpr int twipsToPx(int twips) { return (twips + 7) / 15; }
+
+/// Enter in a box moves the focus to the next input; a line box selects its text
+/// when it gains the focus. Installed once per screen.
+void installEntryKeys(QWidget* screen);
+
+/// Runs `action` when `key` is pressed anywhere in `screen` (F-keys of the frames).
+void bindKey(QWidget* screen, const QKeySequence& key, std::function<void()> action);
+
+} // namespace plat

@@ -1,0 +1,100 @@
+#include "tests/support/test_env.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace testenv {
+namespace {
+std::shared_ptr<plat::ScriptedPrompter> g_prompter;
+FakeMainWindow g_main;
+QStringList g_tables;
+}
+
+plat::ScriptedPrompter& prompter()
+{
+    if (!g_prompter) {
+        g_prompter = std::make_shared<plat::ScriptedPrompter>();
+        g_prompter->onUnexpected = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+        plat::setPrompter(g_prompter);
+    }
+    return *g_prompter;
+}
+
+plat::ConnectionParams serverParams()
+{
+    plat::ConnectionParams p;
+    p.socket = qEnvironmentVariable("SOTRAVA_TEST_SOCKET");
+    p.user = QStringLiteral("root");
+    return p;
+}
+
+QString databaseName()
+{
+    QString n = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    for (QChar& c : n)
+        if (!c.isLetterOrNumber()) c = u'_';
+    return QStringLiteral("t_") + n;
+}
+
+const QStringList& tables()
+{
+    if (g_tables.isEmpty()) {
+        for (const auto& r : plat::Db::shared().query(
+                 QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() "
+                                "AND table_type = 'BASE TABLE' ORDER BY table_name")))
+            g_tables << r.text(0);
+    }
+    return g_tables;
+}
+
+void emptyAllTables()
+{
+    plat::Db db = plat::Db::shared();
+    for (const QString& t : tables()) db.execRaw(QStringLiteral("DELETE FROM `%1`").arg(t));
+}
+
+QString tempFolder()
+{
+    static QTemporaryDir dir;
+    return dir.path();
+}
+
+QWidget* FakeMainWindow::showChild(const QString&, const std::function<QWidget*()>& make, bool)
+{
+    QWidget* w = make();
+    children.push_back(w);
+    return w;
+}
+
+std::optional<QString> FakeMainWindow::askSavePath(const QString&, const QString&, const QString&)
+{
+    if (savePaths.empty()) {
+        ADD_FAILURE() << "unexpected save dialog";
+        return std::nullopt;
+    }
+    const bool chosen = savePaths.front().has_value();
+    const QString path = chosen ? *savePaths.front() : QString();
+    savePaths.pop_front();
+    if (!chosen) return std::nullopt;
+    return path;
+}
+
+FakeMainWindow& mainWindow() { return g_main; }
+
+void DbTest::SetUp()
+{
+    emptyAllTables();
+    prompter().clear();
+    g_main = FakeMainWindow();
+    plat::setMainWindow(&g_main);
+}
+
+void DbTest::TearDown()
+{
+    EXPECT_TRUE(prompter().answers.empty()) << "answers queued for questions never asked";
+    prompter().clear();
+}
+
+} // namespace testenv
