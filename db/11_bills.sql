@@ -1,11 +1,11 @@
 -- Bills: the monthly bills of the daily (with their calendar lines), the weekly
--- bills of the Vesper paper and of the second daily. Written by the bill runs only;
+-- bills of the Vesper paper and of the second daily. Written by the bill runs only:
 -- a bill is replaced by deleting it and writing it again under the same number.
 -- Other screens change nothing but the settled flag bill_util_flag.
 -- Bill headers carry the user, day and time of the run (created_*); created_by is
 -- the user id as a number, created_date a DATE.
 
--- Header of a monthly bill of the daily, one per agent and billing period;
+-- Header of a monthly bill of the daily, one per agent and billing period.
 -- bill_date is the period's last day.
 CREATE TABLE IF NOT EXISTS circ_dlybill (
   unit_code VARCHAR(20) NOT NULL,

@@ -30,7 +30,7 @@ CREATE TABLE IF NOT EXISTS circ_outstanding (
   KEY ix_outstanding_agent (unit_code, os_agent_code, os_to_date)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- Second daily outstanding: the same columns and key as circ_outstanding;
+-- Second daily outstanding: the same columns and key as circ_outstanding.
 -- os_sec_bal is always 0.
 CREATE TABLE IF NOT EXISTS circ_vdlyoutstanding (
   unit_code VARCHAR(20) NOT NULL,
@@ -133,7 +133,7 @@ CREATE TABLE IF NOT EXISTS circ_bankdebts (
 -- Control account of the daily's sales ledger: twenty heads per unit, product,
 -- billing period and use flag (1 built over all lines, 0 over the lines users of
 -- user type 0 may see). control_type: 1 bill account, 2 security account,
--- 3 sale copies (copies in the credit column). A head is named by its priority;
+-- 3 sale copies (copies in the credit column). A head is named by its priority:
 -- the caption alone repeats ("Security Contribution").
 CREATE TABLE IF NOT EXISTS circ_control (
   unit_code VARCHAR(20) NOT NULL,

@@ -1,0 +1,42 @@
+#pragma once
+// The login context: who works, where and on what. One record for the whole
+// program, created empty at start and never reset (there is no log-out). Only
+// start-up, login, the product and scheme choice and Change Unit assign the unit,
+// product, scheme and user values; every screen reads them when it acts. The
+// shared database connection is plat::Db::shared().
+//
+// Beside them, the hand-off values through which screens pass a choice to each
+// other: the selected-record key, the export requester and the picker's picks.
+#include <QString>
+
+namespace mdlSotrava {
+
+struct LoginContext {
+    QString CurrentUnitCode;
+    QString CurrentUnitName;
+    QString CurrentProductCode;
+    QString CurrentSchemeCode;      ///< a scheme combination code, such as "CMB00004"
+    QString CurrentUserId;          ///< userdetails.user_id as text
+    QString CurrentUserGroupCode;
+    QString CurrentUserName;        ///< as typed at login
+    bool CurrentUserType = false;   ///< the user's user_type is not 0
+    QString ServerAddress;
+    QString ConnectionMode;
+    QString AppVersionCode;
+
+    // Hand-offs.
+    QString SelectedRecordKey;
+    QString ExportRequester;
+    QString PickedCode;
+    QString PickedName;
+    QString PickedColumn3;
+    QString PickedColumn4;
+
+    /// Empties the four picks (callers do so after copying them).
+    void clearPicks() { PickedCode.clear(); PickedName.clear(); PickedColumn3.clear(); PickedColumn4.clear(); }
+};
+
+/// The program's one login context.
+LoginContext& ctx();
+
+} // namespace mdlSotrava
