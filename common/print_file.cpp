@@ -1,0 +1,154 @@
+#include "common/print_file.h"
+
+#include <QDir>
+
+#include "platform/decimal.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#if __has_include("common/textproc.h")
+#include "common/textproc.h"
+#define SOTRAVA_HAVE_PADTEXT 1
+#endif
+#if __has_include("platform/spooler.h")
+#include "platform/spooler.h"
+#define SOTRAVA_HAVE_SPOOLER 1
+#endif
+
+namespace common {
+
+const QString PrintFile::kCannotPrint = QStringLiteral("File Cannot be Printed.   ");
+
+namespace {
+const QString kSignatureText = QStringLiteral("Zoruzoredod Ivorevu   ");
+constexpr int kPageWidth = 80;
+} // namespace
+
+PrintFile::PrintFile(const QString& fileName, PageSetup setup)
+    : path_(QDir(plat::appFolder()).filePath(plat::cleanFileNamePart(fileName).trimmed())), setup_(setup)
+{
+}
+
+PrintFile::~PrintFile()
+{
+    if (file_ && file_->isOpen()) file_->close();
+}
+
+bool PrintFile::start(const QStringList& header)
+{
+    header_ = header;
+    started_ = true;
+    file_ = std::make_unique<QFile>(path_);
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        failed_ = true;
+        return false;
+    }
+    lineCount_ = 0;
+    for (const QString& l : header_) line(l);
+    return !failed_;
+}
+
+void PrintFile::write(const QString& text)
+{
+    if (failed_ || !file_ || !file_->isOpen()) {
+        failed_ = true;
+        return;
+    }
+    QByteArray bytes = plat::toCp1252(text);
+    bytes += "\r\n";
+    if (file_->write(bytes) != bytes.size()) failed_ = true;
+}
+
+void PrintFile::line(const QString& text)
+{
+    write(text);
+    ++lineCount_;
+}
+
+void PrintFile::row(const QStringList& lines)
+{
+    if (lineCount_ > setup_.breakAfter) breakPage();
+    for (const QString& l : lines) line(l);
+}
+
+void PrintFile::breakPage()
+{
+    footer(false);
+    for (const QString& l : header_) line(l);
+}
+
+void PrintFile::footer(bool lastPage)
+{
+    switch (setup_.opening) {
+    case FooterOpening::RuleOrEmptyOnLast: line(lastPage ? QString() : rule()); break;
+    case FooterOpening::AlwaysRule: line(rule()); break;
+    case FooterOpening::None: break;
+    }
+    line();
+    line();
+    line(signature());
+    // Empty lines up to the page length; a page already longer gets none.
+    for (int n = lineCount_; n < setup_.pageLength; ++n) write(QString());
+    lineCount_ = 0;
+}
+
+bool PrintFile::finish()
+{
+    if (!failed_ && started_) footer(true);
+    return spool();
+}
+
+bool PrintFile::spool()
+{
+    bool ok = started_ && !failed_ && file_ && file_->isOpen();
+    if (file_ && file_->isOpen()) {
+        if (!file_->flush()) ok = false;
+        file_->close();
+        if (file_->error() != QFileDevice::NoError) ok = false;
+    }
+    if (ok) {
+#ifdef SOTRAVA_HAVE_SPOOLER
+        ok = plat::startSpooler(path_);
+#else
+        ok = false;
+#endif
+    }
+    if (!ok) {
+        failed_ = true;
+        plat::MsgBox(kCannotPrint, plat::Buttons::Ok, plat::Icon::Information);
+    }
+    return ok;
+}
+
+QString PrintFile::field(const QString& text, int width, const QString& align)
+{
+#ifdef SOTRAVA_HAVE_PADTEXT
+    return PadText(text, width, align);
+#else
+    if (width <= 0) return QString();
+    if (text.size() >= width) return text.left(width);
+    const int pad = width - int(text.size());
+    if (align == QLatin1String("R")) return QString(pad, QLatin1Char(' ')) + text;
+    if (align == QLatin1String("C")) return QString(pad / 2, QLatin1Char(' ')) + text + QString(pad - pad / 2, QLatin1Char(' '));
+    return text + QString(pad, QLatin1Char(' '));
+#endif
+}
+
+QString PrintFile::fixed2(const QString& text)
+{
+    std::optional<plat::Decimal> d = plat::Decimal::parse(text);
+    if (!d) {
+        // A grid number shown with digit grouping is still a number.
+        QString plain = text;
+        plain.remove(QLatin1Char(','));
+        if (plain != text && !plain.trimmed().isEmpty()) d = plat::Decimal::parse(plain);
+    }
+    return d ? d->format(2) : text;
+}
+
+QString PrintFile::rule() { return QString(kPageWidth, QLatin1Char('-')); }
+
+QString PrintFile::signature() { return field(kSignatureText, kPageWidth, QStringLiteral("R")); }
+
+} // namespace common

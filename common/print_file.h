@@ -1,0 +1,115 @@
+#pragma once
+// The print-file writer every report shares.
+//
+// A report prints by writing a plain text file in the application folder (one fixed
+// name per report, rewritten by every print) and handing it to the spooler, which
+// puts it on paper. The file is single-byte text (cp1252), every line ending in CR LF,
+// laid out in pages of a fixed number of lines: a header (given by the report, repeated
+// at the top of every page), body lines, and a footer (closing line, two empty lines,
+// the signature line) followed by empty lines up to the page length. A body row starts
+// a new page when the line count is above the break line.
+//
+// The printer-mode marks "\E".."\e" (expanded), "\D".."\d" (emphasised) and "\C".."\c"
+// (condensed) are written as ordinary characters; the spooler gives them their effect.
+// They never count in a field's width: a report builds a line from marks and fields
+// (field(), fixed2()) written one after the other.
+//
+// What each report lays out (its header lines, which grid cells go where) stays in the
+// report; the writer only carries what they all share.
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace common {
+
+/// How a page footer opens.
+enum class FooterOpening {
+    RuleOrEmptyOnLast,  ///< a rule, or an empty line on the last page (most reports)
+    AlwaysRule,         ///< a rule on every page, the last one too
+    None                ///< no opening line: two empty lines and the signature only
+};
+
+struct PageSetup {
+    int pageLength = 72;  ///< lines of every page once filled
+    int breakAfter = 61;  ///< a row starts a new page when the line count is above this
+    FooterOpening opening = FooterOpening::RuleOrEmptyOnLast;
+};
+
+/// The default page: 72 lines, a break after 61.
+inline constexpr PageSetup kReportPage{72, 61, FooterOpening::RuleOrEmptyOnLast};
+/// Bills and ledgers: 36 lines, a break after 28.
+inline constexpr PageSetup kBillPage{36, 28, FooterOpening::RuleOrEmptyOnLast};
+
+class PrintFile {
+public:
+    /// The file `fileName` in the application folder, laid out on `setup` pages.
+    explicit PrintFile(const QString& fileName, PageSetup setup = kReportPage);
+    ~PrintFile();
+    PrintFile(const PrintFile&) = delete;
+    PrintFile& operator=(const PrintFile&) = delete;
+
+    /// Opens the file (replacing what it held) and writes the first page's header.
+    /// The header is written again at the top of every following page. False when the
+    /// file cannot be made (the failure is shown by spool()/finish()).
+    bool start(const QStringList& header);
+
+    /// A body row: when the line count is above the break line, the page ends first
+    /// (footer, then the header of a new page); then the row's lines are written, all
+    /// on the same page.
+    void row(const QStringList& lines);
+    void row(const QString& line) { row(QStringList{line}); }
+
+    /// Writes lines as they come, counted but without the page-break test.
+    void line(const QString& text = {});
+
+    /// Ends the page (footer, not the last page) and starts the next with the header.
+    void breakPage();
+    /// The footer: the opening line, two empty lines, the signature line, then empty
+    /// lines up to the page length. The line count is 0 afterwards.
+    void footer(bool lastPage);
+
+    /// The last page's footer, then spool().
+    bool finish();
+    /// Closes the file and hands it to the spooler. On any failure since start()
+    /// (the file could not be made or written, or the spooler did not start) shows
+    /// "File Cannot be Printed.   " and returns false.
+    bool spool();
+
+    /// Lines written on the current page, the header's included.
+    int lineCount() const { return lineCount_; }
+    void setLineCount(int n) { lineCount_ = n; }
+    /// Full path of the file.
+    QString path() const { return path_; }
+    bool failed() const { return failed_; }
+    const PageSetup& setup() const { return setup_; }
+
+    // Line pieces shared by every layout.
+
+    /// The text cut or padded to `width` ("L" text then blanks, "R" blanks then text, "C" centred).
+    static QString field(const QString& text, int width, const QString& align);
+    /// A "0.00" field's text: a number written with exactly two decimals, no grouping,
+    /// a minus sign before a negative value; a text that is not a number stays as it is
+    /// (so an empty cell stays empty).
+    static QString fixed2(const QString& text);
+    /// A rule of 80 "-".
+    static QString rule();
+    /// The signature line: "Zoruzoredod Ivorevu   " right-aligned in 80 characters.
+    static QString signature();
+
+    /// The message of a failed print.
+    static const QString kCannotPrint;
+
+private:
+    void write(const QString& text);
+
+    QString path_;
+    PageSetup setup_;
+    QStringList header_;
+    std::unique_ptr<QFile> file_;
+    int lineCount_ = 0;
+    bool failed_ = false;
+    bool started_ = false;
+};
+
+} // namespace common

@@ -1,0 +1,253 @@
+// The schema files: every table of the system exists with its columns, applying the
+// files again changes nothing, and each table takes a row that names only its
+// required columns (the defaults carry the rest, under strict mode).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <map>
+
+#include "platform/paths.h"
+#include "platform/schema.h"
+#include "tests/support/test_env.h"
+
+using plat::Db;
+
+namespace {
+
+struct TableShape {
+    const char* name;
+    int columns;
+    const char* mustHave; // a few columns readers rely on, comma-separated
+};
+
+// Every table of the database "sotrava", with its number of columns.
+const TableShape kTables[] = {
+    {"versionmaster", 2, "pack_code,version_code"},
+    {"settings", 2, "set_key,set_val"},
+    {"numbersetup", 2, "no_id,no_value"},
+    {"userdetails", 14, "user_id,user_name,user_password,user_group_code,user_admin,user_type,user_login_circ"},
+    {"usergroups", 9, "user_group_code"},
+    {"unitaccess", 2, "user_id,unit_code"},
+    {"unitmaster", 10, "unit_code,unit_name,unit_app_circ"},
+    {"departmentmaster", 8, "dept_code"},
+    {"productmaster", 10, "product_code"},
+    {"schememaster", 8, "scheme_code,scheme_name"},
+    {"schemecombination", 13, "comb_code,comb_combination,comb_rate,comb_use_flag"},
+    {"accountheads", 12, "ac_code,ac_dr_cr,ac_aff_sec"},
+    {"bankmaster", 9, "bank_code"},
+    {"paymenttype", 8, "payment_code"},
+    {"holiday_master", 8, "unit_code,product_code,holiday_date,holiday_aff_rec"},
+    {"circ_dlybonusdate", 9, "bonus_year,bonus_month"},
+    {"circ_edition", 10, "edition_code,edition_master_edition"},
+    {"circ_vehiclemaster", 14, "unit_code,vehicle_code"},
+    {"circ_droppingpoint", 14, "unit_code,drop_code,drop_priority"},
+    {"packermaster", 9, "packer_code"},
+    {"routemaster", 9, "route_code"},
+    {"editionmaster", 2, "edition_code,edition_name"},
+    {"districtmaster", 8, "district_code"},
+    {"thalukmaster", 10, "thaluk_code"},
+    {"panchayathmaster", 10, "panchayath_code"},
+    {"religionmaster", 8, "religion_code"},
+    {"castemaster", 9, "caste_code"},
+    {"agenttypemaster", 8, "type_code"},
+    {"circ_agentcharacter", 8, "char_code"},
+    {"bureaumaster", 9, "unit_code,bureau_code"},
+    {"areamaster", 9, "area_code"},
+    {"area_master", 10, "area_code"},
+    {"circ_asstmanager", 11, "unit_code,mgr_code"},
+    {"fieldinspector", 16, "unit_code,ins_code,ins_name"},
+    {"fieldpromoter", 16, "promoter_code"},
+    {"circ_region", 3, "unit_code,region_code,region_name"},
+    {"circ_agentmaster", 31, "unit_code,agent_serialno"},
+    {"circ_agentdetails", 32, "unit_code,agent_serialno,agent_code,agent_scheme_code,agent_current_copy"},
+    {"amendment", 18, "unit_code,amendment_code"},
+    {"rev_amendment", 15, ""},
+    {"circ_return", 18, "unit_code,return_product_code,return_code"},
+    {"circ_finalize", 8, "unit_code,product_code,entry_type,entry_date,entry_period"},
+    {"circ_lockmaster", 3, "unit_code,user_id,agent_code"},
+    {"circ_receipt", 28, "unit_code,rec_no,rec_cancel_flag,rec_util_flag,rec_use_flag,rec_pdc_no,x_rec_no"},
+    {"circ_adjustbill", 11, "unit_code,adjust_no"},
+    {"circ_caladjustbill", 11, "unit_code,adjust_no"},
+    {"circ_genreceipt", 20, "unit_code,grec_no,grec_print_flag"},
+    {"circ_scheme", 2, "scheme_code,scheme_name"},
+    {"circ_journalentry", 24, "unit_code,je_code,je_type,je_bonus_per,je_bill_no,je_cancel_flag"},
+    {"circ_pdc", 27, "unit_code,pdc_product_code,pdc_no,pdc_util_flag"},
+    {"circ_dlybill", 10, "unit_code,bill_no"},
+    {"circ_dlybilldetails", 24, "bill_trans_id,bill_ac_code,bill_type,bill_slno,bill_util_flag"},
+    {"circ_calbilldetails", 23, "bill_trans_id,bill_util_flag"},
+    {"circ_bill", 11, "unit_code,bill_no"},
+    {"circ_billdetails", 16, "bill_no,bill_slno"},
+    {"circ_vdlybill", 11, "unit_code,bill_no"},
+    {"circ_vdlybilldetails", 20, "bill_no"},
+    {"circ_outstanding", 18, "unit_code,os_bill_period,os_agent_code,os_agent_scheme_code"},
+    {"circ_vdlyoutstanding", 18, "unit_code,os_bill_period,os_agent_code,os_agent_scheme_code"},
+    {"circ_dlyoutstanding", 11, "unit_code,os_agent_code,os_from_date,os_to_date,os_bill_contr,os_prev_bill_contr"},
+    {"circ_trialbalance", 8, "unit_code,tb_product_code,tb_agent_code,tb_from_date,tb_to_date"},
+    {"circ_salesdaybook", 14, "unit_code,product_code,sb_agent_code,sb_from_date,sb_to_date"},
+    {"circ_bankdebts", 6, "unit_code,bd_ason_date,bd_agent_code"},
+    {"circ_control", 10, "control_pdt_code,control_use_flag,control_priority"},
+    {"circ_bureau_bill_analysis", 31, "bureau_code,bill_product_code,bill_period,bill_days,bill_unsold_amt"},
+    {"circ_route_bill_analysis", 31, "route_code,bill_period"},
+    {"circ_promoter_bill_analysis", 31, "promoter_code,bill_period"},
+    {"circ_inspector_bill_analysis", 31, "inspector_code,bill_period"},
+    {"circ_unit_bill_analysis", 30, "bill_period,bill_days,bill_unsold_amt"},
+    {"circ_vdlybureau_bill_analysis", 31, "bureau_code,bill_period"},
+    {"circ_vdlyroute_bill_analysis", 31, "route_code,bill_period"},
+    {"circ_vdlypromoter_bill_analysis", 31, "promoter_code,bill_period"},
+    {"circ_vdlyinspector_bill_analysis", 31, "inspector_code,bill_period"},
+    {"circ_vdlyunit_bill_analysis", 30, "bill_period"},
+    {"circ_slip", 17, "slno"},
+    {"insurance", 31, "unit_code,ins_code,ins_printed"},
+    {"insurancetrans", 16, "itrans_ins_code,itrans_slno"},
+    {"tmparrear", 20, ""},
+    {"Dictionary_Master", 2, "dict_eng_Name,dict_mal_Name"},
+};
+
+// Column name -> (type, nullable, has default, extra) of every table of a database.
+struct Column {
+    QString name, type;
+    bool nullable;
+    bool hasDefault;
+    QString extra;
+};
+std::map<QString, std::vector<Column>> describe(const Db& db, const QString& schema)
+{
+    std::map<QString, std::vector<Column>> out;
+    for (const auto& r : db.query(QStringLiteral(
+             "SELECT table_name, column_name, column_type, is_nullable, column_default IS NOT NULL, extra "
+             "FROM information_schema.columns WHERE table_schema = ? ORDER BY table_name, ordinal_position"),
+                                  {schema}))
+        out[r.text(0)].push_back({r.text(1), r.text(2), r.text(3) == QLatin1String("YES"), r.toInt(4) != 0, r.text(5)});
+    return out;
+}
+
+QStringList indexes(const Db& db, const QString& schema)
+{
+    QStringList out;
+    for (const auto& r : db.query(QStringLiteral("SELECT table_name, index_name, column_name, non_unique FROM "
+                                                 "information_schema.statistics WHERE table_schema = ? "
+                                                 "ORDER BY table_name, index_name, seq_in_index"),
+                                  {schema}))
+        out << r.text(0) + u'.' + r.text(1) + u'.' + r.text(2) + u'.' + r.text(3);
+    return out;
+}
+
+// A value of the column's type for an insert that names only the required columns.
+QVariant sampleValue(const Column& c, int n)
+{
+    const QString t = c.type.toLower();
+    if (t.startsWith(QLatin1String("date"))) return QDate(2026, 1, 1).addDays(n);
+    if (t.startsWith(QLatin1String("time"))) return QStringLiteral("10:00:00");
+    if (t.contains(QLatin1String("int")) || t.startsWith(QLatin1String("decimal")) ||
+        t.startsWith(QLatin1String("double")))
+        return n;
+    return QStringLiteral("v%1").arg(n);
+}
+
+class Schema : public testenv::DbTest {};
+
+} // namespace
+
+TEST_F(Schema, EveryTableExistsWithItsColumns)
+{
+    const auto tables = describe(db(), testenv::databaseName());
+    for (const auto& t : kTables) {
+        const QString name = QString::fromLatin1(t.name);
+        auto it = tables.find(name);
+        ASSERT_NE(it, tables.end()) << "missing table " << t.name;
+        EXPECT_EQ(int(it->second.size()), t.columns) << t.name;
+        for (const QString& col : QString::fromLatin1(t.mustHave).split(u',', Qt::SkipEmptyParts)) {
+            bool found = false;
+            for (const auto& c : it->second) found |= c.name.compare(col, Qt::CaseInsensitive) == 0;
+            EXPECT_TRUE(found) << t.name << " lacks " << col.toStdString();
+        }
+    }
+    EXPECT_EQ(tables.size(), std::size(kTables)) << "tables beyond the known ones";
+}
+
+TEST_F(Schema, ApplyingAgainChangesNothing)
+{
+    const auto before = describe(db(), testenv::databaseName());
+    const QStringList indexesBefore = indexes(db(), testenv::databaseName());
+    plat::applySchema(db(), plat::schemaFolder());
+    const auto after = describe(db(), testenv::databaseName());
+    ASSERT_EQ(before.size(), after.size());
+    for (const auto& [name, cols] : before) {
+        const auto& other = after.at(name);
+        ASSERT_EQ(cols.size(), other.size()) << name.toStdString();
+        for (size_t i = 0; i < cols.size(); ++i) EXPECT_EQ(cols[i].type, other[i].type);
+    }
+    EXPECT_EQ(indexesBefore, indexes(db(), testenv::databaseName()));
+}
+
+TEST_F(Schema, EveryTableTakesARowOfItsRequiredColumnsOnly)
+{
+    const auto tables = describe(db(), testenv::databaseName());
+    for (const auto& [name, cols] : tables) {
+        QStringList names, marks;
+        QVariantList values;
+        int n = 0;
+        for (const auto& c : cols) {
+            if (c.nullable || c.hasDefault || c.extra.contains(QLatin1String("auto_increment"))) continue;
+            names << QStringLiteral("`%1`").arg(c.name);
+            marks << QStringLiteral("?");
+            values << sampleValue(c, ++n);
+        }
+        const QString sql = names.isEmpty()
+                                ? QStringLiteral("INSERT INTO `%1` () VALUES ()").arg(name)
+                                : QStringLiteral("INSERT INTO `%1` (%2) VALUES (%3)").arg(name, names.join(u','), marks.join(u','));
+        try {
+            EXPECT_EQ(db().exec(sql, values), 1) << name.toStdString();
+        } catch (const plat::DbError& e) {
+            ADD_FAILURE() << name.toStdString() << ": " << e.text().toStdString();
+        }
+    }
+    // Flags and the texts that inserts leave out read back as 0 and empty.
+    db().exec(QStringLiteral("INSERT INTO circ_receipt (unit_code, rec_no) VALUES (?, ?)"), {QStringLiteral("U1"), QStringLiteral("R1")});
+    auto r = db().query(QStringLiteral("SELECT rec_cancel_flag, rec_util_flag, rec_use_flag, rec_pdc_no, x_rec_no FROM circ_receipt WHERE rec_no = ?"),
+                        {QStringLiteral("R1")});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].toInt(0) + r[0].toInt(1) + r[0].toInt(2), 0);
+    EXPECT_TRUE(!r[0].isNull(3) && r[0].text(3).isEmpty());
+    EXPECT_TRUE(!r[0].isNull(4) && r[0].text(4).isEmpty());
+}
+
+TEST_F(Schema, UniqueKeysRefuseConcurrentDuplicates)
+{
+    // Taking an agent's lock is atomic: a second row for the same unit and agent is refused.
+    db().exec(QStringLiteral("INSERT INTO circ_lockmaster VALUES (?, ?, ?)"), {QStringLiteral("HQO"), 1, QStringLiteral("A1")});
+    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO circ_lockmaster VALUES (?, ?, ?)"), {QStringLiteral("HQO"), 2, QStringLiteral("A1")}),
+                 plat::DbError);
+    db().exec(QStringLiteral("INSERT INTO circ_lockmaster VALUES (?, ?, ?)"), {QStringLiteral("KTM"), 2, QStringLiteral("A1")});
+
+    const struct { const char* insert; QVariantList first; QVariantList second; } cases[] = {
+        {"INSERT INTO numbersetup (no_id, no_value) VALUES (?, ?)", {"AGENT_HQO", "1"}, {"agent_hqo", "5"}},
+        {"INSERT INTO userdetails (unit_code, user_id, user_name) VALUES (?, ?, ?)", {"HQO", 7, "ravi"}, {"KTM", 8, "RAVI"}},
+        {"INSERT INTO userdetails (unit_code, user_id, user_name) VALUES (?, ?, ?)", {"HQO", 9, "anu"}, {"KTM", 9, "meera"}},
+        {"INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date) VALUES (?, ?, ?, ?)",
+         {"HQO", "DLY", "RCPT", QDate(2026, 3, 1)}, {"HQO", "DLY", "RCPT", QDate(2026, 3, 1)}},
+        {"INSERT INTO circ_receipt (unit_code, rec_no) VALUES (?, ?)", {"HQO", "D0001"}, {"HQO", "D0001"}},
+        {"INSERT INTO circ_journalentry (unit_code, je_code) VALUES (?, ?)", {"HQO", "J1"}, {"HQO", "J1"}},
+        {"INSERT INTO circ_bill (unit_code, bill_no) VALUES (?, ?)", {"HQO", "VB1"}, {"KTM", "VB1"}},
+    };
+    for (const auto& c : cases) {
+        db().exec(QString::fromLatin1(c.insert), c.first);
+        EXPECT_THROW(db().exec(QString::fromLatin1(c.insert), c.second), plat::DbError) << c.insert;
+    }
+}
+
+TEST(SchemaFiles, ThePhoneListDatabaseHasItsOwnFile)
+{
+    const QString cug = testenv::databaseName() + QStringLiteral("_cug");
+    plat::ConnectionParams p = testenv::serverParams();
+    Db admin = Db::open(QStringLiteral("cug-admin"), p);
+    admin.execRaw(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(cug));
+    admin.execRaw(QStringLiteral("CREATE DATABASE `%1`").arg(cug));
+    admin.execRaw(QStringLiteral("USE `%1`").arg(cug));
+    plat::applySchema(admin, plat::schemaFolder() + QStringLiteral("/cug"));
+    const auto tables = describe(admin, cug);
+    EXPECT_EQ(tables.size(), 2u);
+    EXPECT_TRUE(tables.count(QStringLiteral("master")) && tables.count(QStringLiteral("hr_unit")));
+    admin.execRaw(QStringLiteral("DROP DATABASE `%1`").arg(cug));
+    Db::close(QStringLiteral("cug-admin"));
+}
