@@ -1,7 +1,7 @@
 #include "common/list_frame.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "common/context.h"
@@ -21,28 +21,25 @@ ListFrame::ListFrame(const QString& caption, QWidget* parent) : QWidget(parent)
     searchBar_ = new QHBoxLayout;
     outer->addLayout(searchBar_);
 
-    Gr = new QTableWidget(this);
+    Gr = new plat::FlexGrid(this);
     Gr->setObjectName(QStringLiteral("Gr"));
-    Gr->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Gr->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Gr->setSelectionMode(QAbstractItemView::SingleSelection);
-    Gr->verticalHeader()->setVisible(false);
-    Gr->verticalHeader()->setDefaultSectionSize(20);
+    Gr->setFixedRows(1);
     outer->addWidget(Gr, 1);
 
     buttonBar_ = new QHBoxLayout;
     buttonBar_->addStretch(1);
-    auto makeButton = [this](const QString& name, const QString& text) {
-        auto* b = new QPushButton(text, this);
+    auto makeButton = [this](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
+        b->setAutoDefault(true);
         b->setFixedSize(plat::twipsToPx(1395), plat::twipsToPx(435));
         buttonBar_->addWidget(b);
         return b;
     };
-    CmNew = makeButton(QStringLiteral("CmNew"), QStringLiteral("New - F2"));
-    CmView = makeButton(QStringLiteral("CmView"), QStringLiteral("View - F3"));
-    CmDelete = makeButton(QStringLiteral("CmDelete"), QStringLiteral("Delete - F6"));
-    CmClose = makeButton(QStringLiteral("CmClose"), QStringLiteral("Close - F9"));
+    CmNew = makeButton(QStringLiteral("CmNew"), kNewCaption);
+    CmView = makeButton(QStringLiteral("CmView"), kViewCaption);
+    CmDelete = makeButton(QStringLiteral("CmDelete"), kDeleteCaption);
+    CmClose = makeButton(QStringLiteral("CmClose"), kCloseCaption);
     CmDelete->setEnabled(false);
     outer->addLayout(buttonBar_);
 
@@ -50,14 +47,24 @@ ListFrame::ListFrame(const QString& caption, QWidget* parent) : QWidget(parent)
     connect(CmView, &QPushButton::clicked, this, [this] { CmView_Click(); });
     connect(CmDelete, &QPushButton::clicked, this, [this] { CmDelete_Click(); });
     connect(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
-    connect(Gr, &QTableWidget::cellDoubleClicked, this, [this](int, int) { CmView_Click(); });
+    connect(Gr, &plat::FlexGrid::doubleClicked, this, [this] { CmView_Click(); });
 
-    plat::bindKey(this, QKeySequence(Qt::Key_F2), [this] { CmNew_Click(); });
-    plat::bindKey(this, QKeySequence(Qt::Key_F3), [this] { CmView_Click(); });
-    plat::bindKey(this, QKeySequence(Qt::Key_F6), [this] { CmDelete_Click(); });
-    plat::bindKey(this, QKeySequence(Qt::Key_F5), [this] { Refresh(); });
-    plat::bindKey(this, QKeySequence(Qt::Key_F9), [this] { CmClose_Click(); });
-    plat::bindKey(this, QKeySequence(Qt::Key_Escape), [this] { CmClose_Click(); });
+    // The screen sees these keys before the focused control does.
+    for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F9, Qt::Key_Escape})
+        plat::bindKey(this, QKeySequence(key), [this, key] { Form_KeyDown(key); });
+}
+
+bool ListFrame::Form_KeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_F2: CmNew_Click(); return true;
+    case Qt::Key_F3: CmView_Click(); return true;
+    case Qt::Key_F5: Refresh(); return true;
+    case Qt::Key_F6: CmDelete_Click(); return true;
+    case Qt::Key_F9:
+    case Qt::Key_Escape: CmClose_Click(); return true;
+    default: return false;
+    }
 }
 
 void ListFrame::CmNew_Click() { NewRecord(); }
@@ -65,7 +72,7 @@ void ListFrame::CmNew_Click() { NewRecord(); }
 void ListFrame::CmView_Click()
 {
     const int row = Gr->currentRow();
-    if (row < 0) return;
+    if (row < Gr->fixedRows()) return;
     const QString key = rowKey(row);
     if (key.isEmpty()) return;
     mdlSotrava::ctx().SelectedRecordKey = key;
@@ -74,10 +81,9 @@ void ListFrame::CmView_Click()
 
 void ListFrame::CmDelete_Click()
 {
-    // The key reaches a disabled button too; a screen without Delete ignores it.
     if (!CmDelete->isEnabled()) return;
     const int row = Gr->currentRow();
-    if (row < 0 || rowKey(row).isEmpty()) return;
+    if (row < Gr->fixedRows() || rowKey(row).isEmpty()) return;
     DeleteRecord(row);
 }
 
@@ -92,55 +98,59 @@ void ListFrame::Refresh()
     }
 }
 
-QString ListFrame::rowKey(int row) const { return cellText(row, keyColumn_).trimmed(); }
+QString ListFrame::rowKey(int row) const { return Gr->textMatrix(row, keyColumn_).trimmed(); }
 
 int ListFrame::FindInList(int col, const QString& text)
 {
-    if (Gr->rowCount() == 0) return -1;
+    const int first = Gr->fixedRows();
+    if (Gr->rows() <= first) return -1;
     int found = -1;
     if (text.isEmpty()) {
-        found = 0;
+        found = first;
     } else {
-        for (int r = 0; r < Gr->rowCount(); ++r) {
+        for (int r = first; r < Gr->rows(); ++r) {
             if (rowKey(r).isEmpty()) break;
-            if (cellText(r, col).startsWith(text, Qt::CaseInsensitive)) {
+            if (Gr->textMatrix(r, col).startsWith(text, Qt::CaseInsensitive)) {
                 found = r;
                 break;
             }
         }
     }
     if (found < 0) return -1;
+    Gr->setTopRow(found);
     Gr->setCurrentCell(found, 0);
-    Gr->selectRow(found);
-    if (QTableWidgetItem* it = Gr->item(found, 0)) Gr->scrollToItem(it, QAbstractItemView::PositionAtTop);
+    Gr->highlightRow(found);
     return found;
 }
 
-void ListFrame::clearList() { Gr->setRowCount(0); }
-
-int ListFrame::addRow(const QStringList& cells)
+void ListFrame::clearList(int emptyRows)
 {
-    const int row = Gr->rowCount();
-    Gr->insertRow(row);
-    for (int c = 0; c < cells.size() && c < Gr->columnCount(); ++c) Gr->setItem(row, c, new QTableWidgetItem(cells[c]));
-    return row;
+    Gr->setRows(Gr->fixedRows());
+    Gr->setRows(Gr->fixedRows() + emptyRows);
 }
 
-QString ListFrame::cellText(int row, int col) const
+void ListFrame::putRow(int n, const QStringList& cells)
 {
-    if (row < 0 || col < 0 || row >= Gr->rowCount() || col >= Gr->columnCount()) return {};
-    const QTableWidgetItem* it = Gr->item(row, col);
-    return it ? it->text() : QString();
+    while (n >= Gr->rows()) Gr->setRows(Gr->rows() + 10);
+    for (int c = 0; c < cells.size() && c < Gr->cols(); ++c) Gr->setTextMatrix(n, c, cells[c]);
 }
 
-void ListFrame::setColumns(const QStringList& headings, const QList<int>& widths)
+void ListFrame::setColumns(const QStringList& headings, const QList<int>& widthsTwips)
 {
-    Gr->setColumnCount(int(headings.size()));
-    Gr->setHorizontalHeaderLabels(headings);
+    Gr->setCols(int(headings.size()));
+    if (Gr->rows() < Gr->fixedRows() + 1) Gr->setRows(Gr->fixedRows() + 29);
     for (int c = 0; c < headings.size(); ++c) {
-        const int w = c < widths.size() ? widths[c] : 100;
-        Gr->setColumnHidden(c, w == 0);
-        if (w > 0) Gr->setColumnWidth(c, w);
+        Gr->setTextMatrix(0, c, headings[c]);
+        Gr->setColWidthTwips(c, c < widthsTwips.size() ? widthsTwips[c] : 1500);
+    }
+}
+
+void ListFrame::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        if (auto* mw = plat::mainWindow()) mw->centre(this);
     }
 }
 

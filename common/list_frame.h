@@ -1,73 +1,84 @@
 #pragma once
 // The list-screen frame: a list grid of records with "New - F2", "View - F3",
 // "Delete - F6" and "Close - F9" below it. F5 refills the list (a list opens empty),
-// Esc closes the screen, and View, F3 or a double-click on a row opens that row's
-// record: the row's key goes into the selected-record key of the login context
+// F9 and Esc close the screen, and View, F3 or a double-click on a row opens that
+// row's record: the row's key goes into the selected-record key of the login context
 // (SelectedRecordKey), which the record screen reads and empties when it loads.
 //
-// A list screen derives from the frame, lays out its grid's columns and search
+// The grid is a flexible grid whose row 0 holds the headings; records are listed
+// from row 1. A list screen derives from the frame, lays out its columns and search
 // boxes, and supplies the fill (RefreshList), the opening of a record (OpenRecord)
-// and, where the screen has one, New and Delete. Delete is disabled unless the
-// screen enables it. Rows and columns of the grid count from 0 (Qt's own indexing).
+// and, where it has them, New and Delete. Delete stays disabled, and F6 does nothing,
+// unless the screen enables the button.
 #include <QPushButton>
 #include <QStringList>
-#include <QTableWidget>
 #include <QWidget>
 
+#include "platform/flex_grid.h"
+
 class QHBoxLayout;
-class QVBoxLayout;
 
 namespace common {
 
 class ListFrame : public QWidget {
     Q_OBJECT
 public:
-    explicit ListFrame(const QString& caption, QWidget* parent = nullptr);
+    static inline const QString kNewCaption = QStringLiteral("New - F2");
+    static inline const QString kViewCaption = QStringLiteral("View - F3");
+    static inline const QString kDeleteCaption = QStringLiteral("Delete - F6");
+    static inline const QString kCloseCaption = QStringLiteral("Close - F9");
 
     // Controls.
-    QTableWidget* Gr = nullptr;
+    plat::FlexGrid* Gr = nullptr;
     QPushButton* CmNew = nullptr;
     QPushButton* CmView = nullptr;
     QPushButton* CmDelete = nullptr;
     QPushButton* CmClose = nullptr;
 
-    // Handlers (the buttons and keys call them; tests call them directly).
+    // Handlers: the buttons, the keys and the grid call them; tests call them directly.
     void CmNew_Click();
-    /// Opens the current row's record; nothing happens when the row has no key.
+    /// Opens the current row's record; nothing happens on a row without a key.
     void CmView_Click();
     void CmDelete_Click();
     void CmClose_Click();
     /// F5: the list is read again.
     void Refresh();
 
-    /// The first row, from the top, whose column `col` begins with `text` (case-blind),
-    /// stopping at the first row whose key column is empty; it becomes the current and
-    /// top row. An empty text goes back to row 0. -1 (and no change) when nothing matches.
+    /// The screen's keys: F2 New, F3 View, F5 Refresh, F6 Delete, F9 and Esc Close.
+    /// True when the key had an action.
+    bool Form_KeyDown(int key);
+
+    /// The first row from row 1 down whose column `col` begins with `text`
+    /// (case-blind), stopping at the first row without a key; it becomes the top and
+    /// current row, highlighted across. An empty text goes back to row 1. Returns the
+    /// row, or -1 when nothing matches (the grid then stays as it was).
     int FindInList(int col, const QString& text);
 
-    /// Empties the list (rows only; the headings stay).
-    void clearList();
-    /// Appends a row of texts; returns its index.
-    int addRow(const QStringList& cells);
-    /// Text of a cell ("" outside the grid).
-    QString cellText(int row, int col) const;
+    /// Drops every listed row and leaves `emptyRows` empty rows under the headings.
+    void clearList(int emptyRows = 29);
+    /// Writes the n-th record (n from 1) into row n, growing the grid by 10 rows
+    /// whenever n reaches its row count.
+    void putRow(int n, const QStringList& cells);
 
-    /// The column holding each row's record key (often hidden); 0 by default.
+    /// The column holding each row's record key (often hidden); column 0 by default.
     void setKeyColumn(int col) { keyColumn_ = col; }
     int keyColumn() const { return keyColumn_; }
-    /// Lays the columns out: headings and widths in pixels (0 hides a column).
-    void setColumns(const QStringList& headings, const QList<int>& widths);
+    /// Lays the columns out: headings in row 0 and widths in twips (0 hides a column).
+    void setColumns(const QStringList& headings, const QList<int>& widthsTwips);
 
 protected:
+    explicit ListFrame(const QString& caption, QWidget* parent = nullptr);
+
     /// Reads the records into the grid (F5).
     virtual void RefreshList() = 0;
-    /// Opens the record screen on the key, which is already in SelectedRecordKey.
+    /// Opens (or brings forward) the record screen, which loads the key that is already
+    /// in SelectedRecordKey.
     virtual void OpenRecord(const QString& key) = 0;
     /// New: opens the record screen ready for a new record. Nothing by default.
     virtual void NewRecord() {}
-    /// Delete of the current row, for screens that enable it. Nothing by default.
+    /// Delete of a row, for screens that enable the button. Nothing by default.
     virtual void DeleteRecord(int /*row*/) {}
-    /// The key of a row: the key column's text (trimmed); "" means the row is empty.
+    /// The key of a row: the key column's text, trimmed; "" means the row is empty.
     virtual QString rowKey(int row) const;
 
     /// Where a screen puts its search boxes (above the grid).
@@ -75,10 +86,13 @@ protected:
     /// The button row (below the grid), for screens that add a label or a total.
     QHBoxLayout* buttonBar() const { return buttonBar_; }
 
+    void showEvent(QShowEvent* event) override;
+
 private:
     QHBoxLayout* searchBar_ = nullptr;
     QHBoxLayout* buttonBar_ = nullptr;
     int keyColumn_ = 0;
+    bool centred_ = false;
 };
 
 } // namespace common

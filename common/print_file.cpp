@@ -2,19 +2,12 @@
 
 #include <QDir>
 
+#include "common/textproc.h"
 #include "platform/decimal.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
-#include "platform/text.h"
-
-#if __has_include("common/textproc.h")
-#include "common/textproc.h"
-#define SOTRAVA_HAVE_PADTEXT 1
-#endif
-#if __has_include("platform/spooler.h")
 #include "platform/spooler.h"
-#define SOTRAVA_HAVE_SPOOLER 1
-#endif
+#include "platform/text.h"
 
 namespace common {
 
@@ -66,9 +59,16 @@ void PrintFile::line(const QString& text)
     ++lineCount_;
 }
 
+bool PrintFile::breakIfFull()
+{
+    if (lineCount_ <= setup_.breakAfter) return false;
+    breakPage();
+    return true;
+}
+
 void PrintFile::row(const QStringList& lines)
 {
-    if (lineCount_ > setup_.breakAfter) breakPage();
+    breakIfFull();
     for (const QString& l : lines) line(l);
 }
 
@@ -108,11 +108,7 @@ bool PrintFile::spool()
         if (file_->error() != QFileDevice::NoError) ok = false;
     }
     if (ok) {
-#ifdef SOTRAVA_HAVE_SPOOLER
         ok = plat::startSpooler(path_);
-#else
-        ok = false;
-#endif
     }
     if (!ok) {
         failed_ = true;
@@ -123,16 +119,7 @@ bool PrintFile::spool()
 
 QString PrintFile::field(const QString& text, int width, const QString& align)
 {
-#ifdef SOTRAVA_HAVE_PADTEXT
-    return PadText(text, width, align);
-#else
-    if (width <= 0) return QString();
-    if (text.size() >= width) return text.left(width);
-    const int pad = width - int(text.size());
-    if (align == QLatin1String("R")) return QString(pad, QLatin1Char(' ')) + text;
-    if (align == QLatin1String("C")) return QString(pad / 2, QLatin1Char(' ')) + text + QString(pad - pad / 2, QLatin1Char(' '));
-    return text + QString(pad, QLatin1Char(' '));
-#endif
+    return mdlSotrava::PadText(text, width, align);
 }
 
 QString PrintFile::fixed2(const QString& text)

@@ -54,11 +54,13 @@ public:
     /// file cannot be made (the failure is shown by spool()/finish()).
     bool start(const QStringList& header);
 
-    /// A body row: when the line count is above the break line, the page ends first
-    /// (footer, then the header of a new page); then the row's lines are written, all
-    /// on the same page.
+    /// A body row: breakIfFull(), then the row's lines, all on the same page.
     void row(const QStringList& lines);
     void row(const QString& line) { row(QStringList{line}); }
+    /// Ends the page (footer, then the header of a new page) when the line count is
+    /// above the break line; true when it did. Reports that test the page before they
+    /// look at a row call it themselves and then write the row with line().
+    bool breakIfFull();
 
     /// Writes lines as they come, counted but without the page-break test.
     void line(const QString& text = {});

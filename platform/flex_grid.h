@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <vector>
 
+#include "platform/ui.h" // twipsToPx: the widths are given in twips
+
 namespace plat {
 
 class FlexGrid : public QTableWidget {
@@ -84,6 +86,7 @@ public:
 
     QColor headingText() const { return m_headingText; }
     QColor headingBack() const { return m_headingBack; }
+    QColor gridLineColour() const { return m_gridLine; }
 
 signals:
     /// A mouse click on a cell (after the current cell has moved to it).
@@ -116,6 +119,7 @@ private:
     bool m_silentMove = false;
     QColor m_headingText;
     QColor m_headingBack;
+    QColor m_gridLine;
 };
 
 } // namespace plat

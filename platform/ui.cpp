@@ -63,8 +63,14 @@ void installOn(QWidget* w, EntryKeys* filter)
 
 void installEntryKeys(QWidget* screen)
 {
-    auto* filter = screen->findChild<EntryKeys*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!filter) filter = new EntryKeys(screen);
+    // Found by name: the filter class has no meta-object of its own, so a lookup by
+    // type would take any child object.
+    static const QString kName = QStringLiteral("sotrava-entry-keys");
+    auto* filter = static_cast<EntryKeys*>(screen->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    if (!filter) {
+        filter = new EntryKeys(screen);
+        filter->setObjectName(kName);
+    }
     installOn(screen, filter);
 }
 

@@ -1,0 +1,129 @@
+#include "app/frmchangepassword.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QTime>
+#include <QTimer>
+
+#include "common/context.h"
+#include "common/passwords.h"
+#include "platform/db.h"
+#include "platform/messages.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace mdlSotrava {
+using plat::twipsToPx;
+
+frmChangePassword::frmChangePassword(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmChangePassword"));
+    setWindowTitle(QStringLiteral("Change Password"));
+    setFixedSize(twipsToPx(4995), twipsToPx(2385));
+
+    const int labelX = twipsToPx(180), boxX = twipsToPx(2040), boxW = twipsToPx(2700), h = twipsToPx(300);
+    auto label = [&](const QString& text, int y) {
+        auto* l = new QLabel(text, this);
+        l->setGeometry(labelX, y, twipsToPx(1800), h);
+    };
+    label(QStringLiteral("User Name"), twipsToPx(150));
+    label(QStringLiteral("Current Password"), twipsToPx(570));
+    label(QStringLiteral("New Password"), twipsToPx(990));
+    label(QStringLiteral("Confirm Password"), twipsToPx(1410));
+
+    LbUserName = new QLabel(this);
+    LbUserName->setObjectName(QStringLiteral("LbUserName"));
+    QFont bold = LbUserName->font();
+    bold.setBold(true);
+    LbUserName->setFont(bold);
+    LbUserName->setGeometry(boxX, twipsToPx(150), boxW, h);
+
+    auto box = [&](const QString& name, int y) {
+        auto* t = new QLineEdit(this);
+        t->setObjectName(name);
+        t->setEchoMode(QLineEdit::Password);
+        t->setGeometry(boxX, y, boxW, h);
+        t->installEventFilter(this);
+        return t;
+    };
+    TxCurPwd = box(QStringLiteral("TxCurPwd"), twipsToPx(540));
+    TxNewPwd = box(QStringLiteral("TxNewPwd"), twipsToPx(960));
+    TxConfirmPwd = box(QStringLiteral("TxConfirmPwd"), twipsToPx(1380));
+
+    CmAccept = new QPushButton(QStringLiteral("&Accept - F5"), this);
+    CmAccept->setObjectName(QStringLiteral("CmAccept"));
+    CmAccept->setGeometry(twipsToPx(2040), twipsToPx(1860), twipsToPx(1300), twipsToPx(380));
+    CmClose = new QPushButton(QStringLiteral("Close - F9"), this);
+    CmClose->setObjectName(QStringLiteral("CmClose"));
+    CmClose->setGeometry(twipsToPx(3440), twipsToPx(1860), twipsToPx(1300), twipsToPx(380));
+
+    connect(TxCurPwd, &QLineEdit::returnPressed, this, [this] { TxNewPwd->setFocus(); });
+    connect(TxNewPwd, &QLineEdit::returnPressed, this, [this] { TxConfirmPwd->setFocus(); });
+    connect(TxConfirmPwd, &QLineEdit::returnPressed, this, [this] { CmAccept->setFocus(); });
+    connect(CmAccept, &QPushButton::clicked, this, [this] { CmAccept_Click(); });
+    connect(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
+    plat::bindKey(this, QKeySequence(Qt::Key_F5), [this] { CmAccept_Click(); });
+    plat::bindKey(this, QKeySequence(Qt::Key_F9), [this] { CmClose_Click(); });
+
+    LbUserName->setText(plat::Settings::Get(QStringLiteral("Login"), QStringLiteral("User")));
+    TxCurPwd->setFocus();
+}
+
+bool frmChangePassword::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (ev->type() == QEvent::FocusIn)
+        if (auto* le = qobject_cast<QLineEdit*>(obj)) QTimer::singleShot(0, le, [le] { le->selectAll(); });
+    return QWidget::eventFilter(obj, ev);
+}
+
+bool frmChangePassword::CmAccept_Click()
+{
+    const QString newPwd = TxNewPwd->text().trimmed();
+    if (TxConfirmPwd->text().trimmed() != newPwd) {
+        plat::MsgBox(QStringLiteral("Password not matching.   "));
+        TxConfirmPwd->setFocus();
+        return false;
+    }
+    if (PasswordIsBlank(newPwd)) {
+        plat::MsgBox(kBlankPasswordRefused);
+        TxNewPwd->setFocus();
+        return false;
+    }
+    const QString name = LbUserName->text().trimmed();
+    const LoginContext& c = ctx();
+    bool idOk = false;
+    const int userId = c.CurrentUserId.toInt(&idOk);
+    plat::Db db = plat::Db::shared();
+    try {
+        const plat::Rows rows = db.query(
+            QStringLiteral("SELECT user_password FROM userdetails WHERE user_name = ? AND user_id = ? AND unit_code = ?"),
+            {name, idOk ? QVariant(userId) : QVariant(-1), c.CurrentUnitCode});
+        const QString stored = rows.empty() ? QString() : rows[0].value(0).toString();
+        if (rows.empty() || !CheckPassword(TxCurPwd->text().trimmed(), stored)) {
+            plat::MsgBox(QStringLiteral("Invalid Password.  "));
+            TxCurPwd->setFocus();
+            return false;
+        }
+        const QString hash = HashPassword(newPwd);
+        if (hash.isEmpty()) throw plat::DbError(QStringLiteral("The password could not be protected."));
+        plat::Transaction t(db);
+        const int n = db.exec(QStringLiteral("UPDATE userdetails SET user_password = ?, modified_by = ?, "
+                                             "modified_date = ?, modified_time = ? "
+                                             "WHERE user_name = ? AND user_id = ? AND unit_code = ? AND user_password = ?"),
+                              {hash, userId, plat::dbDate(QDate::currentDate()), plat::timeText(QTime::currentTime()),
+                               name, userId, c.CurrentUnitCode, stored});
+        if (n != 1) throw plat::DbError(QStringLiteral("The user's row changed meanwhile. Please try again."));
+        t.commit();
+    } catch (const plat::DbError& e) {
+        plat::MsgBox(e.text());
+        return false;
+    }
+    plat::MsgBox(QStringLiteral("Your password has been changed succssfully.   "));
+    close();
+    return true;
+}
+
+void frmChangePassword::CmClose_Click() { close(); }
+
+} // namespace mdlSotrava

@@ -1,0 +1,225 @@
+#include "app/frmlogin.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/frmmain.h"
+#include "app/frmproductlist.h"
+#include "common/context.h"
+#include "common/passwords.h"
+#include "common/rights.h"
+#include "platform/db.h"
+#include "platform/messages.h"
+#include "platform/settings.h"
+#include "platform/ui.h"
+
+namespace mdlSotrava {
+using plat::twipsToPx;
+
+namespace {
+const QString kLoginDenied = QStringLiteral("Login Denied For This User.   ");
+const QString kInvalidPassword = QStringLiteral("Invalid Password.   ");
+const QString kNotAllowed = QStringLiteral("Login Denied!.... Please Contact System Administrator.   ");
+
+// The small picture of the window: a key on a round badge.
+QPixmap keyPicture()
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x00, 0x80, 0x80));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(0, 0, 32, 32);
+    p.setBrush(QColor(0xFF, 0xD7, 0x00));
+    p.drawEllipse(6, 9, 12, 12);
+    p.drawRect(16, 13, 11, 4);
+    p.drawRect(23, 17, 3, 5);
+    p.setBrush(QColor(0x00, 0x80, 0x80));
+    p.drawEllipse(10, 13, 4, 4);
+    return pm;
+}
+} // namespace
+
+frmLogin::frmLogin(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmLogin"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Varnel Sotrava  (P) Ltd"));
+    setFixedSize(twipsToPx(4620), twipsToPx(1875));
+
+    auto* pic = new QLabel(this);
+    pic->setPixmap(keyPicture());
+    pic->setGeometry(twipsToPx(120), twipsToPx(240), 32, 32);
+
+    auto* lbUser = new QLabel(QStringLiteral("User Name"), this);
+    lbUser->setGeometry(twipsToPx(720), twipsToPx(180), twipsToPx(1200), twipsToPx(300));
+    auto* lbPwd = new QLabel(QStringLiteral("Password"), this);
+    lbPwd->setGeometry(twipsToPx(720), twipsToPx(600), twipsToPx(1200), twipsToPx(300));
+
+    // Created in tab order: password, OK, Exit, name.
+    TxtPassword = new QLineEdit(this);
+    TxtPassword->setObjectName(QStringLiteral("TxtPassword"));
+    TxtPassword->setEchoMode(QLineEdit::Password);
+    TxtPassword->setGeometry(twipsToPx(1980), twipsToPx(570), twipsToPx(2415), twipsToPx(330));
+
+    CmOk = new QPushButton(QStringLiteral("&OK"), this);
+    CmOk->setObjectName(QStringLiteral("CmOk"));
+    CmOk->setGeometry(twipsToPx(1980), twipsToPx(1140), twipsToPx(1140), twipsToPx(420));
+
+    CmExit = new QPushButton(QStringLiteral("E&xit"), this);
+    CmExit->setObjectName(QStringLiteral("CmExit"));
+    CmExit->setGeometry(twipsToPx(3255), twipsToPx(1140), twipsToPx(1140), twipsToPx(420));
+
+    TxtUserName = new QLineEdit(this);
+    TxtUserName->setObjectName(QStringLiteral("TxtUserName"));
+    TxtUserName->setGeometry(twipsToPx(1980), twipsToPx(150), twipsToPx(2415), twipsToPx(330));
+
+    setTabOrder(TxtPassword, CmOk);
+    setTabOrder(CmOk, CmExit);
+    setTabOrder(CmExit, TxtUserName);
+
+    TxtUserName->setText(plat::Settings::Get(QStringLiteral("Login"), QStringLiteral("User")));
+    TxtUserName->installEventFilter(this);
+    TxtPassword->installEventFilter(this);
+
+    connect(TxtUserName, &QLineEdit::returnPressed, this, [this] { TxtPassword->setFocus(); });
+    connect(TxtPassword, &QLineEdit::returnPressed, this, [this] {
+        CmOk->setFocus();
+        CmOk_Click();
+    });
+    connect(CmOk, &QPushButton::clicked, this, [this] { CmOk_Click(); });
+    connect(CmExit, &QPushButton::clicked, this, [this] { CmExit_Click(); });
+
+    showProductList = [] {
+        auto* list = new frmProductList(frmProductList::Mode::AtLogin);
+        list->show();
+    };
+    showMainWindow = [] {
+        frmMain* m = frmMain::instance();
+        if (!m) m = new frmMain;
+        m->ShowMainWindow();
+    };
+    endProgram = [] { QApplication::quit(); };
+
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    TxtPassword->setFocus();
+}
+
+bool frmLogin::eventFilter(QObject* obj, QEvent* ev)
+{
+    if (ev->type() == QEvent::FocusIn) {
+        if (auto* le = qobject_cast<QLineEdit*>(obj)) QTimer::singleShot(0, le, [le] { le->selectAll(); });
+    }
+    return QWidget::eventFilter(obj, ev);
+}
+
+QString frmLogin::UnitNotGrantedMessage(const QString& unitName)
+{
+    return QStringLiteral("Login Denied!.... You may not work in the unit ") + unitName +
+           QStringLiteral(". Please Contact System Administrator.   ");
+}
+
+bool frmLogin::CmOk_Click()
+{
+    const QString typedName = TxtUserName->text();
+    plat::Db db = plat::Db::shared();
+    plat::Rows rows;
+    try {
+        // The user with at least one unit that works with this program.
+        rows = db.query(QStringLiteral("SELECT u.user_id, u.user_password, u.user_group_code, u.user_type, "
+                                       "u.user_login_circ FROM unitaccess a "
+                                       "JOIN unitmaster m ON m.unit_code = a.unit_code "
+                                       "JOIN userdetails u ON u.user_id = a.user_id "
+                                       "WHERE u.user_name = ? AND m.unit_app_circ = 0 "
+                                       "ORDER BY m.unit_priority, m.unit_code LIMIT 1"),
+                        {typedName});
+    } catch (const plat::DbError& e) {
+        plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Critical);
+        return false;
+    }
+    if (rows.empty()) {
+        plat::MsgBox(kLoginDenied, plat::Buttons::Ok, plat::Icon::Critical);
+        TxtUserName->setFocus();
+        return false;
+    }
+    const plat::Row& u = rows[0];
+    const int userId = u.toInt(QStringLiteral("user_id"));
+    const QString stored = u.value(QStringLiteral("user_password")).toString();
+    const QString typedPassword = TxtPassword->text().trimmed();
+
+    bool needsUpgrade = false;
+    if (!CheckPassword(typedPassword, stored, &needsUpgrade)) {
+        if (userId == kCancellingUserId) {
+            plat::MsgBox(kInvalidPassword, plat::Buttons::Ok, plat::Icon::Information);
+            TxtPassword->clear();
+        } else {
+            plat::MsgBox(kInvalidPassword, plat::Buttons::Ok, plat::Icon::Critical);
+        }
+        TxtPassword->setFocus();
+        return false;
+    }
+    if (u.toInt(QStringLiteral("user_login_circ")) != 1) {
+        plat::MsgBox(kNotAllowed, plat::Buttons::Ok, plat::Icon::Critical);
+        return false;
+    }
+
+    try {
+        // The workstation's unit must be one of the user's units.
+        const plat::Rows granted = db.query(
+            QStringLiteral("SELECT 1 FROM unitaccess a JOIN unitmaster m ON m.unit_code = a.unit_code "
+                           "WHERE a.user_id = ? AND a.unit_code = ? AND m.unit_app_circ = 0"),
+            {userId, ctx().CurrentUnitCode});
+        if (granted.empty()) {
+            plat::MsgBox(UnitNotGrantedMessage(ctx().CurrentUnitName), plat::Buttons::Ok, plat::Icon::Critical);
+            return false;
+        }
+        if (needsUpgrade) {
+            // A password kept as typed (or hashed with weaker settings) is replaced by
+            // its hash before the login goes on.
+            const QString hash = HashPassword(typedPassword);
+            if (hash.isEmpty()) throw plat::DbError(QStringLiteral("The password could not be protected."));
+            plat::Transaction t(db);
+            const int n = db.exec(QStringLiteral("UPDATE userdetails SET user_password = ? WHERE user_id = ? AND "
+                                                 "user_password = ?"),
+                                  {hash, userId, stored});
+            if (n != 1) throw plat::DbError(QStringLiteral("The user's row changed meanwhile. Please try again."));
+            t.commit();
+        }
+    } catch (const plat::DbError& e) {
+        plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Critical);
+        return false;
+    }
+
+    // Every check passed: remember the name and fill the user part of the context.
+    plat::Settings::Set(QStringLiteral("Login"), QStringLiteral("User"), typedName);
+    LoginContext& c = ctx();
+    c.CurrentUserName = typedName;
+    c.CurrentUserId = QString::number(userId);
+    c.CurrentUserGroupCode = u.text(QStringLiteral("user_group_code"));
+    c.CurrentUserType = u.toInt(QStringLiteral("user_type")) != 0;
+
+    close();
+    if (IsProductChoiceGroup(c.CurrentUserGroupCode)) {
+        if (showProductList) showProductList();
+    } else {
+        c.CurrentProductCode = QStringLiteral("DLY");
+        c.CurrentSchemeCode = QStringLiteral("CMB00004");
+        if (showMainWindow) showMainWindow();
+    }
+    return true;
+}
+
+void frmLogin::CmExit_Click()
+{
+    close();
+    if (endProgram) endProgram();
+}
+
+} // namespace mdlSotrava

@@ -1,0 +1,41 @@
+#pragma once
+// The login window: the user types a name and a password; the program finds the
+// user, checks the password, the user's permission to use this program and the
+// user's right to work in the workstation's unit, remembers the name, fills the
+// user part of the login context and opens the product choice (group "3") or the
+// main window (everybody else, with the daily's sale scheme).
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+namespace mdlSotrava {
+
+class frmLogin : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmLogin(QWidget* parent = nullptr);
+
+    QLineEdit* TxtPassword;
+    QPushButton* CmOk;
+    QPushButton* CmExit;
+    QLineEdit* TxtUserName;
+
+    /// What a successful login opens (tests replace them).
+    std::function<void()> showProductList;
+    std::function<void()> showMainWindow;
+    /// Ends the program (Exit).
+    std::function<void()> endProgram;
+
+    /// Runs the login; true when the user is logged in.
+    bool CmOk_Click();
+    void CmExit_Click();
+
+    /// Shown when the workstation's unit is not among the user's units.
+    static QString UnitNotGrantedMessage(const QString& unitName);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+};
+
+} // namespace mdlSotrava

@@ -1,0 +1,63 @@
+#include "common/calendar.h"
+
+#include "common/context.h"
+#include "platform/db.h"
+#include "platform/text.h"
+
+namespace mdlSotrava {
+namespace {
+QString unitOrCurrent(const QString& unitCode)
+{
+    return unitCode.isEmpty() ? ctx().CurrentUnitCode : unitCode;
+}
+
+/// A holiday row of the date, unit and product; affRec -1 takes either kind.
+bool hasHoliday(const QDate& date, const QString& unit, const QString& product, int affRec)
+{
+    QString sql = QStringLiteral("SELECT 1 FROM holiday_master WHERE holiday_date = ? AND unit_code = ? "
+                                 "AND product_code = ?");
+    QVariantList binds{plat::dbDate(date), unit, product};
+    if (affRec >= 0) {
+        sql += QStringLiteral(" AND holiday_aff_rec = ?");
+        binds << affRec;
+    }
+    return !plat::Db::shared().query(sql + QStringLiteral(" LIMIT 1"), binds).empty();
+}
+} // namespace
+
+QString DaysInMonth(const QDate& date)
+{
+    static const int days[] = {31, 0, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int m = date.month();
+    if (m < 1 || m > 12) return {};
+    if (m == 2) return date.year() % 4 == 0 ? QStringLiteral("29") : QStringLiteral("28");
+    return QString::number(days[m - 1]);
+}
+
+QDate LastDateOfMonth(const QDate& date)
+{
+    if (!date.isValid()) return {};
+    const QDate last(date.year(), date.month(), DaysInMonth(date).toInt());
+    // Century years not divisible by 400 have no 29 February: take the month's real end.
+    return last.isValid() ? last : QDate(date.year(), date.month(), date.daysInMonth());
+}
+
+bool IsPublishingHoliday(const QDate& date, const QString& unitCode)
+{
+    const QString unit = unitOrCurrent(unitCode);
+    const QString product = ctx().CurrentProductCode;
+    if (product == QLatin1String("DLY")) return hasHoliday(date, unit, product, 0);
+    if (product == QLatin1String("VSP")) return hasHoliday(date, unit, product, -1) || date.dayOfWeek() == Qt::Sunday;
+    if (product == QLatin1String("VDLY")) return hasHoliday(date, unit, product, -1);
+    return false;
+}
+
+bool IsReceiptHoliday(const QDate& date, const QString& unitCode)
+{
+    const QString unit = unitOrCurrent(unitCode);
+    const QString product = ctx().CurrentProductCode;
+    if (hasHoliday(date, unit, product, 1)) return true;
+    return product == QLatin1String("VSP") && date.dayOfWeek() == Qt::Sunday;
+}
+
+} // namespace mdlSotrava

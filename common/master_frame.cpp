@@ -1,0 +1,526 @@
+#include "common/master_frame.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QTime>
+#include <QTimer>
+
+#include "common/context.h"
+#include "common/numbers.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace common {
+namespace {
+QRect px(const Twips& t)
+{
+    return QRect(plat::twipsToPx(t.left), plat::twipsToPx(t.top), plat::twipsToPx(t.width), plat::twipsToPx(t.height));
+}
+
+// Audit columns: the user as a number, the day as "yyyy/mm/dd", the time as "HH:mm:ss".
+void addAudit(MasterValues& v, const QString& prefix)
+{
+    v.add(prefix + QStringLiteral("_by"), mdlSotrava::ctx().CurrentUserId.trimmed().toInt());
+    v.add(prefix + QStringLiteral("_date"), plat::formatDate(QDate::currentDate(), QStringLiteral("yyyy/MM/dd")));
+    v.add(prefix + QStringLiteral("_time"), plat::timeText(QTime::currentTime()));
+}
+} // namespace
+
+MasterSpec MasterSpec::standard(const QString& table, const QString& codeColumn, const QString& nameColumn,
+                                const QString& nameHeading)
+{
+    MasterSpec s;
+    s.table = table;
+    s.codeColumn = codeColumn;
+    s.nameColumn = nameColumn;
+
+    MasterBox code;
+    code.role = MasterBox::Role::Code;
+    code.objectName = QStringLiteral("TxCode");
+    code.label = QStringLiteral("Code");
+    code.labelName = QStringLiteral("Label1");
+    code.labelAt = {120, 810};
+    code.at = {900, 750, 1365, 315};
+    code.column = codeColumn;
+    code.gridCol = 1;
+
+    MasterBox name;
+    name.role = MasterBox::Role::Name;
+    name.objectName = QStringLiteral("TxName");
+    name.label = QStringLiteral("Name");
+    name.labelName = QStringLiteral("Label2");
+    name.labelAt = {120, 1170};
+    name.at = {900, 1110, 5535, 315};
+    name.column = nameColumn;
+    name.gridCol = 2;
+
+    s.boxes = {code, name};
+    s.grid = {{QString(), 0, QString()}, {QStringLiteral("Code"), 1200, codeColumn}, {nameHeading, 4925, nameColumn}};
+    s.keyGridCol = 1;
+    return s;
+}
+
+MasterFrame::MasterFrame(MasterSpec spec, QWidget* parent)
+    : EntryFrame(parent), spec_(std::move(spec)), db_(plat::Db::shared())
+{
+    setObjectName(spec_.screenName);
+    setWindowTitle(spec_.caption);
+    setFont(plat::FlexGrid::defaultFont());
+    setFixedSize(plat::twipsToPx(spec_.widthTwips), plat::twipsToPx(spec_.heightTwips));
+    setEscCloses(spec_.escCloses);
+
+    Title = new QLabel(spec_.title, this);
+    Title->setObjectName(spec_.titleName);
+    QFont tf(QStringLiteral("Times New Roman"));
+    tf.setPointSizeF(14.25);
+    tf.setBold(true);
+    Title->setFont(tf);
+    QPalette pal = Title->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    Title->setPalette(pal);
+    Title->setAlignment(Qt::AlignCenter);
+    Title->setGeometry(px(spec_.titleAt));
+
+    QWidget* previous = nullptr;
+    std::vector<QWidget*> order;
+    for (const MasterBox& b : spec_.boxes) {
+        if (!b.label.isEmpty()) {
+            auto* l = new QLabel(b.label, this);
+            l->setObjectName(b.labelName);
+            l->move(plat::twipsToPx(b.labelAt.left), plat::twipsToPx(b.labelAt.top));
+            l->adjustSize();
+        }
+        auto* e = new QLineEdit(this);
+        e->setObjectName(b.objectName);
+        e->setGeometry(px(b.at));
+        if (b.password) e->setEchoMode(QLineEdit::Password);
+        if (b.role == MasterBox::Role::Code) TxCode = e;
+        if (b.role == MasterBox::Role::Name) TxName = e;
+        order.push_back(e);
+    }
+
+    Grid = new plat::FlexGrid(this);
+    Grid->setObjectName(spec_.gridName);
+    Grid->setGeometry(px(spec_.gridAt));
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setCols(int(spec_.grid.size()));
+    Grid->setFixedRows(1);
+    Grid->setRows(30);
+    connect(Grid, &plat::FlexGrid::clicked, this, [this] { Grid_Click(); });
+
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setGeometry(px(spec_.buttonFrameAt));
+    for (QWidget* b : {CmNew, CmEdit, CmCancel, CmClose}) b->raise();  // over the frame
+
+    const int bw = plat::twipsToPx(1125), bh = plat::twipsToPx(405), top = plat::twipsToPx(spec_.buttonTop);
+    CmNew->setGeometry(plat::twipsToPx(spec_.newLeft), top, bw, bh);
+    CmEdit->setGeometry(plat::twipsToPx(spec_.editLeft), top, bw, bh);
+    CmCancel->setGeometry(plat::twipsToPx(spec_.cancelLeft), top, bw, bh);
+    CmClose->setGeometry(plat::twipsToPx(spec_.closeLeft), top, bw, bh);
+    order.push_back(CmNew);
+    order.push_back(CmEdit);
+    if (spec_.deleteButton) {
+        // Carried by some masters without an action or a key of its own.
+        CmDelete = new QPushButton(QStringLiteral("Delete - F6"), this);
+        CmDelete->setObjectName(QStringLiteral("CmDelete"));
+        CmDelete->setGeometry(plat::twipsToPx(spec_.deleteLeft), top, bw, bh);
+        order.push_back(CmDelete);
+    }
+    order.push_back(CmCancel);
+    order.push_back(CmClose);
+    order.push_back(Grid);
+    // Enter walks the boxes in their order, then reaches New/Save before the grid.
+    for (QWidget* w : order) {
+        if (previous) setTabOrder(previous, w);
+        previous = w;
+    }
+    finishEntryKeys();
+}
+
+QLineEdit* MasterFrame::box(const QString& objectName) const
+{
+    return findChild<QLineEdit*>(objectName, Qt::FindDirectChildrenOnly);
+}
+
+QString MasterFrame::seriesId() const
+{
+    if (spec_.codeSource != CodeSource::Series) return {};
+    return spec_.seriesPerUnit ? spec_.seriesId + mdlSotrava::ctx().CurrentUnitCode : spec_.seriesId;
+}
+
+MasterFrame::State MasterFrame::state() const
+{
+    if (!isEntryOpen()) return State::View;
+    return EditMode ? State::Edit : State::New;
+}
+
+void MasterFrame::Form_Load()
+{
+    if (!MayOpen()) {
+        refused_ = true;
+        SetEntryState(false);
+        CmNew->setEnabled(false);
+        CmEdit->setEnabled(false);
+        // Closed once the opener has finished showing it.
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    for (int c = 0; c < int(spec_.grid.size()); ++c) {
+        Grid->setColWidthTwips(c, spec_.grid[size_t(c)].widthTwips);
+        Grid->setTextMatrix(0, c, spec_.grid[size_t(c)].heading);
+    }
+    SetEntryState(false);
+    FillGrid();
+}
+
+void MasterFrame::SetEntryState(bool open)
+{
+    for (const MasterBox& b : spec_.boxes)
+        if (QLineEdit* e = box(b.objectName)) e->setEnabled(open);
+    CmEdit->setEnabled(!open);
+    CmClose->setEnabled(!open);
+    CmCancel->setEnabled(open);
+    setNewCaption(open);
+    if (!open) EditMode = false;
+    applyCodeLock();
+}
+
+void MasterFrame::applyCodeLock()
+{
+    for (const MasterBox& b : spec_.boxes) {
+        QLineEdit* e = box(b.objectName);
+        if (!e) continue;
+        bool ro = b.locked;
+        // A typed code is open for a new row only; an edit never changes the key.
+        if (b.role == MasterBox::Role::Code) ro = ro || spec_.codeSource != CodeSource::Typed || EditMode;
+        e->setReadOnly(ro);
+    }
+}
+
+void MasterFrame::ClearEntry()
+{
+    for (const MasterBox& b : spec_.boxes)
+        if (QLineEdit* e = box(b.objectName)) e->clear();
+    loadedKey_.clear();
+}
+
+QString MasterFrame::scopeWhere(QVariantList& binds, bool allUnits) const
+{
+    QString w;
+    if (spec_.unitScoped && !allUnits) {
+        w += QStringLiteral(" AND unit_code = ?");
+        binds << mdlSotrava::ctx().CurrentUnitCode;
+    }
+    if (spec_.productScoped) {
+        w += QStringLiteral(" AND product_code = ?");
+        binds << mdlSotrava::ctx().CurrentProductCode;
+    }
+    return w;
+}
+
+plat::Rows MasterFrame::ListRows()
+{
+    QStringList cols;
+    for (const MasterGridColumn& g : spec_.grid)
+        if (!g.source.isEmpty() && !cols.contains(g.source)) cols << g.source;
+    if (cols.isEmpty()) cols << spec_.codeColumn;
+    QVariantList binds;
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1%3 ORDER BY %4")
+                            .arg(cols.join(QStringLiteral(", ")), spec_.table, scopeWhere(binds, spec_.listAllUnits),
+                                 spec_.listOrder.isEmpty() ? spec_.codeColumn : spec_.listOrder);
+    return db_.query(sql, binds);
+}
+
+QString MasterFrame::GridText(const plat::Row& row, int /*col*/, const QString& source) { return row.text(source); }
+
+void MasterFrame::FillGrid()
+{
+    plat::Rows rows;
+    try {
+        rows = ListRows();
+    } catch (const plat::DbError& e) {
+        inform(e.text());
+        return;
+    }
+    Grid->setRows(1);
+    Grid->setRows(30);
+    int k = 0;
+    for (const plat::Row& row : rows) {
+        ++k;
+        if (k >= Grid->rows()) Grid->setRows(Grid->rows() + 10);
+        for (int c = 0; c < int(spec_.grid.size()); ++c) {
+            const QString& source = spec_.grid[size_t(c)].source;
+            if (!source.isEmpty()) Grid->setTextMatrix(k, c, GridText(row, c, source));
+        }
+    }
+}
+
+void MasterFrame::LoadRow(int row)
+{
+    for (const MasterBox& b : spec_.boxes)
+        if (b.gridCol >= 0)
+            if (QLineEdit* e = box(b.objectName)) e->setText(Grid->textMatrix(row, b.gridCol));
+    loadedKey_ = Grid->textMatrix(row, spec_.keyGridCol).trimmed();
+}
+
+void MasterFrame::WriteGridRow(int row)
+{
+    for (const MasterBox& b : spec_.boxes)
+        if (b.gridCol >= 0)
+            if (QLineEdit* e = box(b.objectName)) Grid->setTextMatrix(row, b.gridCol, e->text().trimmed());
+    Grid->setTextMatrix(row, spec_.keyGridCol, loadedKey_);
+}
+
+int MasterFrame::rowOfKey(const QString& key) const
+{
+    if (key.isEmpty()) return -1;
+    for (int r = 1; r < Grid->rows(); ++r)
+        if (Grid->textMatrix(r, spec_.keyGridCol).trimmed() == key) return r;
+    return -1;
+}
+
+QWidget* MasterFrame::FirstInput() const
+{
+    for (const MasterBox& b : spec_.boxes) {
+        QLineEdit* e = box(b.objectName);
+        if (!e) continue;
+        if (b.role == MasterBox::Role::Code && e->isReadOnly()) continue;
+        return e;
+    }
+    return CmNew;
+}
+
+void MasterFrame::inform(const QString& text) { plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information); }
+
+void MasterFrame::focusBox(QWidget* w)
+{
+    if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void MasterFrame::CmNew_Click()
+{
+    if (refused_) return;
+    if (isEntryOpen())
+        Save();
+    else
+        StartNew();
+}
+
+void MasterFrame::StartNew()
+{
+    SetEntryState(true);
+    ClearEntry();
+    if (spec_.codeSource == CodeSource::Series) {
+        // Shown only: the save takes the number for real, under a lock.
+        ShowCode(mdlSotrava::GetNumberSetup(seriesId(), db_));
+    } else if (spec_.codeSource == CodeSource::MaxPlusOne && TxCode) {
+        try {
+            QVariant v = db_.scalar(QStringLiteral("SELECT MAX(CAST(%1 AS SIGNED)) FROM %2").arg(spec_.codeColumn, spec_.table));
+            ShowCode(QString::number(v.toLongLong() + 1));
+        } catch (const plat::DbError& e) {
+            inform(e.text());
+        }
+    }
+    focusBox(FirstInput());
+    if (spec_.refillOnNew) FillGrid();
+}
+
+void MasterFrame::ShowCode(const QString& code)
+{
+    if (TxCode) TxCode->setText(code);
+}
+
+void MasterFrame::CmEdit_Click()
+{
+    if (refused_) return;
+    const int r = Grid->currentRow();
+    const bool rowHasKey = r >= 1 && !Grid->textMatrix(r, spec_.keyGridCol).trimmed().isEmpty();
+    if (!rowHasKey && loadedKey_.isEmpty()) {
+        // Nothing to edit: no row chosen and no record in the boxes.
+        inform(spec_.msgNothingLoaded);
+        return;
+    }
+    EditMode = true;
+    if (rowHasKey) LoadRow(r);
+    OldName = trimmed(TxName);
+    SetEntryState(true);
+}
+
+void MasterFrame::Grid_Click()
+{
+    if (refused_ || !EditMode) return;
+    const int r = Grid->currentRow();
+    if (r < 1 || Grid->textMatrix(r, spec_.keyGridCol).trimmed().isEmpty()) return;
+    LoadRow(r);
+    OldName = trimmed(TxName);
+}
+
+void MasterFrame::CmCancel_Click()
+{
+    ClearEntry();
+    SetEntryState(false);
+}
+
+bool MasterFrame::CheckInputs()
+{
+    if (TxName && !spec_.nameColumn.isEmpty() && trimmed(TxName).isEmpty()) {
+        inform(spec_.msgEmptyName);
+        focusBox(TxName);
+        return false;
+    }
+    if (!EditMode && TxCode && spec_.codeSource == CodeSource::Typed && trimmed(TxCode).isEmpty()) {
+        inform(spec_.msgEmptyCode);
+        focusBox(TxCode);
+        return false;
+    }
+    return true;
+}
+
+bool MasterFrame::DuplicateOnAdd()
+{
+    if (spec_.nameColumn.isEmpty() || !TxName) return false;
+    QVariantList binds{trimmed(TxName)};
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3 LIMIT 1")
+                            .arg(spec_.table, spec_.nameColumn, scopeWhere(binds, spec_.duplicatesAllUnits));
+    if (db_.query(sql, binds).empty()) return false;
+    inform(spec_.msgDuplicateAdd);
+    focusBox(TxName);
+    return true;
+}
+
+bool MasterFrame::DuplicateOnEdit()
+{
+    if (spec_.nameColumn.isEmpty() || !TxName) return false;
+    QVariantList binds{trimmed(TxName), OldName.trimmed()};
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %2 <> ?%3 LIMIT 1")
+                            .arg(spec_.table, spec_.nameColumn, scopeWhere(binds, spec_.duplicatesAllUnits));
+    if (db_.query(sql, binds).empty()) return false;
+    inform(spec_.msgDuplicateEdit);
+    return true;
+}
+
+void MasterFrame::InsertValues(MasterValues& v)
+{
+    for (const MasterBox& b : spec_.boxes)
+        if (b.role == MasterBox::Role::Extra && !b.column.isEmpty() && b.onInsert)
+            v.add(b.column, trimmed(box(b.objectName)));
+}
+
+void MasterFrame::UpdateValues(MasterValues& v)
+{
+    for (const MasterBox& b : spec_.boxes)
+        if (b.role == MasterBox::Role::Extra && !b.column.isEmpty() && b.onUpdate)
+            v.add(b.column, trimmed(box(b.objectName)));
+}
+
+void MasterFrame::AfterWrite(const plat::Db&, const QString&) {}
+
+QString MasterFrame::IssueCode(const plat::Db& db)
+{
+    switch (spec_.codeSource) {
+    case CodeSource::Typed:
+        return trimmed(TxCode);
+    case CodeSource::Series:
+        return mdlSotrava::TakeNextNumber(db, seriesId());
+    case CodeSource::MaxPlusOne: {
+        // The locking read waits for any other workstation's unfinished add, so two
+        // adds at once take two numbers.
+        plat::Rows r = db.query(QStringLiteral("SELECT CAST(%1 AS SIGNED) FROM %2 ORDER BY CAST(%1 AS SIGNED) DESC "
+                                               "LIMIT 1 FOR UPDATE")
+                                    .arg(spec_.codeColumn, spec_.table));
+        const long long top = r.empty() ? 0 : r[0].toLong(0);
+        return QString::number(top + 1);
+    }
+    }
+    return {};
+}
+
+void MasterFrame::Save()
+{
+    if (!CheckInputs()) return;
+    const bool editing = EditMode;
+    if (!(editing ? UpdateRecord() : AddRecord())) return;
+    if (editing) {
+        EditMode = false;
+        const int r = rowOfKey(loadedKey_);
+        if (r > 0) WriteGridRow(r);
+        SetEntryState(false);
+        if (spec_.refillAfterEdit) FillGrid();
+    } else {
+        SetEntryState(false);
+        FillGrid();
+    }
+}
+
+bool MasterFrame::AddRecord()
+{
+    try {
+        if (DuplicateOnAdd()) return false;
+        QString code;
+        {
+            plat::Transaction t(db_);
+            code = IssueCode(db_);
+            MasterValues v;
+            if (!spec_.codeColumn.isEmpty()) v.add(spec_.codeColumn, code);
+            if (!spec_.nameColumn.isEmpty() && TxName) v.add(spec_.nameColumn, trimmed(TxName));
+            InsertValues(v);
+            if (spec_.unitScoped) v.add(QStringLiteral("unit_code"), mdlSotrava::ctx().CurrentUnitCode);
+            if (spec_.productScoped) v.add(QStringLiteral("product_code"), mdlSotrava::ctx().CurrentProductCode);
+            addAudit(v, QStringLiteral("created"));
+            QStringList marks;
+            for (int i = 0; i < v.columns.size(); ++i) marks << QStringLiteral("?");
+            db_.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(spec_.table, v.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                     v.values);
+            AfterWrite(db_, code);
+            t.commit();
+        }
+        loadedKey_ = code;
+        ShowCode(code);
+        return true;
+    } catch (const plat::DbError& e) {
+        inform(e.isDuplicateKey() && !spec_.msgDuplicateAdd.isEmpty() ? spec_.msgDuplicateAdd : e.text());
+        return false;
+    }
+}
+
+bool MasterFrame::UpdateRecord()
+{
+    try {
+        if (DuplicateOnEdit()) return false;
+        plat::Transaction t(db_);
+        MasterValues v;
+        if (!spec_.nameColumn.isEmpty() && TxName) v.add(spec_.nameColumn, trimmed(TxName));
+        UpdateValues(v);
+        addAudit(v, QStringLiteral("modified"));
+        QStringList sets;
+        for (const QString& c : v.columns) sets << c + QStringLiteral(" = ?");
+        QVariantList binds = v.values;
+        binds << loadedKey_;
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                .arg(spec_.table, sets.join(QStringLiteral(", ")), spec_.codeColumn) +
+                            scopeWhere(binds, false);
+        if (db_.exec(sql, binds) == 0) {
+            // Nothing matched: another unit's row, or one removed meanwhile.
+            QString text = spec_.msgNotUpdated;
+            if (text.isEmpty())
+                text = spec_.unitScoped
+                           ? QStringLiteral("Not saved: this record does not belong to the current unit or no longer exists.   ")
+                           : QStringLiteral("Not saved: this record no longer exists.   ");
+            inform(text);
+            return false;
+        }
+        AfterWrite(db_, loadedKey_);
+        t.commit();
+        return true;
+    } catch (const plat::DbError& e) {
+        inform(e.isDuplicateKey() && !spec_.msgDuplicateEdit.isEmpty() ? spec_.msgDuplicateEdit : e.text());
+        return false;
+    }
+}
+
+} // namespace common

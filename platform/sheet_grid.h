@@ -1,0 +1,98 @@
+#pragma once
+// The report sheet on screen: a view over a SheetModel with the model's fonts, colours,
+// fills, borders, alignment, hidden columns, row heights and frozen leading rows and
+// columns. Texts overflow into empty cells on their right and centre across empty
+// cells marked so, as in a spreadsheet. Rows and columns count from 1.
+//
+// The view follows its model by itself: a timer compares the model's revisions and
+// redraws only the cells in sight, so a builder that lets window events run after each
+// row is seen filling the sheet; refresh() catches up at once.
+#include "platform/sheet.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QTableView;
+class QTimer;
+
+namespace plat {
+
+class SheetTableModel;
+class SheetDelegate;
+
+class SheetGrid : public QWidget {
+    Q_OBJECT
+public:
+    /// A grid over a model of its own.
+    explicit SheetGrid(QWidget* parent = nullptr);
+    /// A grid over `model`, which must outlive the grid.
+    explicit SheetGrid(SheetModel* model, QWidget* parent = nullptr);
+    ~SheetGrid() override;
+
+    SheetModel& model() { return *model_; }
+    const SheetModel& model() const { return *model_; }
+
+    /// Brings the view up to the model now (the timer would within a moment).
+    void refresh();
+
+    /// Selects a rectangle (clamped to the extent); the active cell stays.
+    void select(const Range& range);
+    /// The selected rectangle; the active cell when nothing else is selected.
+    Range selection() const;
+
+    void setActiveCell(int r, int c);
+    int activeRow() const { return activeRow_; }
+    int activeCol() const { return activeCol_; }
+
+    /// Scrolls so that row r is the first row shown below the frozen rows
+    /// (column c the first shown right of the frozen columns).
+    void setTopRow(int r);
+    void setLeftCol(int c);
+    int topRow() const;
+    int leftCol() const;
+
+    /// On-screen sizes of the model's units (width in 1/256 character, height in twips).
+    static int widthToPixels(int units);
+    static int heightToPixels(int twips);
+
+    /// The main table, for tests and for screens that need its geometry.
+    QTableView* tableView() const { return view_; }
+
+signals:
+    void cellClicked(int r, int c);
+    void cellDoubleClicked(int r, int c);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void build();
+    void refreshNow();
+    void applyTopRow();
+    void syncLayout();
+    void placePanes();
+    QTableView* makeView(QWidget* parent);
+    void onCurrentChanged(int r, int c);
+
+    std::unique_ptr<SheetModel> own_;
+    SheetModel* model_ = nullptr;
+    SheetTableModel* table_ = nullptr;
+    QTableView* view_ = nullptr;
+    QTableView* rowPane_ = nullptr;     // frozen rows, over the top of the view
+    QTableView* colPane_ = nullptr;     // frozen columns, over its left side
+    QTableView* cornerPane_ = nullptr;  // both, over the top left corner
+    QTimer* timer_ = nullptr;
+    quint64 seenContent_ = ~0ull;
+    quint64 seenLayout_ = ~0ull;
+    QList<int> sizedRows_;
+    int shownFrozenRows_ = 0;
+    int pendingTopRow_ = 0;  // a top row still to scroll to
+    QElapsedTimer lastScroll_;
+    int shownFrozenCols_ = 0;  // rows given a height of their own on screen
+    int activeRow_ = 1;
+    int activeCol_ = 1;
+};
+
+} // namespace plat

@@ -1,0 +1,434 @@
+// The main window: menus by unit and user, caption and status bar, opening screens,
+// the refusals while screens are open, the product, scheme and unit choices, the
+// Export menu and the exit.
+#include <QDialog>
+
+#include "app/frmmain.h"
+#include "app/frmproductlist.h"
+#include "app/frmswitch.h"
+#include "app/screens.h"
+#include "platform/busy.h"
+#include "tests/app/app_fixture.h"
+
+namespace {
+using namespace mdlSotrava;
+using apptest::UserRow;
+
+class MainWindowTest : public apptest::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        UserRow admin;
+        admin.id = 1;
+        admin.name = QStringLiteral("boss");
+        admin.admin = 1;
+        admin.units = {QStringLiteral("HQO"), QStringLiteral("BRN")};
+        addUser(admin);
+        UserRow clerk;
+        clerk.id = 2;
+        clerk.name = QStringLiteral("clerk");
+        clerk.units = {QStringLiteral("HQO"), QStringLiteral("BRN")};
+        addUser(clerk);
+    }
+    void TearDown() override
+    {
+        unregisterScreen(QStringLiteral("frmTestScreen"));
+        unregisterScreen(QStringLiteral("frmrptSevenDayPrintOrder"));
+        AppTest::TearDown();
+    }
+    // A main window that records what it would open modally and never ends the program.
+    frmMain* openMain()
+    {
+        auto* m = new frmMain;
+        m->runModal = [this](QDialog* d) { modals.push_back(d->objectName()); delete d; };
+        m->endProgram = [this] { ++ends; };
+        m->showAbout = [this] { ++abouts; };
+        return m;
+    }
+    static bool shown(frmMain* m, const char* name) { return m->item(QString::fromLatin1(name))->isVisible(); }
+    static bool enabled(frmMain* m, const char* name) { return m->item(QString::fromLatin1(name))->isEnabled(); }
+    void registerTestScreen()
+    {
+        registerScreen(QStringLiteral("frmTestScreen"), [] {
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("frmTestScreen"));
+            w->setFixedSize(200, 100);
+            return w;
+        });
+    }
+    std::vector<QString> modals;
+    int ends = 0;
+    int abouts = 0;
+};
+
+TEST_F(MainWindowTest, MenusByUnitAndUser)
+{
+    struct Case {
+        QString unit;
+        int user;
+        bool master, corporate, administration;
+    };
+    const Case cases[] = {
+        {QStringLiteral("HQO"), 1, true, true, true},
+        {QStringLiteral("HQO"), 2, true, true, false},
+        {QStringLiteral("BRN"), 1, false, false, false},
+        {QStringLiteral("BRN"), 2, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.unit + QString::number(c.user)).toStdString());
+        loginAs(c.user, c.user == 1 ? QStringLiteral("boss") : QStringLiteral("clerk"), c.unit);
+        frmMain* m = openMain();
+        EXPECT_EQ(shown(m, "mnuMaster"), c.master);
+        EXPECT_EQ(shown(m, "mnuCorporateReports"), c.corporate);
+        EXPECT_EQ(enabled(m, "mnuCorporateReports"), c.corporate);
+        EXPECT_EQ(shown(m, "mnuAdministration"), c.administration);
+        // Everything else is always reachable.
+        for (const char* name : {"mnuCirculation", "mnuReports", "mnuMisReports", "mnuTools", "mnuHelp", "mnuQuit",
+                                 "mnuOPbalTest", "mnuExport", "mnuDailyFinalizePDC", "mnuCollectionTarget",
+                                 "mnuPrintOrderII", "mnuChqBounceFrequency"})
+            EXPECT_TRUE(shown(m, name)) << name;
+        for (const char* name : {"nuPDCheques", "mnuTransferPDCheques", "mnuAdjustBill", "mnuReceiptListUpdate"})
+            EXPECT_TRUE(enabled(m, name)) << name;
+        EXPECT_FALSE(enabled(m, "mnuReturns")); // the daily has no returns
+        // A later change of unit decides nothing again.
+        ctx().CurrentUnitCode = c.unit == QLatin1String("HQO") ? QStringLiteral("BRN") : QStringLiteral("HQO");
+        EXPECT_EQ(shown(m, "mnuMaster"), c.master);
+        delete m;
+    }
+    EXPECT_TRUE(testenv::prompter().shown.empty());
+}
+
+TEST_F(MainWindowTest, MenuTreeNamesCaptionsAndShortcuts)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    const QStringList bar{QStringLiteral("mnuMaster"), QStringLiteral("mnuCirculation"), QStringLiteral("mnuReports"),
+                          QStringLiteral("mnuCorporateReports"), QStringLiteral("mnuMisReports"),
+                          QStringLiteral("mnuAdministration"), QStringLiteral("mnuTools"), QStringLiteral("mnuHelp"),
+                          QStringLiteral("mnuQuit"), QStringLiteral("mnuOPbalTest"), QStringLiteral("mnuExport")};
+    QStringList actual;
+    for (QAction* a : m->menuBar()->actions()) actual << a->objectName();
+    EXPECT_EQ(actual, bar);
+    EXPECT_EQ(m->item(QStringLiteral("mnuCorporateReports"))->text(), QStringLiteral("C&orporate Office"));
+    EXPECT_EQ(m->item(QStringLiteral("mnuAgentTypeMaster"))->text(), QStringLiteral("Agent Type  Master"));
+    EXPECT_EQ(m->item(QStringLiteral("mnuChangeProduct"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_EQ(m->item(QStringLiteral("mnuChangeScheme"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(m->item(QStringLiteral("mnuChangeUnit"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    EXPECT_EQ(m->item(QStringLiteral("mnuChqBounceFrequency"))->shortcut(), QKeySequence(QStringLiteral("Shift+Ins")));
+    EXPECT_EQ(m->item(QStringLiteral("mnuAdjustBill"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(m->screenOf(QStringLiteral("frmrpt7DayLNHPO")), QStringLiteral("frmrptSevenDayLNHPrintOrder"));
+    EXPECT_EQ(m->screenOf(QStringLiteral("mnuCircUnitMaster")), QStringLiteral("frmSubEditionMaster"));
+    QStringList quit;
+    for (QAction* a : m->menu(QStringLiteral("mnuQuit"))->actions()) quit << a->objectName();
+    EXPECT_EQ(quit, QStringList{QStringLiteral("mnuAbout")});
+    delete m;
+}
+
+TEST_F(MainWindowTest, CaptionAndStatusBar)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Varnel Sotrava (Pvt.) LTD     Head Office            [User : clerk ]"
+                                               "     [V11]     [Daily]"));
+    EXPECT_EQ(m->statusPanel(1), QStringLiteral("Daily"));
+    EXPECT_EQ(m->statusPanel(2), QStringLiteral("Daily - SALE"));
+    EXPECT_EQ(m->statusPanel(3), QStringLiteral("Work Group : Clerks"));
+    delete m;
+
+    // A user with the type flag: stars, and no Print Order II.
+    loginAs(2, QStringLiteral("clerk"), QStringLiteral("HQO"), true);
+    ctx().SelectedRecordKey = QStringLiteral("left over");
+    m = openMain();
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Varnel Sotrava (Pvt.) LTD     Head Office            *[User : clerk ]*"
+                                               "     [V11]     [Daily]"));
+    EXPECT_EQ(m->statusPanel(3), QStringLiteral("Work Group : *Clerks*"));
+    EXPECT_FALSE(shown(m, "mnuPrintOrderII"));
+    EXPECT_TRUE(ctx().SelectedRecordKey.isEmpty());
+    delete m;
+
+    // An empty scheme: no look-up, panel 2 stays empty.
+    loginAs(2, QStringLiteral("clerk"));
+    ctx().CurrentSchemeCode.clear();
+    m = openMain();
+    EXPECT_TRUE(m->statusPanel(2).isEmpty());
+    EXPECT_TRUE(testenv::prompter().shown.empty());
+    delete m;
+}
+
+TEST_F(MainWindowTest, ScreensOpenOnceAndUnbuiltOnesSaySo)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    m->MenuItem_Click(QStringLiteral("mnuUnitMaster"));
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Unit Master is not available yet."));
+    EXPECT_EQ(m->openChildCount(), 0);
+
+    registerTestScreen();
+    QWidget* first = m->OpenScreen(QStringLiteral("frmTestScreen"));
+    QWidget* again = m->OpenScreen(QStringLiteral("frmTestScreen"));
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(m->openChildCount(), 1);
+    first->close();
+    EXPECT_EQ(m->openChildCount(), 0);
+    delete m;
+}
+
+TEST_F(MainWindowTest, ChangeUnitAndProductAreRefusedWhileAScreenIsOpen)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    registerTestScreen();
+    QWidget* screen = m->OpenScreen(QStringLiteral("frmTestScreen"));
+    ASSERT_TRUE(screen);
+    for (const QString& command : {QStringLiteral("mnuChangeProduct"), QStringLiteral("mnuChangeUnit")}) {
+        testenv::prompter().clear();
+        m->MenuItem_Click(command);
+        EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{frmMain::kCloseAllForms}) << command.toStdString();
+    }
+    testenv::prompter().clear();
+    m->tblMain_ButtonClick(QStringLiteral("Products"));
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{frmMain::kCloseAllForms});
+    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(m->openChildCount(), 1);
+
+    // Change Scheme is never refused.
+    m->MenuItem_Click(QStringLiteral("mnuChangeScheme"));
+    EXPECT_EQ(modals, std::vector<QString>{QStringLiteral("frmSchemeList")});
+
+    // With the screen closed both open their windows.
+    screen->close();
+    testenv::prompter().clear();
+    modals.clear();
+    m->MenuItem_Click(QStringLiteral("mnuChangeProduct"));
+    EXPECT_EQ(modals, std::vector<QString>{QStringLiteral("frmProductList")});
+    m->MenuItem_Click(QStringLiteral("mnuChangeUnit"));
+    EXPECT_EQ(m->openChildCount(), 1);
+    EXPECT_TRUE(m->mdiArea()->findChild<frmSwitch*>());
+    EXPECT_TRUE(testenv::prompter().shown.empty());
+    delete m;
+}
+
+TEST_F(MainWindowTest, ProductChoiceFromTheToolBarRechecksOpenScreens)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    frmProductList list(frmProductList::Mode::FromToolbar);
+    QStringList offered;
+    for (int i = 0; i < list.LvProducts->topLevelItemCount(); ++i) offered << list.LvProducts->topLevelItem(i)->text(1);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("DLY"), QStringLiteral("VSP")})); // "HID" is not visible
+    list.LvProducts->setCurrentItem(list.LvProducts->topLevelItem(1));
+
+    // A screen opened meanwhile: the choice is refused and changes nothing.
+    registerTestScreen();
+    QWidget* screen = m->OpenScreen(QStringLiteral("frmTestScreen"));
+    testenv::prompter().answers = {plat::Answer::Yes};
+    EXPECT_FALSE(list.LvProducts_DblClick());
+    EXPECT_EQ(testenv::prompter().texts(),
+              (std::vector<QString>{QStringLiteral("Are you sure you want to select Vesper"), frmMain::kCloseAllForms}));
+    EXPECT_EQ(ctx().CurrentProductCode, QStringLiteral("DLY"));
+    EXPECT_FALSE(list.chosen());
+
+    // No keeps the list open and the product.
+    screen->close();
+    testenv::prompter().clear();
+    testenv::prompter().answers = {plat::Answer::No};
+    EXPECT_FALSE(list.LvProducts_DblClick());
+    EXPECT_EQ(ctx().CurrentProductCode, QStringLiteral("DLY"));
+    EXPECT_EQ(testenv::prompter().shown[0].title, plat::kQuestionTitle);
+
+    testenv::prompter().clear();
+    testenv::prompter().answers = {plat::Answer::Yes};
+    EXPECT_TRUE(list.LvProducts_DblClick());
+    EXPECT_TRUE(list.chosen());
+    EXPECT_EQ(ctx().CurrentProductCode, QStringLiteral("VSP"));
+    EXPECT_EQ(ctx().CurrentSchemeCode, QStringLiteral("CMB00001"));
+    EXPECT_EQ(m->statusPanel(1), QStringLiteral("Vesper"));
+    EXPECT_EQ(m->statusPanel(2), QStringLiteral("Vesper - SALE"));
+    EXPECT_TRUE(m->windowTitle().endsWith(QStringLiteral("     [V11]     [Vesper]")));
+    QAction* returns = m->item(QStringLiteral("mnuReturns"));
+    EXPECT_TRUE(returns->isEnabled());
+    EXPECT_EQ(returns->text(), QStringLiteral("VESPER Return"));
+    delete m;
+}
+
+TEST_F(MainWindowTest, ProductChoiceAtLoginOpensTheMainWindow)
+{
+    loginAs(3, QStringLiteral("grp3"));
+    ctx().CurrentProductCode.clear();
+    ctx().CurrentSchemeCode.clear();
+    ctx().CurrentUserGroupCode = QStringLiteral("3");
+    ASSERT_EQ(frmMain::instance(), nullptr);
+    frmProductList list(frmProductList::Mode::AtLogin);
+    list.LvProducts->setCurrentItem(list.LvProducts->topLevelItem(0));
+    testenv::prompter().answers = {plat::Answer::Yes};
+    EXPECT_TRUE(list.LvProducts_DblClick());
+    frmMain* m = frmMain::instance();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(ctx().CurrentProductCode, QStringLiteral("DLY"));
+    EXPECT_EQ(ctx().CurrentSchemeCode, QStringLiteral("CMB00004"));
+    EXPECT_EQ(m->statusPanel(2), QStringLiteral("Daily - SALE"));
+    EXPECT_EQ(m->statusPanel(3), QStringLiteral("Work Group : Product Group"));
+    EXPECT_FALSE(m->item(QStringLiteral("mnuReturns"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, SchemeListFollowsTheUserType)
+{
+    for (bool type : {false, true}) {
+        loginAs(2, QStringLiteral("clerk"), QStringLiteral("HQO"), type);
+        frmMain* m = openMain();
+        frmSchemeList list;
+        QStringList offered;
+        for (int i = 0; i < list.LvScheme->topLevelItemCount(); ++i) offered << list.LvScheme->topLevelItem(i)->text(1);
+        EXPECT_EQ(offered, type ? QStringList{QStringLiteral("CMB00004")}
+                                : (QStringList{QStringLiteral("CMB00005"), QStringLiteral("CMB00004")}));
+        list.LvScheme->setCurrentItem(list.LvScheme->topLevelItem(0));
+        testenv::prompter().answers = {plat::Answer::Yes};
+        list.LvScheme_DblClick();
+        EXPECT_TRUE(list.closedByChoice());
+        EXPECT_EQ(ctx().CurrentSchemeCode, type ? QStringLiteral("CMB00004") : QStringLiteral("CMB00005"));
+        EXPECT_EQ(m->statusPanel(2), type ? QStringLiteral("Daily - SALE") : QStringLiteral("Daily - FREE"));
+        delete m;
+    }
+    // No closes the list and keeps the scheme.
+    frmSchemeList list;
+    testenv::prompter().answers = {plat::Answer::No};
+    list.LvScheme_DblClick();
+    EXPECT_TRUE(list.closedByChoice());
+    EXPECT_EQ(ctx().CurrentSchemeCode, QStringLiteral("CMB00004"));
+}
+
+TEST_F(MainWindowTest, ChangeUnitSwitchesUnitAndCaptionOnly)
+{
+    loginAs(1, QStringLiteral("boss"));
+    frmMain* m = openMain();
+    frmSwitch sw;
+    EXPECT_EQ(sw.GrUnit->rowCount(), 9);
+    EXPECT_EQ(sw.GrUnit->item(0, 0)->text(), QStringLiteral("HQO"));
+    EXPECT_EQ(sw.GrUnit->item(1, 0)->text(), QStringLiteral("BRN"));
+    EXPECT_TRUE(sw.GrUnit->item(2, 0)->text().isEmpty());
+
+    sw.GrUnit->setCurrentCell(2, 1); // a blank row does nothing
+    sw.CmSwitch_Click();
+    EXPECT_TRUE(testenv::prompter().shown.empty());
+
+    sw.GrUnit->setCurrentCell(1, 1);
+    testenv::prompter().answers = {plat::Answer::Cancel};
+    sw.CmSwitch_Click();
+    EXPECT_EQ(ctx().CurrentUnitCode, QStringLiteral("HQO"));
+
+    testenv::prompter().answers = {plat::Answer::Ok};
+    sw.CmSwitch_Click();
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Do you want to change the unit... "));
+    EXPECT_EQ(ctx().CurrentUnitCode, QStringLiteral("BRN"));
+    EXPECT_EQ(ctx().CurrentUnitName, QStringLiteral("Branch"));
+    EXPECT_EQ(ctx().CurrentProductCode, QStringLiteral("DLY"));
+    EXPECT_EQ(ctx().CurrentUserId, QStringLiteral("1"));
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Varnel Sotrava (Pvt.) LTD     Branch") + QString(47, u' ') +
+                                    QStringLiteral("[Current User : boss ]"));
+    EXPECT_TRUE(shown(m, "mnuAdministration")); // the menus stay as the load decided
+    delete m;
+}
+
+TEST_F(MainWindowTest, ExitDeletesOnlyThisUsersLocksOfTheCurrentUnit)
+{
+    db().exec(QStringLiteral("INSERT INTO circ_lockmaster (unit_code, user_id, agent_code) VALUES "
+                             "('HQO', 2, 'A1'), ('HQO', 2, 'A2'), ('HQO', 1, 'A3'), ('BRN', 2, 'A1')"));
+    auto locks = [this] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster")).toInt(); };
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+
+    testenv::prompter().answers = {plat::Answer::No};
+    EXPECT_FALSE(m->mnuQuit_Click());
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Are you sure you want to exit?"));
+    EXPECT_EQ(testenv::prompter().shown.back().title, plat::kQuestionTitle);
+    EXPECT_EQ(testenv::prompter().shown.back().icon, plat::Icon::Question);
+    EXPECT_EQ(locks(), 4);
+    EXPECT_EQ(ends, 0);
+
+    {
+        plat::BusyGuard busy(QStringLiteral("Bill run"));
+        testenv::prompter().clear();
+        m->tblMain_ButtonClick(QStringLiteral("Exit"));
+        ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+        EXPECT_EQ(testenv::prompter().shown[0].buttons, plat::Buttons::Ok);
+        EXPECT_TRUE(testenv::prompter().last().contains(QStringLiteral("Bill run")));
+        EXPECT_EQ(ends, 0);
+    }
+
+    testenv::prompter().answers = {plat::Answer::Yes};
+    m->tblMain_ButtonClick(QStringLiteral("Exit"));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(locks(), 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster WHERE unit_code = 'HQO' AND user_id = 2"))
+                  .toInt(),
+              0);
+    delete m;
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowAsksFirst)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    testenv::prompter().answers = {plat::Answer::No};
+    EXPECT_FALSE(m->close());
+    EXPECT_EQ(ends, 0);
+    testenv::prompter().answers = {plat::Answer::Yes};
+    EXPECT_TRUE(m->close());
+    EXPECT_EQ(ends, 1);
+    delete m;
+}
+
+TEST_F(MainWindowTest, ExportMenuCallsBackTheRequestingScreen)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    std::vector<QString> calls;
+    int made = 0;
+    registerScreen(QStringLiteral("frmrptSevenDayPrintOrder"), [&made] {
+        ++made;
+        return new QWidget;
+    });
+    registerExport(QStringLiteral("frmrptSevenDayPrintOrder"),
+                   {[&calls](QWidget*) { calls.push_back(QStringLiteral("despatch")); },
+                    [&calls](QWidget*) { calls.push_back(QStringLiteral("summary")); }});
+
+    ctx().ExportRequester.clear(); // no screen asked yet: nothing happens
+    m->mnuRpt_Click();
+    m->mnuSummary_Click();
+    EXPECT_TRUE(calls.empty());
+
+    ctx().ExportRequester = QStringLiteral("frmrptSevenDayPrintOrder");
+    m->mnuRpt_Click();
+    m->mnuSummary_Click();
+    EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("despatch"), QStringLiteral("summary")}));
+    EXPECT_EQ(made, 1); // opened once (again after a close), then brought forward
+
+    ctx().ExportRequester = QStringLiteral("frmrptSevenDayLNHPrintOrder");
+    m->mnuRpt_Click();
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("frmrptSevenDayLNHPrintOrder is not available yet."));
+    EXPECT_EQ(calls.size(), 2u);
+    delete m;
+}
+
+TEST_F(MainWindowTest, QuitMenuAboutAndProductDependentItems)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    m->MenuItem_Click(QStringLiteral("mnuAbout"));
+    EXPECT_EQ(abouts, 1);
+    m->MenuItem_Click(QStringLiteral("mnuViewBill")); // nothing with the daily
+    EXPECT_TRUE(testenv::prompter().shown.empty());
+    m->MenuItem_Click(QStringLiteral("mnuOutStandingList"));
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Outstanding List is not available yet."));
+    registerScreen(QStringLiteral("frmrptSevenDayPrintOrder"), [] { return new QWidget; });
+    m->MenuItem_Click(QStringLiteral("mnuSevenDayPrintOrder"));
+    EXPECT_EQ(m->openChildCount(), 1);
+    ctx().CurrentProductCode = QStringLiteral("VSP");
+    testenv::prompter().clear();
+    m->MenuItem_Click(QStringLiteral("mnuSevenDayPrintOrder"));
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Seven Day Unsold PO is not available yet."));
+    delete m;
+}
+
+} // namespace

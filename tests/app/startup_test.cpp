@@ -1,0 +1,186 @@
+// Start-up: which database account the server setting selects, the released-version
+// check, the start-up unit, the failure path, and the splash window's timer.
+#include "app/frmsplash.h"
+#include "app/startup.h"
+#include "platform/settings.h"
+#include "tests/app/app_fixture.h"
+
+namespace {
+using namespace mdlSotrava;
+using plat::Settings;
+
+const QString kConn = QStringLiteral("startup-test");
+
+class StartUpTest : public apptest::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ctx() = LoginContext();
+        set("ServerIp", "ServerIP", "127.0.0.1");
+        set("Database", "LocalUser", "local-user");
+        set("Database", "LocalPassword", "local-secret");
+        set("Database", "SharedUser", "shared-user");
+        set("Database", "SharedPassword", "shared-secret");
+        set("Database", "Socket", "/run/sotrava/db.sock");
+        set("Unit", "UnitCode", "HQO");
+        set("Version", "VersionCode", "");
+    }
+    void TearDown() override
+    {
+        plat::Db::close(kConn);
+        for (const char* k : {"LocalUser", "LocalPassword", "SharedUser", "SharedPassword", "Socket"})
+            set("Database", k, "");
+        set("ServerIp", "ServerIP", "");
+        set("Unit", "UnitCode", "");
+        AppTest::TearDown();
+    }
+    static void set(const char* section, const char* key, const char* value)
+    {
+        Settings::Set(QString::fromLatin1(section), QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    // Records the parameters start-up chose, then opens this program's test database.
+    ConnectionOpener recordingOpener()
+    {
+        return [this](const QString& name, const plat::ConnectionParams& p) {
+            chosen = p;
+            plat::ConnectionParams test = testenv::serverParams();
+            test.database = testenv::databaseName();
+            return plat::Db::open(name, test);
+        };
+    }
+    plat::ConnectionParams chosen;
+};
+
+TEST_F(StartUpTest, ServerAddressChoosesTheAccount)
+{
+    struct Case {
+        QString server;
+        QString user, password, host, socket;
+    };
+    const Case cases[] = {
+        {QStringLiteral("127.0.0.1"), QStringLiteral("local-user"), QStringLiteral("local-secret"),
+         QStringLiteral("127.0.0.1"), QStringLiteral("/run/sotrava/db.sock")},
+        {QStringLiteral("db.example"), QStringLiteral("shared-user"), QStringLiteral("shared-secret"),
+         QStringLiteral("db.example"), QString()},
+        {QStringLiteral(" 127.0.0.1"), QStringLiteral("shared-user"), QStringLiteral("shared-secret"),
+         QStringLiteral(" 127.0.0.1"), QString()},
+        {QStringLiteral("127.0.0.1 "), QStringLiteral("shared-user"), QStringLiteral("shared-secret"),
+         QStringLiteral("127.0.0.1 "), QString()},
+        {QString(), QStringLiteral("shared-user"), QStringLiteral("shared-secret"), QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server.toStdString());
+        Settings::Set(QStringLiteral("ServerIp"), QStringLiteral("ServerIP"), c.server);
+        ASSERT_EQ(StartUp(kConn, recordingOpener()), kExitOk);
+        EXPECT_EQ(chosen.user, c.user);
+        EXPECT_EQ(chosen.password, c.password);
+        EXPECT_EQ(chosen.host, c.host);
+        EXPECT_EQ(chosen.socket, c.socket);
+        EXPECT_EQ(chosen.database, QStringLiteral("sotrava"));
+        EXPECT_EQ(chosen.port, 3306);
+        EXPECT_EQ(chosen.connectTimeoutSec, 120);
+        EXPECT_EQ(ctx().ServerAddress, c.server);
+    }
+    EXPECT_TRUE(testenv::prompter().shown.empty());
+}
+
+TEST_F(StartUpTest, StartUpSetsTheContext)
+{
+    Settings::Set(QStringLiteral("MacId"), QStringLiteral("MacId"), QStringLiteral("LinuxLan"));
+    ASSERT_EQ(StartUp(kConn, recordingOpener()), kExitOk);
+    Settings::Set(QStringLiteral("MacId"), QStringLiteral("MacId"), QString());
+    EXPECT_EQ(ctx().AppVersionCode, QStringLiteral("V11"));
+    EXPECT_EQ(ctx().ConnectionMode, QStringLiteral("LinuxLan"));
+    EXPECT_EQ(ctx().CurrentUnitCode, QStringLiteral("HQO"));
+    EXPECT_EQ(ctx().CurrentUnitName, QStringLiteral("Head Office"));
+    EXPECT_EQ(Settings::Get(QStringLiteral("Version"), QStringLiteral("VersionCode")), QStringLiteral("V11"));
+}
+
+TEST_F(StartUpTest, VersionCheck)
+{
+    Settings::Set(QStringLiteral("Version"), QStringLiteral("UpdateAddress"), QStringLiteral("https://updates.example/"));
+    struct Case {
+        std::optional<QString> row; // nullopt: no row for "circ"
+        bool nullVersion;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, kExitOk},
+        {QStringLiteral("V11"), false, kExitOk},
+        {QString(), true, kExitOk},
+        {QStringLiteral("v11"), false, kExitVersionMismatch},
+        {QStringLiteral("V11 "), false, kExitVersionMismatch},
+        {QStringLiteral("V12"), false, kExitVersionMismatch},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.value_or(QStringLiteral("<no row>")).toStdString());
+        db().exec(QStringLiteral("DELETE FROM versionmaster"));
+        db().exec(QStringLiteral("INSERT INTO versionmaster (pack_code, version_code) VALUES ('other', 'V1')"));
+        if (c.row)
+            db().exec(QStringLiteral("INSERT INTO versionmaster (pack_code, version_code) VALUES ('circ', ?)"),
+                      {c.nullVersion ? QVariant(QMetaType(QMetaType::QString)) : QVariant(*c.row)});
+        testenv::prompter().clear();
+        EXPECT_EQ(StartUp(kConn, recordingOpener()), c.exitCode);
+        if (c.exitCode == kExitVersionMismatch) {
+            ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+            EXPECT_EQ(testenv::prompter().last(),
+                      QStringLiteral("You are Currently using  Version [V11].\n\nLatest Update is available at "
+                                     "'https://updates.example/'."));
+            EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Information);
+        } else {
+            EXPECT_TRUE(testenv::prompter().shown.empty());
+        }
+    }
+    Settings::Set(QStringLiteral("Version"), QStringLiteral("UpdateAddress"), QString());
+}
+
+TEST_F(StartUpTest, UnreachableServerEndsWithTheMessageAndKeepsTheVersionCode)
+{
+    // The local account over a socket nobody listens on: the real driver fails.
+    Settings::Set(QStringLiteral("Database"), QStringLiteral("Socket"), testenv::tempFolder() + QStringLiteral("/none.sock"));
+    EXPECT_EQ(StartUp(kConn), kExitConnectFailed);
+    ASSERT_EQ(testenv::prompter().texts(), std::vector<QString>{kConnectFailed});
+    EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Information);
+    EXPECT_EQ(testenv::prompter().shown[0].title, plat::applicationTitle());
+    EXPECT_EQ(Settings::Get(QStringLiteral("Version"), QStringLiteral("VersionCode")), QStringLiteral("V11"));
+    EXPECT_FALSE(plat::Db(kConn).isOpen());
+}
+
+TEST_F(StartUpTest, RefusedConnectionTakesTheFailurePath)
+{
+    const ConnectionOpener refusing = [](const QString&, const plat::ConnectionParams&) -> plat::Db {
+        throw plat::DbError(QStringLiteral("Access denied for user 'shared-user'"));
+    };
+    EXPECT_EQ(StartUp(kConn, refusing), kExitConnectFailed);
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kConnectFailed});
+    EXPECT_EQ(Settings::Get(QStringLiteral("Version"), QStringLiteral("VersionCode")), QStringLiteral("V11"));
+}
+
+TEST_F(StartUpTest, MissingOrUnknownUnitTakesTheFailurePath)
+{
+    for (const char* unit : {"", "   ", "XYZ"}) {
+        SCOPED_TRACE(unit);
+        set("Unit", "UnitCode", unit);
+        testenv::prompter().clear();
+        EXPECT_EQ(StartUp(kConn, recordingOpener()), kExitConnectFailed);
+        EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kConnectFailed});
+        EXPECT_TRUE(ctx().CurrentUnitCode.isEmpty());
+    }
+}
+
+TEST_F(StartUpTest, SplashOpensTheLoginOnItsTwentiethTick)
+{
+    auto* splash = new frmSplash;
+    int logins = 0;
+    splash->showLogin = [&] { ++logins; };
+    EXPECT_EQ(splash->Timer1->interval(), 1);
+    for (int i = 0; i < 19; ++i) splash->Timer1_Timer();
+    EXPECT_EQ(logins, 0);
+    splash->Timer1_Timer();
+    EXPECT_EQ(logins, 1);
+    EXPECT_FALSE(splash->Timer1->isActive());
+    delete splash;
+}
+
+} // namespace

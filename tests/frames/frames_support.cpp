@@ -1,0 +1,65 @@
+#include "tests/frames/frames_support.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include "platform/settings.h"
+#include "tests/support/test_env.h"
+
+namespace framestest {
+
+namespace {
+QString noteFile() { return QDir(testenv::tempFolder()).filePath(QStringLiteral("spooled.txt")); }
+} // namespace
+
+QString dataFile(const QString& name) { return QStringLiteral(SOTRAVA_SOURCE_DIR "/tests/frames/data/") + name; }
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<QByteArray> crlfLines(const QByteArray& bytes)
+{
+    QList<QByteArray> out;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        const qsizetype at = bytes.indexOf("\r\n", from);
+        if (at < 0) {
+            out << bytes.mid(from);
+            break;
+        }
+        out << bytes.mid(from, at - from);
+        from = at + 2;
+    }
+    return out;
+}
+
+void useHarmlessSpooler()
+{
+    const QString script = QDir(testenv::tempFolder()).filePath(QStringLiteral("note-spooler.sh"));
+    QFile f(script);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"" + noteFile().toUtf8() + "\"\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), script);
+    QFile::remove(noteFile());
+}
+
+QString waitForSpooled(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        if (QFile::exists(noteFile())) return QString::fromUtf8(readFile(noteFile()));
+        QThread::msleep(20);
+    }
+    return QFile::exists(noteFile()) ? QString::fromUtf8(readFile(noteFile())) : QString();
+}
+
+} // namespace framestest

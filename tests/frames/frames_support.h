@@ -1,0 +1,23 @@
+#pragma once
+// Helpers of the frame tests: the expected files, reading what was written, and a
+// spooler that only notes which file it was handed.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace framestest {
+
+/// A file of tests/frames/data.
+QString dataFile(const QString& name);
+/// The bytes of a file ("" when missing).
+QByteArray readFile(const QString& path);
+/// The lines of a print file, split at CR LF (a file without a final CR LF keeps its tail).
+QList<QByteArray> crlfLines(const QByteArray& bytes);
+
+/// Points the spooler setting at a small script that writes the path it is given into a
+/// note file, and removes the last note.
+void useHarmlessSpooler();
+/// The path the script was handed, waiting up to `ms` for it; "" when it never ran.
+QString waitForSpooled(int ms = 5000);
+
+} // namespace framestest

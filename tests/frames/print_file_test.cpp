@@ -1,0 +1,145 @@
+// The print-file writer on its own: pages, footers, fill, code page, failures.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/print_file.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
+#include "tests/frames/frames_support.h"
+#include "tests/support/test_env.h"
+
+using common::FooterOpening;
+using common::PageSetup;
+using common::PrintFile;
+
+namespace {
+
+class PrintFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testenv::prompter().clear();
+        framestest::useHarmlessSpooler();
+        QFile::remove(QDir(plat::appFolder()).filePath(QStringLiteral("w.prn")));
+    }
+    void TearDown() override { testenv::prompter().clear(); }
+};
+
+TEST_F(PrintFileTest, TwoPagesMatchTheExpectedFile)
+{
+    PrintFile out(QStringLiteral("w.prn"), PageSetup{14, 8, FooterOpening::RuleOrEmptyOnLast});
+    ASSERT_TRUE(out.start({QStringLiteral("Two Page Title"), PrintFile::rule()}));
+    for (int i = 1; i <= 8; ++i) out.row(QStringLiteral("row %1").arg(i));
+    EXPECT_EQ(out.lineCount(), 3);
+    ASSERT_TRUE(out.finish());
+    EXPECT_EQ(framestest::readFile(out.path()), framestest::readFile(framestest::dataFile("writer_two_pages.prn")));
+    EXPECT_TRUE(testenv::prompter().shown.empty());
+    EXPECT_EQ(framestest::waitForSpooled(), out.path());
+}
+
+TEST_F(PrintFileTest, FooterOpeningsAndFill)
+{
+    struct Case {
+        FooterOpening opening;
+        int bodyLines;
+        QStringList footerStart;  // the lines after the body, up to the signature
+        int totalLines;
+    };
+    const QString rule = PrintFile::rule();
+    const std::vector<Case> cases = {
+        {FooterOpening::RuleOrEmptyOnLast, 2, {QString(), QString(), QString()}, 20},
+        {FooterOpening::AlwaysRule, 2, {rule, QString(), QString()}, 20},
+        {FooterOpening::None, 2, {QString(), QString()}, 20},
+        // A page already longer than its length gets no fill line.
+        {FooterOpening::RuleOrEmptyOnLast, 25, {QString(), QString(), QString()}, 30},
+    };
+    for (const Case& c : cases) {
+        PrintFile out(QStringLiteral("w.prn"), PageSetup{20, 100, c.opening});
+        ASSERT_TRUE(out.start({QStringLiteral("H")}));
+        for (int i = 0; i < c.bodyLines; ++i) out.line(QStringLiteral("b"));
+        ASSERT_TRUE(out.finish());
+        const QByteArray bytes = framestest::readFile(out.path());
+        ASSERT_TRUE(bytes.endsWith("\r\n"));
+        const QList<QByteArray> lines = framestest::crlfLines(bytes);
+        EXPECT_EQ(lines.size(), c.totalLines) << int(c.opening) << " " << c.bodyLines;
+        int at = 1 + c.bodyLines;
+        for (const QString& expected : c.footerStart) EXPECT_EQ(lines.value(at++), expected.toLatin1());
+        EXPECT_EQ(lines.value(at), PrintFile::signature().toLatin1());
+        for (int i = at + 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], "");
+    }
+}
+
+TEST_F(PrintFileTest, BlockRowStaysOnOnePageAndBreakComesBeforeTheRow)
+{
+    // Break after 5: a three-line block started at count 5 runs to 8 on the same page.
+    PrintFile out(QStringLiteral("w.prn"), PageSetup{12, 5, FooterOpening::RuleOrEmptyOnLast});
+    ASSERT_TRUE(out.start({QStringLiteral("H1"), QStringLiteral("H2")}));
+    out.row(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});  // 2 -> 5
+    out.row(QStringList{QStringLiteral("d"), QStringLiteral("e"), QStringLiteral("f")});  // 5 -> 8
+    EXPECT_EQ(out.lineCount(), 8);
+    EXPECT_TRUE(out.breakIfFull());
+    EXPECT_EQ(out.lineCount(), 2);
+    EXPECT_FALSE(out.breakIfFull());
+    ASSERT_TRUE(out.finish());
+    const QList<QByteArray> lines = framestest::crlfLines(framestest::readFile(out.path()));
+    // Page 1: 8 lines and the footer's 4, no fill beyond 12; page 2 starts with the header.
+    EXPECT_EQ(lines.value(7), "f");
+    EXPECT_EQ(lines.value(8), PrintFile::rule().toLatin1());
+    EXPECT_EQ(lines.value(12), "H1");
+    EXPECT_EQ(lines.size(), 24);
+}
+
+TEST_F(PrintFileTest, WritesCp1252AndCrLf)
+{
+    PrintFile out(QStringLiteral("w.prn"));
+    ASSERT_TRUE(out.start({QStringLiteral("Caf\u00e9 \u20ac5")}));
+    ASSERT_TRUE(out.finish());
+    const QByteArray bytes = framestest::readFile(out.path());
+    EXPECT_TRUE(bytes.startsWith(QByteArray("Caf\xe9 \x80" "5\r\n")));
+    EXPECT_EQ(bytes.count("\r\n"), 72);
+    EXPECT_EQ(bytes.count('\n'), 72);
+}
+
+TEST_F(PrintFileTest, FieldsAndAmounts)
+{
+    const std::vector<std::pair<QString, QString>> amounts = {
+        {"12.5", "12.50"}, {"-3", "-3.00"}, {"0", "0.00"}, {"2.675", "2.68"}, {"-2.675", "-2.68"},
+        {"1,234.5", "1234.50"}, {"", ""}, {"Total", "Total"}, {"Rs. 5", "Rs. 5"}, {" 7 ", "7.00"},
+    };
+    for (const auto& [in, out] : amounts) EXPECT_EQ(PrintFile::fixed2(in), out) << qPrintable(in);
+    EXPECT_EQ(PrintFile::field(QStringLiteral("123456.78"), 8, QStringLiteral("R")), QStringLiteral("123456.7"));
+    EXPECT_EQ(PrintFile::field(QString(), 3, QStringLiteral("L")), QStringLiteral("   "));
+    EXPECT_EQ(PrintFile::rule(), QString(80, u'-'));
+    EXPECT_EQ(PrintFile::signature().size(), 80);
+    EXPECT_TRUE(PrintFile::signature().endsWith(QStringLiteral("Zoruzoredod Ivorevu   ")));
+}
+
+TEST_F(PrintFileTest, SpoolerThatCannotStart)
+{
+    plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), QStringLiteral("/nonexistent/spooler"));
+    PrintFile out(QStringLiteral("w.prn"));
+    ASSERT_TRUE(out.start({QStringLiteral("H")}));
+    EXPECT_FALSE(out.finish());
+    ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+    EXPECT_EQ(testenv::prompter().shown[0].text, QStringLiteral("File Cannot be Printed.   "));
+    EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Information);
+    // The file itself is complete and closed.
+    EXPECT_EQ(framestest::readFile(out.path()).count("\r\n"), 72);
+}
+
+TEST_F(PrintFileTest, FileThatCannotBeMade)
+{
+    const QString blocked = QDir(plat::appFolder()).filePath(QStringLiteral("blocked.prn"));
+    QDir().mkpath(blocked);  // a folder where the file should go
+    PrintFile out(QStringLiteral("blocked.prn"));
+    EXPECT_FALSE(out.start({QStringLiteral("H")}));
+    out.row(QStringLiteral("x"));
+    EXPECT_FALSE(out.finish());
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{QStringLiteral("File Cannot be Printed.   ")});
+    EXPECT_TRUE(framestest::waitForSpooled(300).isEmpty()) << "the spooler must not start";
+    QDir(blocked).removeRecursively();
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+// The report sheet on screen: a double-click reports the 1-based cell under the
+// mouse, the active cell and the first row shown below the frozen rows follow the
+// calls, and a picture of a small report is kept for a look.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include "platform/sheet_grid.h"
+#include "tests/support/test_env.h"
+
+using plat::Border;
+using plat::CellFont;
+using plat::HAlign;
+using plat::Range;
+using plat::SheetGrid;
+using plat::VAlign;
+
+namespace {
+
+void fillReport(plat::SheetModel& m, int agents)
+{
+    m.setLastCol(6);
+    m.setRowHeight(1, 500);
+    m.setText(1, 1, QStringLiteral("VS - Vesper Daily"));
+    m.setFont(Range::cell(1, 1), CellFont{QStringLiteral("Book Antiqua"), 14, true, plat::colorFromBgr(0x800000)});
+    m.setText(2, 1, QStringLiteral("Head Office"));
+    m.setFont(Range::cell(2, 1), CellFont{QStringLiteral("Book Antiqua"), 10, true, plat::colorFromBgr(0x800000)});
+    m.setText(3, 1, QStringLiteral("Outstanding Report From Jan 2026"));
+    m.setFont(Range::cell(3, 1), CellFont{QStringLiteral("Book Antiqua"), 8, true, plat::colorFromBgr(0x800000)});
+    const char* headings[] = {"Code", "Agent Name", "Copy", "Receipt", "Journals", "kind"};
+    for (int c = 1; c <= 5; ++c) m.setText(4, c, QString::fromLatin1(headings[c - 1]));
+    m.setFont(Range{4, 1, 4, 5}, CellFont{QStringLiteral("ARIAL"), 8, true, Qt::black});
+    m.setBorder(Range{4, 1, 4, 5}, Border::allThin());
+    m.setFill(Range{4, 1, 4, 5}, QColor(192, 192, 192));
+    m.setHAlign(Range{4, 3, 4, 5}, HAlign::Right);
+    m.freeze(4);
+    m.setColWidth(1, 1750);
+    m.setColWidth(2, 8000);
+    m.setColWidth(6, 0);
+    int r = 4;
+    for (int i = 1; i <= agents; ++i) {
+        ++r;
+        m.setText(r, 1, QStringLiteral("A%1").arg(i, 3, 10, QChar(u'0')));
+        m.setText(r, 2, QStringLiteral("Agent %1,Place").arg(i));
+        m.setNumber(r, 3, 10 * i);
+        m.setNumber(r, 4, plat::Decimal(i * 125) / plat::Decimal(10));
+        m.setNumber(r, 5, 0);
+        m.setText(r, 6, QStringLiteral("det"));
+        m.setFont(Range{r, 1, r, 5}, CellFont{QStringLiteral("ARIAL"), 8, false, Qt::black});
+        m.setAlignment(Range{r, 3, r, 5}, HAlign::Right, VAlign::Centre, false);
+        m.setNumberFormat(Range::cell(r, 3), QStringLiteral("0"));
+        m.setNumberFormat(Range::cell(r, 4), QStringLiteral("0.00"));
+        m.setNumberFormat(Range::cell(r, 5), QStringLiteral("#,##"));
+    }
+    ++r;
+    m.setText(r, 1, QStringLiteral("Grand Total"));
+    m.setNumber(r, 4, 9999.5);
+    m.setFont(Range{r, 1, r, 5}, CellFont{QStringLiteral("ARIAL"), 8, true, QColor(128, 0, 0)});
+    m.setNumberFormat(Range::cell(r, 4), QStringLiteral("0.00"));
+    m.setBorder(Range{r, 1, r, 5}, Border::outlineOnly(plat::Line::Medium));
+    m.setText(r + 2, 1, QStringLiteral("Centred across"));
+    m.setHAlign(Range{r + 2, 1, r + 2, 5}, HAlign::CentreAcross);
+    m.setFill(Range{r + 2, 1, r + 2, 5}, plat::colorFromBgr(0xFFFFC0));
+    m.setLastRow(r + 4);
+}
+
+void mouse(QWidget* w, QEvent::Type type, QPoint at)
+{
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(SheetGrid, DoubleClickGivesTheCellUnderTheMouse)
+{
+    SheetGrid grid;
+    fillReport(grid.model(), 12);
+    grid.model().setShowGridLines(false);
+    grid.model().setShowRowHeadings(false);
+    grid.model().setShowColHeadings(false);
+    grid.resize(640, 360);
+    grid.show();
+    grid.refresh();
+    QApplication::processEvents();
+
+    QTableView* view = grid.tableView();
+    EXPECT_EQ(view->model()->rowCount(), 21);
+    EXPECT_EQ(view->model()->columnCount(), 6);
+    EXPECT_TRUE(view->isColumnHidden(5)) << "a width-0 column is hidden";
+    EXPECT_FALSE(view->showGrid());
+    EXPECT_FALSE(view->verticalHeader()->isVisible());
+    EXPECT_EQ(view->model()->index(6, 3).data().toString(), QStringLiteral("37.50"));
+
+    std::vector<std::pair<int, int>> doubles, clicks;
+    QObject::connect(&grid, &SheetGrid::cellDoubleClicked, [&](int r, int c) { doubles.emplace_back(r, c); });
+    QObject::connect(&grid, &SheetGrid::cellClicked, [&](int r, int c) { clicks.emplace_back(r, c); });
+
+    // Row 9 lies below the frozen rows; its agent row is the 5th.
+    const QPoint at = view->visualRect(view->model()->index(8, 2)).center();
+    QWidget* vp = view->viewport();
+    mouse(vp, QEvent::MouseButtonPress, at);
+    mouse(vp, QEvent::MouseButtonRelease, at);
+    mouse(vp, QEvent::MouseButtonDblClick, at);
+    mouse(vp, QEvent::MouseButtonRelease, at);
+    ASSERT_EQ(doubles.size(), 1u);
+    EXPECT_EQ(doubles[0], std::make_pair(9, 3));
+    ASSERT_FALSE(clicks.empty());
+    EXPECT_EQ(clicks[0], std::make_pair(9, 3));
+    EXPECT_EQ(grid.activeRow(), 9);
+    EXPECT_EQ(grid.activeCol(), 3);
+}
+
+TEST(SheetGrid, ActiveCellSelectionAndScrolling)
+{
+    SheetGrid grid;
+    fillReport(grid.model(), 60);
+    grid.resize(640, 300);
+    grid.show();
+    QApplication::processEvents();
+
+    grid.setActiveCell(65, 6);
+    EXPECT_EQ(grid.activeRow(), 65);
+    EXPECT_EQ(grid.activeCol(), 6);
+    // The sheet shrinks below the active cell: the cursor comes back inside it.
+    grid.model().setLastRow(30);
+    grid.refresh();
+    EXPECT_EQ(grid.activeRow(), 30);
+
+    grid.select(Range{10, 5, 6, 2});
+    const Range sel = grid.selection();
+    EXPECT_EQ(sel.r1, 6);
+    EXPECT_EQ(sel.c1, 2);
+    EXPECT_EQ(sel.r2, 10);
+    EXPECT_EQ(sel.c2, 5);
+
+    // With rows 1 to 4 frozen, the top row is the first row shown below them.
+    grid.setTopRow(12);
+    EXPECT_EQ(grid.topRow(), 12);
+    grid.setTopRow(3);
+    EXPECT_EQ(grid.topRow(), 5) << "a frozen row as top row scrolls back to the start";
+}
+
+TEST(SheetGrid, PictureOfASmallReport)
+{
+    SheetGrid grid;
+    fillReport(grid.model(), 40);
+    grid.model().setShowGridLines(false);
+    grid.resize(560, 420);
+    grid.show();
+    QApplication::processEvents();
+    grid.setTopRow(9);  // scrolled: the frozen title and heading rows stay on top
+    grid.setActiveCell(12, 2);
+    QApplication::processEvents();
+    const QString file = testenv::tempFolder() + QStringLiteral("/sheet-grid.png");
+    ASSERT_TRUE(grid.grab().save(file));
+    EXPECT_EQ(grid.topRow(), 9);
+}
+
+// A builder writes row by row and lets window events run after each: the view follows
+// the growing sheet while it fills, and ends showing all of it.
+TEST(SheetGrid, FollowsALongFill)
+{
+    SheetGrid grid;
+    plat::SheetModel& m = grid.model();
+    m.setLastCol(14);
+    m.setLastRow(5);
+    m.freeze(5);
+    grid.resize(800, 500);
+    grid.show();
+    QElapsedTimer clock;
+    clock.start();
+    for (int r = 6; r < 20006; ++r) {
+        m.setText(r, 1, QStringLiteral("A%1").arg(r));
+        for (int c = 3; c <= 13; ++c) m.setNumber(r, c, plat::Decimal(r) / plat::Decimal(100));
+        m.setText(r, 14, QStringLiteral("det"));
+        m.setFont(Range{r, 1, r, 13}, CellFont{QStringLiteral("ARIAL"), 8, false, Qt::black});
+        m.setNumberFormat(Range{r, 3, r, 13}, QStringLiteral("0.00"));
+        if (r > 15) grid.setTopRow(r - 14);
+        QApplication::processEvents();
+    }
+    grid.refresh();
+    RecordProperty("fill_ms", int(clock.elapsed()));
+    EXPECT_EQ(grid.tableView()->model()->rowCount(), 20005);
+    // The last rows are in sight (the view cannot scroll past the sheet's end).
+    QTableView* view = grid.tableView();
+    const QRect last = view->visualRect(view->model()->index(20004, 0));
+    EXPECT_TRUE(view->viewport()->rect().intersects(last))
+        << last.y() << " in " << view->viewport()->height() << ", top row " << grid.topRow();
+    EXPECT_GT(grid.topRow(), 19950);
+    EXPECT_EQ(grid.tableView()->model()->index(20004, 12).data().toString(), QStringLiteral("200.05"));
+}
