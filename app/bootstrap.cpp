@@ -7,24 +7,10 @@
 #include "common/numbers.h"
 #include "common/passwords.h"
 #include "common/rights.h"
+#include "masters/seed_fixed.h"
 #include "platform/text.h"
 
 namespace mdlSotrava {
-namespace {
-struct ProductSeed {
-    const char* code;
-    const char* name;
-    const char* saleComb; ///< the product's sale combination
-};
-// The products of the publisher and the fixed codes of their sale combinations.
-const ProductSeed kProducts[] = {
-    {"DLY", "Daily", "CMB00004"},        {"VSP", "Vesper", "CMB00001"},   {"VDLY", "Second Daily", "CMB00026"},
-    {"WKLY", "Weekly", "CMB00008"},      {"CLNDR", "Calendar", "CMB00017"}, {"PNGM", "Almanac", "CMB00010"},
-    {"ONM", "Festival Special", "CMB00014"}, {"ZEPRO", "Zepro", "CMB00022"}, {"BRVA", "Brva", "CMB00024"},
-};
-const QString kSaleScheme = QStringLiteral("SCH00000001");
-const QString kSaleSchemeName = QStringLiteral("SALE");
-} // namespace
 
 bool NeedsFirstAdministrator(const plat::Db& db)
 {
@@ -52,31 +38,11 @@ void SeedStartupRows(const plat::Db& db, const QString& adminName, const QString
     db.exec(QStringLiteral("INSERT INTO versionmaster (pack_code, version_code) VALUES ('circ', ?) "
                            "ON DUPLICATE KEY UPDATE pack_code = pack_code"),
             {kAppVersionCode});
-    db.exec(QStringLiteral("INSERT INTO schememaster (scheme_code, scheme_name, created_by, created_date, created_time) "
-                           "VALUES (?, ?, 1, ?, ?) ON DUPLICATE KEY UPDATE scheme_code = scheme_code"),
-            {kSaleScheme, kSaleSchemeName, today, now});
-
-    // Products and their sale combinations only on a database that has none yet.
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM productmaster")).toInt() == 0) {
-        int priority = 0;
-        for (const ProductSeed& p : kProducts)
-            db.exec(QStringLiteral("INSERT INTO productmaster (product_code, product_name, product_priority, "
-                                   "product_isvisible, created_by, created_date, created_time) VALUES (?, ?, ?, 0, 1, ?, ?)"),
-                    {QString::fromLatin1(p.code), QString::fromLatin1(p.name), ++priority, today, now});
-    }
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM schemecombination")).toInt() == 0) {
-        for (const ProductSeed& p : kProducts) {
-            const QString product = QString::fromLatin1(p.code);
-            const QVariant name = db.scalar(QStringLiteral("SELECT product_name FROM productmaster WHERE product_code = ?"),
-                                            {product});
-            if (!name.isValid()) continue;
-            db.exec(QStringLiteral("INSERT INTO schemecombination (unit_code, comb_code, comb_scheme_code, "
-                                   "comb_product_code, comb_combination, comb_use_flag, created_by, created_date, "
-                                   "created_time) VALUES (?, ?, ?, ?, ?, 0, 1, ?, ?)"),
-                    {kHeadOfficeUnit, QString::fromLatin1(p.saleComb), kSaleScheme, product,
-                     name.toString() + QStringLiteral(" - ") + kSaleSchemeName, today, now});
-        }
-    }
+    // The products, schemes, combinations, account heads and payment types that other
+    // subsystems name by code.
+    SeedFixedCombinations(db);
+    SeedFixedAccountHeads(db);
+    SeedFixedPaymentTypes(db);
 
     // After the fixed masters, so that the series start beyond their codes.
     SeedNumberSeries(db, kHeadOfficeUnit);

@@ -1,7 +1,8 @@
 #pragma once
 // The rows a new database needs before the program can start: the head-office unit,
-// the released-version row, the products with their sale combinations, the number
-// series of the head office, and a first administrator allowed to log in there.
+// the released-version row, the products, schemes, combinations, account heads and
+// payment types with fixed roles, the number series of the head office, and a first
+// administrator allowed to log in there.
 // Everything is written in one transaction; rows that exist are left as they are.
 #include <QString>
 

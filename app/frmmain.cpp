@@ -663,8 +663,7 @@ void frmMain::quitMenuAboutToShow()
         quit->hide();
         if (mnuQuit_Click()) return;
         quitAnswered_ = true;
-        const QRect r = menuBar()->actionGeometry(quit->menuAction());
-        quit->popup(menuBar()->mapToGlobal(r.bottomLeft()));
+        menuBar()->setActiveAction(quit->menuAction());
     });
 }
 

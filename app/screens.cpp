@@ -6,6 +6,18 @@
 
 #include "app/frmchangepassword.h"
 #include "app/frmswitch.h"
+#include "common/frmUserDetails.h"
+#include "common/frmUserGroups.h"
+#include "masters/frmAccountHeadsMaster.h"
+#include "masters/frmBankMaster.h"
+#include "masters/frmBonusDate.h"
+#include "masters/frmDeptMaster.h"
+#include "masters/frmHoliday.h"
+#include "masters/frmPaymentTypeMaster.h"
+#include "masters/frmProductMaster.h"
+#include "masters/frmSchemeMaster.h"
+#include "masters/frmSchemeRateMaster.h"
+#include "masters/frmUnitMaster.h"
 
 namespace mdlSotrava {
 namespace {
@@ -23,6 +35,13 @@ QHash<QString, ExportCallbacks>& exports()
 {
     static QHash<QString, ExportCallbacks> table;
     return table;
+}
+// A master screen that refused to open (a right the user lacks) is not shown at all.
+QWidget* opened(common::MasterFrame* screen)
+{
+    if (!screen->refused()) return screen;
+    delete screen;
+    return nullptr;
 }
 } // namespace
 
@@ -63,9 +82,22 @@ void registerBuiltScreens()
     // Start-up, login and main window.
     registerScreen(QStringLiteral("frmChangePassword"), [] { return new frmChangePassword; });
     registerScreen(QStringLiteral("frmSwitch"), [] { return new frmSwitch; });
+    registerScreen(QStringLiteral("frmUserGroups"), [] { return opened(new frmUserGroups); });
+    registerScreen(QStringLiteral("frmUserDetails"), [] { return opened(new frmUserDetails); });
+
+    // Organisation and product masters.
+    registerScreen(QStringLiteral("frmUnitMaster"), [] { return opened(new frmUnitMaster); });
+    registerScreen(QStringLiteral("frmDeptMaster"), [] { return opened(new frmDeptMaster); });
+    registerScreen(QStringLiteral("frmProductMaster"), [] { return opened(new frmProductMaster); });
+    registerScreen(QStringLiteral("frmSchemeMaster"), [] { return opened(new frmSchemeMaster); });
+    registerScreen(QStringLiteral("frmSchemeRateMaster"), [] { return opened(new frmSchemeRateMaster); });
+    registerScreen(QStringLiteral("frmAccountHeadsMaster"), [] { return opened(new frmAccountHeadsMaster); });
+    registerScreen(QStringLiteral("frmBankMaster"), [] { return opened(new frmBankMaster); });
+    registerScreen(QStringLiteral("frmPaymentTypeMaster"), [] { return opened(new frmPaymentTypeMaster); });
+    registerScreen(QStringLiteral("frmHoliday"), [] { return new frmHoliday; });
+    registerScreen(QStringLiteral("frmBonusDate"), [] { return new frmBonusDate; });
 
     // Later screens: one line each, e.g.
-    // registerScreen(QStringLiteral("frmUnitMaster"), [] { return new frmUnitMaster; });
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),
     //                [](QWidget* w) { static_cast<frmInsurance*>(w)->CmNew_Click(); });
     // registerExport(QStringLiteral("frmrptSevenDayPrintOrder"),

@@ -71,6 +71,7 @@ int StartUp(const QString& connectionName, const ConnectionOpener& opener)
             return failed(QStringLiteral("the workstation's unit \"%1\" (setting Unit/UnitCode) is not in unitmaster")
                               .arg(unit.trimmed()));
         c.CurrentUnitCode = units[0].text(0);
+        c.StartupUnitCode = c.CurrentUnitCode;
         c.CurrentUnitName = units[0].text(1);
     } catch (const plat::DbError& e) {
         return failed(e.text());

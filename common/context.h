@@ -13,6 +13,9 @@ namespace mdlSotrava {
 
 struct LoginContext {
     QString CurrentUnitCode;
+    /// The workstation's own unit, set once at start-up and kept through Change Unit:
+    /// the main window decides its menus from it, and the head-office screens check it.
+    QString StartupUnitCode;
     QString CurrentUnitName;
     QString CurrentProductCode;
     QString CurrentSchemeCode;      ///< a scheme combination code, such as "CMB00004"

@@ -441,7 +441,13 @@ QString MasterFrame::IssueCode(const plat::Db& db)
 
 void MasterFrame::Save()
 {
-    if (!CheckInputs()) return;
+    // A screen's own checks may read the database; a failure there is shown, not thrown.
+    try {
+        if (!CheckInputs()) return;
+    } catch (const plat::DbError& e) {
+        inform(e.text());
+        return;
+    }
     const bool editing = EditMode;
     if (!(editing ? UpdateRecord() : AddRecord())) return;
     if (editing) {

@@ -70,6 +70,7 @@ frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent)
     TxDescription = new QLineEdit(this);
     TxDescription->setObjectName(QStringLiteral("TxDescription"));
     TxDescription->setGeometry(tw(1140, 5160, 5130, 315));
+    TxDescription->setMaxLength(200); // what holiday_desc holds
 
     ChAffRec = new QCheckBox(QStringLiteral("Office Holiday"), this);
     ChAffRec->setObjectName(QStringLiteral("ChAffRec"));
@@ -100,9 +101,11 @@ frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent)
     connect(CmCancel, &QPushButton::clicked, this, [this] { CmCancel_Click(); });
     connect(GrHolidays, &plat::FlexGrid::doubleClicked, this, [this] { GrHolidays_DblClick(); });
 
-    // Select-on-focus for the description; Enter in it goes straight to "Add Holiday"
-    // (this filter is installed last, so it sees the key first).
+    // Select-on-focus for the description; Enter goes from the picker to the
+    // description and from there straight to "Add Holiday" (this filter is installed
+    // last, so it sees the key first).
     plat::installEntryKeys(this);
+    DtHoliday->installEventFilter(this);
     TxDescription->installEventFilter(this);
 
     Form_Load();
@@ -119,10 +122,10 @@ void frmHoliday::showEvent(QShowEvent* event)
 
 bool frmHoliday::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == TxDescription && event->type() == QEvent::KeyPress) {
+    if ((watched == TxDescription || watched == DtHoliday) && event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && ke->modifiers() == Qt::NoModifier) {
-            CmAdd->setFocus(Qt::TabFocusReason);
+            (watched == DtHoliday ? static_cast<QWidget*>(TxDescription) : CmAdd)->setFocus(Qt::TabFocusReason);
             return true;
         }
     }

@@ -348,7 +348,8 @@ void SheetModel::restyle(const Range& range, F change)
 {
     const Range n = range.normalized();
     const int r1 = std::max(1, n.r1), c1 = std::max(1, n.c1);
-    const int r2 = std::min(n.r2, kMaxRows), c2 = std::min(n.c2, kMaxCols);
+    // Looks beyond the last column are never shown nor saved: they are not kept.
+    const int r2 = std::min(n.r2, kMaxRows), c2 = std::min(n.c2, lastCol_);
     if (r1 > r2 || c1 > c2) return;
     QHash<quint64, std::uint32_t> done;
     for (int r = r1; r <= r2; ++r) {

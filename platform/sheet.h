@@ -137,7 +137,7 @@ public:
     int rowHeight(int r) const;
     const QMap<int, int>& rowHeights() const { return rowHeights_; }
 
-    // ---- looks of a range
+    // ---- looks of a range (columns beyond the last one take no looks)
     void setFont(const Range& range, const CellFont& font);
     void setFontColour(const Range& range, const QColor& colour);
     void setBold(const Range& range, bool bold);

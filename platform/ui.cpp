@@ -13,10 +13,14 @@
 
 namespace plat {
 namespace {
-// Moves the focus to the next widget of the tab order that takes it.
+// Moves the focus to the next widget of the tab order that takes it, passing over the
+// parts of the box it leaves (the text part of a date box or an editable list).
 void focusNext(QWidget* from)
 {
+    if (QWidget* p = from->parentWidget(); p && (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p)))
+        from = p;
     for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
+        if (from->isAncestorOf(w)) continue;
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && w->window() == from->window()) {
             w->setFocus(Qt::TabFocusReason);
             return;

@@ -7,6 +7,7 @@
 #include "app/frmproductlist.h"
 #include "app/frmswitch.h"
 #include "app/screens.h"
+#include "common/rights.h"
 #include "platform/busy.h"
 #include "tests/app/app_fixture.h"
 
@@ -160,8 +161,8 @@ TEST_F(MainWindowTest, ScreensOpenOnceAndUnbuiltOnesSaySo)
 {
     loginAs(2, QStringLiteral("clerk"));
     frmMain* m = openMain();
-    m->MenuItem_Click(QStringLiteral("mnuUnitMaster"));
-    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Unit Master is not available yet."));
+    m->MenuItem_Click(QStringLiteral("mnuAgentMaster"));
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Agent Master is not available yet."));
     EXPECT_EQ(m->openChildCount(), 0);
 
     registerTestScreen();
@@ -408,6 +409,24 @@ TEST_F(MainWindowTest, ExportMenuCallsBackTheRequestingScreen)
     m->mnuRpt_Click();
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("frmrptSevenDayLNHPrintOrder is not available yet."));
     EXPECT_EQ(calls.size(), 2u);
+    delete m;
+}
+
+TEST_F(MainWindowTest, AdministrationScreensCheckTheAdminFlagThemselves)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    m->MenuItem_Click(QStringLiteral("mnuCreateUser")); // reached although the menu is hidden
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kNotPermitted});
+    EXPECT_EQ(m->openChildCount(), 0);
+    delete m;
+
+    testenv::prompter().clear();
+    loginAs(1, QStringLiteral("boss"));
+    m = openMain();
+    m->MenuItem_Click(QStringLiteral("mnuCreateUser"));
+    m->MenuItem_Click(QStringLiteral("mnuUserGroups"));
+    EXPECT_EQ(m->openChildCount(), 2);
     delete m;
 }
 

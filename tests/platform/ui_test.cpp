@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,24 @@ TEST(EntryKeys, EnterMovesToTheNextInputWhateverTheScreensFirstChild)
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(a, &enter);
     EXPECT_TRUE(b->hasFocus());
+}
+
+TEST(EntryKeys, EnterLeavesADateBox)
+{
+    QWidget screen;
+    auto* date = new QDateEdit(&screen);
+    auto* after = new QLineEdit(&screen);
+    auto* layout = new QVBoxLayout(&screen);
+    layout->addWidget(date);
+    layout->addWidget(after);
+    plat::installEntryKeys(&screen);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    date->setFocus();
+    QApplication::processEvents();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &enter);
+    EXPECT_TRUE(after->hasFocus());
 }
 
 TEST(Geometry, FifteenTwipsMakeAPixel)

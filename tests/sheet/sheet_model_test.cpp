@@ -144,9 +144,12 @@ TEST(SheetModel, ExtentAndCellsKeptBeyondIt)
     m.setLastRow(10);
     EXPECT_EQ(m.lastRow(), 10);
     EXPECT_EQ(m.text(25, 14), QStringLiteral("EndTot"));
-    // Looks never lengthen it.
-    m.setFont(Range{4, 1, 30, 13}, CellFont{});
+    // Looks never lengthen it, nor reach the columns beyond the last one.
+    m.setFont(Range{4, 1, 30, 20}, CellFont{QStringLiteral("ARIAL"), 8, true, Qt::black});
     EXPECT_EQ(m.lastRow(), 10);
+    EXPECT_TRUE(m.style(25, 13).bold);
+    EXPECT_FALSE(m.style(6, 14).bold);
+    EXPECT_EQ(m.text(6, 14), QStringLiteral("det"));
 }
 
 TEST(SheetModel, ClearTakesContentsAndLooks)
