@@ -34,12 +34,8 @@ QTreeWidget* makeList(QWidget* parent, const QString& name)
 
 QLabel* makeHeading(QWidget* parent, const QString& text)
 {
-    auto* h = new QLabel(text, parent);
-    QFont f(QStringLiteral("Liberation Serif"));
-    f.setPointSizeF(14.25);
-    f.setBold(true);
-    h->setFont(f);
-    h->setStyleSheet(QStringLiteral("color: #000080;"));
+    QLabel* h = plat::makeTitleLabel(parent, QString(), text);
+    h->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return h;
 }
 

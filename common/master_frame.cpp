@@ -61,8 +61,8 @@ MasterSpec MasterSpec::standard(const QString& table, const QString& codeColumn,
     return s;
 }
 
-MasterFrame::MasterFrame(MasterSpec spec, QWidget* parent)
-    : EntryFrame(parent), spec_(std::move(spec)), db_(plat::Db::shared())
+MasterFrame::MasterFrame(MasterSpec description, QWidget* parent)
+    : EntryFrame(parent), spec_(std::move(description)), db_(plat::Db::shared())
 {
     setObjectName(spec_.screenName);
     setWindowTitle(spec_.caption);
@@ -70,16 +70,7 @@ MasterFrame::MasterFrame(MasterSpec spec, QWidget* parent)
     setFixedSize(plat::twipsToPx(spec_.widthTwips), plat::twipsToPx(spec_.heightTwips));
     setEscCloses(spec_.escCloses);
 
-    Title = new QLabel(spec_.title, this);
-    Title->setObjectName(spec_.titleName);
-    QFont tf(QStringLiteral("Times New Roman"));
-    tf.setPointSizeF(14.25);
-    tf.setBold(true);
-    Title->setFont(tf);
-    QPalette pal = Title->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    Title->setPalette(pal);
-    Title->setAlignment(Qt::AlignCenter);
+    Title = plat::makeTitleLabel(this, spec_.titleName, spec_.title);
     Title->setGeometry(px(spec_.titleAt));
 
     QWidget* previous = nullptr;

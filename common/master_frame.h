@@ -173,7 +173,7 @@ public:
     QString loadedKey() const { return loadedKey_; }
     /// A box by its object name (null when there is none).
     QLineEdit* box(const QString& objectName) const;
-    const MasterSpec& spec() const { return spec_; }
+    const MasterSpec& description() const { return spec_; }
 
     /// The connection the screen reads and saves on (the shared one unless set; a
     /// second connection stands for a second workstation in tests).
@@ -188,7 +188,7 @@ public:
     bool refused() const { return refused_; }
 
 protected:
-    explicit MasterFrame(MasterSpec spec, QWidget* parent = nullptr);
+    explicit MasterFrame(MasterSpec description, QWidget* parent = nullptr);
 
     // The pattern's procedures; screens extend them.
     /// Opens (true) or closes (false) the boxes; closing clears EditMode.

@@ -15,10 +15,7 @@
 #include "platform/ui.h"
 
 namespace {
-QRect tw(int left, int top, int width, int height)
-{
-    return QRect(plat::twipsToPx(left), plat::twipsToPx(top), plat::twipsToPx(width), plat::twipsToPx(height));
-}
+QRect tw(int left, int top, int width, int height) { return plat::twipsRect(left, top, width, height); }
 
 /// "05-Mar-2024, Tuesday".
 QString dateWithWeekday(const QDate& d)
@@ -46,16 +43,7 @@ frmBonusDate::frmBonusDate(QWidget* parent) : QWidget(parent)
     setFont(plat::FlexGrid::defaultFont());
     setFixedSize(plat::twipsToPx(6600), plat::twipsToPx(3660));
 
-    Label1 = new QLabel(QStringLiteral("Bonus Date Master"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont tf(QStringLiteral("Times New Roman"));
-    tf.setPointSizeF(14.25);
-    tf.setBold(true);
-    Label1->setFont(tf);
-    QPalette pal = Label1->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    Label1->setPalette(pal);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = plat::makeTitleLabel(this, QStringLiteral("Label1"), QStringLiteral("Bonus Date Master"));
     Label1->setGeometry(tw(30, 0, 6540, 345));
 
     auto label = [this](const QString& name, const QString& text, int top) {

@@ -15,10 +15,7 @@
 #include "platform/ui.h"
 
 namespace {
-QRect tw(int left, int top, int width, int height)
-{
-    return QRect(plat::twipsToPx(left), plat::twipsToPx(top), plat::twipsToPx(width), plat::twipsToPx(height));
-}
+QRect tw(int left, int top, int width, int height) { return plat::twipsRect(left, top, width, height); }
 
 /// The database text of a holiday date, as the holiday rows are written.
 QString holidayDateText(const QDate& d) { return plat::formatDate(d, QStringLiteral("yyyy/MM/dd")); }
@@ -32,16 +29,7 @@ frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent)
     setFont(plat::FlexGrid::defaultFont());
     setFixedSize(plat::twipsToPx(9330), plat::twipsToPx(6300));
 
-    Label1 = new QLabel(QStringLiteral("Holiday  Master"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont tf(QStringLiteral("Times New Roman"));
-    tf.setPointSizeF(14.25);
-    tf.setBold(true);
-    Label1->setFont(tf);
-    QPalette pal = Label1->palette();
-    pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    Label1->setPalette(pal);
-    Label1->setAlignment(Qt::AlignCenter);
+    Label1 = plat::makeTitleLabel(this, QStringLiteral("Label1"), QStringLiteral("Holiday  Master"));
     Label1->setGeometry(tw(30, 0, 9270, 345));
 
     // The picker shows the program's own date text with English month names, whatever

@@ -78,6 +78,21 @@ void installEntryKeys(QWidget* screen)
     installOn(screen, filter);
 }
 
+QLabel* makeTitleLabel(QWidget* parent, const QString& objectName, const QString& text)
+{
+    auto* title = new QLabel(text, parent);
+    title->setObjectName(objectName);
+    QFont tf(QStringLiteral("Times New Roman"));
+    tf.setPointSizeF(14.25);
+    tf.setBold(true);
+    title->setFont(tf);
+    QPalette pal = title->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    title->setPalette(pal);
+    title->setAlignment(Qt::AlignCenter);
+    return title;
+}
+
 void bindKey(QWidget* screen, const QKeySequence& key, std::function<void()> action)
 {
     auto* sc = new QShortcut(key, screen);
