@@ -58,6 +58,11 @@ frmChangePassword::frmChangePassword(QWidget* parent) : QWidget(parent)
     CmClose->setObjectName(QStringLiteral("CmClose"));
     CmClose->setGeometry(twipsToPx(3440), twipsToPx(1860), twipsToPx(1300), twipsToPx(380));
 
+    // Enter on a button that has the focus presses it (the confirmation box's Enter
+    // leads there).
+    CmAccept->setAutoDefault(true);
+    CmClose->setAutoDefault(true);
+
     connect(TxCurPwd, &QLineEdit::returnPressed, this, [this] { TxNewPwd->setFocus(); });
     connect(TxNewPwd, &QLineEdit::returnPressed, this, [this] { TxConfirmPwd->setFocus(); });
     connect(TxConfirmPwd, &QLineEdit::returnPressed, this, [this] { CmAccept->setFocus(); });

@@ -1,6 +1,7 @@
 #include "app/frmlogin.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -97,8 +98,15 @@ frmLogin::frmLogin(QWidget* parent)
     connect(CmOk, &QPushButton::clicked, this, [this] { CmOk_Click(); });
     connect(CmExit, &QPushButton::clicked, this, [this] { CmExit_Click(); });
 
-    showProductList = [] {
+    showProductList = [this] {
         auto* list = new frmProductList(frmProductList::Mode::AtLogin);
+        if (list->LvProducts->topLevelItemCount() == 0) {
+            // A list that offers nothing could never be left: say so and end.
+            delete list;
+            plat::MsgBox(frmMain::kNoProductToChoose);
+            if (endProgram) endProgram();
+            return;
+        }
         list->show();
     };
     showMainWindow = [] {
@@ -110,6 +118,14 @@ frmLogin::frmLogin(QWidget* parent)
 
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
     TxtPassword->setFocus();
+}
+
+void frmLogin::closeEvent(QCloseEvent* e)
+{
+    if (leaving_)
+        QWidget::closeEvent(e);
+    else
+        e->ignore();
 }
 
 bool frmLogin::eventFilter(QObject* obj, QEvent* ev)
@@ -205,6 +221,7 @@ bool frmLogin::CmOk_Click()
     c.CurrentUserGroupCode = u.text(QStringLiteral("user_group_code"));
     c.CurrentUserType = u.toInt(QStringLiteral("user_type")) != 0;
 
+    leaving_ = true;
     close();
     if (IsProductChoiceGroup(c.CurrentUserGroupCode)) {
         if (showProductList) showProductList();
@@ -218,6 +235,7 @@ bool frmLogin::CmOk_Click()
 
 void frmLogin::CmExit_Click()
 {
+    leaving_ = true;
     close();
     if (endProgram) endProgram();
 }

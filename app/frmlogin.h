@@ -36,6 +36,12 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
+    /// The window closes only by Exit or by a successful login: a close asked by the
+    /// window system (Alt+F4) would leave the program running with no window at all.
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    bool leaving_ = false;
 };
 
 } // namespace mdlSotrava

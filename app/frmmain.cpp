@@ -18,6 +18,7 @@
 #include "app/screens.h"
 #include "common/context.h"
 #include "common/rights.h"
+#include "common/textproc.h"
 #include "platform/busy.h"
 #include "platform/db.h"
 #include "platform/messages.h"
@@ -28,6 +29,8 @@ namespace mdlSotrava {
 
 const QString frmMain::kCloseAllForms = QStringLiteral("Close All forms and try again!!!!");
 const QString frmMain::kExitQuestion = QStringLiteral("Are you sure you want to exit?");
+const QString frmMain::kNoProductToChoose = QStringLiteral("No product is available to choose.   ");
+const QString frmMain::kNoSchemeToChoose = QStringLiteral("No scheme is available for this product.   ");
 
 namespace {
 frmMain* g_instance = nullptr;
@@ -36,6 +39,18 @@ frmMain* g_instance = nullptr;
 const QString kOwn = QStringLiteral("@");
 
 QString plainCaption(QString caption) { return caption.remove(u'&'); }
+
+// A screen opens (or comes forward) with the focus in the box it chose for itself
+// (the one it gave the focus while it was built, or last had); a screen that chose
+// none takes the focus itself.
+void focusScreen(QWidget* screen)
+{
+    QWidget* f = screen->focusWidget();
+    if (f && f != screen && screen->isAncestorOf(f) && f->isEnabled())
+        f->setFocus(Qt::OtherFocusReason);
+    else
+        screen->setFocus(Qt::OtherFocusReason);
+}
 
 // "Excel Files (*.xls) | *.xls" (description and pattern pairs) into a Qt filter.
 QString qtFilter(const QString& filter)
@@ -469,7 +484,7 @@ QWidget* frmMain::showChild(const QString& key, const std::function<QWidget*()>&
             if (sub->isMinimized()) sub->showNormal();
             mdi_->setActiveSubWindow(sub);
             sub->raise();
-            sub->widget()->setFocus();
+            focusScreen(sub->widget());
             return sub->widget();
         }
     }
@@ -489,7 +504,7 @@ QWidget* frmMain::showChild(const QString& key, const std::function<QWidget*()>&
     centre(sub);
     sub->show();
     mdi_->setActiveSubWindow(sub);
-    w->setFocus();
+    focusScreen(w);
     return w;
 }
 
@@ -506,8 +521,9 @@ void frmMain::centre(QWidget* w)
     QWidget* sub = w;
     while (sub && !qobject_cast<QMdiSubWindow*>(sub)) sub = sub->parentWidget();
     if (!sub) return;
-    const QSize area = mdi_->viewport()->size();
-    sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
+    // Nothing is clamped: a window larger than the client area starts left of or
+    // above it (the frame's scroll bars reach it).
+    sub->move(CentredPosition(mdi_->viewport()->size(), sub->size()));
 }
 
 int frmMain::LoadedFormCount(const QWidget* except) const
@@ -577,6 +593,11 @@ void frmMain::tblMain_ButtonClick(const QString& text)
     if (text == QLatin1String("Products")) {
         if (RefuseWhileFormsOpen()) return;
         auto* list = new frmProductList(frmProductList::Mode::FromToolbar);
+        if (list->LvProducts->topLevelItemCount() == 0) {
+            delete list;
+            plat::MsgBox(kNoProductToChoose);
+            return;
+        }
         list->show();
     } else if (text == QLatin1String("Insurance")) {
         if (QWidget* w = OpenScreen(QStringLiteral("frmInsurance"), text))
@@ -598,12 +619,24 @@ void frmMain::mnuChangeProduct_Click()
 {
     if (RefuseWhileFormsOpen()) return;
     auto* list = new frmProductList(frmProductList::Mode::FromMenu, this);
+    if (list->LvProducts->topLevelItemCount() == 0) {
+        // The list closes only on a choice: one that offers nothing would hold the program.
+        delete list;
+        plat::MsgBox(kNoProductToChoose);
+        return;
+    }
     runModal(list);
 }
 
 void frmMain::mnuChangeScheme_Click()
 {
     auto* list = new frmSchemeList(this);
+    if (list->LvScheme->topLevelItemCount() == 0) {
+        // The list closes only on a choice: one that offers nothing would hold the program.
+        delete list;
+        plat::MsgBox(kNoSchemeToChoose);
+        return;
+    }
     runModal(list);
 }
 

@@ -32,6 +32,10 @@ public:
     /// "Close All forms and try again!!!!"
     static const QString kCloseAllForms;
     static const QString kExitQuestion;
+    /// Shown instead of a product or scheme list that would offer nothing (such a list
+    /// could never be left).
+    static const QString kNoProductToChoose;
+    static const QString kNoSchemeToChoose;
 
     /// The caption of the load and of a product choice.
     static QString MainCaption(const QString& productName);

@@ -46,6 +46,7 @@ frmSwitch::frmSwitch(QWidget* parent) : QWidget(parent)
     connect(CmSwitch, &QPushButton::clicked, this, [this] { CmSwitch_Click(); });
     connect(GrUnit, &QTableWidget::cellDoubleClicked, this, [this] { CmSwitch_Click(); });
     Form_Load();
+    GrUnit->setFocus(); // Enter in the grid switches
 }
 
 void frmSwitch::Form_Load()

@@ -1,6 +1,7 @@
 #include "common/numbers.h"
 
 #include "common/lookups.h"
+#include "common/rights.h"
 
 namespace mdlSotrava {
 namespace {
@@ -144,6 +145,10 @@ QStringList NumberSeriesIds(const QString& unitCode)
 
 QString FirstCode(const NumberSeriesDef& def, const QString& unitCode)
 {
+    // The head office numbers its user groups 1, 2, 3 ...: group "3" is the group whose
+    // users choose their product at login. Other units' group codes carry the unit code,
+    // so they never clash with those (a group is found by its code alone).
+    if (def.prefix == QLatin1String("GRP_") && unitCode == kHeadOfficeUnit) return QStringLiteral("1");
     const QString one = QStringLiteral("1").rightJustified(def.width, u'0');
     return (def.perUnit ? unitCode : QString()) + def.head + one;
 }

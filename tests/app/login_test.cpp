@@ -1,5 +1,8 @@
 // Login: who may log in, with which password, in which unit, and what opens next.
+#include <QApplication>
+
 #include "app/frmlogin.h"
+#include "app/frmmain.h"
 #include "common/passwords.h"
 #include "platform/settings.h"
 #include "tests/app/app_fixture.h"
@@ -187,6 +190,36 @@ TEST_F(LoginTest, WindowShowsTheRememberedName)
     EXPECT_TRUE(w.TxtPassword->text().isEmpty());
     EXPECT_EQ(w.TxtPassword->echoMode(), QLineEdit::Password);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Varnel Sotrava  (P) Ltd"));
+}
+
+TEST_F(LoginTest, WindowClosesOnlyByExitOrLogin)
+{
+    addUser(UserRow{.storedPassword = hashOf(QStringLiteral("pw"))});
+    for (bool viaLogin : {false, true}) {
+        auto w = window(QStringLiteral("clerk"), QStringLiteral("pw"));
+        w->show();
+        // A close asked by the window system would leave the program without a window.
+        EXPECT_FALSE(w->close());
+        EXPECT_TRUE(w->isVisible());
+        if (viaLogin)
+            EXPECT_TRUE(w->CmOk_Click());
+        else
+            w->CmExit_Click();
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
+TEST_F(LoginTest, AnEmptyProductListAtLoginEndsTheProgramWithAMessage)
+{
+    db().exec(QStringLiteral("UPDATE productmaster SET product_isvisible = 1"));
+    frmLogin w;
+    int ends = 0;
+    w.endProgram = [&ends] { ++ends; };
+    w.showProductList(); // the list it would open could never be left
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{frmMain::kNoProductToChoose});
+    EXPECT_EQ(ends, 1);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && top->objectName() == QLatin1String("frmProductList"));
 }
 
 TEST(Passwords, HashAndCheck)

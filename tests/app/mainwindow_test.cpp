@@ -1,13 +1,17 @@
 // The main window: menus by unit and user, caption and status bar, opening screens,
 // the refusals while screens are open, the product, scheme and unit choices, the
 // Export menu and the exit.
+#include <QApplication>
 #include <QDialog>
+#include <QMdiSubWindow>
 
+#include "app/frmchangepassword.h"
 #include "app/frmmain.h"
 #include "app/frmproductlist.h"
 #include "app/frmswitch.h"
 #include "app/screens.h"
 #include "common/rights.h"
+#include "common/textproc.h"
 #include "platform/busy.h"
 #include "tests/app/app_fixture.h"
 
@@ -328,6 +332,80 @@ TEST_F(MainWindowTest, ChangeUnitSwitchesUnitAndCaptionOnly)
     EXPECT_EQ(m->windowTitle(), QStringLiteral("Varnel Sotrava (Pvt.) LTD     Branch") + QString(47, u' ') +
                                     QStringLiteral("[Current User : boss ]"));
     EXPECT_TRUE(shown(m, "mnuAdministration")); // the menus stay as the load decided
+    delete m;
+}
+
+TEST_F(MainWindowTest, ScreensOpenWithTheFocusInTheirOwnFirstBox)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    m->show();
+    QApplication::processEvents();
+
+    m->MenuItem_Click(QStringLiteral("mnuChangePassword"));
+    QApplication::processEvents();
+    auto* pwd = m->mdiArea()->findChild<frmChangePassword*>();
+    ASSERT_TRUE(pwd);
+    EXPECT_EQ(QApplication::focusWidget(), pwd->TxCurPwd);
+
+    // Brought forward again, it keeps the box the user was in.
+    pwd->TxNewPwd->setFocus();
+    m->MenuItem_Click(QStringLiteral("mnuChangePassword"));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), pwd->TxNewPwd);
+    pwd->close();
+    QApplication::processEvents();
+
+    m->MenuItem_Click(QStringLiteral("mnuChangeUnit"));
+    QApplication::processEvents();
+    auto* sw = m->mdiArea()->findChild<frmSwitch*>();
+    ASSERT_TRUE(sw);
+    EXPECT_EQ(QApplication::focusWidget(), sw->GrUnit); // Enter in the grid switches
+    delete m;
+}
+
+TEST_F(MainWindowTest, AScreenLargerThanTheFrameIsCentredWithoutClamping)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    m->resize(500, 400);
+    registerScreen(QStringLiteral("frmTestScreen"), [] {
+        auto* w = new QWidget;
+        w->setFixedSize(1400, 900);
+        return w;
+    });
+    QWidget* screen = m->OpenScreen(QStringLiteral("frmTestScreen"));
+    ASSERT_TRUE(screen);
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    ASSERT_TRUE(sub);
+    const QSize area = m->mdiArea()->viewport()->size();
+    EXPECT_LT(sub->x(), 0);
+    EXPECT_LT(sub->y(), 0);
+    EXPECT_EQ(sub->pos(), CentredPosition(area, sub->size()));
+    delete m;
+}
+
+TEST_F(MainWindowTest, ListsThatWouldOfferNothingAreNotShown)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    ctx().CurrentProductCode = QStringLiteral("VSP");
+    ctx().CurrentSchemeCode = QStringLiteral("CMB00001");
+    frmMain* m = openMain();
+    db().exec(QStringLiteral("DELETE FROM schemecombination WHERE comb_product_code = 'VSP'"));
+    testenv::prompter().clear();
+    m->MenuItem_Click(QStringLiteral("mnuChangeScheme"));
+    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{frmMain::kNoSchemeToChoose});
+    EXPECT_EQ(ctx().CurrentSchemeCode, QStringLiteral("CMB00001"));
+
+    db().exec(QStringLiteral("UPDATE productmaster SET product_isvisible = 1"));
+    testenv::prompter().clear();
+    m->MenuItem_Click(QStringLiteral("mnuChangeProduct"));
+    m->tblMain_ButtonClick(QStringLiteral("Products"));
+    EXPECT_TRUE(modals.empty());
+    EXPECT_EQ(testenv::prompter().texts(),
+              (std::vector<QString>{frmMain::kNoProductToChoose, frmMain::kNoProductToChoose}));
+    EXPECT_EQ(m->LoadedFormCount(), 1);
     delete m;
 }
 

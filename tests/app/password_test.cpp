@@ -1,4 +1,7 @@
 // Change Password and the rows a new database receives.
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "app/bootstrap.h"
 #include "app/frmchangepassword.h"
 #include "common/numbers.h"
@@ -82,6 +85,23 @@ TEST_F(ChangePasswordTest, AcceptStoresTheHashOfTheTrimmedPassword)
         QStringLiteral("SELECT modified_by, modified_date FROM userdetails WHERE user_id = 4"));
     EXPECT_EQ(r[0].toInt(0), 4);
     EXPECT_EQ(r[0].date(1), QDate::currentDate());
+}
+
+TEST_F(ChangePasswordTest, EnterFromTheConfirmationLeadsToAcceptWhichEnterPresses)
+{
+    auto w = window(QStringLiteral("current"), QStringLiteral("next"), QStringLiteral("next"));
+    w->show();
+    QApplication::processEvents();
+    w->TxConfirmPwd->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w->TxConfirmPwd, &enter);
+    EXPECT_EQ(QApplication::focusWidget(), w->CmAccept);
+    EXPECT_TRUE(testenv::prompter().shown.empty()); // moving there does not press it
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w->CmAccept, &again);
+    EXPECT_EQ(testenv::prompter().texts(),
+              std::vector<QString>{QStringLiteral("Your password has been changed succssfully.   ")});
+    EXPECT_TRUE(CheckPassword(QStringLiteral("next"), stored()));
 }
 
 TEST_F(ChangePasswordTest, LegacyCurrentPasswordIsAccepted)

@@ -180,6 +180,12 @@ TEST_F(NumberSeriesTest, FirstCodesNeverRepeatAcrossUnitsOrSeries)
     const plat::Rows all = db().query(QStringLiteral("SELECT no_id, no_value FROM numbersetup"));
     QSet<QString> heads;
     for (const plat::Row& r : all) {
+        if (r.text(0) == QLatin1String("GRP_HQO")) {
+            // The head office's groups are numbered 1, 2, 3 ... (group "3" chooses its
+            // product at login); every other series has a head, so none meets them.
+            EXPECT_EQ(r.text(1), QStringLiteral("1"));
+            continue;
+        }
         QString head = r.text(1);
         while (!head.isEmpty() && head.back().isDigit()) head.chop(1);
         // Series meet only when their heads are equal: every later code is the head and digits.
@@ -188,7 +194,7 @@ TEST_F(NumberSeriesTest, FirstCodesNeverRepeatAcrossUnitsOrSeries)
         heads.insert(head.toUpper());
         EXPECT_LE(r.text(1).size(), 20) << r.text(0).toStdString(); // fits every code column
     }
-    EXPECT_EQ(heads.size(), 35 * 2 + 6);
+    EXPECT_EQ(heads.size(), 35 * 2 + 6 - 1);
 }
 
 TEST_F(NumberSeriesTest, FixedSeriesStartAfterTheCodesTheirMastersAlreadyHold)
