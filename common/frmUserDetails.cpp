@@ -25,7 +25,7 @@ MasterSpec frmUserDetails::describe()
     s.titleName = QStringLiteral("Label5");
     s.titleAt = {0, 0, 6345, 345};
     s.widthTwips = 6345;
-    s.heightTwips = 6270;
+    s.heightTwips = 6255;
     s.escCloses = false;
 
     s.table = QStringLiteral("userdetails");

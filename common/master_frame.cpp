@@ -151,7 +151,14 @@ MasterFrame::State MasterFrame::state() const
 
 void MasterFrame::Form_Load()
 {
-    if (!MayOpen()) {
+    bool mayOpen = false;
+    try {
+        mayOpen = MayOpen();
+    } catch (const plat::DbError& e) {
+        // The right could not be read: the screen stays shut, and the server's text says why.
+        inform(e.text());
+    }
+    if (!mayOpen) {
         refused_ = true;
         SetEntryState(false);
         CmNew->setEnabled(false);
@@ -307,7 +314,11 @@ void MasterFrame::StartNew()
     ClearEntry();
     if (spec_.codeSource == CodeSource::Series) {
         // Shown only: the save takes the number for real, under a lock.
-        ShowCode(mdlSotrava::GetNumberSetup(seriesId(), db_));
+        try {
+            ShowCode(mdlSotrava::GetNumberSetup(seriesId(), db_));
+        } catch (const plat::DbError& e) {
+            inform(e.text());
+        }
     } else if (spec_.codeSource == CodeSource::MaxPlusOne && TxCode) {
         try {
             QVariant v = db_.scalar(QStringLiteral("SELECT MAX(CAST(%1 AS SIGNED)) FROM %2").arg(spec_.codeColumn, spec_.table));

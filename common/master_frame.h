@@ -79,7 +79,7 @@ struct MasterSpec {
     QString title;             ///< the title line across the top
     QString titleName = QStringLiteral("Label3");
     Twips titleAt{30, 0, 6465, 345};
-    int widthTwips = 6525;     ///< the screen's inner size
+    int widthTwips = 6540;     ///< the screen's inner size (the unit master's)
     int heightTwips = 6030;
     bool escCloses = true;
 

@@ -4,6 +4,7 @@
 
 #include "common/context.h"
 #include "common/frmListView.h"
+#include "masters/head_office.h"
 
 using common::MasterBox;
 using common::MasterSpec;
@@ -146,6 +147,8 @@ frmAccountHeadsMaster::frmAccountHeadsMaster(QWidget* parent) : MasterFrame(desc
 
     Form_Load();
 }
+
+bool frmAccountHeadsMaster::MayOpen() { return masters::RequireHeadOffice(); }
 
 bool frmAccountHeadsMaster::eventFilter(QObject* watched, QEvent* event)
 {

@@ -7,7 +7,8 @@
 // units), the department chosen through the picker, and the side chosen on two
 // button-shaped options. The list shows every unit's heads; an edit changes only a
 // head added in the current unit, and an edit that finds no such head says so. A
-// name is unique within its department, on add and on edit alike.
+// name is unique within its department, on add and on edit alike. Opened from the
+// Master menu, in the head office only.
 #include <QPushButton>
 
 #include "common/master_frame.h"
@@ -42,6 +43,7 @@ public:
     int side() const;
 
 protected:
+    bool MayOpen() override;
     void SetEntryState(bool open) override;
     plat::Rows ListRows() override;
     void LoadRow(int row) override;

@@ -163,13 +163,20 @@ QDate frmBonusDate::BoxDate(const QLineEdit* box) const
 
 void frmBonusDate::LoadBonusDates()
 {
-    const plat::Rows rows = plat::Db::shared().query(
-        QStringLiteral("SELECT bonus_first_date, bonus_second_date, bonus_third_date FROM circ_dlybonusdate "
-                       "WHERE bonus_month = ? AND bonus_year = ?"),
-        {PickedMonth(), PickedYear()});
-    // Empty first, so a day equal to the one shown is checked again against the new month.
+    // Empty first, so a day equal to the one shown is checked again against the new month
+    // (and days typed for another month never stand under this one).
     const std::initializer_list<QLineEdit*> boxes{TxFirstBonusDate, TxSecondBonusDate, TxThirdBonusDate};
     for (QLineEdit* box : boxes) box->clear();
+    plat::Rows rows;
+    try {
+        rows = plat::Db::shared().query(
+            QStringLiteral("SELECT bonus_first_date, bonus_second_date, bonus_third_date FROM circ_dlybonusdate "
+                           "WHERE bonus_month = ? AND bonus_year = ?"),
+            {PickedMonth(), PickedYear()});
+    } catch (const plat::DbError& e) {
+        plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Information);
+        return;
+    }
     if (rows.empty()) return;
     int i = 0;
     for (QLineEdit* box : boxes) {
@@ -188,10 +195,21 @@ void frmBonusDate::CheckBox(QLineEdit* box, QLabel* label, bool holidayCheck)
         box->setFocus();
         return;
     }
-    if (holidayCheck && mdlSotrava::IsPublishingHoliday(d, QString())) {
-        plat::MsgBox(kHoliday, plat::Buttons::Ok, plat::Icon::Information);
-        box->setFocus();
-        return;
+    if (holidayCheck) {
+        bool holiday = false;
+        try {
+            holiday = mdlSotrava::IsPublishingHoliday(d, QString());
+        } catch (const plat::DbError& e) {
+            // Not known to be a working day: told, and the label stays empty as for a holiday.
+            plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Information);
+            box->setFocus();
+            return;
+        }
+        if (holiday) {
+            plat::MsgBox(kHoliday, plat::Buttons::Ok, plat::Icon::Information);
+            box->setFocus();
+            return;
+        }
     }
     label->setText(dateWithWeekday(d));
 }

@@ -135,10 +135,19 @@ void frmHoliday::Form_Load()
     GrHolidays->setTextMatrix(0, ColDesc, QStringLiteral("Description"));
 
     const auto& c = mdlSotrava::ctx();
-    const plat::Rows rows = plat::Db::shared().query(
-        QStringLiteral("SELECT holiday_date, holiday_desc, holiday_aff_rec FROM holiday_master "
-                       "WHERE unit_code = ? AND product_code = ? ORDER BY holiday_date"),
-        {c.CurrentUnitCode, c.CurrentProductCode});
+    plat::Rows rows;
+    try {
+        rows = plat::Db::shared().query(
+            QStringLiteral("SELECT holiday_date, holiday_desc, holiday_aff_rec FROM holiday_master "
+                           "WHERE unit_code = ? AND product_code = ? ORDER BY holiday_date"),
+            {c.CurrentUnitCode, c.CurrentProductCode});
+    } catch (const plat::DbError& e) {
+        // A list that could not be read must not be saved: "Save Holidays" would replace
+        // the stored holidays with an empty grid.
+        plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Information);
+        CmAdd->setEnabled(false);
+        CmUpdate->setEnabled(false);
+    }
     int r = 1;
     for (const plat::Row& row : rows) {
         if (r >= GrHolidays->rows()) GrHolidays->setRows(GrHolidays->rows() + kGrowBy);
@@ -206,6 +215,7 @@ void frmHoliday::GrHolidays_DblClick()
 
 void frmHoliday::CmUpdate_Click()
 {
+    if (!CmUpdate->isEnabled()) return;  // the stored list was never read
     // "Add Holiday" stays off until the screen is opened again, whatever the save gives.
     CmAdd->setEnabled(false);
     const auto& c = mdlSotrava::ctx();

@@ -1,5 +1,7 @@
 #include "masters/frmPaymentTypeMaster.h"
 
+#include "masters/head_office.h"
+
 using common::MasterSpec;
 
 const QString frmPaymentTypeMaster::kWouldMove =
@@ -28,6 +30,8 @@ frmPaymentTypeMaster::frmPaymentTypeMaster(QWidget* parent) : MasterFrame(descri
     GrPayment = Grid;
     Form_Load();
 }
+
+bool frmPaymentTypeMaster::MayOpen() { return masters::RequireHeadOffice(); }
 
 void frmPaymentTypeMaster::AfterWrite(const plat::Db& db, const QString& code)
 {

@@ -6,7 +6,7 @@
 // series payment_no and never change, so an edit cannot move a row.
 //
 // A master of the frame with a number-series code; it departs from the pattern only
-// in that guard.
+// in that guard. Opened from the Master menu, in the head office only.
 #include "common/master_frame.h"
 
 class frmPaymentTypeMaster : public common::MasterFrame {
@@ -23,6 +23,7 @@ public:
     void GrPayment_Click() { Grid_Click(); }
 
 protected:
+    bool MayOpen() override;
     void AfterWrite(const plat::Db& db, const QString& code) override;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
-// The masters of the Master menu (units, departments, products, schemes) are kept
-// in the head office only: the main window shows that menu there alone, and each of
+// The masters of the Master menu (units, departments, products, schemes, payment
+// types and account heads) are kept in the head office only: the main window shows that menu there alone, and each of
 // these screens checks it again when it opens, against the same unit the menus were
 // decided from: the workstation's own unit, whatever Change Unit chose since.
 #include "common/context.h"

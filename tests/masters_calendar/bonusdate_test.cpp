@@ -9,6 +9,7 @@
 
 using calendar_test::CalendarTest;
 using calendar_test::d;
+using calendar_test::TableGone;
 
 namespace {
 using BonusDateTest = CalendarTest;
@@ -302,6 +303,31 @@ TEST_F(BonusRows, AFailedUpdateWritesNothingAndShowsTheServersText)
     s.CmUpdate_Click();
     EXPECT_TRUE(testenv::prompter().shown.empty());
     EXPECT_EQ(row(2024, 3), QStringLiteral("HQO|2024-03-07|2024-03-14|2024-03-21|3|2020-01-02"));
+}
+
+TEST_F(BonusRows, ReadsThatFailAreToldAndLeaveNoDaysOfAnotherMonth)
+{
+    addRow(QStringLiteral("HQO"), 2024, 3, d(2024, 3, 1), d(2024, 3, 2), d(2024, 3, 3));
+    frmBonusDate s;
+    pick(s, 2024, 3);
+    setDays(s, QStringLiteral("7"), QStringLiteral("14"), QStringLiteral("21"));
+    testenv::prompter().clear();
+    {
+        TableGone gone(db(), QStringLiteral("circ_dlybonusdate"));
+        s.DtMonth->setDate(QDate(2024, 4, 1));
+    }
+    ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+    EXPECT_EQ(days(s), (QStringList{QString(), QString(), QString()})) << "March's days never stand under April";
+
+    // The third box's holiday check cannot be made: told, the label stays empty.
+    testenv::prompter().clear();
+    {
+        TableGone gone(db(), QStringLiteral("holiday_master"));
+        s.TxThirdBonusDate->setText(QStringLiteral("9"));
+    }
+    ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+    EXPECT_NE(testenv::prompter().last(), kHoliday);
+    EXPECT_TRUE(s.LbThirdBonusDate->text().isEmpty());
 }
 
 TEST_F(BonusRows, EnterWalksMonthYearAndTheBoxesAndStopsAtTheThird)

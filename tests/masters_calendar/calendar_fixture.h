@@ -49,6 +49,23 @@ protected:
     }
 };
 
+/// Hides a table from the screens while it lives (renamed away and back), so that
+/// every statement on it fails as on a lost connection.
+class TableGone {
+public:
+    TableGone(const plat::Db& db, const QString& table) : db_(db), table_(table)
+    {
+        db_.execRaw(QStringLiteral("RENAME TABLE %1 TO %1_gone").arg(table_));
+    }
+    ~TableGone() { db_.execRaw(QStringLiteral("RENAME TABLE %1_gone TO %1").arg(table_)); }
+    TableGone(const TableGone&) = delete;
+    TableGone& operator=(const TableGone&) = delete;
+
+private:
+    plat::Db db_;
+    QString table_;
+};
+
 inline void pressEnter(QWidget* w)
 {
     QKeyEvent ev(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

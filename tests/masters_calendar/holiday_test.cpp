@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QTime>
+#include <memory>
 
 #include "calendar_fixture.h"
 #include "common/calendar.h"
@@ -12,6 +13,7 @@
 
 using calendar_test::CalendarTest;
 using calendar_test::d;
+using calendar_test::TableGone;
 using plat::Answer;
 
 namespace {
@@ -299,6 +301,24 @@ TEST_F(HolidayTest, AFailedSaveRollsBackAndSaysSo)
     EXPECT_TRUE(testenv::prompter().shown.empty());
     EXPECT_EQ(holidays(QStringLiteral("HQO"), QStringLiteral("DLY")).size(), 3);
     EXPECT_TRUE(mdlSotrava::IsReceiptHoliday(d(2024, 4, 14)));
+}
+
+TEST_F(HolidayTest, AListThatCouldNotBeReadIsToldAndCannotBeSavedOverTheStoredOne)
+{
+    addHoliday(QStringLiteral("HQO"), QStringLiteral("DLY"), d(2024, 1, 26), QStringLiteral("Republic Day"), 0);
+    std::unique_ptr<frmHoliday> s;
+    {
+        TableGone gone(db(), QStringLiteral("holiday_master"));
+        s = std::make_unique<frmHoliday>();
+    }
+    ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+    EXPECT_FALSE(testenv::prompter().last().isEmpty());
+    EXPECT_EQ(s->holidayCount(), 0);
+    EXPECT_FALSE(s->CmAdd->isEnabled());
+    EXPECT_FALSE(s->CmUpdate->isEnabled());
+    s->CmUpdate_Click();
+    EXPECT_EQ(holidays(QStringLiteral("HQO"), QStringLiteral("DLY")), QStringList{QStringLiteral("2024-01-26:Republic Day:0")})
+        << "the stored holidays are not replaced by the empty grid";
 }
 
 TEST_F(HolidayTest, EnterInTheDescriptionGoesToAddAndCancelCloses)

@@ -477,3 +477,33 @@ TEST_F(MasterFrameTest, GridHas29EmptyRowsAndGrowsByTen)
         EXPECT_TRUE(s.Grid->textMatrix(c.stored + 1, 1).isEmpty());
     }
 }
+
+// A lost connection never takes the program down: what the screen would have read
+// is told with the server's (or driver's) text, and the screen stays usable.
+TEST_F(MasterFrameTest, ALostConnectionIsToldNotThrown)
+{
+    // New reads the next code of the series.
+    ProbeMaster s(CodeSource::Series);
+    s.useConnection(plat::Db(QStringLiteral("no-such-connection")));
+    s.CmNew_Click();  // (the code and then the list fail to be read; each is told)
+    ASSERT_FALSE(testenv::prompter().shown.empty());
+    for (const QString& t : testenv::prompter().texts()) EXPECT_FALSE(t.isEmpty());
+    EXPECT_EQ(s.state(), MasterFrame::State::New);
+    EXPECT_TRUE(s.TxCode->text().isEmpty());
+    s.CmCancel_Click();
+    EXPECT_EQ(s.state(), MasterFrame::State::View);
+
+    // Opening asks for a right that is read from the database.
+    struct Guarded : ProbeMaster {
+        Guarded() : ProbeMaster(CodeSource::Typed) {}
+        bool MayOpen() override { throw plat::DbError(QStringLiteral("Lost connection to server")); }
+    };
+    testenv::prompter().clear();
+    auto* g = new Guarded;  // (while it is built, the probe's own MayOpen answers)
+    QPointer<Guarded> guard(g);
+    g->Form_Load();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{QStringLiteral("Lost connection to server")});
+    EXPECT_TRUE(g->refused()) << "a right that cannot be read is not granted";
+    probe::settle();
+    EXPECT_TRUE(guard.isNull());
+}

@@ -13,6 +13,7 @@
 #include "common/frmUserGroups.h"
 #include "common/passwords.h"
 #include "common/rights.h"
+#include "platform/ui.h"
 #include "probe_master.h"
 
 using common::MasterFrame;
@@ -339,6 +340,30 @@ TEST_F(UsersTest, EscLeavesTheUsersScreenOpen)
     EXPECT_FALSE(s.Form_KeyDown(Qt::Key_Escape));
     frmUserGroups g;
     EXPECT_TRUE(probe::hasShortcut(&g, Qt::Key_Escape));
+}
+
+TEST_F(UsersTest, BothScreensHaveTheirOwnSizesAndEveryControlInside)
+{
+    frmUserDetails u;
+    frmUserGroups g;
+    struct Case {
+        const char* what;
+        MasterFrame* screen;
+        int widthTwips, heightTwips;
+        QString title;
+    } cases[] = {{"users", &u, 6345, 6255, QStringLiteral("User Details")},
+                 {"groups", &g, 6540, 6030, QStringLiteral("User Groups")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.screen->size(), QSize(plat::twipsToPx(c.widthTwips), plat::twipsToPx(c.heightTwips)));
+        EXPECT_EQ(c.screen->windowTitle(), c.title);
+        EXPECT_EQ(c.screen->Title->text(), c.title);
+        for (QWidget* w : c.screen->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!w->isWindow() && w->width() > 0) {
+                EXPECT_TRUE(c.screen->rect().contains(w->geometry())) << w->objectName().toStdString();
+            }
+        }
+    }
 }
 
 // A picture of the users screen with a few rows, for the README. Runs only when

@@ -6,13 +6,17 @@
 // three payment types kept in their places; and the fixed rows seeded once, with
 // the series continuing after them.
 #include <QApplication>
+#include <functional>
+#include <memory>
 
 #include "common/context.h"
+#include "common/rights.h"
 #include "common/numbers.h"
 #include "masters/frmAccountHeadsMaster.h"
 #include "masters/frmPaymentTypeMaster.h"
 #include "masters/frmSchemeRateMaster.h"
 #include "masters/seed_fixed.h"
+#include "platform/ui.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -28,6 +32,7 @@ protected:
         testenv::DbTest::SetUp();
         auto& c = mdlSotrava::ctx();
         c.CurrentUnitCode = QStringLiteral("HQO");
+        c.StartupUnitCode = QStringLiteral("HQO");
         c.CurrentProductCode = QStringLiteral("DLY");
         c.CurrentUserId = QStringLiteral("7");
         c.clearPicks();
@@ -545,6 +550,33 @@ TEST_F(PaymentTypeTest, RenamingKeepsTheCodeAndSoThePlace)
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(inOrder(), (QStringList{QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("Demand Draft")}));
     EXPECT_FALSE(s.Form_KeyDown(Qt::Key_Escape)) << "Esc does nothing on this screen";
+}
+
+TEST_F(PaymentTypeTest, TheMasterMenusHeadsAndPaymentTypesOpenInTheHeadOfficeOnly)
+{
+    // Both are items of the Master menu, which a Kannur workstation never shows.
+    mdlSotrava::ctx().StartupUnitCode = QStringLiteral("KNR");
+    mdlSotrava::ctx().CurrentUnitCode = QStringLiteral("HQO");
+    mdlSotrava::SeedFixedPaymentTypes(db());
+    for (auto make : {std::function<common::MasterFrame*()>([] { return new frmPaymentTypeMaster; }),
+                      std::function<common::MasterFrame*()>([] { return new frmAccountHeadsMaster; })}) {
+        testenv::prompter().clear();
+        std::unique_ptr<common::MasterFrame> s(make());
+        SCOPED_TRACE(s->objectName().toStdString());
+        EXPECT_TRUE(s->refused());
+        EXPECT_EQ(shown(), QStringList{mdlSotrava::kNotPermitted});
+        EXPECT_TRUE(s->Grid->textMatrix(1, 1).isEmpty()) << "nothing is read";
+        s->CmNew_Click();
+        EXPECT_EQ(s->state(), common::MasterFrame::State::View);
+    }
+
+    // In the head office the payment types open at the unit master's size.
+    mdlSotrava::ctx().StartupUnitCode = QStringLiteral("HQO");
+    testenv::prompter().clear();
+    frmPaymentTypeMaster p;
+    EXPECT_FALSE(p.refused());
+    EXPECT_EQ(p.size(), QSize(plat::twipsToPx(6540), plat::twipsToPx(6030)));
+    EXPECT_EQ(p.Grid->textMatrix(1, 2), QStringLiteral("Cash"));
 }
 
 // ---------------------------------------------------------------- fixed rows and series
