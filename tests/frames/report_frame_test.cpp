@@ -137,15 +137,6 @@ std::vector<AgentLine> manyAgents(int n)
     return out;
 }
 
-// One part of an .xlsx (a zip file), read through unzip.
-QString workbookPart(const QString& file, const QString& part)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    if (!unzip.waitForFinished(20000)) return {};
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
 class ReportFrameTest : public testenv::DbTest {
 protected:
     void SetUp() override
@@ -245,11 +236,11 @@ TEST_F(ReportFrameTest, ExportWritesAWorkbookAndAsksBeforeOverwriting)
     report.CmExport_Click();
     ASSERT_TRUE(QFile::exists(path));
     EXPECT_TRUE(p.shown.empty());
-    const QString strings = workbookPart(path, QStringLiteral("xl/sharedStrings.xml"));
+    const QString strings = testenv::workbookPart(path, QStringLiteral("xl/sharedStrings.xml"));
     for (const char* text : {"VS - Vesper", "Kottayam Unit", "Copies Report For 01-Jan-2010", "Agent Name", "A002", "Grand Total"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
     EXPECT_FALSE(strings.contains(QStringLiteral("EndTot"))) << "the kind column lies beyond the saved columns";
-    const QString sheet1 = workbookPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString sheet1 = testenv::workbookPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(sheet1.contains(QStringLiteral("<v>345.5</v>"))) << "amounts are saved as numbers";
 
     // The same file again: Yes overwrites it.
@@ -262,7 +253,7 @@ TEST_F(ReportFrameTest, ExportWritesAWorkbookAndAsksBeforeOverwriting)
     EXPECT_EQ(p.shown[0].text, QStringLiteral("Are you sure you want to overwrite"));
     EXPECT_EQ(p.shown[0].buttons, plat::Buttons::YesNo);
     EXPECT_EQ(p.shown[0].title, plat::kQuestionTitle);
-    EXPECT_TRUE(workbookPart(path, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("Changed Name")));
+    EXPECT_TRUE(testenv::workbookPart(path, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("Changed Name")));
 
     // No keeps the file as it was.
     const QByteArray before = framestest::readFile(path);

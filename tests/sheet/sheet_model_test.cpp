@@ -24,15 +24,6 @@ namespace {
 
 Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)); }
 
-// One part of an .xlsx (a zip file), read through unzip.
-QString workbookPart(const QString& file, const QString& part)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    if (!unzip.waitForFinished(20000)) return {};
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
 } // namespace
 
 TEST(SheetModel, NumbersShowThroughTheirFormat)
@@ -281,9 +272,9 @@ TEST(SheetModel, WorkbookKeepsCellsAndLooks)
     QString error;
     ASSERT_TRUE(m.saveWorkbook(file, &error)) << error.toStdString();
 
-    const QString sheet = workbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
-    const QString strings = workbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
-    const QString styles = workbookPart(file, QStringLiteral("xl/styles.xml"));
+    const QString sheet = testenv::workbookPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString strings = testenv::workbookPart(file, QStringLiteral("xl/sharedStrings.xml"));
+    const QString styles = testenv::workbookPart(file, QStringLiteral("xl/styles.xml"));
     ASSERT_FALSE(sheet.isEmpty());
     SCOPED_TRACE(sheet.toStdString());
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace testenv {
@@ -59,6 +60,14 @@ QString tempFolder()
 {
     static QTemporaryDir dir;
     return dir.path();
+}
+
+QString workbookPart(const QString& file, const QString& part)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
+    if (!unzip.waitForFinished(20000)) return {};
+    return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
 QWidget* FakeMainWindow::showChild(const QString&, const std::function<QWidget*()>& make, bool)

@@ -28,6 +28,8 @@ const QStringList& tables();
 void emptyAllTables();
 /// A temporary folder of this program (settings, application folder).
 QString tempFolder();
+/// One part of a written workbook (an .xlsx is a zip file), such as "xl/worksheets/sheet1.xml".
+QString workbookPart(const QString& file, const QString& part);
 
 /// Stand-in for the main window: counts children, answers the save dialog from a queue.
 class FakeMainWindow : public plat::MainWindowServices {
