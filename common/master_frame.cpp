@@ -382,6 +382,21 @@ bool MasterFrame::CheckInputs()
     return true;
 }
 
+bool MasterFrame::OtherRowHolds(const QStringList& columns, const QVariantList& values,
+                                const QString& exceptCode) const
+{
+    QStringList conditions;
+    for (const QString& c : columns) conditions << c + QStringLiteral(" = ?");
+    QVariantList binds = values;
+    if (!exceptCode.isEmpty()) {
+        conditions << spec_.codeColumn + QStringLiteral(" <> ?");
+        binds << exceptCode;
+    }
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                            .arg(spec_.table, conditions.join(QStringLiteral(" AND ")));
+    return !db_.query(sql, binds).empty();
+}
+
 bool MasterFrame::DuplicateOnAdd()
 {
     if (spec_.nameColumn.isEmpty() || !TxName) return false;

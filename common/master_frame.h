@@ -236,6 +236,9 @@ protected:
     /// an add. In the code box by default (a screen may show it in a label instead).
     virtual void ShowCode(const QString& code);
 
+    /// True when a row of the table other than the one whose code is `exceptCode` (when
+    /// given) holds `values` in `columns`, whatever its unit (the screens' own duplicate tests).
+    bool OtherRowHolds(const QStringList& columns, const QVariantList& values, const QString& exceptCode = {}) const;
     /// The scope conditions " AND unit_code = ? ..." and their values.
     QString scopeWhere(QVariantList& binds, bool allUnits = false) const;
     /// The trimmed text of a box ("" for a null box).

@@ -271,13 +271,8 @@ bool frmAccountHeadsMaster::CheckInputs()
 
 bool frmAccountHeadsMaster::NameTaken(const QString& exceptCode)
 {
-    QString sql = QStringLiteral("SELECT 1 FROM accountheads WHERE ac_name = ? AND ac_dept_code = ?");
-    QVariantList binds{trimmed(TxName), trimmed(TxDeptCode)};
-    if (!exceptCode.isEmpty()) {
-        sql += QStringLiteral(" AND ac_code <> ?");
-        binds << exceptCode;
-    }
-    return !db().query(sql + QStringLiteral(" LIMIT 1"), binds).empty();
+    return OtherRowHolds({QStringLiteral("ac_name"), QStringLiteral("ac_dept_code")},
+                         {trimmed(TxName), trimmed(TxDeptCode)}, exceptCode);
 }
 
 bool frmAccountHeadsMaster::DuplicateOnAdd()

@@ -350,13 +350,8 @@ bool frmSchemeRateMaster::CheckInputs()
 bool frmSchemeRateMaster::PairTaken(const QString& exceptCode)
 {
     // Codes are shared by all units: a pair exists once over the whole table.
-    QString sql = QStringLiteral("SELECT 1 FROM schemecombination WHERE comb_product_code = ? AND comb_scheme_code = ?");
-    QVariantList binds{trimmed(TxProductCode), trimmed(TxSchemeCode)};
-    if (!exceptCode.isEmpty()) {
-        sql += QStringLiteral(" AND comb_code <> ?");
-        binds << exceptCode;
-    }
-    return !db().query(sql + QStringLiteral(" LIMIT 1"), binds).empty();
+    return OtherRowHolds({QStringLiteral("comb_product_code"), QStringLiteral("comb_scheme_code")},
+                         {trimmed(TxProductCode), trimmed(TxSchemeCode)}, exceptCode);
 }
 
 bool frmSchemeRateMaster::DuplicateOnAdd()
