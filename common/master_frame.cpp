@@ -5,6 +5,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include "common/audit.h"
 #include "common/context.h"
 #include "common/numbers.h"
 #include "platform/messages.h"
@@ -16,14 +17,6 @@ namespace {
 QRect px(const Twips& t)
 {
     return QRect(plat::twipsToPx(t.left), plat::twipsToPx(t.top), plat::twipsToPx(t.width), plat::twipsToPx(t.height));
-}
-
-// Audit columns: the user as a number, the day as "yyyy/mm/dd", the time as "HH:mm:ss".
-void addAudit(MasterValues& v, const QString& prefix)
-{
-    v.add(prefix + QStringLiteral("_by"), mdlSotrava::ctx().CurrentUserId.trimmed().toInt());
-    v.add(prefix + QStringLiteral("_date"), plat::formatDate(QDate::currentDate(), QStringLiteral("yyyy/MM/dd")));
-    v.add(prefix + QStringLiteral("_time"), plat::timeText(QTime::currentTime()));
 }
 } // namespace
 
@@ -493,12 +486,8 @@ bool MasterFrame::AddRecord()
             InsertValues(v);
             if (spec_.unitScoped) v.add(QStringLiteral("unit_code"), mdlSotrava::ctx().CurrentUnitCode);
             if (spec_.productScoped) v.add(QStringLiteral("product_code"), mdlSotrava::ctx().CurrentProductCode);
-            addAudit(v, QStringLiteral("created"));
-            QStringList marks;
-            for (int i = 0; i < v.columns.size(); ++i) marks << QStringLiteral("?");
-            db_.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(spec_.table, v.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                     v.values);
+            addCreated(v);
+            db_.insert(spec_.table, v);
             AfterWrite(db_, code);
             t.commit();
         }
@@ -519,7 +508,7 @@ bool MasterFrame::UpdateRecord()
         MasterValues v;
         if (!spec_.nameColumn.isEmpty() && TxName) v.add(spec_.nameColumn, trimmed(TxName));
         UpdateValues(v);
-        addAudit(v, QStringLiteral("modified"));
+        addModified(v);
         QStringList sets;
         for (const QString& c : v.columns) sets << c + QStringLiteral(" = ?");
         QVariantList binds = v.values;

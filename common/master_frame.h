@@ -131,15 +131,7 @@ struct MasterSpec {
 };
 
 /// Column-and-value pairs of an insert or an update.
-struct MasterValues {
-    QStringList columns;
-    QVariantList values;
-    void add(const QString& column, const QVariant& value)
-    {
-        columns << column;
-        values << value;
-    }
-};
+using MasterValues = plat::ColumnValues;
 
 class MasterFrame : public EntryFrame {
     Q_OBJECT

@@ -188,6 +188,22 @@ QVariant Db::scalar(const QString& sql, const QVariantList& binds) const
     return v;
 }
 
+int Db::insert(const QString& table, const ColumnValues& v) const
+{
+    QStringList marks;
+    for (int i = 0; i < v.columns.size(); ++i) marks << QStringLiteral("?");
+    return exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, v.columns.join(u','), marks.join(u',')),
+                v.values);
+}
+
+int Db::update(const QString& table, const ColumnValues& set, const QString& where, const QVariantList& whereBinds) const
+{
+    QStringList assigns;
+    for (const QString& c : set.columns) assigns << c + QStringLiteral(" = ?");
+    return exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, assigns.join(QStringLiteral(", ")), where),
+                set.values + whereBinds);
+}
+
 void Db::execRaw(const QString& sql) const { run(handle(), sql, {}); }
 
 Transaction::Transaction(const Db& db) : db_(db)

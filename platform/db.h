@@ -42,6 +42,19 @@ struct ConnectionParams {
     int connectTimeoutSec = 120;
 };
 
+/// Column-and-value pairs of an insert or an update (values are bound, never spliced;
+/// the column names come from the program, never from what a user typed).
+struct ColumnValues {
+    QStringList columns;
+    QVariantList values;
+    void add(const QString& column, const QVariant& value)
+    {
+        columns << column;
+        values << value;
+    }
+    bool empty() const { return columns.isEmpty(); }
+};
+
 /// One row of a result; columns by position (0-based) or by name (case-blind).
 class Row {
 public:
@@ -111,6 +124,12 @@ public:
     int exec(const QString& sql, const QVariantList& binds = {}) const;
     /// The first field of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {}) const;
+    /// INSERT INTO table (columns) VALUES (?...); returns the rows inserted.
+    int insert(const QString& table, const ColumnValues& v) const;
+    /// UPDATE table SET column = ?... WHERE `where` (with its own `?` values after the
+    /// set values); returns the rows matched.
+    int update(const QString& table, const ColumnValues& set, const QString& where,
+               const QVariantList& whereBinds = {}) const;
     /// Runs SQL text without bound values (schema statements, session settings).
     void execRaw(const QString& sql) const;
 
