@@ -20,6 +20,21 @@ QRect px(const Twips& t)
 }
 } // namespace
 
+MasterBox MasterBox::make(Role role, const QString& objectName, const QString& label, Twips labelAt, Twips at,
+                          const QString& column, int gridCol)
+{
+    MasterBox b;
+    b.role = role;
+    b.objectName = objectName;
+    b.label = label;
+    if (!label.isEmpty()) b.labelName = QStringLiteral("Lb") + objectName.mid(2);
+    b.labelAt = labelAt;
+    b.at = at;
+    b.column = column;
+    b.gridCol = gridCol;
+    return b;
+}
+
 MasterSpec MasterSpec::standard(const QString& table, const QString& codeColumn, const QString& nameColumn,
                                 const QString& nameHeading)
 {
@@ -195,7 +210,8 @@ void MasterFrame::applyCodeLock()
 void MasterFrame::ClearEntry()
 {
     for (const MasterBox& b : spec_.boxes)
-        if (QLineEdit* e = box(b.objectName)) e->clear();
+        if (!b.keptOnClear)
+            if (QLineEdit* e = box(b.objectName)) e->clear();
     loadedKey_.clear();
 }
 
@@ -203,15 +219,17 @@ QString MasterFrame::scopeWhere(QVariantList& binds, bool allUnits) const
 {
     QString w;
     if (spec_.unitScoped && !allUnits) {
-        w += QStringLiteral(" AND unit_code = ?");
+        w += QStringLiteral(" AND %1 = ?").arg(spec_.unitColumn);
         binds << mdlSotrava::ctx().CurrentUnitCode;
     }
-    if (spec_.productScoped) {
-        w += QStringLiteral(" AND product_code = ?");
-        binds << mdlSotrava::ctx().CurrentProductCode;
+    if (!spec_.productColumn.isEmpty()) {
+        w += QStringLiteral(" AND %1 = ?").arg(spec_.productColumn);
+        binds << ScopeProduct();
     }
     return w;
 }
+
+QString MasterFrame::ScopeProduct() const { return mdlSotrava::ctx().CurrentProductCode; }
 
 plat::Rows MasterFrame::ListRows()
 {
@@ -407,7 +425,8 @@ bool MasterFrame::DuplicateOnEdit()
     if (spec_.nameColumn.isEmpty() || !TxName) return false;
     QVariantList binds{trimmed(TxName), OldName.trimmed()};
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %2 <> ?%3 LIMIT 1")
-                            .arg(spec_.table, spec_.nameColumn, scopeWhere(binds, spec_.duplicatesAllUnits));
+                            .arg(spec_.table, spec_.nameColumn,
+                                 scopeWhere(binds, spec_.duplicatesAllUnits || spec_.editDuplicatesAllUnits));
     if (db_.query(sql, binds).empty()) return false;
     inform(spec_.msgDuplicateEdit);
     return true;
@@ -484,8 +503,8 @@ bool MasterFrame::AddRecord()
             if (!spec_.codeColumn.isEmpty()) v.add(spec_.codeColumn, code);
             if (!spec_.nameColumn.isEmpty() && TxName) v.add(spec_.nameColumn, trimmed(TxName));
             InsertValues(v);
-            if (spec_.unitScoped) v.add(QStringLiteral("unit_code"), mdlSotrava::ctx().CurrentUnitCode);
-            if (spec_.productScoped) v.add(QStringLiteral("product_code"), mdlSotrava::ctx().CurrentProductCode);
+            if (spec_.unitScoped) v.add(spec_.unitColumn, mdlSotrava::ctx().CurrentUnitCode);
+            if (!spec_.productColumn.isEmpty()) v.add(spec_.productColumn, ScopeProduct());
             addCreated(v);
             db_.insert(spec_.table, v);
             AfterWrite(db_, code);
@@ -495,7 +514,8 @@ bool MasterFrame::AddRecord()
         ShowCode(code);
         return true;
     } catch (const plat::DbError& e) {
-        inform(e.isDuplicateKey() && !spec_.msgDuplicateAdd.isEmpty() ? spec_.msgDuplicateAdd : e.text());
+        const bool told = e.isDuplicateKey() && spec_.keyRefusalIsDuplicate && !spec_.msgDuplicateAdd.isEmpty();
+        inform(told ? spec_.msgDuplicateAdd : e.text());
         return false;
     }
 }
@@ -530,7 +550,8 @@ bool MasterFrame::UpdateRecord()
         t.commit();
         return true;
     } catch (const plat::DbError& e) {
-        inform(e.isDuplicateKey() && !spec_.msgDuplicateEdit.isEmpty() ? spec_.msgDuplicateEdit : e.text());
+        const bool told = e.isDuplicateKey() && spec_.keyRefusalIsDuplicate && !spec_.msgDuplicateEdit.isEmpty();
+        inform(told ? spec_.msgDuplicateEdit : e.text());
         return false;
     }
 }
