@@ -12,12 +12,18 @@
 #include "masters/frmBankMaster.h"
 #include "masters/frmBonusDate.h"
 #include "masters/frmDeptMaster.h"
+#include "masters/frmDroppingPointMaster.h"
+#include "masters/frmDroppingPointPriority.h"
 #include "masters/frmHoliday.h"
+#include "masters/frmPackerMaster.h"
 #include "masters/frmPaymentTypeMaster.h"
 #include "masters/frmProductMaster.h"
+#include "masters/frmRouteMaster.h"
 #include "masters/frmSchemeMaster.h"
 #include "masters/frmSchemeRateMaster.h"
+#include "masters/frmSubEditionMaster.h"
 #include "masters/frmUnitMaster.h"
+#include "masters/frmVehicleMaster.h"
 
 namespace mdlSotrava {
 namespace {
@@ -96,6 +102,15 @@ void registerBuiltScreens()
     registerScreen(QStringLiteral("frmPaymentTypeMaster"), [] { return opened(new frmPaymentTypeMaster); });
     registerScreen(QStringLiteral("frmHoliday"), [] { return new frmHoliday; });
     registerScreen(QStringLiteral("frmBonusDate"), [] { return new frmBonusDate; });
+
+    // Distribution network masters. The older route master over routemaster has no
+    // menu item: only this registration names it.
+    registerScreen(QStringLiteral("frmSubEditionMaster"), [] { return opened(new frmSubEditionMaster); });
+    registerScreen(QStringLiteral("frmVehicleMaster"), [] { return opened(new frmVehicleMaster); });
+    registerScreen(QStringLiteral("frmDroppingPointMaster"), [] { return opened(new frmDroppingPointMaster); });
+    registerScreen(QStringLiteral("frmDroppingPointPriority"), [] { return new frmDroppingPointPriority; });
+    registerScreen(QStringLiteral("frmPackerMaster"), [] { return opened(new frmPackerMaster); });
+    registerScreen(QStringLiteral("frmRouteMaster"), [] { return opened(new frmRouteMaster); });
 
     // Later screens: one line each, e.g.
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),
