@@ -206,7 +206,8 @@ void ReportFrame::PrintGridReport()
             PrintRow(out, r, kind);
         }
     }
-    out.finish();
+    const PrintResult printed = out.finish();
+    if (!printed.ok()) plat::MsgBox(printed.error, plat::Buttons::Ok, plat::Icon::Information);
 }
 
 // ---- grid helpers
