@@ -303,6 +303,18 @@ QWidget* MasterFrame::FirstInput() const
     return CmNew;
 }
 
+bool MasterFrame::passes(std::initializer_list<InputCheck> checks)
+{
+    for (const InputCheck& c : checks) {
+        if (c.failed) {
+            inform(c.message);
+            focusBox(c.focus);
+            return false;
+        }
+    }
+    return true;
+}
+
 void MasterFrame::inform(const QString& text) { plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information); }
 
 void MasterFrame::focusBox(QWidget* w)
@@ -380,17 +392,9 @@ void MasterFrame::CmCancel_Click()
 
 bool MasterFrame::CheckInputs()
 {
-    if (TxName && !spec_.nameColumn.isEmpty() && trimmed(TxName).isEmpty()) {
-        inform(spec_.msgEmptyName);
-        focusBox(TxName);
-        return false;
-    }
-    if (!EditMode && TxCode && spec_.codeSource == CodeSource::Typed && trimmed(TxCode).isEmpty()) {
-        inform(spec_.msgEmptyCode);
-        focusBox(TxCode);
-        return false;
-    }
-    return true;
+    return passes({{TxName && !spec_.nameColumn.isEmpty() && trimmed(TxName).isEmpty(), spec_.msgEmptyName, TxName},
+                   {!EditMode && TxCode && spec_.codeSource == CodeSource::Typed && trimmed(TxCode).isEmpty(),
+                    spec_.msgEmptyCode, TxCode}});
 }
 
 bool MasterFrame::OtherRowHolds(const QStringList& columns, const QVariantList& values,

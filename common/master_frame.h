@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <initializer_list>
 #include <vector>
 
 #include "common/entry_frame.h"
@@ -252,6 +253,16 @@ protected:
     virtual QString ScopeProduct() const;
     /// The trimmed text of a box ("" for a null box).
     static QString trimmed(const QLineEdit* b) { return b ? b->text().trimmed() : QString(); }
+    /// One required-input test of a save: whether it failed, what is then said and
+    /// where the focus goes.
+    struct InputCheck {
+        bool failed;
+        QString message;
+        QWidget* focus;
+    };
+    /// The tests in their order: the first that failed shows its message, takes the
+    /// focus to its box and gives false; true when none failed.
+    static bool passes(std::initializer_list<InputCheck> checks);
     /// An information message.
     static void inform(const QString& text);
     /// Focus to a box (when it can take it).

@@ -250,23 +250,10 @@ void frmAccountHeadsMaster::WriteGridRow(int row)
 
 bool frmAccountHeadsMaster::CheckInputs()
 {
-    struct Check {
-        bool failed;
-        const QString& message;
-        QWidget* focus;
-    };
-    const Check checks[] = {{trimmed(TxName).isEmpty(), kEmptyName, TxName},
-                            {trimmed(TxDeptCode).isEmpty(), kNoDeptCode, TxDeptCode},
-                            {trimmed(TxDeptName).isEmpty(), kNoDeptName, TxDeptName},
-                            {side() < 0, kNoSide, OpDebit}};
-    for (const Check& c : checks) {
-        if (c.failed) {
-            inform(c.message);
-            focusBox(c.focus);
-            return false;
-        }
-    }
-    return true;
+    return passes({{trimmed(TxName).isEmpty(), kEmptyName, TxName},
+                   {trimmed(TxDeptCode).isEmpty(), kNoDeptCode, TxDeptCode},
+                   {trimmed(TxDeptName).isEmpty(), kNoDeptName, TxDeptName},
+                   {side() < 0, kNoSide, OpDebit}});
 }
 
 bool frmAccountHeadsMaster::NameTaken(const QString& exceptCode)

@@ -216,21 +216,10 @@ plat::Rows frmDroppingPointMaster::ListRows()
 
 bool frmDroppingPointMaster::CheckInputs()
 {
-    struct Check {
-        bool failed;
-        const QString& message;
-        QWidget* focus;
-    };
-    const Check checks[] = {{trimmed(TxCode).isEmpty(), kNoCode, TxCode},
-                            {trimmed(TxName).isEmpty(), kEmptyName, TxName},
-                            {trimmed(TxVehicle).isEmpty(), kNoVehicle, TxVehicle}};
-    for (const Check& c : checks) {
-        if (c.failed) {
-            inform(c.message);
-            focusBox(c.focus);
-            return false;
-        }
-    }
+    if (!passes({{trimmed(TxCode).isEmpty(), kNoCode, TxCode},
+                 {trimmed(TxName).isEmpty(), kEmptyName, TxName},
+                 {trimmed(TxVehicle).isEmpty(), kNoVehicle, TxVehicle}}))
+        return false;
     // A route, when given, is one of the unit's routes: the slips and trip sheets
     // find the point's route by this code.
     const QString route = trimmed(TxRouteCode);

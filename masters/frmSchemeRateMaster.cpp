@@ -313,22 +313,11 @@ void frmSchemeRateMaster::GrCombination_Click() { Grid_Click(); }
 
 bool frmSchemeRateMaster::CheckInputs()
 {
-    struct Check {
-        QLineEdit* box;
-        const QString& message;
-        QLineEdit* focus;
-    };
-    const Check checks[] = {{TxProductCode, kNoProductCode, TxProductCode},
-                            {TxProductName, kNoProductName, TxProductName},
-                            {TxSchemeCode, kNoSchemeCode, TxSchemeCode},
-                            {TxSchemeName, kNoSchemeName, TxSchemeCode}};
-    for (const Check& c : checks) {
-        if (trimmed(c.box).isEmpty()) {
-            inform(c.message);
-            focusBox(c.focus);
-            return false;
-        }
-    }
+    if (!passes({{trimmed(TxProductCode).isEmpty(), kNoProductCode, TxProductCode},
+                 {trimmed(TxProductName).isEmpty(), kNoProductName, TxProductName},
+                 {trimmed(TxSchemeCode).isEmpty(), kNoSchemeCode, TxSchemeCode},
+                 {trimmed(TxSchemeName).isEmpty(), kNoSchemeName, TxSchemeCode}}))
+        return false;
     // A scheme code typed by hand must name a scheme of the scheme master: a
     // combination of an unknown scheme would vanish from every list that joins it.
     try {

@@ -139,22 +139,9 @@ void frmSubEditionMaster::LoadRow(int row)
 
 bool frmSubEditionMaster::CheckInputs()
 {
-    struct Check {
-        bool failed;
-        const QString& message;
-        QWidget* focus;
-    };
-    const Check checks[] = {{trimmed(TxName).isEmpty(), kEmptyName, TxName},
-                            {trimmed(TxUnitCode).isEmpty() || trimmed(TxUnitName).isEmpty(), kNoUnit, TxUnitCode},
-                            {!EditMode && trimmed(TxCode).isEmpty(), description().msgEmptyCode, TxCode}};
-    for (const Check& c : checks) {
-        if (c.failed) {
-            inform(c.message);
-            focusBox(c.focus);
-            return false;
-        }
-    }
-    return true;
+    return passes({{trimmed(TxName).isEmpty(), kEmptyName, TxName},
+                   {trimmed(TxUnitCode).isEmpty() || trimmed(TxUnitName).isEmpty(), kNoUnit, TxUnitCode},
+                   {!EditMode && trimmed(TxCode).isEmpty(), description().msgEmptyCode, TxCode}});
 }
 
 bool frmSubEditionMaster::DuplicateOnEdit()
