@@ -17,12 +17,7 @@ protected:
     void SetUp() override
     {
         testenv::DbTest::SetUp();
-        auto& c = mdlSotrava::ctx();
-        c.CurrentUnitCode = QStringLiteral("HQO");
-        c.StartupUnitCode = QStringLiteral("HQO");
-        c.CurrentProductCode = QStringLiteral("DLY");
-        c.CurrentUserId = QStringLiteral("7");
-        c.clearPicks();
+        testenv::workAs(QStringLiteral("HQO"), QStringLiteral("DLY"), QStringLiteral("7"));
         db().exec(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name) VALUES ('HQO', 'Head Office'), "
                                  "('KNR', 'Kannur')"));
         setSeries(QStringLiteral("VEH_HQO"), QStringLiteral("HQOVH00001"));

@@ -84,6 +84,7 @@ TEST_F(PictureTest, EachScreenOpensFromItsMenuAndSavesARow)
                                    "AND edition_name = 'Hill Road'")),
               1);
     snap(m, dir, QStringLiteral("route-master"));
+    press(s, Qt::Key_F9);
 
     // Vehicle Master: two vehicles with their Malayalam names.
     m->MenuItem_Click(QStringLiteral("mnuVehicleMaster"));
@@ -103,6 +104,7 @@ TEST_F(PictureTest, EachScreenOpensFromItsMenuAndSavesARow)
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_vehiclemaster")), 2);
     snap(m, dir, QStringLiteral("vehicle-master"));
+    press(s, Qt::Key_F9);
 
     // Dropping Point Master: three points on the town van.
     m->MenuItem_Click(QStringLiteral("mnuDroppingPointMaster"));
@@ -125,6 +127,7 @@ TEST_F(PictureTest, EachScreenOpensFromItsMenuAndSavesARow)
     EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_droppingpoint WHERE drop_route = 'R01'")), 3);
     snap(m, dir, QStringLiteral("dropping-point-master"));
+    press(d, Qt::Key_F9);
 
     // Dropping Point Priority: the fish market moved to the top and saved.
     m->MenuItem_Click(QStringLiteral("mnuPriority"));
@@ -142,6 +145,7 @@ TEST_F(PictureTest, EachScreenOpensFromItsMenuAndSavesARow)
                   .toString(),
               QStringLiteral("Fish market"));
     snap(m, dir, QStringLiteral("dropping-point-priority"));
+    o->CmClose->click();
 
     // Packer Master.
     m->MenuItem_Click(QStringLiteral("mnuPackerMaster"));

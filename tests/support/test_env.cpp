@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "common/context.h"
+
 namespace testenv {
 namespace {
 std::shared_ptr<plat::ScriptedPrompter> g_prompter;
@@ -91,6 +93,16 @@ std::optional<QString> FakeMainWindow::askSavePath(const QString&, const QString
 }
 
 FakeMainWindow& mainWindow() { return g_main; }
+
+void workAs(const QString& unit, const QString& product, const QString& userId)
+{
+    auto& c = mdlSotrava::ctx();
+    c.CurrentUnitCode = unit;
+    c.StartupUnitCode = unit;
+    c.CurrentProductCode = product;
+    c.CurrentUserId = userId;
+    c.clearPicks();
+}
 
 void DbTest::SetUp()
 {

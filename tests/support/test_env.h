@@ -31,6 +31,10 @@ QString tempFolder();
 /// One part of a written workbook (an .xlsx is a zip file), such as "xl/worksheets/sheet1.xml".
 QString workbookPart(const QString& file, const QString& part);
 
+/// Puts a logged-in user into the login context: the unit (also the workstation's
+/// own), the product and the user id; the picks emptied.
+void workAs(const QString& unit, const QString& product, const QString& userId);
+
 /// Stand-in for the main window: counts children, answers the save dialog from a queue.
 class FakeMainWindow : public plat::MainWindowServices {
 public:
