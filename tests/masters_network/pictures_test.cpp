@@ -51,6 +51,7 @@ protected:
     }
     void snap(mdlSotrava::frmMain* m, const QString& dir, const QString& name)
     {
+        nettest::settle();  // screens closed before are gone
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
         EXPECT_TRUE(m->grab().save(dir + QStringLiteral("/") + name + QStringLiteral(".png")));
     }
