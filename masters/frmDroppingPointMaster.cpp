@@ -113,6 +113,8 @@ frmDroppingPointMaster::frmDroppingPointMaster(QWidget* parent) : MasterFrame(de
     bold.setBold(true);
     TxCode->setFont(bold);
     common::UseMalayalamFont(TxMalayalamDropPoint);
+    // Every column reads from the left, a name of digits too.
+    for (int c = 0; c < GrDropPoint->cols(); ++c) GrDropPoint->setColAlignment(c, Qt::AlignLeft);
     // Enter passes over the names beside the codes: they are only shown.
     TxVehicleName->setFocusPolicy(Qt::ClickFocus);
     TxRouteName->setFocusPolicy(Qt::ClickFocus);
