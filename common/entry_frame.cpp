@@ -2,6 +2,7 @@
 
 #include <QShowEvent>
 
+#include "platform/guard.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 
@@ -24,10 +25,11 @@ EntryFrame::EntryFrame(QWidget* parent) : QWidget(parent)
     CmEdit = makeButton(QStringLiteral("CmEdit"), kEditCaption);
     CmCancel = makeButton(QStringLiteral("CmCancel"), kCancelCaption);
     CmClose = makeButton(QStringLiteral("CmClose"), kCloseCaption);
-    connect(CmNew, &QPushButton::clicked, this, [this] { CmNew_Click(); });
-    connect(CmEdit, &QPushButton::clicked, this, [this] { CmEdit_Click(); });
-    connect(CmCancel, &QPushButton::clicked, this, [this] { CmCancel_Click(); });
-    connect(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
+    // Buttons and keys run through the guard: an error is shown, the screen stays usable.
+    plat::onSignal(CmNew, &QPushButton::clicked, this, [this] { CmNew_Click(); });
+    plat::onSignal(CmEdit, &QPushButton::clicked, this, [this] { CmEdit_Click(); });
+    plat::onSignal(CmCancel, &QPushButton::clicked, this, [this] { CmCancel_Click(); });
+    plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
 
     // The screen sees these keys before the focused control does.
     for (int key : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F3, Qt::Key_F8, Qt::Key_F9})

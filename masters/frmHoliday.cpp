@@ -10,6 +10,7 @@
 #include "common/textproc.h"
 #include "platform/busy.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -83,11 +84,11 @@ frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent)
     setTabOrder(CmUpdate, CmCancel);
     setTabOrder(CmCancel, GrHolidays);
 
-    connect(DtHoliday, &QDateEdit::dateChanged, this, [this] { DtHoliday_Change(); });
-    connect(CmAdd, &QPushButton::clicked, this, [this] { CmAdd_Click(); });
-    connect(CmUpdate, &QPushButton::clicked, this, [this] { CmUpdate_Click(); });
-    connect(CmCancel, &QPushButton::clicked, this, [this] { CmCancel_Click(); });
-    connect(GrHolidays, &plat::FlexGrid::doubleClicked, this, [this] { GrHolidays_DblClick(); });
+    plat::onSignal(DtHoliday, &QDateEdit::dateChanged, this, [this] { DtHoliday_Change(); });
+    plat::onSignal(CmAdd, &QPushButton::clicked, this, [this] { CmAdd_Click(); });
+    plat::onSignal(CmUpdate, &QPushButton::clicked, this, [this] { CmUpdate_Click(); });
+    plat::onSignal(CmCancel, &QPushButton::clicked, this, [this] { CmCancel_Click(); });
+    plat::onSignal(GrHolidays, &plat::FlexGrid::doubleClicked, this, [this] { GrHolidays_DblClick(); });
 
     // Select-on-focus for the description; Enter goes from the picker to the
     // description and from there straight to "Add Holiday" (this filter is installed
