@@ -222,7 +222,7 @@ void ReportFrame::setupTitleRows(int shownCols, const QString& title, bool corpo
     plat::SheetModel& s = sheet();
     s.setLastCol(shownCols);
     s.setRowHeight(1, 500);
-    const QString product = mdlSotrava::GetProductName(mdlSotrava::ctx().CurrentProductCode);
+    const QString product = mdlSotrava::ShowIfMissing(mdlSotrava::GetProductName(mdlSotrava::ctx().CurrentProductCode));
     s.setText(1, 1, QStringLiteral("VS - ") + product);
     s.setText(2, 1, corporate ? QStringLiteral("CORPORATE") : mdlSotrava::ctx().CurrentUnitName);
     s.setText(3, 1, title);
