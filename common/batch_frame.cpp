@@ -7,13 +7,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QShowEvent>
 #include <QTextEdit>
 
+#include "common/textproc.h"
 #include "platform/busy.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
-#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace common {
@@ -23,6 +22,7 @@ BatchFrame::BatchFrame(QWidget* parent) : QWidget(parent)
     // The key filter is made before any control, so that it is the screen's first child.
     plat::installEntryKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    mdlSotrava::CentreOnFirstShow(this);
 
     PBar = new QProgressBar(this);
     PBar->setObjectName(QStringLiteral("PBar"));
@@ -163,13 +163,5 @@ void BatchFrame::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void BatchFrame::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        if (auto* mw = plat::mainWindow()) mw->centre(this);
-    }
-}
 
 } // namespace common

@@ -92,7 +92,6 @@ protected:
     void finishEntryKeys();
 
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showProgress();
@@ -102,7 +101,6 @@ private:
     BatchOutcome outcome_;
     State state_ = State::Ready;
     bool cancellable_ = false;
-    bool centred_ = false;
     std::vector<std::pair<QPointer<QWidget>, bool>> disabled_;  ///< what the run disabled, and how it was
 };
 

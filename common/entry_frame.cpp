@@ -1,9 +1,7 @@
 #include "common/entry_frame.h"
 
-#include <QShowEvent>
-
+#include "common/textproc.h"
 #include "platform/guard.h"
-#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace common {
@@ -14,6 +12,7 @@ EntryFrame::EntryFrame(QWidget* parent) : QWidget(parent)
     // child; finishEntryKeys() later puts it on every control.
     plat::installEntryKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    mdlSotrava::CentreOnFirstShow(this);
     auto makeButton = [this](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -74,13 +73,5 @@ bool EntryFrame::Form_KeyDown(int key)
 
 void EntryFrame::finishEntryKeys() { plat::installEntryKeys(this); }
 
-void EntryFrame::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        if (auto* mw = plat::mainWindow()) mw->centre(this);
-    }
-}
 
 } // namespace common

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLocale>
-#include <QShowEvent>
 #include <QTime>
 
 #include "common/calendar.h"
@@ -41,6 +40,7 @@ frmBonusDate::frmBonusDate(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmBonusDate"));
     setWindowTitle(QStringLiteral("Bonus Date Master"));
     setAttribute(Qt::WA_DeleteOnClose);
+    mdlSotrava::CentreOnFirstShow(this);
     setFont(plat::FlexGrid::defaultFont());
     setFixedSize(plat::twipsToPx(6600), plat::twipsToPx(3660));
 
@@ -121,14 +121,6 @@ frmBonusDate::frmBonusDate(QWidget* parent) : QWidget(parent)
     Form_Load();
 }
 
-void frmBonusDate::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        mdlSotrava::CentreForm(this);
-    }
-}
 
 bool frmBonusDate::eventFilter(QObject* watched, QEvent* event)
 {

@@ -3,7 +3,6 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QShowEvent>
 #include <QTime>
 
 #include "common/context.h"
@@ -27,6 +26,7 @@ frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmHoliday"));
     setWindowTitle(QStringLiteral("Holiday Master"));
     setAttribute(Qt::WA_DeleteOnClose);
+    mdlSotrava::CentreOnFirstShow(this);
     setFont(plat::FlexGrid::defaultFont());
     setFixedSize(plat::twipsToPx(9330), plat::twipsToPx(6300));
 
@@ -100,14 +100,6 @@ frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent)
     Form_Load();
 }
 
-void frmHoliday::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        mdlSotrava::CentreForm(this);
-    }
-}
 
 bool frmHoliday::eventFilter(QObject* watched, QEvent* event)
 {
