@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPointer>
 
 #include "common/entry_frame.h"
@@ -18,25 +17,8 @@ using namespace batchprobe;
 
 namespace {
 
-void click(QPushButton* b)
-{
-    const QPoint at = b->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(b, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(b, &release);
-}
-
-/// A real key press on a screen's focused box.
-void pressKey(QWidget* window, QWidget* box, int key)
-{
-    QApplication::setActiveWindow(window);
-    box->setFocus();
-    QApplication::processEvents();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(box, &press);
-}
+using testenv::click;
+using testenv::pressKey;
 
 /// An entry screen whose Save (F2, or its New/Save button) writes one row on the shared
 /// connection, or fails with a database error when told to.
@@ -76,6 +58,19 @@ protected:
 };
 
 } // namespace
+
+TEST_F(BatchFrameTest, ABatchOrEntryScreenIsCentredWhenItFirstShowsOnly)
+{
+    EXPECT_EQ(testenv::mainWindow().centred, std::vector<QWidget*>{screen.data()});  // shown by the fixture
+    screen->hide();
+    screen->show();
+    frmProbeEntry entry;
+    EXPECT_TRUE(testenv::mainWindow().centred.size() == 1u);  // not before it shows
+    entry.show();
+    entry.hide();
+    entry.show();
+    EXPECT_EQ(testenv::mainWindow().centred, (std::vector<QWidget*>{screen.data(), &entry}));
+}
 
 TEST_F(BatchFrameTest, ARunShowsItsProgressWithTheInputsDisabledAndEndsWithItsMessage)
 {
@@ -223,11 +218,7 @@ TEST_F(BatchFrameTest, AnotherScreensSaveCannotInterleaveWithARun)
         // Typed and clicked on the other screen, at once and through the queue the run lets run.
         pressKey(&other, other.TxName, Qt::Key_F2);
         click(other.CmNew);
-        const QPoint at = other.CmNew->rect().center();
-        QApplication::postEvent(other.CmNew, new QMouseEvent(QEvent::MouseButtonPress, at, other.CmNew->mapToGlobal(at),
-                                                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QApplication::postEvent(other.CmNew, new QMouseEvent(QEvent::MouseButtonRelease, at, other.CmNew->mapToGlobal(at),
-                                                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        click(other.CmNew, /*queued=*/true);
         QApplication::postEvent(other.TxName, new QKeyEvent(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier));
         saveRowsDuring = rowsOf(QStringLiteral("save"));
     };

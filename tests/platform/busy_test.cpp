@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
@@ -38,31 +36,11 @@ struct Screen {
         w.show();
         QApplication::processEvents();
     }
-    void focus()
-    {
-        QApplication::setActiveWindow(&w);
-        box->setFocus();
-        QApplication::processEvents();
-    }
 };
 
-void click(QPushButton* b)
-{
-    const QPoint at = b->rect().center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(b, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(b, &release);
-}
+void click(QPushButton* b) { testenv::click(b); }
 
-/// A real key press on the focused box of `s` (shortcuts are matched as for a typed key).
-void pressF5(Screen& s)
-{
-    s.focus();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
-    QApplication::sendEvent(s.box, &press);
-}
+void pressF5(Screen& s) { testenv::pressKey(&s.w, s.box, Qt::Key_F5); }
 
 } // namespace
 
@@ -91,11 +69,7 @@ TEST(BusyGuardInput, OnlyTheBusyScreenGetsClicksAndKeys)
         click(other.button);
         pressF5(other);
         // Events that wait in the queue meet the same rule when the work lets them run.
-        const QPoint at = other.button->rect().center();
-        QApplication::postEvent(other.button, new QMouseEvent(QEvent::MouseButtonPress, at, other.button->mapToGlobal(at),
-                                                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QApplication::postEvent(other.button, new QMouseEvent(QEvent::MouseButtonRelease, at, other.button->mapToGlobal(at),
-                                                              Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        testenv::click(other.button, /*queued=*/true);
         plat::BusyGuard::yield();
         const int gets = c.busyScreenGets ? 1 : 0;
         const int otherGets = c.otherGets ? 1 : 0;
@@ -144,9 +118,7 @@ TEST(GuardedKeys, AKeyHandlerThatMeetsADatabaseErrorShowsItAndTheScreenGoesOn)
         ++calls;
         if (fail) throw plat::DbError(QStringLiteral("Lost connection to server during query"));
     });
-    s.focus();
-    QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
-    QApplication::sendEvent(s.box, &f8);
+    testenv::pressKey(&s.w, s.box, Qt::Key_F8);
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(p.shown.size(), 1u);
     EXPECT_EQ(p.shown[0].text, QStringLiteral("Lost connection to server during query"));
@@ -154,8 +126,7 @@ TEST(GuardedKeys, AKeyHandlerThatMeetsADatabaseErrorShowsItAndTheScreenGoesOn)
 
     // The screen is still there and its keys and buttons still work.
     fail = false;
-    QKeyEvent again(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
-    QApplication::sendEvent(s.box, &again);
+    testenv::pressKey(&s.w, s.box, Qt::Key_F8);
     EXPECT_EQ(calls, 2);
     pressF5(s);
     EXPECT_EQ(s.keys, 1);
