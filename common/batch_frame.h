@@ -23,6 +23,8 @@
 //   - at the end one message: the notes, the refusals and errors, or the success
 //     message, which is never shown after a failure, a refusal or a cancel;
 //   - RunFinished() then lets the screen show what follows (the next day offered ...).
+// A screen with a second button that starts a run of its own (a preview of a file)
+// builds that plan in the button's handler and calls RunPlan().
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -85,7 +87,7 @@ protected:
 
     /// Offers a cancel: CmCancel is shown, and enabled only while a run goes.
     void setCancellable(bool cancellable);
-    /// Binds keys to the run button and to Close (the screens whose Parts name keys).
+    /// Binds keys to the run button and to Close (the screens that have such keys).
     void bindRunKey(int key);
     void bindCloseKey(int key);
     /// Enter to the next input, select-on-focus: call after the last control is made.

@@ -10,9 +10,10 @@
 // bound to the run's typed parameters by makePhase(). The work reports through the
 // progress: start(items) when it knows how many items it goes through, step() after
 // each, status(text) for the status line, note(text) for something the user must be
-// told at the end (an agent not found); it refuses with BatchRefusal (the Part's own
+// told at the end (an agent not found); it refuses with BatchRefusal (the run's own
 // message, such as "Bill Generated already for this period.   "), and a database error
-// simply propagates. It shows no message box: RunBatch() collects every message box
+// simply propagates. It opens no transaction of its own: the runner holds the phase's
+// (or the run's) transaction, as declared below. It shows no message box: RunBatch() collects every message box
 // asked for while the plan runs into the notes, and a question (which nobody could
 // answer in the middle of a run) fails the phase that asked it.
 //

@@ -9,6 +9,8 @@
 // drops) from reaching any screen but the one doing the work, and from every screen
 // when the work names none. A modal dialog still gets its input, so a box that is up
 // can always be answered. Input already handled before the guard began is not undone.
+// Timers are no user input: a screen's timer still ticks while another screen works,
+// so a timer that writes on the shared connection checks isBusy() first.
 #include <QString>
 
 class QWidget;
