@@ -417,10 +417,10 @@ void frmMain::Form_Load()
     bool admin = false;
     QString productName;
     try {
-        productName = GetProductName(c.CurrentProductCode);
+        productName = ShowIfMissing(GetProductName(c.CurrentProductCode));
         setStatusPanel(1, productName);
-        if (!c.CurrentSchemeCode.isEmpty()) setStatusPanel(2, GetSchemeCombination(c.CurrentSchemeCode));
-        const QString group = GetUserGroupName(c.CurrentUserGroupCode);
+        if (!c.CurrentSchemeCode.isEmpty()) setStatusPanel(2, ShowIfMissing(GetSchemeCombination(c.CurrentSchemeCode)));
+        const QString group = ShowIfMissing(GetUserGroupName(c.CurrentUserGroupCode));
         setStatusPanel(3, c.CurrentUserType ? QStringLiteral("Work Group : *") + group + u'*'
                                             : QStringLiteral("Work Group : ") + group);
         admin = CurrentUserIsAdmin();

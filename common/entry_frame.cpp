@@ -1,8 +1,7 @@
 #include "common/entry_frame.h"
 
-#include <QShowEvent>
-
-#include "platform/services.h"
+#include "common/textproc.h"
+#include "platform/guard.h"
 #include "platform/ui.h"
 
 namespace common {
@@ -13,6 +12,7 @@ EntryFrame::EntryFrame(QWidget* parent) : QWidget(parent)
     // child; finishEntryKeys() later puts it on every control.
     plat::installEntryKeys(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    mdlSotrava::CentreOnFirstShow(this);
     auto makeButton = [this](const QString& name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
@@ -24,10 +24,11 @@ EntryFrame::EntryFrame(QWidget* parent) : QWidget(parent)
     CmEdit = makeButton(QStringLiteral("CmEdit"), kEditCaption);
     CmCancel = makeButton(QStringLiteral("CmCancel"), kCancelCaption);
     CmClose = makeButton(QStringLiteral("CmClose"), kCloseCaption);
-    connect(CmNew, &QPushButton::clicked, this, [this] { CmNew_Click(); });
-    connect(CmEdit, &QPushButton::clicked, this, [this] { CmEdit_Click(); });
-    connect(CmCancel, &QPushButton::clicked, this, [this] { CmCancel_Click(); });
-    connect(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
+    // Buttons and keys run through the guard: an error is shown, the screen stays usable.
+    plat::onSignal(CmNew, &QPushButton::clicked, this, [this] { CmNew_Click(); });
+    plat::onSignal(CmEdit, &QPushButton::clicked, this, [this] { CmEdit_Click(); });
+    plat::onSignal(CmCancel, &QPushButton::clicked, this, [this] { CmCancel_Click(); });
+    plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
 
     // The screen sees these keys before the focused control does.
     for (int key : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F3, Qt::Key_F8, Qt::Key_F9})
@@ -72,13 +73,5 @@ bool EntryFrame::Form_KeyDown(int key)
 
 void EntryFrame::finishEntryKeys() { plat::installEntryKeys(this); }
 
-void EntryFrame::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        if (auto* mw = plat::mainWindow()) mw->centre(this);
-    }
-}
 
 } // namespace common

@@ -57,11 +57,9 @@ protected:
     /// the last control is created (again after adding controls later).
     void finishEntryKeys();
 
-    void showEvent(QShowEvent* event) override;
 
 private:
     bool escCloses_ = false;
-    bool centred_ = false;
     bool escBound_ = false;
 };
 

@@ -308,7 +308,7 @@ void MasterFrame::StartNew()
     if (spec_.codeSource == CodeSource::Series) {
         // Shown only: the save takes the number for real, under a lock.
         try {
-            ShowCode(mdlSotrava::GetNumberSetup(seriesId(), db_));
+            ShowCode(mdlSotrava::ShowIfMissing(mdlSotrava::GetNumberSetup(seriesId(), db_)));
         } catch (const plat::DbError& e) {
             inform(e.text());
         }

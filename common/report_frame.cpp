@@ -12,6 +12,7 @@
 
 #include "common/context.h"
 #include "common/lookups.h"
+#include "common/textproc.h"
 #include "platform/busy.h"
 #include "platform/db.h"
 #include "platform/guard.h"
@@ -120,7 +121,7 @@ ReportScope ReportFrame::scope()
     s.unitCode = c.CurrentUnitCode;
     s.unitName = c.CurrentUnitName;
     s.productCode = c.CurrentProductCode;
-    s.productName = mdlSotrava::GetProductName(c.CurrentProductCode);
+    s.productName = mdlSotrava::ShowIfMissing(mdlSotrava::GetProductName(c.CurrentProductCode));
     s.schemeCode = c.CurrentSchemeCode;
     s.userId = c.CurrentUserId;
     s.userType = c.CurrentUserType;
@@ -140,7 +141,8 @@ void ReportFrame::CmShow_Click()
     if (plat::BusyGuard::isBusy()) return;
     std::exception_ptr failure;
     {
-        plat::BusyGuard busy(windowTitle());
+        // Input stays open to this screen alone: its Close is taken and waits for the fill.
+        plat::BusyGuard busy(this, windowTitle());
         BuildingFlag building(building_);
         FillProgress progress(*this);
         try {
@@ -185,10 +187,7 @@ void ReportFrame::closeEvent(QCloseEvent* event)
 void ReportFrame::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        if (auto* mw = plat::mainWindow()) mw->centre(this);
-    }
+    mdlSotrava::CentreOnFirstShow(this);
 }
 
 void ReportFrame::PrintGridReport()

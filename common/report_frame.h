@@ -138,7 +138,6 @@ private:
     QHBoxLayout* inputBar_ = nullptr;
     bool building_ = false;
     bool closePending_ = false;
-    bool centred_ = false;
 };
 
 /// A report screen over the report class R (a Report<Params>).
