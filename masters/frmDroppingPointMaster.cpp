@@ -1,12 +1,8 @@
 #include "masters/frmDroppingPointMaster.h"
 
-#include <QKeyEvent>
-
 #include "common/context.h"
-#include "common/frmListView.h"
 #include "common/malayalam.h"
 #include "masters/network.h"
-#include "platform/guard.h"
 
 using common::MasterBox;
 using common::MasterSpec;
@@ -119,84 +115,45 @@ frmDroppingPointMaster::frmDroppingPointMaster(QWidget* parent) : MasterFrame(de
     TxVehicleName->setFocusPolicy(Qt::ClickFocus);
     TxRouteName->setFocusPolicy(Qt::ClickFocus);
 
-    connect(TxVehicle, &QLineEdit::textChanged, this, [this] { TxVehicle_Change(); });
-    connect(TxRouteCode, &QLineEdit::textChanged, this, [this] { plat::guarded([this] { TxRouteCode_Change(); }); });
-    // Installed after the frame's keys, so that F1 reaches these first.
-    TxVehicle->installEventFilter(this);
-    TxRouteCode->installEventFilter(this);
+    common::CodeBoxSpec vehicle;
+    vehicle.box = TxVehicle;
+    vehicle.name = TxVehicleName;
+    vehicle.picker = {[] {
+                          const auto& c = mdlSotrava::ctx();
+                          return PickerQuery{QStringLiteral("SELECT vehicle_code, vehicle_name FROM circ_vehiclemaster "
+                                                            "WHERE unit_code = ? AND vehicle_product_code = ? "
+                                                            "ORDER BY vehicle_code"),
+                                             {c.CurrentUnitCode, c.CurrentProductCode}};
+                      },
+                      2, QStringLiteral("Vehicle"), 4000,
+                      {{0, QStringLiteral("Vehicle Code")}, {4000, QStringLiteral("Vehicle Name")}}};
+    vehicle.noCode = {kNoVehicle};
+    Vehicle = addCodeBox(std::move(vehicle));
+
+    common::CodeBoxSpec route;
+    route.box = TxRouteCode;
+    route.name = TxRouteName;
+    route.picker = {[] {
+                        return PickerQuery{QStringLiteral("SELECT edition_code, edition_name FROM circ_edition "
+                                                          "WHERE edition_master_edition = ? AND edition_product_code = ? "
+                                                          "ORDER BY edition_code"),
+                                           {mdlSotrava::ctx().CurrentUnitCode,
+                                            masters::RouteProduct(mdlSotrava::ctx().CurrentProductCode)}};
+                    },
+                    2, QStringLiteral("Edition"), 4000,
+                    {{0, QStringLiteral("Edition Code")}, {4000, QStringLiteral("Edition Name")}}};
+    route.lookup = [](const QString& code) { return routeOf(code); };
+    route.msgUnknown = kUnknownRoute;
+    Route = addCodeBox(std::move(route));
 
     Form_Load();
 }
 
-bool frmDroppingPointMaster::eventFilter(QObject* watched, QEvent* event)
+PickerQuery frmDroppingPointMaster::routeOf(const QString& code)
 {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        if (watched == TxVehicle) {
-            plat::guarded([this] { TxVehicle_KeyDown(Qt::Key_F1); });
-            return true;
-        }
-        if (watched == TxRouteCode) {
-            plat::guarded([this] { TxRouteCode_KeyDown(Qt::Key_F1); });
-            return true;
-        }
-    }
-    return MasterFrame::eventFilter(watched, event);
-}
-
-QString frmDroppingPointMaster::routeProduct() { return masters::RouteProduct(mdlSotrava::ctx().CurrentProductCode); }
-
-void frmDroppingPointMaster::TxVehicle_KeyDown(int key)
-{
-    if (refused() || key != Qt::Key_F1) return;
-    const auto& c = mdlSotrava::ctx();
-    frmListView::ShowForm(QStringLiteral("SELECT vehicle_code, vehicle_name FROM circ_vehiclemaster "
-                                         "WHERE unit_code = ? AND vehicle_product_code = ? ORDER BY vehicle_code"),
-                          {c.CurrentUnitCode, c.CurrentProductCode}, 2, QStringLiteral("Vehicle"), 4000,
-                          {{0, QStringLiteral("Vehicle Code")}, {4000, QStringLiteral("Vehicle Name")}});
-    TakeVehiclePick();
-}
-
-void frmDroppingPointMaster::TxRouteCode_KeyDown(int key)
-{
-    if (refused() || key != Qt::Key_F1) return;
-    frmListView::ShowForm(QStringLiteral("SELECT edition_code, edition_name FROM circ_edition "
-                                         "WHERE edition_master_edition = ? AND edition_product_code = ? "
-                                         "ORDER BY edition_code"),
-                          {mdlSotrava::ctx().CurrentUnitCode, routeProduct()}, 2, QStringLiteral("Edition"), 4000,
-                          {{0, QStringLiteral("Edition Code")}, {4000, QStringLiteral("Edition Name")}});
-    TakeRoutePick();
-}
-
-void frmDroppingPointMaster::TakeVehiclePick()
-{
-    auto& c = mdlSotrava::ctx();
-    const QString code = c.PickedCode, name = c.PickedName;
-    c.clearPicks();
-    // The code first: its change empties the name, which the pick then fills.
-    TxVehicle->setText(code);
-    TxVehicleName->setText(name);
-}
-
-void frmDroppingPointMaster::TakeRoutePick()
-{
-    auto& c = mdlSotrava::ctx();
-    const QString code = c.PickedCode, name = c.PickedName;
-    c.clearPicks();
-    TxRouteCode->setText(code);
-    TxRouteName->setText(name);
-}
-
-void frmDroppingPointMaster::TxVehicle_Change() { TxVehicleName->clear(); }
-
-void frmDroppingPointMaster::TxRouteCode_Change()
-{
-    TxRouteName->clear();
-    const QString code = TxRouteCode->text().trimmed();
-    if (code.isEmpty()) return;
-    const plat::Rows r = db().query(QStringLiteral("SELECT edition_name FROM circ_edition WHERE edition_code = ? "
-                                                   "AND edition_master_edition = ? AND edition_product_code = ?"),
-                                    {code, mdlSotrava::ctx().CurrentUnitCode, routeProduct()});
-    if (!r.empty()) TxRouteName->setText(r[0].text(0));
+    return {QStringLiteral("SELECT edition_code, edition_name FROM circ_edition WHERE edition_code = ? "
+                           "AND edition_master_edition = ? AND edition_product_code = ?"),
+            {code, mdlSotrava::ctx().CurrentUnitCode, masters::RouteProduct(mdlSotrava::ctx().CurrentProductCode)}};
 }
 
 plat::Rows frmDroppingPointMaster::ListRows()
@@ -213,26 +170,19 @@ plat::Rows frmDroppingPointMaster::ListRows()
                        "LEFT JOIN circ_edition e ON e.edition_code = d.drop_route "
                        "AND e.edition_master_edition = d.unit_code AND e.edition_product_code = ? "
                        "WHERE d.unit_code = ? AND d.drop_product_code = ? ORDER BY d.drop_priority, d.drop_code"),
-        {routeProduct(), c.CurrentUnitCode, c.CurrentProductCode});
+        {masters::RouteProduct(c.CurrentProductCode), c.CurrentUnitCode, c.CurrentProductCode});
 }
 
 bool frmDroppingPointMaster::CheckInputs()
 {
-    if (!passes({{trimmed(TxCode).isEmpty(), kNoCode, TxCode},
-                 {trimmed(TxName).isEmpty(), kEmptyName, TxName},
-                 {trimmed(TxVehicle).isEmpty(), kNoVehicle, TxVehicle}}))
+    if (!passes({{trimmed(TxCode).isEmpty(), kNoCode, TxCode}, {trimmed(TxName).isEmpty(), kEmptyName, TxName}}) ||
+        !checkCodeBoxes())
         return false;
     // A route, when given, is one of the unit's routes: the slips and trip sheets
     // find the point's route by this code.
-    const QString route = trimmed(TxRouteCode);
-    if (!route.isEmpty() &&
-        db().query(QStringLiteral("SELECT 1 FROM circ_edition WHERE edition_code = ? AND edition_master_edition = ? "
-                                  "AND edition_product_code = ?"),
-                   {route, mdlSotrava::ctx().CurrentUnitCode, routeProduct()})
-            .empty()) {
-        inform(kUnknownRoute);
-        focusBox(TxRouteCode);
-        return false;
+    if (!Route->code().isEmpty()) {
+        const PickerQuery q = routeOf(Route->code());
+        if (db().query(q.sql, q.binds).empty()) return passes({{true, kUnknownRoute, TxRouteCode}});
     }
     return true;
 }

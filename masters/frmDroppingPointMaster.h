@@ -6,6 +6,7 @@
 // or typed: a typed route must be one of the unit's routes, whose name then shows).
 // A new point goes to the end of its vehicle's run; the order screen arranges the
 // run. The route boxes keep their route from one new point to the next.
+#include "common/code_box.h"
 #include "common/master_frame.h"
 
 class frmDroppingPointMaster : public common::MasterFrame {
@@ -21,21 +22,13 @@ public:
     QLineEdit* TxRouteName = nullptr;
     plat::FlexGrid* GrDropPoint = nullptr;
 
+    /// The vehicle (F1 lists the unit's vehicles of the current product) and the route
+    /// (F1 lists the unit's routes; a typed code is looked up when the box is left).
+    common::CodeBox* Vehicle = nullptr;
+    common::CodeBox* Route = nullptr;
+
     // Handlers.
     void GrDropPoint_Click() { Grid_Click(); }
-    /// F1 in the vehicle code box: the unit's vehicles of the current product.
-    void TxVehicle_KeyDown(int key);
-    /// F1 in the route code box: the unit's routes.
-    void TxRouteCode_KeyDown(int key);
-    /// Takes the vehicle picker's choice into the vehicle boxes and empties the picks.
-    void TakeVehiclePick();
-    /// Takes the route picker's choice into the route boxes and empties the picks.
-    void TakeRoutePick();
-    /// A change of the vehicle code empties the vehicle's name.
-    void TxVehicle_Change();
-    /// A change of the route code shows the name of the unit's route of that code
-    /// (none when there is no such route).
-    void TxRouteCode_Change();
 
 protected:
     plat::Rows ListRows() override;
@@ -43,10 +36,9 @@ protected:
     bool DuplicateOnAdd() override { return false; }
     bool DuplicateOnEdit() override { return false; }
     void InsertValues(common::MasterValues& v) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     static common::MasterSpec describe();
-    /// The product whose routes the points of the current product lie on.
-    static QString routeProduct();
+    /// The unit's route of a code (code and name), as the route look-up and the save read it.
+    static PickerQuery routeOf(const QString& code);
 };

@@ -5,7 +5,6 @@
 #include <QTimer>
 
 #include "common/context.h"
-#include "common/frmListView.h"
 #include "common/numbers.h"
 #include "masters/network.h"
 #include "platform/guard.h"
@@ -98,8 +97,29 @@ frmDroppingPointPriority::frmDroppingPointPriority(QWidget* parent) : QWidget(pa
     plat::onSignal(CmSetPriority, &QPushButton::clicked, this, [this] { CmSetPriority_Click(); });
     plat::onSignal(CmSave, &QPushButton::clicked, this, [this] { CmSave_Click(); });
     plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
-    connect(TxVehicleCode, &QLineEdit::textChanged, this, [this] { TxVehicleCode_Change(); });
+    // The screen's own keys first, so that the binding (installed after) sees F1 and
+    // looks a typed code up before Enter lists its points.
     TxVehicleCode->installEventFilter(this);
+    common::CodeBoxSpec vehicle;
+    vehicle.box = TxVehicleCode;
+    vehicle.name = TxVehicleName;
+    vehicle.picker = {[] {
+                          const auto& c = mdlSotrava::ctx();
+                          return PickerQuery{QStringLiteral("SELECT vehicle_code, vehicle_name FROM circ_vehiclemaster "
+                                                            "WHERE vehicle_product_code = ? AND unit_code = ? "
+                                                            "ORDER BY vehicle_name"),
+                                             {c.CurrentProductCode, c.CurrentUnitCode}};
+                      },
+                      2, QStringLiteral("Route"), 7000,
+                      {{0, QStringLiteral("Route Code")}, {7000, QStringLiteral("Route")}}};
+    vehicle.lookup = [](const QString& code) {
+        const auto& c = mdlSotrava::ctx();
+        return PickerQuery{QStringLiteral("SELECT vehicle_code, vehicle_name FROM circ_vehiclemaster "
+                                          "WHERE vehicle_code = ? AND vehicle_product_code = ? AND unit_code = ?"),
+                           {code, c.CurrentProductCode, c.CurrentUnitCode}};
+    };
+    vehicle.connection = [this] { return db_; };
+    Vehicle = new common::CodeBox(std::move(vehicle), this);
 
     plat::guarded([this] { FillTree(); });
 }
@@ -120,7 +140,7 @@ bool frmDroppingPointPriority::eventFilter(QObject* watched, QEvent* event)
             QTimer::singleShot(0, TxVehicleCode, [this] { TxVehicleCode->selectAll(); });
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_F1 || key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter) {
                 plat::guarded([this, key] { TxVehicleCode_KeyDown(key); });
                 return true;
             }
@@ -160,21 +180,9 @@ void frmDroppingPointPriority::TvDropPoint_Click()
     PBar->setValue(0);
 }
 
-void frmDroppingPointPriority::TxVehicleCode_Change() { TxVehicleName->clear(); }
-
 void frmDroppingPointPriority::TxVehicleCode_KeyDown(int key)
 {
     switch (key) {
-    case Qt::Key_F1: {
-        // The unit's vehicles of the current product, as the tree lists them.
-        const auto& c = mdlSotrava::ctx();
-        frmListView::ShowForm(QStringLiteral("SELECT vehicle_code, vehicle_name FROM circ_vehiclemaster "
-                                             "WHERE vehicle_product_code = ? AND unit_code = ? ORDER BY vehicle_name"),
-                              {c.CurrentProductCode, c.CurrentUnitCode}, 2, QStringLiteral("Route"), 7000,
-                              {{0, QStringLiteral("Route Code")}, {7000, QStringLiteral("Route")}});
-        TakeVehiclePick();
-        break;
-    }
     case Qt::Key_Delete:
         TxVehicleCode->clear();
         break;
@@ -185,15 +193,6 @@ void frmDroppingPointPriority::TxVehicleCode_KeyDown(int key)
     default:
         break;
     }
-}
-
-void frmDroppingPointPriority::TakeVehiclePick()
-{
-    auto& c = mdlSotrava::ctx();
-    const QString code = c.PickedCode, name = c.PickedName;
-    c.clearPicks();
-    TxVehicleCode->setText(code);
-    TxVehicleName->setText(name);
 }
 
 void frmDroppingPointPriority::FillPriorityGrid() { listPoints(TxVehicleCode->text().trimmed()); }

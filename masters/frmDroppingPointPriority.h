@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include "common/code_box.h"
 #include "platform/db.h"
 #include "platform/flex_grid.h"
 
@@ -36,19 +37,19 @@ public:
     QPushButton* CmClose = nullptr;
     QProgressBar* PBar = nullptr;
 
+    /// The vehicle: F1 lists the unit's vehicles of the current product; a typed code
+    /// shows its vehicle's name when Enter lists its points.
+    common::CodeBox* Vehicle = nullptr;
+
     // Grid columns: the name seen, the stored priority twice, the code.
     static constexpr int kColName = 1, kColPriority = 2, kColPriorityCopy = 3, kColCode = 4;
 
     // Handlers.
     /// A click in the tree: a vehicle's node lists its points; the root does nothing.
     void TvDropPoint_Click();
-    /// A key in the vehicle code box: F1 lists the vehicles, Delete empties the box,
-    /// Enter lists the points of the vehicle whose code is in the box.
+    /// A key in the vehicle code box: Delete empties the box (and so the name), Enter
+    /// lists the points of the vehicle whose code is in the box. (F1 is the binding's.)
     void TxVehicleCode_KeyDown(int key);
-    /// A change of the vehicle code empties the vehicle's name.
-    void TxVehicleCode_Change();
-    /// Takes the vehicle picker's choice into the vehicle boxes and empties the picks.
-    void TakeVehiclePick();
     void CmUp_Click();
     void CmDown_Click();
     /// Numbers the listed rows' third column on from the priority box (the stored order

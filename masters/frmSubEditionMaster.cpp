@@ -108,7 +108,7 @@ void frmSubEditionMaster::init()
     const QString unit = mdlSotrava::ctx().CurrentUnitCode;
     TxUnitCode->setText(unit);
     try {
-        TxUnitName->setText(mdlSotrava::GetUnitName(unit));
+        TxUnitName->setText(mdlSotrava::ShowIfMissing(mdlSotrava::GetUnitName(unit)));
     } catch (const plat::DbError& e) {
         inform(e.text());
     }

@@ -73,14 +73,17 @@ TEST_F(DropOrderTest, TheTreeListsTheUnitsVehiclesOfTheProductByName)
     EXPECT_EQ(column(s.GrPriority, 1), QStringList{QStringLiteral("Market")});
     EXPECT_EQ(s.GrPriority->rows(), 30);
 
-    // A code typed and Enter lists that vehicle; Delete empties the box and its name.
-    s.TxVehicleCode->setText(QStringLiteral("V1"));
+    // A code typed and Enter shows its vehicle and lists its points; Delete empties
+    // the box and its name.
+    s.TxVehicleCode->clear();
     EXPECT_TRUE(s.TxVehicleName->text().isEmpty());
-    s.TxVehicleCode_KeyDown(Qt::Key_Return);
+    nettest::typeInto(s.TxVehicleCode, QStringLiteral("V1"));
+    testenv::pressKey(&s, s.TxVehicleCode, Qt::Key_Return);
+    EXPECT_EQ(s.TxVehicleName->text(), QStringLiteral("North van"));
     EXPECT_TRUE(column(s.GrPriority, 1).isEmpty());
     EXPECT_EQ(s.listedVehicle(), QStringLiteral("V1"));
-    s.TxVehicleCode_KeyDown(Qt::Key_Delete);
-    EXPECT_TRUE(s.TxVehicleCode->text().isEmpty());
+    testenv::pressKey(&s, s.TxVehicleCode, Qt::Key_Delete);
+    EXPECT_TRUE(s.TxVehicleCode->text().isEmpty() && s.TxVehicleName->text().isEmpty());
 }
 
 TEST_F(DropOrderTest, MovesExchangeNamesAndCodesWithinTheList)

@@ -2,6 +2,8 @@
 // What the network master tests share: a logged-in user of the head office working on
 // the daily, two units, the unit's number series, and small readers of rows and grids.
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStringList>
@@ -85,6 +87,15 @@ inline QWidget* openScreen(QMdiArea* area, const QString& name)
     for (QMdiSubWindow* w : area->subWindowList())
         if (w->widget() && w->widget()->objectName() == name) return w->widget();
     return nullptr;
+}
+
+/// Text typed into a box as the user types it, one key event per character.
+inline void typeInto(QLineEdit* box, const QString& text)
+{
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(box, &press);
+    }
 }
 
 /// Runs what was posted (a screen's close, deferred deletes).

@@ -119,9 +119,7 @@ TEST_F(PictureTest, EachScreenOpensFromItsMenuAndSavesARow)
         type(QString::fromLatin1(p[0]));
         enter();
         type(QString::fromUtf8(p[1]));
-        mdlSotrava::ctx().PickedCode = QStringLiteral("HQOVH00001");
-        mdlSotrava::ctx().PickedName = QStringLiteral("Town van");
-        d->TakeVehiclePick();
+        d->Vehicle->take(PickedRow{{QStringLiteral("HQOVH00001"), QStringLiteral("Town van")}});
         d->TxRouteCode->setText(QStringLiteral("R01"));
         press(d, Qt::Key_F5);
     }

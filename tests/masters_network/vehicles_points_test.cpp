@@ -147,9 +147,7 @@ protected:
     }
     void pickVehicle(frmDroppingPointMaster& s, const QString& code, const QString& name)
     {
-        mdlSotrava::ctx().PickedCode = code;
-        mdlSotrava::ctx().PickedName = name;
-        s.TakeVehiclePick();
+        s.Vehicle->take(PickedRow{{code, name}});
     }
     // Saves a new point on a vehicle; true when nothing was said.
     bool addPointThrough(frmDroppingPointMaster& s, const QString& name, const QString& vehicle)
@@ -247,14 +245,17 @@ TEST_F(PointTest, TheRouteIsCarriedOnAndATypedRouteShowsItsName)
 {
     frmDroppingPointMaster s;
     s.CmNew_Click();
-    s.TxRouteCode->setText(QStringLiteral("R1"));
+    nettest::typeInto(s.TxRouteCode, QStringLiteral("r1"));
+    EXPECT_TRUE(s.Route->lookUp());
     EXPECT_EQ(s.TxRouteName->text(), QStringLiteral("North")) << "a route of the unit, typed";
-    s.TxRouteCode->setText(QStringLiteral("K1"));
-    EXPECT_TRUE(s.TxRouteName->text().isEmpty()) << "another unit's route has no name here";
-    mdlSotrava::ctx().PickedCode = QStringLiteral("R1");
-    mdlSotrava::ctx().PickedName = QStringLiteral("North");
-    s.TakeRoutePick();
-    EXPECT_TRUE(mdlSotrava::ctx().PickedCode.isEmpty()) << "the picks are emptied";
+    s.TxRouteCode->clear();
+    nettest::typeInto(s.TxRouteCode, QStringLiteral("K1"));
+    EXPECT_FALSE(s.Route->lookUp());
+    EXPECT_EQ(shown(), std::vector<QString>{QStringLiteral("The Route Code does not exist in the Route Master.   ")})
+        << "another unit's route";
+    EXPECT_TRUE(s.TxRouteName->text().isEmpty());
+    testenv::prompter().clear();
+    s.Route->take(PickedRow{{QStringLiteral("R1"), QStringLiteral("North")}});
     s.TxName->setText(QStringLiteral("Market"));
     pickVehicle(s, QStringLiteral("V1"), QStringLiteral("North van"));
     s.CmNew_Click();
@@ -273,7 +274,7 @@ TEST_F(PointTest, TheRouteIsCarriedOnAndATypedRouteShowsItsName)
     mdlSotrava::ctx().CurrentProductCode = QStringLiteral("VSP");
     s.CmNew_Click();
     pickVehicle(s, QStringLiteral("V1"), QStringLiteral("North van"));
-    s.TxVehicle_KeyDown(Qt::Key_F1);
+    s.Vehicle->openPicker();
     EXPECT_TRUE(s.TxVehicle->text().isEmpty() && s.TxVehicleName->text().isEmpty());
 }
 

@@ -1,10 +1,15 @@
 #include "tests/support/test_env.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "common/context.h"
 
@@ -72,6 +77,32 @@ QString workbookPart(const QString& file, const QString& part)
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
+void click(QAbstractButton* button, bool queued)
+{
+    const QPoint at = button->rect().center();
+    const QPoint global = button->mapToGlobal(at);
+    auto press = std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                                               Qt::NoModifier);
+    auto release = std::make_unique<QMouseEvent>(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                                                 Qt::NoModifier);
+    if (queued) {
+        QCoreApplication::postEvent(button, press.release());
+        QCoreApplication::postEvent(button, release.release());
+    } else {
+        QCoreApplication::sendEvent(button, press.get());
+        QCoreApplication::sendEvent(button, release.get());
+    }
+}
+
+void pressKey(QWidget* window, QWidget* box, int key)
+{
+    QApplication::setActiveWindow(window);
+    box->setFocus();
+    QCoreApplication::processEvents();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+}
+
 QWidget* FakeMainWindow::showChild(const QString&, const std::function<QWidget*()>& make, bool)
 {
     QWidget* w = make();
@@ -101,7 +132,6 @@ void workAs(const QString& unit, const QString& product, const QString& userId)
     c.StartupUnitCode = unit;
     c.CurrentProductCode = product;
     c.CurrentUserId = userId;
-    c.clearPicks();
 }
 
 void DbTest::SetUp()

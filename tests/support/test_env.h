@@ -6,12 +6,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <deque>
 #include <optional>
 
 #include "platform/db.h"
 #include "platform/messages.h"
 #include "platform/services.h"
+
+class QAbstractButton;
 
 namespace testenv {
 
@@ -32,8 +35,14 @@ QString tempFolder();
 QString workbookPart(const QString& file, const QString& part);
 
 /// Puts a logged-in user into the login context: the unit (also the workstation's
-/// own), the product and the user id; the picks emptied.
+/// own), the product and the user id.
 void workAs(const QString& unit, const QString& product, const QString& userId);
+/// A left click on a button as the user makes it (press and release events); `queued`
+/// posts the two events instead, for the event loop to deliver later.
+void click(QAbstractButton* button, bool queued = false);
+/// A real key press (no modifier) on `box` of `window`, made the active window with the
+/// box focused, so that shortcuts are matched as for a typed key.
+void pressKey(QWidget* window, QWidget* box, int key);
 
 /// Stand-in for the main window: counts children, answers the save dialog from a queue.
 class FakeMainWindow : public plat::MainWindowServices {
@@ -46,7 +55,8 @@ public:
 
     QWidget* showChild(const QString& key, const std::function<QWidget*()>& make, bool freshCopy) override;
     int openChildCount() const override { return int(children.size()); }
-    void centre(QWidget*) override {}
+    std::vector<QWidget*> centred;  ///< each screen centred, as often as it was
+    void centre(QWidget* w) override { centred.push_back(w); }
     std::optional<QString> askSavePath(const QString&, const QString&, const QString&) override;
     void popupExportMenu() override { ++exportMenuPopups; }
     void setCaption(const QString& text) override { caption = text; }
