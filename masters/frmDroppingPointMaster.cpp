@@ -118,15 +118,8 @@ frmDroppingPointMaster::frmDroppingPointMaster(QWidget* parent) : MasterFrame(de
     common::CodeBoxSpec vehicle;
     vehicle.box = TxVehicle;
     vehicle.name = TxVehicleName;
-    vehicle.picker = {[] {
-                          const auto& c = mdlSotrava::ctx();
-                          return PickerQuery{QStringLiteral("SELECT vehicle_code, vehicle_name FROM circ_vehiclemaster "
-                                                            "WHERE unit_code = ? AND vehicle_product_code = ? "
-                                                            "ORDER BY vehicle_code"),
-                                             {c.CurrentUnitCode, c.CurrentProductCode}};
-                      },
-                      2, QStringLiteral("Vehicle"), 4000,
-                      {{0, QStringLiteral("Vehicle Code")}, {4000, QStringLiteral("Vehicle Name")}}};
+    vehicle.picker = masters::VehiclePicker(QStringLiteral("Vehicle"), 4000, QStringLiteral("Vehicle Code"),
+                                            QStringLiteral("Vehicle Name"), false);
     vehicle.noCode = {kNoVehicle};
     Vehicle = addCodeBox(std::move(vehicle));
 

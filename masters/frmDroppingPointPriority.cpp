@@ -103,15 +103,8 @@ frmDroppingPointPriority::frmDroppingPointPriority(QWidget* parent) : QWidget(pa
     common::CodeBoxSpec vehicle;
     vehicle.box = TxVehicleCode;
     vehicle.name = TxVehicleName;
-    vehicle.picker = {[] {
-                          const auto& c = mdlSotrava::ctx();
-                          return PickerQuery{QStringLiteral("SELECT vehicle_code, vehicle_name FROM circ_vehiclemaster "
-                                                            "WHERE vehicle_product_code = ? AND unit_code = ? "
-                                                            "ORDER BY vehicle_name"),
-                                             {c.CurrentProductCode, c.CurrentUnitCode}};
-                      },
-                      2, QStringLiteral("Route"), 7000,
-                      {{0, QStringLiteral("Route Code")}, {7000, QStringLiteral("Route")}}};
+    vehicle.picker = masters::VehiclePicker(QStringLiteral("Route"), 7000, QStringLiteral("Route Code"),
+                                            QStringLiteral("Route"), true);
     vehicle.lookup = [](const QString& code) {
         const auto& c = mdlSotrava::ctx();
         return PickerQuery{QStringLiteral("SELECT vehicle_code, vehicle_name FROM circ_vehiclemaster "

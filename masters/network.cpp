@@ -2,7 +2,23 @@
 
 #include <QSet>
 
+#include "common/context.h"
+
 namespace masters {
+
+common::PickerSpec VehiclePicker(const QString& caption, int widthTwips, const QString& codeHeading,
+                                 const QString& nameHeading, bool byName)
+{
+    const QString order = byName ? QStringLiteral("vehicle_name") : QStringLiteral("vehicle_code");
+    return {[order] {
+                const auto& c = mdlSotrava::ctx();
+                return PickerQuery{QStringLiteral("SELECT vehicle_code, vehicle_name FROM circ_vehiclemaster "
+                                                  "WHERE unit_code = ? AND vehicle_product_code = ? ORDER BY ") +
+                                       order,
+                                   {c.CurrentUnitCode, c.CurrentProductCode}};
+            },
+            2, caption, widthTwips, {{0, codeHeading}, {widthTwips, nameHeading}}};
+}
 
 QString RouteProduct(const QString& productCode)
 {

@@ -12,9 +12,15 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/code_box.h"
 #include "platform/db.h"
 
 namespace masters {
+
+/// The picker of the current unit's vehicles of the current product (code hidden,
+/// name shown), ordered by name or by code, under the screen's caption and headings.
+common::PickerSpec VehiclePicker(const QString& caption, int widthTwips, const QString& codeHeading,
+                                 const QString& nameHeading, bool byName);
 
 /// The product whose routes a product uses: "VSP" and "VDLY" have routes of their
 /// own, every other product uses the routes of "DLY".
