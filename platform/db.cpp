@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <dlfcn.h>
 #include <optional>
+#include <utility>
 
 #include "platform/text.h"
 
@@ -48,7 +49,7 @@ struct ConnectionState {
     int depth = 0;            // open Transactions
     int generation = 0;       // counts the times the connection was made; Statements re-prepare
     bool datesAsText = false; // rows with bound values are read through the text protocol
-    bool broken = false;      // an inner Transaction could not be rolled back
+    QString broken;           // why an inner Transaction could not be rolled back, if one could not
 };
 
 QHash<QString, ConnectionState>& states()
@@ -338,9 +339,11 @@ Db Db::open(const QString& connectionName, const ConnectionParams& p)
                                              "package libmariadb3 (as root: apt-get update && apt-get install "
                                              "libmariadb3), then start again.")
                                   .arg(clientLibrary(), fault));
-            qWarning("sotrava: the database client library %s loses dates of prepared statements (%s); rows are "
-                     "read as text. Update the package libmariadb3.",
-                     qPrintable(clientLibrary()), qPrintable(fault));
+            static bool told = false; // once a run, not at every connection
+            if (!std::exchange(told, true))
+                qWarning("sotrava: the database client library %s loses dates of prepared statements (%s); rows are "
+                         "read as text. Update the package libmariadb3.",
+                         qPrintable(clientLibrary()), qPrintable(fault));
         }
     } catch (...) {
         close(connectionName);
@@ -446,12 +449,13 @@ QVariant Db::scalar(const QString& sql, const QVariantList& binds) const
     return v;
 }
 
-int Db::insert(const QString& table, const ColumnValues& v) const
+int Db::insert(const QString& table, const ColumnValues& v, const QString& onDuplicate) const
 {
     QStringList marks;
     for (int i = 0; i < v.columns.size(); ++i) marks << QStringLiteral("?");
-    return exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, v.columns.join(u','), marks.join(u',')),
-                v.values);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, v.columns.join(u','), marks.join(u','));
+    if (!onDuplicate.isEmpty()) sql += QStringLiteral(" ON DUPLICATE KEY UPDATE ") + onDuplicate;
+    return exec(sql, v.values);
 }
 
 int Db::update(const QString& table, const ColumnValues& set, const QString& where, const QVariantList& whereBinds) const
@@ -544,7 +548,7 @@ Transaction::Transaction(const Db& db) : db_(db)
     level_ = state(db_.name()).depth;
     if (level_ == 0) {
         db_.execRaw(QStringLiteral("START TRANSACTION"));
-        state(db_.name()).broken = false;
+        state(db_.name()).broken.clear();
     } else {
         db_.execRaw(QStringLiteral("SAVEPOINT sotrava_tx_%1").arg(level_));
     }
@@ -566,9 +570,10 @@ void Transaction::rollbackQuietly() noexcept
             db_.execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT sotrava_tx_%1").arg(level_));
             db_.execRaw(QStringLiteral("RELEASE SAVEPOINT sotrava_tx_%1").arg(level_));
         }
-    } catch (...) {
-        // An inner part that could not be undone must not be committed with the rest.
-        if (level_ > 0) state(db_.name()).broken = true;
+    } catch (const std::exception& e) {
+        // The server ended the transaction before its time (a deadlock, a statement that
+        // commits by itself, a lost connection): the outer one must not commit as if whole.
+        if (level_ > 0) state(db_.name()).broken = QString::fromUtf8(e.what());
     }
     state(db_.name()).depth = level_;
     open_ = false;
@@ -579,10 +584,13 @@ void Transaction::commit()
     if (!open_) throw std::logic_error("This transaction has already ended.");
     if (state(db_.name()).depth != level_ + 1)
         throw std::logic_error("A transaction cannot be committed while a transaction inside it is still open.");
-    if (level_ == 0 && state(db_.name()).broken) {
+    if (level_ == 0 && !state(db_.name()).broken.isEmpty()) {
+        const QString why = state(db_.name()).broken;
         rollbackQuietly();
-        throw DbError(QStringLiteral("A part of this work could not be undone after it failed, so none of the work "
-                                     "was saved. Try again."));
+        throw DbError(QStringLiteral("This work was cut short: the database server ended its transaction before it was "
+                                     "finished (%1), so part of it may have been saved and part not. Check it before "
+                                     "entering it again.")
+                          .arg(why));
     }
     try {
         db_.execRaw(level_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT sotrava_tx_%1").arg(level_));

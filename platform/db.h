@@ -149,8 +149,10 @@ public:
     int exec(const QString& sql, const QVariantList& binds = {}) const;
     /// The first field of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {}) const;
-    /// INSERT INTO table (columns) VALUES (?...); returns the rows inserted.
-    int insert(const QString& table, const ColumnValues& v) const;
+    /// INSERT INTO table (columns) VALUES (?...), with `ON DUPLICATE KEY UPDATE <onDuplicate>`
+    /// when that is given (program text, such as "a = VALUES(a)"); returns the rows the
+    /// server counts.
+    int insert(const QString& table, const ColumnValues& v, const QString& onDuplicate = {}) const;
     /// UPDATE table SET column = ?... WHERE `where` (with its own `?` values after the
     /// set values); returns the rows matched.
     int update(const QString& table, const ColumnValues& set, const QString& where,

@@ -149,7 +149,7 @@ TEST_F(DataAccess, OpeningChecksThatDatesAndAmountsReadBackAndReadsDatesAsTextWh
         bool opens, asText;
     };
     const Case cases[] = {
-        {"a sound library", {}, true, false},
+        {"the library as it is", {}, true, Db::shared().readsDatesAsText()},
         {"dates of prepared statements lost (libmariadb3 1:10.11.18)", spoilDates(true), true, true},
         {"dates lost however read", spoilDates(false), false, false},
         {"amounts lost", spoilAmounts, false, false},
@@ -269,6 +269,24 @@ TEST_F(DataAccess, TransactionsEndInnermostFirstAndNestDeeper)
     }
     EXPECT_EQ(count(db()), 2);
     EXPECT_EQ(count(db(), QStringLiteral("code = 'C'")), 0);
+    // An inner part that cannot be rolled back (a statement committed on its own and
+    // ended the transaction) stops the outer commit from passing as whole.
+    {
+        Transaction outer(db());
+        {
+            Transaction inner(db());
+            db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES ('D')"));
+            db().execRaw(QStringLiteral("CREATE TABLE IF NOT EXISTS plat_probe_ddl (x INT)")); // commits by itself
+        }
+        try {
+            outer.commit();
+            FAIL() << "committed as if whole";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("This work was cut short"))) << e.text().toStdString();
+        }
+    }
+    EXPECT_FALSE(db().inTransaction());
+    db().execRaw(QStringLiteral("DROP TABLE plat_probe_ddl"));
     // Another connection's transactions are its own.
     OwnConnection other(testParams());
     Transaction mine(db());
