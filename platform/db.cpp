@@ -334,7 +334,7 @@ Db Db::open(const QString& connectionName, const ConnectionParams& p)
         if (!fault.isEmpty()) {
             state(connectionName).datesAsText = true;
             if (!readBackFault(d).isEmpty())
-                throw DbError(QStringLiteral("The database client library %1 does not read dates and amounts back as "
+                throw ClientLibraryFault(QStringLiteral("The database client library %1 does not read dates and amounts back as "
                                              "they were written (%2); working with it would lose data. Update the "
                                              "package libmariadb3 (as root: apt-get update && apt-get install "
                                              "libmariadb3), then start again.")

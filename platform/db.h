@@ -45,6 +45,13 @@ private:
     QString text_;
 };
 
+/// Db::open's refusal of a client library that loses dates or amounts: its text says
+/// which library and what to do, and start-up shows it instead of the usual message.
+class ClientLibraryFault : public DbError {
+public:
+    using DbError::DbError;
+};
+
 class Statement;
 
 struct ConnectionParams {
@@ -132,9 +139,9 @@ public:
 
     /// Opens (or reopens) the named connection with the session settings (strict mode,
     /// utf8mb4) and checks that a known date and amount read back equal. Throws DbError
-    /// when the server cannot be reached, or when the client library loses dates or
-    /// amounts either way it can read them (the text names the library and says to
-    /// update the package libmariadb3).
+    /// when the server cannot be reached; ClientLibraryFault when the client library
+    /// loses dates or amounts either way it can read them (the text names the library
+    /// and says to update the package libmariadb3).
     static Db open(const QString& connectionName, const ConnectionParams& params);
     static void close(const QString& connectionName);
     static Db shared() { return Db(); }
