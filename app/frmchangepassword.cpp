@@ -8,6 +8,7 @@
 #include "common/context.h"
 #include "common/passwords.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -66,8 +67,8 @@ frmChangePassword::frmChangePassword(QWidget* parent) : QWidget(parent)
     connect(TxCurPwd, &QLineEdit::returnPressed, this, [this] { TxNewPwd->setFocus(); });
     connect(TxNewPwd, &QLineEdit::returnPressed, this, [this] { TxConfirmPwd->setFocus(); });
     connect(TxConfirmPwd, &QLineEdit::returnPressed, this, [this] { CmAccept->setFocus(); });
-    connect(CmAccept, &QPushButton::clicked, this, [this] { CmAccept_Click(); });
-    connect(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
+    plat::onSignal(CmAccept, &QPushButton::clicked, this, [this] { CmAccept_Click(); });
+    plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
     plat::bindKey(this, QKeySequence(Qt::Key_F5), [this] { CmAccept_Click(); });
     plat::bindKey(this, QKeySequence(Qt::Key_F9), [this] { CmClose_Click(); });
 

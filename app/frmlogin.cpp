@@ -15,6 +15,7 @@
 #include "common/passwords.h"
 #include "common/rights.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
@@ -91,15 +92,21 @@ frmLogin::frmLogin(QWidget* parent)
     TxtPassword->installEventFilter(this);
 
     connect(TxtUserName, &QLineEdit::returnPressed, this, [this] { TxtPassword->setFocus(); });
-    connect(TxtPassword, &QLineEdit::returnPressed, this, [this] {
+    plat::onSignal(TxtPassword, &QLineEdit::returnPressed, this, [this] {
         CmOk->setFocus();
         CmOk_Click();
     });
-    connect(CmOk, &QPushButton::clicked, this, [this] { CmOk_Click(); });
-    connect(CmExit, &QPushButton::clicked, this, [this] { CmExit_Click(); });
+    plat::onSignal(CmOk, &QPushButton::clicked, this, [this] { CmOk_Click(); });
+    plat::onSignal(CmExit, &QPushButton::clicked, this, [this] { CmExit_Click(); });
 
     showProductList = [this] {
-        auto* list = new frmProductList(frmProductList::Mode::AtLogin);
+        // The login window is gone by now: a list that cannot be read (its message
+        // shown) ends the program, as one that offers nothing does.
+        frmProductList* list = nullptr;
+        if (!plat::guarded([&list] { list = new frmProductList(frmProductList::Mode::AtLogin); })) {
+            if (endProgram) endProgram();
+            return;
+        }
         if (list->LvProducts->topLevelItemCount() == 0) {
             // A list that offers nothing could never be left: say so and end.
             delete list;

@@ -21,6 +21,7 @@
 #include "common/textproc.h"
 #include "platform/busy.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -131,7 +132,7 @@ QAction* frmMain::addItem(QMenu* parent, const QString& name, const QString& cap
     }
     items_.insert(name, a);
     screens_.insert(name, screen);
-    connect(a, &QAction::triggered, this, [this, name] { MenuItem_Click(name); });
+    plat::onSignal(a, &QAction::triggered, this, [this, name] { MenuItem_Click(name); });
     return a;
 }
 
@@ -347,7 +348,7 @@ void frmMain::buildToolBar()
     auto button = [&](const QString& text, QStyle::StandardPixmap icon) {
         QAction* a = tblMain_->addAction(st->standardIcon(icon), text);
         a->setObjectName(QStringLiteral("tbl") + QString(text).remove(u' '));
-        connect(a, &QAction::triggered, this, [this, text] { tblMain_ButtonClick(text); });
+        plat::onSignal(a, &QAction::triggered, this, [this, text] { tblMain_ButtonClick(text); });
     };
     button(QStringLiteral("Products"), QStyle::SP_FileDialogContentsView);
     button(QStringLiteral("Insurance"), QStyle::SP_FileDialogNewFolder);
@@ -488,7 +489,10 @@ QWidget* frmMain::showChild(const QString& key, const std::function<QWidget*()>&
             return sub->widget();
         }
     }
-    QWidget* w = make ? make() : nullptr;
+    // A screen that cannot be built (a database error while it loads) says why and
+    // is not shown; the program goes on.
+    QWidget* w = nullptr;
+    if (make) plat::guarded([&] { w = make(); });
     if (!w) return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
     Qt::WindowFlags flags = Qt::SubWindow;
@@ -694,7 +698,9 @@ void frmMain::quitMenuAboutToShow()
     // Ask once the menu bar has let the pointer go; after No, drop the menu down.
     QTimer::singleShot(0, this, [this, quit] {
         quit->hide();
-        if (mnuQuit_Click()) return;
+        bool ends = false;
+        plat::guarded([&] { ends = mnuQuit_Click(); });
+        if (ends) return;
         quitAnswered_ = true;
         menuBar()->setActiveAction(quit->menuAction());
     });

@@ -222,6 +222,22 @@ TEST_F(LoginTest, AnEmptyProductListAtLoginEndsTheProgramWithAMessage)
         EXPECT_FALSE(top->isVisible() && top->objectName() == QLatin1String("frmProductList"));
 }
 
+TEST_F(LoginTest, ADatabaseErrorWhileTheProductListFillsAtLoginIsShownAndEnds)
+{
+    frmLogin w;
+    int ends = 0;
+    w.endProgram = [&ends] { ++ends; };
+    {
+        apptest::TableGone gone(db(), QStringLiteral("productmaster"));
+        w.showProductList();
+    }
+    ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+    EXPECT_TRUE(testenv::prompter().last().contains(QStringLiteral("productmaster")));
+    EXPECT_EQ(ends, 1); // the login window is gone: nothing would be left to use
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && top->objectName() == QLatin1String("frmProductList"));
+}
+
 TEST(Passwords, HashAndCheck)
 {
     EXPECT_TRUE(HashPassword(QString()).isEmpty());

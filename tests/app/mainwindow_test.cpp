@@ -40,6 +40,10 @@ protected:
     {
         unregisterScreen(QStringLiteral("frmTestScreen"));
         unregisterScreen(QStringLiteral("frmrptSevenDayPrintOrder"));
+        unregisterScreen(QStringLiteral("frmrptOpBalTest"));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmProductList"))
+                delete top;
         AppTest::TearDown();
     }
     // A main window that records what it would open modally and never ends the program.
@@ -525,6 +529,108 @@ TEST_F(MainWindowTest, QuitMenuAboutAndProductDependentItems)
     testenv::prompter().clear();
     m->MenuItem_Click(QStringLiteral("mnuSevenDayPrintOrder"));
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Seven Day Unsold PO is not available yet."));
+    delete m;
+}
+
+} // namespace
+
+namespace {
+
+// Top-level windows of the program with that name that are shown.
+int shownWindows(const char* name)
+{
+    int n = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == QLatin1String(name)) ++n;
+    return n;
+}
+
+// A database error while a window fills its list or takes a choice is shown, and the
+// program goes on: the same command works once the table is back.
+TEST_F(MainWindowTest, DatabaseErrorsWhileChoosingAreShownAndTheProgramGoesOn)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    struct Case {
+        const char* what;
+        const char* table;
+        std::function<void()> command;
+        std::function<bool()> done; // what the command does once the table is back
+    };
+    const Case cases[] = {
+        {"Change Product", "productmaster", [m] { m->item(QStringLiteral("mnuChangeProduct"))->trigger(); },
+         [this] { return !modals.empty() && modals.back() == QLatin1String("frmProductList"); }},
+        {"Change Scheme", "schemecombination", [m] { m->item(QStringLiteral("mnuChangeScheme"))->trigger(); },
+         [this] { return !modals.empty() && modals.back() == QLatin1String("frmSchemeList"); }},
+        {"Products on the tool bar", "productmaster",
+         [m] { m->tblMain()->findChild<QAction*>(QStringLiteral("tblProducts"))->trigger(); },
+         [] { return shownWindows("frmProductList") == 1; }},
+        {"Change Unit", "unitaccess", [m] { m->item(QStringLiteral("mnuChangeUnit"))->trigger(); },
+         [m] { return m->openChildCount() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        modals.clear();
+        testenv::prompter().clear();
+        {
+            apptest::TableGone gone(db(), QString::fromLatin1(c.table));
+            c.command();
+        }
+        ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+        EXPECT_TRUE(testenv::prompter().last().contains(QString::fromLatin1(c.table))) << testenv::prompter().last().toStdString();
+        EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Critical);
+        EXPECT_TRUE(modals.empty());
+        EXPECT_EQ(m->LoadedFormCount(), 1);
+
+        testenv::prompter().clear();
+        c.command();
+        EXPECT_TRUE(c.done());
+        EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+        m->mdiArea()->closeAllSubWindows();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmProductList")) delete top;
+    }
+
+    // Choosing a product: the choice reads before it changes anything.
+    for (const char* table : {"productmaster", "schemecombination"}) {
+        SCOPED_TRACE(table);
+        testenv::prompter().clear();
+        m->tblMain_ButtonClick(QStringLiteral("Products"));
+        auto* list = qobject_cast<frmProductList*>(
+            [] { for (QWidget* t : QApplication::topLevelWidgets()) if (t->isVisible() && t->objectName() == QLatin1String("frmProductList")) return t; return static_cast<QWidget*>(nullptr); }());
+        ASSERT_TRUE(list);
+        list->LvProducts->setCurrentItem(list->LvProducts->topLevelItem(1)); // Vesper
+        testenv::prompter().answers = {plat::Answer::Yes};
+        {
+            apptest::TableGone gone(db(), QString::fromLatin1(table));
+            emit list->LvProducts->itemDoubleClicked(list->LvProducts->currentItem(), 0);
+        }
+        ASSERT_EQ(testenv::prompter().shown.size(), 2u); // the question, then the error
+        EXPECT_TRUE(testenv::prompter().last().contains(QString::fromLatin1(table)));
+        EXPECT_EQ(ctx().CurrentProductCode, QStringLiteral("DLY"));
+        EXPECT_EQ(ctx().CurrentSchemeCode, QStringLiteral("CMB00004"));
+        EXPECT_TRUE(list->isVisible()) << "the list stays for another try";
+        EXPECT_FALSE(list->chosen());
+        delete list;
+    }
+    delete m;
+}
+
+TEST_F(MainWindowTest, AScreenThatCannotBeBuiltIsShownAsAnErrorAndTheProgramGoesOn)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    registerScreen(QStringLiteral("frmrptOpBalTest"),
+                   []() -> QWidget* { throw plat::DbError(QStringLiteral("Lost connection to server during query")); });
+    m->item(QStringLiteral("mnuOPbalTest"))->trigger();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{QStringLiteral("Lost connection to server during query")});
+    EXPECT_EQ(testenv::prompter().shown.back().icon, plat::Icon::Critical);
+    EXPECT_EQ(m->openChildCount(), 0);
+
+    testenv::prompter().clear();
+    m->item(QStringLiteral("mnuChangePassword"))->trigger(); // the next command works
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(m->openChildCount(), 1);
     delete m;
 }
 
