@@ -21,6 +21,8 @@ frmChangePassword::frmChangePassword(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmChangePassword"));
     setWindowTitle(QStringLiteral("Change Password"));
+    // A title bar without close button or system menu: the window closes by its buttons.
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twipsToPx(4995), twipsToPx(2385));
 
     const int labelX = twipsToPx(180), boxX = twipsToPx(2040), boxW = twipsToPx(2700), h = twipsToPx(300);

@@ -83,6 +83,10 @@ frmLogin::frmLogin(QWidget* parent)
     TxtUserName->setObjectName(QStringLiteral("TxtUserName"));
     TxtUserName->setGeometry(twipsToPx(1980), twipsToPx(150), twipsToPx(2415), twipsToPx(330));
 
+    // Enter on a button that has the focus presses it.
+    CmOk->setAutoDefault(true);
+    CmExit->setAutoDefault(true);
+
     setTabOrder(TxtPassword, CmOk);
     setTabOrder(CmOk, CmExit);
     setTabOrder(CmExit, TxtUserName);
