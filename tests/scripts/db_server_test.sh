@@ -22,7 +22,7 @@ got=$(flush_of "$SOTRAVA_TEST_SOCKET")
 base=/dev/shm
 [ -d "$base" ] && [ -w "$base" ] || base=${TMPDIR:-/tmp}
 dir=$(mktemp -d "$base/sotrava-dbserver-test.XXXXXX")
-trap '"$server" stop "$dir" >/dev/null 2>&1 || true; rm -rf "$dir"' EXIT
+trap '"$server" stop "$dir/srv" >/dev/null 2>&1 || true; rm -rf "$dir"' EXIT
 
 # The first start, without names where a name space of our own can be had.
 if [ "$(id -u)" -eq 0 ] && unshare --uts --mount true 2>/dev/null; then
