@@ -3,11 +3,14 @@
 // order shown in one transaction: the moves kept (also where every point held the
 // same value), a failing statement taking the whole run back, and a list that no
 // longer matches the vehicle's points refused. Also: each menu item of the network
-// masters opens its screen.
+// masters opens its screen, and only the main window's operation opens the older
+// route master.
+#include <QAction>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
 #include "app/frmmain.h"
+#include "common/screens.h"
 #include "masters/frmDroppingPointPriority.h"
 #include "masters/network.h"
 #include "tests/masters_network/network_fixture.h"
@@ -282,6 +285,17 @@ TEST_F(DropOrderTest, EachMenuItemOpensItsScreen)
     }
     EXPECT_EQ(m->openChildCount(), 5);
     EXPECT_TRUE(shown().empty()) << lastShown().toStdString();
+
+    // The older route screens: no menu item names them; the main window's operation
+    // opens the route master over routemaster by its name, and nothing opens the twin.
+    for (QAction* a : m->findChildren<QAction*>()) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        EXPECT_NE(m->screenOf(a->objectName()), QStringLiteral("frmRouteMaster"));
+        EXPECT_NE(m->screenOf(a->objectName()), QStringLiteral("frmDropPoint"));
+    }
+    EXPECT_TRUE(m->OpenScreen(QStringLiteral("frmRouteMaster")));
+    EXPECT_TRUE(nettest::openScreen(m->mdiArea(), QStringLiteral("frmRouteMaster")));
+    EXPECT_FALSE(mdlSotrava::findScreen(QStringLiteral("frmDropPoint")));
     delete m;
     nettest::settle();
 }

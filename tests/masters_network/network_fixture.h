@@ -10,6 +10,7 @@
 
 #include "common/context.h"
 #include "platform/flex_grid.h"
+#include "tests/support/login.h"
 #include "tests/support/test_env.h"
 
 namespace nettest {

@@ -11,8 +11,6 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "common/context.h"
-
 namespace testenv {
 namespace {
 std::shared_ptr<plat::ScriptedPrompter> g_prompter;
@@ -124,15 +122,6 @@ std::optional<QString> FakeMainWindow::askSavePath(const QString&, const QString
 }
 
 FakeMainWindow& mainWindow() { return g_main; }
-
-void workAs(const QString& unit, const QString& product, const QString& userId)
-{
-    auto& c = mdlSotrava::ctx();
-    c.CurrentUnitCode = unit;
-    c.StartupUnitCode = unit;
-    c.CurrentProductCode = product;
-    c.CurrentUserId = userId;
-}
 
 void DbTest::SetUp()
 {

@@ -34,9 +34,6 @@ QString tempFolder();
 /// One part of a written workbook (an .xlsx is a zip file), such as "xl/worksheets/sheet1.xml".
 QString workbookPart(const QString& file, const QString& part);
 
-/// Puts a logged-in user into the login context: the unit (also the workstation's
-/// own), the product and the user id.
-void workAs(const QString& unit, const QString& product, const QString& userId);
 /// A left click on a button as the user makes it (press and release events); `queued`
 /// posts the two events instead, for the event loop to deliver later.
 void click(QAbstractButton* button, bool queued = false);
