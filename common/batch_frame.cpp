@@ -52,6 +52,8 @@ BatchFrame::BatchFrame(QWidget* parent) : QWidget(parent)
     progress_.onChange = [this](BatchProgress::Change what) {
         if (what == BatchProgress::Change::Count) showProgress();
         if (what == BatchProgress::Change::Status) LbStatus->setText(progress_.statusText());
+        if (what == BatchProgress::Change::Caption && !progress_.captionText().isEmpty())
+            setWindowTitle(progress_.captionText());
         // The window breathes at every change; input reaches only this screen meanwhile.
         if (state_ == State::Running) plat::BusyGuard::yield();
     };
