@@ -67,6 +67,7 @@ ReportFrame::ReportFrame(const QString& caption, QWidget* parent) : QWidget(pare
 {
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    mdlSotrava::CentreOnFirstShow(this);
     resize(plat::twipsToPx(11835), plat::twipsToPx(6885));
 
     auto* outer = new QVBoxLayout(this);
@@ -182,12 +183,6 @@ void ReportFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
-}
-
-void ReportFrame::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    mdlSotrava::CentreOnFirstShow(this);
 }
 
 void ReportFrame::PrintGridReport()
