@@ -6,6 +6,7 @@
 
 #include "app/frmchangepassword.h"
 #include "app/frmswitch.h"
+#include "billing/frmGenerateBill.h"
 #include "common/frmUserDetails.h"
 #include "common/frmUserGroups.h"
 #include "masters/frmAccountHeadsMaster.h"
@@ -96,6 +97,9 @@ void registerBuiltScreens()
     registerScreen(QStringLiteral("frmPaymentTypeMaster"), [] { return opened(new frmPaymentTypeMaster); });
     registerScreen(QStringLiteral("frmHoliday"), [] { return new frmHoliday; });
     registerScreen(QStringLiteral("frmBonusDate"), [] { return new frmBonusDate; });
+
+    // Bill generation.
+    registerScreen(QStringLiteral("frmGenerateBill"), [] { return frmGenerateBill::Open(); });
 
     // Later screens: one line each, e.g.
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),
