@@ -56,6 +56,14 @@ public:
         for (auto it = o.values_.cbegin(); it != o.values_.cend(); ++it) values_[it.key()] += it.value();
         return *this;
     }
+    /// Each figure passed through `f` (rounded, turned into copies ...).
+    template <class F>
+    auto mapped(F f) const
+    {
+        AgentValues<decltype(f(T{}))> out;
+        for (auto it = values_.cbegin(); it != values_.cend(); ++it) out.add(it.key(), f(it.value()));
+        return out;
+    }
     /// The agents that have a figure (as keys: upper case), in no set order.
     QStringList agents() const { return values_.keys(); }
     int size() const { return int(values_.size()); }

@@ -28,12 +28,7 @@ AgentFirst currentCopies(const QString& productCode, const QString& schemeCode, 
 
 int copies(const plat::Decimal& d) { return int(d.toLongLong()); }
 
-AgentCopies asCopies(const AgentAmounts& amounts)
-{
-    AgentCopies out;
-    for (const QString& agent : amounts.agents()) out.add(agent, copies(amounts.value(agent)));
-    return out;
-}
+AgentCopies asCopies(const AgentAmounts& amounts) { return amounts.mapped(copies); }
 } // namespace
 
 int AmendedSince(const QString& agentCode, const QDate& date, const QString& schemeCode, const Scope& scope,

@@ -247,7 +247,8 @@ common::BatchPlan PlanGeneration(const GenerationParams& p, const std::set<Step>
         const QStringList names = ProceduresFor(step.step, p.productCode);
         std::vector<const PhaseProcedure*> works;
         for (const QString& name : names) works.push_back(registry.find(name));
-        const bool built = std::all_of(works.begin(), works.end(), [](const PhaseProcedure* w) { return w != nullptr; });
+        const bool built =
+            std::all_of(works.begin(), works.end(), [](const PhaseProcedure* w) { return w != nullptr; });
 
         if (!built) {
             plan.phases.push_back(phase(step, p, NotAvailable{NotAvailableText(step)}));

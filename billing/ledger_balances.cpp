@@ -6,6 +6,7 @@
 
 namespace billing {
 namespace {
+using plat::Decimal;
 using detail::AgentFirst;
 using detail::AgentSum;
 
@@ -85,10 +86,9 @@ plat::Decimal GetTrialBalanceAmount(const QString& agentCode, const QDate& from,
 
 AgentAmounts TrialBalanceAmounts(const QDate& from, const QDate& to, const Scope& scope, const plat::Db& db)
 {
-    AgentAmounts rows = detail::firstByAgent(db, trialBalanceRow(from, to, scope));
-    AgentAmounts out;
-    for (const QString& agent : rows.agents()) out.add(agent, rows.value(agent).round(2));
-    return out;
+    return detail::firstByAgent(db, trialBalanceRow(from, to, scope)).mapped([](const Decimal& d) {
+        return d.round(2);
+    });
 }
 
 plat::Decimal GetCalendarBalance(const QString& agentCode, const QDate& date, const QString& unitCode,

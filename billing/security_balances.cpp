@@ -54,7 +54,8 @@ AgentSum billedCopies(const QDate& before, const Scope& s)
 {
     return {QStringLiteral("circ_billdetails d JOIN circ_bill h ON h.bill_no = d.bill_no"),
             QStringLiteral("h.bill_agent_code"), QStringLiteral("COALESCE(SUM(d.bill_copies), 0)"),
-            QStringLiteral("d.bill_ac_code = 'BILL' AND d.bill_date < ? AND h.unit_code = ? AND h.bill_product_code = ?"),
+            QStringLiteral("d.bill_ac_code = 'BILL' AND d.bill_date < ? AND h.unit_code = ? "
+                           "AND h.bill_product_code = ?"),
             {plat::dbDate(before), s.unitCode, s.productCode}};
 }
 
@@ -143,7 +144,8 @@ AgentSum journalsUpTo(const QDate& date, const Scope& s)
 
 AgentFirst interestLine(const QDate& from, const QDate& to, const Scope& s)
 {
-    return {QStringLiteral("circ_dlybilldetails d JOIN circ_dlybill h ON h.unit_code = d.unit_code AND h.bill_no = d.bill_no"),
+    return {QStringLiteral("circ_dlybilldetails d "
+                           "JOIN circ_dlybill h ON h.unit_code = d.unit_code AND h.bill_no = d.bill_no"),
             QStringLiteral("d.bill_no"), QStringLiteral("d.bill_credit_amount"),
             QStringLiteral("d.unit_code = ? AND d.bill_ac_code = ? AND h.bill_date BETWEEN ? AND ?"),
             {s.unitCode, kLineInterest, plat::dbDate(from), plat::dbDate(to)},
@@ -161,10 +163,9 @@ plat::Decimal GetSecurityTotal(const QString& agentCode, const QDate& from, cons
 
 AgentAmounts SecurityTotals(const QDate& from, const QDate& to, const Scope& scope, const plat::Db& db)
 {
-    const AgentAmounts sums = detail::sumsByAgent(db, dailySecurityLines(from, to, scope));
-    AgentAmounts out;
-    for (const QString& agent : sums.agents()) out.add(agent, sums.value(agent).round(2));
-    return out;
+    return detail::sumsByAgent(db, dailySecurityLines(from, to, scope)).mapped([](const plat::Decimal& d) {
+        return d.round(2);
+    });
 }
 
 // ---- the second daily

@@ -87,7 +87,8 @@ TEST(BillingPeriodTest, APeriodRunsAMonthForTheDailyAndAWeekForTheWeeklyProducts
         {"VSP", d(2026, 1, 5), d(2026, 1, 11)},   {"VDLY", d(2026, 12, 29), d(2027, 1, 4)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PeriodEnd(QString::fromLatin1(c.product), c.from), c.to) << c.product << " " << qPrintable(c.from.toString());
+        EXPECT_EQ(PeriodEnd(QString::fromLatin1(c.product), c.from), c.to)
+            << c.product << " " << qPrintable(c.from.toString());
 
     EXPECT_EQ(PeriodText(d(2026, 1, 5), d(2026, 1, 11)), QStringLiteral("05-Jan-2026 To 11-Jan-2026"));
     EXPECT_EQ(BillingPeriod({d(2026, 12, 1), d(2026, 12, 31)}).text(), QStringLiteral("01-Dec-2026 To 31-Dec-2026"));
@@ -212,13 +213,13 @@ TEST_F(GenerationTest, ABilledPeriodIsNeverBilledAgainForAllAgentsAndOneAgentWai
     }
 
     // One agent of the billed period: its bill again under its number, nothing closed or recorded.
-    const QString before = db().scalar(QStringLiteral("SELECT bill_no FROM circ_dlybill WHERE bill_agent_code = 'A02'")).toString();
+    const QString billOfA02 = QStringLiteral("SELECT bill_no FROM circ_dlybill WHERE bill_agent_code = 'A02'");
+    const QString before = db().scalar(billOfA02).toString();
     out = run(oneAgent, {Step::Bill}, registry());
     ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
     EXPECT_EQ(finalizeRows(), afterFirst);
     EXPECT_EQ(bills(), 3);
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT bill_no FROM circ_dlybill WHERE bill_agent_code = 'A02'")).toString(),
-              before);
+    EXPECT_EQ(db().scalar(billOfA02).toString(), before);
     EXPECT_EQ(progress.total(), 1);
 }
 
@@ -243,23 +244,31 @@ TEST_F(GenerationTest, TheStepsRunInTheirFixedOrderEachBetweenItsStatusLines)
     EXPECT_TRUE(finalizeRows().isEmpty());
     EXPECT_EQ(out.endMessage(), QStringLiteral("Generate Bill is not available yet."));
 
-    const QString period = QStringLiteral("05-Jan-2026 To 11-Jan-2026 Completed Successfully.   ");
-    EXPECT_EQ(statuses, (QStringList{
-                            kBillProgressing, QStringLiteral("Generate Bill is not available yet."),
-                            QStringLiteral("Generating Outstanding"), QStringLiteral("Outstanding from ") + period,
-                            QStringLiteral("Generating MIS Promoterwise"), QStringLiteral("Promoterwise MIS Reports from ") + period,
-                            QStringLiteral("Generating MIS Inspectorwise"), QStringLiteral("Inspectorwise MIS Reports from ") + period,
-                            QStringLiteral("Generating MIS Routewise"), QStringLiteral("Routewise MIS Reports from ") + period,
-                            QStringLiteral("Generating MIS Bureauwise"), QStringLiteral("Bureauwise Reports from ") + period,
-                            QStringLiteral("Generating MIS Unitwise"), QStringLiteral("Unitwise Reports from ") + period,
-                            QStringLiteral("Generating Sales Day Book"), QStringLiteral("Sales Day Book from ") + period,
-                            QStringLiteral("Generating Weekly Sales Day Book"), QStringLiteral("Weekly Sales Day Book from ") + period,
-                            QStringLiteral("Generating Trial Balance"), QStringLiteral("Trial Balance from ") + period,
-                            QStringLiteral("Generating Daily Control"), QStringLiteral("Generating Daily Control"),
-                            QStringLiteral("Control Account from ") + period,
-                            QStringLiteral("Generating Bank Debts"), QStringLiteral("Book Debts from ") + period,
-                            QStringLiteral("Generating Target"), QStringLiteral("Target from ") + period,
-                        }));
+    // Each step's starting line, then its completion line (the control account's first
+    // procedure has none of its own).
+    const std::pair<const char*, const char*> lines[] = {
+        {"Generating Outstanding", "Outstanding from "},
+        {"Generating MIS Promoterwise", "Promoterwise MIS Reports from "},
+        {"Generating MIS Inspectorwise", "Inspectorwise MIS Reports from "},
+        {"Generating MIS Routewise", "Routewise MIS Reports from "},
+        {"Generating MIS Bureauwise", "Bureauwise Reports from "},
+        {"Generating MIS Unitwise", "Unitwise Reports from "},
+        {"Generating Sales Day Book", "Sales Day Book from "},
+        {"Generating Weekly Sales Day Book", "Weekly Sales Day Book from "},
+        {"Generating Trial Balance", "Trial Balance from "},
+        {"Generating Daily Control", nullptr},
+        {"Generating Daily Control", "Control Account from "},
+        {"Generating Bank Debts", "Book Debts from "},
+        {"Generating Target", "Target from "},
+    };
+    QStringList expected{kBillProgressing, QStringLiteral("Generate Bill is not available yet.")};
+    for (const auto& [start, done] : lines) {
+        expected << QString::fromLatin1(start);
+        if (done)
+            expected << QString::fromLatin1(done) +
+                            QStringLiteral("05-Jan-2026 To 11-Jan-2026 Completed Successfully.   ");
+    }
+    EXPECT_EQ(statuses, expected);
 
     // The daily: no analysis tables (both status lines all the same); the second daily's
     // outstanding is not built. The bar starts again before each step but the bill's and
@@ -268,8 +277,8 @@ TEST_F(GenerationTest, TheStepsRunInTheirFixedOrderEachBetweenItsStatusLines)
     testenv::emptyAllTables();
     dailyAgents(U1, {QStringLiteral("A01")});
     std::vector<int> resets;
-    const common::BatchPlan plan =
-        PlanGeneration(januaryOfTheDaily(), {Step::Bill, Step::Outstanding, Step::MisRoute, Step::Control}, true, registry());
+    const common::BatchPlan plan = PlanGeneration(
+        januaryOfTheDaily(), {Step::Bill, Step::Outstanding, Step::MisRoute, Step::Control}, true, registry());
     for (const common::BatchPhase& ph : plan.phases) resets.push_back(ph.resetProgress ? 1 : 0);
     EXPECT_EQ(resets, (std::vector<int>{0, 0, 1, 1, 1}));
     out = run(januaryOfTheDaily(), {Step::Bill, Step::Outstanding, Step::MisRoute}, registry());

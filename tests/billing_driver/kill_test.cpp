@@ -19,7 +19,8 @@ using namespace billtest;
 namespace {
 
 const QString kChildEntry = QStringLiteral("bill-killed-halfway");
-const QStringList kAgents = {QStringLiteral("A01"), QStringLiteral("A02"), QStringLiteral("A03"), QStringLiteral("A04")};
+const QStringList kAgents = {QStringLiteral("A01"), QStringLiteral("A02"), QStringLiteral("A03"),
+                             QStringLiteral("A04")};
 
 // The child: the bill over all agents of U1 for January; after the second agent's bill
 // it tells its connection id and waits to be killed.

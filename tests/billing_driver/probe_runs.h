@@ -25,7 +25,8 @@ inline void dailyAgents(const QString& unit, const QStringList& codes)
             {{"unit_code", unit}, {"agent_serialno", serial}, {"agent_code", code},
              {"agent_product_code", QStringLiteral("DLY")}, {"agent_scheme_code", QStringLiteral("CMB00004")}});
     }
-    put(QStringLiteral("numbersetup"), {{"no_id", QStringLiteral("DBILL_") + unit}, {"no_value", QStringLiteral("B0001")}});
+    put(QStringLiteral("numbersetup"),
+        {{"no_id", QStringLiteral("DBILL_") + unit}, {"no_value", QStringLiteral("B0001")}});
 }
 
 /// A bill run: for every agent of the unit, product and scheme (or the one agent) a bill

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QPointer>
 
 #include "billing/frmGenerateBill.h"
@@ -43,7 +44,8 @@ protected:
             progress.start(4);
             progress.step(3);
         });
-        registry.add(proc::GenerateSalesDayBook, [](const plat::Db&, const GenerationParams&, common::BatchProgress&) {});
+        registry.add(proc::GenerateSalesDayBook,
+                     [](const plat::Db&, const GenerationParams&, common::BatchProgress&) {});
     }
     void TearDown() override
     {
@@ -308,4 +310,30 @@ TEST_F(GenerateBillScreenTest, EnterMovesFromACodeBoxOnlyWhenItHoldsACode)
 
     testenv::pressKey(screen, screen->DtFrom, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), screen->CmGenerate);
+}
+
+// Pictures of the screen in the middle of a run and after it, for the README. Run only
+// when SOTRAVA_SCREENSHOT_DIR names a folder (on a real display, such as xvfb-run).
+TEST_F(GenerateBillScreenTest, Pictures)
+{
+    const QString dir = qEnvironmentVariable("SOTRAVA_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "SOTRAVA_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    billed(QStringLiteral("DLY"), QDate(2025, 12, 31));
+    registry.add(proc::GenerateTrialBalance, [this, dir](const plat::Db&, const GenerationParams&,
+                                                         common::BatchProgress& progress) {
+        progress.start(4);
+        progress.caption(QStringLiteral("Genarete Bill  [A02]"));
+        progress.step(3);
+        QApplication::processEvents();
+        EXPECT_TRUE(screen->grab().save(dir + QStringLiteral("/generate-bill-running.png")));
+    });
+    open();
+    screen->ChBill->setChecked(true);
+    screen->ChTrialBalance->setChecked(true);
+    screen->ChOs->setChecked(true);
+    testenv::prompter().answers.push_back(plat::Answer::Yes);
+    screen->GenerateBills();
+    QApplication::processEvents();
+    EXPECT_TRUE(screen->grab().save(dir + QStringLiteral("/generate-bill.png")));
 }
