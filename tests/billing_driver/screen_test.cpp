@@ -206,6 +206,12 @@ TEST_F(GenerateBillScreenTest, ARunKeepsEveryInputClosedShowsItsProgressAndTells
     EXPECT_TRUE(screen->CmGenerate->isEnabled());
     EXPECT_TRUE(screen->DtFrom->isEnabled());
     EXPECT_FALSE(screen->ChInterestOnSecurity->isEnabled());
+    // Every part of every input is enabled again, the text of the date boxes included.
+    for (QWidget* w : screen->findChildren<QWidget*>()) {
+        if (w == screen->ChInterestOnSecurity || w == screen->CmCancel) continue;
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString() << " in "
+                                    << w->parentWidget()->objectName().toStdString();
+    }
     // The screen keeps the period it generated.
     EXPECT_EQ(screen->TxPeriod->text(), QStringLiteral("01-Jan-2026 To 31-Jan-2026"));
 
