@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 
@@ -247,6 +248,13 @@ QPushButton* EntryFrame::addButton(const QString& name, const QString& caption, 
     auto* b = place(new QPushButton(caption, parent ? parent : this), name, at);
     b->setAutoDefault(true);
     return b;
+}
+
+QTabWidget* EntryFrame::addTabs(const QString& name, const Twips& at, const QStringList& pages, QWidget* parent)
+{
+    auto* tabs = place(new QTabWidget(parent ? parent : this), name, at);
+    for (const QString& caption : pages) tabs->addTab(new QWidget(tabs), caption);
+    return tabs;
 }
 
 QString EntryFrame::trimmed(const QLineEdit* b) { return b ? b->text().trimmed() : QString(); }
