@@ -6,6 +6,9 @@
 
 #include "app/frmchangepassword.h"
 #include "app/frmswitch.h"
+#include "agents/frmAgentList.h"
+#include "agents/frmAgentMaster.h"
+#include "agents/frmUnlockAgent.h"
 #include "common/frmUserDetails.h"
 #include "common/frmUserGroups.h"
 #include "masters/frmAccountHeadsMaster.h"
@@ -96,6 +99,11 @@ void registerBuiltScreens()
     registerScreen(QStringLiteral("frmPaymentTypeMaster"), [] { return opened(new frmPaymentTypeMaster); });
     registerScreen(QStringLiteral("frmHoliday"), [] { return new frmHoliday; });
     registerScreen(QStringLiteral("frmBonusDate"), [] { return new frmBonusDate; });
+
+    // Agent master.
+    registerScreen(QStringLiteral("frmAgentList"), [] { return new frmAgentList; });
+    registerScreen(QStringLiteral("frmAgentMaster"), [] { return new frmAgentMaster; });
+    registerScreen(QStringLiteral("frmUnlockAgent"), [] { return new frmUnlockAgent; });
 
     // Later screens: one line each, e.g.
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),

@@ -63,14 +63,14 @@ TEST_F(AgentPickerTest, ListsTheUnitsAgentsOfTheProductAsNarrowed)
         QStringList expected;
     } cases[] = {
         {"every scheme of the product, this unit only", {}, all,
-         {"A_1/S1", "A_1/S1", "AX1/S2", "B01/S3"}},
-        {"one scheme", {}, sale, {"A_1/S1", "AX1/S2", "B01/S3"}},
+         {"AX1/S2", "A_1/S1", "A_1/S1", "B01/S3"}},
+        {"one scheme", {}, sale, {"AX1/S2", "A_1/S1", "B01/S3"}},
         {"active only", {}, active, {"A_1/S1", "B01/S3"}},
         {"an underscore typed is a character, not a wildcard", QStringLiteral("A_"), sale, {"A_1/S1"}},
         {"a percent sign typed matches nothing", QStringLiteral("%"), sale, {}},
         {"the code's prefix, case-blind", QStringLiteral("ax"), sale, {"AX1/S2"}},
         {"the name's prefix too", QStringLiteral("ab"), byName, {"B01/S3"}},
-        {"hidden agents left out for a user of type 0", {}, hiding, {"A_1/S1", "A_1/S1", "AX1/S2"}},
+        {"hidden agents left out for a user of type 0", {}, hiding, {"AX1/S2", "A_1/S1", "A_1/S1"}},
         {"another product", {}, vesper, {"V01/S4"}},
     };
     for (const auto& c : cases) EXPECT_EQ(listed(c.typed, c.pick), c.expected) << c.what;

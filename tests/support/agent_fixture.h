@@ -79,12 +79,13 @@ inline void insertAgent(const plat::Db& db, const TestAgent& a)
     }
 }
 
-/// `count` agents of one unit, product and scheme in one statement per table (the
-/// benchmarks' large units): serial numbers prefix + 000001 ..., codes "A" + 00001 ...,
-/// names "Agent 00001" ..., each with 10 copies.
+/// `count` agents of one unit, product and scheme in one statement per thousand (the
+/// benchmarks' large units): serial numbers serialPrefix + 000001 ..., codes codePrefix
+/// + 00001 ..., names "Agent 00001" ..., places "Place 00001" ..., each with 10 copies.
 inline void insertAgents(const plat::Db& db, const QString& unit, const QString& serialPrefix, int count,
                          const QString& product = QStringLiteral("DLY"),
-                         const QString& scheme = QStringLiteral("CMB00004"))
+                         const QString& scheme = QStringLiteral("CMB00004"),
+                         const QString& codePrefix = QStringLiteral("A"))
 {
     constexpr int kChunk = 1000;
     for (int from = 1; from <= count; from += kChunk) {
@@ -98,7 +99,7 @@ inline void insertAgents(const plat::Db& db, const QString& unit, const QString&
             mb << unit << serial << QStringLiteral("Agent ") + n << QStringLiteral("Place ") + n
                << QStringLiteral("Street ") + n;
             details += QStringLiteral("%1(?, ?, ?, ?, ?, 10)").arg(i == from ? QString() : QStringLiteral(","));
-            dbinds << unit << serial << QStringLiteral("A") + n << product << scheme;
+            dbinds << unit << serial << codePrefix + n << product << scheme;
         }
         db.exec(QStringLiteral("INSERT INTO circ_agentmaster (unit_code, agent_serialno, agent_name, agent_location, "
                                "Agent_add1) VALUES ") + masters,
