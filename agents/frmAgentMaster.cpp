@@ -159,8 +159,7 @@ void frmAgentMaster::buildAgentPage(QWidget* p)
     };
     caption(QStringLiteral("Label1"), QStringLiteral("Serial No"), 120, 120);
     LbSerialNo = addLabel(QStringLiteral("LbSerialNo"), {}, {1500, 120, 1800, 285}, p);
-    LbSerialNo->setFrameShape(QFrame::Panel);
-    LbSerialNo->setFrameShadow(QFrame::Sunken);
+    LbSerialNo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     caption(QStringLiteral("Label2"), QStringLiteral("Agent Type"), 3600, 120);
     CbAgentType = addList(QStringLiteral("CbAgentType"), {4800, 100, 2400, 315}, {}, p);
 
@@ -232,8 +231,7 @@ void frmAgentMaster::buildMembershipPage(QWidget* p)
     };
     auto nameLabel = [this, p](const QString& name, const Twips& at) {
         QLabel* l = addLabel(name, {}, at, p);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
+        l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         return l;
     };
     caption(QStringLiteral("Label21"), QStringLiteral("Agent Code"), 120, 120);
@@ -282,17 +280,17 @@ void frmAgentMaster::buildMembershipPage(QWidget* p)
     caption(QStringLiteral("Label34"), QStringLiteral("Base Copy"), 120, 2720);
     TxBaseCopy = addTextBox(QStringLiteral("TxBaseCopy"), {1500, 2720, 900, 285}, p);
     caption(QStringLiteral("Label35"), QStringLiteral("Current Copy"), 2600, 2720);
-    TxCurrentCopy = addTextBox(QStringLiteral("TxCurrentCopy"), {3800, 2720, 900, 285}, p);
-    caption(QStringLiteral("Label36"), QStringLiteral("Sec. Contr. %"), 5000, 2720);
-    TxSecurityDeposit = addTextBox(QStringLiteral("TxSecurityDeposit"), {6200, 2720, 900, 285}, p);
+    TxCurrentCopy = addTextBox(QStringLiteral("TxCurrentCopy"), {4250, 2720, 800, 285}, p);
+    caption(QStringLiteral("Label36"), QStringLiteral("Sec. Contr. %"), 5200, 2720);
+    TxSecurityDeposit = addTextBox(QStringLiteral("TxSecurityDeposit"), {6400, 2720, 800, 285}, p);
     caption(QStringLiteral("Label37"), QStringLiteral("Date of Joining"), 7300, 2720);
     DtDOJ = addDateBox(QStringLiteral("DtDOJ"), {8600, 2720, 1700, 285}, p);
 
     caption(QStringLiteral("Label38"), QStringLiteral("Opening Balance"), 120, 3080);
     TxOpeningBalance = addTextBox(QStringLiteral("TxOpeningBalance"), {1500, 3080, 900, 285}, p);
     caption(QStringLiteral("Label39"), QStringLiteral("Security Op Balance"), 2600, 3080);
-    TxSecOpBal = addTextBox(QStringLiteral("TxSecOpBal"), {3800, 3080, 900, 285}, p);
-    ChCommission = addTick(QStringLiteral("ChCommission"), QStringLiteral("Commission in %"), {5000, 3080, 1900, 285}, p);
+    TxSecOpBal = addTextBox(QStringLiteral("TxSecOpBal"), {4250, 3080, 800, 285}, p);
+    ChCommission = addTick(QStringLiteral("ChCommission"), QStringLiteral("Commission in %"), {5200, 3080, 1900, 285}, p);
     caption(QStringLiteral("Label40"), QStringLiteral("Commission"), 7300, 3080);
     TxCommission = addTextBox(QStringLiteral("TxCommission"), {8600, 3080, 900, 285}, p);
 

@@ -2,12 +2,28 @@
 // the add in one transaction (master row, lines, series), codes unique in the unit,
 // two workstations adding at once, and the grid's limits.
 #include <QApplication>
+#include <QKeyEvent>
 #include <functional>
 
 #include "agent_screens.h"
 
+// The key path Qt's own test library takes: the shortcut override first, then the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(), bool autorep = false,
+                                               ushort count = 1);
+
 namespace {
 using agenttest::AgentScreenTest;
+
+/// A key pressed on the keyboard while `target` has the focus.
+void press(QWidget* target, int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    if (qt_sendShortcutOverrideEvent(target, 0, k, mods)) return;
+    QKeyEvent down(QEvent::KeyPress, k, mods);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, k, mods);
+    QApplication::sendEvent(target, &up);
+}
 using agenttest::Line;
 using S = frmAgentMaster;
 
@@ -348,6 +364,37 @@ TEST_F(AgentAddTest, ANineteenthLineIsTheLastAndALineOfTheSameSchemeIsRewritten)
     addLine(*s, {QStringLiteral("A001"), QStringLiteral("DLY"), QStringLiteral("CMB120")});
     EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{S::kLinesFull});
     EXPECT_EQ(s->lineCount(), 19);
+}
+
+TEST_F(AgentAddTest, TheScreenTakesItsKeysBeforeTheTextBoxes)
+{
+    auto s = screen();
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    s->CmNew_Click();
+    addLine(*s, {QStringLiteral("A001")});
+    s->Product->take(PickedRow{{QStringLiteral("WKLY"), QStringLiteral("Weekly")}});
+    s->Scheme->take(PickedRow{{QStringLiteral("CMB00008"), QStringLiteral("Weekly Sale")}});
+    s->Promoter->take(PickedRow{{QStringLiteral("P01"), QStringLiteral("Prem"), QStringLiteral("I01")}});
+    s->SubArea->take(PickedRow{{QStringLiteral("SA1"), QStringLiteral("Town")}});
+    s->Edition->take(PickedRow{{QStringLiteral("R01"), QStringLiteral("North Route")}});
+    s->DroppingPoint->take(PickedRow{{QStringLiteral("D01"), QStringLiteral("Bus Stand")}});
+    s->TxAgentCode->setText(QStringLiteral("A001"));
+    // Ctrl+U in a text box (where a text box would empty its line) is "Add To List".
+    s->TxSecurityDeposit->setFocus();
+    press(s->TxSecurityDeposit, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(s->lineCount(), 2);
+    EXPECT_EQ(s->GrAgent->textMatrix(2, S::ColDeposit), QStringLiteral("5"));
+    // Alt+U loads the grid's current line back.
+    s->GrAgent->setCurrentCell(2, 1);
+    press(s->TxAgentCode, Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(s->TxSchemeCode->text(), QStringLiteral("CMB00008"));
+    // F2 in the entry state does nothing; Esc closes the screen without a question.
+    press(s->TxAgentCode, Qt::Key_F2);
+    EXPECT_EQ(s->state(), common::EntryFrame::State::New);
+    press(s->TxAgentCode, Qt::Key_Escape);
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_TRUE(testenv::prompter().shown.empty());
 }
 
 TEST_F(AgentAddTest, TheScreensOwnReactions)
