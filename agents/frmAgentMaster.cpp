@@ -1,6 +1,7 @@
 #include "agents/frmAgentMaster.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "agents/agent_store.h"
 #include "common/agent_lock.h"
@@ -670,8 +671,10 @@ void frmAgentMaster::wireReactions()
 
     // Installed after the frame's Enter-to-next, so these boxes see their keys first.
     for (QWidget* w : {static_cast<QWidget*>(TxMalLocation), static_cast<QWidget*>(TxSchemeCode),
-                       static_cast<QWidget*>(TxEditionCode), static_cast<QWidget*>(ChDisable)})
+                       static_cast<QWidget*>(TxEditionCode), static_cast<QWidget*>(ChDisable),
+                       static_cast<QWidget*>(ChSalary)})
         w->installEventFilter(this);
+    for (QLineEdit* w : geoCodeBoxes()) w->installEventFilter(this);
 }
 
 void frmAgentMaster::fillAgentTypes()
@@ -760,7 +763,15 @@ bool frmAgentMaster::eventFilter(QObject* watched, QEvent* event)
         if (event->type() != QEvent::KeyPress) return;
         const auto* ke = static_cast<QKeyEvent*>(event);
         const bool enter = (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && ke->modifiers() == Qt::NoModifier;
-        if (watched == TxMalLocation && enter) {
+        const auto geo = geoCodeBoxes();
+        if (enter && std::find(geo.begin(), geo.end(), watched) != geo.end()) {
+            // A place in the geography is not passed by empty.
+            handled = static_cast<QLineEdit*>(watched)->text().trimmed().isEmpty();
+        } else if (watched == ChSalary && enter && !ChSalary->isChecked()) {
+            // No margin to type: on to "Add To List".
+            common::focusControl(CmAppend);
+            handled = true;
+        } else if (watched == TxMalLocation && enter) {
             // On to the lines' tab.
             TbAgent->setCurrentIndex(1);
             common::focusControl(TxAgentCode);
@@ -876,6 +887,12 @@ bool frmAgentMaster::loadRecord(const QString& key)
 }
 
 // ------------------------------------------------------------------ save
+
+std::array<QLineEdit*, 8> frmAgentMaster::geoCodeBoxes() const
+{
+    return {TxDistrictCode, TxThalukCode, TxPanchayathCode, TxBureauCode,
+            TxAreaCode,     TxReligionCode, TxCasteCode,    TxRegionCode};
+}
 
 QStringList frmAgentMaster::gridCodes() const
 {

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTabWidget>
+#include <array>
 
 #include "common/code_box.h"
 #include "common/document_frame.h"
@@ -216,6 +217,8 @@ private:
     void fillAgentTypes();
     void releaseEditLock();
     QStringList gridCodes() const;
+    /// The eight code boxes of the agent's place in the geography, district to region.
+    std::array<QLineEdit*, 8> geoCodeBoxes() const;
     /// The staff product of the promoter and assistant manager pickers: the product box
     /// for "DLY", "VDLY" and "VSP", "DLY" for any other.
     QString staffProduct() const;

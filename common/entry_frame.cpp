@@ -31,8 +31,15 @@ void focusControl(QWidget* w)
 {
     if (!w) return;
     // A control on a tab page that is not in front: the page comes forward first.
-    for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
-        if (auto* pages = qobject_cast<QStackedWidget*>(p)) pages->setCurrentWidget(child);
+    // Through the tab control when the pages are its own, so that its tabs show the page.
+    for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget()) {
+        auto* pages = qobject_cast<QStackedWidget*>(p);
+        if (!pages) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget()); tabs && tabs->indexOf(child) >= 0)
+            tabs->setCurrentWidget(child);
+        else
+            pages->setCurrentWidget(child);
+    }
     if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
 

@@ -385,10 +385,25 @@ TEST_F(AgentAddTest, TheScreenTakesItsKeysBeforeTheTextBoxes)
     press(s->TxSecurityDeposit, Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(s->lineCount(), 2);
     EXPECT_EQ(s->GrAgent->textMatrix(2, S::ColDeposit), QStringLiteral("5"));
+    EXPECT_EQ(QApplication::focusWidget(), s->TxAgentCode);
+    EXPECT_EQ(s->TbAgent->currentIndex(), 1) << "the tabs show the page the focus went to";
     // Alt+U loads the grid's current line back.
     s->GrAgent->setCurrentCell(2, 1);
     press(s->TxAgentCode, Qt::Key_U, Qt::AltModifier);
     EXPECT_EQ(s->TxSchemeCode->text(), QStringLiteral("CMB00008"));
+    // Enter in an empty district box keeps the focus there; with a code it moves on.
+    s->TbAgent->setCurrentIndex(0);
+    s->TxDistrictCode->setFocus();
+    press(s->TxDistrictCode, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s->TxDistrictCode);
+    s->TxDistrictCode->setText(QStringLiteral("KNR"));
+    press(s->TxDistrictCode, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s->TxThalukCode);
+    // Enter on an unticked "Eligible For Salary" goes on to "Add To List".
+    s->TbAgent->setCurrentIndex(1);
+    s->ChSalary->setFocus();
+    press(s->ChSalary, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s->CmAppend);
     // F2 in the entry state does nothing; Esc closes the screen without a question.
     press(s->TxAgentCode, Qt::Key_F2);
     EXPECT_EQ(s->state(), common::EntryFrame::State::New);
