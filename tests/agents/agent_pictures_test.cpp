@@ -37,10 +37,11 @@ TEST_F(AgentPicturesTest, Picture)
     ASSERT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
     s->TbAgent->setCurrentIndex(0);
     shot(*s, "agent-master.png");
-    s->TbAgent->setCurrentIndex(1);
+    // Edit, with the weekly line loaded back into the detail boxes.
     s->GrAgent->setCurrentCell(2, 1);
     s->CmEdit_Click();
     s->Lines_Click();
+    s->TbAgent->setCurrentIndex(1);
     shot(*s, "agent-master-lines.png");
     s->CmCancel_Click();
 
