@@ -2,6 +2,8 @@
 // the add in one transaction (master row, lines, series), codes unique in the unit,
 // two workstations adding at once, and the grid's limits.
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <functional>
 
@@ -494,4 +496,44 @@ TEST_F(AgentAddTest, TheScreensOwnReactions)
     EXPECT_EQ(vesper->TxCommission->text(), QStringLiteral("0.9"));
 }
 
+} // namespace
+
+namespace {
+TEST_F(AgentAddTest, ThePhotoIsShownOnlyWhileTheAgentIsTypedAndNeverStored)
+{
+    const QString photo = testenv::tempFolder() + QStringLiteral("/agent-photo.png");
+    const QString notAPhoto = testenv::tempFolder() + QStringLiteral("/agent-photo.txt");
+    QImage(40, 50, QImage::Format_RGB32).save(photo);
+    {
+        QFile f(notAPhoto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+    auto s = screen();
+    QString asked = photo;
+    s->PicPhoto->askFile = [&asked](QWidget*) { return asked; };
+    s->CmNew_Click();
+    ASSERT_TRUE(s->PicPhoto->isEnabled());
+    s->PicPhoto->DblClick();
+    EXPECT_TRUE(s->PicPhoto->hasPicture());
+
+    // A file that is no picture leaves the photo and says so; a cancelled dialog leaves it too.
+    testenv::prompter().clear();
+    asked = notAPhoto;
+    s->PicPhoto->DblClick();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{common::PictureBox::kInvalidPicture});
+    EXPECT_TRUE(s->PicPhoto->hasPicture());
+    asked.clear();
+    s->PicPhoto->DblClick();
+    EXPECT_TRUE(s->PicPhoto->hasPicture());
+
+    // Saved, the agent keeps no photo: New starts without one, and the view state takes no click.
+    fillAgent(*s);
+    addLine(*s, {QStringLiteral("A001")});
+    s->CmNew_Click();
+    ASSERT_EQ(s->state(), common::EntryFrame::State::View) << testenv::prompter().last().toStdString();
+    EXPECT_FALSE(s->PicPhoto->isEnabled());
+    s->CmNew_Click();
+    EXPECT_FALSE(s->PicPhoto->hasPicture());
+}
 } // namespace
