@@ -675,6 +675,7 @@ void frmAgentMaster::wireReactions()
                        static_cast<QWidget*>(ChSalary)})
         w->installEventFilter(this);
     for (QLineEdit* w : geoCodeBoxes()) w->installEventFilter(this);
+    for (QLineEdit* w : {TxPromoterCode, TxAsstMgr}) w->installEventFilter(this);
 }
 
 void frmAgentMaster::fillAgentTypes()
@@ -764,7 +765,11 @@ bool frmAgentMaster::eventFilter(QObject* watched, QEvent* event)
         const auto* ke = static_cast<QKeyEvent*>(event);
         const bool enter = (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && ke->modifiers() == Qt::NoModifier;
         const auto geo = geoCodeBoxes();
-        if (enter && std::find(geo.begin(), geo.end(), watched) != geo.end()) {
+        if (ke->key() == Qt::Key_F1 && (watched == TxPromoterCode || watched == TxAsstMgr) &&
+            TxProductCode->text().isEmpty()) {
+            // Field staff are listed by product: without one F1 does nothing.
+            handled = true;
+        } else if (enter && std::find(geo.begin(), geo.end(), watched) != geo.end()) {
             // A place in the geography is not passed by empty.
             handled = static_cast<QLineEdit*>(watched)->text().trimmed().isEmpty();
         } else if (watched == ChSalary && enter && !ChSalary->isChecked()) {

@@ -406,6 +406,12 @@ TEST_F(AgentAddTest, TheScreenTakesItsKeysBeforeTheTextBoxes)
     s->ChSalary->setFocus();
     press(s->ChSalary, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), s->CmAppend);
+    // F1 in the promoter's box without a product does nothing: the typed code stays.
+    s->TxProductCode->clear();
+    s->TxPromoterCode->setText(QStringLiteral("P09"));
+    s->TxPromoterCode->setFocus();
+    press(s->TxPromoterCode, Qt::Key_F1);
+    EXPECT_EQ(s->TxPromoterCode->text(), QStringLiteral("P09"));
     // F2 in the entry state does nothing; Esc closes the screen without a question.
     press(s->TxAgentCode, Qt::Key_F2);
     EXPECT_EQ(s->state(), common::EntryFrame::State::New);
