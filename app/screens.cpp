@@ -4,6 +4,7 @@
 #include "app/frmchangepassword.h"
 #include "app/frmswitch.h"
 #include "agents/agents.h"
+#include "billing/billing.h"
 #include "masters/masters.h"
 
 namespace mdlSotrava {
@@ -23,6 +24,7 @@ void registerBuiltScreens()
     common::registerCommonScreens();
     masters::registerMasterScreens();
     agents::registerAgentScreens();
+    billing::registerBillingScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),
