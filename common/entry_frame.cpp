@@ -230,7 +230,9 @@ QPushButton* EntryFrame::addButton(const QString& name, const QString& caption, 
 
 QTabWidget* EntryFrame::addTabs(const QString& name, const Twips& at, const QStringList& pages, QWidget* parent)
 {
-    auto* tabs = place(new QTabWidget(parent ? parent : this), name, at);
+    auto* tabs = new QTabWidget(parent ? parent : this);
+    tabs->setObjectName(name);
+    tabs->setGeometry(px(at));
     for (const QString& caption : pages) tabs->addTab(new QWidget(tabs), caption);
     return tabs;
 }
