@@ -3,6 +3,7 @@
 
 #include "app/frmchangepassword.h"
 #include "app/frmswitch.h"
+#include "agents/agents.h"
 #include "billing/billing.h"
 #include "masters/masters.h"
 
@@ -22,6 +23,7 @@ void registerBuiltScreens()
     registerAppScreens();
     common::registerCommonScreens();
     masters::registerMasterScreens();
+    agents::registerAgentScreens();
     billing::registerBillingScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:

@@ -173,9 +173,22 @@ void DocumentFrame::describeDetail(DocDetail detail)
 {
     detail_ = std::move(detail);
     if (detail_.appendAt.width > 0 && !CmAppend) {
-        CmAppend = addButton(QStringLiteral("CmAppend"), detail_.appendCaption, detail_.appendAt);
+        CmAppend = addButton(QStringLiteral("CmAppend"), detail_.appendCaption, detail_.appendAt, detail_.appendOn);
         plat::onSignal(CmAppend, &QPushButton::clicked, this, [this] { AppendLine(); });
     }
+}
+
+void DocumentFrame::placeLines(QWidget* page, const Twips& at)
+{
+    if (!Lines) return;
+    Lines->setParent(page);
+    Lines->setGeometry(px(at));
+    Lines->show();
+}
+
+void DocumentFrame::clearDetailBoxes()
+{
+    for (const DetailBox& b : detail_.boxes) clearControl(b.control);
 }
 
 void DocumentFrame::Form_Load()
@@ -233,7 +246,7 @@ void DocumentFrame::ClearEntry()
 {
     for (const DocField& f : header_)
         if (f.clearOnNew) clearControl(f.control);
-    for (const DetailBox& b : detail_.boxes) clearControl(b.control);
+    clearDetailBoxes();
     clearLines();
     setLoadedKey({});
 }
@@ -345,7 +358,8 @@ void DocumentFrame::Save()
     try {
         if (!CheckBeforeSave()) return;
         plat::Transaction t(db());
-        if (spec_.agentLock && !mdlSotrava::HoldsAgentLock(lockedAgentCode(), db()))
+        if (spec_.agentLock && (editing || !spec_.agentLockOnEditOnly) &&
+            !mdlSotrava::HoldsAgentLock(lockedAgentCode(), db()))
             throw SaveRefused{spec_.msgLockLost, lockBox_};
         ReadInside(db());
         if (editing)
@@ -367,7 +381,8 @@ void DocumentFrame::Save()
     SetEntryState(false);
     // The document is saved: what follows cannot undo it, and each step's failure is
     // shown on its own.
-    if (spec_.agentLock) plat::guarded([this] { mdlSotrava::ReleaseAgentLocks(db()); });
+    if (spec_.agentLock && (editing || !spec_.agentLockOnEditOnly))
+        plat::guarded([this] { mdlSotrava::ReleaseAgentLocks(db()); });
     plat::guarded([this, number] { AfterSave(number); });
 }
 
@@ -561,7 +576,10 @@ void DocumentFrame::AppendLine()
     LineWritten(target);
     for (const DetailBox& b : detail_.boxes)
         if (b.clearAfter) clearControl(b.control);
-    if (!detail_.boxes.empty()) focusBox(detail_.boxes.front().control);
+    if (detail_.focusAfter)
+        focusBox(detail_.focusAfter);
+    else if (!detail_.boxes.empty())
+        focusBox(detail_.boxes.front().control);
 }
 
 void DocumentFrame::Lines_Click()

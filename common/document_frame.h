@@ -131,6 +131,8 @@ struct DocDetail {
     std::function<bool(int row)> sameLine = {};
     QString appendCaption = QStringLiteral("Add To List");
     Twips appendAt = {};  ///< where the "Add To List" button stands (no width: no button)
+    QWidget* appendOn = nullptr;  ///< the page it stands on (the screen when null)
+    QWidget* focusAfter = nullptr;  ///< where the focus goes once a line is written (the first box when null)
     QString msgFull = QStringLiteral("No more lines can be added.   ");
     QString msgRemove = {};  ///< the question before a double-click removes a line ("": none)
 };
@@ -178,6 +180,8 @@ struct DocumentSpec {
 
     // The agent lock.
     bool agentLock = false;
+    /// The lock guards edits only: a new record names no agent yet (the agent master).
+    bool agentLockOnEditOnly = false;
     LockRefusal lockRefusal = LockRefusal::Caption;
     QString msgLockLost = QStringLiteral("This agent is no longer held for you (it was released meanwhile). "
                                          "Please take the agent again before saving.   ");
@@ -222,8 +226,9 @@ public:
     /// The agent lock of the code in the lock's code box (useAgentLock()): true when
     /// taken; otherwise the refusal is shown as the spec says and false is returned.
     bool TakeAgentLock();
-    /// The code of the agent whose lock a save needs ("" when the screen takes none).
-    QString lockedAgentCode() const;
+    /// The code of the agent whose lock a save needs ("" when the screen takes none):
+    /// the lock's code box by default.
+    virtual QString lockedAgentCode() const;
 
     /// The series id of the current unit ("" when the document has no series).
     virtual QString SeriesId() const;
@@ -240,6 +245,10 @@ protected:
     void describeDetail(DocDetail detail);
     /// The code box whose agent the lock names.
     void useAgentLock(QLineEdit* agentCodeBox) { lockBox_ = agentCodeBox; }
+    /// Puts the lines' grid on a page of the screen (a tab page) at `at`.
+    void placeLines(QWidget* page, const Twips& at);
+    /// Empties the detail boxes ("Add To List"'s inputs).
+    void clearDetailBoxes();
 
     // Hooks.
     void StartNew() override;

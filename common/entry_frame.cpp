@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 
@@ -25,8 +26,15 @@ void focusControl(QWidget* w)
 {
     if (!w) return;
     // A control on a tab page that is not in front: the page comes forward first.
-    for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
-        if (auto* pages = qobject_cast<QStackedWidget*>(p)) pages->setCurrentWidget(child);
+    // Through the tab control when the pages are its own, so that its tabs show the page.
+    for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget()) {
+        auto* pages = qobject_cast<QStackedWidget*>(p);
+        if (!pages) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget()); tabs && tabs->indexOf(child) >= 0)
+            tabs->setCurrentWidget(child);
+        else
+            pages->setCurrentWidget(child);
+    }
     if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -218,6 +226,15 @@ QCheckBox* EntryFrame::addTick(const QString& name, const QString& caption, cons
 QPushButton* EntryFrame::addButton(const QString& name, const QString& caption, const Twips& at, QWidget* parent)
 {
     return makeButton(parent ? parent : this, name, caption, at);
+}
+
+QTabWidget* EntryFrame::addTabs(const QString& name, const Twips& at, const QStringList& pages, QWidget* parent)
+{
+    auto* tabs = new QTabWidget(parent ? parent : this);
+    tabs->setObjectName(name);
+    tabs->setGeometry(px(at));
+    for (const QString& caption : pages) tabs->addTab(new QWidget(tabs), caption);
+    return tabs;
 }
 
 QString EntryFrame::trimmed(const QLineEdit* b) { return b ? b->text().trimmed() : QString(); }

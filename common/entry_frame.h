@@ -40,6 +40,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 
 namespace common {
 
@@ -167,6 +168,9 @@ protected:
     QComboBox* addList(const QString& name, const Twips& at, const QStringList& items = {}, QWidget* parent = nullptr);
     QCheckBox* addTick(const QString& name, const QString& caption, const Twips& at, QWidget* parent = nullptr);
     QPushButton* addButton(const QString& name, const QString& caption, const Twips& at, QWidget* parent = nullptr);
+    /// A tab control with one page per caption; controls go on a page through their
+    /// `parent` (tabs->widget(i)). focusControl() brings a control's page forward.
+    QTabWidget* addTabs(const QString& name, const Twips& at, const QStringList& pages, QWidget* parent = nullptr);
 
     /// The trimmed text of a box ("" for a null box).
     static QString trimmed(const QLineEdit* b);

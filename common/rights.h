@@ -33,6 +33,11 @@ bool RequireAdmin();
 /// True for user 1; otherwise shows kNotPermitted and gives false.
 bool RequireCancellingUser();
 
+/// The repair of a half-saved agent (Tools > Unlock Agent) is every logged-in user's,
+/// as the menu item is shown to all: true for a user with an id; otherwise shows
+/// kNotPermitted and gives false.
+bool RequireAgentRepair();
+
 /// The menus of the main window that depend on the unit the program started in and
 /// the user: Master and Corporate Office in the head office only, Administration in
 /// the head office to an administrator only. Every other menu is always shown.
