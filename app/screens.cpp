@@ -6,7 +6,12 @@
 
 #include "app/frmchangepassword.h"
 #include "app/frmswitch.h"
+#include "circulation/frmAmendmentUpdate.h"
+#include "circulation/frmAmentmendList.h"
+#include "circulation/frmFinalizeAmendment.h"
+#include "circulation/frmReturnList.h"
 #include "common/frmUserDetails.h"
+#include "common/rights.h"
 #include "common/frmUserGroups.h"
 #include "masters/frmAccountHeadsMaster.h"
 #include "masters/frmBankMaster.h"
@@ -96,6 +101,14 @@ void registerBuiltScreens()
     registerScreen(QStringLiteral("frmPaymentTypeMaster"), [] { return opened(new frmPaymentTypeMaster); });
     registerScreen(QStringLiteral("frmHoliday"), [] { return new frmHoliday; });
     registerScreen(QStringLiteral("frmBonusDate"), [] { return new frmBonusDate; });
+
+    // Amendments and returns.
+    registerScreen(QStringLiteral("frmAmentmendList"), [] { return new frmAmentmendList; });
+    registerScreen(QStringLiteral("frmFinalizeAmendment"), [] { return new frmFinalizeAmendment; });
+    registerScreen(QStringLiteral("frmReturnList"), [] { return new frmReturnList; });
+    // The Administration menu shows it to administrators only; the screen asks again.
+    registerScreen(QStringLiteral("frmAmendmentUpdate"),
+                   []() -> QWidget* { return RequireAdmin() ? new frmAmendmentUpdate : nullptr; });
 
     // Later screens: one line each, e.g.
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),
