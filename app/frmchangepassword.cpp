@@ -1,13 +1,13 @@
 #include "app/frmchangepassword.h"
 
-#include <QDate>
 #include <QEvent>
-#include <QTime>
 #include <QTimer>
 
+#include "common/audit.h"
 #include "common/context.h"
 #include "common/passwords.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -20,6 +20,8 @@ frmChangePassword::frmChangePassword(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmChangePassword"));
     setWindowTitle(QStringLiteral("Change Password"));
+    // A title bar without close button or system menu: the window closes by its buttons.
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twipsToPx(4995), twipsToPx(2385));
 
     const int labelX = twipsToPx(180), boxX = twipsToPx(2040), boxW = twipsToPx(2700), h = twipsToPx(300);
@@ -66,8 +68,8 @@ frmChangePassword::frmChangePassword(QWidget* parent) : QWidget(parent)
     connect(TxCurPwd, &QLineEdit::returnPressed, this, [this] { TxNewPwd->setFocus(); });
     connect(TxNewPwd, &QLineEdit::returnPressed, this, [this] { TxConfirmPwd->setFocus(); });
     connect(TxConfirmPwd, &QLineEdit::returnPressed, this, [this] { CmAccept->setFocus(); });
-    connect(CmAccept, &QPushButton::clicked, this, [this] { CmAccept_Click(); });
-    connect(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
+    plat::onSignal(CmAccept, &QPushButton::clicked, this, [this] { CmAccept_Click(); });
+    plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
     plat::bindKey(this, QKeySequence(Qt::Key_F5), [this] { CmAccept_Click(); });
     plat::bindKey(this, QKeySequence(Qt::Key_F9), [this] { CmClose_Click(); });
 
@@ -113,11 +115,12 @@ bool frmChangePassword::CmAccept_Click()
         const QString hash = HashPassword(newPwd);
         if (hash.isEmpty()) throw plat::DbError(QStringLiteral("The password could not be protected."));
         plat::Transaction t(db);
-        const int n = db.exec(QStringLiteral("UPDATE userdetails SET user_password = ?, modified_by = ?, "
-                                             "modified_date = ?, modified_time = ? "
-                                             "WHERE user_name = ? AND user_id = ? AND unit_code = ? AND user_password = ?"),
-                              {hash, userId, plat::dbDate(QDate::currentDate()), plat::timeText(QTime::currentTime()),
-                               name, userId, c.CurrentUnitCode, stored});
+        plat::ColumnValues set;
+        set.add(QStringLiteral("user_password"), hash);
+        common::addModified(set);
+        const int n = db.update(QStringLiteral("userdetails"), set,
+                                QStringLiteral("user_name = ? AND user_id = ? AND unit_code = ? AND user_password = ?"),
+                                {name, userId, c.CurrentUnitCode, stored});
         if (n != 1) throw plat::DbError(QStringLiteral("The user's row changed meanwhile. Please try again."));
         t.commit();
     } catch (const plat::DbError& e) {
