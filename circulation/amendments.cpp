@@ -138,10 +138,16 @@ plat::Rows ListAmendments(const plat::Db& db, AmendmentListing listing, const QD
         return db.query(listSelect(QStringLiteral("amendment"), true) +
                             QStringLiteral(" ORDER BY a.amendment_scheme_code, a.amendment_agent_code, a.amendment_code"),
                         binds);
-    case AmendmentListing::Reversals:
-        return db.query(listSelect(QStringLiteral("rev_amendment"), false) +
-                            QStringLiteral(" AND a.amendment_flag = 0 ORDER BY a.amendment_code"),
-                        binds);
+    case AmendmentListing::Reversals: {
+        // A reminder carries no use flag of its own: it is hidden as the amendment it
+        // reverses is (found by its code), so a hidden amendment's reversal is hidden too.
+        QString sql = listSelect(QStringLiteral("rev_amendment"), false) + QStringLiteral(" AND a.amendment_flag = 0");
+        if (!mdlSotrava::ctx().CurrentUserType)
+            sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM amendment h WHERE h.unit_code = a.unit_code "
+                                  "AND h.amendment_product_code = a.amendment_product_code "
+                                  "AND h.amendment_code = a.amendment_code AND h.amendment_use_flag = 1)");
+        return db.query(sql + QStringLiteral(" ORDER BY a.amendment_code"), binds);
+    }
     }
     return {};
 }

@@ -16,7 +16,8 @@
 // has no issue; a finalised day, or a day of a billed period, takes no amendment.
 //
 // Who sees what. An amendment saved by a user whose user type is set carries the use
-// flag 1 and is listed only to such users; the reversal reminders carry no flag.
+// flag 1 and is listed only to such users; a reversal reminder carries no flag of its
+// own and is listed as the amendment it reverses is.
 //
 // Everything here works in the current unit and reads the login context when it runs;
 // database errors are thrown (plat::DbError), nothing is shown.
@@ -90,7 +91,7 @@ int FollowLatestAmendment(const plat::Db& db, const QString& productCode, const 
 enum class AmendmentListing {
     Day,          ///< the day's amendments in order of their codes
     DayBySchemes, ///< the same by scheme, agent code and code
-    Reversals,    ///< the reminders of reversals due on the day, to every user
+    Reversals,    ///< the reminders of reversals due on the day, under their amendments' rule
 };
 
 /// The amendments of a day of the current unit and product with their agents' names

@@ -82,10 +82,17 @@ TEST_F(ListTest, TheReversalsViewListsTheRemindersDueThatDay)
                              "amendment_previous_copies, amendment_plus, amendment_total, amendment_flag) VALUES "
                              "('HQO', 'HQODA00000007', 'DLY', 'A002', 'S2', 'CMB00004', '2024-03-05', 10, 3, 13, 0), "
                              "('HQO', 'HQODA00000008', 'DLY', 'A002', 'S2', 'CMB00004', '2024-03-05', 10, 3, 13, 1), "
-                             "('HQO', 'HQODA00000009', 'DLY', 'A002', 'S2', 'CMB00004', '2024-03-06', 10, 3, 13, 0)"));
+                             "('HQO', 'HQODA00000009', 'DLY', 'A002', 'S2', 'CMB00004', '2024-03-06', 10, 3, 13, 0), "
+                             "('HQO', 'HQODA00000002', 'DLY', 'A002', 'S2', 'CMB00004', '2024-03-05', 10, 3, 13, 0)"));
     list->ChReverse->setChecked(true);
+    // The reversal of a hidden amendment (HQODA00000002, use flag 1) is hidden as the
+    // amendment is; a reminder whose amendment is not hidden is shown to every user.
     list->CmShow_Click();
-    EXPECT_EQ(codes(), QStringList{QStringLiteral("HQODA00000007")}) << "to a user of type 0 too";
+    EXPECT_EQ(codes(), QStringList{QStringLiteral("HQODA00000007")}) << "user type 0";
+    login(QStringLiteral("DLY"), QStringLiteral("7"), true);
+    list->CmShow_Click();
+    EXPECT_EQ(codes(), (QStringList{QStringLiteral("HQODA00000002"), QStringLiteral("HQODA00000007")}))
+        << "user type 1";
 }
 
 TEST_F(ListTest, NewOpensTheEntryScreenWhoseSavesLandInTheListEvenAfterTheListCloses)
