@@ -118,7 +118,7 @@ frmAmendmentUpdate::frmAmendmentUpdate(QWidget* parent) : BatchFrame(parent)
 
     plat::onSignal(CmBrowse, &QPushButton::clicked, this, [this] { CmBrowse_Click(); });
     plat::onSignal(CmBrowseCopy, &QPushButton::clicked, this, [this] { CmBrowseCopy_Click(); });
-    plat::onSignal(OptPlus, &QRadioButton::toggled, this, [this] { ShowRows(); });
+    for (QRadioButton* o : {OptPlus, OptMinus}) plat::onSignal(o, &QRadioButton::toggled, this, [this] { ShowRows(); });
     finishEntryKeys();
 
     TxDate->setDate(circulation::NextAmendmentDay(db()));
