@@ -203,7 +203,7 @@ void ReportFrame::ExportGridToExcel()
     SaveSheetAsWorkbook(*job.sheet, job.name);
 }
 
-bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedName)
+bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedName, QString* savedPath)
 {
     plat::MainWindowServices* mw = plat::mainWindow();
     if (!mw) return false;
@@ -227,6 +227,7 @@ bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedN
         plat::MsgBox(error, plat::Buttons::Ok, plat::Icon::Information);
         return false;
     }
+    if (savedPath) *savedPath = path;
     return true;
 }
 
