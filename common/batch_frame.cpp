@@ -124,7 +124,10 @@ void BatchFrame::SetInputsEnabled(bool enabled)
                                qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
                                qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTextEdit*>(w);
             if (!input) continue;
-            disabled_.emplace_back(w, w->isEnabled());
+            // The widget's own setting, not what its parent makes of it: the box inside a
+            // date box or a list box, disabled with its parent a moment ago, is given back
+            // enabled.
+            disabled_.emplace_back(w, !w->testAttribute(Qt::WA_ForceDisabled));
             w->setEnabled(false);
         }
         return;

@@ -124,6 +124,9 @@ TEST_F(BatchTest, ThePreviewShowsTheAgentsAndTheCodesToCome)
     EXPECT_EQ(w->GrUpdate->textMatrix(1, frmAmendmentUpdate::ColPrevious), QStringLiteral("10"));
     EXPECT_TRUE(w->GrUpdate->textMatrix(2, frmAmendmentUpdate::ColName).isEmpty());
     EXPECT_FALSE(w->CmBatchUpdate->isEnabled()) << "Update waits for the copies";
+    // The preview gave every input back: the date can be typed again.
+    for (QWidget* box : {static_cast<QWidget*>(w->TxDate), static_cast<QWidget*>(w->CbProductCode)})
+        for (QWidget* inner : box->findChildren<QWidget*>()) EXPECT_TRUE(inner->isEnabled()) << box->objectName().toStdString();
     w->OptMinus->setChecked(true);
     ASSERT_TRUE(w->LoadCopiesFile(file(QStringLiteral("copies.txt"), "4\r\n1\r\n1\r\n")));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Batch Update Amendments    2     6  Copies"));
