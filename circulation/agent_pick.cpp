@@ -1,5 +1,7 @@
 #include "circulation/agent_pick.h"
 
+#include <QLineEdit>
+
 #include "common/context.h"
 #include "platform/db.h"
 
@@ -36,6 +38,18 @@ PickerQuery AgentPickQuery(const AgentPick& pick)
     }
     q.sql += QStringLiteral(" ORDER BY d.agent_code, d.agent_scheme_code");
     return q;
+}
+
+common::PickerSpec SchemePicker(const QLineEdit* schemeBox)
+{
+    return {[schemeBox] {
+                return PickerQuery{QStringLiteral("SELECT comb_code, comb_combination FROM schemecombination "
+                                                  "WHERE comb_product_code = ? AND comb_scheme_code LIKE ? "
+                                                  "ORDER BY comb_code"),
+                                   {mdlSotrava::ctx().CurrentProductCode, plat::likePrefix(schemeBox->text().trimmed())}};
+            },
+            2, QStringLiteral("Scheme Combinations"), 5500,
+            {{1500, QStringLiteral("Code")}, {4000, QStringLiteral("Combination")}}};
 }
 
 } // namespace circulation

@@ -1,5 +1,5 @@
 #pragma once
-// The agent picker of the amendment and returns screens: the detail rows of the
+// The agent and scheme pickers of the amendment and returns screens. The agent picker: the detail rows of the
 // current unit and product (one per agent and scheme) with the agent's name, in
 // order of agent code. One query serves the pickers (a typed prefix) and the look-up
 // of a code typed by hand (the exact code), so a typed code finds exactly what the
@@ -10,7 +10,10 @@
 #include <QString>
 #include <optional>
 
+#include "common/code_box.h"
 #include "common/frmListView.h"
+
+class QLineEdit;
 
 namespace circulation {
 
@@ -26,5 +29,10 @@ struct AgentPick {
 
 /// The agents of the current unit and product as the options ask.
 PickerQuery AgentPickQuery(const AgentPick& pick);
+
+/// The scheme picker of the amendment screens (F1 in a scheme box): the scheme
+/// combinations of the current product whose scheme code begins with the box's text,
+/// "Code" and "Combination", caption "Scheme Combinations".
+common::PickerSpec SchemePicker(const QLineEdit* schemeBox);
 
 } // namespace circulation

@@ -90,15 +90,7 @@ frmAmendments::frmAmendments(QWidget* parent) : DocumentFrame(describe(), parent
     common::CodeBoxSpec scheme;
     scheme.box = TxScheme;
     scheme.name = TxSchemeName;
-    scheme.picker = {[this] {
-                         const auto& c = mdlSotrava::ctx();
-                         return PickerQuery{QStringLiteral("SELECT comb_code, comb_combination FROM schemecombination "
-                                                           "WHERE comb_product_code = ? AND comb_scheme_code LIKE ? "
-                                                           "ORDER BY comb_code"),
-                                            {c.CurrentProductCode, plat::likePrefix(TxScheme->text().trimmed())}};
-                     },
-                     2, QStringLiteral("Scheme Combinations"), 5500,
-                     {{1500, QStringLiteral("Code")}, {4000, QStringLiteral("Combination")}}};
+    scheme.picker = circulation::SchemePicker(TxScheme);
     scheme.lookup = [](const QString& code) {
         return PickerQuery{QStringLiteral("SELECT comb_code, comb_combination FROM schemecombination "
                                           "WHERE comb_product_code = ? AND comb_code = ?"),

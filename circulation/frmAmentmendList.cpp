@@ -99,15 +99,7 @@ frmAmentmendList::frmAmentmendList(QWidget* parent) : ListFrame(QStringLiteral("
     common::CodeBoxSpec scheme;
     scheme.box = TxScheme;
     scheme.name = LbSchemeName;
-    scheme.picker = {[this] {
-                         return PickerQuery{QStringLiteral("SELECT comb_code, comb_combination FROM schemecombination "
-                                                           "WHERE comb_product_code = ? AND comb_scheme_code LIKE ? "
-                                                           "ORDER BY comb_code"),
-                                            {mdlSotrava::ctx().CurrentProductCode,
-                                             plat::likePrefix(TxScheme->text().trimmed())}};
-                     },
-                     2, QStringLiteral("Scheme Combinations"), 5500,
-                     {{1500, QStringLiteral("Code")}, {4000, QStringLiteral("Combination")}}};
+    scheme.picker = circulation::SchemePicker(TxScheme);
     Scheme = new common::CodeBox(std::move(scheme), this);
     common::CodeBoxSpec agent;
     agent.box = TxAgentCode;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPointer>
 
+#include "circulation/agent_pick.h"
 #include "circulation/frmAmendments.h"
 #include "circulation/frmAmentmendList.h"
 #include "common/code_box.h"
@@ -73,6 +74,44 @@ TEST_F(ListTest, AmendmentsOfTheOtherKindOfUserAreHiddenInEveryListing)
     list->Scheme->take(picked({"CMB00005", "DAILY - FREE"}));
     list->CmSearch_Click();
     EXPECT_EQ(codes(), QStringList{QStringLiteral("HQODA00000003")});
+}
+
+TEST_F(ListTest, ThePickersListTheCurrentProductsSchemesAndTheUnitsAgentsOfTheScheme)
+{
+    testenv::addAgent(db(), {.unit = QStringLiteral("KNR"), .serial = QStringLiteral("S9"),
+                             .code = QStringLiteral("A003")});
+    auto firstColumn = [this](const PickerQuery& q) {
+        QStringList out;
+        for (const plat::Row& r : db().query(q.sql, q.binds)) out << r.text(0);
+        return out;
+    };
+    const struct {
+        const char* typed;
+        QStringList schemes;
+    } schemeCases[] = {
+        {"", {"CMB00004", "CMB00005", "CMB00006"}},
+        {"sch02", {"CMB00005"}},
+        {"SCH_2", {}},  // a wildcard typed is a character like any other
+    };
+    for (const auto& c : schemeCases) {
+        list->TxScheme->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(firstColumn(circulation::SchemePicker(list->TxScheme).query()), c.schemes) << c.typed;
+    }
+    const struct {
+        const char* scheme;
+        const char* typed;
+        QStringList agents;
+    } agentCases[] = {
+        {"CMB00004", "", {"A001", "A002"}},
+        {"CMB00005", "", {"A001"}},
+        {"CMB00004", "a00", {"A001", "A002"}},
+        {"", "", {}},  // no scheme yet: nobody
+    };
+    for (const auto& c : agentCases)
+        EXPECT_EQ(firstColumn(circulation::AgentPickQuery(
+                      {QString::fromLatin1(c.scheme), QString::fromLatin1(c.typed)})),
+                  c.agents)
+            << c.scheme << "/" << c.typed;
 }
 
 TEST_F(ListTest, TheReversalsViewListsTheRemindersDueThatDay)
