@@ -10,7 +10,7 @@
 namespace {
 using amendtest::AmendTest;
 
-class MenuTest : public AmendTest {
+class AmendmentMenuTest : public AmendTest {
 protected:
     void SetUp() override
     {
@@ -46,7 +46,7 @@ protected:
     mdlSotrava::frmMain* main = nullptr;
 };
 
-TEST_F(MenuTest, EachItemOpensItsScreen)
+TEST_F(AmendmentMenuTest, EachItemOpensItsScreen)
 {
     const struct {
         const char* item;
@@ -70,7 +70,7 @@ TEST_F(MenuTest, EachItemOpensItsScreen)
     EXPECT_TRUE(open("frmAmentmendList"));
 }
 
-TEST_F(MenuTest, TheBatchUpdateIsAnAdministratorsScreen)
+TEST_F(AmendmentMenuTest, TheBatchUpdateIsAnAdministratorsScreen)
 {
     login(QStringLiteral("DLY"), QStringLiteral("7"));
     main->MenuItem_Click(QStringLiteral("mnuAmendmentUpdate"));
