@@ -244,20 +244,36 @@ void BatchAmendmentUpdate::run(const plat::Db& db, const BatchUpdateParams& p, c
 
     // Each agent's copies follow its latest amendment by date (of one day, the last
     // entered): the batch's last line of the agent, unless it has a later-dated one.
-    for (qsizetype first = 0; first < serials.size(); first += 1000) {
-        const QStringList part = serials.mid(first, 1000);
-        QVariantList binds{p.unitCode, product->productCode, product->schemeCode};
-        for (const QString& s : part) binds << s;
-        db.exec(QStringLiteral(
-                    "UPDATE circ_agentdetails d SET d.agent_current_copy = ("
-                    "SELECT a.amendment_total FROM amendment a WHERE a.unit_code = d.unit_code "
-                    "AND a.amendment_product_code = d.agent_product_code AND a.amendment_agent_serialno = d.agent_serialno "
-                    "AND a.amendment_scheme_code = d.agent_scheme_code "
-                    "ORDER BY a.amendment_date DESC, a.created_date DESC, a.created_time DESC, a.amendment_code DESC "
-                    "LIMIT 1) "
-                    "WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_scheme_code = ? "
-                    "AND d.agent_serialno IN (%1)")
-                    .arg(QStringList(part.size(), QStringLiteral("?")).join(u',')),
+    QHash<QString, long long> later;
+    const plat::Rows laterRows = db.query(
+        QStringLiteral("SELECT amendment_agent_serialno, amendment_total FROM amendment WHERE unit_code = ? "
+                       "AND amendment_product_code = ? AND amendment_scheme_code = ? AND amendment_date > ? "
+                       "ORDER BY amendment_agent_serialno, amendment_date DESC, created_date DESC, "
+                       "created_time DESC, amendment_code DESC"),
+        {p.unitCode, product->productCode, product->schemeCode, plat::dbDate(p.date)});
+    for (const plat::Row& r : laterRows) {
+        const QString key = r.text(0).trimmed().toUpper();
+        if (!later.contains(key)) later.insert(key, r.toLong(1));
+    }
+    QHash<QString, long long> last;
+    for (const BatchRow& r : checked) last.insert(r.serialNo.toUpper(), r.net);
+    // A few hundred agents a statement, joined to a table of their copies.
+    constexpr qsizetype kAgentsPerUpdate = 500;
+    for (qsizetype first = 0; first < serials.size(); first += kAgentsPerUpdate) {
+        const QStringList part = serials.mid(first, kAgentsPerUpdate);
+        QStringList selects;
+        QVariantList binds;
+        for (const QString& serial : part) {
+            const QString key = serial.toUpper();
+            selects << (selects.isEmpty() ? QStringLiteral("SELECT ? AS serialno, ? AS copies")
+                                          : QStringLiteral("SELECT ?, ?"));
+            binds << serial << later.value(key, last.value(key));
+        }
+        binds << p.unitCode << product->productCode << product->schemeCode;
+        db.exec(QStringLiteral("UPDATE circ_agentdetails d JOIN (%1) c ON d.agent_serialno = c.serialno "
+                               "SET d.agent_current_copy = c.copies "
+                               "WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_scheme_code = ?")
+                    .arg(selects.join(QStringLiteral(" UNION ALL "))),
                 binds);
     }
     rows = std::move(checked);

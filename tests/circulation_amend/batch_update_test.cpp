@@ -76,6 +76,9 @@ protected:
 
 TEST_F(BatchTest, EveryLineBecomesAnAmendmentInOneRun)
 {
+    // A003 has an amendment dated after the batch's day: its copies stay as that one set them.
+    addAmendment(QStringLiteral("HQODA00000900"), QStringLiteral("S3"), QStringLiteral("A003"), kDay.addDays(3), 5, 4,
+                 0);
     // Agent codes with CR LF, copies with LF alone; A001 twice.
     run("A001\r\na002 \r\nA001\r\nA003", "5\n2\n3\n 0 \n");
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("4 amendments of 05-Mar-2024 saved.   "));
@@ -83,7 +86,7 @@ TEST_F(BatchTest, EveryLineBecomesAnAmendmentInOneRun)
         "SELECT amendment_code, amendment_agent_code, amendment_agent_serialno, amendment_scheme_code, amendment_date, "
         "amendment_previous_copies, amendment_plus, amendment_minus, amendment_total, created_by "
         "FROM amendment ORDER BY amendment_code"));
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 5);
     const struct {
         const char* code;
         const char* agent;
@@ -107,7 +110,7 @@ TEST_F(BatchTest, EveryLineBecomesAnAmendmentInOneRun)
     EXPECT_EQ(series(QStringLiteral("DAMD_HQO")), QStringLiteral("HQODA00000005"));
     EXPECT_EQ(copiesOf(QStringLiteral("S1")), 48);
     EXPECT_EQ(copiesOf(QStringLiteral("S2")), 12);
-    EXPECT_EQ(copiesOf(QStringLiteral("S3")), 5);
+    EXPECT_EQ(copiesOf(QStringLiteral("S3")), 9) << "the later amendment's total";
     // The grid shows what was written; the same files are not written twice.
     EXPECT_EQ(w->GrUpdate->textMatrix(3, frmAmendmentUpdate::ColCode), QStringLiteral("HQODA00000003"));
     EXPECT_EQ(w->GrUpdate->textMatrix(3, frmAmendmentUpdate::ColNet), QStringLiteral("48"));
