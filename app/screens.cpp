@@ -3,6 +3,7 @@
 
 #include "app/frmchangepassword.h"
 #include "app/frmswitch.h"
+#include "billing/billing.h"
 #include "circulation/amendment_screens.h"
 #include "masters/masters.h"
 
@@ -22,6 +23,7 @@ void registerBuiltScreens()
     registerAppScreens();
     common::registerCommonScreens();
     masters::registerMasterScreens();
+    billing::registerBillingScreens();
     circulation::registerAmendmentScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:
