@@ -5,6 +5,7 @@
 #include "app/frmswitch.h"
 #include "agents/agents.h"
 #include "billing/billing.h"
+#include "circulation/amendment_screens.h"
 #include "masters/masters.h"
 
 namespace mdlSotrava {
@@ -25,6 +26,7 @@ void registerBuiltScreens()
     masters::registerMasterScreens();
     agents::registerAgentScreens();
     billing::registerBillingScreens();
+    circulation::registerAmendmentScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),

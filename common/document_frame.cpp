@@ -131,6 +131,7 @@ DocumentFrame::DocumentFrame(DocumentSpec spec, QWidget* parent) : EntryFrame(pa
     Title = setUpScreen(spec_.screenName, spec_.caption, spec_.widthTwips, spec_.heightTwips, spec_.escCloses,
                         spec_.titleName, spec_.title, spec_.titleAt);
 
+    setFunctionKeys(spec_.functionKeys);
     CmNew->setGeometry(px(buttonPlace(spec_.newAt)));
     CmEdit->setGeometry(px(buttonPlace(spec_.editAt)));
     CmCancel->setGeometry(px(buttonPlace(spec_.cancelAt)));
@@ -340,7 +341,7 @@ bool DocumentFrame::runChecks(const std::vector<DocCheck>& checks) const
             continue;
         }
         if (c.refuses && c.refuses()) {
-            inform(c.message);
+            if (!c.message.isEmpty()) inform(c.message);
             focusBox(c.focus);
             return false;
         }
@@ -362,10 +363,13 @@ void DocumentFrame::Save()
             !mdlSotrava::HoldsAgentLock(lockedAgentCode(), db()))
             throw SaveRefused{spec_.msgLockLost, lockBox_};
         ReadInside(db());
-        if (editing)
+        if (editing) {
             UpdateDocument();
-        else
+        } else if (std::optional<QString> stored = StoreIntoExisting(db())) {
+            number = *stored;
+        } else {
             number = InsertDocument();
+        }
         AfterWrite(db(), number);
         t.commit();
     } catch (const SaveRefused& r) {
@@ -390,8 +394,9 @@ QString DocumentFrame::InsertDocument()
 {
     auto& c = mdlSotrava::ctx();
     QString number;
-    if (!spec_.seriesPrefix.isEmpty())
-        number = mdlSotrava::TakeNextNumber(db(), SeriesId());  // throws for a missing series
+    const QString series = SeriesId();
+    if (!series.isEmpty())
+        number = mdlSotrava::TakeNextNumber(db(), series);  // throws for a missing series
     else
         for (const DocField& f : header_)
             if (f.column == spec_.numberColumn) number = textOf(f.control).trimmed();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -21,6 +22,9 @@
 #include "platform/ui.h"
 
 namespace common {
+namespace {
+constexpr int kFunctionKeys[] = {Qt::Key_F2, Qt::Key_F5, Qt::Key_F3, Qt::Key_F8, Qt::Key_F9};
+}
 
 void focusControl(QWidget* w)
 {
@@ -63,8 +67,15 @@ EntryFrame::EntryFrame(QWidget* parent) : QWidget(parent), db_(plat::Db::shared(
     plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
 
     // The screen sees these keys before the focused control does.
-    for (int key : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F3, Qt::Key_F8, Qt::Key_F9})
-        bindScreenKey(key, [this, key] { Form_KeyDown(key); });
+    for (int key : kFunctionKeys) bindScreenKey(key, [this, key] { Form_KeyDown(key); });
+}
+
+void EntryFrame::setFunctionKeys(bool on)
+{
+    functionKeys_ = on;
+    for (QShortcut* s : findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        for (int key : kFunctionKeys)
+            if (s->key() == QKeySequence(key)) s->setEnabled(on);
 }
 
 void EntryFrame::bindScreenKey(int key, std::function<void()> handler)
@@ -117,6 +128,7 @@ void EntryFrame::setEscCloses(bool closes)
 
 bool EntryFrame::Form_KeyDown(int key)
 {
+    if (!functionKeys_ && key != Qt::Key_Escape) return false;
     switch (key) {
     case Qt::Key_F2:
     case Qt::Key_F5:
