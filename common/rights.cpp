@@ -46,6 +46,13 @@ bool RequireCancellingUser()
     return false;
 }
 
+bool RequireFieldStaffEditor()
+{
+    if (CurrentUserIs(kFieldStaffEditorUserId)) return true;
+    plat::MsgBox(kNotPermitted);
+    return false;
+}
+
 MenuRights MenuRightsFor(const QString& unitCode, bool isAdmin)
 {
     MenuRights r;
