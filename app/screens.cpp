@@ -9,10 +9,24 @@
 #include "common/frmUserDetails.h"
 #include "common/frmUserGroups.h"
 #include "masters/frmAccountHeadsMaster.h"
+#include "masters/frmAgentChar.h"
+#include "masters/frmAgentType.h"
+#include "masters/frmArea.h"
+#include "masters/frmAsstManagerMaster.h"
 #include "masters/frmBankMaster.h"
 #include "masters/frmBonusDate.h"
+#include "masters/frmBureau.h"
+#include "masters/frmCUGBSNL.h"
+#include "masters/frmCaste.h"
 #include "masters/frmDeptMaster.h"
+#include "masters/frmDistrict.h"
 #include "masters/frmHoliday.h"
+#include "masters/frmInspectorList.h"
+#include "masters/frmPanchayath.h"
+#include "masters/frmPromoterList.h"
+#include "masters/frmReligion.h"
+#include "masters/frmSubArea.h"
+#include "masters/frmThaluk.h"
 #include "masters/frmPaymentTypeMaster.h"
 #include "masters/frmProductMaster.h"
 #include "masters/frmSchemeMaster.h"
@@ -96,6 +110,22 @@ void registerBuiltScreens()
     registerScreen(QStringLiteral("frmPaymentTypeMaster"), [] { return opened(new frmPaymentTypeMaster); });
     registerScreen(QStringLiteral("frmHoliday"), [] { return new frmHoliday; });
     registerScreen(QStringLiteral("frmBonusDate"), [] { return new frmBonusDate; });
+
+    // Geography and field-staff masters, the phone list.
+    registerScreen(QStringLiteral("frmDistrict"), [] { return new frmDistrict; });
+    registerScreen(QStringLiteral("frmThaluk"), [] { return new frmThaluk; });
+    registerScreen(QStringLiteral("frmPanchayath"), [] { return new frmPanchayath; });
+    registerScreen(QStringLiteral("frmReligion"), [] { return new frmReligion; });
+    registerScreen(QStringLiteral("frmCaste"), [] { return new frmCaste; });
+    registerScreen(QStringLiteral("frmAgentType"), [] { return new frmAgentType; });
+    registerScreen(QStringLiteral("frmAgentChar"), [] { return new frmAgentChar; });
+    registerScreen(QStringLiteral("frmBureau"), [] { return new frmBureau; });
+    registerScreen(QStringLiteral("frmArea"), [] { return new frmArea; });
+    registerScreen(QStringLiteral("frmSubArea"), [] { return new frmSubArea; });
+    registerScreen(QStringLiteral("frmAsstManagerMaster"), [] { return new frmAsstManagerMaster; });
+    registerScreen(QStringLiteral("frmInspectorList"), [] { return new frmInspectorList; });
+    registerScreen(QStringLiteral("frmPromoterList"), [] { return new frmPromoterList; });
+    registerScreen(QStringLiteral("frmCUGBSNL"), [] { return new frmCUGBSNL; });
 
     // Later screens: one line each, e.g.
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),

@@ -70,10 +70,13 @@ QString workbookPart(const QString& file, const QString& part)
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
-QWidget* FakeMainWindow::showChild(const QString&, const std::function<QWidget*()>& make, bool)
+QWidget* FakeMainWindow::showChild(const QString& key, const std::function<QWidget*()>& make, bool freshCopy)
 {
+    if (!freshCopy)
+        if (auto it = byKey.find(key); it != byKey.end() && it->second) return it->second;
     QWidget* w = make();
     children.push_back(w);
+    byKey[key] = w;
     return w;
 }
 

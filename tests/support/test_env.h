@@ -4,9 +4,11 @@
 // gives each test an empty database.
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <map>
 #include <optional>
 
 #include "platform/db.h"
@@ -31,7 +33,9 @@ QString tempFolder();
 /// One part of a written workbook (an .xlsx is a zip file), such as "xl/worksheets/sheet1.xml".
 QString workbookPart(const QString& file, const QString& part);
 
-/// Stand-in for the main window: counts children, answers the save dialog from a queue.
+/// Stand-in for the main window: keeps the children it opened (an open one is handed
+/// back again for its key, as the main window brings it forward), answers the save
+/// dialog from a queue.
 class FakeMainWindow : public plat::MainWindowServices {
 public:
     std::deque<std::optional<QString>> savePaths;
@@ -39,6 +43,7 @@ public:
     QString panels[4];
     int exportMenuPopups = 0;
     std::vector<QWidget*> children;
+    std::map<QString, QPointer<QWidget>> byKey;
 
     QWidget* showChild(const QString& key, const std::function<QWidget*()>& make, bool freshCopy) override;
     int openChildCount() const override { return int(children.size()); }

@@ -1,0 +1,109 @@
+#pragma once
+// The field staff (field inspectors and field promoters) are kept through two screens
+// each: a list of the current unit's staff of the current product, and a record
+// screen that shows, adds and edits one of them.
+//
+// FieldStaffRecord is the master frame without a grid: the list stands in for it.
+// The list hands a code over in SelectedRecordKey; the record screen takes it when it
+// opens, and again whenever the list hands it another code while it is open (its
+// boxes emptied first). A record is loaded from the current unit only; a code that
+// loads nothing leaves the code shown and nothing to edit or save back. Only the
+// field-staff editor (user 1, common/rights) may edit; anyone else is told so. A saved
+// edit rewrites the list's current row from the boxes; a saved new record shows in the
+// list at its next F5.
+//
+// FieldStaffList is the list frame over such a table: "Code" and "Name" search boxes
+// above the grid (each change finds the first row whose code or name begins with the
+// text), F5 fills it, New opens the record screen ready for a new record (or saves
+// one already open), View hands the row's code over and shows that record in view.
+#include <QLineEdit>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+#include "common/list_frame.h"
+#include "common/master_frame.h"
+
+namespace masters {
+
+class FieldStaffList;
+
+class FieldStaffRecord : public common::MasterFrame {
+    Q_OBJECT
+public:
+    /// Takes the code in SelectedRecordKey, if any: empties the boxes, loads that
+    /// record, and empties the key.
+    void TakeSelectedKey();
+    /// Shows `code` (in capitals) and loads its record from the current unit into the
+    /// boxes; false when there is none, and then nothing can be edited.
+    bool LoadRecord(const QString& code);
+    /// The list whose current row a saved edit rewrites (held weakly).
+    void setList(FieldStaffList* list) { list_ = list; }
+
+    /// Edit: refused for anyone but the field-staff editor, and until a record is loaded.
+    void CmEdit_Click() override;
+    /// Cancel: back to view; the boxes keep what they show.
+    void CmCancel_Click() override { SetEntryState(false); }
+
+protected:
+    FieldStaffRecord(common::MasterSpec description, QWidget* parent);
+
+    /// The record's row of the current unit; its columns are named as the boxes'.
+    virtual plat::Rows RecordRows(const QString& code) = 0;
+    /// After a saved edit the list's row of this record takes, in columns 1 to 6, the
+    /// code and the boxes whose gridCol is 2 to 6, as they stand.
+    void Saved(bool edited) override;
+
+private:
+    QPointer<FieldStaffList> list_;
+};
+
+/// What a field-staff list shows and where its record screen is.
+struct FieldStaffListSpec {
+    QString screenName;      ///< "frmInspectorList"
+    QString caption;         ///< window caption
+    QString title;           ///< the title line
+    QString gridName;        ///< "GrInspector"
+    QString nameHeading;     ///< "Inspector Name"
+    QString keyHeading;      ///< heading of the hidden key column
+    QString table;
+    QString productColumn;   ///< the product column the list is filtered on
+    /// The code, the name, the three address lines and the phone, in grid columns 1 to 6.
+    QStringList columns;
+    QString order;           ///< ORDER BY of the list
+    QString recordScreen;    ///< the record screen's name ("frmFieldInspectorMaster")
+    std::function<FieldStaffRecord*()> makeRecord;
+};
+
+class FieldStaffList : public common::ListFrame {
+    Q_OBJECT
+public:
+    QLineEdit* TxCode = nullptr;
+    QLineEdit* TxSearch = nullptr;
+
+    // Handlers.
+    void TxCode_Change() { FindInList(1, TxCode->text()); }
+    void TxSearch_Change() { FindInList(2, TxSearch->text()); }
+
+    /// Rewrites columns 1 to cells.size() of the row listing `key` (a saved edit; the
+    /// row the record was viewed from, wherever the list's cursor has gone since).
+    void WriteRowOf(const QString& key, const QStringList& cells);
+    /// The record screen opened from this list (null when none is open).
+    FieldStaffRecord* record() const { return record_; }
+
+protected:
+    FieldStaffList(FieldStaffListSpec spec, QWidget* parent);
+
+    void RefreshList() override;
+    void OpenRecord(const QString& key) override;
+    void NewRecord() override;
+
+private:
+    /// The record screen, opened or brought forward, and told of this list.
+    FieldStaffRecord* showRecord();
+
+    FieldStaffListSpec spec_;
+    QPointer<FieldStaffRecord> record_;
+};
+
+} // namespace masters

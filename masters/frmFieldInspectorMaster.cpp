@@ -1,0 +1,140 @@
+#include "masters/frmFieldInspectorMaster.h"
+
+#include "common/context.h"
+#include "masters/master_layout.h"
+
+namespace {
+const QString kNoName = QStringLiteral("Please Enter the Inspector Name.   ");
+const QString kNoAddress = QStringLiteral("Please Enter the address.   ");
+const QString kNoUnit = QStringLiteral("Please Enter the unit name.   ");
+const QString kSameExists = QStringLiteral("The Same Inspector Already Exists.   ");
+const QString kNameExists = QStringLiteral("Inspector Already Exists.   ");
+constexpr int kWidth = 7800;
+constexpr int kBoxLeft = 1500;  // clear of the longest label
+} // namespace
+
+common::MasterSpec frmFieldInspectorMaster::describe()
+{
+    common::MasterSpec s;
+    s.screenName = QStringLiteral("frmFieldInspectorMaster");
+    s.caption = QStringLiteral("Field Inspector Master");
+    s.title = QStringLiteral("Field Inspector Master");
+    s.escCloses = true;
+    s.table = QStringLiteral("fieldinspector");
+    s.codeColumn = QStringLiteral("ins_code");
+    s.nameColumn = QStringLiteral("ins_name");
+    s.codeSource = common::CodeSource::Series;
+    s.seriesId = QStringLiteral("INSP_");
+    s.seriesPerUnit = true;
+    s.unitScoped = true;
+    s.productColumn = QStringLiteral("ins_product_code");
+    // No grid: the inspector list stands in for it. gridCol names the list's column.
+    masters::Layout l(s, kWidth, kBoxLeft);
+    l.reserve();  // the code's row: a label the screen places itself
+    l.text(QStringLiteral("TxShortName"), QStringLiteral("Short Code"), QStringLiteral("ins_short_code"), -1, 1365)
+        .maxLength = 5;
+    common::MasterBox& name = l.name();
+    name.objectName = QStringLiteral("TxInspectorName");
+    l.text(QStringLiteral("TxAddress1"), QStringLiteral("Address 1"), QStringLiteral("ins_add1"), 3);
+    l.text(QStringLiteral("TxAddress2"), QStringLiteral("Address 2"), QStringLiteral("ins_add2"), 4);
+    l.text(QStringLiteral("TxAddress3"), QStringLiteral("Address 3"), QStringLiteral("ins_add3"), 5);
+    l.text(QStringLiteral("TxPhone"), QStringLiteral("Phone"), QStringLiteral("ins_phone"), 6, 3000);
+    l.parent(QStringLiteral("Unit"), QStringLiteral("TxUnitCode"), QStringLiteral("TxUnitName"),
+             QStringLiteral("ins_unit_code"), -1, -1);
+    // The unit's name is loaded with the record and never written.
+    common::MasterBox& unitName = s.boxes.back();
+    unitName.column = QStringLiteral("unit_name");
+    unitName.onInsert = unitName.onUpdate = false;
+    l.finish();
+    s.msgEmptyName = kNoName;
+    s.msgDuplicateAdd = kSameExists;
+    s.msgDuplicateEdit = kNameExists;
+    s.msgNothingLoaded = QStringLiteral("No inspector is shown to edit.   ");
+    s.msgNotUpdated = QStringLiteral("Not saved: this inspector is not one of the current unit's, or no longer exists.   ");
+    return s;
+}
+
+frmFieldInspectorMaster::frmFieldInspectorMaster(QWidget* parent) : FieldStaffRecord(describe(), parent)
+{
+    TxShortName = box(QStringLiteral("TxShortName"));
+    TxInspectorName = TxName;
+    TxAddress1 = box(QStringLiteral("TxAddress1"));
+    TxAddress2 = box(QStringLiteral("TxAddress2"));
+    TxAddress3 = box(QStringLiteral("TxAddress3"));
+    TxPhone = box(QStringLiteral("TxPhone"));
+    TxUnitCode = box(QStringLiteral("TxUnitCode"));
+    TxUnitName = box(QStringLiteral("TxUnitName"));
+
+    auto* codeLabel = new QLabel(QStringLiteral("Code"), this);
+    codeLabel->setObjectName(QStringLiteral("LbCode"));
+    const int top = masters::Layout::kFirstRowTop;
+    codeLabel->move(plat::twipsToPx(120), plat::twipsToPx(top + 45));
+    LbInspectorCode = new QLabel(this);
+    LbInspectorCode->setObjectName(QStringLiteral("LbInspectorCode"));
+    LbInspectorCode->setFrameShape(QFrame::Panel);
+    LbInspectorCode->setFrameShadow(QFrame::Sunken);
+    LbInspectorCode->setGeometry(plat::twipsRect(kBoxLeft, top, 1365, masters::Layout::kBoxHeight));
+
+    PickUnit = new masters::ParentPick(
+        TxUnitCode, TxUnitName, {QStringLiteral("Units"), QStringLiteral("Unit Code"), QStringLiteral("Unit"), 4000, [] {
+            // The units the user may work in that keep circulation, in their order.
+            return masters::PickQuery{QStringLiteral("SELECT u.unit_code, u.unit_name FROM unitmaster u "
+                                                     "JOIN unitaccess a ON a.unit_code = u.unit_code "
+                                                     "WHERE a.user_id = ? AND u.unit_app_circ = 0 "
+                                                     "ORDER BY u.unit_priority, u.unit_code"),
+                                      {mdlSotrava::ctx().CurrentUserId}};
+        }});
+    Form_Load();
+    TakeSelectedKey();
+}
+
+void frmFieldInspectorMaster::ShowCode(const QString& code) { LbInspectorCode->setText(code); }
+
+void frmFieldInspectorMaster::CmNew_Click()
+{
+    const bool starting = !isEntryOpen();
+    FieldStaffRecord::CmNew_Click();
+    if (starting && isEntryOpen() && LbInspectorCode->text().isEmpty()) {
+        // The unit has no inspector series: nothing can be added here.
+        ClearEntry();
+        SetEntryState(false);
+    }
+}
+
+plat::Rows frmFieldInspectorMaster::RecordRows(const QString& code)
+{
+    // Within the current unit; an inspector whose unit is missing from the unit master
+    // does not load.
+    return db().query(QStringLiteral("SELECT i.ins_code, i.ins_short_code, i.ins_name, i.ins_add1, i.ins_add2, i.ins_add3, "
+                                     "i.ins_phone, i.ins_unit_code, u.unit_name FROM fieldinspector i "
+                                     "JOIN unitmaster u ON u.unit_code = i.ins_unit_code "
+                                     "WHERE i.unit_code = ? AND i.ins_code = ?"),
+                      {mdlSotrava::ctx().CurrentUnitCode, code});
+}
+
+bool frmFieldInspectorMaster::CheckInputs()
+{
+    return passChecks({{trimmed(TxInspectorName).isEmpty(), kNoName, TxInspectorName},
+                       {trimmed(TxAddress1).isEmpty(), kNoAddress, TxAddress1},
+                       {trimmed(TxUnitCode).isEmpty(), kNoUnit, TxUnitCode}});
+}
+
+bool frmFieldInspectorMaster::DuplicateOnAdd()
+{
+    // Over every unit and product.
+    if (!OtherRowHolds({QStringLiteral("ins_name")}, {trimmed(TxInspectorName)})) return false;
+    inform(kSameExists);
+    focusBox(TxInspectorName);
+    return true;
+}
+
+bool frmFieldInspectorMaster::DuplicateOnEdit()
+{
+    // Over every unit and product; the name kept since Edit always passes.
+    if (db().query(QStringLiteral("SELECT 1 FROM fieldinspector WHERE ins_name = ? AND ins_name <> ? LIMIT 1"),
+                   {trimmed(TxInspectorName), OldName.trimmed()})
+            .empty())
+        return false;
+    inform(kNameExists);
+    return true;
+}
