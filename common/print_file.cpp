@@ -4,7 +4,6 @@
 
 #include "common/textproc.h"
 #include "platform/decimal.h"
-#include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/spooler.h"
 #include "platform/text.h"
@@ -80,10 +79,14 @@ void PrintFile::breakPage()
 
 void PrintFile::footer(bool lastPage)
 {
-    switch (setup_.opening) {
-    case FooterOpening::RuleOrEmptyOnLast: line(lastPage ? QString() : rule()); break;
-    case FooterOpening::AlwaysRule: line(rule()); break;
-    case FooterOpening::None: break;
+    if (footerOpening_) {
+        for (const QString& l : footerOpening_(lastPage)) line(l);
+    } else {
+        switch (setup_.opening) {
+        case FooterOpening::RuleOrEmptyOnLast: line(lastPage ? QString() : rule()); break;
+        case FooterOpening::AlwaysRule: line(rule()); break;
+        case FooterOpening::None: break;
+        }
     }
     line();
     line();
@@ -93,13 +96,13 @@ void PrintFile::footer(bool lastPage)
     lineCount_ = 0;
 }
 
-bool PrintFile::finish()
+PrintResult PrintFile::finish()
 {
     if (!failed_ && started_) footer(true);
     return spool();
 }
 
-bool PrintFile::spool()
+PrintResult PrintFile::spool()
 {
     bool ok = started_ && !failed_ && file_ && file_->isOpen();
     if (file_ && file_->isOpen()) {
@@ -112,9 +115,9 @@ bool PrintFile::spool()
     }
     if (!ok) {
         failed_ = true;
-        plat::MsgBox(kCannotPrint, plat::Buttons::Ok, plat::Icon::Information);
+        return {kCannotPrint};
     }
-    return ok;
+    return {};
 }
 
 QString PrintFile::field(const QString& text, int width, const QString& align)

@@ -16,9 +16,13 @@
 //
 // What each report lays out (its header lines, which grid cells go where) stays in the
 // report; the writer only carries what they all share.
+//
+// The writer shows nothing: finish() and spool() return a PrintResult, and the screen
+// that printed shows its message ("File Cannot be Printed.   ").
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace common {
@@ -36,6 +40,13 @@ struct PageSetup {
     FooterOpening opening = FooterOpening::RuleOrEmptyOnLast;
 };
 
+/// How a print ended: the file went to the spooler (ok()), or the message the screen
+/// shows. It has no bool conversion on purpose: a caller says what it tests.
+struct [[nodiscard]] PrintResult {
+    QString error;  ///< "" when the file went to the spooler, else "File Cannot be Printed.   "
+    bool ok() const { return error.isEmpty(); }
+};
+
 /// The default page: 72 lines, a break after 61.
 inline constexpr PageSetup kReportPage{72, 61, FooterOpening::RuleOrEmptyOnLast};
 /// Bills and ledgers: 36 lines, a break after 28.
@@ -51,7 +62,7 @@ public:
 
     /// Opens the file (replacing what it held) and writes the first page's header.
     /// The header is written again at the top of every following page. False when the
-    /// file cannot be made (the failure is shown by spool()/finish()).
+    /// file cannot be made (finish() and spool() then report the failure).
     bool start(const QStringList& header);
 
     /// A body row: breakIfFull(), then the row's lines, all on the same page.
@@ -67,16 +78,20 @@ public:
 
     /// Ends the page (footer, not the last page) and starts the next with the header.
     void breakPage();
-    /// The footer: the opening line, two empty lines, the signature line, then empty
-    /// lines up to the page length. The line count is 0 afterwards.
+    /// The footer: the opening line(s), two empty lines, the signature line, then
+    /// empty lines up to the page length. The line count is 0 afterwards.
     void footer(bool lastPage);
+    /// A footer opening of the report's own instead of the page set-up's: the lines
+    /// before the two empty lines and the signature (a rule and the page totals, say),
+    /// asked for at every footer with whether it closes the last page.
+    void setFooterOpening(std::function<QStringList(bool lastPage)> opening) { footerOpening_ = std::move(opening); }
 
     /// The last page's footer, then spool().
-    bool finish();
-    /// Closes the file and hands it to the spooler. On any failure since start()
-    /// (the file could not be made or written, or the spooler did not start) shows
-    /// "File Cannot be Printed.   " and returns false.
-    bool spool();
+    PrintResult finish();
+    /// Closes the file and hands it to the spooler. Any failure since start() (the
+    /// file could not be made or written, or the spooler did not start) gives
+    /// kCannotPrint; the file is closed either way and nothing is shown.
+    PrintResult spool();
 
     /// Lines written on the current page, the header's included.
     int lineCount() const { return lineCount_; }
@@ -99,7 +114,7 @@ public:
     /// The signature line: "Zoruzoredod Ivorevu   " right-aligned in 80 characters.
     static QString signature();
 
-    /// The message of a failed print.
+    /// The message of a failed print, which the screen shows.
     static const QString kCannotPrint;
 
 private:
@@ -108,6 +123,7 @@ private:
     QString path_;
     PageSetup setup_;
     QStringList header_;
+    std::function<QStringList(bool)> footerOpening_;
     std::unique_ptr<QFile> file_;
     int lineCount_ = 0;
     bool failed_ = false;

@@ -1,17 +1,20 @@
 #include "common/report_frame.h"
 
 #include <QCloseEvent>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <exception>
 
 #include "common/context.h"
 #include "common/lookups.h"
 #include "platform/busy.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -21,9 +24,6 @@
 namespace common {
 
 namespace {
-const QColor kNavy(0, 0, 128);
-const QColor kSilver(192, 192, 192);
-
 // Marks the screen as filling for the life of one Show, also when the fill throws.
 class BuildingFlag {
 public:
@@ -34,6 +34,33 @@ private:
     bool& flag_;
 };
 } // namespace
+
+// The fill's progress on this screen: its bar and status label when it has them, the
+// event loop breathing, the messages in boxes.
+class ReportFrame::FillProgress final : public ProgressSink {
+public:
+    explicit FillProgress(ReportFrame& frame) : frame_(frame) {}
+
+    void setRange(int minimum, int maximum) override
+    {
+        if (!frame_.PBar) return;
+        frame_.PBar->setRange(minimum, maximum);
+        frame_.PBar->setValue(minimum);
+    }
+    void setValue(int value) override
+    {
+        if (frame_.PBar) frame_.PBar->setValue(value);
+    }
+    void setStatus(const QString& text) override
+    {
+        if (frame_.LbStatus) frame_.LbStatus->setText(text);
+    }
+    void breathe() override { plat::BusyGuard::yield(); }
+    void message(const QString& text) override { frame_.fillMessage(text); }
+
+private:
+    ReportFrame& frame_;
+};
 
 ReportFrame::ReportFrame(const QString& caption, QWidget* parent) : QWidget(parent)
 {
@@ -65,14 +92,14 @@ ReportFrame::ReportFrame(const QString& caption, QWidget* parent) : QWidget(pare
     CmClose = makeButton(QStringLiteral("CmClose"), kCloseCaption);
     outer->addLayout(buttons);
 
-    connect(CmShow, &QPushButton::clicked, this, [this] { CmShow_Click(); });
-    connect(CmPrint, &QPushButton::clicked, this, [this] { CmPrint_Click(); });
-    connect(CmExport, &QPushButton::clicked, this, [this] { CmExport_Click(); });
-    connect(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
+    plat::onSignal(CmShow, &QPushButton::clicked, this, [this] { CmShow_Click(); });
+    plat::onSignal(CmPrint, &QPushButton::clicked, this, [this] { CmPrint_Click(); });
+    plat::onSignal(CmExport, &QPushButton::clicked, this, [this] { CmExport_Click(); });
+    plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
 
     // The screen sees these keys before the focused control does.
     for (int key : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F11, Qt::Key_F9})
-        plat::bindKey(this, QKeySequence(key), [this, key] { Form_KeyDown(key); });
+        plat::bindKey(this, QKeySequence(key), [this, key] { plat::guarded([this, key] { Form_KeyDown(key); }); });
 }
 
 bool ReportFrame::Form_KeyDown(int key)
@@ -86,27 +113,56 @@ bool ReportFrame::Form_KeyDown(int key)
     }
 }
 
+ReportScope ReportFrame::scope()
+{
+    const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
+    ReportScope s;
+    s.unitCode = c.CurrentUnitCode;
+    s.unitName = c.CurrentUnitName;
+    s.productCode = c.CurrentProductCode;
+    s.productName = mdlSotrava::GetProductName(c.CurrentProductCode);
+    s.schemeCode = c.CurrentSchemeCode;
+    s.userId = c.CurrentUserId;
+    s.userType = c.CurrentUserType;
+    return s;
+}
+
+void ReportFrame::SetupReportGrid()
+{
+    setupReport();
+    FBook->setActiveCell(1, 1);
+}
+
+void ReportFrame::fillMessage(const QString& text) { plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information); }
+
 void ReportFrame::CmShow_Click()
 {
     if (plat::BusyGuard::isBusy()) return;
+    std::exception_ptr failure;
     {
         plat::BusyGuard busy(windowTitle());
         BuildingFlag building(building_);
+        FillProgress progress(*this);
         try {
-            SetupReportGrid();
-            GridFill();
+            GridRow = runReport(progress);
         } catch (const plat::DbError& e) {
+            GridRow = 0;
             plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Information);
+        } catch (...) {
+            GridRow = 0;
+            failure = std::current_exception();
         }
         FBook->setActiveCell(sheet().lastRow(), sheet().lastCol());
     }
     FBook->refresh();
     if (closePending_) close();
+    // Anything but a database error goes on to the handlers' guard, which shows it.
+    if (failure) std::rethrow_exception(failure);
 }
 
 void ReportFrame::CmPrint_Click()
 {
-    // The fill lets window events run; printing the half-written grid would mix the two.
+    // The fill lets window events run; printing the half-written sheet would mix the two.
     if (building_) return;
     PrintGridReport();
 }
@@ -135,11 +191,10 @@ void ReportFrame::showEvent(QShowEvent* event)
     }
 }
 
-// ---- export
-
-QString ReportFrame::exportFileName() const
+void ReportFrame::PrintGridReport()
 {
-    return windowTitle() + u' ' + mdlSotrava::ctx().CurrentUnitCode + u' ' + plat::shortDate(QDate::currentDate());
+    const PrintResult printed = printReport();
+    if (!printed.ok()) plat::MsgBox(printed.error, plat::Buttons::Ok, plat::Icon::Information);
 }
 
 void ReportFrame::ExportGridToExcel()
@@ -150,7 +205,8 @@ void ReportFrame::ExportGridToExcel()
         return;
     }
     plat::BusyGuard busy(windowTitle());
-    SaveSheetAsWorkbook(sheet(), exportFileName());
+    const ExportJob job = exportJob();
+    SaveSheetAsWorkbook(*job.sheet, job.name);
 }
 
 bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedName)
@@ -178,90 +234,6 @@ bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedN
         return false;
     }
     return true;
-}
-
-// ---- print
-
-QStringList ReportFrame::titleLines() const
-{
-    return {
-        QStringLiteral("\\E\\D") + PrintFile::field(cell(1, 1), 40, QStringLiteral("L")) + QStringLiteral("\\e\\d"),
-        QStringLiteral("\\E\\C") + PrintFile::field(cell(2, 1), 40, QStringLiteral("L")) + QStringLiteral("\\e\\c"),
-        QStringLiteral("\\E\\D\\C") + PrintFile::field(cell(3, 1), 80, QStringLiteral("L")) +
-            QStringLiteral("\\e\\d\\c"),
-    };
-}
-
-QStringList ReportFrame::PrintPageHeader() const
-{
-    QStringList lines = titleLines();
-    lines << PrintFile::rule();
-    lines << headingLines();
-    lines << PrintFile::rule();
-    return lines;
-}
-
-void ReportFrame::PrintGridReport()
-{
-    PrintFile out(printFileName(), pageSetup());
-    if (out.start(PrintPageHeader())) {
-        const int last = sheet().lastRow();
-        for (int r = firstDataRow_; r <= last && !out.failed(); ++r) {
-            // The page test comes before the kind: rows that end just past the break
-            // line leave a last page of header and footer only.
-            out.breakIfFull();
-            const QString kind = RowKind(r);
-            if (kind.isEmpty()) break;
-            PrintRow(out, r, kind);
-        }
-    }
-    out.finish();
-}
-
-// ---- grid helpers
-
-int ReportFrame::kindColumn() const { return kindColumn_ > 0 ? kindColumn_ : sheet().lastCol() + 1; }
-
-QString ReportFrame::RowKind(int r) const { return sheet().text(r, kindColumn()); }
-
-void ReportFrame::setRowKind(int r, const QString& kind) { sheet().setText(r, kindColumn(), kind); }
-
-void ReportFrame::setupTitleRows(int shownCols, const QString& title, bool corporate)
-{
-    plat::SheetModel& s = sheet();
-    s.setLastCol(shownCols);
-    s.setRowHeight(1, 500);
-    const QString product = mdlSotrava::GetProductName(mdlSotrava::ctx().CurrentProductCode);
-    s.setText(1, 1, QStringLiteral("VS - ") + product);
-    s.setText(2, 1, corporate ? QStringLiteral("CORPORATE") : mdlSotrava::ctx().CurrentUnitName);
-    s.setText(3, 1, title);
-    s.setFont(plat::Range::cell(1, 1), {QStringLiteral("Book Antiqua"), 14, true, kNavy});
-    s.setFont(plat::Range::cell(2, 1), {QStringLiteral("Book Antiqua"), 10, true, kNavy});
-    s.setFont(plat::Range::cell(3, 1), {QStringLiteral("Book Antiqua"), 8, true, kNavy});
-    s.freeze(5);
-    FBook->setActiveCell(1, 1);
-}
-
-void ReportFrame::setupHeadings(const QStringList& row4, const QStringList& row5, const QList<int>& widths)
-{
-    plat::SheetModel& s = sheet();
-    for (int i = 0; i < row4.size(); ++i) s.setText(4, i + 1, row4[i]);
-    for (int i = 0; i < row5.size(); ++i) s.setText(5, i + 1, row5[i]);
-    for (int i = 0; i < widths.size(); ++i) s.setColWidth(i + 1, widths[i]);
-    s.setColWidth(kindColumn(), 0);
-    const plat::Range headings{4, 1, 5, s.lastCol()};
-    s.setFont(headings, {QStringLiteral("ARIAL"), 8, true, Qt::black});
-    s.setBorder(headings, plat::Border::allThin());
-    s.setFill(headings, kSilver);
-}
-
-void ReportFrame::clearBody()
-{
-    plat::SheetModel& s = sheet();
-    const int lastCol = std::max(s.lastCol(), kindColumn());
-    const int lastRow = std::max(s.lastRow(), s.usedRows());
-    if (lastRow >= firstDataRow_) s.clear({firstDataRow_, 1, lastRow, lastCol});
-    GridRow = firstDataRow_ - 1;
 }
 
 } // namespace common

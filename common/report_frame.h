@@ -1,40 +1,56 @@
 #pragma once
-// The report-screen frame: a spreadsheet grid over the full width, a frame for the
-// report's own inputs, and the buttons "Show - F5", "Print - F7", "Export- F11" and
-// "Close- F9" with their keys.
+// The report screen: one report object (report.h) with the widgets around it.
 //
-// The grid: row 1 "VS - " and the product's name, row 2 the unit name (or
-// "CORPORATE"), row 3 the report's title, rows 4 and 5 the column headings, data from
-// row 6. A hidden column (by default the one after the last shown column) holds each
-// row's kind ("det", "EndTot", "x" ...); printing walks the rows from the first data row
-// and stops at the first row whose kind is empty.
+// Model
+// -----
+// The report computes; the screen only reads its boxes and shows. A report screen is
+// a ReportScreen<R>: it holds the report object `report` and supplies its boxes and
+// parameters(), the small function that reads them into the report's parameters. The
+// frame (ReportFrame) owns the rest, the same on every report screen:
 //
-// A report derives from the frame and supplies:
-//   - SetupReportGrid(): rows 1 to 5 and the grid's layout (helpers below), run when
-//     the screen opens (call it from the report's constructor) and at every Show;
-//   - GridFill(): the report's rows from row 6, setting GridRow to the last row written;
-//   - PrintRow(): the lines of one grid row on paper, by its kind; with headingLines()
-//     (or a PrintPageHeader() of its own), printFileName() and pageSetup().
-// The frame does the rest:
-//   - Show: refused at once while anything is busy (the hourglass); otherwise the
-//     hourglass, SetupReportGrid, GridFill, and the grid's last cell made active;
-//   - Print: the print file, page by page (header, rows by kind, footer), handed to the
-//     spooler; refused while this screen's own Show is still filling the grid;
+//   FBook       a spreadsheet grid over the full width, showing the report's sheet
+//   inputBar()  the screen's own boxes, between the grid and the buttons
+//   buttons     "Show - F5", "Print - F7", "Export- F11", "Close- F9", with their keys
+//   PBar, LbStatus  a progress bar and a status text, when the screen puts them up
+//
+// What the frame does:
+//   - Opening: the screen's constructor ends with SetupReportGrid(): the report's
+//     setup on the sheet (titles and headings before any Show), row 1 column 1 active.
+//   - Show: refused at once while anything is busy (the hourglass is the busy flag);
+//     otherwise the hourglass, the boxes read into the parameters, the report run
+//     (setup, data rows emptied, fill) with a progress sink that moves PBar and
+//     LbStatus, lets the event loop breathe and shows the fill's messages (information
+//     icon); GridRow becomes the last row written and the sheet's last cell the active
+//     one. A database error is shown with the information icon, any other error by the
+//     handlers' guard; either way the sheet keeps its titles and headings only and
+//     GridRow is 0.
+//   - Print: refused while this screen's Show is still filling (it would print a
+//     half-written sheet); otherwise the boxes read and the report's print; a failed
+//     print shows its message ("File Cannot be Printed.   ").
 //   - Export: refused at once while busy; "No details found.   " until a fill has set
-//     GridRow past the heading rows; the main window's save dialog in "Excel Files",
-//     "Are you sure you want to overwrite" for an existing file, then the workbook;
-//   - Close: closes the screen; a Close while its Show is filling waits for the fill
-//     to end, so the grid is never torn down under its builder.
+//     GridRow past row 4; then the main window's save dialog in "Excel Files" with the
+//     report's proposed name, "Are you sure you want to overwrite" for an existing
+//     file, and the workbook of the sheet the report chooses.
+//   - Close: closes the screen; a Close while its Show is filling waits for the fill to
+//     end, so the sheet is never torn down under its builder.
+// Every button and key runs through plat::guarded, so no error ends the program.
+//
+// A report with a second grid: the screen adds a plat::SheetGrid over the report's
+// second sheet (a member of the report) to its layout, and a box whose choice the
+// parameters carry, which the report's print() and exportSheet() follow. How a new
+// report and its screen are written: report.h.
 #include <QPushButton>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
+#include <type_traits>
 
-#include "common/print_file.h"
+#include "common/report.h"
 #include "platform/sheet.h"
 #include "platform/sheet_grid.h"
 
 class QHBoxLayout;
+class QLabel;
+class QProgressBar;
 
 namespace common {
 
@@ -62,13 +78,19 @@ public:
     QPushButton* CmPrint = nullptr;
     QPushButton* CmExport = nullptr;
     QPushButton* CmClose = nullptr;
+    /// Put up by a screen that shows the fill's progress or status text (anywhere in its
+    /// layout); while they are null the frame leaves progress and status unshown.
+    QProgressBar* PBar = nullptr;
+    QLabel* LbStatus = nullptr;
 
-    /// The last grid row the fill wrote: 0 when the screen opens, 5 when a fill starts
-    /// (4 for reports whose data start at row 5). Export refuses while it is 4 or less.
+    /// The last row the fill wrote: 0 when the screen opens and after a failed Show.
+    /// Export refuses while it is 4 or less.
     int GridRow = 0;
 
     plat::SheetModel& sheet() { return FBook->model(); }
     const plat::SheetModel& sheet() const { return FBook->model(); }
+    /// The text of a cell as the grid shows it.
+    QString cell(int r, int c) const { return sheet().text(r, c); }
 
     // Handlers: the buttons and the keys call them; tests call them directly.
     virtual void CmShow_Click();
@@ -79,78 +101,82 @@ public:
     /// The screen's keys: F5 Show, F7 Print, F11 Export, F9 Close. True when handled.
     bool Form_KeyDown(int key);
 
-    /// Saves the grid as a workbook through the save dialog (Export's steps).
+    /// The report's setup on the sheet (the screen's constructor calls it last), and
+    /// row 1, column 1 the active cell.
+    void SetupReportGrid();
+    /// Saves the report's sheet as a workbook through the save dialog (Export's steps).
     void ExportGridToExcel();
-    /// Prints the grid: header, one PrintRow per row until an empty kind, footer,
-    /// spooler. A report with a print of another shape overrides it.
-    virtual void PrintGridReport();
+    /// The report's print; a failure shows its message.
+    void PrintGridReport();
 
-    /// True while this screen's Show is filling the grid.
+    /// True while this screen's Show is filling the sheet.
     bool isBuilding() const { return building_; }
-
-    /// The row kind of a grid row, compared exactly by the print routines.
-    QString RowKind(int r) const;
-    void setRowKind(int r, const QString& kind);
-    /// The kind column: the one set, else the column after the last shown column.
-    int kindColumn() const;
-    /// The first data row (6 unless the report says otherwise).
-    int firstDataRow() const { return firstDataRow_; }
-
-    /// The text of a cell as the grid shows it.
-    QString cell(int r, int c) const { return sheet().text(r, c); }
 
 protected:
     explicit ReportFrame(const QString& caption, QWidget* parent = nullptr);
 
-    // ---- what a report supplies
-    virtual void SetupReportGrid() = 0;
-    virtual void GridFill() = 0;
-    /// Writes one grid row of kind `kind` (never empty) with out.line(); the page test
-    /// has already been made for this row.
-    virtual void PrintRow(PrintFile& out, int row, const QString& kind) = 0;
-    /// The lines between the two rules of the page header (grid rows 4 and 5 laid out).
-    virtual QStringList headingLines() const { return {}; }
-    /// The page header: titleLines(), a rule, headingLines(), a rule.
-    virtual QStringList PrintPageHeader() const;
-    /// The print file's name in the application folder.
-    virtual QString printFileName() const { return QStringLiteral("rpt.prn"); }
-    virtual PageSetup pageSetup() const { return kReportPage; }
-    /// The name the save dialog proposes, without extension: the caption, a blank, the
-    /// current unit's code, a blank and today as "dd-MMM-yyyy". Reports give their own date.
-    virtual QString exportFileName() const;
-
-    // ---- helpers for the reports
-    /// Rows 1 to 3 of the header, as most reports print them: "\E\D" cell (1,1) in 40
-    /// "\e\d"; "\E\C" cell (2,1) in 40 "\e\c"; "\E\D\C" cell (3,1) in 80 "\e\d\c".
-    QStringList titleLines() const;
-    /// Rows 1 to 3 and the frame's looks: `shownCols` shown columns, row 1 500 high,
-    /// row 1 "VS - " and the current product's name (Book Antiqua 14 bold navy), row 2
-    /// the current unit's name or "CORPORATE" (10 bold navy), row 3 `title` (8 bold
-    /// navy), rows 1 to 5 frozen at the top.
-    void setupTitleRows(int shownCols, const QString& title, bool corporate = false);
-    /// Rows 4 and 5: the headings of columns 1 onward (ARIAL 8 bold, thin borders on
-    /// every cell, silver fill over the shown columns) and the column widths (grid
-    /// units; 0 hides a column). The kind column's width is set to 0 as well.
-    void setupHeadings(const QStringList& row4, const QStringList& row5, const QList<int>& widths);
-    /// Empties rows from the first data row to the grid's last row, every shown column
-    /// and the kind column, contents and looks; GridRow goes back to the row before.
-    void clearBody();
-    /// Sets the kind column explicitly (a hidden column inside the shown ones).
-    void setKindColumn(int c) { kindColumn_ = c; }
-    void setFirstDataRow(int r) { firstDataRow_ = r; }
-    /// The input frame between the grid and the buttons, for the report's own boxes.
+    /// The login context as a report reads it, taken now; the product's name is looked
+    /// up (a product missing from its master shows the master's message).
+    static ReportScope scope();
+    /// The input bar between the grid and the buttons, for the screen's own boxes.
     QHBoxLayout* inputBar() const { return inputBar_; }
+    /// Shows a message of the fill (information icon) while the fill waits. A screen
+    /// may do more (put the focus on the box the message is about).
+    virtual void fillMessage(const QString& text);
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    template <class R> friend class ReportScreen;
+    /// What Export proposes and saves.
+    struct ExportJob {
+        QString name;
+        const plat::SheetModel* sheet = nullptr;
+    };
+    // The hosted report, reached through ReportScreen<R>, each with the boxes read anew.
+    virtual void setupReport() = 0;
+    virtual int runReport(ProgressSink& progress) = 0;
+    virtual PrintResult printReport() = 0;
+    virtual ExportJob exportJob() = 0;
+
+    class FillProgress;
+
     QHBoxLayout* inputBar_ = nullptr;
-    int kindColumn_ = 0;
-    int firstDataRow_ = 6;
     bool building_ = false;
     bool closePending_ = false;
     bool centred_ = false;
+};
+
+/// A report screen over the report class R (a Report<Params>).
+template <class R>
+class ReportScreen : public ReportFrame {
+public:
+    using Params = typename R::Params;
+    static_assert(std::is_base_of_v<Report<Params>, R>, "a report screen hosts a common::Report");
+
+    /// The report this screen shows.
+    R report;
+
+protected:
+    explicit ReportScreen(const QString& caption, QWidget* parent = nullptr) : ReportFrame(caption, parent) {}
+
+    /// Reads the screen's boxes into the report's parameters (their scope from
+    /// scope()); run at opening and at every Show, Print and Export.
+    virtual Params parameters() const = 0;
+
+private:
+    void setupReport() final { report.setup(sheet(), parameters()); }
+    int runReport(ProgressSink& progress) final
+    {
+        return report.run(plat::Db::shared(), parameters(), sheet(), progress);
+    }
+    PrintResult printReport() final { return report.print(sheet(), parameters()); }
+    ExportJob exportJob() final
+    {
+        const Params p = parameters();
+        return {report.exportFileName(windowTitle(), p), &report.exportSheet(sheet(), p)};
+    }
 };
 
 } // namespace common

@@ -33,7 +33,7 @@ TEST_F(PrintFileTest, TwoPagesMatchTheExpectedFile)
     ASSERT_TRUE(out.start({QStringLiteral("Two Page Title"), PrintFile::rule()}));
     for (int i = 1; i <= 8; ++i) out.row(QStringLiteral("row %1").arg(i));
     EXPECT_EQ(out.lineCount(), 3);
-    ASSERT_TRUE(out.finish());
+    ASSERT_TRUE(out.finish().ok());
     EXPECT_EQ(framestest::readFile(out.path()), framestest::readFile(framestest::dataFile("writer_two_pages.prn")));
     EXPECT_TRUE(testenv::prompter().shown.empty());
     EXPECT_EQ(framestest::waitForSpooled(), out.path());
@@ -59,7 +59,7 @@ TEST_F(PrintFileTest, FooterOpeningsAndFill)
         PrintFile out(QStringLiteral("w.prn"), PageSetup{20, 100, c.opening});
         ASSERT_TRUE(out.start({QStringLiteral("H")}));
         for (int i = 0; i < c.bodyLines; ++i) out.line(QStringLiteral("b"));
-        ASSERT_TRUE(out.finish());
+        ASSERT_TRUE(out.finish().ok());
         const QByteArray bytes = framestest::readFile(out.path());
         ASSERT_TRUE(bytes.endsWith("\r\n"));
         const QList<QByteArray> lines = framestest::crlfLines(bytes);
@@ -69,6 +69,33 @@ TEST_F(PrintFileTest, FooterOpeningsAndFill)
         EXPECT_EQ(lines.value(at), PrintFile::signature().toLatin1());
         for (int i = at + 1; i < lines.size(); ++i) EXPECT_EQ(lines[i], "");
     }
+}
+
+TEST_F(PrintFileTest, AFooterOpeningOfTheReportsOwn)
+{
+    // Page totals in the footer: a rule, the running total and a rule on a full page;
+    // a rule and two empty lines on the last. The page stays 12 lines long.
+    PrintFile out(QStringLiteral("w.prn"), PageSetup{12, 4, FooterOpening::RuleOrEmptyOnLast});
+    int total = 0;
+    out.setFooterOpening([&total](bool lastPage) {
+        if (lastPage) return QStringList{PrintFile::rule(), QString(), QString()};
+        return QStringList{PrintFile::rule(), QStringLiteral("Page Total %1").arg(total), PrintFile::rule()};
+    });
+    ASSERT_TRUE(out.start({QStringLiteral("H")}));
+    for (int i = 1; i <= 6; ++i) {
+        out.row(QString::number(i));
+        total += i;
+    }
+    ASSERT_TRUE(out.finish().ok());
+    const QList<QByteArray> lines = framestest::crlfLines(framestest::readFile(out.path()));
+    ASSERT_EQ(lines.size(), 24);
+    const QByteArray rule = PrintFile::rule().toLatin1();
+    // Page 1: the header, rows 1 to 4, the footer (the total counts the rows written so far).
+    EXPECT_EQ(lines.mid(4, 4), (QList<QByteArray>{"4", rule, "Page Total 10", rule}));
+    EXPECT_EQ(lines.value(10), PrintFile::signature().toLatin1());
+    // Page 2: the header, rows 5 and 6, the last footer.
+    EXPECT_EQ(lines.mid(12, 6), (QList<QByteArray>{"H", "5", "6", rule, "", ""}));
+    EXPECT_EQ(lines.value(20), PrintFile::signature().toLatin1());
 }
 
 TEST_F(PrintFileTest, BlockRowStaysOnOnePageAndBreakComesBeforeTheRow)
@@ -82,7 +109,7 @@ TEST_F(PrintFileTest, BlockRowStaysOnOnePageAndBreakComesBeforeTheRow)
     EXPECT_TRUE(out.breakIfFull());
     EXPECT_EQ(out.lineCount(), 2);
     EXPECT_FALSE(out.breakIfFull());
-    ASSERT_TRUE(out.finish());
+    ASSERT_TRUE(out.finish().ok());
     const QList<QByteArray> lines = framestest::crlfLines(framestest::readFile(out.path()));
     // Page 1: 8 lines and the footer's 4, no fill beyond 12; page 2 starts with the header.
     EXPECT_EQ(lines.value(7), "f");
@@ -95,7 +122,7 @@ TEST_F(PrintFileTest, WritesCp1252AndCrLf)
 {
     PrintFile out(QStringLiteral("w.prn"));
     ASSERT_TRUE(out.start({QStringLiteral("Caf\u00e9 \u20ac5")}));
-    ASSERT_TRUE(out.finish());
+    ASSERT_TRUE(out.finish().ok());
     const QByteArray bytes = framestest::readFile(out.path());
     EXPECT_TRUE(bytes.startsWith(QByteArray("Caf\xe9 \x80" "5\r\n")));
     EXPECT_EQ(bytes.count("\r\n"), 72);
@@ -121,10 +148,10 @@ TEST_F(PrintFileTest, SpoolerThatCannotStart)
     plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), QStringLiteral("/nonexistent/spooler"));
     PrintFile out(QStringLiteral("w.prn"));
     ASSERT_TRUE(out.start({QStringLiteral("H")}));
-    EXPECT_FALSE(out.finish());
-    ASSERT_EQ(testenv::prompter().shown.size(), 1u);
-    EXPECT_EQ(testenv::prompter().shown[0].text, QStringLiteral("File Cannot be Printed.   "));
-    EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Information);
+    const common::PrintResult printed = out.finish();
+    EXPECT_FALSE(printed.ok());
+    EXPECT_EQ(printed.error, QStringLiteral("File Cannot be Printed.   "));
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << "the screen that printed shows it";
     // The file itself is complete and closed.
     EXPECT_EQ(framestest::readFile(out.path()).count("\r\n"), 72);
 }
@@ -136,8 +163,8 @@ TEST_F(PrintFileTest, FileThatCannotBeMade)
     PrintFile out(QStringLiteral("blocked.prn"));
     EXPECT_FALSE(out.start({QStringLiteral("H")}));
     out.row(QStringLiteral("x"));
-    EXPECT_FALSE(out.finish());
-    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{QStringLiteral("File Cannot be Printed.   ")});
+    EXPECT_EQ(out.finish().error, QStringLiteral("File Cannot be Printed.   "));
+    EXPECT_TRUE(testenv::prompter().shown.empty());
     EXPECT_TRUE(framestest::waitForSpooled(300).isEmpty()) << "the spooler must not start";
     QDir(blocked).removeRecursively();
 }

@@ -1,0 +1,282 @@
+#pragma once
+// Reports: what a report screen computes, with no widget in sight.
+//
+// Model
+// -----
+// A report writes a sheet (plat::SheetModel) from the database and prints that sheet
+// to a print file. It is a plain class, typed by its parameters: the values the
+// screen's boxes held when the user pressed the button (dates, a period, a route, the
+// ticked boxes) and the login scope the report runs in (unit, product, scheme, user).
+// The same object serves its screen (ReportScreen, report_frame.h), its tests and any
+// caller without a window: give it a database connection, its parameters, a sheet and
+// a progress sink (progress.h). It never shows a dialog: what the user must read goes
+// through the sink, a database failure is thrown (plat::DbError), a failed print is
+// returned (PrintResult).
+//
+// The sheet of every report:
+//   row 1      "VS - " and the product's name               setupTitleRows()
+//   row 2      the unit's name, or "CORPORATE"
+//   row 3      the title (the fill usually rewrites it with its dates)
+//   rows 4, 5  the column headings                           setupHeadings()
+//   row 6 on   the data rows the fill writes (from row 5 in a report with one
+//              heading row: SheetBody(5))
+// A hidden column holds each data row's kind: "det" a detail, "x" a blank line, and the
+// report's own sub-total, total and heading kinds ("subtot", "EndTot", "gtot",
+// "edname" ...), compared exactly. By default it is the column after the last shown
+// one. The print walks the rows from the first data row and stops at the first row
+// whose kind is empty, so the fill gives every row it wants printed a kind, blank rows
+// included.
+//
+// A report is four virtual functions of Report<Params>:
+//   setup(sheet, p)                   rows 1 to 5, widths and looks; when the screen
+//                                     opens and before every fill
+//   fill(db, p, sheet, progress)      the data rows; returns the last row written
+//                                     (firstDataRow() - 1 when it wrote none)
+//   printRow(out, sheet, row, kind)   one data row on paper, by its kind; beside it
+//                                     headingLines() (or the whole pageHeader()),
+//                                     printFileName() and pageSetup()
+//   exportFileName(caption, p)        the name the save dialog proposes; by default the
+//                                     caption, the unit's code and today
+// run() is what Show does: setup, the data rows emptied, fill. A fill that throws
+// leaves the sheet as setup left it (titles and headings), so no half-written report
+// can be printed or exported as if it were whole.
+//
+// Reports of another shape override more:
+//   - A second grid: the report keeps a second plat::SheetModel as a member (with a
+//     SheetBody of its own for its first data row and kind column), lays it out in
+//     setup() and writes it in fill(); the screen shows it in a second plat::SheetGrid
+//     over that member. A parameter (the screen's report choice) tells print() and
+//     exportSheet() which sheet Print and Export act on.
+//   - Another print: print() is the whole print; by default printSheet(), the walk
+//     above. A report with several print files, a single-page print or page totals
+//     writes its own walk over a PrintFile (print_file.h: setFooterOpening() for a
+//     footer of its own) and returns what finish() returned.
+//   - Another page header (a title line of another width): pageHeader().
+//
+// Writing a new report
+// --------------------
+// 1. The report, in its subsystem's folder (reports/trial_balance.h and .cpp):
+//
+//      struct TrialBalanceParams {
+//          common::ReportScope scope;    // every report's parameters start with it
+//          QDate from, to;
+//      };
+//      class TrialBalanceReport : public common::Report<TrialBalanceParams> {
+//      public:
+//          TrialBalanceReport() : Report(common::SheetBody(5, 6)) {}  // data from row 5, kinds in column 6
+//          void setup(plat::SheetModel& s, const Params& p) override {
+//              setupTitleRows(s, p.scope, 6, QStringLiteral("Trial Balance"));
+//              setupHeadings(s, {"Agent Code", "Name", "Place", "Dr.", "Cr."}, {}, {3000, 7200, 10000, 4000, 4000, 0});
+//          }
+//          int fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
+//                   common::ProgressSink& progress) override {
+//              int row = firstDataRow() - 1;
+//              if (p.from > p.to) {
+//                  progress.message(QStringLiteral("To date must be greater than From Date.   "));
+//                  return row;
+//              }
+//              const plat::Rows rows = db.query(QStringLiteral("SELECT ... WHERE t.unit_code = ? ..."),
+//                                               {p.scope.unitCode, plat::dbDate(p.from), ...});
+//              progress.setRange(0, rows.size());
+//              int read = 0;
+//              for (const plat::Row& r : rows) {
+//                  progress.setValue(++read);
+//                  ++row;
+//                  s.setText(row, 1, r.text("tb_agent_code"));
+//                  s.setNumber(row, 4, r.dec("tb_debit_amount"));   // money stays plat::Decimal
+//                  setRowKind(s, row, QStringLiteral("det"));
+//                  progress.breathe();
+//              }
+//              ... the blank row ("det") and the total row ("gtot")
+//              return row;
+//          }
+//          QString printFileName() const override { return QStringLiteral("tb.prn"); }
+//          QStringList headingLines(const plat::SheetModel& s) const override { ... }
+//          void printRow(common::PrintFile& out, const plat::SheetModel& s, int row,
+//                        const QString& kind) const override { ... out.line(...) ... }
+//          QString exportFileName(const QString& caption, const Params& p) const override {
+//              return exportName(caption, p.scope.unitCode, p.to);
+//          }
+//      };
+//
+//    The running state of one fill (totals, the open group, the last agent) lives in
+//    fill()'s locals or a small struct of the .cpp, never in members (a second sheet
+//    aside): one report object serves every Show of its screen. Every value a user typed is bound (`?`); every
+//    query carries p.scope.unitCode.
+//
+// 2. The screen (a few lines; report_frame.h): its boxes, and the function that reads
+//    them into the parameters.
+//
+//      class frmrptTrialBalance : public common::ReportScreen<TrialBalanceReport> {
+//      public:
+//          QLineEdit* TxPeriod = nullptr;
+//          frmrptTrialBalance() : ReportScreen(QStringLiteral("Trial Balance")) {
+//              ... TxPeriod and its picker into inputBar() ...
+//              SetupReportGrid();      // rows 1 to 5 stand before any Show
+//          }
+//      protected:
+//          Params parameters() const override { return {scope(), from_, to_}; }
+//      };
+//
+// 3. Its tests: the report on a SheetModel of the test's own with a QuietProgress
+//    (cells, kinds, totals, the messages), its print compared with a small expected
+//    file, and the screen only where it adds behaviour of its own (pickers, drill-down).
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <concepts>
+
+#include "common/print_file.h"
+#include "common/progress.h"
+#include "platform/db.h"
+#include "platform/sheet.h"
+
+namespace common {
+
+/// The login context as a report reads it, taken when the user presses the button.
+/// Every read and write of unit-scoped rows carries unitCode.
+struct ReportScope {
+    QString unitCode;
+    QString unitName;
+    QString productCode;
+    QString productName;  ///< for row 1 ("VS - " and this)
+    QString schemeCode;   ///< a scheme combination code, such as "CMB00004"
+    QString userId;
+    bool userType = false;  ///< the user sees rows whose use flag is set
+};
+
+/// Where a sheet keeps its data rows: the first data row and the hidden column of row
+/// kinds (0: the column after the last shown one, as the sheet stands when asked).
+class SheetBody {
+public:
+    explicit SheetBody(int firstRow = 6, int kindColumn = 0) : firstRow_(firstRow), kindColumn_(kindColumn) {}
+
+    int firstRow() const { return firstRow_; }
+    int kindColumn(const plat::SheetModel& s) const { return kindColumn_ > 0 ? kindColumn_ : s.lastCol() + 1; }
+    /// A row's kind, compared exactly by the print routines; "" ends the print.
+    QString kind(const plat::SheetModel& s, int row) const { return s.text(row, kindColumn(s)); }
+    void setKind(plat::SheetModel& s, int row, const QString& kind) const { s.setText(row, kindColumn(s), kind); }
+    /// Empties the data rows, contents and looks, in every column up to the kind
+    /// column; returns the row before the first data row, where a fill starts counting.
+    int clear(plat::SheetModel& s) const;
+
+private:
+    int firstRow_;
+    int kindColumn_;
+};
+
+/// Whose name row 2 carries.
+enum class TitleUnit { UnitName, Corporate };
+
+/// What does not depend on a report's parameters: its body, its print pieces and the
+/// helpers its setup uses.
+class ReportBase {
+public:
+    virtual ~ReportBase() = default;
+
+    // ---- the main sheet's body
+    const SheetBody& body() const { return body_; }
+    int firstDataRow() const { return body_.firstRow(); }
+    int kindColumn(const plat::SheetModel& s) const { return body_.kindColumn(s); }
+    QString rowKind(const plat::SheetModel& s, int row) const { return body_.kind(s, row); }
+    void setRowKind(plat::SheetModel& s, int row, const QString& kind) const { body_.setKind(s, row, kind); }
+    int clearBody(plat::SheetModel& s) const { return body_.clear(s); }
+
+    // ---- print pieces (the common print is printSheet())
+    /// The print file's name in the application folder.
+    virtual QString printFileName() const { return QStringLiteral("rpt.prn"); }
+    virtual PageSetup pageSetup() const { return kReportPage; }
+    /// The lines between the header's two rules: the heading rows laid out.
+    virtual QStringList headingLines(const plat::SheetModel&) const { return {}; }
+    /// The header of every page: titleLines(), a rule, headingLines(), a rule.
+    virtual QStringList pageHeader(const plat::SheetModel& s) const;
+    /// Writes one data row of kind `kind` (never empty) with out.line(); the page test
+    /// has already been made for this row, so a block of lines stays on one page.
+    virtual void printRow(PrintFile& out, const plat::SheetModel& s, int row, const QString& kind) const = 0;
+
+    /// The common print: printFileName() on pageSetup() pages, pageHeader() on every
+    /// page, the data rows by printRow() until the first empty kind (each row after the
+    /// page test), the last footer, and the hand-off to the spooler.
+    PrintResult printSheet(const plat::SheetModel& s) const;
+
+    // ---- helpers
+    /// Rows 1 to 3 of the page header as most reports print them: "\E\D" cell (1,1) in
+    /// 40 "\e\d"; "\E\C" cell (2,1) in 40 "\e\c"; "\E\D\C" cell (3,1) in 80 "\e\d\c".
+    static QStringList titleLines(const plat::SheetModel& s);
+    /// The save dialog's proposed name: the caption, a blank, the unit's code, a blank
+    /// and the date as "dd-MMM-yyyy" (no extension; the frame adds it).
+    static QString exportName(const QString& caption, const QString& unitCode, const QDate& date);
+
+    /// Rows 1 to 3: `shownCols` shown columns, row 1 500 high; row 1 "VS - " and the
+    /// product's name (Book Antiqua 14 bold navy), row 2 the unit's name or "CORPORATE"
+    /// (10 bold navy), row 3 `title` (8 bold navy); the rows above the first data row
+    /// frozen at the top.
+    void setupTitleRows(plat::SheetModel& s, const ReportScope& scope, int shownCols, const QString& title,
+                        TitleUnit unit = TitleUnit::UnitName) const;
+    /// The heading rows, row 4 and (when the data start at row 6) row 5: their texts
+    /// from column 1, ARIAL 8 bold, thin borders on every cell and a silver fill over
+    /// the shown columns; the column widths from column 1 (grid units; 0 hides a
+    /// column); the kind column's width 0.
+    void setupHeadings(plat::SheetModel& s, const QStringList& row4, const QStringList& row5,
+                       const QList<int>& widths) const;
+
+protected:
+    explicit ReportBase(SheetBody body = SheetBody()) : body_(body) {}
+
+private:
+    SheetBody body_;
+};
+
+/// A report's parameters: a struct whose member `scope` is the ReportScope.
+template <class P>
+concept ReportParameters = requires(const P& p) {
+    { p.scope } -> std::convertible_to<ReportScope>;
+};
+
+template <ReportParameters P>
+class Report : public ReportBase {
+public:
+    using Params = P;
+
+    /// Rows 1 to 5, widths and looks (and a second grid's layout). Writes no data row.
+    virtual void setup(plat::SheetModel& sheet, const Params& p) = 0;
+    /// The data rows from firstDataRow() into a sheet that setup() has just laid out
+    /// and whose data rows are empty; returns the last row written (firstDataRow() - 1
+    /// when none). Calls progress.breathe() after every row of a long loop.
+    virtual int fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, ProgressSink& progress) = 0;
+    /// The whole print; by default the common print of the main sheet.
+    virtual PrintResult print(const plat::SheetModel& sheet, const Params&) const { return printSheet(sheet); }
+    /// The name the export's save dialog proposes, without extension.
+    virtual QString exportFileName(const QString& caption, const Params& p) const
+    {
+        return exportName(caption, p.scope.unitCode, QDate::currentDate());
+    }
+    /// The sheet Export saves; by default the main sheet.
+    virtual const plat::SheetModel& exportSheet(const plat::SheetModel& sheet, const Params&) const { return sheet; }
+
+    /// Show's work: setup, the data rows emptied, fill; returns the last row written.
+    /// When the fill throws, the sheet is laid out afresh before the error goes on.
+    int run(const plat::Db& db, const Params& p, plat::SheetModel& sheet, ProgressSink& progress)
+    {
+        prepare(sheet, p);
+        try {
+            return fill(db, p, sheet, progress);
+        } catch (...) {
+            prepare(sheet, p);
+            throw;
+        }
+    }
+
+protected:
+    using ReportBase::ReportBase;
+
+private:
+    void prepare(plat::SheetModel& sheet, const Params& p)
+    {
+        setup(sheet, p);
+        clearBody(sheet);
+    }
+};
+
+} // namespace common
