@@ -13,6 +13,26 @@ namespace masters {
 
 // ---- the record screen
 
+void DescribeStaffRows(Layout& l, const QString& prefix, const QString& nameBox, const QString& address1Box)
+{
+    l.text(QStringLiteral("TxShortName"), QStringLiteral("Short Code"), prefix + QStringLiteral("short_code"), -1, 1365)
+        .maxLength = 5;
+    l.name().objectName = nameBox;
+    l.text(address1Box, QStringLiteral("Address 1"), prefix + QStringLiteral("add1"), 3);
+    l.text(QStringLiteral("TxAddress2"), QStringLiteral("Address 2"), prefix + QStringLiteral("add2"), 4);
+    l.text(QStringLiteral("TxAddress3"), QStringLiteral("Address 3"), prefix + QStringLiteral("add3"), 5);
+    l.text(QStringLiteral("TxPhone"), QStringLiteral("Phone"), prefix + QStringLiteral("phone"), 6, 3000);
+}
+
+void DescribeStaffParent(Layout& l, common::MasterSpec& s, const QString& label, const QString& codeBox,
+                         const QString& nameBox, const QString& column, const QString& nameColumn)
+{
+    l.parent(label, codeBox, nameBox, column, -1, -1);
+    common::MasterBox& name = s.boxes.back();
+    name.column = nameColumn;
+    name.onInsert = name.onUpdate = false;
+}
+
 FieldStaffRecord::FieldStaffRecord(common::MasterSpec description, QWidget* parent)
     : MasterFrame(std::move(description), parent)
 {
@@ -98,7 +118,8 @@ FieldStaffList::FieldStaffList(FieldStaffListSpec spec, QWidget* parent)
                {0, 1200, 3790, 4000, 2500, 0, 0, 0});
     for (int c = 1; c <= 7; ++c) Gr->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     setKeyColumn(7);
-    resize(plat::twipsToPx(12300), plat::twipsToPx(7200));
+    // Wide enough for the shown columns; the main window sizes a child to at least this.
+    setMinimumSize(plat::twipsToPx(12300), plat::twipsToPx(7200));
     // Enter in the code box moves to the name box; both select their text on focus.
     plat::installEntryKeys(this);
 }
@@ -107,15 +128,18 @@ void FieldStaffList::RefreshList()
 {
     clearList();
     const auto& c = mdlSotrava::ctx();
+    QStringList columns;
+    for (const char* col : {"code", "name", "add1", "add2", "add3", "phone"})
+        columns << spec_.prefix + QString::fromLatin1(col);
     const plat::Rows rows = plat::Db::shared().query(
-        QStringLiteral("SELECT %1 FROM %2 WHERE unit_code = ? AND %3 = ? ORDER BY %4")
-            .arg(spec_.columns.join(QStringLiteral(", ")), spec_.table, spec_.productColumn, spec_.order),
+        QStringLiteral("SELECT %1 FROM %2 WHERE unit_code = ? AND %3product_code = ? ORDER BY %4")
+            .arg(columns.join(QStringLiteral(", ")), spec_.table, spec_.prefix, spec_.order),
         {c.CurrentUnitCode, c.CurrentProductCode});
     int n = 0;
     for (const plat::Row& r : rows) {
         QStringList cells{QString()};
-        for (const QString& col : spec_.columns) cells << r.text(col);
-        cells << r.text(spec_.columns.first());  // the key View hands over
+        for (const QString& col : columns) cells << r.text(col);
+        cells << r.text(columns.first());  // the key View hands over
         putRow(++n, cells);
     }
 }

@@ -23,10 +23,21 @@
 
 #include "common/list_frame.h"
 #include "common/master_frame.h"
+#include "masters/master_layout.h"
 
 namespace masters {
 
 class FieldStaffList;
+
+/// The rows every field-staff record has after its code, their columns named by the
+/// table's prefix ("ins_", "promoter_"): a short code of at most 5 characters, the
+/// name, three address lines and the phone; the name, addresses and phone are shown in
+/// the list's columns 2 to 6.
+void DescribeStaffRows(Layout& l, const QString& prefix, const QString& nameBox, const QString& address1Box);
+/// The row of the parent chosen with the picker (saved into `column`), whose name is
+/// loaded with the record as `nameColumn` and never written.
+void DescribeStaffParent(Layout& l, common::MasterSpec& s, const QString& label, const QString& codeBox,
+                         const QString& nameBox, const QString& column, const QString& nameColumn);
 
 class FieldStaffRecord : public common::MasterFrame {
     Q_OBJECT
@@ -67,9 +78,9 @@ struct FieldStaffListSpec {
     QString nameHeading;     ///< "Inspector Name"
     QString keyHeading;      ///< heading of the hidden key column
     QString table;
-    QString productColumn;   ///< the product column the list is filtered on
-    /// The code, the name, the three address lines and the phone, in grid columns 1 to 6.
-    QStringList columns;
+    /// The prefix of the table's columns ("ins_"): the code, name, three address lines
+    /// and phone listed in grid columns 1 to 6, and the product the list is filtered on.
+    QString prefix;
     QString order;           ///< ORDER BY of the list
     QString recordScreen;    ///< the record screen's name ("frmFieldInspectorMaster")
     std::function<FieldStaffRecord*()> makeRecord;

@@ -31,20 +31,9 @@ common::MasterSpec frmFieldInspectorMaster::describe()
     // No grid: the inspector list stands in for it. gridCol names the list's column.
     masters::Layout l(s, kWidth, kBoxLeft);
     l.reserve();  // the code's row: a label the screen places itself
-    l.text(QStringLiteral("TxShortName"), QStringLiteral("Short Code"), QStringLiteral("ins_short_code"), -1, 1365)
-        .maxLength = 5;
-    common::MasterBox& name = l.name();
-    name.objectName = QStringLiteral("TxInspectorName");
-    l.text(QStringLiteral("TxAddress1"), QStringLiteral("Address 1"), QStringLiteral("ins_add1"), 3);
-    l.text(QStringLiteral("TxAddress2"), QStringLiteral("Address 2"), QStringLiteral("ins_add2"), 4);
-    l.text(QStringLiteral("TxAddress3"), QStringLiteral("Address 3"), QStringLiteral("ins_add3"), 5);
-    l.text(QStringLiteral("TxPhone"), QStringLiteral("Phone"), QStringLiteral("ins_phone"), 6, 3000);
-    l.parent(QStringLiteral("Unit"), QStringLiteral("TxUnitCode"), QStringLiteral("TxUnitName"),
-             QStringLiteral("ins_unit_code"), -1, -1);
-    // The unit's name is loaded with the record and never written.
-    common::MasterBox& unitName = s.boxes.back();
-    unitName.column = QStringLiteral("unit_name");
-    unitName.onInsert = unitName.onUpdate = false;
+    masters::DescribeStaffRows(l, QStringLiteral("ins_"), QStringLiteral("TxInspectorName"), QStringLiteral("TxAddress1"));
+    masters::DescribeStaffParent(l, s, QStringLiteral("Unit"), QStringLiteral("TxUnitCode"), QStringLiteral("TxUnitName"),
+                                 QStringLiteral("ins_unit_code"), QStringLiteral("unit_name"));
     l.finish();
     s.msgEmptyName = kNoName;
     s.msgDuplicateAdd = kSameExists;

@@ -26,19 +26,10 @@ common::MasterSpec frmFieldPromoterMaster::describe()
     // No grid: the promoter list stands in for it. gridCol names the list's column.
     masters::Layout l(s, 7800, 1500);  // clear of "Field Inspector"
     l.code().objectName = QStringLiteral("TxPromoterCode");
-    l.text(QStringLiteral("TxShortName"), QStringLiteral("Short Code"), QStringLiteral("promoter_short_code"), -1, 1365)
-        .maxLength = 5;
-    l.name().objectName = QStringLiteral("TxPromoterName");
-    l.text(QStringLiteral("Txaddress1"), QStringLiteral("Address 1"), QStringLiteral("promoter_add1"), 3);
-    l.text(QStringLiteral("TxAddress2"), QStringLiteral("Address 2"), QStringLiteral("promoter_add2"), 4);
-    l.text(QStringLiteral("TxAddress3"), QStringLiteral("Address 3"), QStringLiteral("promoter_add3"), 5);
-    l.text(QStringLiteral("TxPhone"), QStringLiteral("Phone"), QStringLiteral("promoter_phone"), 6, 3000);
-    l.parent(QStringLiteral("Field Inspector"), QStringLiteral("TxInspectorCode"), QStringLiteral("TxInspectorName"),
-             QStringLiteral("promoter_ins_code"), -1, -1);
-    // The inspector's name is loaded with the record and never written.
-    common::MasterBox& inspectorName = s.boxes.back();
-    inspectorName.column = QStringLiteral("ins_name");
-    inspectorName.onInsert = inspectorName.onUpdate = false;
+    masters::DescribeStaffRows(l, QStringLiteral("promoter_"), QStringLiteral("TxPromoterName"), QStringLiteral("Txaddress1"));
+    masters::DescribeStaffParent(l, s, QStringLiteral("Field Inspector"), QStringLiteral("TxInspectorCode"),
+                                 QStringLiteral("TxInspectorName"), QStringLiteral("promoter_ins_code"),
+                                 QStringLiteral("ins_name"));
     l.finish();
     s.msgEmptyName = kNoName;
     s.msgDuplicateCode = QStringLiteral("The Same Promoter code Already Exists.   ");

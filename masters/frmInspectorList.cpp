@@ -12,9 +12,7 @@ masters::FieldStaffListSpec frmInspectorList::describe()
     s.nameHeading = QStringLiteral("Inspector Name");
     s.keyHeading = QString();
     s.table = QStringLiteral("fieldinspector");
-    s.productColumn = QStringLiteral("ins_product_code");
-    s.columns = {QStringLiteral("ins_code"), QStringLiteral("ins_name"), QStringLiteral("ins_add1"),
-                 QStringLiteral("ins_add2"), QStringLiteral("ins_add3"), QStringLiteral("ins_phone")};
+    s.prefix = QStringLiteral("ins_");
     s.order = QStringLiteral("ins_name, ins_code");
     s.recordScreen = QStringLiteral("frmFieldInspectorMaster");
     s.makeRecord = [] { return new frmFieldInspectorMaster; };

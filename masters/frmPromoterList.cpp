@@ -12,9 +12,7 @@ masters::FieldStaffListSpec frmPromoterList::describe()
     s.nameHeading = QStringLiteral("Promoter Name");
     s.keyHeading = QStringLiteral("promoter_code");
     s.table = QStringLiteral("fieldpromoter");
-    s.productColumn = QStringLiteral("promoter_product_code");
-    s.columns = {QStringLiteral("promoter_code"), QStringLiteral("promoter_name"), QStringLiteral("promoter_add1"),
-                 QStringLiteral("promoter_add2"), QStringLiteral("promoter_add3"), QStringLiteral("promoter_phone")};
+    s.prefix = QStringLiteral("promoter_");
     s.order = QStringLiteral("promoter_code");
     s.recordScreen = QStringLiteral("frmFieldPromoterMaster");
     s.makeRecord = [] { return new frmFieldPromoterMaster; };
