@@ -181,13 +181,14 @@ TEST_F(Schema, ApplyingAgainChangesNothing)
 }
 
 // A database made by the version before: agent types without their insertion key,
-// character codes as text, a work column of characters as narrow as the characters.
+// character codes as text, an agent's characters and their work column 30 wide.
 // Applying the files again brings it up to date and keeps its rows and their order.
 TEST_F(Schema, ApplyingUpgradesADatabaseOfThePreviousVersion)
 {
     db().execRaw(QStringLiteral("ALTER TABLE agenttypemaster DROP COLUMN type_serial"));
     db().execRaw(QStringLiteral("ALTER TABLE circ_agentcharacter MODIFY COLUMN char_code VARCHAR(20) NOT NULL"));
     db().execRaw(QStringLiteral("ALTER TABLE circ_agentmaster MODIFY COLUMN agent_char VARCHAR(30) NULL DEFAULT ''"));
+    db().execRaw(QStringLiteral("ALTER TABLE circ_agentmaster MODIFY COLUMN agent_character VARCHAR(30) NULL DEFAULT ''"));
     for (const char* type : {"M Main", "D Dealer", "A Agency"}) {
         const QStringList t = QString::fromLatin1(type).split(u' ');
         db().exec(QStringLiteral("INSERT INTO agenttypemaster (type_code, type_name) VALUES (?, ?)"), {t[0], t[1]});
@@ -213,12 +214,13 @@ TEST_F(Schema, ApplyingUpgradesADatabaseOfThePreviousVersion)
     };
     EXPECT_EQ(type(QStringLiteral("circ_agentcharacter"), QStringLiteral("char_code")), QStringLiteral("int(11)"));
     EXPECT_EQ(type(QStringLiteral("circ_agentmaster"), QStringLiteral("agent_char")), QStringLiteral("varchar(35)"));
+    EXPECT_EQ(type(QStringLiteral("circ_agentmaster"), QStringLiteral("agent_character")), QStringLiteral("varchar(35)"));
 }
 
-// The character update keeps an agent's own letters and appends up to five of its
-// own with concat(): even for the longest text agent_character holds, under strict
-// mode, the work column takes it.
-TEST_F(Schema, TheCharacterWorkColumnTakesTheLongestTextTheUpdateBuilds)
+// The character update keeps an agent's own letters (at most 30), appends up to five
+// of its own with concat() and copies the result back: under strict mode neither
+// statement fails for the longest text.
+TEST_F(Schema, TheCharacterColumnsTakeTheLongestTextTheUpdateBuilds)
 {
     const QString letters = QString(30, u'L');
     db().exec(QStringLiteral("INSERT INTO circ_agentmaster (unit_code, agent_serialno, agent_character) VALUES ('HQO', 'S1', ?)"),
@@ -227,7 +229,9 @@ TEST_F(Schema, TheCharacterWorkColumnTakesTheLongestTextTheUpdateBuilds)
     for (const char* letter : {"C", "B", "X", "Y", "Z"})
         EXPECT_NO_THROW(db().exec(QStringLiteral("UPDATE circ_agentmaster SET agent_char = concat(agent_char, ?) WHERE agent_serialno IN ('S1')"),
                                   {QString::fromLatin1(letter)}));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT agent_char FROM circ_agentmaster")).toString(), letters + QStringLiteral("CBXYZ"));
+    EXPECT_NO_THROW(db().exec(QStringLiteral("UPDATE circ_agentmaster SET agent_character = agent_char")));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT agent_character FROM circ_agentmaster")).toString(),
+              letters + QStringLiteral("CBXYZ"));
 }
 
 TEST_F(Schema, EveryTableTakesARowOfItsRequiredColumnsOnly)
