@@ -16,6 +16,7 @@
 #include "app/frmabout.h"
 #include "app/frmproductlist.h"
 #include "app/screens.h"
+#include "common/agent_lock.h"
 #include "common/context.h"
 #include "common/rights.h"
 #include "common/textproc.h"
@@ -417,10 +418,10 @@ void frmMain::Form_Load()
     bool admin = false;
     QString productName;
     try {
-        productName = GetProductName(c.CurrentProductCode);
+        productName = ShowIfMissing(GetProductName(c.CurrentProductCode));
         setStatusPanel(1, productName);
-        if (!c.CurrentSchemeCode.isEmpty()) setStatusPanel(2, GetSchemeCombination(c.CurrentSchemeCode));
-        const QString group = GetUserGroupName(c.CurrentUserGroupCode);
+        if (!c.CurrentSchemeCode.isEmpty()) setStatusPanel(2, ShowIfMissing(GetSchemeCombination(c.CurrentSchemeCode)));
+        const QString group = ShowIfMissing(GetUserGroupName(c.CurrentUserGroupCode));
         setStatusPanel(3, c.CurrentUserType ? QStringLiteral("Work Group : *") + group + u'*'
                                             : QStringLiteral("Work Group : ") + group);
         admin = CurrentUserIsAdmin();
@@ -664,15 +665,10 @@ bool frmMain::ExitQuestion()
         plat::Answer::Yes)
         return false;
     // The agent locks this user holds in the current unit go with the program.
-    bool ok = false;
-    const int userId = ctx().CurrentUserId.toInt(&ok);
-    if (ok) {
-        try {
-            plat::Db::shared().exec(QStringLiteral("DELETE FROM circ_lockmaster WHERE unit_code = ? AND user_id = ?"),
-                                    {ctx().CurrentUnitCode, userId});
-        } catch (const plat::DbError& e) {
-            plat::MsgBox(e.text());
-        }
+    try {
+        ReleaseAgentLocks();
+    } catch (const plat::DbError& e) {
+        plat::MsgBox(e.text());
     }
     return true;
 }

@@ -107,7 +107,7 @@ bool frmProductList::LvProducts_DblClick()
     LoginContext& c = ctx();
     c.CurrentProductCode = code;
     if (!main) main = new frmMain; // at login the main window opens here, its load first
-    const QString productName = GetProductName(code);
+    const QString productName = ShowIfMissing(GetProductName(code));
     main->setCaption(frmMain::MainCaption(productName));
     main->setStatusPanel(1, productName);
     main->setStatusPanel(2, QString());
@@ -116,7 +116,7 @@ bool frmProductList::LvProducts_DblClick()
     c.CurrentSchemeCode = GetFirstValue(QStringLiteral("SELECT comb_code FROM schemecombination WHERE comb_scheme_code = 'SCH00000001' "
                                                    "AND comb_product_code = ? ORDER BY comb_code LIMIT 1"),
                                     {code});
-    main->setStatusPanel(2, GetSchemeCombination(c.CurrentSchemeCode));
+    main->setStatusPanel(2, ShowIfMissing(GetSchemeCombination(c.CurrentSchemeCode)));
     main->SetReturnsItem(code);
     main->ShowMainWindow();
     return true;
@@ -177,8 +177,8 @@ void frmSchemeList::LvScheme_DblClick()
                      plat::kQuestionTitle) == plat::Answer::Yes) {
         ctx().CurrentSchemeCode = item->text(1);
         if (frmMain* main = frmMain::instance()) {
-            main->setStatusPanel(1, GetProductName(ctx().CurrentProductCode));
-            main->setStatusPanel(2, GetSchemeCombination(ctx().CurrentSchemeCode));
+            main->setStatusPanel(1, ShowIfMissing(GetProductName(ctx().CurrentProductCode)));
+            main->setStatusPanel(2, ShowIfMissing(GetSchemeCombination(ctx().CurrentSchemeCode)));
         }
     }
     closed_ = true;

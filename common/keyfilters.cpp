@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 
@@ -214,7 +215,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != box_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        auto* e = static_cast<QKeyEvent*>(event);
+        // Through the guard like every handler: nothing thrown here may reach Qt's event loop.
+        bool swallow = false;
+        plat::guarded([&] { swallow = filter(static_cast<QKeyEvent*>(event)); });
+        return swallow;
+    }
+
+private:
+    bool filter(QKeyEvent* e)
+    {
         const int ch = KeyPressCode(e);
         // Enter changes no text; it goes on to the screen, which moves the focus with it
         // whatever order the screen's key handling and this filter were installed in.
@@ -234,7 +243,6 @@ protected:
         return code == 0;
     }
 
-private:
     QLineEdit* box_;
     FilterKind kind_;
 };

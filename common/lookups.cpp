@@ -5,51 +5,51 @@
 
 namespace mdlSotrava {
 namespace {
-/// The one name column of a master row, or the master's message and "".
-QString lookUp(const QString& sql, const QVariantList& binds, const QString& masterLine)
+/// The one name column of a master row, or the master's message.
+LookupResult lookUp(const QString& sql, const QVariantList& binds, const QString& masterLine)
 {
     const plat::Rows r = plat::Db::shared().query(sql, binds);
-    if (r.empty()) {
-        ShowLookupMessage(masterLine);
-        return {};
-    }
-    return r[0].text(0);
+    if (r.empty()) return MissingRow(masterLine);
+    return {r[0].text(0), {}};
 }
 } // namespace
 
 QString LookupAdminLine() { return QStringLiteral("\r\nContact System Administrator.   "); }
 
-void ShowLookupMessage(const QString& masterLine)
+LookupResult MissingRow(const QString& masterLine) { return {{}, masterLine + LookupAdminLine()}; }
+
+QString ShowIfMissing(const LookupResult& result)
 {
-    plat::MsgBox(masterLine + LookupAdminLine(), plat::Buttons::Ok, plat::Icon::Information);
+    if (!result.found()) plat::MsgBox(result.missing, plat::Buttons::Ok, plat::Icon::Information);
+    return result.value;
 }
 
-QString GetUnitName(const QString& unitCode)
+LookupResult GetUnitName(const QString& unitCode)
 {
     return lookUp(QStringLiteral("SELECT unit_name FROM unitmaster WHERE unit_code = ?"), {unitCode},
                   QStringLiteral("Error in Unit Master!!!.   "));
 }
 
-QString GetProductName(const QString& productCode)
+LookupResult GetProductName(const QString& productCode)
 {
     return lookUp(QStringLiteral("SELECT product_name FROM productmaster WHERE product_code = ?"), {productCode},
                   QStringLiteral("Error in Product Master!!!.   "));
 }
 
-QString GetSchemeCombination(const QString& combCode)
+LookupResult GetSchemeCombination(const QString& combCode)
 {
     return lookUp(QStringLiteral("SELECT comb_combination FROM schemecombination WHERE comb_code = ? "
                                  "AND comb_product_code = ?"),
                   {combCode, ctx().CurrentProductCode}, QStringLiteral("Error in Scheme Master!!!.   "));
 }
 
-QString GetUserGroupName(const QString& groupCode)
+LookupResult GetUserGroupName(const QString& groupCode)
 {
     return lookUp(QStringLiteral("SELECT user_group_name FROM usergroups WHERE user_group_code = ?"), {groupCode},
                   QStringLiteral("Error in User Group Setup!!!.   "));
 }
 
-QString GetAccountHeadName(const QString& acCode)
+LookupResult GetAccountHeadName(const QString& acCode)
 {
     return lookUp(QStringLiteral("SELECT ac_name FROM accountheads WHERE ac_code = ?"), {acCode},
                   QStringLiteral("Error in Account Head Master!!!.   "));

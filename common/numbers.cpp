@@ -44,21 +44,18 @@ QString NextCode(const QString& code)
     return head + digits;
 }
 
-QString GetNumberSetup(const QString& noId, const plat::Db& db)
+LookupResult GetNumberSetup(const QString& noId, const plat::Db& db)
 {
     const plat::Rows r = db.query(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = ?"), {noId});
-    if (r.empty()) {
-        ShowLookupMessage(kNumberSetupLine);
-        return {};
-    }
-    return r[0].text(0);
+    if (r.empty()) return MissingRow(kNumberSetupLine);
+    return {r[0].text(0), {}};
 }
 
 NumberDraw::NumberDraw(const plat::Db& db, const QString& noId) : db_(db), noId_(noId)
 {
     const plat::Rows r =
         db_.query(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = ? FOR UPDATE"), {noId_});
-    if (r.empty()) throw plat::DbError(kNumberSetupLine + LookupAdminLine());
+    if (r.empty()) throw plat::DbError(MissingRow(kNumberSetupLine).missing);
     next_ = r[0].text(0);
 }
 

@@ -9,10 +9,16 @@
 // until the transaction ends, so two workstations saving at once get two numbers.
 // The code a save stores is the one TakeNextNumber returns, which is the code shown
 // unless another workstation saved in between.
+//
+// Nothing here shows a message. A missing series row is answered as look-ups answer
+// (common/lookups.h): GetNumberSetup gives its message to the screen; inside a saving
+// transaction TakeNextNumber and NumberDraw throw it as a plat::DbError, so the save
+// rolls back and the screen (or the batch run) shows the text.
 #include <QString>
 #include <QStringList>
 #include <vector>
 
+#include "common/lookups.h"
 #include "platform/db.h"
 
 namespace mdlSotrava {
@@ -23,9 +29,10 @@ namespace mdlSotrava {
 QString NextCode(const QString& code);
 
 /// The next code of a series, for showing when a screen starts a new record. A
-/// missing series row shows "Error in Number Setup!!!.   " and the administrator
-/// line, and gives "".
-QString GetNumberSetup(const QString& noId, const plat::Db& db = plat::Db::shared());
+/// missing series row gives "" and the message "Error in Number Setup!!!.   " with
+/// the administrator line, which the screen shows (ShowIfMissing) and a batch run
+/// notes; nothing is shown here.
+LookupResult GetNumberSetup(const QString& noId, const plat::Db& db = plat::Db::shared());
 
 /// Takes the next number of a series inside the caller's open transaction: reads the
 /// series row FOR UPDATE, writes NextCode of it back, returns the code to use. A

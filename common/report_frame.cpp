@@ -12,6 +12,7 @@
 
 #include "common/context.h"
 #include "common/lookups.h"
+#include "common/textproc.h"
 #include "platform/busy.h"
 #include "platform/db.h"
 #include "platform/guard.h"
@@ -66,6 +67,7 @@ ReportFrame::ReportFrame(const QString& caption, QWidget* parent) : QWidget(pare
 {
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    mdlSotrava::CentreOnFirstShow(this);
     resize(plat::twipsToPx(11835), plat::twipsToPx(6885));
 
     auto* outer = new QVBoxLayout(this);
@@ -120,7 +122,7 @@ ReportScope ReportFrame::scope()
     s.unitCode = c.CurrentUnitCode;
     s.unitName = c.CurrentUnitName;
     s.productCode = c.CurrentProductCode;
-    s.productName = mdlSotrava::GetProductName(c.CurrentProductCode);
+    s.productName = mdlSotrava::ShowIfMissing(mdlSotrava::GetProductName(c.CurrentProductCode));
     s.schemeCode = c.CurrentSchemeCode;
     s.userId = c.CurrentUserId;
     s.userType = c.CurrentUserType;
@@ -140,7 +142,8 @@ void ReportFrame::CmShow_Click()
     if (plat::BusyGuard::isBusy()) return;
     std::exception_ptr failure;
     {
-        plat::BusyGuard busy(windowTitle());
+        // Input stays open to this screen alone: its Close is taken and waits for the fill.
+        plat::BusyGuard busy(this, windowTitle());
         BuildingFlag building(building_);
         FillProgress progress(*this);
         try {
@@ -180,15 +183,6 @@ void ReportFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
-}
-
-void ReportFrame::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        if (auto* mw = plat::mainWindow()) mw->centre(this);
-    }
 }
 
 void ReportFrame::PrintGridReport()

@@ -124,7 +124,6 @@ protected:
     /// may do more (put the focus on the box the message is about).
     virtual void fillMessage(const QString& text);
 
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -145,7 +144,6 @@ private:
     QHBoxLayout* inputBar_ = nullptr;
     bool building_ = false;
     bool closePending_ = false;
-    bool centred_ = false;
 };
 
 /// A report screen over the report class R (a Report<Params>).

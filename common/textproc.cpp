@@ -1,5 +1,6 @@
 #include "common/textproc.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -112,6 +113,27 @@ void CentreForm(QWidget* form)
     else if (QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen())
         client = screen->availableSize();
     form->move(CentredPosition(client, form->frameGeometry().size()));
+}
+
+void CentreOnFirstShow(QWidget* form)
+{
+    // A filter of the screen's own that centres it at its first Show and then goes.
+    class Once : public QObject {
+    public:
+        using QObject::QObject;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show) {
+                watched->removeEventFilter(this);
+                CentreForm(static_cast<QWidget*>(watched));
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    form->installEventFilter(new Once(form));
 }
 
 } // namespace mdlSotrava

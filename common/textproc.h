@@ -33,5 +33,7 @@ QPoint CentredPosition(const QSize& client, const QSize& window);
 /// Centres a child window in the main window's client area (through the main
 /// window's services; without them, in its parent, or on its screen).
 void CentreForm(QWidget* form);
+/// Centres a screen (CentreForm) the first time it is shown, as every screen does when it opens.
+void CentreOnFirstShow(QWidget* form);
 
 } // namespace mdlSotrava

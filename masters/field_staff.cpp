@@ -6,7 +6,6 @@
 #include "common/context.h"
 #include "common/rights.h"
 #include "platform/guard.h"
-#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace masters {
@@ -38,25 +37,20 @@ FieldStaffRecord::FieldStaffRecord(common::MasterSpec description, QWidget* pare
 {
 }
 
-void FieldStaffRecord::TakeSelectedKey()
+bool FieldStaffRecord::loadRecord(const QString& code)
 {
-    auto& c = mdlSotrava::ctx();
-    const QString key = c.SelectedRecordKey;
-    if (key.isEmpty()) return;
-    c.SelectedRecordKey.clear();
+    if (refused()) return false;
+    // Whatever was shown or being entered is dropped.
     ClearEntry();
+    SetEntryState(false);
+    ShowCode(code.trimmed().toUpper());
+    plat::Rows rows;
     try {
-        LoadRecord(key);
+        rows = RecordRows(code.trimmed());
     } catch (const plat::DbError& e) {
         inform(e.text());
+        return false;
     }
-}
-
-bool FieldStaffRecord::LoadRecord(const QString& code)
-{
-    setLoadedKey(QString());
-    ShowCode(code.toUpper());
-    const plat::Rows rows = RecordRows(code.trimmed());
     if (rows.empty()) return false;
     const plat::Row& r = rows[0];
     // In the boxes' order: a parent's code before its name, which the code's change empties.
@@ -118,6 +112,7 @@ FieldStaffList::FieldStaffList(FieldStaffListSpec spec, QWidget* parent)
                {0, 1200, 3790, 4000, 2500, 0, 0, 0});
     for (int c = 1; c <= 7; ++c) Gr->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     setKeyColumn(7);
+    setRecordScreen(spec_.recordScreen, [make = spec_.makeRecord]() -> common::EntryFrame* { return make(); });
     // Wide enough for the shown columns; the main window sizes a child to at least this.
     setMinimumSize(plat::twipsToPx(12300), plat::twipsToPx(7200));
     // Enter in the code box moves to the name box; both select their text on focus.
@@ -156,22 +151,14 @@ void FieldStaffList::WriteRowOf(const QString& key, const QStringList& cells)
 
 FieldStaffRecord* FieldStaffList::showRecord()
 {
-    plat::MainWindowServices* mw = plat::mainWindow();
-    if (!mw) return nullptr;
-    // An open record screen is brought forward; otherwise one is made, which takes
-    // the selected key as it opens.
-    record_ = qobject_cast<FieldStaffRecord*>(mw->showChild(spec_.recordScreen, spec_.makeRecord));
+    record_ = qobject_cast<FieldStaffRecord*>(recordScreen());
     if (record_) record_->setList(this);
     return record_;
 }
 
-void FieldStaffList::OpenRecord(const QString&)
+void FieldStaffList::OpenRecord(const QString& key)
 {
-    FieldStaffRecord* rec = showRecord();
-    if (!rec) return;
-    rec->TakeSelectedKey();  // an open screen takes the new key now
-    rec->CmCancel_Click();
-    rec->setFocus(Qt::OtherFocusReason);
+    if (FieldStaffRecord* rec = showRecord()) rec->loadRecord(key);
 }
 
 void FieldStaffList::NewRecord()

@@ -4,13 +4,13 @@
 // screen that shows, adds and edits one of them.
 //
 // FieldStaffRecord is the master frame without a grid: the list stands in for it.
-// The list hands a code over in SelectedRecordKey; the record screen takes it when it
-// opens, and again whenever the list hands it another code while it is open (its
-// boxes emptied first). A record is loaded from the current unit only; a code that
-// loads nothing leaves the code shown and nothing to edit or save back. Only the
-// field-staff editor (user 1, common/rights) may edit; anyone else is told so. A saved
-// edit rewrites the list's current row from the boxes; a saved new record shows in the
-// list at its next F5.
+// The list hands a code over by loadRecord (common/list_frame.h), also to a record
+// screen already open, which drops what it showed or was being entered. A record is
+// loaded from the current unit only; a code that loads nothing leaves the code shown
+// and nothing to edit or save back. Only the field-staff editor (user 1,
+// common/rights) may edit; anyone else is told so. A saved edit rewrites the list's
+// row of that record from the boxes; a saved new record shows in the list at its next
+// F5.
 //
 // FieldStaffList is the list frame over such a table: "Code" and "Name" search boxes
 // above the grid (each change finds the first row whose code or name begins with the
@@ -42,12 +42,10 @@ void DescribeStaffParent(Layout& l, common::MasterSpec& s, const QString& label,
 class FieldStaffRecord : public common::MasterFrame {
     Q_OBJECT
 public:
-    /// Takes the code in SelectedRecordKey, if any: empties the boxes, loads that
-    /// record, and empties the key.
-    void TakeSelectedKey();
-    /// Shows `code` (in capitals) and loads its record from the current unit into the
-    /// boxes; false when there is none, and then nothing can be edited.
-    bool LoadRecord(const QString& code);
+    /// In the view state, shows `code` (in capitals) and loads its record from the
+    /// current unit into the boxes; false when there is none, and then nothing can be
+    /// edited. A database error is shown and loads nothing.
+    bool loadRecord(const QString& code) override;
     /// The list whose current row a saved edit rewrites (held weakly).
     void setList(FieldStaffList* list) { list_ = list; }
 
@@ -99,7 +97,7 @@ public:
     /// Rewrites columns 1 to cells.size() of the row listing `key` (a saved edit; the
     /// row the record was viewed from, wherever the list's cursor has gone since).
     void WriteRowOf(const QString& key, const QStringList& cells);
-    /// The record screen opened from this list (null when none is open).
+    /// The record screen this list opened (null when none is open).
     FieldStaffRecord* record() const { return record_; }
 
 protected:

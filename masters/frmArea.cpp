@@ -41,11 +41,11 @@ frmArea::Parent frmArea::bureau()
     p.column = QStringLiteral("area_bureau_code");
     p.msgMissing = QStringLiteral("Please Select the Bureau.   ");
     p.msgMovedExists = QStringLiteral("An Area of this Name Already Exists in the Bureau.   ");
-    p.pick = {QStringLiteral("bureau"), QStringLiteral("bureau Code"), QStringLiteral("bureau Name"), 4000, [] {
-                  return masters::PickQuery{QStringLiteral("SELECT bureau_code, bureau_name FROM bureaumaster "
-                                                           "WHERE unit_code = ? ORDER BY bureau_name, bureau_code"),
-                                            {mdlSotrava::ctx().CurrentUnitCode}};
-              }};
+    p.picker = masters::ParentPicker(QStringLiteral("bureau"), QStringLiteral("bureau Code"), QStringLiteral("bureau Name"), [] {
+        return PickerQuery{QStringLiteral("SELECT bureau_code, bureau_name FROM bureaumaster "
+                                          "WHERE unit_code = ? ORDER BY bureau_name, bureau_code"),
+                           {mdlSotrava::ctx().CurrentUnitCode}};
+    });
     return p;
 }
 

@@ -45,13 +45,13 @@ frmAsstManagerMaster::Parent frmAsstManagerMaster::edition()
     p.column = QStringLiteral("mgr_edition");
     p.msgMissing = QStringLiteral("Please enter the unit code.   ");
     p.msgMovedExists = QStringLiteral("Manager Already Exists.   ");
-    p.pick = {QStringLiteral("Editions"), QStringLiteral("Edition Code"), QStringLiteral("Edition Name"), 4000, [] {
-                  // The units the user may work in.
-                  return masters::PickQuery{QStringLiteral("SELECT u.unit_code, u.unit_name FROM unitmaster u "
-                                                           "JOIN unitaccess a ON a.unit_code = u.unit_code "
-                                                           "WHERE a.user_id = ? ORDER BY u.unit_name, u.unit_code"),
-                                            {mdlSotrava::ctx().CurrentUserId}};
-              }};
+    p.picker = masters::ParentPicker(QStringLiteral("Editions"), QStringLiteral("Edition Code"), QStringLiteral("Edition Name"), [] {
+        // The units the user may work in.
+        return PickerQuery{QStringLiteral("SELECT u.unit_code, u.unit_name FROM unitmaster u "
+                                          "JOIN unitaccess a ON a.unit_code = u.unit_code "
+                                          "WHERE a.user_id = ? ORDER BY u.unit_name, u.unit_code"),
+                           {mdlSotrava::ctx().CurrentUserId}};
+    });
     return p;
 }
 

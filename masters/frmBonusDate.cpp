@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QLocale>
-#include <QShowEvent>
 #include <QTime>
 
 #include "common/calendar.h"
@@ -10,6 +9,7 @@
 #include "common/textproc.h"
 #include "platform/db.h"
 #include "platform/flex_grid.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -40,6 +40,7 @@ frmBonusDate::frmBonusDate(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmBonusDate"));
     setWindowTitle(QStringLiteral("Bonus Date Master"));
     setAttribute(Qt::WA_DeleteOnClose);
+    mdlSotrava::CentreOnFirstShow(this);
     setFont(plat::FlexGrid::defaultFont());
     setFixedSize(plat::twipsToPx(6600), plat::twipsToPx(3660));
 
@@ -102,13 +103,13 @@ frmBonusDate::frmBonusDate(QWidget* parent) : QWidget(parent)
     setTabOrder(TxThirdBonusDate, CmUpdate);
     setTabOrder(CmUpdate, CmClose);
 
-    connect(DtMonth, &QDateEdit::dateChanged, this, [this] { DtMonth_Change(); });
-    connect(DtYear, &QDateEdit::dateChanged, this, [this] { DtYear_Change(); });
-    connect(TxFirstBonusDate, &QLineEdit::textChanged, this, [this] { TxFirstBonusDate_Change(); });
-    connect(TxSecondBonusDate, &QLineEdit::textChanged, this, [this] { TxSecondBonusDate_Change(); });
-    connect(TxThirdBonusDate, &QLineEdit::textChanged, this, [this] { TxThirdBonusDate_Change(); });
-    connect(CmUpdate, &QPushButton::clicked, this, [this] { CmUpdate_Click(); });
-    connect(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
+    plat::onSignal(DtMonth, &QDateEdit::dateChanged, this, [this] { DtMonth_Change(); });
+    plat::onSignal(DtYear, &QDateEdit::dateChanged, this, [this] { DtYear_Change(); });
+    plat::onSignal(TxFirstBonusDate, &QLineEdit::textChanged, this, [this] { TxFirstBonusDate_Change(); });
+    plat::onSignal(TxSecondBonusDate, &QLineEdit::textChanged, this, [this] { TxSecondBonusDate_Change(); });
+    plat::onSignal(TxThirdBonusDate, &QLineEdit::textChanged, this, [this] { TxThirdBonusDate_Change(); });
+    plat::onSignal(CmUpdate, &QPushButton::clicked, this, [this] { CmUpdate_Click(); });
+    plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
 
     // Select-on-focus for the boxes; the Enter walk is the screen's own (installed last,
     // so it sees the key first): month, year, first, second, third, and there it stops.
@@ -120,14 +121,6 @@ frmBonusDate::frmBonusDate(QWidget* parent) : QWidget(parent)
     Form_Load();
 }
 
-void frmBonusDate::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        mdlSotrava::CentreForm(this);
-    }
-}
 
 bool frmBonusDate::eventFilter(QObject* watched, QEvent* event)
 {

@@ -56,11 +56,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     /// The check every change of a box runs; `holidayCheck` for the third box only.
     void CheckBox(QLineEdit* box, QLabel* label, bool holidayCheck);
 
-    bool centred_ = false;
 };

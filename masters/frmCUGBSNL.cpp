@@ -5,6 +5,7 @@
 #include "common/context.h"
 #include "common/dbsettings.h"
 #include "common/report_frame.h"
+#include "common/textproc.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/settings.h"
@@ -79,7 +80,8 @@ frmCUGBSNL::frmCUGBSNL(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmCUGBSNL"));
     setWindowTitle(QStringLiteral("CUG List - Vodafone"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(plat::twipsToPx(11700), plat::twipsToPx(8400));
+    mdlSotrava::CentreOnFirstShow(this);
+    setFixedSize(plat::twipsToPx(11700), plat::twipsToPx(8000));
 
     FBook = new plat::SheetGrid(this);
     FBook->setObjectName(QStringLiteral("FBook"));

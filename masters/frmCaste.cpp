@@ -40,11 +40,12 @@ frmCaste::Parent frmCaste::religion()
     p.column = QStringLiteral("caste_religion_code");
     p.msgMissing = QStringLiteral("Please Select the Religion.   ");
     p.msgMovedExists = QStringLiteral("A Caste of this Name Already Exists in the Religion.   ");
-    p.pick = {QStringLiteral("Religion"), QStringLiteral("Religion Code"), QStringLiteral("Religion Name"), 4000, [] {
-                  return masters::PickQuery{QStringLiteral("SELECT religion_code, religion_name FROM religionmaster "
-                                                           "ORDER BY religion_name, religion_code"),
-                                            {}};
-              }};
+    p.picker = masters::ParentPicker(QStringLiteral("Religion"), QStringLiteral("Religion Code"),
+                                     QStringLiteral("Religion Name"), [] {
+                                         return PickerQuery{QStringLiteral("SELECT religion_code, religion_name "
+                                                                           "FROM religionmaster "
+                                                                           "ORDER BY religion_name, religion_code")};
+                                     });
     return p;
 }
 

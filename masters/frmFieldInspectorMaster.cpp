@@ -54,27 +54,23 @@ frmFieldInspectorMaster::frmFieldInspectorMaster(QWidget* parent) : FieldStaffRe
     TxUnitCode = box(QStringLiteral("TxUnitCode"));
     TxUnitName = box(QStringLiteral("TxUnitName"));
 
-    auto* codeLabel = new QLabel(QStringLiteral("Code"), this);
-    codeLabel->setObjectName(QStringLiteral("LbCode"));
     const int top = masters::Layout::kFirstRowTop;
-    codeLabel->move(plat::twipsToPx(120), plat::twipsToPx(top + 45));
-    LbInspectorCode = new QLabel(this);
-    LbInspectorCode->setObjectName(QStringLiteral("LbInspectorCode"));
+    addLabel(QStringLiteral("LbCode"), QStringLiteral("Code"), {120, top + 45});
+    LbInspectorCode = addLabel(QStringLiteral("LbInspectorCode"), QString(), {kBoxLeft, top, 1365, masters::Layout::kBoxHeight});
     LbInspectorCode->setFrameShape(QFrame::Panel);
     LbInspectorCode->setFrameShadow(QFrame::Sunken);
-    LbInspectorCode->setGeometry(plat::twipsRect(kBoxLeft, top, 1365, masters::Layout::kBoxHeight));
 
-    PickUnit = new masters::ParentPick(
-        TxUnitCode, TxUnitName, {QStringLiteral("Units"), QStringLiteral("Unit Code"), QStringLiteral("Unit"), 4000, [] {
+    PickUnit = addCodeBox(masters::ParentBox(
+        TxUnitCode, TxUnitName, masters::ParentPicker(QStringLiteral("Units"), QStringLiteral("Unit Code"), QStringLiteral("Unit"), [] {
             // The units the user may work in that keep circulation, in their order.
-            return masters::PickQuery{QStringLiteral("SELECT u.unit_code, u.unit_name FROM unitmaster u "
-                                                     "JOIN unitaccess a ON a.unit_code = u.unit_code "
-                                                     "WHERE a.user_id = ? AND u.unit_app_circ = 0 "
-                                                     "ORDER BY u.unit_priority, u.unit_code"),
-                                      {mdlSotrava::ctx().CurrentUserId}};
-        }});
+            return PickerQuery{QStringLiteral("SELECT u.unit_code, u.unit_name FROM unitmaster u "
+                                              "JOIN unitaccess a ON a.unit_code = u.unit_code "
+                                              "WHERE a.user_id = ? AND u.unit_app_circ = 0 "
+                                              "ORDER BY u.unit_priority, u.unit_code"),
+                               {mdlSotrava::ctx().CurrentUserId}};
+        }),
+        QString()));
     Form_Load();
-    TakeSelectedKey();
 }
 
 void frmFieldInspectorMaster::ShowCode(const QString& code) { LbInspectorCode->setText(code); }

@@ -22,7 +22,7 @@ public:
     QLineEdit* TxPhone = nullptr;
     QLineEdit* TxUnitCode = nullptr;
     QLineEdit* TxUnitName = nullptr;
-    masters::ParentPick* PickUnit = nullptr;
+    common::CodeBox* PickUnit = nullptr;
 
     /// New opens an entry only when the unit's series gives a code; otherwise (its
     /// message shown) the screen stays in view with empty boxes.

@@ -49,17 +49,18 @@ frmFieldPromoterMaster::frmFieldPromoterMaster(QWidget* parent) : FieldStaffReco
     TxPhone = box(QStringLiteral("TxPhone"));
     TxInspectorCode = box(QStringLiteral("TxInspectorCode"));
     TxInspectorName = box(QStringLiteral("TxInspectorName"));
-    PickInspector = new masters::ParentPick(
+    PickInspector = addCodeBox(masters::ParentBox(
         TxInspectorCode, TxInspectorName,
-        {QStringLiteral("Field Inspector"), QStringLiteral("Inspector Code"), QStringLiteral("Inspector Name"), 4000, [] {
-             const auto& c = mdlSotrava::ctx();
-             return masters::PickQuery{QStringLiteral("SELECT ins_code, ins_name FROM fieldinspector "
-                                                      "WHERE unit_code = ? AND ins_product_code = ? "
-                                                      "ORDER BY ins_name, ins_code"),
-                                       {c.CurrentUnitCode, c.CurrentProductCode}};
-         }});
+        masters::ParentPicker(QStringLiteral("Field Inspector"), QStringLiteral("Inspector Code"),
+                              QStringLiteral("Inspector Name"), [] {
+                                  const auto& c = mdlSotrava::ctx();
+                                  return PickerQuery{QStringLiteral("SELECT ins_code, ins_name FROM fieldinspector "
+                                                                    "WHERE unit_code = ? AND ins_product_code = ? "
+                                                                    "ORDER BY ins_name, ins_code"),
+                                                     {c.CurrentUnitCode, c.CurrentProductCode}};
+                              }),
+        QString()));
     Form_Load();
-    TakeSelectedKey();
 }
 
 plat::Rows frmFieldPromoterMaster::RecordRows(const QString& code)

@@ -21,7 +21,7 @@ public:
     QLineEdit* TxPhone = nullptr;
     QLineEdit* TxInspectorCode = nullptr;
     QLineEdit* TxInspectorName = nullptr;
-    masters::ParentPick* PickInspector = nullptr;
+    common::CodeBox* PickInspector = nullptr;
 
 protected:
     plat::Rows RecordRows(const QString& code) override;

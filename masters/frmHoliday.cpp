@@ -3,13 +3,13 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QShowEvent>
 #include <QTime>
 
 #include "common/context.h"
 #include "common/textproc.h"
 #include "platform/busy.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -26,6 +26,7 @@ frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmHoliday"));
     setWindowTitle(QStringLiteral("Holiday Master"));
     setAttribute(Qt::WA_DeleteOnClose);
+    mdlSotrava::CentreOnFirstShow(this);
     setFont(plat::FlexGrid::defaultFont());
     setFixedSize(plat::twipsToPx(9330), plat::twipsToPx(6300));
 
@@ -83,11 +84,11 @@ frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent)
     setTabOrder(CmUpdate, CmCancel);
     setTabOrder(CmCancel, GrHolidays);
 
-    connect(DtHoliday, &QDateEdit::dateChanged, this, [this] { DtHoliday_Change(); });
-    connect(CmAdd, &QPushButton::clicked, this, [this] { CmAdd_Click(); });
-    connect(CmUpdate, &QPushButton::clicked, this, [this] { CmUpdate_Click(); });
-    connect(CmCancel, &QPushButton::clicked, this, [this] { CmCancel_Click(); });
-    connect(GrHolidays, &plat::FlexGrid::doubleClicked, this, [this] { GrHolidays_DblClick(); });
+    plat::onSignal(DtHoliday, &QDateEdit::dateChanged, this, [this] { DtHoliday_Change(); });
+    plat::onSignal(CmAdd, &QPushButton::clicked, this, [this] { CmAdd_Click(); });
+    plat::onSignal(CmUpdate, &QPushButton::clicked, this, [this] { CmUpdate_Click(); });
+    plat::onSignal(CmCancel, &QPushButton::clicked, this, [this] { CmCancel_Click(); });
+    plat::onSignal(GrHolidays, &plat::FlexGrid::doubleClicked, this, [this] { GrHolidays_DblClick(); });
 
     // Select-on-focus for the description; Enter goes from the picker to the
     // description and from there straight to "Add Holiday" (this filter is installed
@@ -99,14 +100,6 @@ frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent)
     Form_Load();
 }
 
-void frmHoliday::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        mdlSotrava::CentreForm(this);
-    }
-}
 
 bool frmHoliday::eventFilter(QObject* watched, QEvent* event)
 {

@@ -64,11 +64,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     /// Writes one holiday into grid row `row`.
     void writeRow(int row, const QDate& date, const QString& desc, bool office);
 
-    bool centred_ = false;
 };

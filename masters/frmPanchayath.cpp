@@ -51,16 +51,21 @@ frmPanchayath::frmPanchayath(QWidget* parent) : MasterFrame(describe(), parent)
     TxThalukCode = box(QStringLiteral("TxThalukCode"));
     TxThalukName = box(QStringLiteral("TxThalukName"));
     GrPanchayath = Grid;
-    PickDistrict = new masters::ParentPick(TxDistrictCode, TxDistrictName, masters::DistrictPick());
-    PickThaluk = new masters::ParentPick(
+    // The district is required before the thaluk, whose picker it narrows.
+    PickDistrict = addCodeBox(masters::ParentBox(TxDistrictCode, TxDistrictName, masters::DistrictPicker(), kNoDistrict));
+    common::CodeBoxSpec thaluk = masters::ParentBox(
         TxThalukCode, TxThalukName,
-        {QStringLiteral("Thaluk"), QStringLiteral("Thaluk Code"), QStringLiteral("Thaluk Name"), 4000, [this] {
-             // The unit's thaluks of the district shown (none without a district).
-             return masters::PickQuery{QStringLiteral("SELECT thaluk_code, thaluk_name FROM thalukmaster "
-                                                      "WHERE thaluk_district_code = ? AND unit_code = ? "
-                                                      "ORDER BY thaluk_name, thaluk_code"),
-                                       {trimmed(TxDistrictCode), mdlSotrava::ctx().CurrentUnitCode}};
-         }});
+        masters::ParentPicker(QStringLiteral("Thaluk"), QStringLiteral("Thaluk Code"), QStringLiteral("Thaluk Name"), [this] {
+            // The unit's thaluks of the district shown (none without a district).
+            return PickerQuery{QStringLiteral("SELECT thaluk_code, thaluk_name FROM thalukmaster "
+                                              "WHERE thaluk_district_code = ? AND unit_code = ? "
+                                              "ORDER BY thaluk_name, thaluk_code"),
+                               {trimmed(TxDistrictCode), mdlSotrava::ctx().CurrentUnitCode}};
+        }),
+        QString());
+    thaluk.noCode = {kNoThalukCode};
+    thaluk.noName = {kNoThalukName, TxThalukCode};
+    PickThaluk = addCodeBox(std::move(thaluk));
     Form_Load();
 }
 
@@ -74,14 +79,6 @@ plat::Rows frmPanchayath::ListRows()
                                      "JOIN districtmaster d ON d.district_code = t.thaluk_district_code "
                                      "WHERE p.unit_code = ? ORDER BY p.panchayath_name, p.panchayath_code"),
                       {mdlSotrava::ctx().CurrentUnitCode});
-}
-
-bool frmPanchayath::CheckInputs()
-{
-    if (!MasterFrame::CheckInputs()) return false;
-    return passChecks({{trimmed(TxDistrictCode).isEmpty() || trimmed(TxDistrictName).isEmpty(), kNoDistrict, TxDistrictCode},
-                       {trimmed(TxThalukCode).isEmpty(), kNoThalukCode, TxThalukCode},
-                       {trimmed(TxThalukName).isEmpty(), kNoThalukName, TxThalukCode}});
 }
 
 // A new panchayath is tested on its code alone (the frame's code test, in the unit).

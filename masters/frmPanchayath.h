@@ -16,15 +16,14 @@ public:
     QLineEdit* TxDistrictName = nullptr;
     QLineEdit* TxThalukCode = nullptr;
     QLineEdit* TxThalukName = nullptr;
-    masters::ParentPick* PickDistrict = nullptr;
-    masters::ParentPick* PickThaluk = nullptr;
+    common::CodeBox* PickDistrict = nullptr;
+    common::CodeBox* PickThaluk = nullptr;
     plat::FlexGrid* GrPanchayath = nullptr;
 
     void GrPanchayath_Click() { Grid_Click(); }
 
 protected:
     plat::Rows ListRows() override;
-    bool CheckInputs() override;
     bool DuplicateOnAdd() override;
     bool DuplicateOnEdit() override;
 

@@ -43,7 +43,7 @@ frmThaluk::Parent frmThaluk::district()
     p.msgMissing = QStringLiteral("Please Select the District.   ");
     p.msgMovedExists = QStringLiteral("A Thaluk of this Name Already Exists in the District.   ");
     p.addAllUnits = true;
-    p.pick = masters::DistrictPick();
+    p.picker = masters::DistrictPicker();
     return p;
 }
 

@@ -1,63 +1,32 @@
 #include "masters/parent_master.h"
 
-#include <QKeyEvent>
-
-#include "common/context.h"
-#include "common/frmListView.h"
-#include "platform/guard.h"
-#include "platform/messages.h"
-
 namespace masters {
 
-ParentPick::ParentPick(QLineEdit* code, QLineEdit* name, Spec spec)
-    : QObject(code), code_(code), name_(name), spec_(std::move(spec))
+common::PickerSpec ParentPicker(const QString& caption, const QString& codeHeading, const QString& nameHeading,
+                                std::function<PickerQuery()> query, int widthTwips)
 {
-    code_->installEventFilter(this);
-    connect(code_, &QLineEdit::textChanged, name_, [this] { name_->clear(); });
+    return {std::move(query), 2, caption, widthTwips, {{0, codeHeading}, {widthTwips, nameHeading}}};
 }
 
-bool ParentPick::eventFilter(QObject* watched, QEvent* event)
+common::PickerSpec DistrictPicker()
 {
-    if (watched == code_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        plat::guarded([this] { open(); });
-        return true;
+    return ParentPicker(QStringLiteral("District"), QStringLiteral("District Code"), QStringLiteral("District Name"), [] {
+        return PickerQuery{QStringLiteral("SELECT district_code, district_name FROM districtmaster "
+                                          "ORDER BY district_name, district_code")};
+    });
+}
+
+common::CodeBoxSpec ParentBox(QLineEdit* code, QLineEdit* name, common::PickerSpec picker, const QString& missing)
+{
+    common::CodeBoxSpec b;
+    b.box = code;
+    b.name = name;
+    b.picker = std::move(picker);
+    if (!missing.isEmpty()) {
+        b.noCode = {missing};
+        b.noName = {missing, code};
     }
-    return QObject::eventFilter(watched, event);
-}
-
-void ParentPick::open()
-{
-    mdlSotrava::ctx().clearPicks();
-    const PickQuery q = spec_.query();
-    try {
-        frmListView::ShowForm(q.sql, q.binds, 2, spec_.caption, spec_.width,
-                              {{0, spec_.codeHeading}, {spec_.width, spec_.nameHeading}});
-    } catch (const plat::DbError& e) {
-        plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Information);
-        return;
-    }
-    take();
-}
-
-void ParentPick::take()
-{
-    auto& c = mdlSotrava::ctx();
-    const QString code = c.PickedCode;
-    const QString name = c.PickedName;
-    c.clearPicks();
-    code_->setText(code);
-    // The same code picked again fires no change: the name is written either way.
-    name_->setText(name);
-}
-
-ParentPick::Spec DistrictPick()
-{
-    return {QStringLiteral("District"), QStringLiteral("District Code"), QStringLiteral("District Name"), 4000, [] {
-                return PickQuery{QStringLiteral("SELECT district_code, district_name FROM districtmaster "
-                                                "ORDER BY district_name, district_code"),
-                                 {}};
-            }};
+    return b;
 }
 
 ParentMaster::ParentMaster(common::MasterSpec description, Parent parent, QWidget* parentWidget)
@@ -65,24 +34,13 @@ ParentMaster::ParentMaster(common::MasterSpec description, Parent parent, QWidge
 {
     ParentCode = box(parent_.codeBox);
     ParentName = box(parent_.nameBox);
-    Pick = new ParentPick(ParentCode, ParentName, parent_.pick);
+    ParentPick = addCodeBox(ParentBox(ParentCode, ParentName, parent_.picker, parent_.msgMissing));
 }
 
 void ParentMaster::LoadRow(int row)
 {
     MasterFrame::LoadRow(row);
     ParentBeforeEdit = trimmed(ParentCode);
-}
-
-bool ParentMaster::CheckInputs()
-{
-    if (!MasterFrame::CheckInputs()) return false;
-    if (trimmed(ParentCode).isEmpty() || trimmed(ParentName).isEmpty()) {
-        inform(parent_.msgMissing);
-        focusBox(ParentCode);
-        return false;
-    }
-    return true;
 }
 
 bool ParentMaster::NameInParent(bool allUnits) const

@@ -13,6 +13,12 @@ QString applicationTitle() { return QStringLiteral("Sotrava Circulation"); }
 
 void setPrompter(std::shared_ptr<Prompter> p) { g_prompter = std::move(p); }
 
+std::shared_ptr<Prompter> exchangePrompter(std::shared_ptr<Prompter> p)
+{
+    std::swap(g_prompter, p);
+    return p;
+}
+
 Prompter& prompter()
 {
     if (!g_prompter) g_prompter = std::make_shared<GuiPrompter>();

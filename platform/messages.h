@@ -31,6 +31,8 @@ public:
 
 void setPrompter(std::shared_ptr<Prompter> p);
 Prompter& prompter();
+/// Installs `p` and gives back the prompter it replaces, to be put back later.
+std::shared_ptr<Prompter> exchangePrompter(std::shared_ptr<Prompter> p);
 
 /// Shows a message; an empty title gives the application's title.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::Information,

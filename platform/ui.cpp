@@ -11,6 +11,8 @@
 #include <QShortcut>
 #include <QTimer>
 
+#include "platform/guard.h"
+
 namespace plat {
 namespace {
 // Moves the focus to the next widget of the tab order that takes it, passing over the
@@ -34,6 +36,16 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::FocusIn && ev->type() != QEvent::KeyPress) return false;
+        // Through the guard like every handler: nothing thrown here may reach Qt's event loop.
+        bool handled = false;
+        plat::guarded([&] { handled = filter(obj, ev); });
+        return handled;
+    }
+
+private:
+    static bool filter(QObject* obj, QEvent* ev)
     {
         if (ev->type() == QEvent::FocusIn) {
             if (auto* le = qobject_cast<QLineEdit*>(obj)) {
@@ -97,7 +109,7 @@ void bindKey(QWidget* screen, const QKeySequence& key, std::function<void()> act
 {
     auto* sc = new QShortcut(key, screen);
     sc->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(sc, &QShortcut::activated, screen, [action = std::move(action)] { action(); });
+    QObject::connect(sc, &QShortcut::activated, screen, [action = std::move(action)] { guarded(action); });
 }
 
 } // namespace plat

@@ -21,10 +21,11 @@ inline QRect twipsRect(int left, int top, int width, int height)
 QLabel* makeTitleLabel(QWidget* parent, const QString& objectName, const QString& text);
 
 /// Enter in a box moves the focus to the next input; a line box selects its text
-/// when it gains the focus. Installed once per screen.
+/// when it gains the focus. Installed once per screen; runs through the guard.
 void installEntryKeys(QWidget* screen);
 
-/// Runs `action` when `key` is pressed anywhere in `screen` (F-keys of the frames).
+/// Runs `action` when `key` is pressed anywhere in `screen` (F-keys of the frames),
+/// through the guard: an error it meets is shown and the screen stays usable.
 void bindKey(QWidget* screen, const QKeySequence& key, std::function<void()> action);
 
 } // namespace plat

@@ -142,9 +142,9 @@ TEST_F(BootstrapTest, NewDatabaseGetsWhatStartUpNeedsOnce)
     EXPECT_EQ(admin[0].toInt(4), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM unitaccess WHERE user_id = 1 AND unit_code = 'HQO'"), 1);
     // The series start beyond the combinations written here.
-    EXPECT_EQ(GetNumberSetup(QStringLiteral("COMB_NO")),
+    EXPECT_EQ(GetNumberSetup(QStringLiteral("COMB_NO")).value,
               NextCode(db().scalar(QStringLiteral("SELECT MAX(comb_code) FROM schemecombination")).toString()));
-    EXPECT_FALSE(GetNumberSetup(QStringLiteral("DCIR_HQO")).isEmpty());
+    EXPECT_FALSE(GetNumberSetup(QStringLiteral("DCIR_HQO")).value.isEmpty());
 
     // A second run changes nothing, and needs no password.
     const QString hash = admin[0].text(2);

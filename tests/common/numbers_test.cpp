@@ -40,13 +40,18 @@ TEST(NextCodeTest, TrailingDigitsGoUpByOneAtNoSmallerWidth)
 TEST_F(NumberSeriesTest, GetNumberSetupMatchesTheIdCaseBlindAndReportsAMissingRow)
 {
     addSeries(QStringLiteral("DEPT_NO"), QStringLiteral("DPT00007"));
-    EXPECT_EQ(GetNumberSetup(QStringLiteral("dept_No")), QStringLiteral("DPT00007"));
-    EXPECT_TRUE(testenv::prompter().shown.empty());
+    const LookupResult found = GetNumberSetup(QStringLiteral("dept_No"));
+    EXPECT_EQ(found.value, QStringLiteral("DPT00007"));
+    EXPECT_TRUE(found.found());
 
-    EXPECT_EQ(GetNumberSetup(QStringLiteral("bank_no")), QString());
+    // The message comes back to the caller; nothing is shown until a screen shows it.
+    const LookupResult missing = GetNumberSetup(QStringLiteral("bank_no"));
+    EXPECT_EQ(missing.value, QString());
+    EXPECT_EQ(missing.missing, QStringLiteral("Error in Number Setup!!!.   \r\nContact System Administrator.   "));
+    EXPECT_TRUE(testenv::prompter().shown.empty());
+    EXPECT_EQ(ShowIfMissing(missing), QString());
     ASSERT_EQ(testenv::prompter().shown.size(), 1u);
-    EXPECT_EQ(testenv::prompter().last(),
-              QStringLiteral("Error in Number Setup!!!.   \r\nContact System Administrator.   "));
+    EXPECT_EQ(testenv::prompter().last(), missing.missing);
     EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Information);
 }
 

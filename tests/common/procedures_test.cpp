@@ -32,7 +32,7 @@ protected:
 TEST_F(LookupTest, LookupsGiveTheNameOrTheMastersMessageAndEmpty)
 {
     struct Case {
-        QString (*lookup)(const QString&);
+        LookupResult (*lookup)(const QString&);
         QString code;
         QString found;
         QString missingCode;
@@ -49,9 +49,18 @@ TEST_F(LookupTest, LookupsGiveTheNameOrTheMastersMessageAndEmpty)
     };
     for (const Case& c : cases) {
         testenv::prompter().clear();
-        EXPECT_EQ(c.lookup(c.code), c.found);
+        const LookupResult found = c.lookup(c.code);
+        EXPECT_EQ(found.value, c.found);
+        EXPECT_TRUE(found.found());
+        EXPECT_EQ(ShowIfMissing(found), c.found);
         EXPECT_TRUE(testenv::prompter().shown.empty());
-        EXPECT_EQ(c.lookup(c.missingCode), QString());
+
+        // The look-up itself shows nothing: the message comes back for the screen to show.
+        const LookupResult missing = c.lookup(c.missingCode);
+        EXPECT_EQ(missing.value, QString());
+        EXPECT_EQ(missing.missing, c.line + kAdmin);
+        EXPECT_TRUE(testenv::prompter().shown.empty()) << c.line.toStdString();
+        EXPECT_EQ(ShowIfMissing(missing), QString());
         ASSERT_EQ(testenv::prompter().shown.size(), 1u) << c.line.toStdString();
         EXPECT_EQ(testenv::prompter().last(), c.line + kAdmin);
         EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Information);

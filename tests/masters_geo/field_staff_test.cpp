@@ -42,12 +42,8 @@ public:
             {"unit_code", "promoter_code", "promoter_name", "promoter_add1", "promoter_ins_code", "promoter_product_code"},
             {unit, code, name, name + QStringLiteral(" Lane"), ins, product});
     }
-    void pick(masters::ParentPick* p, const QString& code, const QString& name)
-    {
-        mdlSotrava::ctx().PickedCode = code;
-        mdlSotrava::ctx().PickedName = name;
-        p->take();
-    }
+    /// A pick, as the picker hands it to the code box.
+    void pick(common::CodeBox* p, const QString& code, const QString& name) { p->take(PickedRow{{code, name}}); }
     /// The record screen the list has opened.
     template <class T> T* record(FieldStaffList& list) { return qobject_cast<T*>(list.record()); }
 };
@@ -136,7 +132,6 @@ TEST_F(FieldStaff, ViewHandsTheCodeToTheRecordScreenOpenOrNot)
     EXPECT_EQ(rec->TxAddress1->text(), QStringLiteral("Biju House"));
     EXPECT_EQ(rec->TxUnitName->text(), QStringLiteral("Head Office"));
     EXPECT_EQ(rec->state(), MasterFrame::State::View);
-    EXPECT_TRUE(mdlSotrava::ctx().SelectedRecordKey.isEmpty()) << "the key is taken";
 
     // The open screen, in the middle of a new entry, shows the next one chosen.
     rec->CmNew_Click();
@@ -263,7 +258,7 @@ TEST_F(FieldStaff, APromoterIsCodedOnceOverTheTableAndWorksUnderTheUnitsInspecto
     EXPECT_EQ(rec->state(), MasterFrame::State::New);
 
     // The picker offers the inspectors of the unit and product.
-    const masters::PickQuery q = rec->PickInspector->query();
+    const PickerQuery q = rec->PickInspector->description().picker.query();
     const plat::Rows offered = db().query(q.sql, q.binds);
     ASSERT_EQ(offered.size(), 1);
     EXPECT_EQ(offered[0].text(0), QStringLiteral("HQOFI00001"));
@@ -313,8 +308,8 @@ TEST_F(FieldStaff, ARecordThatDidNotLoadCannotBeEditedOrSavedBack)
     for (const char* key : {"p5", "P6"}) {
         SCOPED_TRACE(key);
         testenv::prompter().clear();
-        mdlSotrava::ctx().SelectedRecordKey = QString::fromLatin1(key);
         frmFieldPromoterMaster rec;
+        EXPECT_FALSE(rec.loadRecord(QString::fromLatin1(key)));
         EXPECT_EQ(rec.TxPromoterCode->text(), QString::fromLatin1(key).toUpper()) << "only the code, in capitals";
         EXPECT_TRUE(rec.TxPromoterName->text().isEmpty());
         rec.CmEdit_Click();

@@ -23,8 +23,6 @@ protected:
         c.StartupUnitCode = QStringLiteral("HQO");
         c.CurrentProductCode = QStringLiteral("DLY");
         c.CurrentUserId = QStringLiteral("7");
-        c.SelectedRecordKey.clear();
-        c.clearPicks();
     }
     /// INSERT INTO table (columns) VALUES (values).
     void put(const QString& table, const QStringList& columns, const QVariantList& values) const

@@ -23,17 +23,13 @@ namespace {
 
 class ParentMasters : public geo::GeoTest {
 protected:
-    void pick(masters::ParentPick* p, const QString& code, const QString& name)
-    {
-        mdlSotrava::ctx().PickedCode = code;
-        mdlSotrava::ctx().PickedName = name;
-        p->take();
-    }
+    /// A pick, as the picker hands it to the code box.
+    void pick(common::CodeBox* p, const QString& code, const QString& name) { p->take(PickedRow{{code, name}}); }
     /// The rows a picker offers: "code name" each.
-    QStringList offered(const masters::ParentPick* p)
+    QStringList offered(const common::CodeBox* p)
     {
         QStringList out;
-        const masters::PickQuery q = p->query();
+        const PickerQuery q = p->description().picker.query();
         for (const plat::Row& r : db().query(q.sql, q.binds)) out << r.text(0) + u' ' + r.text(1);
         return out;
     }
@@ -145,7 +141,7 @@ TEST_F(ParentMasters, ANameIsUniqueWithinItsParentAndTestedOnEditOnlyWhenMoved)
             s->CmNew_Click();
             s->TxCode->setText(code);
             s->TxName->setText(name);
-            if (!parent.isEmpty()) pick(s->Pick, parent, parentName);
+            if (!parent.isEmpty()) pick(s->ParentPick, parent, parentName);
             s->CmNew_Click();
         };
 
@@ -154,7 +150,7 @@ TEST_F(ParentMasters, ANameIsUniqueWithinItsParentAndTestedOnEditOnlyWhenMoved)
         s->CmNew_Click();
         EXPECT_EQ(s->focusWidget(), s->ParentCode);
         EXPECT_EQ(shown(), (std::vector<QString>{m.emptyName, m.missingParent}));
-        pick(s->Pick, m.p1, m.p1Name);
+        pick(s->ParentPick, m.p1, m.p1Name);
         EXPECT_EQ(s->ParentName->text(), m.p1Name) << "the name follows its code";
         s->CmNew_Click();
         EXPECT_EQ(s->state(), MasterFrame::State::View);
@@ -170,7 +166,7 @@ TEST_F(ParentMasters, ANameIsUniqueWithinItsParentAndTestedOnEditOnlyWhenMoved)
         saveNew(QStringLiteral("C2"), QStringLiteral("North"), m.p1, m.p1Name);
         EXPECT_EQ(shown(), std::vector<QString>{m.sameExists});
         EXPECT_EQ(s->focusWidget(), s->TxName);
-        pick(s->Pick, m.p2, m.p2Name);
+        pick(s->ParentPick, m.p2, m.p2Name);
         s->CmNew_Click();  // the same name under the other parent
         saveNew(QStringLiteral("C3"), QStringLiteral("South"), m.p1, m.p1Name);
         EXPECT_EQ(shown(), std::vector<QString>{m.sameExists});
@@ -189,7 +185,7 @@ TEST_F(ParentMasters, ANameIsUniqueWithinItsParentAndTestedOnEditOnlyWhenMoved)
 
         // A move into a parent that holds the name is refused; into one that does not, saved.
         s->CmEdit_Click();
-        pick(s->Pick, m.p2, m.p2Name);
+        pick(s->ParentPick, m.p2, m.p2Name);
         s->CmNew_Click();
         EXPECT_EQ(shown(), (std::vector<QString>{m.sameExists, m.movedExists}));
         EXPECT_EQ(s->state(), MasterFrame::State::Edit);
@@ -211,11 +207,9 @@ TEST_F(ParentMasters, APickerThatListsNothingEmptiesBothBoxes)
     s.CmNew_Click();
     s.TxReligionCode->setText(QStringLiteral("R9"));
     s.TxReligionName->setText(QStringLiteral("Stale"));
-    mdlSotrava::ctx().PickedCode = QStringLiteral("left over");
     geo::key(s.TxReligionCode, Qt::Key_F1);
     EXPECT_TRUE(s.TxReligionCode->text().isEmpty());
     EXPECT_TRUE(s.TxReligionName->text().isEmpty());
-    EXPECT_TRUE(mdlSotrava::ctx().PickedCode.isEmpty());
 }
 
 TEST_F(ParentMasters, PickersOfferTheCurrentUnitsParentsOrTheUsersUnits)
@@ -231,11 +225,11 @@ TEST_F(ParentMasters, PickersOfferTheCurrentUnitsParentsOrTheUsersUnits)
     put(QStringLiteral("thalukmaster"), {"unit_code", "thaluk_code", "thaluk_name", "thaluk_district_code"}, {"HQO", "T3", "Aluva", "D2"});
 
     frmThaluk thaluk;
-    EXPECT_EQ(offered(thaluk.Pick), (QStringList{"D1 Alappuzha", "D2 Ernakulam"})) << "every district, by name";
+    EXPECT_EQ(offered(thaluk.ParentPick), (QStringList{"D1 Alappuzha", "D2 Ernakulam"})) << "every district, by name";
     frmArea area;
-    EXPECT_EQ(offered(area.Pick), (QStringList{"B2 Punalur", "B1 Quilon"})) << "the unit's bureaus, by name";
+    EXPECT_EQ(offered(area.ParentPick), (QStringList{"B2 Punalur", "B1 Quilon"})) << "the unit's bureaus, by name";
     frmAsstManagerMaster mgr;
-    EXPECT_EQ(offered(mgr.Pick), (QStringList{"HQO Head Office", "KTM Kottayam"})) << "the user's units, by name";
+    EXPECT_EQ(offered(mgr.ParentPick), (QStringList{"HQO Head Office", "KTM Kottayam"})) << "the user's units, by name";
 
     frmPanchayath p;
     EXPECT_TRUE(offered(p.PickThaluk).isEmpty()) << "no district, no thaluk";
@@ -256,7 +250,7 @@ TEST_F(ParentMasters, ThaluksAreListedPerUnitButNamedPerDistrictOverEveryUnit)
     s.CmNew_Click();
     s.TxCode->setText(QStringLiteral("T1"));  // another unit's code is free here
     s.TxName->setText(QStringLiteral("Cherthala"));
-    pick(s.Pick, QStringLiteral("D1"), QStringLiteral("Alappuzha"));
+    pick(s.ParentPick, QStringLiteral("D1"), QStringLiteral("Alappuzha"));
     s.CmNew_Click();
     EXPECT_EQ(shown(), std::vector<QString>{"The Same Thaluk Already Exists.   "}) << "another unit's thaluk of the district";
     s.CmCancel_Click();
@@ -265,7 +259,7 @@ TEST_F(ParentMasters, ThaluksAreListedPerUnitButNamedPerDistrictOverEveryUnit)
     s.GrThaluk->setCurrentCell(rowOf(s.GrThaluk, QStringLiteral("T3")), 1);
     s.CmEdit_Click();
     s.TxName->setText(QStringLiteral("Aluva"));
-    pick(s.Pick, QStringLiteral("D2"), QStringLiteral("Ernakulam"));
+    pick(s.ParentPick, QStringLiteral("D2"), QStringLiteral("Ernakulam"));
     s.CmNew_Click();
     EXPECT_EQ(s.state(), MasterFrame::State::View);
     EXPECT_EQ(value(QStringLiteral("SELECT thaluk_district_code FROM thalukmaster WHERE unit_code = 'HQO' AND thaluk_code = 'T3'")),
@@ -300,7 +294,7 @@ TEST_F(ParentMasters, ManagersAreListedByEditionAndChangedOnlyInTheirOwnUnit)
     s.CmNew_Click();
     s.TxCode->setText(QStringLiteral("M1"));
     s.TxName->setText(QStringLiteral("Joseph"));
-    pick(s.Pick, QStringLiteral("HQO"), QStringLiteral("Head Office"));
+    pick(s.ParentPick, QStringLiteral("HQO"), QStringLiteral("Head Office"));
     s.CmNew_Click();
     EXPECT_EQ(s.state(), MasterFrame::State::View) << testenv::prompter().last().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_asstmanager WHERE unit_code = 'HQO' AND mgr_code = 'M1' "

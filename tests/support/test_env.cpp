@@ -1,10 +1,15 @@
 #include "tests/support/test_env.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace testenv {
 namespace {
@@ -70,13 +75,36 @@ QString workbookPart(const QString& file, const QString& part)
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
-QWidget* FakeMainWindow::showChild(const QString& key, const std::function<QWidget*()>& make, bool freshCopy)
+void click(QAbstractButton* button, bool queued)
 {
-    if (!freshCopy)
-        if (auto it = byKey.find(key); it != byKey.end() && it->second) return it->second;
+    const QPoint at = button->rect().center();
+    const QPoint global = button->mapToGlobal(at);
+    auto press = std::make_unique<QMouseEvent>(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                                               Qt::NoModifier);
+    auto release = std::make_unique<QMouseEvent>(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                                                 Qt::NoModifier);
+    if (queued) {
+        QCoreApplication::postEvent(button, press.release());
+        QCoreApplication::postEvent(button, release.release());
+    } else {
+        QCoreApplication::sendEvent(button, press.get());
+        QCoreApplication::sendEvent(button, release.get());
+    }
+}
+
+void pressKey(QWidget* window, QWidget* box, int key)
+{
+    QApplication::setActiveWindow(window);
+    box->setFocus();
+    QCoreApplication::processEvents();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+}
+
+QWidget* FakeMainWindow::showChild(const QString&, const std::function<QWidget*()>& make, bool)
+{
     QWidget* w = make();
     children.push_back(w);
-    byKey[key] = w;
     return w;
 }
 

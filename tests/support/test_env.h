@@ -4,16 +4,17 @@
 // gives each test an empty database.
 #include <gtest/gtest.h>
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <deque>
-#include <map>
 #include <optional>
 
 #include "platform/db.h"
 #include "platform/messages.h"
 #include "platform/services.h"
+
+class QAbstractButton;
 
 namespace testenv {
 
@@ -33,9 +34,14 @@ QString tempFolder();
 /// One part of a written workbook (an .xlsx is a zip file), such as "xl/worksheets/sheet1.xml".
 QString workbookPart(const QString& file, const QString& part);
 
-/// Stand-in for the main window: keeps the children it opened (an open one is handed
-/// back again for its key, as the main window brings it forward), answers the save
-/// dialog from a queue.
+/// A left click on a button as the user makes it (press and release events); `queued`
+/// posts the two events instead, for the event loop to deliver later.
+void click(QAbstractButton* button, bool queued = false);
+/// A real key press (no modifier) on `box` of `window`, made the active window with the
+/// box focused, so that shortcuts are matched as for a typed key.
+void pressKey(QWidget* window, QWidget* box, int key);
+
+/// Stand-in for the main window: counts children, answers the save dialog from a queue.
 class FakeMainWindow : public plat::MainWindowServices {
 public:
     std::deque<std::optional<QString>> savePaths;
@@ -43,11 +49,11 @@ public:
     QString panels[4];
     int exportMenuPopups = 0;
     std::vector<QWidget*> children;
-    std::map<QString, QPointer<QWidget>> byKey;
 
     QWidget* showChild(const QString& key, const std::function<QWidget*()>& make, bool freshCopy) override;
     int openChildCount() const override { return int(children.size()); }
-    void centre(QWidget*) override {}
+    std::vector<QWidget*> centred;  ///< each screen centred, as often as it was
+    void centre(QWidget* w) override { centred.push_back(w); }
     std::optional<QString> askSavePath(const QString&, const QString&, const QString&) override;
     void popupExportMenu() override { ++exportMenuPopups; }
     void setCaption(const QString& text) override { caption = text; }
