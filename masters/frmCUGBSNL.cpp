@@ -81,7 +81,7 @@ frmCUGBSNL::frmCUGBSNL(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("CUG List - Vodafone"));
     setAttribute(Qt::WA_DeleteOnClose);
     mdlSotrava::CentreOnFirstShow(this);
-    setFixedSize(plat::twipsToPx(11700), plat::twipsToPx(8000));
+    setFixedSize(plat::twipsToPx(11700), plat::twipsToPx(8250));
 
     FBook = new plat::SheetGrid(this);
     FBook->setObjectName(QStringLiteral("FBook"));

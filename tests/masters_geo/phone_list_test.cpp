@@ -107,6 +107,7 @@ TEST_F(PhoneList, TheScreenLoadsOnDisplayOrEnterAndEveryKeyEmptiesTheList)
 {
     frmCUGBSNL s;
     EXPECT_EQ(s.windowTitle(), QStringLiteral("CUG List - Vodafone"));
+    geo::expectControlsInside(&s);
     EXPECT_EQ(s.sheet().text(1, 1), QStringLiteral("CUG List - Vodafone"));
     EXPECT_EQ((QStringList{s.sheet().text(2, 1), s.sheet().text(2, 2), s.sheet().text(2, 3), s.sheet().text(2, 4)}),
               (QStringList{"Mobile", "Name", "Department", "Unit"}));
