@@ -9,55 +9,24 @@
 
 #include "masters/frmCUGBSNL.h"
 #include "platform/paths.h"
-#include "platform/schema.h"
 #include "platform/settings.h"
+#include "tests/support/cug_fixture.h"
 #include "tests/masters_geo/geo_fixture.h"
 
 namespace {
 
-QString cugName() { return testenv::databaseName() + QStringLiteral("_cug"); }
-
 class PhoneList : public geo::GeoTest {
 public:
-    static void SetUpTestSuite()
-    {
-        plat::Db admin = plat::Db::open(QStringLiteral("cug-setup"), testenv::serverParams());
-        admin.execRaw(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(cugName()));
-        admin.execRaw(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(cugName()));
-        admin.execRaw(QStringLiteral("USE `%1`").arg(cugName()));
-        plat::applySchema(admin, plat::schemaFolder() + QStringLiteral("/cug"));
-        admin.execRaw(QStringLiteral("INSERT INTO hr_unit VALUES (1, 'Kottayam'), (2, 'Head Office'), (3, 'Press_Room')"));
-        admin.execRaw(QStringLiteral(
-            "INSERT INTO `master` (phoneno, name, dept, unit, `print`, cug_provider) VALUES "
-            "('9447000001', 'Anil', 'Circulation', 1, 'Y', 2), "
-            "('9447000002', 'Babu', 'Accounts', 2, 'Y', 2), "
-            "('9847981234', 'Chacko', 'Editorial', 2, 'Y', 2), "
-            "('9447000004', 'Devi', '100% Sales', 1, 'Y', 2), "
-            "('9447000005', 'Elsa', 'Sales', 3, 'Y', 2), "
-            "('9447000006', 'Faisal', 'Circulation', 1, 'N', 2), "
-            "('9447000007', 'Gopi', 'Circulation', 1, 'Y', 1), "
-            "('9447000098', 'Hari', 'Transport', 2, 'Y', 2)"));
-        plat::Db::close(QStringLiteral("cug-setup"));
-    }
-    static void TearDownTestSuite()
-    {
-        plat::Db admin = plat::Db::open(QStringLiteral("cug-setup"), testenv::serverParams());
-        admin.execRaw(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(cugName()));
-        plat::Db::close(QStringLiteral("cug-setup"));
-    }
+    static void SetUpTestSuite() { testenv::makeCugDirectory(); }
+    static void TearDownTestSuite() { testenv::dropCugDirectory(); }
     void SetUp() override
     {
         geo::GeoTest::SetUp();
-        // The second connection: the server address's socket, the shared account.
-        plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("SharedUser"), QStringLiteral("root"));
-        plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Socket"), qEnvironmentVariable("SOTRAVA_TEST_SOCKET"));
-        plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("CugName"), cugName());
-        mdlSotrava::ctx().ConnectionMode = QStringLiteral("Linux");
-        mdlSotrava::ctx().ServerAddress = QStringLiteral("127.0.0.1");
+        testenv::useCugDirectory();
     }
     void TearDown() override
     {
-        plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("CugName"), QString());
+        testenv::forgetCugDirectory();
         geo::GeoTest::TearDown();
     }
     /// The names listed from row 3 down, until the first empty row.
