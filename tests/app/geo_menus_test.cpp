@@ -78,15 +78,25 @@ protected:
     /// F1 in a parent's code box; the picker that opens takes its first row (Esc picks).
     static void pickFirst(QLineEdit* codeBox)
     {
-        QTimer::singleShot(0, [] {
-            if (auto* f = qobject_cast<frmListView*>(QApplication::activeModalWidget())) {
+        // Looked for until its modal loop runs, and told again while it stays open; the
+        // watch ends when F1 has returned, or after two seconds without a picker.
+        QTimer watch;
+        int idle = 0;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* f = qobject_cast<frmListView*>(QApplication::activeModalWidget());
+            if (f && f->isVisible()) {
+                idle = 0;
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QApplication::sendEvent(f->txtSearch, &esc);
+            } else if (++idle > 200) {
+                watch.stop();
             }
         });
+        watch.start(10);
         codeBox->setFocus();
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QApplication::sendEvent(codeBox, &f1);
+        watch.stop();
     }
     static void picture(QWidget* screen, const char* name)
     {
@@ -150,6 +160,7 @@ TEST_F(GeoScreensTest, EachScreenSavesARowFromItsMenu)
                              "('INSP_HQO', 'HQOFI00001')"));
     main_ = new mdlSotrava::frmMain;
     main_->endProgram = [] {};
+    main_->show();  // the screens are laid out as the user sees them
 
     saveRow("mnuDistrictMaster", {{"TxCode", "D1"}, {"TxName", "Alappuzha"}});
     saveRow("mnuThalukMaster", {{"TxCode", "T1"}, {"TxName", "Kuttanad"}, {"TxDistrictCode", "F1"}});
