@@ -3,6 +3,7 @@
 
 #include "app/frmchangepassword.h"
 #include "app/frmswitch.h"
+#include "billing/billing.h"
 #include "masters/masters.h"
 
 namespace mdlSotrava {
@@ -21,6 +22,7 @@ void registerBuiltScreens()
     registerAppScreens();
     common::registerCommonScreens();
     masters::registerMasterScreens();
+    billing::registerBillingScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),

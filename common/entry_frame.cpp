@@ -21,11 +21,6 @@
 
 namespace common {
 
-QRect px(const Twips& t)
-{
-    return QRect(plat::twipsToPx(t.left), plat::twipsToPx(t.top), plat::twipsToPx(t.width), plat::twipsToPx(t.height));
-}
-
 void focusControl(QWidget* w)
 {
     if (!w) return;
@@ -195,58 +190,34 @@ bool EntryFrame::checkCodeBoxes(const std::vector<CodeBox*>& except) const
     return true;
 }
 
-namespace {
-template <class W>
-W* place(W* w, const QString& name, const Twips& at)
-{
-    w->setObjectName(name);
-    if (at.width > 0 && at.height > 0) {
-        w->setGeometry(px(at));
-    } else {
-        w->move(plat::twipsToPx(at.left), plat::twipsToPx(at.top));
-        w->adjustSize();
-        if (at.width > 0) w->resize(plat::twipsToPx(at.width), w->height());
-    }
-    return w;
-}
-} // namespace
-
 QLineEdit* EntryFrame::addTextBox(const QString& name, const Twips& at, QWidget* parent)
 {
-    return place(new QLineEdit(parent ? parent : this), name, at);
+    return makeTextBox(parent ? parent : this, name, at);
 }
 
 QLabel* EntryFrame::addLabel(const QString& name, const QString& text, const Twips& at, QWidget* parent)
 {
-    return place(new QLabel(text, parent ? parent : this), name, at);
+    return makeLabel(parent ? parent : this, name, text, at);
 }
 
 QDateEdit* EntryFrame::addDateBox(const QString& name, const Twips& at, QWidget* parent)
 {
-    auto* d = new QDateEdit(QDate::currentDate(), parent ? parent : this);
-    d->setLocale(QLocale::c());  // English month names, whatever the workstation's locale
-    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    return place(d, name, at);
+    return makeDateBox(parent ? parent : this, name, at);
 }
 
 QComboBox* EntryFrame::addList(const QString& name, const Twips& at, const QStringList& items, QWidget* parent)
 {
-    auto* c = new QComboBox(parent ? parent : this);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    return place(c, name, at);
+    return makeList(parent ? parent : this, name, at, items);
 }
 
 QCheckBox* EntryFrame::addTick(const QString& name, const QString& caption, const Twips& at, QWidget* parent)
 {
-    return place(new QCheckBox(caption, parent ? parent : this), name, at);
+    return makeTick(parent ? parent : this, name, caption, at);
 }
 
 QPushButton* EntryFrame::addButton(const QString& name, const QString& caption, const Twips& at, QWidget* parent)
 {
-    auto* b = place(new QPushButton(caption, parent ? parent : this), name, at);
-    b->setAutoDefault(true);
-    return b;
+    return makeButton(parent ? parent : this, name, caption, at);
 }
 
 QString EntryFrame::trimmed(const QLineEdit* b) { return b ? b->text().trimmed() : QString(); }

@@ -31,6 +31,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/controls.h"
 #include "platform/db.h"
 
 class QCheckBox;
@@ -43,17 +44,6 @@ namespace common {
 
 class CodeBox;
 struct CodeBoxSpec;
-
-/// A place in twips: left, top, width, height (0 width or height: the control's own).
-struct Twips {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-/// The rectangle of a place in twips, in pixels.
-QRect px(const Twips& t);
 
 /// Focus to a control when it can take it, bringing its tab page to the front first.
 void focusControl(QWidget* w);
@@ -166,7 +156,7 @@ protected:
     bool checkCodeBoxes(const std::vector<CodeBox*>& except = {}) const;
 
     // Controls placed in twips (on `parent`, the screen when null), named as the
-    // layouts name them.
+    // layouts name them (common/controls.h).
     QLineEdit* addTextBox(const QString& name, const Twips& at, QWidget* parent = nullptr);
     /// A caption or a display label; its own size when `at` has no width.
     QLabel* addLabel(const QString& name, const QString& text, const Twips& at, QWidget* parent = nullptr);

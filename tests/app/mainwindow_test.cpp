@@ -14,6 +14,7 @@
 #include "app/frmproductlist.h"
 #include "app/frmswitch.h"
 #include "app/screens.h"
+#include "billing/frmGenerateBill.h"
 #include "common/rights.h"
 #include "common/textproc.h"
 #include "platform/busy.h"
@@ -540,6 +541,31 @@ TEST_F(MainWindowTest, QuitMenuAboutAndProductDependentItems)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, GenerateBillOpensFromTheCorporateOfficeMenuOnce)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    ctx().StartupUnitCode = QStringLiteral("HQO");
+    frmMain* m = openMain();
+    m->MenuItem_Click(QStringLiteral("mnuGenerateBill"));
+    auto* screen = m->mdiArea()->findChild<frmGenerateBill*>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Generate Bill"));
+    // Chosen again, the open screen comes forward with the dates the user left in it.
+    screen->DtFrom->setDate(QDate(2026, 3, 1));
+    m->MenuItem_Click(QStringLiteral("mnuGenerateBill"));
+    EXPECT_EQ(m->openChildCount(), 1);
+    EXPECT_EQ(screen->DtFrom->date(), QDate(2026, 3, 1));
+    delete m;
+
+    // Outside the head office the menu is hidden; reached all the same, the screen refuses.
+    ctx().StartupUnitCode = QStringLiteral("BRN");
+    m = openMain();
+    m->MenuItem_Click(QStringLiteral("mnuGenerateBill"));
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kNotPermitted});
+    EXPECT_EQ(m->openChildCount(), 0);
+    delete m;
+}
 
 namespace {
 

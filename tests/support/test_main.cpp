@@ -27,6 +27,13 @@ int main(int argc, char** argv)
     }
     try {
         const QString name = testenv::databaseName();
+        // A child of a test works on the database its parent built.
+        if (const QString child = testenv::childEntryName(); !child.isEmpty()) {
+            plat::ConnectionParams p = testenv::serverParams();
+            p.database = name;
+            plat::Db::open(QString::fromLatin1(plat::Db::kSharedName), p);
+            return testenv::runChildEntry(child);
+        }
         {
             plat::Db admin = plat::Db::open(QStringLiteral("test-admin"), testenv::serverParams());
             admin.execRaw(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
