@@ -55,6 +55,13 @@ bool RequireAgentRepair()
     return false;
 }
 
+bool RequireFieldStaffEditor()
+{
+    if (CurrentUserIs(kFieldStaffEditorUserId)) return true;
+    plat::MsgBox(kNotPermitted);
+    return false;
+}
+
 MenuRights MenuRightsFor(const QString& unitCode, bool isAdmin)
 {
     MenuRights r;
