@@ -66,7 +66,10 @@ protected:
 
     static void login(const QString& product, const QString& userId = QStringLiteral("7"), bool userType = false)
     {
+        // A fresh context: a scheme or user group left by another test program's case
+        // must not reach these screens.
         auto& c = mdlSotrava::ctx();
+        c = mdlSotrava::LoginContext{};
         c.CurrentUnitCode = QStringLiteral("HQO");
         c.CurrentProductCode = product;
         c.CurrentUserId = userId;
