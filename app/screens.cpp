@@ -5,6 +5,7 @@
 #include "app/frmswitch.h"
 #include "billing/billing.h"
 #include "masters/masters.h"
+#include "receipts/receipts.h"
 
 namespace mdlSotrava {
 
@@ -23,6 +24,7 @@ void registerBuiltScreens()
     common::registerCommonScreens();
     masters::registerMasterScreens();
     billing::registerBillingScreens();
+    receipts::registerReceiptScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),
