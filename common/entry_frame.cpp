@@ -224,5 +224,17 @@ QString EntryFrame::trimmed(const QLineEdit* b) { return b ? b->text().trimmed()
 
 void EntryFrame::inform(const QString& text) { plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information); }
 
+bool EntryFrame::passes(std::initializer_list<InputCheck> checks)
+{
+    for (const InputCheck& c : checks) {
+        if (c.failed) {
+            inform(c.message);
+            focusBox(c.focus);
+            return false;
+        }
+    }
+    return true;
+}
+
 
 } // namespace common

@@ -29,6 +29,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "common/controls.h"
@@ -173,6 +174,16 @@ protected:
     static void inform(const QString& text);
     /// Focus to a control (focusControl()).
     static void focusBox(QWidget* w) { focusControl(w); }
+    /// One required-input test of a save: whether it failed, what is then said and
+    /// where the focus goes.
+    struct InputCheck {
+        bool failed;
+        QString message;
+        QWidget* focus;
+    };
+    /// The tests in their order: the first that failed shows its message, takes the
+    /// focus to its control and gives false; true when none failed.
+    static bool passes(std::initializer_list<InputCheck> checks);
 
 
 private:

@@ -14,6 +14,21 @@
 
 namespace common {
 
+MasterBox MasterBox::make(Role role, const QString& objectName, const QString& label, Twips labelAt, Twips at,
+                          const QString& column, int gridCol)
+{
+    MasterBox b;
+    b.role = role;
+    b.objectName = objectName;
+    b.label = label;
+    if (!label.isEmpty()) b.labelName = QStringLiteral("Lb") + objectName.mid(2);
+    b.labelAt = labelAt;
+    b.at = at;
+    b.column = column;
+    b.gridCol = gridCol;
+    return b;
+}
+
 MasterSpec MasterSpec::standard(const QString& table, const QString& codeColumn, const QString& nameColumn,
                                 const QString& nameHeading)
 {
@@ -151,7 +166,8 @@ void MasterFrame::applyCodeLock()
 void MasterFrame::ClearEntry()
 {
     for (const MasterBox& b : spec_.boxes)
-        if (QLineEdit* e = box(b.objectName)) e->clear();
+        if (!b.keptOnClear)
+            if (QLineEdit* e = box(b.objectName)) e->clear();
     setLoadedKey({});
 }
 
@@ -159,15 +175,17 @@ QString MasterFrame::scopeWhere(QVariantList& binds, bool allUnits) const
 {
     QString w;
     if (spec_.unitScoped && !allUnits) {
-        w += QStringLiteral(" AND unit_code = ?");
+        w += QStringLiteral(" AND %1 = ?").arg(spec_.unitColumn);
         binds << mdlSotrava::ctx().CurrentUnitCode;
     }
-    if (spec_.productScoped) {
-        w += QStringLiteral(" AND product_code = ?");
-        binds << mdlSotrava::ctx().CurrentProductCode;
+    if (!spec_.productColumn.isEmpty()) {
+        w += QStringLiteral(" AND %1 = ?").arg(spec_.productColumn);
+        binds << ScopeProduct();
     }
     return w;
 }
+
+QString MasterFrame::ScopeProduct() const { return mdlSotrava::ctx().CurrentProductCode; }
 
 plat::Rows MasterFrame::ListRows()
 {
@@ -317,17 +335,10 @@ bool MasterFrame::loadRecord(const QString& key)
 
 bool MasterFrame::CheckInputs()
 {
-    if (TxName && !spec_.nameColumn.isEmpty() && trimmed(TxName).isEmpty()) {
-        inform(spec_.msgEmptyName);
-        focusBox(TxName);
-        return false;
-    }
-    if (!EditMode && TxCode && spec_.codeSource == CodeSource::Typed && trimmed(TxCode).isEmpty()) {
-        inform(spec_.msgEmptyCode);
-        focusBox(TxCode);
-        return false;
-    }
-    return checkCodeBoxes();
+    return passes({{TxName && !spec_.nameColumn.isEmpty() && trimmed(TxName).isEmpty(), spec_.msgEmptyName, TxName},
+                   {!EditMode && TxCode && spec_.codeSource == CodeSource::Typed && trimmed(TxCode).isEmpty(),
+                    spec_.msgEmptyCode, TxCode}}) &&
+           checkCodeBoxes();
 }
 
 bool MasterFrame::OtherRowHolds(const QStringList& columns, const QVariantList& values,
@@ -362,7 +373,8 @@ bool MasterFrame::DuplicateOnEdit()
     if (spec_.nameColumn.isEmpty() || !TxName) return false;
     QVariantList binds{trimmed(TxName), OldName.trimmed()};
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %2 <> ?%3 LIMIT 1")
-                            .arg(spec_.table, spec_.nameColumn, scopeWhere(binds, spec_.duplicatesAllUnits));
+                            .arg(spec_.table, spec_.nameColumn,
+                                 scopeWhere(binds, spec_.duplicatesAllUnits || spec_.editDuplicatesAllUnits));
     if (db().query(sql, binds).empty()) return false;
     inform(spec_.msgDuplicateEdit);
     return true;
@@ -433,8 +445,8 @@ bool MasterFrame::AddRecord()
             if (!spec_.codeColumn.isEmpty()) v.add(spec_.codeColumn, code);
             if (!spec_.nameColumn.isEmpty() && TxName) v.add(spec_.nameColumn, trimmed(TxName));
             InsertValues(v);
-            if (spec_.unitScoped) v.add(QStringLiteral("unit_code"), mdlSotrava::ctx().CurrentUnitCode);
-            if (spec_.productScoped) v.add(QStringLiteral("product_code"), mdlSotrava::ctx().CurrentProductCode);
+            if (spec_.unitScoped) v.add(spec_.unitColumn, mdlSotrava::ctx().CurrentUnitCode);
+            if (!spec_.productColumn.isEmpty()) v.add(spec_.productColumn, ScopeProduct());
             addCreated(v);
             db().insert(spec_.table, v);
             AfterWrite(db(), code);
@@ -444,7 +456,8 @@ bool MasterFrame::AddRecord()
         ShowCode(code);
         return true;
     } catch (const plat::DbError& e) {
-        inform(e.isDuplicateKey() && !spec_.msgDuplicateAdd.isEmpty() ? spec_.msgDuplicateAdd : e.text());
+        const bool told = e.isDuplicateKey() && spec_.keyRefusalIsDuplicate && !spec_.msgDuplicateAdd.isEmpty();
+        inform(told ? spec_.msgDuplicateAdd : e.text());
         return false;
     }
 }
@@ -479,7 +492,8 @@ bool MasterFrame::UpdateRecord()
         t.commit();
         return true;
     } catch (const plat::DbError& e) {
-        inform(e.isDuplicateKey() && !spec_.msgDuplicateEdit.isEmpty() ? spec_.msgDuplicateEdit : e.text());
+        const bool told = e.isDuplicateKey() && spec_.keyRefusalIsDuplicate && !spec_.msgDuplicateEdit.isEmpty();
+        inform(told ? spec_.msgDuplicateEdit : e.text());
         return false;
     }
 }

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <initializer_list>
 #include <vector>
 
 #include "common/entry_frame.h"
@@ -54,7 +55,15 @@ struct MasterBox {
     bool onInsert = true;      ///< written by an insert (Extra boxes with a column)
     bool onUpdate = true;      ///< written by an update (Extra boxes with a column)
     bool locked = false;       ///< never accepts typing (filled by a picker or the program)
+    bool keptOnClear = false;  ///< New and Cancel leave it as it stands (the unit shown from the
+                               ///< login context, the route carried on to the next row)
     bool password = false;     ///< shows bullets
+
+    /// A box with its label at a place (label "" for none; the label is named after the
+    /// box: "TxVehicleNumber" gets "LbVehicleNumber"), holding `column` and loaded from
+    /// and written back to grid column `gridCol`.
+    static MasterBox make(Role role, const QString& objectName, const QString& label, Twips labelAt, Twips at,
+                          const QString& column = {}, int gridCol = -1);
 };
 
 /// One column of the grid: its heading, its width and the list query's column it shows.
@@ -82,10 +91,16 @@ struct MasterSpec {
     CodeSource codeSource = CodeSource::Typed;
     QString seriesId;          ///< the numbersetup id, or its prefix when seriesPerUnit
     bool seriesPerUnit = false;///< the id is seriesId followed by the current unit's code
-    bool unitScoped = false;   ///< the table has unit_code: inserted, and every read and write filtered
-    bool productScoped = false;///< the table has product_code: likewise with the current product
+    bool unitScoped = false;   ///< the table has a unit column: inserted, and every read and write filtered
+    QString unitColumn = QStringLiteral("unit_code");  ///< that column
+    QString productColumn;     ///< "" or the table's product column: inserted with ScopeProduct(),
+                               ///< and every read and write filtered on it like the unit
     bool listAllUnits = false; ///< the list shows every unit's rows (where the screen says so)
     bool duplicatesAllUnits = false; ///< the duplicate checks look over every unit
+    bool editDuplicatesAllUnits = false; ///< the edit's duplicate check looks over every unit
+                                         ///< (the add's stays within the unit)
+    bool keyRefusalIsDuplicate = true;   ///< a key the table already holds is told as the
+                                         ///< screen's "already" message (else the database's text)
 
     // The boxes, in the order Enter walks them.
     std::vector<MasterBox> boxes;
@@ -214,6 +229,9 @@ protected:
     bool OtherRowHolds(const QStringList& columns, const QVariantList& values, const QString& exceptCode = {}) const;
     /// The scope conditions " AND unit_code = ? ..." and their values.
     QString scopeWhere(QVariantList& binds, bool allUnits = false) const;
+    /// The product the rows of a product-scoped screen carry: the current product by
+    /// default (a screen whose rows belong to another product overrides it).
+    virtual QString ScopeProduct() const;
     /// The grid row whose code cell holds `key` (-1 when none).
     int rowOfKey(const QString& key) const;
 
