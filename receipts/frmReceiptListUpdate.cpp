@@ -5,6 +5,7 @@
 
 #include "common/context.h"
 #include "common/controls.h"
+#include "common/rights.h"
 #include "platform/busy.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
@@ -96,6 +97,8 @@ void frmReceiptListUpdate::TxCode_KeyPress()
 
 void frmReceiptListUpdate::CmUpdate_Click()
 {
+    // Only the Administration menu leads here: the writing checks the right itself.
+    if (!mdlSotrava::RequireAdmin()) return;
     std::vector<SecondNumber> numbers;
     for (int row = 1; row < Gr->rows(); ++row) {
         const QString second = Gr->textMatrix(row, kColSecond).trimmed();

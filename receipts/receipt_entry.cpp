@@ -52,6 +52,9 @@ common::DocumentSpec describe(Layout layout, const QString& screenName)
     s.productColumn = QStringLiteral("rec_product_code");
     s.editable = false;
     s.msgNoEdit = kNoEdit;
+    // The number is taken under lock in the saving transaction, so only a number used
+    // outside its series (a receipt keyed elsewhere) can meet the table's key.
+    s.msgDuplicate = kSameNumber;
     s.agentLock = daily;
     return s;
 }

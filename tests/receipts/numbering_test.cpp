@@ -14,6 +14,12 @@ const QDate kDay2(2026, 12, 2);
 
 class NumberingTest : public ReceiptTest {
 protected:
+    void SetUp() override
+    {
+        ReceiptTest::SetUp();
+        db().execRaw(QStringLiteral("INSERT INTO userdetails (unit_code, user_id, user_name, user_admin) VALUES ('HQO', 1, 'boss', 1), "
+                                    "('HQO', 7, 'clerk', 0)"));
+    }
     void addReceipt(const QString& no, const QDate& day, int use = 0, int cancelled = 0, const QString& second = {})
     {
         db().exec(QStringLiteral("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, "
@@ -52,6 +58,11 @@ TEST_F(NumberingTest, TheScreenNumbersTheRangeInDateAndNumberOrderWhateverTheUse
     s.TxCode->setText(QStringLiteral("A0099"));
     s.TxCode_KeyPress();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE x_rec_no LIKE 'A01%'")), 0);  // only proposed
+    mdlSotrava::ctx().CurrentUserId = QStringLiteral("7");  // not an administrator
+    s.CmUpdate_Click();
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("You are not permitted to do this task.    "));
+    EXPECT_EQ(secondOf(QStringLiteral("R2")), QString());
+    mdlSotrava::ctx().CurrentUserId = QStringLiteral("1");
     s.CmUpdate_Click();
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Completed.   "));
     EXPECT_EQ(secondOf(QStringLiteral("R2")), QStringLiteral("A0100"));
