@@ -3,7 +3,9 @@
 
 #include "app/frmchangepassword.h"
 #include "app/frmswitch.h"
+#include "agents/agents.h"
 #include "billing/billing.h"
+#include "circulation/amendment_screens.h"
 #include "masters/masters.h"
 #include "receipts/receipts.h"
 
@@ -23,7 +25,9 @@ void registerBuiltScreens()
     registerAppScreens();
     common::registerCommonScreens();
     masters::registerMasterScreens();
+    agents::registerAgentScreens();
     billing::registerBillingScreens();
+    circulation::registerAmendmentScreens();
     receipts::registerReceiptScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:

@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 
@@ -20,13 +22,23 @@
 #include "platform/ui.h"
 
 namespace common {
+namespace {
+constexpr int kFunctionKeys[] = {Qt::Key_F2, Qt::Key_F5, Qt::Key_F3, Qt::Key_F8, Qt::Key_F9};
+}
 
 void focusControl(QWidget* w)
 {
     if (!w) return;
     // A control on a tab page that is not in front: the page comes forward first.
-    for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
-        if (auto* pages = qobject_cast<QStackedWidget*>(p)) pages->setCurrentWidget(child);
+    // Through the tab control when the pages are its own, so that its tabs show the page.
+    for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget()) {
+        auto* pages = qobject_cast<QStackedWidget*>(p);
+        if (!pages) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget()); tabs && tabs->indexOf(child) >= 0)
+            tabs->setCurrentWidget(child);
+        else
+            pages->setCurrentWidget(child);
+    }
     if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -55,8 +67,15 @@ EntryFrame::EntryFrame(QWidget* parent) : QWidget(parent), db_(plat::Db::shared(
     plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
 
     // The screen sees these keys before the focused control does.
-    for (int key : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F3, Qt::Key_F8, Qt::Key_F9})
-        bindScreenKey(key, [this, key] { Form_KeyDown(key); });
+    for (int key : kFunctionKeys) bindScreenKey(key, [this, key] { Form_KeyDown(key); });
+}
+
+void EntryFrame::setFunctionKeys(bool on)
+{
+    functionKeys_ = on;
+    for (QShortcut* s : findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        for (int key : kFunctionKeys)
+            if (s->key() == QKeySequence(key)) s->setEnabled(on);
 }
 
 void EntryFrame::bindScreenKey(int key, std::function<void()> handler)
@@ -109,6 +128,7 @@ void EntryFrame::setEscCloses(bool closes)
 
 bool EntryFrame::Form_KeyDown(int key)
 {
+    if (!functionKeys_ && key != Qt::Key_Escape) return false;
     switch (key) {
     case Qt::Key_F2:
     case Qt::Key_F5:
@@ -218,6 +238,15 @@ QCheckBox* EntryFrame::addTick(const QString& name, const QString& caption, cons
 QPushButton* EntryFrame::addButton(const QString& name, const QString& caption, const Twips& at, QWidget* parent)
 {
     return makeButton(parent ? parent : this, name, caption, at);
+}
+
+QTabWidget* EntryFrame::addTabs(const QString& name, const Twips& at, const QStringList& pages, QWidget* parent)
+{
+    auto* tabs = new QTabWidget(parent ? parent : this);
+    tabs->setObjectName(name);
+    tabs->setGeometry(px(at));
+    for (const QString& caption : pages) tabs->addTab(new QWidget(tabs), caption);
+    return tabs;
 }
 
 QString EntryFrame::trimmed(const QLineEdit* b) { return b ? b->text().trimmed() : QString(); }

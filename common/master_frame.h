@@ -58,6 +58,8 @@ struct MasterBox {
     bool keptOnClear = false;  ///< New and Cancel leave it as it stands (the unit shown from the
                                ///< login context, the route carried on to the next row)
     bool password = false;     ///< shows bullets
+    bool skipOnEnter = false;  ///< Enter and Tab pass it by (the name shown beside a parent's code); a click still reaches it
+    int maxLength = 0;         ///< the most characters it takes (0: no limit of its own)
 
     /// A box with its label at a place (label "" for none; the label is named after the
     /// box: "TxVehicleNumber" gets "LbVehicleNumber"), holding `column` and loaded from
@@ -105,7 +107,8 @@ struct MasterSpec {
     // The boxes, in the order Enter walks them.
     std::vector<MasterBox> boxes;
 
-    // The grid.
+    // The grid. A record screen of a list (the list stands in for its grid) has none:
+    // leave `grid` empty; Edit then works on the record loaded into the boxes.
     QString gridName = QStringLiteral("GrUnit");
     Twips gridAt{30, 1530, 6465, 3705};
     std::vector<MasterGridColumn> grid;  ///< column 0 first
@@ -128,6 +131,8 @@ struct MasterSpec {
     QString msgEmptyCode = QStringLiteral("Please Enter the Code.   ");  ///< typed-code masters
     QString msgDuplicateAdd;       ///< a new row whose name exists ("The Same ... Already Exists.   ")
     QString msgDuplicateEdit;      ///< an edited name held by another row ("... Already Exists.   ")
+    QString msgDuplicateCode;      ///< a new typed code already held within the key's scope ("" : not tested)
+    bool codeKeyAllUnits = false;  ///< a unit-scoped table whose codes are unique over every unit
     QString msgNotUpdated;         ///< an update that touched no row ("" : the frame's own text)
     QString msgNothingLoaded = QStringLiteral("Please select a row to edit.   ");
 
@@ -143,8 +148,8 @@ using MasterValues = plat::ColumnValues;
 class MasterFrame : public EntryFrame {
     Q_OBJECT
 public:
-    // Controls: the code and name boxes (null on a screen without one), the grid,
-    // the title and the frame behind the buttons.
+    // Controls: the code and name boxes (null on a screen without one), the grid (null
+    // on a record screen without one), the title and the frame behind the buttons.
     QLineEdit* TxCode = nullptr;
     QLineEdit* TxName = nullptr;
     plat::FlexGrid* Grid = nullptr;
@@ -210,6 +215,11 @@ protected:
     /// The duplicate test of an edit: a row whose name equals the new name and differs
     /// from OldName. True when one exists (its message already shown).
     virtual bool DuplicateOnEdit();
+    /// The code test of a new row, after DuplicateOnAdd: on a typed-code screen with
+    /// msgDuplicateCode, a row holding the trimmed code in the key's scope (the unit on
+    /// unit-scoped tables unless codeKeyAllUnits; the product is never part of it).
+    /// True when one exists (the message shown, the focus in the code box).
+    virtual bool DuplicateCodeOnAdd();
     /// Columns an insert writes besides the code, the name, the scope and the audit
     /// columns: by default the Extra boxes that have a column.
     virtual void InsertValues(MasterValues& v);
@@ -220,6 +230,9 @@ protected:
     virtual void AfterWrite(const plat::Db& db, const QString& code);
     /// Where New puts the focus: the first box that is not a locked code box.
     virtual QWidget* FirstInput() const;
+    /// After a save has gone through and the screen is back in view (`edited`: an
+    /// update, else an insert); a record screen tells its list here.
+    virtual void Saved(bool /*edited*/) {}
     /// Shows a code: the next one of the series when New starts, the one used after
     /// an add. In the code box by default (a screen may show it in a label instead).
     virtual void ShowCode(const QString& code);
@@ -234,6 +247,15 @@ protected:
     virtual QString ScopeProduct() const;
     /// The grid row whose code cell holds `key` (-1 when none).
     int rowOfKey(const QString& key) const;
+
+    /// One required input: when `failed`, `message` is shown and the focus goes to `focus`.
+    struct InputCheck {
+        bool failed;
+        QString message;
+        QWidget* focus;
+    };
+    /// The checks in their order; the first that fails is told. True when none fails.
+    static bool passChecks(std::initializer_list<InputCheck> checks);
 
     MasterSpec spec_;
 

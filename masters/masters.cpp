@@ -3,19 +3,33 @@
 
 #include "common/screens.h"
 #include "masters/frmAccountHeadsMaster.h"
+#include "masters/frmAgentChar.h"
+#include "masters/frmAgentType.h"
+#include "masters/frmArea.h"
+#include "masters/frmAsstManagerMaster.h"
 #include "masters/frmBankMaster.h"
 #include "masters/frmBonusDate.h"
+#include "masters/frmBureau.h"
+#include "masters/frmCUGBSNL.h"
+#include "masters/frmCaste.h"
 #include "masters/frmDeptMaster.h"
+#include "masters/frmDistrict.h"
 #include "masters/frmDroppingPointMaster.h"
 #include "masters/frmDroppingPointPriority.h"
 #include "masters/frmHoliday.h"
+#include "masters/frmInspectorList.h"
 #include "masters/frmPackerMaster.h"
+#include "masters/frmPanchayath.h"
 #include "masters/frmPaymentTypeMaster.h"
 #include "masters/frmProductMaster.h"
+#include "masters/frmPromoterList.h"
+#include "masters/frmReligion.h"
 #include "masters/frmRouteMaster.h"
 #include "masters/frmSchemeMaster.h"
 #include "masters/frmSchemeRateMaster.h"
+#include "masters/frmSubArea.h"
 #include "masters/frmSubEditionMaster.h"
+#include "masters/frmThaluk.h"
 #include "masters/frmUnitMaster.h"
 #include "masters/frmVehicleMaster.h"
 
@@ -45,6 +59,21 @@ void registerMasterScreens()
     registerScreen(QStringLiteral("frmDroppingPointPriority"), [] { return new frmDroppingPointPriority; });
     registerScreen(QStringLiteral("frmPackerMaster"), masterScreen<frmPackerMaster>());
     registerScreen(QStringLiteral("frmRouteMaster"), masterScreen<frmRouteMaster>());
+    // Geography, people and network masters, field staff, the phone list.
+    registerScreen(QStringLiteral("frmDistrict"), masterScreen<frmDistrict>());
+    registerScreen(QStringLiteral("frmThaluk"), masterScreen<frmThaluk>());
+    registerScreen(QStringLiteral("frmPanchayath"), masterScreen<frmPanchayath>());
+    registerScreen(QStringLiteral("frmReligion"), masterScreen<frmReligion>());
+    registerScreen(QStringLiteral("frmCaste"), masterScreen<frmCaste>());
+    registerScreen(QStringLiteral("frmAgentType"), masterScreen<frmAgentType>());
+    registerScreen(QStringLiteral("frmAgentChar"), masterScreen<frmAgentChar>());
+    registerScreen(QStringLiteral("frmBureau"), masterScreen<frmBureau>());
+    registerScreen(QStringLiteral("frmArea"), masterScreen<frmArea>());
+    registerScreen(QStringLiteral("frmSubArea"), masterScreen<frmSubArea>());
+    registerScreen(QStringLiteral("frmAsstManagerMaster"), masterScreen<frmAsstManagerMaster>());
+    registerScreen(QStringLiteral("frmInspectorList"), [] { return new frmInspectorList; });
+    registerScreen(QStringLiteral("frmPromoterList"), [] { return new frmPromoterList; });
+    registerScreen(QStringLiteral("frmCUGBSNL"), [] { return new frmCUGBSNL; });
 }
 
 } // namespace masters

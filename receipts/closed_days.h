@@ -4,16 +4,13 @@
 // writes one at the last day of every period it bills, so a billed day counts as
 // closed too. The key of circ_finalize makes closing a day twice impossible.
 //
-// Kept to these few functions so that the shared closed-days module replaces them
-// without touching the screens.
+// The receipts' words for the shared closed days (common/finalize.h).
 #include <QDate>
 #include <QString>
 
 #include "platform/db.h"
 
 namespace receipts {
-
-inline const QString kReceiptDays = QStringLiteral("RCPT");
 
 /// The last closed receipt day of a unit and product (invalid when none is closed).
 QDate LastClosedDay(const plat::Db& db, const QString& unitCode, const QString& productCode);
