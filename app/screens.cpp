@@ -7,6 +7,7 @@
 #include "billing/billing.h"
 #include "circulation/amendment_screens.h"
 #include "masters/masters.h"
+#include "receipts/receipts.h"
 
 namespace mdlSotrava {
 
@@ -27,6 +28,7 @@ void registerBuiltScreens()
     agents::registerAgentScreens();
     billing::registerBillingScreens();
     circulation::registerAmendmentScreens();
+    receipts::registerReceiptScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),

@@ -789,3 +789,25 @@ TEST_F(MainWindowTest, ChangePasswordHasNoCloseButtonOrSystemMenu)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, TheReceiptScreensOpenFromTheirMenuItemsAndTheToolBar)
+{
+    loginAs(1, QStringLiteral("boss"));
+    frmMain* m = openMain();
+    const std::vector<std::pair<const char*, const char*>> items = {
+        {"mnuDailyReceipts", "frmReceiptList"},
+        {"mnuDailyFinalizeRecepts", "frmFinalizeReceipt"},
+        {"mnuReceiptListUpdate", "frmReceiptListUpdate"},
+    };
+    for (const auto& [item, screen] : items) {
+        SCOPED_TRACE(item);
+        m->MenuItem_Click(QString::fromLatin1(item));
+        EXPECT_TRUE(m->mdiArea()->findChild<QWidget*>(QString::fromLatin1(screen))) << screen;
+    }
+    EXPECT_EQ(m->openChildCount(), 3);
+    // The tool bar's Receipt brings the open list forward.
+    m->tblMain()->findChild<QAction*>(QStringLiteral("tblReceipt"))->trigger();
+    EXPECT_EQ(m->openChildCount(), 3);
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+    delete m;
+}

@@ -1,0 +1,228 @@
+#include "receipts/frmReceiptList.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "common/context.h"
+#include "common/controls.h"
+#include "common/rights.h"
+#include "platform/busy.h"
+#include "platform/guard.h"
+#include "platform/messages.h"
+#include "platform/services.h"
+#include "platform/text.h"
+#include "receipts/allocation.h"
+#include "receipts/closed_days.h"
+#include "receipts/receipt_day.h"
+#include "receipts/receipt_entry.h"
+#include "receipts/receipt_record.h"
+
+namespace receipts {
+
+namespace {
+
+constexpr int kColNumber = 1;
+constexpr int kColAgentCode = 2;
+constexpr int kColAgentName = 3;
+constexpr int kColRecNo = 8;
+
+/// The sum a total box shows, as a plain number (1500, not 1500.00).
+plat::Decimal totalOf(const QLineEdit* box) { return plat::leadingNumber(box->text()); }
+
+} // namespace
+
+frmReceiptList::frmReceiptList() : ListFrame(QStringLiteral("Receipt List"))
+{
+    setObjectName(QStringLiteral("frmReceiptList"));
+    setColumns({QString(), QStringLiteral("Receipt No"), QStringLiteral("Agency Code"), QStringLiteral("Agency Name"),
+                QStringLiteral("Type"), QStringLiteral("Amount"), QStringLiteral("Mode"), QStringLiteral("Remarks"),
+                QString()},
+               {0, 1400, 1300, 2500, 700, 1200, 700, 3450, 3450});
+    setKeyColumn(kColNumber);
+    Gr->setColAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+
+    DtReceipt = common::makeDateBox(this, QStringLiteral("DtReceipt"), {0, 0, 1700, 300});
+    TxCode = common::makeTextBox(this, QStringLiteral("TxCode"), {0, 0, 1300, 300});
+    TxSearch = common::makeTextBox(this, QStringLiteral("TxSearch"), {0, 0, 2500, 300});
+    searchBar()->addWidget(new QLabel(QStringLiteral("Date"), this));
+    searchBar()->addWidget(DtReceipt);
+    searchBar()->addWidget(new QLabel(QStringLiteral("Code"), this));
+    searchBar()->addWidget(TxCode);
+    searchBar()->addWidget(new QLabel(QStringLiteral("Name"), this));
+    searchBar()->addWidget(TxSearch);
+    searchBar()->addStretch();
+    TxSales = common::makeTextBox(this, QStringLiteral("TxSales"), {0, 0, 1300, 300});
+    TxSecurity = common::makeTextBox(this, QStringLiteral("TxSecurity"), {0, 0, 1300, 300});
+    for (QLineEdit* t : {TxSales, TxSecurity}) {
+        t->setReadOnly(true);
+        t->setAlignment(Qt::AlignRight);
+    }
+    buttonBar()->insertWidget(0, new QLabel(QStringLiteral("Total"), this));
+    buttonBar()->insertWidget(1, new QLabel(QStringLiteral("Sales"), this));
+    buttonBar()->insertWidget(2, TxSales);
+    buttonBar()->insertWidget(3, new QLabel(QStringLiteral("Security"), this));
+    buttonBar()->insertWidget(4, TxSecurity);
+    CmDelete->setEnabled(true);
+
+    setRecordScreen(QStringLiteral("frmCircReceipt"), [] { return new frmCircReceipt; });
+    plat::onSignal(DtReceipt, &QDateEdit::dateChanged, this, [this] { clearDay(); });
+    plat::onSignal(TxCode, &QLineEdit::textChanged, this, [this] { FindInList(kColAgentCode, TxCode->text()); });
+    plat::onSignal(TxSearch, &QLineEdit::textChanged, this, [this] { FindInList(kColAgentName, TxSearch->text()); });
+    connect(TxCode, &QLineEdit::returnPressed, this, [this] { TxSearch->setFocus(); });
+
+    const auto& c = mdlSotrava::ctx();
+    plat::guarded([&] { DtReceipt->setDate(NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode)); });
+    clearDay();
+    clearList();
+}
+
+void frmReceiptList::clearDay()
+{
+    clearList(20);
+    TxSales->setText(QStringLiteral("0.00"));
+    TxSecurity->setText(QStringLiteral("0.00"));
+}
+
+void frmReceiptList::RefreshList()
+{
+    const auto& c = mdlSotrava::ctx();
+    setWindowTitle(QStringLiteral("Showing Receipts...."));
+    plat::BusyGuard busy(this);
+    QString sql = QStringLiteral(
+        "SELECT r.rec_no, r.x_rec_no, r.rec_agent_code, m.agent_name, r.rec_pay_type, r.rec_total, "
+        "r.rec_sales_security, r.rec_remarks FROM circ_receipt r "
+        "JOIN circ_agentmaster m ON m.agent_serialno = r.rec_agent_serialno "
+        "JOIN circ_agentdetails d ON d.agent_serialno = r.rec_agent_serialno AND d.unit_code = r.unit_code "
+        "AND d.agent_code = r.rec_agent_code AND d.agent_product_code = r.rec_product_code "
+        "LEFT JOIN bankmaster b ON b.bank_code = r.rec_bank_code "
+        "WHERE r.rec_date = ? AND r.unit_code = ? AND r.rec_product_code = ? AND d.agent_scheme_code = r.rec_scheme_code "
+        "AND r.rec_scheme_code = ? AND r.rec_cancel_flag = 0");
+    if (!SeesSecondNumber()) sql += QStringLiteral(" AND r.rec_use_flag = 0");
+    sql += QStringLiteral(" ORDER BY r.rec_no");
+    plat::Rows rows;
+    try {
+        rows = plat::Db::shared().query(sql, {plat::dbDate(DtReceipt->date()), c.CurrentUnitCode, c.CurrentProductCode,
+                                              c.CurrentSchemeCode});
+    } catch (...) {
+        setWindowTitle(QStringLiteral("Receipt List"));
+        throw;
+    }
+    clearList();
+    plat::Decimal sales, security;
+    int n = 0;
+    for (const auto& r : rows) {
+        const bool sec = r.toInt(6) != 0;
+        const plat::Decimal amount = r.dec(5);
+        putRow(++n, {QString(), SeesSecondNumber() ? r.text(1) : r.text(0), r.text(2), r.text(3),
+                     PayTypeText(r.toInt(4)), amount.format(2), ModeText(sec), r.text(7), r.text(0)});
+        (sec ? security : sales) += amount;
+    }
+    TxSales->setText(sales.format(2));
+    TxSecurity->setText(security.format(2));
+    setWindowTitle(QStringLiteral("Receipt List"));
+}
+
+QString frmReceiptList::rowKey(int row) const
+{
+    // A free row (column 1 empty) has no key, whatever column 8 holds.
+    if (Gr->textMatrix(row, kColNumber).trimmed().isEmpty()) return {};
+    const QString own = Gr->textMatrix(row, kColRecNo).trimmed();
+    return own.isEmpty() ? Gr->textMatrix(row, kColNumber).trimmed() : own;
+}
+
+void frmReceiptList::OpenRecord(const QString& key)
+{
+    auto* screen = qobject_cast<ReceiptEntry*>(recordScreen());
+    if (!screen) return;
+    screen->setReceiptList(this);
+    screen->ShowReceipt(key);
+}
+
+void frmReceiptList::NewRecord()
+{
+    const auto& c = mdlSotrava::ctx();
+    const bool daily = c.CurrentProductCode == QLatin1String("DLY");
+    if (daily && c.CurrentUnitCode != kDailyReceiptUnit) {
+        plat::MsgBox(kDailyBlocked, plat::Buttons::Ok, plat::Icon::Critical);
+        return;
+    }
+    if (!daily && c.CurrentProductCode != QLatin1String("VSP") && c.CurrentProductCode != QLatin1String("VDLY")) return;
+    const QDate day = NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode);
+    ReceiptEntry* screen = nullptr;
+    if (daily) {
+        const auto make = [this]() -> QWidget* {
+            return entry_ && entry_->layout() == Layout::Daily ? entry_.data() : new frmCirculationReceipt;
+        };
+        QWidget* w = nullptr;
+        if (auto* mw = plat::mainWindow())
+            w = mw->showChild(QStringLiteral("frmCirculationReceipt"), make);
+        else if ((w = make())) w->show();
+        screen = qobject_cast<ReceiptEntry*>(w);
+    } else {
+        screen = qobject_cast<ReceiptEntry*>(recordScreen());
+    }
+    if (!screen) return;
+    entry_ = screen;
+    screen->setReceiptList(this);
+    screen->raise();
+    screen->SetForm(day);
+}
+
+void frmReceiptList::AppendReceipt(const Appended& r)
+{
+    int row = 1;
+    for (; row < Gr->rows(); ++row) {
+        const QString cell = Gr->textMatrix(row, kColNumber).trimmed();
+        if (cell.isEmpty() || cell == r.number) break;
+    }
+    if (row >= Gr->rows()) Gr->setRows(Gr->rows() + 10);
+    const QStringList cells{QString(), r.number, r.agentCode, r.agentName, PayTypeText(r.payPosition),
+                            r.amount.format(2), ModeText(r.security), r.remarks};
+    for (int col = 0; col < cells.size(); ++col) Gr->setTextMatrix(row, col, cells[col]);
+    showTotal(r.security ? TxSecurity : TxSales, r.amount);
+    if (row >= 22) Gr->setTopRow(row - 15);
+}
+
+void frmReceiptList::showTotal(QLineEdit* box, const plat::Decimal& add)
+{
+    box->setText((totalOf(box) + add).toString());
+}
+
+void frmReceiptList::DeleteRecord(int row)
+{
+    if (!mdlSotrava::RequireCancellingUser()) return;
+    const QString recNo = rowKey(row);
+    if (recNo.isEmpty()) return;
+    const QString shown = Gr->textMatrix(row, kColNumber).trimmed();
+    if (plat::MsgBox(QStringLiteral("Are you sure you want to delete the selected receipt .. [") + shown +
+                         QStringLiteral("]"),
+                     plat::Buttons::YesNo, plat::Icon::Question, kCompanyTitle) != plat::Answer::Yes)
+        return;
+    plat::BusyGuard busy(this);
+    const QString refusal = CancelReceipt(plat::Db::shared(), recNo);
+    if (!refusal.isEmpty()) plat::MsgBox(refusal, plat::Buttons::Ok, plat::Icon::Information);
+}
+
+QString CancelReceipt(const plat::Db& db, const QString& recNo)
+{
+    const auto& c = mdlSotrava::ctx();
+    try {
+        plat::Transaction t(db);
+        const auto rows = db.query(QStringLiteral("SELECT rec_date, rec_cancel_flag FROM circ_receipt "
+                                                  "WHERE rec_no = ? AND unit_code = ? AND rec_product_code = ? FOR UPDATE"),
+                                   {recNo, c.CurrentUnitCode, c.CurrentProductCode});
+        if (rows.empty()) return kNoSuchReceipt;
+        if (rows[0].toInt(1) != 0) return kAlreadyCancelled;
+        if (IsClosedDay(db, c.CurrentUnitCode, c.CurrentProductCode, rows[0].date(0))) return kDayClosed;
+        db.exec(QStringLiteral("UPDATE circ_receipt SET rec_cancel_flag = 1 "
+                               "WHERE rec_no = ? AND unit_code = ? AND rec_product_code = ?"),
+                {recNo, c.CurrentUnitCode, c.CurrentProductCode});
+        UndoCreditAdjustments(db, recNo);
+        t.commit();
+    } catch (const plat::DbError& e) {
+        return e.text();
+    }
+    return {};
+}
+
+} // namespace receipts

@@ -1,0 +1,495 @@
+#include "receipts/receipt_entry.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+
+#include "common/agent_lock.h"
+#include "common/code_box.h"
+#include "common/context.h"
+#include "common/textproc.h"
+#include "platform/guard.h"
+#include "platform/messages.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+#include "receipts/closed_days.h"
+#include "receipts/frmReceiptList.h"
+#include "receipts/receipt_day.h"
+#include "receipts/receipt_record.h"
+
+namespace receipts {
+
+namespace {
+
+using common::Twips;
+using common::Value;
+
+const QString kReceiptsCaption = QStringLiteral("Receipts");
+/// The user whose receipts of the daily are hidden from users of user type 0.
+constexpr int kHiddenReceiptsUser = 12;
+/// A dishonoured cheque journal this recent alerts the receipt entry.
+constexpr int kDishonourAlertDays = 210;
+const QString kDishonouredHead = QStringLiteral("JE00011");
+
+common::DocumentSpec describe(Layout layout, const QString& screenName)
+{
+    const bool daily = layout == Layout::Daily;
+    const int buttonsTop = daily ? 6500 : 4000;
+    common::DocumentSpec s;
+    s.screenName = screenName;
+    s.caption = QStringLiteral("Receipt");
+    s.title = QStringLiteral("Receipt Master");
+    s.titleAt = {0, 60, 9600, 400};
+    s.widthTwips = 9600;
+    s.heightTwips = buttonsTop + 700;
+    s.newAt = {120, buttonsTop};
+    s.editAt = {1300, buttonsTop};
+    s.cancelAt = {2480, buttonsTop};
+    s.closeAt = {8340, buttonsTop};
+    s.table = QStringLiteral("circ_receipt");
+    s.numberColumn = QStringLiteral("rec_no");
+    // The series depends on the product: SeriesId() names it.
+    s.seriesPrefix = QStringLiteral("DCIR_");
+    s.productColumn = QStringLiteral("rec_product_code");
+    s.editable = false;
+    s.msgNoEdit = kNoEdit;
+    // The number is taken under lock in the saving transaction, so only a number used
+    // outside its series (a receipt keyed elsewhere) can meet the table's key.
+    s.msgDuplicate = kSameNumber;
+    s.agentLock = daily;
+    return s;
+}
+
+} // namespace
+
+ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName)
+    : DocumentFrame(describe(layout, screenName)), layout_(layout)
+{
+    const bool daily = layout == Layout::Daily;
+    addLabel(QStringLiteral("Label1"), QStringLiteral("Receipt No"), {120, 600});
+    LbReceipt = addLabel(QStringLiteral("LbReceipt"), {}, {1500, 570, 2400, 300});
+    addLabel(QStringLiteral("Label2"), QStringLiteral("Date"), {5000, 600});
+    DtReceipt = addDateBox(QStringLiteral("DtReceipt"), {6300, 570, 1700, 300});
+    addLabel(QStringLiteral("Label3a"), QStringLiteral("Agent Code"), {120, 1000});
+    TxAgentCode = addTextBox(QStringLiteral("TxAgentCode"), {1500, 970, 1300, 300});
+    addLabel(QStringLiteral("Label4"), QStringLiteral("Agent Name"), {2950, 1000});
+    TxAgentName = addTextBox(QStringLiteral("TxAgentName"), {4000, 970, 5400, 300});
+    addLabel(QStringLiteral("Label5"), QStringLiteral("Location"), {120, 1400});
+    TxLocation = addTextBox(QStringLiteral("TxLocation"), {1500, 1370, 3300, 300});
+    addLabel(QStringLiteral("Label6"), QStringLiteral("Agent Serialno"), {5000, 1400});
+    LbSerialNo = addLabel(QStringLiteral("LbSerialNo"), {}, {6300, 1370, 1700, 300});
+    addLabel(QStringLiteral("Label7"), QStringLiteral("Pay Type"), {120, 1800});
+    CbPayType = addList(QStringLiteral("CbPayType"), {1500, 1770, 1800, 300});
+    ChSecurity = addTick(QStringLiteral("ChSecurity"), QStringLiteral("Security"), {3500, 1770, 1300, 300});
+    addLabel(QStringLiteral("Label8"), QStringLiteral("Cheque Type"), {5000, 1800});
+    CbChequeType = addList(QStringLiteral("CbChequeType"), {6300, 1770, 1700, 300},
+                           {QStringLiteral("Local "), QStringLiteral("Out Station"), QStringLiteral("Direct ")});
+    addLabel(QStringLiteral("Label9"), QStringLiteral("Bank"), {120, 2200});
+    TxBankCode = addTextBox(QStringLiteral("TxBankCode"), {1500, 2170, 1300, 300});
+    TxBankName = addTextBox(QStringLiteral("TxBankName"), {2950, 2170, 6450, 300});
+    addLabel(QStringLiteral("Label10"), QStringLiteral("Cheque No"), {120, 2600});
+    TxChqNo = addTextBox(QStringLiteral("TxChqNo"), {1500, 2570, 1800, 300});
+    addLabel(QStringLiteral("Label11"), QStringLiteral("Chq Date"), {5000, 2600});
+    DtChq = addDateBox(QStringLiteral("DtChq"), {6300, 2570, 1700, 300});
+    addLabel(QStringLiteral("Label12"), QStringLiteral("Remarks"), {120, 3000});
+    TxRemarks = addTextBox(QStringLiteral("TxRemarks"), {1500, 2970, 7900, 300});
+    addLabel(QStringLiteral("Label13"), QStringLiteral("Amount"), {120, 3400});
+    TxAmount = addTextBox(QStringLiteral("TxAmount"), {1500, 3370, 1800, 300});
+    TxAmount->setAlignment(Qt::AlignRight);
+    LbTotal = addLabel(QStringLiteral("LbTotal"), QStringLiteral("0.00"), {3500, 3370, 1300, 300});
+    addLabel(QStringLiteral("Label14"), QStringLiteral("Nos"), {7700, 3400});
+    TxRecCount = addTextBox(QStringLiteral("TxRecCount"), {8300, 3370, 700, 300});
+    const int buttonsTop = description().heightTwips - 700;
+    CmPrint = addButton(QStringLiteral("CmPrint"), QStringLiteral("Print- F7"), {3660, buttonsTop, 1125, 405});
+    TxAgentName->setReadOnly(true);
+    TxBankName->setReadOnly(true);
+
+    if (daily) {
+        lvDebit = new plat::ItemList(this);
+        lvDebit->setObjectName(QStringLiteral("lvDebit"));
+        lvDebit->setGeometry(common::px({120, 3850, 9360, 2500}));
+        lvDebit->addColumn({}, 300);
+        lvDebit->addColumn(QStringLiteral("ID"), 1000);
+        lvDebit->addColumn(QStringLiteral("Date"), 1000);
+        lvDebit->addColumn(QStringLiteral("Description"), 2000);
+        lvDebit->addColumn(QStringLiteral("Amount"), 1000, Qt::AlignRight);
+        lvDebit->addColumn(QStringLiteral("Remit"), 1000, Qt::AlignRight);
+        lvDebit->addColumn(QStringLiteral("Rating"), 1300, Qt::AlignRight);
+    }
+
+    common::CodeBoxSpec agent;
+    agent.box = TxAgentCode;
+    agent.name = TxAgentName;
+    agent.fills = {{LbSerialNo, 3}, {TxLocation, 4}};
+    agent.picker = {[this] {
+                        const auto& c = mdlSotrava::ctx();
+                        QString sql = QStringLiteral(
+                            "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location "
+                            "FROM circ_agentmaster m JOIN circ_agentdetails d ON d.agent_serialno = m.agent_serialno "
+                            "WHERE d.agent_product_code = ? AND d.agent_scheme_code = ? AND d.unit_code = ?");
+                        QVariantList binds{c.CurrentProductCode, c.CurrentSchemeCode, c.CurrentUnitCode};
+                        if (!TxAgentCode->text().trimmed().isEmpty()) {
+                            sql += QStringLiteral(" AND d.agent_code LIKE ?");
+                            binds << plat::likePrefix(TxAgentCode->text().trimmed());
+                        }
+                        sql += layout_ == Layout::Daily ? QStringLiteral(" ORDER BY m.agent_name")
+                                                        : QStringLiteral(" ORDER BY d.agent_code");
+                        return PickerQuery{sql, binds};
+                    },
+                    4, QStringLiteral("Agents"), 9000,
+                    {{1000, QStringLiteral("Agent Code")}, {4000, QStringLiteral("Agent Name")}, {0, QStringLiteral("SlNo")},
+                     {4000, QStringLiteral("Location")}}};
+    agent.noCode = {kNoAgent};
+    agent.noName = {kNoAgent};
+    Agent = addCodeBox(std::move(agent));
+    if (daily) useAgentLock(TxAgentCode);
+
+    common::CodeBoxSpec bank;
+    bank.box = TxBankCode;
+    bank.name = TxBankName;
+    bank.nameText = [](const PickedRow& r) { return r.column(2) + QStringLiteral(", ") + r.column(3); };
+    bank.picker = {[] {
+                       return PickerQuery{QStringLiteral("SELECT bank_code, bank_name, bank_location FROM bankmaster "
+                                                         "ORDER BY bank_name, bank_location"),
+                                          {}};
+                   },
+                   3, QStringLiteral("Banks"), 9200,
+                   {{1200, QStringLiteral("Bank Code")}, {5000, QStringLiteral("Bank Name")},
+                    {3000, QStringLiteral("Location")}}};
+    Bank = addCodeBox(std::move(bank));
+
+    describeHeader({
+        {LbReceipt, QStringLiteral("rec_no"), Value::Trimmed, QStringLiteral("shown_no"), false},
+        {DtReceipt, QStringLiteral("rec_date"), Value::Trimmed, {}, false, false},
+        {TxAgentCode, QStringLiteral("rec_agent_code")},
+        {TxAgentName, {}, Value::Trimmed, QStringLiteral("agent_name")},
+        {LbSerialNo, QStringLiteral("rec_agent_serialno"), Value::Trimmed, {}, false},
+        {TxLocation, {}, Value::Trimmed, QStringLiteral("agent_location")},
+        {CbPayType, QStringLiteral("rec_pay_type"), Value::Trimmed, {}, true, false},
+        {ChSecurity, QStringLiteral("rec_sales_security")},
+        {TxBankCode, QStringLiteral("rec_bank_code")},
+        {TxBankName, {}, Value::Trimmed, QStringLiteral("bank_text")},
+        {CbChequeType, QStringLiteral("rec_chq_type")},
+        {TxChqNo, QStringLiteral("rec_chq_no")},
+        {DtChq, QStringLiteral("rec_chq_date"), Value::Trimmed, {}, true, false},
+        {TxRemarks, QStringLiteral("rec_remarks")},
+        {TxAmount, {}, Value::Amount, QStringLiteral("rec_total")},
+        {LbTotal, {}, Value::Amount, QStringLiteral("rec_status"), false},
+    });
+    const auto isCheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
+    describeChecks({
+        common::DocCheck::of(Agent),
+        common::DocCheck::blank(TxAgentCode, kNoAgent),
+        common::DocCheck::when([this] { return LbSerialNo->text().trimmed().isEmpty(); }, kNoAgent, TxAgentCode),
+        common::DocCheck::blank(TxAgentName, kNoAgent, TxAgentCode),
+        common::DocCheck::when(
+            [this] {
+                const auto a = ReadReceiptAmount(TxAmount->text());
+                return a && a->isZero();
+            },
+            kZeroAmount, TxAmount),
+        common::DocCheck::when(
+            [this] {
+                const auto a = ReadReceiptAmount(TxAmount->text());
+                return !a || a->sign() < 0;
+            },
+            kBadAmount, TxAmount),
+        common::DocCheck::when([this, isCheque] { return isCheque() && CbChequeType->currentIndex() < 0; },
+                               kNoChequeTypeAtSave, CbChequeType),
+        common::DocCheck::when([this, isCheque] { return isCheque() && TxChqNo->text().trimmed().isEmpty(); },
+                               kNoChequeNo, TxChqNo),
+    });
+
+    plat::onSignal(CmPrint, &QPushButton::clicked, this, [this] { CmPrint_Click(); });
+    plat::onSignal(CbPayType, &QComboBox::currentIndexChanged, this, [this] { CbPayType_Click(); });
+    if (daily) {
+        plat::onSignal(TxAmount, &QLineEdit::textChanged, this, [this] { Allocate(); });
+        plat::onSignal(ChSecurity, &QCheckBox::toggled, this, [this] { Allocate(); });
+        plat::onSignal(TxAgentCode, &QLineEdit::textChanged, this, [this] {
+            debits_ = {};
+            showDebits();
+        });
+    }
+    plat::onSignal(TxAgentCode, &QLineEdit::textChanged, this, [this] { LbTotal->setText(QStringLiteral("0.00")); });
+
+    Form_Load();
+    for (const auto& r : db().query(QStringLiteral("SELECT payment_name FROM paymenttype ORDER BY payment_code")))
+        CbPayType->addItem(r.text(0));
+    if (CbPayType->count() > 0) CbPayType->setCurrentIndex(0);
+    TxRecCount->setText(plat::Settings::Get(QStringLiteral("Receipt"), QStringLiteral("RecCount")));
+    // After the frame's keys, so that Enter in these boxes is seen here first.
+    TxAgentCode->installEventFilter(this);
+    TxAmount->installEventFilter(this);
+    CbChequeType->installEventFilter(this);
+
+    auto& c = mdlSotrava::ctx();
+    if (!c.SelectedRecordKey.isEmpty()) {
+        const QString key = c.SelectedRecordKey;
+        c.SelectedRecordKey.clear();
+        byShownNumber_ = true;
+        loadRecord(key);
+        byShownNumber_ = false;
+    }
+}
+
+QString ReceiptEntry::SeriesId() const
+{
+    // A product without a series of its own: New shows no number, and a save is refused
+    // by the missing series rather than stored without a number.
+    const QString prefix = SeriesPrefix(mdlSotrava::ctx().CurrentProductCode);
+    return prefix.isEmpty() ? QString() : prefix + mdlSotrava::ctx().CurrentUnitCode;
+}
+
+void ReceiptEntry::CmNew_Click()
+{
+    // The Vesper screen takes no receipts of the daily: those have their own screen.
+    if (layout_ == Layout::Vesper && mdlSotrava::ctx().CurrentProductCode == QLatin1String("DLY")) return;
+    DocumentFrame::CmNew_Click();
+}
+
+bool ReceiptEntry::SetForm(const QDate& day)
+{
+    if (isEntryOpen()) {
+        inform(kEntryOpen);
+        focusBox(CmNew);
+        return false;
+    }
+    DtReceipt->setDate(day);
+    DtChq->setDate(day);
+    CmNew_Click();
+    return true;
+}
+
+void ReceiptEntry::GetPdt(const QString& productCode, const QString& schemeCode)
+{
+    keptProduct_ = productCode;
+    keptScheme_ = schemeCode;
+}
+
+void ReceiptEntry::ShowReceipt(const QString& recNo)
+{
+    const auto& c = mdlSotrava::ctx();
+    GetPdt(c.CurrentProductCode, c.CurrentSchemeCode);
+    loadRecord(recNo);
+    setFocus();
+}
+
+void ReceiptEntry::NewDefaults()
+{
+    recNo_.clear();
+    TxAmount->setText(QStringLiteral("0.00"));
+    LbTotal->setText(QStringLiteral("0.00"));
+    if (layout_ == Layout::Vesper) DtChq->setDate(QDate::currentDate());
+    debits_ = {};
+    unallocated_ = {};
+    showDebits();
+    CbPayType_Click();
+}
+
+void ReceiptEntry::SetEntryState(bool open)
+{
+    DocumentFrame::SetEntryState(open);
+    LbTotal->setEnabled(open);
+    CmPrint->setEnabled(!open);
+    if (lvDebit) lvDebit->setEnabled(true);
+    if (open) setChequeInputs(CbPayType->currentIndex() > 0);
+}
+
+void ReceiptEntry::setChequeInputs(bool open)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{TxBankCode, TxBankName, CbChequeType, TxChqNo, DtChq})
+        w->setEnabled(open);
+}
+
+void ReceiptEntry::CbPayType_Click()
+{
+    if (CbPayType->currentIndex() == 0) {
+        if (isEntryOpen()) {
+            TxBankCode->clear();
+            TxBankName->clear();
+            TxChqNo->clear();
+            CbChequeType->setCurrentIndex(-1);
+            if (layout_ == Layout::Vesper) DtChq->setDate(QDate::currentDate());
+        }
+        setChequeInputs(false);
+        return;
+    }
+    if (!isEntryOpen()) return;
+    setChequeInputs(true);
+    if (layout_ == Layout::Daily && CbPayType->currentIndex() == 1) checkDishonouredCheques();
+}
+
+void ReceiptEntry::checkDishonouredCheques()
+{
+    const auto& c = mdlSotrava::ctx();
+    const auto rows = db().query(
+        QStringLiteral("SELECT je_date FROM circ_journalentry WHERE je_agent_code = ? AND unit_code = ? "
+                       "AND je_agent_serialno = ? AND je_journal_code = ? AND je_date > ? ORDER BY je_date DESC"),
+        {TxAgentCode->text().trimmed(), c.CurrentUnitCode, LbSerialNo->text().trimmed(), kDishonouredHead,
+         plat::dbDate(QDate::currentDate().addDays(-kDishonourAlertDays))});
+    if (rows.empty()) return;
+    plat::MsgBox(QStringLiteral("Alert !!! Dishonoured Cheque.   ") + plat::shortDate(rows[0].date(0)),
+                 plat::Buttons::Ok, plat::Icon::Critical);
+}
+
+void ReceiptEntry::TxAgentCode_Enter()
+{
+    if (TxAgentName->text().trimmed().isEmpty()) return;
+    if (layout_ == Layout::Daily) {
+        if (!TakeAgentLock()) return;  // the caption tells, and the entry is cancelled
+        debits_ = LoadOpenDebits(db(), TxAgentCode->text());
+        Allocate();
+    } else {
+        const auto rows = db().query(QStringLiteral("SELECT agent_location FROM circ_agentmaster WHERE agent_serialno = ?"),
+                                     {LbSerialNo->text().trimmed()});
+        if (!rows.empty()) TxLocation->setText(rows[0].text(0));
+    }
+    setWindowTitle(kReceiptsCaption);
+    focusBox(TxLocation->isEnabled() ? static_cast<QWidget*>(TxLocation) : CmNew);
+}
+
+void ReceiptEntry::Allocate()
+{
+    if (layout_ != Layout::Daily || !isEntryOpen()) return;
+    const auto amount = ReadReceiptAmount(TxAmount->text());
+    if (amount)
+        unallocated_ = AllocateReceipt(debits_, *amount, ChSecurity->isChecked());
+    else
+        for (OpenDebit& d : debits_.items) d.remit.reset();
+    showDebits();
+}
+
+void ReceiptEntry::showDebits()
+{
+    if (!lvDebit) return;
+    lvDebit->clearItems();
+    const QLocale en(QLocale::English);
+    for (const OpenDebit& d : debits_.items) {
+        const int i = lvDebit->addItem(QString(d.kind));
+        lvDebit->setCell(i, 1, d.id);
+        lvDebit->setCell(i, 2, en.toString(d.date, QStringLiteral("d-MMM-yy")));
+        lvDebit->setCell(i, 3, d.product + QStringLiteral(" - ") + d.description);
+        lvDebit->setCell(i, 4, d.unsettled.formatGrouped(2));
+        lvDebit->setCell(i, 5, d.remit ? d.remit->formatGrouped(2) : QString());
+        lvDebit->setCell(i, 6, QString::number(d.priority));
+    }
+}
+
+void ReceiptEntry::ReadInside(const plat::Db& db)
+{
+    const auto& c = mdlSotrava::ctx();
+    const QDate day = DtReceipt->date();
+    if (IsClosedDay(db, c.CurrentUnitCode, c.CurrentProductCode, day)) throw common::SaveRefused{kDayClosed, DtReceipt};
+    const QDate receiptDay = NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode, db);
+    if (day != receiptDay)
+        throw common::SaveRefused{kNotReceiptDay + plat::shortDate(receiptDay) + QStringLiteral(".   "), DtReceipt};
+    if (layout_ != Layout::Daily) return;
+    // The allocation is worked out afresh from the debits as they stand now, locked
+    // until the save ends: what was shown while typing was only a preview.
+    debits_ = LoadOpenDebits(db, TxAgentCode->text(), true);
+    unallocated_ = AllocateReceipt(debits_, ReadReceiptAmount(TxAmount->text()).value_or(plat::Decimal()),
+                                   ChSecurity->isChecked());
+    showDebits();
+}
+
+void ReceiptEntry::HeaderValues(plat::ColumnValues& v, bool)
+{
+    const auto& c = mdlSotrava::ctx();
+    v.add(QStringLiteral("rec_total"), ReadReceiptAmount(TxAmount->text()).value_or(plat::Decimal()).round(2));
+    v.add(QStringLiteral("rec_status"), 0);
+    v.add(QStringLiteral("rec_cancel_flag"), 0);
+    v.add(QStringLiteral("rec_scheme_code"), c.CurrentSchemeCode);
+    if (layout_ == Layout::Daily) {
+        v.add(QStringLiteral("rec_util_flag"), ReceiptUtilFlag(debits_, unallocated_));
+        v.add(QStringLiteral("rec_use_flag"), c.CurrentUserId.trimmed().toLongLong() == kHiddenReceiptsUser ? 1 : 0);
+    }
+}
+
+void ReceiptEntry::AfterWrite(const plat::Db& db, const QString& number)
+{
+    if (layout_ == Layout::Daily) WriteAdjustments(db, debits_, TxAgentCode->text(), number);
+}
+
+void ReceiptEntry::AfterSave(const QString& number)
+{
+    recNo_ = number;
+    if (auto amount = ReadReceiptAmount(TxAmount->text())) TxAmount->setText(amount->format(2));
+    if (list_)
+        list_->AppendReceipt({number, TxAgentCode->text().trimmed(), TxAgentName->text().trimmed(),
+                              CbPayType->currentIndex(), ReadReceiptAmount(TxAmount->text()).value_or(plat::Decimal()),
+                              ChSecurity->isChecked(), TxRemarks->text().trimmed()});
+}
+
+plat::Rows ReceiptEntry::LoadHeader(const QString& key)
+{
+    const auto& c = mdlSotrava::ctx();
+    const bool second = byShownNumber_ && SeesSecondNumber();
+    const QString product = keptProduct_.isEmpty() ? c.CurrentProductCode : keptProduct_;
+    const QString scheme = keptScheme_.isEmpty() ? c.CurrentSchemeCode : keptScheme_;
+    return db().query(
+        QStringLiteral("SELECT r.*, %1 AS shown_no, m.agent_name, m.agent_location, "
+                       "CASE WHEN b.bank_code IS NULL THEN '' ELSE CONCAT(IFNULL(b.bank_name, ''), ', ', "
+                       "IFNULL(b.bank_location, '')) END AS bank_text "
+                       "FROM circ_receipt r JOIN circ_agentmaster m ON m.agent_serialno = r.rec_agent_serialno "
+                       "JOIN circ_agentdetails d ON d.agent_serialno = r.rec_agent_serialno AND d.unit_code = r.unit_code "
+                       "AND d.agent_code = r.rec_agent_code "
+                       "LEFT JOIN bankmaster b ON b.bank_code = r.rec_bank_code "
+                       "WHERE r.%2 = ? AND r.unit_code = ? AND r.rec_product_code = ? AND d.agent_product_code = ? "
+                       "AND d.agent_scheme_code = ? LIMIT 1")
+            .arg(SeesSecondNumber() ? QStringLiteral("r.x_rec_no") : QStringLiteral("r.rec_no"),
+                 second ? QStringLiteral("x_rec_no") : QStringLiteral("rec_no")),
+        {key, c.CurrentUnitCode, product, product, scheme});
+}
+
+void ReceiptEntry::AfterLoad(const plat::Row& row)
+{
+    recNo_ = row.text(QStringLiteral("rec_no"));
+    debits_ = {};
+    showDebits();
+    const bool owing = row.dec(QStringLiteral("rec_status")).sign() > 0;
+    LbTotal->setStyleSheet(owing ? QStringLiteral("color: rgb(128,0,0)") : QStringLiteral("color: rgb(0,64,0)"));
+    ChSecurity->setEnabled(false);
+}
+
+ReceiptSlip ReceiptEntry::slip() const
+{
+    return {LbReceipt->text().trimmed(), DtReceipt->date(), TxAgentCode->text().trimmed(), TxAgentName->text(),
+            TxLocation->text(), TxAmount->text(), TxRemarks->text(), ChSecurity->isChecked(),
+            CbPayType->currentIndex(), TxChqNo->text(), DtChq->date(), TxBankName->text()};
+}
+
+void ReceiptEntry::CmPrint_Click()
+{
+    if (isEntryOpen()) return;
+    if (recNo_.isEmpty()) {
+        inform(kPrintUnsaved);
+        return;
+    }
+    PrintReceiptCopies(slip(), layout_, recNo_, TxRecCount->text(), db());
+}
+
+bool ReceiptEntry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return DocumentFrame::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == TxAgentCode) {
+        LbTotal->setText(QStringLiteral("0.00"));
+        if (enter) {
+            plat::guarded([this] { TxAgentCode_Enter(); });
+            return true;
+        }
+        if (key != Qt::Key_F1) setWindowTitle(kReceiptsCaption);
+    } else if (watched == TxAmount && enter) {
+        if (auto amount = ReadReceiptAmount(TxAmount->text())) TxAmount->setText(amount->format(2));
+    } else if (watched == CbChequeType && enter && CbChequeType->currentIndex() < 0) {
+        inform(kNoChequeType);
+        return true;
+    }
+    return DocumentFrame::eventFilter(watched, event);
+}
+
+frmCirculationReceipt::frmCirculationReceipt() : ReceiptEntry(Layout::Daily, QStringLiteral("frmCirculationReceipt")) {}
+
+frmCircReceipt::frmCircReceipt() : ReceiptEntry(Layout::Vesper, QStringLiteral("frmCircReceipt")) {}
+
+} // namespace receipts

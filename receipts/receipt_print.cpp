@@ -1,0 +1,122 @@
+#include "receipts/receipt_print.h"
+
+#include <QLocale>
+
+#include "common/context.h"
+#include "common/print_file.h"
+#include "common/textproc.h"
+#include "platform/messages.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+#include "receipts/receipt_record.h"
+
+namespace receipts {
+
+namespace {
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+QString fit(const QString& text, int width, const char* align)
+{
+    return mdlSotrava::PadText(text, width, QString::fromLatin1(align));
+}
+
+/// One copy: the file written and handed to the spooler, then the flag set.
+bool printOne(const QStringList& lines, const QString& fileName, const QString& recNo, const plat::Db& db)
+{
+    if (lines.isEmpty()) return false;
+    common::PrintFile file(fileName);
+    if (!file.start({})) return false;
+    for (const QString& l : lines) file.line(l);
+    if (!file.spool().ok()) return false;
+    try {
+        plat::Transaction t(db);
+        const int n = db.exec(QStringLiteral("UPDATE circ_receipt SET rec_print_flag = 1 WHERE rec_no = ? AND unit_code = ?"),
+                              {recNo.trimmed(), mdlSotrava::ctx().CurrentUnitCode});
+        if (n != 1) return false;  // no receipt of that number in the unit: the flag is not set
+        t.commit();
+    } catch (const plat::DbError&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList OfficePhones()
+{
+    return {plat::Settings::Get(QStringLiteral("Receipt"), QStringLiteral("Phone1")),
+            plat::Settings::Get(QStringLiteral("Receipt"), QStringLiteral("Phone2"))};
+}
+
+QStringList ReceiptLines(const ReceiptSlip& s, Layout layout, const QStringList& phones)
+{
+    const auto amount = ReadReceiptAmount(s.amountText);
+    if (!amount) return {};
+    const bool daily = layout == Layout::Daily;
+    const QLocale en(QLocale::English);
+    const auto date = [&](const QDate& d, const char* pattern) { return en.toString(d, QString::fromLatin1(pattern)); };
+
+    QStringList l;
+    l << QStringLiteral("\\R").repeated(8);
+    l << blanks(32) + fit(phones.value(0), 20, "L") + blanks(14) + fit(phones.value(1), 14, "L");
+    l << QString() << QString() << QString();
+    l << blanks(67) + fit(s.agentCode, 13, daily ? "L" : "R");
+    const QString head = blanks(5) + QStringLiteral("\\D") + fit(s.number, 15, "L") + QStringLiteral("\\d");
+    if (s.security)
+        l << head + blanks(27) + fit(QStringLiteral("SECURITY"), 16, "L") + blanks(2) +
+                 fit(date(s.date, daily ? "dd-MMM-yyyy" : "dd-MM-yyyy"), 13, "R");
+    else
+        l << head + blanks(47) + fit(date(s.date, "dd-MM-yyyy"), 13, "R");
+    l << QString();
+    l << blanks(daily ? 17 : 20) + fit(s.agentName + QStringLiteral(", ") + s.location, 40, "L");
+    l << QString();
+    l << fit(mdlSotrava::AmountInWords(*amount), 80, "L");
+    l << QString();
+    l << fit(s.remarks, 80, "L");
+    l << QString();
+    l << QStringLiteral("\\E") + fit(amount->format(2), 12, "R") + QStringLiteral("\\e");
+    l << QString();
+    if (s.payPosition == 1) {
+        l << blanks(10) + fit(s.chequeNo, 12, "L") + blanks(10) + fit(date(s.chequeDate, "dd-MMM-yyyy"), 15, "L");
+        // The daily's cheque line has no line end of its own: the empty line after it ends it.
+        if (!daily) l << QString();
+        l << QString();
+        l << fit(s.bankText, 40, "L");
+    } else {
+        l << QString() << QString() << QString() << QString();
+    }
+    const int length = daily && s.payPosition == 1 ? 29 : 30;
+    while (l.size() < length) l << QString();
+    return l;
+}
+
+QString CopyFileName(int copy)
+{
+    return copy <= 1 ? kPrintFileName : QStringLiteral("rcpt%1.prn").arg(copy);
+}
+
+int CopiesWanted(const QString& copiesText)
+{
+    const plat::Decimal n = plat::leadingNumber(copiesText);
+    const long long copies = n.roundHalfEven(0).toLongLong();
+    if (copies <= 0) return 0;
+    return copies > kMaxCopies ? kMaxCopies : int(copies);
+}
+
+int PrintReceiptCopies(const ReceiptSlip& slip, Layout layout, const QString& recNo, const QString& copiesText,
+                       const plat::Db& db)
+{
+    const int copies = CopiesWanted(copiesText);
+    int failed = 0;
+    const QStringList lines = copies > 0 ? ReceiptLines(slip, layout) : QStringList();
+    for (int c = 1; c <= copies; ++c) {
+        if (!printOne(lines, CopyFileName(c), recNo, db)) {
+            ++failed;
+            plat::MsgBox(common::PrintFile::kCannotPrint, plat::Buttons::Ok, plat::Icon::Information);
+        }
+    }
+    plat::Settings::Set(QStringLiteral("Receipt"), QStringLiteral("RecCount"), plat::leadingNumber(copiesText).toString());
+    return failed;
+}
+
+} // namespace receipts

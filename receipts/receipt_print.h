@@ -1,0 +1,71 @@
+#pragma once
+// Printing a receipt on the pre-printed receipt stationery.
+//
+// The stationery carries the form; a print writes only the receipt's own texts at
+// fixed lines and columns of a 30-line file (printer-mode marks "\R", "\D".."\d",
+// "\E".."\e" included, for the spooler to act on) and hands it to the spooler. Every
+// copy printed marks the receipt printed (rec_print_flag), in a transaction of its
+// own, named by its own number rec_no in the current unit.
+//
+// Copies. The copies box holds how many copies to print (rounded halves to even, at
+// most kMaxCopies); each copy is a file of its own ("rcpt.prn", then "rcpt2.prn",
+// "rcpt3.prn" ...), so no copy overwrites another while the spooler may still be
+// reading it. The number typed is remembered in the user's settings ("Receipt",
+// "RecCount") whether or not anything was printed.
+//
+// The daily receipt screen prints the same layout but for four details (Layout): the
+// agent code left-aligned, the security line's date with the month's name, the name
+// three columns further left, and the cheque line run into the empty line after it.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include "platform/db.h"
+
+namespace receipts {
+
+enum class Layout {
+    Daily,   ///< the daily receipt entry
+    Vesper,  ///< the Vesper and second-daily entry and the receipt view
+};
+
+/// What one copy prints: the receipt as its screen shows it.
+struct ReceiptSlip {
+    QString number;      ///< as shown (the second number for users who see it)
+    QDate date;
+    QString agentCode;
+    QString agentName;
+    QString location;
+    QString amountText;  ///< the amount box's text
+    QString remarks;
+    bool security = false;
+    int payPosition = 0;  ///< position of the pay type: 1 is the cheque
+    QString chequeNo;
+    QDate chequeDate;
+    QString bankText;     ///< "name, place" as shown
+};
+
+inline constexpr int kMaxCopies = 20;
+inline const QString kPrintFileName = QStringLiteral("rcpt.prn");
+
+/// The office's telephone numbers for line 2 (settings "Receipt"/"Phone1", "Phone2").
+QStringList OfficePhones();
+
+/// The lines of one copy (without line ends). An amount text that is not a number
+/// gives an empty list.
+QStringList ReceiptLines(const ReceiptSlip& slip, Layout layout, const QStringList& phones = OfficePhones());
+
+/// The print file of copy `copy` (1 first): "rcpt.prn", "rcpt2.prn" ...
+QString CopyFileName(int copy);
+
+/// The number of copies a copies-box text asks for: its numeric value rounded halves to
+/// even; empty, non-numeric or 0 and below give 0; above kMaxCopies gives kMaxCopies.
+int CopiesWanted(const QString& copiesText);
+
+/// Prints the copies: each written, handed to the spooler and flagged on the receipt
+/// `recNo` of the current unit. Returns the copies that failed (each has shown "File
+/// Cannot be Printed.   "); the copies number is stored either way.
+int PrintReceiptCopies(const ReceiptSlip& slip, Layout layout, const QString& recNo, const QString& copiesText,
+                       const plat::Db& db = plat::Db::shared());
+
+} // namespace receipts

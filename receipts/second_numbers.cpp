@@ -1,0 +1,69 @@
+#include "receipts/second_numbers.h"
+
+#include <QSet>
+
+#include "common/context.h"
+#include "common/numbers.h"
+#include "platform/text.h"
+
+namespace receipts {
+
+QStringList ProposeSecondNumbers(const QString& typed, int count)
+{
+    QStringList out;
+    QString current = typed;
+    for (int i = 0; i < count; ++i) {
+        current = mdlSotrava::NextCode(current).trimmed();
+        out << current;
+    }
+    return out;
+}
+
+QString WriteSecondNumbers(const plat::Db& db, const std::vector<SecondNumber>& numbers)
+{
+    const auto& c = mdlSotrava::ctx();
+    if (numbers.empty()) return {};
+    QStringList marks;
+    QVariantList given{c.CurrentUnitCode};
+    for (const SecondNumber& n : numbers) {
+        marks << QStringLiteral("?");
+        given << n.secondNo.trimmed();
+    }
+    const QString holders = QStringLiteral("SELECT x_rec_no FROM circ_receipt WHERE unit_code = ? AND x_rec_no IN (") +
+                            marks.join(QLatin1Char(',')) + QStringLiteral(") FOR UPDATE");
+    try {
+        plat::Transaction t(db);
+        // Locks the numbers (and the gaps where they would go) so that another
+        // numbering cannot give them meanwhile.
+        db.query(holders, given);
+        for (const SecondNumber& n : numbers) {
+            const int touched = db.exec(QStringLiteral("UPDATE circ_receipt SET x_rec_no = ? WHERE rec_no = ? AND unit_code = ? "
+                                                       "AND rec_date = ? AND rec_product_code = ?"),
+                                        {n.secondNo.trimmed(), n.recNo.trimmed(), c.CurrentUnitCode,
+                                         plat::dbDate(n.recDate), c.CurrentProductCode});
+            if (touched != 1) {
+                // Zero rows also when it held that number already: look before refusing.
+                const auto same = db.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE rec_no = ? AND unit_code = ? "
+                                                           "AND rec_date = ? AND rec_product_code = ?"),
+                                            {n.recNo.trimmed(), c.CurrentUnitCode, plat::dbDate(n.recDate),
+                                             c.CurrentProductCode});
+                if (same.toInt() != 1)
+                    return QStringLiteral("Receipt %1 no longer exists: nothing was written.   ").arg(n.recNo.trimmed());
+            }
+        }
+        QSet<QString> seen;
+        for (const auto& r : db.query(holders, given)) {
+            const QString x = r.text(0).toUpper();
+            if (seen.contains(x))
+                return QStringLiteral("The second number %1 would be given to two receipts: nothing was written.   ")
+                    .arg(r.text(0));
+            seen.insert(x);
+        }
+        t.commit();
+    } catch (const plat::DbError& e) {
+        return e.text();
+    }
+    return {};
+}
+
+} // namespace receipts
