@@ -124,7 +124,8 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName)
                         const auto& c = mdlSotrava::ctx();
                         QString sql = QStringLiteral(
                             "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location "
-                            "FROM circ_agentmaster m JOIN circ_agentdetails d ON d.agent_serialno = m.agent_serialno "
+                            "FROM circ_agentmaster m JOIN circ_agentdetails d "
+                            "ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_serialno "
                             "WHERE d.agent_product_code = ? AND d.agent_scheme_code = ? AND d.unit_code = ?");
                         QVariantList binds{c.CurrentProductCode, c.CurrentSchemeCode, c.CurrentUnitCode};
                         if (!TxAgentCode->text().trimmed().isEmpty()) {
