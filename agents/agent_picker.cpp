@@ -23,6 +23,8 @@ PickerQuery baseQuery(const AgentPick& pick)
     if (!scheme.isEmpty()) {
         q.sql += QStringLiteral(" AND d.agent_scheme_code = ?");
         q.binds << scheme;
+    } else if (pick.schemeRequired) {
+        q.sql += QStringLiteral(" AND FALSE");
     }
     if (pick.activeOnly) q.sql += QStringLiteral(" AND d.agent_disabled = 0");
     if (pick.hideFlagged && !c.CurrentUserType) q.sql += QStringLiteral(" AND d.agent_use_flag = 0");

@@ -13,9 +13,9 @@
 // so a screen takes the serial number from column 3 and the disabled flag from
 // column 4 as the older pickers gave them (PickedColumn3, PickedColumn4).
 //
-// What a screen may narrow (AgentPick): one scheme, active agents only, the typed
-// text matched against the name as well as the code, and the hidden agents (use flag
-// 1) left out for users whose user type is 0. The typed text is always a prefix,
+// What a screen may narrow (AgentPick): one scheme (or nobody until a scheme is
+// chosen), active agents only, the typed text matched against the name as well as the
+// code, and the hidden agents (use flag 1) left out for users whose user type is 0. The typed text is always a prefix,
 // escaped for LIKE.
 //
 //     agents::AgentPick pick;
@@ -46,6 +46,9 @@ struct AgentPick {
     std::function<QString()> product = {};
     /// The scheme combination (none, or "": every scheme of the product).
     std::function<QString()> scheme = {};
+    /// The scheme must be chosen first: an empty scheme finds no agents (screens whose
+    /// document belongs to one scheme, where any scheme's agent would be a wrong pick).
+    bool schemeRequired = false;
     /// Only rows not disabled (agent_disabled = 0).
     bool activeOnly = false;
     /// The typed text also matches the beginning of the agent's name.

@@ -2,9 +2,10 @@
 
 #include <QGroupBox>
 
-#include "circulation/agent_pick.h"
+#include "agents/agent_picker.h"
 #include "circulation/amendments.h"
 #include "circulation/frmAmentmendList.h"
+#include "circulation/scheme_pick.h"
 #include "common/audit.h"
 #include "common/code_box.h"
 #include "common/context.h"
@@ -102,20 +103,13 @@ frmAmendments::frmAmendments(QWidget* parent) : DocumentFrame(describe(), parent
     };
     Scheme = addCodeBox(std::move(scheme));
 
-    common::CodeBoxSpec agent;
-    agent.box = TxAgentCode;
-    agent.name = TxAgentName;
-    agent.fills = {{LbSerialNo, 3}, {TxLocation, 4}};
-    agent.picker = {[this] {
-                        return circulation::AgentPickQuery(
-                            {TxScheme->text(), TxAgentCode->text(), false, false, true});
-                    },
-                    4, QStringLiteral("Agents"), 5000,
-                    {{1000, QStringLiteral("Agent Code")}, {4000, QStringLiteral("Agent Name")},
-                     {0, QStringLiteral("Agent Serialno")}, {0, {}}}};
-    agent.lookup = [this](const QString& code) {
-        return circulation::AgentPickQuery({TxScheme->text(), code, true, false, true});
-    };
+    // The agents of the chosen scheme, active ones only; nobody before a scheme is chosen.
+    agents::AgentPick pick;
+    pick.scheme = [this] { return TxScheme->text(); };
+    pick.schemeRequired = true;
+    pick.activeOnly = true;
+    common::CodeBoxSpec agent = agents::AgentCodeBox(TxAgentCode, TxAgentName, pick);
+    agent.fills = {{LbSerialNo, agents::kPickSerialNo}, {TxLocation, agents::kPickLocation}};
     agent.onTaken = [this] { AgentLookUp(); };
     Agent = addCodeBox(std::move(agent));
 

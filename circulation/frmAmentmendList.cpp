@@ -3,9 +3,10 @@
 #include <QHBoxLayout>
 #include <QLocale>
 
-#include "circulation/agent_pick.h"
+#include "agents/agent_picker.h"
 #include "circulation/amendments.h"
 #include "circulation/frmAmendments.h"
+#include "circulation/scheme_pick.h"
 #include "common/code_box.h"
 #include "common/context.h"
 #include "common/report_frame.h"
@@ -101,13 +102,13 @@ frmAmentmendList::frmAmentmendList(QWidget* parent) : ListFrame(QStringLiteral("
     scheme.name = LbSchemeName;
     scheme.picker = circulation::SchemePicker(TxScheme);
     Scheme = new common::CodeBox(std::move(scheme), this);
-    common::CodeBoxSpec agent;
-    agent.box = TxAgentCode;
-    agent.name = LbAgentName;
-    agent.picker = {[this] { return circulation::AgentPickQuery({TxScheme->text(), TxAgentCode->text()}); }, 3,
-                    QStringLiteral("Agents"), 5000,
-                    {{1000, QStringLiteral("Agent Code")}, {4000, QStringLiteral("Agent Name")},
-                     {0, QStringLiteral("Agent Serialno")}}};
+    // The agents of the chosen scheme (nobody before one is chosen); a typed code is
+    // the search's prefix, not looked up.
+    agents::AgentPick pick;
+    pick.scheme = [this] { return TxScheme->text(); };
+    pick.schemeRequired = true;
+    common::CodeBoxSpec agent = agents::AgentCodeBox(TxAgentCode, LbAgentName, pick);
+    agent.lookup = {};
     Agent = new common::CodeBox(std::move(agent), this);
 
     plat::onSignal(CmShow, &QPushButton::clicked, this, [this] { CmShow_Click(); });

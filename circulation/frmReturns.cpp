@@ -1,6 +1,6 @@
 #include "circulation/frmReturns.h"
 
-#include "circulation/agent_pick.h"
+#include "agents/agent_picker.h"
 #include "circulation/returns.h"
 #include "common/code_box.h"
 #include "common/context.h"
@@ -65,27 +65,20 @@ frmReturns::frmReturns(QWidget* parent) : DocumentFrame(describe(), parent)
     mdlSotrava::InstallDigitsOnlyKeyFilter(TxCopies);  // copies are whole numbers
     DTEntry->setDate(QDate::currentDate().addDays(1));
 
-    common::CodeBoxSpec agent;
-    agent.box = TxAgentCode;
-    agent.name = TxAgentName;
-    agent.fills = {{LbSerialNo, 3}, {TxLocation, 4}};
-    auto scheme = [] {
+    // The agents of the product's scheme (every scheme for a product without returns),
+    // disabled ones too (named when taken), the typed text matching names as well.
+    agents::AgentPick pick;
+    pick.scheme = [] {
         const circulation::ReturnsProduct* p = currentProduct();
-        return p ? std::optional<QString>(p->schemeCode) : std::nullopt;
+        return p ? p->schemeCode : QString();
     };
-    agent.picker = {[this, scheme] {
-                        return circulation::AgentPickQuery({scheme(), TxAgentCode->text(), false, true, false});
-                    },
-                    5, QStringLiteral("Agents"), 5000,
-                    {{1000, QStringLiteral("Agent Code")}, {4000, QStringLiteral("Agent Name")}, {0, {}}, {0, {}},
-                     {0, {}}}};
-    agent.lookup = [scheme](const QString& code) {
-        return circulation::AgentPickQuery({scheme(), code, true, false, false});
-    };
+    pick.matchName = true;
+    common::CodeBoxSpec agent = agents::AgentCodeBox(TxAgentCode, TxAgentName, pick);
+    agent.fills = {{LbSerialNo, agents::kPickSerialNo}, {TxLocation, agents::kPickLocation}};
     agent.msgUnknown = kUnknownAgent;
     agent.onTaken = [this] {
         const auto& row = Agent->row();
-        if (row && row->column(5).trimmed() == QLatin1String("1"))
+        if (row && row->column(agents::kPickDisabled).trimmed() == QLatin1String("1"))
             plat::MsgBox(kDisabledAgent, plat::Buttons::Ok, plat::Icon::Critical);
     };
     Agent = addCodeBox(std::move(agent));

@@ -54,6 +54,10 @@ TEST_F(AgentPickerTest, ListsTheUnitsAgentsOfTheProductAsNarrowed)
     byName.matchName = true;
     agents::AgentPick hiding;
     hiding.hideFlagged = true;
+    agents::AgentPick schemeFirst;
+    schemeFirst.schemeRequired = true;
+    agents::AgentPick saleFirst = sale;
+    saleFirst.schemeRequired = true;
     agents::AgentPick vesper;
     vesper.product = [] { return QStringLiteral("VSP"); };
     const struct {
@@ -72,6 +76,8 @@ TEST_F(AgentPickerTest, ListsTheUnitsAgentsOfTheProductAsNarrowed)
         {"the name's prefix too", QStringLiteral("ab"), byName, {"B01/S3"}},
         {"hidden agents left out for a user of type 0", {}, hiding, {"AX1/S2", "A_1/S1", "A_1/S1"}},
         {"another product", {}, vesper, {"V01/S4"}},
+        {"no scheme chosen yet where one is required: nobody", {}, schemeFirst, {}},
+        {"a required scheme chosen", QStringLiteral("a"), saleFirst, {"AX1/S2", "A_1/S1"}},
     };
     for (const auto& c : cases) EXPECT_EQ(listed(c.typed, c.pick), c.expected) << c.what;
 }

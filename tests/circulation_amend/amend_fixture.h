@@ -11,7 +11,7 @@
 #include "common/context.h"
 #include "common/frmListView.h"
 #include "platform/text.h"
-#include "tests/support/agent_rows.h"
+#include "tests/support/agent_fixture.h"
 #include "tests/support/test_env.h"
 
 namespace amendtest {

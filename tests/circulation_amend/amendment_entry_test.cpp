@@ -20,10 +20,11 @@ protected:
     void SetUp() override
     {
         AmendTest::SetUp();
-        testenv::addAgent(db(), {.serial = QStringLiteral("S1"), .code = QStringLiteral("A001"),
-                                 .name = QStringLiteral("Anil"), .location = QStringLiteral("Kollam"), .copies = 40});
-        testenv::addAgent(db(), {.serial = QStringLiteral("S2"), .code = QStringLiteral("A002"),
-                                 .name = QStringLiteral("Babu"), .copies = 10});
+        testenv::insertAgent(db(), {.serial = QStringLiteral("S1"), .name = QStringLiteral("Anil"),
+                                    .location = QStringLiteral("Kollam"),
+                                    .lines = {{.code = QStringLiteral("A001"), .copies = 40}}});
+        testenv::insertAgent(db(), {.serial = QStringLiteral("S2"), .name = QStringLiteral("Babu"),
+                                    .lines = {{.code = QStringLiteral("A002"), .copies = 10}}});
         closeDay(kDay.addDays(-1));
     }
     static frmAmendments* start(const QDate& day = kDay)
@@ -36,7 +37,7 @@ protected:
     static void take(frmAmendments* w, const char* code = "A001", const char* serial = "S1")
     {
         w->Scheme->take(picked({"CMB00004", "DAILY - SALES"}));
-        w->Agent->take(picked({code, "Name", serial, "Place", "0"}));
+        w->Agent->take(picked({code, "Name", serial, "0", "Place"}));
     }
     /// A whole new amendment of agent A001 on `day`.
     static frmAmendments* enter(const char* plus, const char* minus = "0", const QDate& day = kDay)
@@ -90,7 +91,7 @@ TEST_F(EntryTest, TheDaysAmendmentIsShownAndChangedNotDoubled)
     w->CmNew_Click();  // New, keeping the scheme
     EXPECT_EQ(w->TxScheme->text(), QStringLiteral("CMB00004"));
     EXPECT_EQ(w->LbAmendmentCode->text(), QStringLiteral("HQODA00000002"));
-    w->Agent->take(picked({"A001", "Anil", "S1", "Kollam", "0"}));
+    w->Agent->take(picked({"A001", "Anil", "S1", "0", "Kollam"}));
     EXPECT_EQ(w->LbAmendmentCode->text(), QStringLiteral("HQODA00000001"));
     EXPECT_EQ(w->LbPrevious->text(), QStringLiteral("40"));
     EXPECT_EQ(w->TxPlus->text(), QStringLiteral("5"));
@@ -109,7 +110,7 @@ TEST_F(EntryTest, ZeroCopiesRemoveTheDaysAmendmentOnlyAfterYes)
 {
     frmAmendments* w = enter("5");
     w->CmNew_Click();
-    w->Agent->take(picked({"A001", "Anil", "S1", "Kollam", "0"}));
+    w->Agent->take(picked({"A001", "Anil", "S1", "0", "Kollam"}));
     w->TxPlus->setText(QStringLiteral("0"));
 
     testenv::prompter().answers = {plat::Answer::No};
@@ -300,7 +301,7 @@ TEST_F(EntryTest, CopiesChangedSinceThePickRefuseTheSave)
     w->CmNew_Click();
     EXPECT_EQ(testenv::prompter().last(), frmAmendments::kCopiesChanged);
     EXPECT_EQ(amendments().size(), 0);
-    w->Agent->take(picked({"A001", "Anil", "S1", "Kollam", "0"}));
+    w->Agent->take(picked({"A001", "Anil", "S1", "0", "Kollam"}));
     w->TxPlus->setText(QStringLiteral("5"));
     w->CmNew_Click();
     EXPECT_EQ(copiesOf(QStringLiteral("S1")), 47);

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QPointer>
 
-#include "circulation/agent_pick.h"
 #include "circulation/frmAmendments.h"
 #include "circulation/frmAmentmendList.h"
+#include "circulation/scheme_pick.h"
 #include "common/code_box.h"
 #include "tests/circulation_amend/amend_fixture.h"
 
@@ -22,12 +22,14 @@ protected:
     {
         AmendTest::SetUp();
         closeDay(kDay.addDays(-1));
-        testenv::addAgent(db(), {.serial = QStringLiteral("S1"), .code = QStringLiteral("A001"),
-                                 .name = QStringLiteral("Anil"), .copies = 45});
-        testenv::addAgent(db(), {.serial = QStringLiteral("S1"), .code = QStringLiteral("A001"),
-                                 .scheme = QStringLiteral("CMB00005"), .copies = 2});
-        testenv::addAgent(db(), {.serial = QStringLiteral("S2"), .code = QStringLiteral("A002"),
-                                 .name = QStringLiteral("Babu"), .copies = 13});
+        testenv::insertAgent(db(), {.serial = QStringLiteral("S1"), .name = QStringLiteral("Anil"),
+                                    .location = QStringLiteral("Town"),
+                                    .lines = {{.code = QStringLiteral("A001"), .copies = 45},
+                                              {.code = QStringLiteral("A001"), .scheme = QStringLiteral("CMB00005"),
+                                               .copies = 2}}});
+        testenv::insertAgent(db(), {.serial = QStringLiteral("S2"), .name = QStringLiteral("Babu"),
+                                    .location = QStringLiteral("Town"),
+                                    .lines = {{.code = QStringLiteral("A002"), .copies = 13}}});
         addAmendment(QStringLiteral("HQODA00000001"), QStringLiteral("S1"), QStringLiteral("A001"), kDay, 40, 5, 0);
         addAmendment(QStringLiteral("HQODA00000002"), QStringLiteral("S2"), QStringLiteral("A002"), kDay, 10, 3, 0, 1);
         addAmendment(QStringLiteral("HQODA00000003"), QStringLiteral("S1"), QStringLiteral("A001"), kDay, 2, 0, 0, 0,
@@ -78,8 +80,8 @@ TEST_F(ListTest, AmendmentsOfTheOtherKindOfUserAreHiddenInEveryListing)
 
 TEST_F(ListTest, ThePickersListTheCurrentProductsSchemesAndTheUnitsAgentsOfTheScheme)
 {
-    testenv::addAgent(db(), {.unit = QStringLiteral("KNR"), .serial = QStringLiteral("S9"),
-                             .code = QStringLiteral("A003")});
+    testenv::insertAgent(db(), {.unit = QStringLiteral("KNR"), .serial = QStringLiteral("S9"),
+                                .name = QStringLiteral("Kannan"), .lines = {{.code = QStringLiteral("A003")}}});
     auto firstColumn = [this](const PickerQuery& q) {
         QStringList out;
         for (const plat::Row& r : db().query(q.sql, q.binds)) out << r.text(0);
@@ -107,11 +109,11 @@ TEST_F(ListTest, ThePickersListTheCurrentProductsSchemesAndTheUnitsAgentsOfTheSc
         {"CMB00004", "a00", {"A001", "A002"}},
         {"", "", {}},  // no scheme yet: nobody
     };
-    for (const auto& c : agentCases)
-        EXPECT_EQ(firstColumn(circulation::AgentPickQuery(
-                      {QString::fromLatin1(c.scheme), QString::fromLatin1(c.typed)})),
-                  c.agents)
-            << c.scheme << "/" << c.typed;
+    for (const auto& c : agentCases) {
+        list->TxScheme->setText(QString::fromLatin1(c.scheme));
+        list->TxAgentCode->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(firstColumn(list->Agent->description().picker.query()), c.agents) << c.scheme << "/" << c.typed;
+    }
 }
 
 TEST_F(ListTest, TheReversalsViewListsTheRemindersDueThatDay)
@@ -141,12 +143,13 @@ TEST_F(ListTest, NewOpensTheEntryScreenWhoseSavesLandInTheListEvenAfterTheListCl
     auto* entry = qobject_cast<frmAmendments*>(testenv::mainWindow().children.back());
     ASSERT_TRUE(entry);
     entry->Scheme->take(picked({"CMB00004", "DAILY - SALES"}));
-    entry->Agent->take(picked({"A002", "Babu", "S2", "Town", "0"}));
+    entry->Agent->take(picked({"A002", "Babu", "S2", "0", "Town"}));
     // Agent A002 has a hidden amendment that day, shown here as the look-up finds it;
     // another agent without one is taken instead.
-    testenv::addAgent(db(), {.serial = QStringLiteral("S3"), .code = QStringLiteral("A003"),
-                             .name = QStringLiteral("Chandran"), .copies = 7});
-    entry->Agent->take(picked({"A003", "Chandran", "S3", "Town", "0"}));
+    testenv::insertAgent(db(), {.serial = QStringLiteral("S3"), .name = QStringLiteral("Chandran"),
+                                .location = QStringLiteral("Town"),
+                                .lines = {{.code = QStringLiteral("A003"), .copies = 7}}});
+    entry->Agent->take(picked({"A003", "Chandran", "S3", "0", "Town"}));
     entry->TxPlus->setText(QStringLiteral("2"));
     entry->CmNew_Click();
     ASSERT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
@@ -157,7 +160,7 @@ TEST_F(ListTest, NewOpensTheEntryScreenWhoseSavesLandInTheListEvenAfterTheListCl
 
     // A change of a listed amendment rewrites its row.
     entry->CmNew_Click();
-    entry->Agent->take(picked({"A003", "Chandran", "S3", "Town", "0"}));
+    entry->Agent->take(picked({"A003", "Chandran", "S3", "0", "Town"}));
     entry->TxPlus->setText(QStringLiteral("4"));
     entry->CmNew_Click();
     EXPECT_EQ(codes().size(), 3);
@@ -169,7 +172,7 @@ TEST_F(ListTest, NewOpensTheEntryScreenWhoseSavesLandInTheListEvenAfterTheListCl
     settle();
     ASSERT_TRUE(gone.isNull());
     entry->CmNew_Click();
-    entry->Agent->take(picked({"A001", "Anil", "S1", "Town", "0"}));
+    entry->Agent->take(picked({"A001", "Anil", "S1", "0", "Town"}));
     entry->TxPlus->setText(QStringLiteral("0"));
     entry->TxMinus->setText(QStringLiteral("1"));
     entry->CmNew_Click();

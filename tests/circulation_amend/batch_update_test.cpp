@@ -40,17 +40,18 @@ protected:
     {
         AmendTest::SetUp();
         closeDay(kDay.addDays(-1));
-        testenv::addAgent(db(), {.serial = QStringLiteral("S1"), .code = QStringLiteral("A001"),
-                                 .name = QStringLiteral("Anil"), .copies = 40});
-        testenv::addAgent(db(), {.serial = QStringLiteral("S2"), .code = QStringLiteral("A002"),
-                                 .name = QStringLiteral("Babu"), .copies = 10});
-        testenv::addAgent(db(), {.serial = QStringLiteral("S3"), .code = QStringLiteral("A003"),
-                                 .name = QStringLiteral("Chandran"), .copies = 5});
+        testenv::insertAgent(db(), {.serial = QStringLiteral("S1"), .name = QStringLiteral("Anil"),
+                                    .lines = {{.code = QStringLiteral("A001"), .copies = 40}}});
+        testenv::insertAgent(db(), {.serial = QStringLiteral("S2"), .name = QStringLiteral("Babu"),
+                                    .lines = {{.code = QStringLiteral("A002"), .copies = 10}}});
+        testenv::insertAgent(db(), {.serial = QStringLiteral("S3"), .name = QStringLiteral("Chandran"),
+                                    .lines = {{.code = QStringLiteral("A003"), .copies = 5}}});
         // Agents the update must not find: another unit's, and one without the sale scheme.
-        testenv::addAgent(db(), {.unit = QStringLiteral("KNR"), .serial = QStringLiteral("S9"),
-                                 .code = QStringLiteral("K001"), .copies = 3});
-        testenv::addAgent(db(), {.serial = QStringLiteral("S4"), .code = QStringLiteral("F001"),
-                                 .scheme = QStringLiteral("CMB00005"), .copies = 3});
+        testenv::insertAgent(db(), {.unit = QStringLiteral("KNR"), .serial = QStringLiteral("S9"),
+                                    .name = QStringLiteral("Kannan"),
+                                    .lines = {{.code = QStringLiteral("K001"), .copies = 3}}});
+        testenv::insertAgent(db(), {.serial = QStringLiteral("S4"), .name = QStringLiteral("Francis"),
+                                    .lines = {{.code = QStringLiteral("F001"), .scheme = QStringLiteral("CMB00005"), .copies = 3}}});
         w = new frmAmendmentUpdate;
         w->CbProductCode->setCurrentText(QStringLiteral("DLY"));
         w->TxDate->setDate(kDay);
@@ -190,8 +191,11 @@ TEST_F(BatchTest, AFinalisedDayOrAProductWithoutBatchIsRefused)
 
 TEST_F(BatchTest, AnotherProductTakesItsOwnSeriesAndSaleScheme)
 {
-    testenv::addAgent(db(), {.serial = QStringLiteral("S1"), .code = QStringLiteral("A001"),
-                             .product = QStringLiteral("PNGM"), .scheme = QStringLiteral("CMB00010"), .copies = 20});
+    // Anil's line of that product (his master row is there already).
+    testenv::insertAgent(db(), {.serial = QStringLiteral("S1"), .name = {},
+                                .lines = {{.code = QStringLiteral("A001"), .product = QStringLiteral("PNGM"),
+                                           .scheme = QStringLiteral("CMB00010"), .copies = 20}},
+                                .master = false});
     w->CbProductCode->setCurrentText(QStringLiteral("PNGM"));
     run("A001\nA001\nA001\n", "1\n1\n1\n");
     EXPECT_EQ(count(QStringLiteral("amendment"), QStringLiteral("amendment_product_code = 'PNGM' AND "

@@ -18,22 +18,23 @@ protected:
     {
         AmendTest::SetUp();
         login(QStringLiteral("VSP"));
-        testenv::addAgent(db(), {.serial = QStringLiteral("S1"), .code = QStringLiteral("V001"),
-                                 .name = QStringLiteral("Anil"), .location = QStringLiteral("Kollam"),
-                                 .product = QStringLiteral("VSP"), .scheme = QStringLiteral("CMB00001")});
-        testenv::addAgent(db(), {.serial = QStringLiteral("S2"), .code = QStringLiteral("Y001"),
-                                 .name = QStringLiteral("Babu"), .product = QStringLiteral("VDLY"),
-                                 .scheme = QStringLiteral("CMB00026")});
-        testenv::addAgent(db(), {.serial = QStringLiteral("S3"), .code = QStringLiteral("V002"),
-                                 .name = QStringLiteral("Chandran"), .product = QStringLiteral("VSP"),
-                                 .scheme = QStringLiteral("CMB00001"), .disabled = true});
+        testenv::insertAgent(db(), {.serial = QStringLiteral("S1"), .name = QStringLiteral("Anil"),
+                                    .location = QStringLiteral("Kollam"),
+                                    .lines = {{.code = QStringLiteral("V001"), .product = QStringLiteral("VSP"), .scheme = QStringLiteral("CMB00001")}}});
+        testenv::insertAgent(db(), {.serial = QStringLiteral("S2"), .name = QStringLiteral("Babu"),
+                                    .lines = {{.code = QStringLiteral("Y001"), .product = QStringLiteral("VDLY"), .scheme = QStringLiteral("CMB00026")}}});
+        testenv::TestAgent chandran{.serial = QStringLiteral("S3"), .name = QStringLiteral("Chandran"),
+                                    .lines = {{.code = QStringLiteral("V002"), .product = QStringLiteral("VSP"),
+                                               .scheme = QStringLiteral("CMB00001")}}};
+        chandran.lines[0].set(QStringLiteral("agent_disabled"), 1);
+        testenv::insertAgent(db(), chandran);
     }
     /// A new return of the picked agent, dated today for yesterday's issue.
     static frmReturns* enter(const char* code, const char* serial, const char* copies)
     {
         auto* w = new frmReturns;
         w->CmNew_Click();
-        w->Agent->take(picked({code, "Name", serial, "Place", "0"}));
+        w->Agent->take(picked({code, "Name", serial, "0", "Place"}));
         w->TxCopies->setText(QString::fromLatin1(copies));
         w->DTEntry->setDate(QDate::currentDate().addDays(-1));
         w->CmNew_Click();
@@ -130,7 +131,7 @@ TEST_F(ReturnsTest, ATypedCodeIsLookedUpAndADisabledAgentIsNamed)
 
     w->CmNew_Click();
     EXPECT_EQ(w->TxAgentCode->text(), QStringLiteral("V001")) << "New keeps the agent";
-    w->Agent->take(picked({"V002", "Chandran", "S3", "", "1"}));
+    w->Agent->take(picked({"V002", "Chandran", "S3", "1", ""}));
     EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{frmReturns::kDisabledAgent});
 }
 
