@@ -6,6 +6,9 @@
 
 #include "app/frmchangepassword.h"
 #include "app/frmswitch.h"
+#include "circulation/frmrptPrintOrder.h"
+#include "circulation/frmrptPrintOrderCons.h"
+#include "circulation/frmrptPrintOrderSpeed.h"
 #include "common/frmUserDetails.h"
 #include "common/frmUserGroups.h"
 #include "masters/frmAccountHeadsMaster.h"
@@ -96,6 +99,11 @@ void registerBuiltScreens()
     registerScreen(QStringLiteral("frmPaymentTypeMaster"), [] { return opened(new frmPaymentTypeMaster); });
     registerScreen(QStringLiteral("frmHoliday"), [] { return new frmHoliday; });
     registerScreen(QStringLiteral("frmBonusDate"), [] { return new frmBonusDate; });
+
+    // Print orders.
+    registerScreen(QStringLiteral("frmrptPrintOrder"), [] { return new frmrptPrintOrder; });
+    registerScreen(QStringLiteral("frmrptPrintOrderSpeed"), [] { return new frmrptPrintOrderSpeed; });
+    registerScreen(QStringLiteral("frmrptPrintOrderCons"), [] { return new frmrptPrintOrderCons; });
 
     // Later screens: one line each, e.g.
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),
