@@ -1,9 +1,7 @@
 #include "app/bootstrap.h"
 
-#include <QDate>
-#include <QTime>
-
 #include "app/startup.h"
+#include "common/audit.h"
 #include "common/numbers.h"
 #include "common/passwords.h"
 #include "common/rights.h"
@@ -19,8 +17,6 @@ bool NeedsFirstAdministrator(const plat::Db& db)
 
 void SeedStartupRows(const plat::Db& db, const QString& adminName, const QString& adminPassword)
 {
-    const QString today = plat::dbDate(QDate::currentDate());
-    const QString now = plat::timeText(QTime::currentTime());
     const bool needAdmin = NeedsFirstAdministrator(db);
     QString hash;
     if (needAdmin) {
@@ -30,11 +26,17 @@ void SeedStartupRows(const plat::Db& db, const QString& adminName, const QString
         if (hash.isEmpty()) throw plat::DbError(QStringLiteral("The password could not be protected."));
     }
 
+    // Written before anyone logs in: on behalf of the first administrator (1).
+    const auto created = [](plat::ColumnValues v) {
+        common::addCreated(v, 1);
+        return v;
+    };
     plat::Transaction t(db);
-    db.exec(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name, unit_priority, unit_app_circ, created_by, "
-                           "created_date, created_time) VALUES (?, 'Head Office', 1, 0, 1, ?, ?) "
-                           "ON DUPLICATE KEY UPDATE unit_code = unit_code"),
-            {kHeadOfficeUnit, today, now});
+    db.insert(QStringLiteral("unitmaster"),
+              created({{QStringLiteral("unit_code"), QStringLiteral("unit_name"), QStringLiteral("unit_priority"),
+                        QStringLiteral("unit_app_circ")},
+                       {kHeadOfficeUnit, QStringLiteral("Head Office"), 1, 0}}),
+              QStringLiteral("unit_code = unit_code"));
     db.exec(QStringLiteral("INSERT INTO versionmaster (pack_code, version_code) VALUES ('circ', ?) "
                            "ON DUPLICATE KEY UPDATE pack_code = pack_code"),
             {kAppVersionCode});
@@ -49,13 +51,14 @@ void SeedStartupRows(const plat::Db& db, const QString& adminName, const QString
 
     if (needAdmin) {
         const QString group = TakeNextNumber(db, QStringLiteral("GRP_") + kHeadOfficeUnit);
-        db.exec(QStringLiteral("INSERT INTO usergroups (unit_code, user_group_code, user_group_name, created_by, "
-                               "created_date, created_time) VALUES (?, ?, 'Administrators', 1, ?, ?)"),
-                {kHeadOfficeUnit, group, today, now});
-        db.exec(QStringLiteral("INSERT INTO userdetails (unit_code, user_id, user_name, user_group_code, user_password, "
-                               "user_admin, user_type, user_login_circ, created_by, created_date, created_time) "
-                               "VALUES (?, 1, ?, ?, ?, 1, 0, 1, 1, ?, ?)"),
-                {kHeadOfficeUnit, adminName.trimmed(), group, hash, today, now});
+        db.insert(QStringLiteral("usergroups"),
+                  created({{QStringLiteral("unit_code"), QStringLiteral("user_group_code"), QStringLiteral("user_group_name")},
+                           {kHeadOfficeUnit, group, QStringLiteral("Administrators")}}));
+        db.insert(QStringLiteral("userdetails"),
+                  created({{QStringLiteral("unit_code"), QStringLiteral("user_id"), QStringLiteral("user_name"),
+                            QStringLiteral("user_group_code"), QStringLiteral("user_password"), QStringLiteral("user_admin"),
+                            QStringLiteral("user_type"), QStringLiteral("user_login_circ")},
+                           {kHeadOfficeUnit, 1, adminName.trimmed(), group, hash, 1, 0, 1}}));
         db.exec(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (1, ?)"), {kHeadOfficeUnit});
     }
     t.commit();

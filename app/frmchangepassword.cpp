@@ -1,10 +1,9 @@
 #include "app/frmchangepassword.h"
 
-#include <QDate>
 #include <QEvent>
-#include <QTime>
 #include <QTimer>
 
+#include "common/audit.h"
 #include "common/context.h"
 #include "common/passwords.h"
 #include "platform/db.h"
@@ -113,11 +112,12 @@ bool frmChangePassword::CmAccept_Click()
         const QString hash = HashPassword(newPwd);
         if (hash.isEmpty()) throw plat::DbError(QStringLiteral("The password could not be protected."));
         plat::Transaction t(db);
-        const int n = db.exec(QStringLiteral("UPDATE userdetails SET user_password = ?, modified_by = ?, "
-                                             "modified_date = ?, modified_time = ? "
-                                             "WHERE user_name = ? AND user_id = ? AND unit_code = ? AND user_password = ?"),
-                              {hash, userId, plat::dbDate(QDate::currentDate()), plat::timeText(QTime::currentTime()),
-                               name, userId, c.CurrentUnitCode, stored});
+        plat::ColumnValues set;
+        set.add(QStringLiteral("user_password"), hash);
+        common::addModified(set);
+        const int n = db.update(QStringLiteral("userdetails"), set,
+                                QStringLiteral("user_name = ? AND user_id = ? AND unit_code = ? AND user_password = ?"),
+                                {name, userId, c.CurrentUnitCode, stored});
         if (n != 1) throw plat::DbError(QStringLiteral("The user's row changed meanwhile. Please try again."));
         t.commit();
     } catch (const plat::DbError& e) {

@@ -16,6 +16,7 @@
 #include "app/frmabout.h"
 #include "app/frmproductlist.h"
 #include "app/screens.h"
+#include "common/agent_lock.h"
 #include "common/context.h"
 #include "common/rights.h"
 #include "common/textproc.h"
@@ -669,15 +670,10 @@ bool frmMain::ExitQuestion()
         plat::Answer::Yes)
         return false;
     // The agent locks this user holds in the current unit go with the program.
-    bool ok = false;
-    const int userId = ctx().CurrentUserId.toInt(&ok);
-    if (ok) {
-        try {
-            plat::Db::shared().exec(QStringLiteral("DELETE FROM circ_lockmaster WHERE unit_code = ? AND user_id = ?"),
-                                    {ctx().CurrentUnitCode, userId});
-        } catch (const plat::DbError& e) {
-            plat::MsgBox(e.text());
-        }
+    try {
+        ReleaseAgentLocks();
+    } catch (const plat::DbError& e) {
+        plat::MsgBox(e.text());
     }
     return true;
 }

@@ -73,6 +73,11 @@ int StartUp(const QString& connectionName, const ConnectionOpener& opener)
         c.CurrentUnitCode = units[0].text(0);
         c.StartupUnitCode = c.CurrentUnitCode;
         c.CurrentUnitName = units[0].text(1);
+    } catch (const plat::ClientLibraryFault& e) {
+        // Not a server that cannot be reached: say what is wrong on this machine.
+        note(e.text());
+        plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Critical);
+        return kExitConnectFailed;
     } catch (const plat::DbError& e) {
         return failed(e.text());
     }

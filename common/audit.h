@@ -7,8 +7,11 @@
 
 namespace common {
 
-/// Appends created_by, created_date and created_time.
+/// Appends created_by (the logged-in user), created_date and created_time.
 void addCreated(plat::ColumnValues& v);
+/// The same for a row written on behalf of a given user id (the start-up rows, written
+/// before anyone logs in, carry the first administrator's id, 1).
+void addCreated(plat::ColumnValues& v, int userId);
 /// Appends modified_by, modified_date and modified_time.
 void addModified(plat::ColumnValues& v);
 

@@ -6,7 +6,9 @@
 // shared database connection is plat::Db::shared().
 //
 // Beside them, the hand-off values through which screens pass a choice to each
-// other: the selected-record key, the export requester and the picker's picks.
+// other: the selected-record key and the export requester. (The picker returns its
+// pick to the code box that asked for it; a list hands its key to the record screen
+// by a call: neither goes through here.)
 #include <QString>
 
 namespace mdlSotrava {
@@ -30,13 +32,6 @@ struct LoginContext {
     // Hand-offs.
     QString SelectedRecordKey;
     QString ExportRequester;
-    QString PickedCode;
-    QString PickedName;
-    QString PickedColumn3;
-    QString PickedColumn4;
-
-    /// Empties the four picks (callers do so after copying them).
-    void clearPicks() { PickedCode.clear(); PickedName.clear(); PickedColumn3.clear(); PickedColumn4.clear(); }
 };
 
 /// The program's one login context.

@@ -1,12 +1,41 @@
 #include "common/entry_frame.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <algorithm>
+
+#include "common/code_box.h"
 #include "common/textproc.h"
+#include "platform/flex_grid.h"
 #include "platform/guard.h"
+#include "platform/messages.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace common {
 
-EntryFrame::EntryFrame(QWidget* parent) : QWidget(parent)
+QRect px(const Twips& t)
+{
+    return QRect(plat::twipsToPx(t.left), plat::twipsToPx(t.top), plat::twipsToPx(t.width), plat::twipsToPx(t.height));
+}
+
+void focusControl(QWidget* w)
+{
+    if (!w) return;
+    // A control on a tab page that is not in front: the page comes forward first.
+    for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
+        if (auto* pages = qobject_cast<QStackedWidget*>(p)) pages->setCurrentWidget(child);
+    if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+EntryFrame::EntryFrame(QWidget* parent) : QWidget(parent), db_(plat::Db::shared())
 {
     // The key filter is made before any control, so that it is the screen's first
     // child; finishEntryKeys() later puts it on every control.
@@ -32,7 +61,44 @@ EntryFrame::EntryFrame(QWidget* parent) : QWidget(parent)
 
     // The screen sees these keys before the focused control does.
     for (int key : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F3, Qt::Key_F8, Qt::Key_F9})
-        plat::bindKey(this, QKeySequence(key), [this, key] { Form_KeyDown(key); });
+        bindScreenKey(key, [this, key] { Form_KeyDown(key); });
+}
+
+void EntryFrame::bindScreenKey(int key, std::function<void()> handler)
+{
+    plat::bindKey(this, QKeySequence(key), [h = std::move(handler)] { plat::guarded(h); });
+}
+
+void EntryFrame::CmNew_Click()
+{
+    if (refused_) return;
+    if (isEntryOpen())
+        Save();
+    else
+        StartNew();
+}
+
+QLabel* EntryFrame::setUpScreen(const QString& name, const QString& caption, int widthTwips, int heightTwips,
+                                bool escCloses, const QString& titleName, const QString& title, const Twips& titleAt)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setFont(plat::FlexGrid::defaultFont());
+    setFixedSize(plat::twipsToPx(widthTwips), plat::twipsToPx(heightTwips));
+    setEscCloses(escCloses);
+    QLabel* t = plat::makeTitleLabel(this, titleName, title);
+    t->setGeometry(px(titleAt));
+    return t;
+}
+
+bool EntryFrame::inputsPass()
+{
+    try {
+        return CheckInputs();
+    } catch (const plat::DbError& e) {
+        inform(e.text());
+        return false;
+    }
 }
 
 void EntryFrame::CmClose_Click() { close(); }
@@ -42,7 +108,7 @@ void EntryFrame::setEscCloses(bool closes)
     escCloses_ = closes;
     if (closes && !escBound_) {
         escBound_ = true;
-        plat::bindKey(this, QKeySequence(Qt::Key_Escape), [this] { Form_KeyDown(Qt::Key_Escape); });
+        bindScreenKey(Qt::Key_Escape, [this] { Form_KeyDown(Qt::Key_Escape); });
     }
 }
 
@@ -71,7 +137,121 @@ bool EntryFrame::Form_KeyDown(int key)
     }
 }
 
+EntryFrame::State EntryFrame::state() const
+{
+    if (!isEntryOpen()) return State::View;
+    return EditMode ? State::Edit : State::New;
+}
+
+bool EntryFrame::loadRecord(const QString&) { return false; }
+
+bool EntryFrame::openOrRefuse()
+{
+    bool mayOpen = false;
+    try {
+        mayOpen = MayOpen();
+    } catch (const plat::DbError& e) {
+        // The right could not be read: the screen stays shut, and the server's text says why.
+        inform(e.text());
+    }
+    if (mayOpen) return true;
+    refused_ = true;
+    SetEntryState(false);
+    CmNew->setEnabled(false);
+    CmEdit->setEnabled(false);
+    // Closed once the opener has finished showing it.
+    QTimer::singleShot(0, this, &QWidget::close);
+    return false;
+}
+
+void EntryFrame::setEntryButtons(bool open)
+{
+    CmEdit->setEnabled(!open);
+    CmClose->setEnabled(!open);
+    CmCancel->setEnabled(open);
+    setNewCaption(open);
+    if (open) return;
+    EditMode = false;
+    // The closed inputs cannot hold the focus: New/Save takes it, so the screen's keys
+    // keep working without a click.
+    QWidget* f = focusWidget();
+    if (!f || !f->isEnabled()) CmNew->setFocus(Qt::OtherFocusReason);
+}
+
 void EntryFrame::finishEntryKeys() { plat::installEntryKeys(this); }
+
+CodeBox* EntryFrame::addCodeBox(CodeBoxSpec spec)
+{
+    if (!spec.connection) spec.connection = [this] { return db(); };
+    return new CodeBox(std::move(spec), this);
+}
+
+bool EntryFrame::checkCodeBoxes(const std::vector<CodeBox*>& except) const
+{
+    for (CodeBox* b : findChildren<CodeBox*>(Qt::FindDirectChildrenOnly)) {
+        if (std::find(except.begin(), except.end(), b) != except.end()) continue;
+        if (!b->check()) return false;
+    }
+    return true;
+}
+
+namespace {
+template <class W>
+W* place(W* w, const QString& name, const Twips& at)
+{
+    w->setObjectName(name);
+    if (at.width > 0 && at.height > 0) {
+        w->setGeometry(px(at));
+    } else {
+        w->move(plat::twipsToPx(at.left), plat::twipsToPx(at.top));
+        w->adjustSize();
+        if (at.width > 0) w->resize(plat::twipsToPx(at.width), w->height());
+    }
+    return w;
+}
+} // namespace
+
+QLineEdit* EntryFrame::addTextBox(const QString& name, const Twips& at, QWidget* parent)
+{
+    return place(new QLineEdit(parent ? parent : this), name, at);
+}
+
+QLabel* EntryFrame::addLabel(const QString& name, const QString& text, const Twips& at, QWidget* parent)
+{
+    return place(new QLabel(text, parent ? parent : this), name, at);
+}
+
+QDateEdit* EntryFrame::addDateBox(const QString& name, const Twips& at, QWidget* parent)
+{
+    auto* d = new QDateEdit(QDate::currentDate(), parent ? parent : this);
+    d->setLocale(QLocale::c());  // English month names, whatever the workstation's locale
+    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    return place(d, name, at);
+}
+
+QComboBox* EntryFrame::addList(const QString& name, const Twips& at, const QStringList& items, QWidget* parent)
+{
+    auto* c = new QComboBox(parent ? parent : this);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    return place(c, name, at);
+}
+
+QCheckBox* EntryFrame::addTick(const QString& name, const QString& caption, const Twips& at, QWidget* parent)
+{
+    return place(new QCheckBox(caption, parent ? parent : this), name, at);
+}
+
+QPushButton* EntryFrame::addButton(const QString& name, const QString& caption, const Twips& at, QWidget* parent)
+{
+    auto* b = place(new QPushButton(caption, parent ? parent : this), name, at);
+    b->setAutoDefault(true);
+    return b;
+}
+
+QString EntryFrame::trimmed(const QLineEdit* b) { return b ? b->text().trimmed() : QString(); }
+
+void EntryFrame::inform(const QString& text) { plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information); }
 
 
 } // namespace common

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "common/context.h"
 #include "common/textproc.h"
 #include "platform/db.h"
 #include "platform/flex_grid.h"
+#include "platform/guard.h"
 #include "platform/ui.h"
 
 namespace {
@@ -57,10 +57,10 @@ frmListView::frmListView(QWidget* owner) : QDialog(owner)
     setTabOrder(txtSearch, GrHelp);
     txtSearch->setFocus();
 
-    connect(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
-    connect(GrHelp, &plat::FlexGrid::currentCellMoved, this, [this](int, int) { GrHelp_RowColChange(); });
-    connect(GrHelp, &plat::FlexGrid::doubleClicked, this, [this] { GrHelp_DblClick(); });
-    connect(GrHelp, &plat::FlexGrid::enterPressed, this, [this] { GrHelp_Return(); });
+    plat::onSignal(txtSearch, &QLineEdit::textChanged, this, [this] { txtSearch_Change(); });
+    plat::onSignal(GrHelp, &plat::FlexGrid::currentCellMoved, this, [this] { GrHelp_RowColChange(); });
+    plat::onSignal(GrHelp, &plat::FlexGrid::doubleClicked, this, [this] { GrHelp_DblClick(); });
+    plat::onSignal(GrHelp, &plat::FlexGrid::enterPressed, this, [this] { GrHelp_Return(); });
     // Keys reach the window before its controls: Esc works wherever the focus is.
     txtSearch->installEventFilter(this);
     GrHelp->installEventFilter(this);
@@ -69,7 +69,7 @@ frmListView::frmListView(QWidget* owner) : QDialog(owner)
 }
 
 bool frmListView::load(const QString& HelpQry, const QVariantList& binds, int DisplayFields, const QString& HelpText,
-                       int FormWidth, const std::array<ListViewColumn, 10>& columns, const plat::Db& db)
+                       int FormWidth, const std::vector<ListViewColumn>& columns, const plat::Db& db)
 {
     const plat::Rows rows = db.query(HelpQry, binds);
     if (rows.empty()) return false;
@@ -84,13 +84,16 @@ bool frmListView::load(const QString& HelpQry, const QVariantList& binds, int Di
 
     GrHelp->setColWidthTwips(0, 0);
     for (int c = 1; c <= 10; ++c) {
-        int w = columns[size_t(c - 1)].width;
+        // Columns not given: width 0, no heading.
+        const ListViewColumn col = size_t(c - 1) < columns.size() ? columns[size_t(c - 1)] : ListViewColumn{};
+        int w = col.width;
         if (c == 2 && w > 0) w -= 450;
         GrHelp->setColWidthTwips(c, qMax(w, 0));
-        GrHelp->setTextMatrix(0, c, columns[size_t(c - 1)].heading);
+        GrHelp->setTextMatrix(0, c, col.heading);
     }
 
     const int fields = qBound(1, DisplayFields, qMin(10, rows.columns().size()));
+    fields_ = fields;
     int counter = 0;
     for (const plat::Row& row : rows) {
         ++counter;
@@ -105,16 +108,22 @@ bool frmListView::load(const QString& HelpQry, const QVariantList& binds, int Di
 bool frmListView::load(const QString& HelpQry, const QVariantList& binds, int DisplayFields, const QString& HelpText,
                        int FormWidth, std::initializer_list<ListViewColumn> columns)
 {
-    std::array<ListViewColumn, 10> cols{};
-    size_t i = 0;
-    for (const ListViewColumn& c : columns) {
-        if (i >= cols.size()) break;
-        cols[i++] = c;
-    }
-    return load(HelpQry, binds, DisplayFields, HelpText, FormWidth, cols, plat::Db::shared());
+    return load(HelpQry, binds, DisplayFields, HelpText, FormWidth, std::vector<ListViewColumn>(columns),
+                plat::Db::shared());
 }
 
-void frmListView::ShowForm(const QString& HelpQry, const QVariantList& binds, int DisplayFields,
+std::optional<PickedRow> frmListView::pick(const PickerQuery& query, int DisplayFields, const QString& HelpText,
+                                           int FormWidth, const std::vector<ListViewColumn>& columns,
+                                           const plat::Db& db)
+{
+    frmListView form(QApplication::activeWindow());
+    if (!form.load(query.sql, query.binds, DisplayFields, HelpText, FormWidth, columns, db)) return std::nullopt;
+    form.txtSearch->setFocus();
+    form.exec();
+    return form.picked();
+}
+
+std::optional<PickedRow> frmListView::ShowForm(const QString& HelpQry, const QVariantList& binds, int DisplayFields,
                            const QString& HelpText, int FormWidth, int Icol, const QString& IcolText, int IICol,
                            const QString& IIColText, int IIICol, const QString& IIIColText, int IVCol,
                            const QString& IVColText, int VCol, const QString& VColText, int VICol,
@@ -122,28 +131,24 @@ void frmListView::ShowForm(const QString& HelpQry, const QVariantList& binds, in
                            const QString& VIIIColText, int IXCol, const QString& IXColText, int XCol,
                            const QString& XColText)
 {
-    ShowForm(HelpQry, binds, DisplayFields, HelpText, FormWidth,
+    return ShowForm(HelpQry, binds, DisplayFields, HelpText, FormWidth,
              {{Icol, IcolText}, {IICol, IIColText}, {IIICol, IIIColText}, {IVCol, IVColText}, {VCol, VColText},
               {VICol, VIColText}, {VIICol, VIIColText}, {VIIICol, VIIIColText}, {IXCol, IXColText}, {XCol, XColText}});
 }
 
-void frmListView::ShowForm(const QString& HelpQry, const QVariantList& binds, int DisplayFields,
-                           const QString& HelpText, int FormWidth, std::initializer_list<ListViewColumn> columns)
+std::optional<PickedRow> frmListView::ShowForm(const QString& HelpQry, const QVariantList& binds, int DisplayFields,
+                                               const QString& HelpText, int FormWidth,
+                                               std::initializer_list<ListViewColumn> columns)
 {
-    QWidget* owner = QApplication::activeWindow();
-    frmListView form(owner);
-    if (!form.load(HelpQry, binds, DisplayFields, HelpText, FormWidth, columns)) return;
-    form.txtSearch->setFocus();
-    form.exec();
+    return pick({HelpQry, binds}, DisplayFields, HelpText, FormWidth, std::vector<ListViewColumn>(columns),
+                plat::Db::shared());
 }
 
 void frmListView::pickFrom(int row)
 {
-    auto& c = mdlSotrava::ctx();
-    c.PickedCode = GrHelp->textMatrix(row, 1);
-    c.PickedName = GrHelp->textMatrix(row, 2);
-    c.PickedColumn3 = GrHelp->textMatrix(row, 3);
-    c.PickedColumn4 = GrHelp->textMatrix(row, 4);
+    PickedRow p;
+    for (int c = 1; c <= qMax(fields_, 1); ++c) p.columns << GrHelp->textMatrix(row, c);
+    picked_ = std::move(p);
 }
 
 void frmListView::closeWithPick()
@@ -160,8 +165,9 @@ void frmListView::txtSearch_Change()
         GrHelp->setCurrentCell(1, GrHelp->currentCol());
         pickFrom(1);
         GrHelp->highlightRow(1);
-        mdlSotrava::ctx().PickedCode.clear();
-        mdlSotrava::ctx().PickedName.clear();
+        // An emptied search picks no code and no name (the other columns stay).
+        picked_->columns[0].clear();
+        if (picked_->columns.size() > 1) picked_->columns[1].clear();
         return;
     }
     const QString wanted = typed.toUpper();

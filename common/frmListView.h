@@ -1,22 +1,25 @@
 #pragma once
 // The picker: the one modal list through which code boxes offer their choices.
 //
-// A screen presses F1 in a code box, builds a query (with its bound values) and
-// calls frmListView::ShowForm. The picker lists the query's rows, jumps to the first
-// row whose second column begins with what is typed in the search box (case-blind;
-// the list itself is not filtered), and hands the chosen row's first four columns
-// back in ctx().PickedCode, PickedName, PickedColumn3 and PickedColumn4, which the
-// screen copies into its boxes and empties. Every move of the highlight sets the
-// picks; Enter, double-click and Esc pick and close (Esc picks, it does not cancel);
-// the close box leaves the picks as they stand.
+// A code box's F1 builds a query (with its bound values) and calls frmListView::pick
+// (common/code_box.h does this for every code box). The picker lists the query's
+// rows, jumps to the first row whose second column begins with what is typed in the
+// search box (case-blind; the list itself is not filtered), and returns the chosen
+// row as a PickedRow: its shown columns, column 1 the code and column 2 the name.
+// Every move of the highlight sets the pick; Enter, double-click and Esc pick and
+// close (Esc picks, it does not cancel); the close box leaves the pick as it stands.
+// A query without rows opens no window and returns no pick.
 //
 // load() and the handlers are public so that the list can be driven without the
-// modal loop; ShowForm() is load() followed by exec().
+// modal loop; pick() is load() followed by exec().
 #include <QDialog>
 #include <QString>
 #include <QVariantList>
+#include <QStringList>
 #include <array>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 
 class QLineEdit;
 namespace plat {
@@ -27,7 +30,23 @@ class FlexGrid;
 /// Width (twips; 0 hides the column) and heading of one picker column.
 struct ListViewColumn {
     int width = 0;
-    QString heading;
+    QString heading = {};
+};
+
+/// A query with `?` placeholders and the values bound to them.
+struct PickerQuery {
+    QString sql = {};
+    QVariantList binds = {};
+};
+
+/// The row chosen in the picker: the texts of its shown columns, in order.
+struct PickedRow {
+    QStringList columns = {};
+    /// Column n, counted from 1 as the picker's columns are ("" beyond the last).
+    QString column(int n) const { return n >= 1 && n <= columns.size() ? columns[n - 1] : QString(); }
+    QString code() const { return column(1); }
+    QString name() const { return column(2); }
+    bool operator==(const PickedRow&) const = default;
 };
 
 class frmListView : public QDialog {
@@ -35,24 +54,29 @@ class frmListView : public QDialog {
 public:
     explicit frmListView(QWidget* owner = nullptr);
 
-    /// Shows the rows of `HelpQry` (with its bound values) modally and returns when the
-    /// window has closed; a query with no row shows nothing and leaves the picks as
-    /// they are. DisplayFields (1 to 10) fields are copied into columns 1 to 10;
-    /// FormWidth and the column widths are twips; a positive IICol is shortened by 450.
-    /// A failing query throws plat::DbError before any window opens.
-    static void ShowForm(const QString& HelpQry, const QVariantList& binds, int DisplayFields, const QString& HelpText,
+    /// Shows the rows of `query` modally and returns the pick when the window has
+    /// closed; a query with no row shows nothing and returns no pick. DisplayFields (1
+    /// to 10) fields are copied into columns 1 to 10; FormWidth and the column widths
+    /// are twips; a positive second column width is shortened by 450. A failing query
+    /// throws plat::DbError before any window opens.
+    static std::optional<PickedRow> pick(const PickerQuery& query, int DisplayFields, const QString& HelpText,
+                                         int FormWidth, const std::vector<ListViewColumn>& columns,
+                                         const plat::Db& db);
+    /// The same over the shared connection, with the columns as a list.
+    static std::optional<PickedRow> ShowForm(const QString& HelpQry, const QVariantList& binds, int DisplayFields,
+                                             const QString& HelpText, int FormWidth,
+                                             std::initializer_list<ListViewColumn> columns);
+    /// The same with ten width-and-heading pairs.
+    static std::optional<PickedRow> ShowForm(const QString& HelpQry, const QVariantList& binds, int DisplayFields, const QString& HelpText,
                          int FormWidth, int Icol, const QString& IcolText, int IICol, const QString& IIColText,
                          int IIICol, const QString& IIIColText, int IVCol, const QString& IVColText, int VCol,
                          const QString& VColText, int VICol, const QString& VIColText, int VIICol,
                          const QString& VIIColText, int VIIICol, const QString& VIIIColText, int IXCol,
                          const QString& IXColText, int XCol, const QString& XColText);
-    /// The same with the columns as a list (missing columns: width 0, no heading).
-    static void ShowForm(const QString& HelpQry, const QVariantList& binds, int DisplayFields, const QString& HelpText,
-                         int FormWidth, std::initializer_list<ListViewColumn> columns);
 
     /// Runs the query and fills the list; false (and nothing filled) when it gives no row.
     bool load(const QString& HelpQry, const QVariantList& binds, int DisplayFields, const QString& HelpText,
-              int FormWidth, const std::array<ListViewColumn, 10>& columns, const plat::Db& db);
+              int FormWidth, const std::vector<ListViewColumn>& columns, const plat::Db& db);
     bool load(const QString& HelpQry, const QVariantList& binds, int DisplayFields, const QString& HelpText,
               int FormWidth, std::initializer_list<ListViewColumn> columns);
 
@@ -83,6 +107,8 @@ public:
     int filledRows() const { return filled_; }
     /// True once a pick or Esc has closed the window.
     bool closedByPick() const { return closedByPick_; }
+    /// The pick as it stands: none until the highlight first moves.
+    const std::optional<PickedRow>& picked() const { return picked_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,5 +120,7 @@ private:
 
     int searchRow_ = 1;
     int filled_ = 0;
+    int fields_ = 0;
+    std::optional<PickedRow> picked_;
     bool closedByPick_ = false;
 };

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 
 #include "common/context.h"
-#include "common/frmListView.h"
 #include "common/passwords.h"
 #include "common/rights.h"
 
@@ -94,6 +93,21 @@ frmUserDetails::frmUserDetails(QWidget* parent) : MasterFrame(describe(), parent
     TxUserName = box(QStringLiteral("TxUserName"));
     TxPwd = box(QStringLiteral("TxPwd"));
     GrUserDetails = Grid;
+
+    common::CodeBoxSpec group;
+    group.box = TxUserGroup;
+    group.boxColumn = 2;  // the box shows the name ...
+    group.keyColumn = 1;  // ... and keeps the code
+    group.picker = {[] {
+                        return PickerQuery{QStringLiteral("SELECT user_group_code, user_group_name FROM usergroups "
+                                                          "ORDER BY user_group_name")};
+                    },
+                    2, QStringLiteral("User Groups"), 3000,
+                    {{0, QStringLiteral("Code")}, {3000, QStringLiteral("User Group")}}};
+    // Without a group the user would vanish from the list.
+    group.noKey = {kNoGroup};
+    Group = addCodeBox(std::move(group));
+
     // Installed after the frame's Enter handling, so these see the keys first.
     TxUserGroup->installEventFilter(this);
     TxUserName->installEventFilter(this);
@@ -108,10 +122,6 @@ bool frmUserDetails::eventFilter(QObject* watched, QEvent* event)
         auto* ke = static_cast<QKeyEvent*>(event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
         if (watched == TxUserGroup) {
-            if (ke->key() == Qt::Key_F1) {
-                TxUserGroup_KeyDown(Qt::Key_F1);
-                return true;
-            }
             // Enter moves on only once a group is chosen.
             if (enter && TxUserGroup->text().isEmpty()) return true;
         } else if (watched == TxUserName) {
@@ -119,37 +129,6 @@ bool frmUserDetails::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return MasterFrame::eventFilter(watched, event);
-}
-
-void frmUserDetails::TxUserGroup_KeyDown(int key)
-{
-    if (key != Qt::Key_F1 || refused()) return;
-    mdlSotrava::ctx().clearPicks();
-    try {
-        frmListView::ShowForm(QStringLiteral("SELECT user_group_code, user_group_name FROM usergroups "
-                                             "ORDER BY user_group_name"),
-                              {}, 2, QStringLiteral("User Groups"), 3000,
-                              {{0, QStringLiteral("Code")}, {3000, QStringLiteral("User Group")}});
-    } catch (const plat::DbError& e) {
-        inform(e.text());
-        return;
-    }
-    TakeGroupPick();
-}
-
-void frmUserDetails::TakeGroupPick()
-{
-    auto& c = mdlSotrava::ctx();
-    groupCode_ = c.PickedCode.trimmed();
-    TxUserGroup->setText(c.PickedName);
-    c.PickedCode.clear();
-    c.PickedName.clear();
-}
-
-void frmUserDetails::ClearEntry()
-{
-    MasterFrame::ClearEntry();
-    groupCode_.clear();
 }
 
 plat::Rows frmUserDetails::ListRows()
@@ -165,24 +144,19 @@ plat::Rows frmUserDetails::ListRows()
 void frmUserDetails::LoadRow(int row)
 {
     MasterFrame::LoadRow(row);
-    groupCode_ = Grid->textMatrix(row, 0).trimmed();
+    Group->take(PickedRow{{Grid->textMatrix(row, 0).trimmed(), Grid->textMatrix(row, 2)}});
 }
 
 void frmUserDetails::WriteGridRow(int row)
 {
     MasterFrame::WriteGridRow(row);
-    Grid->setTextMatrix(row, 0, groupCode_);
+    Grid->setTextMatrix(row, 0, groupCode());
 }
 
 bool frmUserDetails::CheckInputs()
 {
+    // The name, then the group (the code box), then a new user's password.
     if (!MasterFrame::CheckInputs()) return false;
-    if (groupCode_.isEmpty()) {
-        // Without a group the user would vanish from the list.
-        inform(kNoGroup);
-        focusBox(TxUserGroup);
-        return false;
-    }
     if (!EditMode && mdlSotrava::PasswordIsBlank(TxPwd->text())) {
         inform(mdlSotrava::kBlankPasswordRefused);
         focusBox(TxPwd);
@@ -193,7 +167,7 @@ bool frmUserDetails::CheckInputs()
 
 void frmUserDetails::InsertValues(common::MasterValues& v)
 {
-    v.add(QStringLiteral("user_group_code"), groupCode_);
+    v.add(QStringLiteral("user_group_code"), groupCode());
     const QString hash = mdlSotrava::HashPassword(TxPwd->text().trimmed());
     if (hash.isEmpty()) throw plat::DbError(kNotHashed);
     v.add(QStringLiteral("user_password"), hash);
@@ -202,5 +176,5 @@ void frmUserDetails::InsertValues(common::MasterValues& v)
 void frmUserDetails::UpdateValues(common::MasterValues& v)
 {
     // The password is changed by its user only, never here.
-    v.add(QStringLiteral("user_group_code"), groupCode_);
+    v.add(QStringLiteral("user_group_code"), groupCode());
 }

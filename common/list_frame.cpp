@@ -4,8 +4,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "common/context.h"
+#include "common/entry_frame.h"
+#include "common/textproc.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "platform/ui.h"
@@ -16,6 +18,7 @@ ListFrame::ListFrame(const QString& caption, QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    mdlSotrava::CentreOnFirstShow(this);
 
     auto* outer = new QVBoxLayout(this);
     searchBar_ = new QHBoxLayout;
@@ -43,15 +46,15 @@ ListFrame::ListFrame(const QString& caption, QWidget* parent) : QWidget(parent)
     CmDelete->setEnabled(false);
     outer->addLayout(buttonBar_);
 
-    connect(CmNew, &QPushButton::clicked, this, [this] { CmNew_Click(); });
-    connect(CmView, &QPushButton::clicked, this, [this] { CmView_Click(); });
-    connect(CmDelete, &QPushButton::clicked, this, [this] { CmDelete_Click(); });
-    connect(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
-    connect(Gr, &plat::FlexGrid::doubleClicked, this, [this] { CmView_Click(); });
+    plat::onSignal(CmNew, &QPushButton::clicked, this, [this] { CmNew_Click(); });
+    plat::onSignal(CmView, &QPushButton::clicked, this, [this] { CmView_Click(); });
+    plat::onSignal(CmDelete, &QPushButton::clicked, this, [this] { CmDelete_Click(); });
+    plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
+    plat::onSignal(Gr, &plat::FlexGrid::doubleClicked, this, [this] { CmView_Click(); });
 
     // The screen sees these keys before the focused control does.
     for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F9, Qt::Key_Escape})
-        plat::bindKey(this, QKeySequence(key), [this, key] { Form_KeyDown(key); });
+        plat::bindKey(this, QKeySequence(key), [this, key] { plat::guarded([this, key] { Form_KeyDown(key); }); });
 }
 
 bool ListFrame::Form_KeyDown(int key)
@@ -75,8 +78,39 @@ void ListFrame::CmView_Click()
     if (row < Gr->fixedRows()) return;
     const QString key = rowKey(row);
     if (key.isEmpty()) return;
-    mdlSotrava::ctx().SelectedRecordKey = key;
     OpenRecord(key);
+}
+
+void ListFrame::setRecordScreen(const QString& screenKey, std::function<EntryFrame*()> make)
+{
+    recordKey_ = screenKey;
+    makeRecord_ = std::move(make);
+}
+
+EntryFrame* ListFrame::recordScreen()
+{
+    if (!makeRecord_) return nullptr;
+    // The main window brings forward the screen it holds under the key and makes one
+    // only when none is open; the list's own pointer stands in where none is held.
+    auto make = [this]() -> QWidget* { return record_ ? record_.data() : makeRecord_(); };
+    QWidget* w = nullptr;
+    if (auto* mw = plat::mainWindow()) {
+        w = mw->showChild(recordKey_, make);
+    } else {
+        w = make();
+        if (w) w->show();
+    }
+    record_ = qobject_cast<EntryFrame*>(w);
+    if (record_) {
+        record_->raise();
+        record_->activateWindow();
+    }
+    return record_;
+}
+
+void ListFrame::OpenRecord(const QString& key)
+{
+    if (EntryFrame* screen = recordScreen()) screen->loadRecord(key);
 }
 
 void ListFrame::CmDelete_Click()
@@ -142,15 +176,6 @@ void ListFrame::setColumns(const QStringList& headings, const QList<int>& widths
     for (int c = 0; c < headings.size(); ++c) {
         Gr->setTextMatrix(0, c, headings[c]);
         Gr->setColWidthTwips(c, c < widthsTwips.size() ? widthsTwips[c] : 1500);
-    }
-}
-
-void ListFrame::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!centred_) {
-        centred_ = true;
-        if (auto* mw = plat::mainWindow()) mw->centre(this);
     }
 }
 

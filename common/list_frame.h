@@ -2,23 +2,34 @@
 // The list-screen frame: a list grid of records with "New - F2", "View - F3",
 // "Delete - F6" and "Close - F9" below it. F5 refills the list (a list opens empty),
 // F9 and Esc close the screen, and View, F3 or a double-click on a row opens that
-// row's record: the row's key goes into the selected-record key of the login context
-// (SelectedRecordKey), which the record screen reads and empties when it loads.
+// row's record.
+//
+// The hand-off to the record screen is a typed call: the list names its record
+// screen once (setRecordScreen: the main window's key and how to make it), and
+// opening a row finds the open record screen (or makes one), brings it forward and
+// calls its loadRecord(key) (common/entry_frame.h). An open record screen therefore
+// shows the newly chosen record instead of keeping the one it showed. The list holds
+// the record screen through a QPointer, so a closed one is never written to; New
+// reaches it the same way (recordScreen()).
 //
 // The grid is a flexible grid whose row 0 holds the headings; records are listed
 // from row 1. A list screen derives from the frame, lays out its columns and search
-// boxes, and supplies the fill (RefreshList), the opening of a record (OpenRecord)
-// and, where it has them, New and Delete. Delete stays disabled, and F6 does nothing,
-// unless the screen enables the button.
+// boxes, and supplies the fill (RefreshList) and, where it has them, New and Delete.
+// Delete stays disabled, and F6 does nothing, unless the screen enables the button.
+// Every button, key and grid event runs through plat::guarded.
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "platform/flex_grid.h"
 
 class QHBoxLayout;
 
 namespace common {
+
+class EntryFrame;
 
 class ListFrame : public QWidget {
     Q_OBJECT
@@ -71,9 +82,15 @@ protected:
 
     /// Reads the records into the grid (F5).
     virtual void RefreshList() = 0;
-    /// Opens (or brings forward) the record screen, which loads the key that is already
-    /// in SelectedRecordKey.
-    virtual void OpenRecord(const QString& key) = 0;
+    /// Opens a row's record: the record screen (found or made) loads the key. A screen
+    /// overrides it only to do more (a product to pass first ...).
+    virtual void OpenRecord(const QString& key);
+    /// Names the list's record screen: its key among the main window's child screens
+    /// and how to make it.
+    void setRecordScreen(const QString& screenKey, std::function<EntryFrame*()> make);
+    /// The record screen, brought forward: the open one (this list's, or one the main
+    /// window holds under the screen key) or a new one. Null when the list names none.
+    EntryFrame* recordScreen();
     /// New: opens the record screen ready for a new record. Nothing by default.
     virtual void NewRecord() {}
     /// Delete of a row, for screens that enable the button. Nothing by default.
@@ -86,13 +103,14 @@ protected:
     /// The button row (below the grid), for screens that add a label or a total.
     QHBoxLayout* buttonBar() const { return buttonBar_; }
 
-    void showEvent(QShowEvent* event) override;
 
 private:
     QHBoxLayout* searchBar_ = nullptr;
     QHBoxLayout* buttonBar_ = nullptr;
+    QString recordKey_;
+    std::function<EntryFrame*()> makeRecord_;
+    QPointer<EntryFrame> record_;
     int keyColumn_ = 0;
-    bool centred_ = false;
 };
 
 } // namespace common

@@ -3,22 +3,16 @@
 #include <QDate>
 #include <QFrame>
 #include <QTime>
-#include <QTimer>
 
 #include "common/audit.h"
 #include "common/context.h"
 #include "common/numbers.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
 namespace common {
-namespace {
-QRect px(const Twips& t)
-{
-    return QRect(plat::twipsToPx(t.left), plat::twipsToPx(t.top), plat::twipsToPx(t.width), plat::twipsToPx(t.height));
-}
-} // namespace
 
 MasterSpec MasterSpec::standard(const QString& table, const QString& codeColumn, const QString& nameColumn,
                                 const QString& nameHeading)
@@ -55,29 +49,16 @@ MasterSpec MasterSpec::standard(const QString& table, const QString& codeColumn,
 }
 
 MasterFrame::MasterFrame(MasterSpec description, QWidget* parent)
-    : EntryFrame(parent), spec_(std::move(description)), db_(plat::Db::shared())
+    : EntryFrame(parent), spec_(std::move(description))
 {
-    setObjectName(spec_.screenName);
-    setWindowTitle(spec_.caption);
-    setFont(plat::FlexGrid::defaultFont());
-    setFixedSize(plat::twipsToPx(spec_.widthTwips), plat::twipsToPx(spec_.heightTwips));
-    setEscCloses(spec_.escCloses);
-
-    Title = plat::makeTitleLabel(this, spec_.titleName, spec_.title);
-    Title->setGeometry(px(spec_.titleAt));
+    Title = setUpScreen(spec_.screenName, spec_.caption, spec_.widthTwips, spec_.heightTwips, spec_.escCloses,
+                        spec_.titleName, spec_.title, spec_.titleAt);
 
     QWidget* previous = nullptr;
     std::vector<QWidget*> order;
     for (const MasterBox& b : spec_.boxes) {
-        if (!b.label.isEmpty()) {
-            auto* l = new QLabel(b.label, this);
-            l->setObjectName(b.labelName);
-            l->move(plat::twipsToPx(b.labelAt.left), plat::twipsToPx(b.labelAt.top));
-            l->adjustSize();
-        }
-        auto* e = new QLineEdit(this);
-        e->setObjectName(b.objectName);
-        e->setGeometry(px(b.at));
+        if (!b.label.isEmpty()) addLabel(b.labelName, b.label, {b.labelAt.left, b.labelAt.top});
+        QLineEdit* e = addTextBox(b.objectName, b.at);
         if (b.password) e->setEchoMode(QLineEdit::Password);
         if (b.role == MasterBox::Role::Code) TxCode = e;
         if (b.role == MasterBox::Role::Name) TxName = e;
@@ -91,7 +72,7 @@ MasterFrame::MasterFrame(MasterSpec description, QWidget* parent)
     Grid->setCols(int(spec_.grid.size()));
     Grid->setFixedRows(1);
     Grid->setRows(30);
-    connect(Grid, &plat::FlexGrid::clicked, this, [this] { Grid_Click(); });
+    plat::onSignal(Grid, &plat::FlexGrid::clicked, this, [this] { Grid_Click(); });
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -136,30 +117,9 @@ QString MasterFrame::seriesId() const
     return spec_.seriesPerUnit ? spec_.seriesId + mdlSotrava::ctx().CurrentUnitCode : spec_.seriesId;
 }
 
-MasterFrame::State MasterFrame::state() const
-{
-    if (!isEntryOpen()) return State::View;
-    return EditMode ? State::Edit : State::New;
-}
-
 void MasterFrame::Form_Load()
 {
-    bool mayOpen = false;
-    try {
-        mayOpen = MayOpen();
-    } catch (const plat::DbError& e) {
-        // The right could not be read: the screen stays shut, and the server's text says why.
-        inform(e.text());
-    }
-    if (!mayOpen) {
-        refused_ = true;
-        SetEntryState(false);
-        CmNew->setEnabled(false);
-        CmEdit->setEnabled(false);
-        // Closed once the opener has finished showing it.
-        QTimer::singleShot(0, this, &QWidget::close);
-        return;
-    }
+    if (!openOrRefuse()) return;
     for (int c = 0; c < int(spec_.grid.size()); ++c) {
         Grid->setColWidthTwips(c, spec_.grid[size_t(c)].widthTwips);
         Grid->setTextMatrix(0, c, spec_.grid[size_t(c)].heading);
@@ -172,11 +132,7 @@ void MasterFrame::SetEntryState(bool open)
 {
     for (const MasterBox& b : spec_.boxes)
         if (QLineEdit* e = box(b.objectName)) e->setEnabled(open);
-    CmEdit->setEnabled(!open);
-    CmClose->setEnabled(!open);
-    CmCancel->setEnabled(open);
-    setNewCaption(open);
-    if (!open) EditMode = false;
+    setEntryButtons(open);
     applyCodeLock();
 }
 
@@ -196,7 +152,7 @@ void MasterFrame::ClearEntry()
 {
     for (const MasterBox& b : spec_.boxes)
         if (QLineEdit* e = box(b.objectName)) e->clear();
-    loadedKey_.clear();
+    setLoadedKey({});
 }
 
 QString MasterFrame::scopeWhere(QVariantList& binds, bool allUnits) const
@@ -223,7 +179,7 @@ plat::Rows MasterFrame::ListRows()
     const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 1%3 ORDER BY %4")
                             .arg(cols.join(QStringLiteral(", ")), spec_.table, scopeWhere(binds, spec_.listAllUnits),
                                  spec_.listOrder.isEmpty() ? spec_.codeColumn : spec_.listOrder);
-    return db_.query(sql, binds);
+    return db().query(sql, binds);
 }
 
 QString MasterFrame::GridText(const plat::Row& row, int /*col*/, const QString& source) { return row.text(source); }
@@ -255,7 +211,7 @@ void MasterFrame::LoadRow(int row)
     for (const MasterBox& b : spec_.boxes)
         if (b.gridCol >= 0)
             if (QLineEdit* e = box(b.objectName)) e->setText(Grid->textMatrix(row, b.gridCol));
-    loadedKey_ = Grid->textMatrix(row, spec_.keyGridCol).trimmed();
+    setLoadedKey(Grid->textMatrix(row, spec_.keyGridCol).trimmed());
 }
 
 void MasterFrame::WriteGridRow(int row)
@@ -263,7 +219,7 @@ void MasterFrame::WriteGridRow(int row)
     for (const MasterBox& b : spec_.boxes)
         if (b.gridCol >= 0)
             if (QLineEdit* e = box(b.objectName)) Grid->setTextMatrix(row, b.gridCol, e->text().trimmed());
-    Grid->setTextMatrix(row, spec_.keyGridCol, loadedKey_);
+    Grid->setTextMatrix(row, spec_.keyGridCol, loadedKey());
 }
 
 int MasterFrame::rowOfKey(const QString& key) const
@@ -285,22 +241,6 @@ QWidget* MasterFrame::FirstInput() const
     return CmNew;
 }
 
-void MasterFrame::inform(const QString& text) { plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information); }
-
-void MasterFrame::focusBox(QWidget* w)
-{
-    if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
-}
-
-void MasterFrame::CmNew_Click()
-{
-    if (refused_) return;
-    if (isEntryOpen())
-        Save();
-    else
-        StartNew();
-}
-
 void MasterFrame::StartNew()
 {
     SetEntryState(true);
@@ -308,13 +248,13 @@ void MasterFrame::StartNew()
     if (spec_.codeSource == CodeSource::Series) {
         // Shown only: the save takes the number for real, under a lock.
         try {
-            ShowCode(mdlSotrava::ShowIfMissing(mdlSotrava::GetNumberSetup(seriesId(), db_)));
+            ShowCode(mdlSotrava::ShowIfMissing(mdlSotrava::GetNumberSetup(seriesId(), db())));
         } catch (const plat::DbError& e) {
             inform(e.text());
         }
     } else if (spec_.codeSource == CodeSource::MaxPlusOne && TxCode) {
         try {
-            QVariant v = db_.scalar(QStringLiteral("SELECT MAX(CAST(%1 AS SIGNED)) FROM %2").arg(spec_.codeColumn, spec_.table));
+            QVariant v = db().scalar(QStringLiteral("SELECT MAX(CAST(%1 AS SIGNED)) FROM %2").arg(spec_.codeColumn, spec_.table));
             ShowCode(QString::number(v.toLongLong() + 1));
         } catch (const plat::DbError& e) {
             inform(e.text());
@@ -331,10 +271,10 @@ void MasterFrame::ShowCode(const QString& code)
 
 void MasterFrame::CmEdit_Click()
 {
-    if (refused_) return;
+    if (refused()) return;
     const int r = Grid->currentRow();
     const bool rowHasKey = r >= 1 && !Grid->textMatrix(r, spec_.keyGridCol).trimmed().isEmpty();
-    if (!rowHasKey && loadedKey_.isEmpty()) {
+    if (!rowHasKey && loadedKey().isEmpty()) {
         // Nothing to edit: no row chosen and no record in the boxes.
         inform(spec_.msgNothingLoaded);
         return;
@@ -347,7 +287,7 @@ void MasterFrame::CmEdit_Click()
 
 void MasterFrame::Grid_Click()
 {
-    if (refused_ || !EditMode) return;
+    if (refused() || !EditMode) return;
     const int r = Grid->currentRow();
     if (r < 1 || Grid->textMatrix(r, spec_.keyGridCol).trimmed().isEmpty()) return;
     LoadRow(r);
@@ -358,6 +298,21 @@ void MasterFrame::CmCancel_Click()
 {
     ClearEntry();
     SetEntryState(false);
+}
+
+bool MasterFrame::loadRecord(const QString& key)
+{
+    if (refused()) return false;
+    // An entry in progress is dropped as Cancel drops it; the list is read afresh, so
+    // a record added elsewhere since the screen opened is found too.
+    ClearEntry();
+    SetEntryState(false);
+    FillGrid();
+    const int r = rowOfKey(key.trimmed());
+    if (r < 0) return false;
+    Grid->setCurrentCell(r, spec_.keyGridCol);
+    LoadRow(r);
+    return true;
 }
 
 bool MasterFrame::CheckInputs()
@@ -372,7 +327,7 @@ bool MasterFrame::CheckInputs()
         focusBox(TxCode);
         return false;
     }
-    return true;
+    return checkCodeBoxes();
 }
 
 bool MasterFrame::OtherRowHolds(const QStringList& columns, const QVariantList& values,
@@ -387,7 +342,7 @@ bool MasterFrame::OtherRowHolds(const QStringList& columns, const QVariantList& 
     }
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
                             .arg(spec_.table, conditions.join(QStringLiteral(" AND ")));
-    return !db_.query(sql, binds).empty();
+    return !db().query(sql, binds).empty();
 }
 
 bool MasterFrame::DuplicateOnAdd()
@@ -396,7 +351,7 @@ bool MasterFrame::DuplicateOnAdd()
     QVariantList binds{trimmed(TxName)};
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3 LIMIT 1")
                             .arg(spec_.table, spec_.nameColumn, scopeWhere(binds, spec_.duplicatesAllUnits));
-    if (db_.query(sql, binds).empty()) return false;
+    if (db().query(sql, binds).empty()) return false;
     inform(spec_.msgDuplicateAdd);
     focusBox(TxName);
     return true;
@@ -408,7 +363,7 @@ bool MasterFrame::DuplicateOnEdit()
     QVariantList binds{trimmed(TxName), OldName.trimmed()};
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %2 <> ?%3 LIMIT 1")
                             .arg(spec_.table, spec_.nameColumn, scopeWhere(binds, spec_.duplicatesAllUnits));
-    if (db_.query(sql, binds).empty()) return false;
+    if (db().query(sql, binds).empty()) return false;
     inform(spec_.msgDuplicateEdit);
     return true;
 }
@@ -451,18 +406,12 @@ QString MasterFrame::IssueCode(const plat::Db& db)
 
 void MasterFrame::Save()
 {
-    // A screen's own checks may read the database; a failure there is shown, not thrown.
-    try {
-        if (!CheckInputs()) return;
-    } catch (const plat::DbError& e) {
-        inform(e.text());
-        return;
-    }
+    if (!inputsPass()) return;
     const bool editing = EditMode;
     if (!(editing ? UpdateRecord() : AddRecord())) return;
     if (editing) {
         EditMode = false;
-        const int r = rowOfKey(loadedKey_);
+        const int r = rowOfKey(loadedKey());
         if (r > 0) WriteGridRow(r);
         SetEntryState(false);
         if (spec_.refillAfterEdit) FillGrid();
@@ -478,8 +427,8 @@ bool MasterFrame::AddRecord()
         if (DuplicateOnAdd()) return false;
         QString code;
         {
-            plat::Transaction t(db_);
-            code = IssueCode(db_);
+            plat::Transaction t(db());
+            code = IssueCode(db());
             MasterValues v;
             if (!spec_.codeColumn.isEmpty()) v.add(spec_.codeColumn, code);
             if (!spec_.nameColumn.isEmpty() && TxName) v.add(spec_.nameColumn, trimmed(TxName));
@@ -487,11 +436,11 @@ bool MasterFrame::AddRecord()
             if (spec_.unitScoped) v.add(QStringLiteral("unit_code"), mdlSotrava::ctx().CurrentUnitCode);
             if (spec_.productScoped) v.add(QStringLiteral("product_code"), mdlSotrava::ctx().CurrentProductCode);
             addCreated(v);
-            db_.insert(spec_.table, v);
-            AfterWrite(db_, code);
+            db().insert(spec_.table, v);
+            AfterWrite(db(), code);
             t.commit();
         }
-        loadedKey_ = code;
+        setLoadedKey(code);
         ShowCode(code);
         return true;
     } catch (const plat::DbError& e) {
@@ -504,7 +453,7 @@ bool MasterFrame::UpdateRecord()
 {
     try {
         if (DuplicateOnEdit()) return false;
-        plat::Transaction t(db_);
+        plat::Transaction t(db());
         MasterValues v;
         if (!spec_.nameColumn.isEmpty() && TxName) v.add(spec_.nameColumn, trimmed(TxName));
         UpdateValues(v);
@@ -512,11 +461,11 @@ bool MasterFrame::UpdateRecord()
         QStringList sets;
         for (const QString& c : v.columns) sets << c + QStringLiteral(" = ?");
         QVariantList binds = v.values;
-        binds << loadedKey_;
+        binds << loadedKey();
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                 .arg(spec_.table, sets.join(QStringLiteral(", ")), spec_.codeColumn) +
                             scopeWhere(binds, false);
-        if (db_.exec(sql, binds) == 0) {
+        if (db().exec(sql, binds) == 0) {
             // Nothing matched: another unit's row, or one removed meanwhile.
             QString text = spec_.msgNotUpdated;
             if (text.isEmpty())
@@ -526,7 +475,7 @@ bool MasterFrame::UpdateRecord()
             inform(text);
             return false;
         }
-        AfterWrite(db_, loadedKey_);
+        AfterWrite(db(), loadedKey());
         t.commit();
         return true;
     } catch (const plat::DbError& e) {

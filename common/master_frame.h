@@ -33,14 +33,6 @@
 
 namespace common {
 
-/// A place in twips: left, top, width, height (0 width or height: the control's own).
-struct Twips {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 /// Where a new record's code comes from.
 enum class CodeSource {
     Typed,       ///< typed by the user in the new state, locked during an edit
@@ -136,8 +128,6 @@ using MasterValues = plat::ColumnValues;
 class MasterFrame : public EntryFrame {
     Q_OBJECT
 public:
-    enum class State { View, New, Edit };
-
     // Controls: the code and name boxes (null on a screen without one), the grid,
     // the title and the frame behind the buttons.
     QLineEdit* TxCode = nullptr;
@@ -146,54 +136,44 @@ public:
     QLabel* Title = nullptr;
     QPushButton* CmDelete = nullptr;
 
-    // State kept while the screen is open.
-    bool EditMode = false;
+    // State kept while the screen is open (beside EditMode).
     QString OldName;
 
     // Handlers.
     /// Opening: grid columns and headings, the view state, the grid filled. The
     /// screen calls it at the end of its constructor.
     virtual void Form_Load();
-    void CmNew_Click() override;
     void CmEdit_Click() override;
     void CmCancel_Click() override;
     /// A click on a grid row: while editing, a row with a code is loaded.
     void Grid_Click();
 
-    State state() const;
-    /// The key of the record the boxes show ("" when none is loaded).
-    QString loadedKey() const { return loadedKey_; }
+    /// Shows the record of that code: the grid is read again, the record's row becomes
+    /// the current row and its boxes are filled, in the view state. False (and the boxes
+    /// empty) when the list holds no such record.
+    bool loadRecord(const QString& key) override;
+
     /// A box by its object name (null when there is none).
     QLineEdit* box(const QString& objectName) const;
     const MasterSpec& description() const { return spec_; }
 
-    /// The connection the screen reads and saves on (the shared one unless set; a
-    /// second connection stands for a second workstation in tests).
-    void useConnection(const plat::Db& db) { db_ = db; }
-    const plat::Db& db() const { return db_; }
-
     /// The series id of the current unit ("" when the codes come from no series).
     QString seriesId() const;
-
-    /// True when the screen refused to open (MayOpen() said no): it closes at once and
-    /// its handlers do nothing.
-    bool refused() const { return refused_; }
 
 protected:
     explicit MasterFrame(MasterSpec description, QWidget* parent = nullptr);
 
     // The pattern's procedures; screens extend them.
+    void StartNew() override;
+    void Save() override;
     /// Opens (true) or closes (false) the boxes; closing clears EditMode.
-    virtual void SetEntryState(bool open);
+    void SetEntryState(bool open) override;
     /// Empties the boxes and forgets the loaded record.
     virtual void ClearEntry();
     /// Reads the list into the grid.
     void FillGrid();
 
-    // Hooks where a screen departs from the pattern.
-    /// Asked first when the screen opens (a right the menu alone guarded); false closes
-    /// the screen before anything is read. Any message is the hook's own.
-    virtual bool MayOpen() { return true; }
+    // Hooks where a screen departs from the pattern (MayOpen() is the entry frame's).
     /// The rows of the list; the grid columns' sources name its columns. By default
     /// every row of the table (in the current unit and product where scoped) ordered
     /// by listOrder.
@@ -205,9 +185,10 @@ protected:
     /// Writes the boxes (and values kept beside them) into grid row `row`.
     virtual void WriteGridRow(int row);
     /// The required inputs, in order, before anything is read: by default an empty
-    /// name and, on a typed-code master, an empty code. Shows its message, moves the
-    /// focus, and gives false on the first that fails.
-    virtual bool CheckInputs();
+    /// name, on a typed-code master an empty code, then the required code boxes
+    /// (addCodeBox()). Shows its message, moves the focus, and gives false on the
+    /// first that fails.
+    bool CheckInputs() override;
     /// The duplicate test of a new row: by default a row whose name equals the trimmed
     /// name (in the scope). True when one exists (its message already shown).
     virtual bool DuplicateOnAdd();
@@ -233,28 +214,16 @@ protected:
     bool OtherRowHolds(const QStringList& columns, const QVariantList& values, const QString& exceptCode = {}) const;
     /// The scope conditions " AND unit_code = ? ..." and their values.
     QString scopeWhere(QVariantList& binds, bool allUnits = false) const;
-    /// The trimmed text of a box ("" for a null box).
-    static QString trimmed(const QLineEdit* b) { return b ? b->text().trimmed() : QString(); }
-    /// An information message.
-    static void inform(const QString& text);
-    /// Focus to a box (when it can take it).
-    static void focusBox(QWidget* w);
     /// The grid row whose code cell holds `key` (-1 when none).
     int rowOfKey(const QString& key) const;
 
     MasterSpec spec_;
 
 private:
-    void StartNew();
-    void Save();
     bool AddRecord();
     bool UpdateRecord();
     QString IssueCode(const plat::Db& db);
     void applyCodeLock();
-
-    plat::Db db_;
-    QString loadedKey_;
-    bool refused_ = false;
 };
 
 } // namespace common

@@ -73,6 +73,7 @@ ReportFrame::ReportFrame(const QString& caption, const ReportFrameOptions& optio
 {
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
+    mdlSotrava::CentreOnFirstShow(this);
     resize(plat::twipsToPx(11835), plat::twipsToPx(6885));
 
     auto* outer = new QVBoxLayout(this);
@@ -197,12 +198,6 @@ void ReportFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
-}
-
-void ReportFrame::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    mdlSotrava::CentreOnFirstShow(this);
 }
 
 void ReportFrame::PrintGridReport()

@@ -133,7 +133,6 @@ protected:
     /// may do more (put the focus on the box the message is about).
     virtual void fillMessage(const QString& text);
 
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

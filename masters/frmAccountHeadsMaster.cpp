@@ -2,8 +2,6 @@
 
 #include <QKeyEvent>
 
-#include "common/context.h"
-#include "common/frmListView.h"
 #include "masters/head_office.h"
 
 using common::MasterBox;
@@ -138,7 +136,19 @@ frmAccountHeadsMaster::frmAccountHeadsMaster(QWidget* parent) : MasterFrame(desc
     CmCancel->move(CmCancel->x(), plat::twipsToPx(5460));
     CmClose->move(CmClose->x(), plat::twipsToPx(5460));
 
-    connect(TxDeptCode, &QLineEdit::textChanged, this, [this] { TxDeptCode_Change(); });
+    common::CodeBoxSpec dept;
+    dept.box = TxDeptCode;
+    dept.name = TxDeptName;
+    dept.picker = {[this] {
+                       return PickerQuery{QStringLiteral("SELECT dept_code, dept_name FROM departmentmaster "
+                                                         "WHERE dept_name LIKE ? ORDER BY dept_name"),
+                                          {plat::likePrefix(TxDeptCode->text())}};
+                   },
+                   2, QStringLiteral("Departments"), 5000,
+                   {{1000, QStringLiteral("Code")}, {4000, QStringLiteral("Department Name")}}};
+    dept.noCode = {kNoDeptCode};
+    dept.noName = {kNoDeptName, TxDeptName};
+    Dept = addCodeBox(std::move(dept));
 
     finishEntryKeys();
     // Installed last, so that these see the keys before the frame's Enter handling.
@@ -155,7 +165,7 @@ bool frmAccountHeadsMaster::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-        if (watched == TxDeptCode && (ke->key() == Qt::Key_F1 || ke->key() == Qt::Key_Delete)) {
+        if (watched == TxDeptCode && ke->key() == Qt::Key_Delete) {
             TxDeptCode_KeyDown(ke->key());
             return true;
         }
@@ -180,37 +190,9 @@ bool frmAccountHeadsMaster::eventFilter(QObject* watched, QEvent* event)
 void frmAccountHeadsMaster::TxDeptCode_KeyDown(int key)
 {
     if (refused()) return;
-    if (key == Qt::Key_Delete) {
-        TxDeptCode->clear();
-        TxDeptName->clear();
-        return;
-    }
-    if (key != Qt::Key_F1) return;
-    mdlSotrava::ctx().clearPicks();
-    try {
-        frmListView::ShowForm(QStringLiteral("SELECT dept_code, dept_name FROM departmentmaster WHERE dept_name LIKE ? "
-                                             "ORDER BY dept_name"),
-                              {plat::likePrefix(TxDeptCode->text())}, 2, QStringLiteral("Departments"), 5000,
-                              {{1000, QStringLiteral("Code")}, {4000, QStringLiteral("Department Name")}});
-    } catch (const plat::DbError& e) {
-        inform(e.text());
-        return;
-    }
-    TakeDeptPick();
+    if (key == Qt::Key_Delete) Dept->clear();
+    if (key == Qt::Key_F1) Dept->openPicker();
 }
-
-void frmAccountHeadsMaster::TakeDeptPick()
-{
-    auto& c = mdlSotrava::ctx();
-    const QString code = c.PickedCode;
-    const QString name = c.PickedName;
-    c.clearPicks();
-    TxDeptCode->setText(code);
-    // A code picked again unchanged fires no change: the name is set either way.
-    TxDeptName->setText(code.isEmpty() ? QString() : name);
-}
-
-void frmAccountHeadsMaster::TxDeptCode_Change() { TxDeptName->clear(); }
 
 int frmAccountHeadsMaster::side() const
 {
@@ -250,21 +232,17 @@ void frmAccountHeadsMaster::WriteGridRow(int row)
 
 bool frmAccountHeadsMaster::CheckInputs()
 {
-    struct Check {
-        bool failed;
-        const QString& message;
-        QWidget* focus;
-    };
-    const Check checks[] = {{trimmed(TxName).isEmpty(), kEmptyName, TxName},
-                            {trimmed(TxDeptCode).isEmpty(), kNoDeptCode, TxDeptCode},
-                            {trimmed(TxDeptName).isEmpty(), kNoDeptName, TxDeptName},
-                            {side() < 0, kNoSide, OpDebit}};
-    for (const Check& c : checks) {
-        if (c.failed) {
-            inform(c.message);
-            focusBox(c.focus);
-            return false;
-        }
+    if (trimmed(TxName).isEmpty()) {
+        inform(kEmptyName);
+        focusBox(TxName);
+        return false;
+    }
+    // The department's code and name.
+    if (!checkCodeBoxes()) return false;
+    if (side() < 0) {
+        inform(kNoSide);
+        focusBox(OpDebit);
+        return false;
     }
     return true;
 }

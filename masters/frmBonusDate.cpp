@@ -2,9 +2,9 @@
 
 #include <QKeyEvent>
 #include <QLocale>
-#include <QTime>
 
 #include "common/calendar.h"
+#include "common/audit.h"
 #include "common/context.h"
 #include "common/textproc.h"
 #include "platform/db.h"
@@ -233,16 +233,15 @@ void frmBonusDate::CmUpdate_Click()
         // one (from any unit) rewrites the three dates and keeps the unit and created_*.
         const plat::Db db = plat::Db::shared();
         plat::Transaction tx(db);
-        db.exec(QStringLiteral(
-                    "INSERT INTO circ_dlybonusdate (unit_code, bonus_month, bonus_year, bonus_first_date, "
-                    "bonus_second_date, bonus_third_date, created_by, created_date, created_time) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                    "ON DUPLICATE KEY UPDATE bonus_first_date = VALUES(bonus_first_date), "
-                    "bonus_second_date = VALUES(bonus_second_date), bonus_third_date = VALUES(bonus_third_date)"),
-                {c.CurrentUnitCode, PickedMonth(), PickedYear(), plat::dbDate(dates[0]), plat::dbDate(dates[1]),
-                 plat::dbDate(dates[2]), c.CurrentUserId.trimmed().toInt(),
-                 plat::formatDate(QDate::currentDate(), QStringLiteral("yyyy/MM/dd")),
-                 plat::timeText(QTime::currentTime())});
+        plat::ColumnValues v{{QStringLiteral("unit_code"), QStringLiteral("bonus_month"), QStringLiteral("bonus_year"),
+                              QStringLiteral("bonus_first_date"), QStringLiteral("bonus_second_date"),
+                              QStringLiteral("bonus_third_date")},
+                             {c.CurrentUnitCode, PickedMonth(), PickedYear(), plat::dbDate(dates[0]),
+                              plat::dbDate(dates[1]), plat::dbDate(dates[2])}};
+        common::addCreated(v);
+        db.insert(QStringLiteral("circ_dlybonusdate"), v,
+                  QStringLiteral("bonus_first_date = VALUES(bonus_first_date), bonus_second_date = "
+                                 "VALUES(bonus_second_date), bonus_third_date = VALUES(bonus_third_date)"));
         tx.commit();
     } catch (const plat::DbError& e) {
         plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Information);

@@ -3,8 +3,8 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLocale>
-#include <QTime>
 
+#include "common/audit.h"
 #include "common/context.h"
 #include "common/textproc.h"
 #include "platform/busy.h"
@@ -212,9 +212,6 @@ void frmHoliday::CmUpdate_Click()
     // "Add Holiday" stays off until the screen is opened again, whatever the save gives.
     CmAdd->setEnabled(false);
     const auto& c = mdlSotrava::ctx();
-    const QString today = holidayDateText(QDate::currentDate());
-    const QString now = plat::timeText(QTime::currentTime());
-    const int userId = c.CurrentUserId.trimmed().toInt();
     bool saved = false;
     {
         plat::BusyGuard busy;
@@ -226,12 +223,14 @@ void frmHoliday::CmUpdate_Click()
             for (int r = 1; r < GrHolidays->rows(); ++r) {
                 const QString cell = GrHolidays->textMatrix(r, ColDate);
                 if (cell.isEmpty()) break;
-                db.exec(QStringLiteral("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_desc, "
-                                       "holiday_aff_rec, created_by, created_date, created_time) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {c.CurrentUnitCode, c.CurrentProductCode, holidayDateText(plat::parseShortDate(cell)),
-                         GrHolidays->textMatrix(r, ColDesc).trimmed(),
-                         GrHolidays->textMatrix(r, ColAffRec).trimmed().toInt(), userId, today, now});
+                plat::ColumnValues v{{QStringLiteral("unit_code"), QStringLiteral("product_code"),
+                                      QStringLiteral("holiday_date"), QStringLiteral("holiday_desc"),
+                                      QStringLiteral("holiday_aff_rec")},
+                                     {c.CurrentUnitCode, c.CurrentProductCode, holidayDateText(plat::parseShortDate(cell)),
+                                      GrHolidays->textMatrix(r, ColDesc).trimmed(),
+                                      GrHolidays->textMatrix(r, ColAffRec).trimmed().toInt()}};
+                common::addCreated(v);
+                db.insert(QStringLiteral("holiday_master"), v);
             }
             tx.commit();
             saved = true;

@@ -3,12 +3,13 @@
 #include <QKeyEvent>
 
 #include "common/context.h"
-#include "common/frmListView.h"
 #include "common/keyfilters.h"
+#include "platform/guard.h"
 #include "platform/text.h"
 
 using common::MasterBox;
 using common::MasterSpec;
+using common::Refusal;
 
 namespace {
 const QString kNoProductCode = QStringLiteral("Please Enter the Product Code.   ");
@@ -142,8 +143,29 @@ frmSchemeRateMaster::frmSchemeRateMaster(QWidget* parent) : MasterFrame(describe
     TxRate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mdlSotrava::InstallAmountKeyFilter(TxRate);
 
-    connect(TxProductCode, &QLineEdit::textChanged, this, [this] { TxProductCode_Change(); });
-    connect(TxSchemeCode, &QLineEdit::textChanged, this, [this] { TxSchemeCode_Change(); });
+    // Both code boxes list their whole master by name, the code column hidden.
+    auto codeBox = [this](QLineEdit* code, QLineEdit* name, const QString& master, const QString& column,
+                          const QString& caption, Refusal noCode, Refusal noName) {
+        common::CodeBoxSpec b;
+        b.box = code;
+        b.name = name;
+        b.picker = {[=] {
+                        return PickerQuery{QStringLiteral("SELECT %1_code, %1_name FROM %2 ORDER BY %1_name")
+                                               .arg(column, master)};
+                    },
+                    2, caption, 4000,
+                    {{0, caption + QStringLiteral(" Code")}, {4000, caption + QStringLiteral(" Name")}}};
+        b.noCode = std::move(noCode);
+        b.noName = std::move(noName);
+        return addCodeBox(std::move(b));
+    };
+    Product = codeBox(TxProductCode, TxProductName, QStringLiteral("productmaster"), QStringLiteral("product"),
+                      QStringLiteral("Product"), {kNoProductCode}, {kNoProductName, TxProductName});
+    Scheme = codeBox(TxSchemeCode, TxSchemeName, QStringLiteral("schememaster"), QStringLiteral("scheme"),
+                     QStringLiteral("Scheme"), {kNoSchemeCode}, {kNoSchemeName});
+
+    plat::onSignal(TxProductCode, &QLineEdit::textChanged, this, [this] { TxProductCode_Change(); });
+    plat::onSignal(TxSchemeCode, &QLineEdit::textChanged, this, [this] { TxSchemeCode_Change(); });
 
     // Enter-to-next and select-on-focus for the controls made here, then the screen's
     // own keys, installed last so that they see the keys first.
@@ -160,7 +182,7 @@ bool frmSchemeRateMaster::eventFilter(QObject* watched, QEvent* event)
     const int key = ke->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (watched == TxProductCode) {
-        TxProductCode_KeyDown(key);
+        plat::guarded([this, key] { TxProductCode_KeyDown(key); });
         if (enter) {
             focusBox(TxSchemeCode);
             return true;
@@ -168,7 +190,7 @@ bool frmSchemeRateMaster::eventFilter(QObject* watched, QEvent* event)
         return key == Qt::Key_F1 || key == Qt::Key_Delete;
     }
     if (watched == TxSchemeCode) {
-        TxSchemeCode_KeyDown(key);
+        plat::guarded([this, key] { TxSchemeCode_KeyDown(key); });
         if (enter) {
             focusBox(TxRate);
             return true;
@@ -186,16 +208,12 @@ void frmSchemeRateMaster::TxProductCode_KeyDown(int key)
 {
     if (refused()) return;
     if (key == Qt::Key_F1) {
-        mdlSotrava::ctx().clearPicks();
         try {
-            frmListView::ShowForm(QStringLiteral("SELECT product_code, product_name FROM productmaster ORDER BY product_name"),
-                                  {}, 2, QStringLiteral("Product"), 4000,
-                                  {{0, QStringLiteral("Product Code")}, {4000, QStringLiteral("Product Name")}});
+            Product->openPicker();
         } catch (const plat::DbError& e) {
             inform(e.text());
             return;
         }
-        TakeProductPick();
     } else if (key == Qt::Key_Delete) {
         TxProductCode->clear();
     }
@@ -206,48 +224,19 @@ void frmSchemeRateMaster::TxSchemeCode_KeyDown(int key)
 {
     if (refused()) return;
     if (key == Qt::Key_F1) {
-        mdlSotrava::ctx().clearPicks();
         try {
-            frmListView::ShowForm(QStringLiteral("SELECT scheme_code, scheme_name FROM schememaster ORDER BY scheme_name"),
-                                  {}, 2, QStringLiteral("Scheme"), 4000,
-                                  {{0, QStringLiteral("Scheme Code")}, {4000, QStringLiteral("Scheme Name")}});
+            Scheme->openPicker();
         } catch (const plat::DbError& e) {
             inform(e.text());
             return;
         }
-        TakeSchemePick();
     }
     if (!TxSchemeCode->text().isEmpty() && !TxProductCode->text().isEmpty()) BuildCombination();
 }
 
-void frmSchemeRateMaster::TakeProductPick()
-{
-    auto& c = mdlSotrava::ctx();
-    // The code first: its change empties the name, which the pick then fills.
-    TxProductCode->setText(c.PickedCode);
-    TxProductName->setText(c.PickedName);
-    c.clearPicks();
-}
+void frmSchemeRateMaster::TxProductCode_Change() { TxCombination->clear(); }
 
-void frmSchemeRateMaster::TakeSchemePick()
-{
-    auto& c = mdlSotrava::ctx();
-    TxSchemeCode->setText(c.PickedCode);
-    TxSchemeName->setText(c.PickedName);
-    c.clearPicks();
-}
-
-void frmSchemeRateMaster::TxProductCode_Change()
-{
-    TxProductName->clear();
-    TxCombination->clear();
-}
-
-void frmSchemeRateMaster::TxSchemeCode_Change()
-{
-    TxSchemeName->clear();
-    TxCombination->clear();
-}
+void frmSchemeRateMaster::TxSchemeCode_Change() { TxCombination->clear(); }
 
 void frmSchemeRateMaster::BuildCombination()
 {
@@ -313,22 +302,8 @@ void frmSchemeRateMaster::GrCombination_Click() { Grid_Click(); }
 
 bool frmSchemeRateMaster::CheckInputs()
 {
-    struct Check {
-        QLineEdit* box;
-        const QString& message;
-        QLineEdit* focus;
-    };
-    const Check checks[] = {{TxProductCode, kNoProductCode, TxProductCode},
-                            {TxProductName, kNoProductName, TxProductName},
-                            {TxSchemeCode, kNoSchemeCode, TxSchemeCode},
-                            {TxSchemeName, kNoSchemeName, TxSchemeCode}};
-    for (const Check& c : checks) {
-        if (trimmed(c.box).isEmpty()) {
-            inform(c.message);
-            focusBox(c.focus);
-            return false;
-        }
-    }
+    // The product's code and name, then the scheme's.
+    if (!checkCodeBoxes()) return false;
     // A scheme code typed by hand must name a scheme of the scheme master: a
     // combination of an unknown scheme would vanish from every list that joins it.
     try {

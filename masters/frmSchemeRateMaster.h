@@ -6,11 +6,13 @@
 // units, so one product + scheme pair exists once over the whole table.
 //
 // A master of the frame with a number-series code (COMB_NO) shown in a label, the
-// product chosen through the picker only, the scheme chosen through the picker or
+// product chosen through its picker only, the scheme chosen through its picker or
 // typed (a typed scheme code must exist in the scheme master), the name built from
-// the two names, and a typed rate kept exactly and listed as "0.000".
+// the two names, and a typed rate kept exactly and listed as "0.000". The product
+// and scheme boxes are code boxes of common/code_box.h.
 #include <QFrame>
 
+#include "common/code_box.h"
 #include "common/master_frame.h"
 #include "platform/decimal.h"
 
@@ -29,6 +31,9 @@ public:
     QLineEdit* TxCombination = nullptr;
     QLineEdit* TxRate = nullptr;
     plat::FlexGrid* GrCombination = nullptr;
+    /// The product and scheme boxes with their pickers and names.
+    common::CodeBox* Product = nullptr;
+    common::CodeBox* Scheme = nullptr;
 
     /// The combination code of the row loaded for editing.
     QString OldCode;
@@ -42,14 +47,10 @@ public:
     /// A key down in the scheme code box: F1 opens the scheme picker; whatever the
     /// key, the name is built again when a product and a scheme are there.
     void TxSchemeCode_KeyDown(int key);
-    /// A change of the product code empties the product's name and the combination's name.
+    /// A change of the product or scheme code empties the combination's name (the
+    /// code box itself empties the product's or scheme's name).
     void TxProductCode_Change();
-    /// A change of the scheme code empties the scheme's name and the combination's name.
     void TxSchemeCode_Change();
-    /// Takes the product picker's choice into the boxes and empties the picks.
-    void TakeProductPick();
-    /// Takes the scheme picker's choice into the boxes and empties the picks.
-    void TakeSchemePick();
 
     /// The rate a save writes: the number the rate box begins with (0 for none), kept
     /// to the column's six decimals.

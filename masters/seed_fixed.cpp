@@ -1,8 +1,6 @@
 #include "masters/seed_fixed.h"
 
-#include <QDate>
-#include <QTime>
-
+#include "common/audit.h"
 #include "common/numbers.h"
 #include "common/rights.h"
 #include "platform/text.h"
@@ -10,19 +8,13 @@
 namespace mdlSotrava {
 namespace {
 
-struct Audit {
-    QString date = plat::dbDate(QDate::currentDate());
-    QString time = plat::timeText(QTime::currentTime());
-};
-
-// Inserts a row unless its key is there; strict mode's other errors still throw.
+// Inserts a row unless its key is there; strict mode's other errors still throw. The
+// rows are written before anyone logs in, on behalf of the first administrator (1).
 void insertMissing(const plat::Db& db, const QString& table, const QStringList& columns, const QVariantList& values)
 {
-    QStringList marks;
-    for (qsizetype i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON DUPLICATE KEY UPDATE %4 = %4")
-                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")), columns.first()),
-            values);
+    plat::ColumnValues v{columns, values};
+    common::addCreated(v, 1);
+    db.insert(table, v, QStringLiteral("%1 = %1").arg(columns.first()));
 }
 
 bool digitsOnly(const QString& s)
@@ -130,18 +122,14 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 void SeedFixedCombinations(const plat::Db& db)
 {
-    const Audit a;
     for (const ProductDef& p : kProducts)
         insertMissing(db, QStringLiteral("productmaster"),
                       {QStringLiteral("product_code"), QStringLiteral("product_name"), QStringLiteral("product_priority"),
-                       QStringLiteral("product_isvisible"), QStringLiteral("created_by"), QStringLiteral("created_date"),
-                       QStringLiteral("created_time")},
-                      {L(p.code), L(p.name), p.priority, 0, 1, a.date, a.time});
+                       QStringLiteral("product_isvisible")},
+                      {L(p.code), L(p.name), p.priority, 0});
     for (const SchemeDef* s : {&kSale, &kFree, &kScheme, &kBillableFree, &kSponsored})
         insertMissing(db, QStringLiteral("schememaster"),
-                      {QStringLiteral("scheme_code"), QStringLiteral("scheme_name"), QStringLiteral("created_by"),
-                       QStringLiteral("created_date"), QStringLiteral("created_time")},
-                      {L(s->code), L(s->name), 1, a.date, a.time});
+                      {QStringLiteral("scheme_code"), QStringLiteral("scheme_name")}, {L(s->code), L(s->name)});
     for (const CombinationDef& c : kCombinations) {
         // The name from the masters as they stand (a product or scheme kept under
         // another name there gives its own name here).
@@ -156,10 +144,9 @@ void SeedFixedCombinations(const plat::Db& db)
         insertMissing(db, QStringLiteral("schemecombination"),
                       {QStringLiteral("comb_code"), QStringLiteral("unit_code"), QStringLiteral("comb_scheme_code"),
                        QStringLiteral("comb_product_code"), QStringLiteral("comb_combination"), QStringLiteral("comb_rate"),
-                       QStringLiteral("comb_use_flag"), QStringLiteral("created_by"), QStringLiteral("created_date"),
-                       QStringLiteral("created_time")},
+                       QStringLiteral("comb_use_flag")},
                       {L(c.code), kHeadOfficeUnit, L(c.scheme->code), L(c.product),
-                       product + QStringLiteral(" - ") + scheme, QStringLiteral("0"), 0, 1, a.date, a.time});
+                       product + QStringLiteral(" - ") + scheme, QStringLiteral("0"), 0});
     }
     keepSeriesAhead(db, QStringLiteral("COMB_NO"), QStringLiteral("schemecombination"), QStringLiteral("comb_code"),
                     QStringLiteral("CMB"));
@@ -169,17 +156,13 @@ void SeedFixedCombinations(const plat::Db& db)
 
 void SeedFixedAccountHeads(const plat::Db& db)
 {
-    const Audit a;
     insertMissing(db, QStringLiteral("departmentmaster"),
-                  {QStringLiteral("dept_code"), QStringLiteral("dept_name"), QStringLiteral("created_by"),
-                   QStringLiteral("created_date"), QStringLiteral("created_time")},
-                  {L(kCirculationDept), L(kCirculationDeptName), 1, a.date, a.time});
+                  {QStringLiteral("dept_code"), QStringLiteral("dept_name")}, {L(kCirculationDept), L(kCirculationDeptName)});
     for (const HeadDef& h : kHeads)
         insertMissing(db, QStringLiteral("accountheads"),
                       {QStringLiteral("ac_code"), QStringLiteral("unit_code"), QStringLiteral("ac_name"),
-                       QStringLiteral("ac_dept_code"), QStringLiteral("ac_dr_cr"), QStringLiteral("ac_aff_sec"),
-                       QStringLiteral("created_by"), QStringLiteral("created_date"), QStringLiteral("created_time")},
-                      {L(h.code), kHeadOfficeUnit, L(h.name), L(kCirculationDept), h.drCr, h.affSec, 1, a.date, a.time});
+                       QStringLiteral("ac_dept_code"), QStringLiteral("ac_dr_cr"), QStringLiteral("ac_aff_sec")},
+                      {L(h.code), kHeadOfficeUnit, L(h.name), L(kCirculationDept), h.drCr, h.affSec});
     keepSeriesAhead(db, QStringLiteral("JE_CODE"), QStringLiteral("accountheads"), QStringLiteral("ac_code"),
                     QStringLiteral("JE"));
     keepSeriesAhead(db, QStringLiteral("DEPT_NO"), QStringLiteral("departmentmaster"), QStringLiteral("dept_code"),
@@ -190,14 +173,12 @@ void SeedFixedPaymentTypes(const plat::Db& db)
 {
     // Places, not codes, are what documents keep: only an empty table is given them.
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM paymenttype")).toInt() > 0) return;
-    const Audit a;
     const char* const names[] = {"Cash", "Cheque", "DD"};
     int n = 0;
     for (const char* name : names)
         insertMissing(db, QStringLiteral("paymenttype"),
-                      {QStringLiteral("payment_code"), QStringLiteral("payment_name"), QStringLiteral("created_by"),
-                       QStringLiteral("created_date"), QStringLiteral("created_time")},
-                      {QStringLiteral("PT") + QString::number(++n).rightJustified(3, u'0'), L(name), 1, a.date, a.time});
+                      {QStringLiteral("payment_code"), QStringLiteral("payment_name")},
+                      {QStringLiteral("PT") + QString::number(++n).rightJustified(3, u'0'), L(name)});
     keepSeriesAhead(db, QStringLiteral("payment_no"), QStringLiteral("paymenttype"), QStringLiteral("payment_code"),
                     QStringLiteral("PT"));
 }

@@ -1,11 +1,16 @@
 #include "platform/db.h"
 
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
+#include <algorithm>
+#include <dlfcn.h>
+#include <optional>
+#include <utility>
 
 #include "platform/text.h"
 
@@ -39,20 +44,192 @@ bool isNumericType(int id)
     }
 }
 
-QSqlQuery run(const QSqlDatabase& handle, const QString& sql, const QVariantList& binds)
+// What the program keeps per connection name, beside Qt's own connection.
+struct ConnectionState {
+    int depth = 0;            // open Transactions
+    int generation = 0;       // counts the times the connection was made; Statements re-prepare
+    bool datesAsText = false; // rows with bound values are read through the text protocol
+    QString broken;           // why an inner Transaction could not be rolled back, if one could not
+};
+
+QHash<QString, ConnectionState>& states()
 {
-    QSqlQuery q(handle);
-    q.setForwardOnly(true);
-    bool ok;
-    if (binds.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        if (!q.prepare(sql)) throw DbError(errorText(q.lastError()));
-        for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds[i]);
-        ok = q.exec();
+    static QHash<QString, ConnectionState> all;
+    return all;
+}
+ConnectionState& state(const QString& name) { return states()[name]; }
+
+ValueReadHook& readHook()
+{
+    static ValueReadHook hook;
+    return hook;
+}
+
+// A failed try of a statement: the driver's error, and whether the statement may have
+// reached the server (then a change it makes may have happened).
+struct Failure {
+    QSqlError error;
+    bool sent = false;
+};
+
+Failure failed(const QSqlError& e, bool executing)
+{
+    // 2006 (server gone away): the statement could not be sent at all.
+    return {e, executing && e.nativeErrorCode() != QLatin1String("2006")};
+}
+
+// The client library's and server's codes of a connection that is gone: server gone
+// away, lost during a statement (plain and extended), killed, closed for inactivity.
+bool isLost(const QSqlError& e)
+{
+    static const QStringList codes{QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
+                                   QStringLiteral("1927"), QStringLiteral("4031")};
+    return codes.contains(e.nativeErrorCode());
+}
+
+// The statement's first word, upper case ("SELECT", "COMMIT" ...).
+QString firstWord(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == u'(')) ++i;
+    qsizetype j = i;
+    while (j < sql.size() && sql[j].isLetter()) ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+// A statement that only reads may run again when its outcome is unknown.
+bool onlyReads(const QString& sql)
+{
+    static const QStringList reads{QStringLiteral("SELECT"), QStringLiteral("WITH"), QStringLiteral("SHOW"),
+                                   QStringLiteral("DESCRIBE"), QStringLiteral("DESC"), QStringLiteral("EXPLAIN")};
+    return reads.contains(firstWord(sql));
+}
+
+// The session every connection works in, set again whenever the connection is made.
+void applySession(const QSqlDatabase& h)
+{
+    for (const char* sql : {"SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
+                            "SET NAMES utf8mb4 COLLATE utf8mb4_general_ci"}) {
+        QSqlQuery q(h);
+        if (!q.exec(QString::fromLatin1(sql))) throw DbError(errorText(q.lastError()));
     }
-    if (!ok) throw DbError(errorText(q.lastError()));
-    return q;
+}
+
+// Makes a lost (or closed) connection again with the parameters it was opened with.
+void reconnect(const QString& name, const QString& why)
+{
+    QSqlDatabase h = QSqlDatabase::database(name, false);
+    h.close();
+    if (!h.open())
+        throw DbError(QStringLiteral("The connection to the database server was lost (%1) and could not be made "
+                                     "again: %2. Check that the server is running and can be reached, then try again.")
+                          .arg(why, errorText(h.lastError())));
+    ++state(name).generation;
+    applySession(h);
+}
+
+// Runs one statement through `once` (true when it ran; else it says how it failed).
+// A lost connection outside a transaction is made again and the statement runs once
+// more, unless it may already have changed data; inside a transaction it is not made
+// again: the server has rolled that transaction back, and a new connection would
+// commit each later statement of it on its own.
+void runReconnecting(const QString& name, const QString& sql, const std::function<bool(Failure&)>& once)
+{
+    if (QSqlDatabase::contains(name) && !QSqlDatabase::database(name, false).isOpen() && state(name).depth == 0)
+        reconnect(name, QStringLiteral("it was closed"));
+    Failure f;
+    if (once(f)) return;
+    if (!isLost(f.error)) throw DbError(errorText(f.error));
+    if (state(name).depth > 0) {
+        if (f.sent && firstWord(sql) == QLatin1String("COMMIT"))
+            throw DbError(QStringLiteral("The connection to the database server was lost while the changes were being "
+                                         "saved (%1); it is not known whether they were saved. Check them before "
+                                         "entering them again.")
+                              .arg(errorText(f.error)));
+        throw DbError(QStringLiteral("The connection to the database server was lost during the work (%1); none of "
+                                     "its changes were saved. Try again.")
+                          .arg(errorText(f.error)));
+    }
+    reconnect(name, errorText(f.error));
+    if (f.sent && !onlyReads(sql))
+        throw DbError(QStringLiteral("The connection to the database server was lost while a change was being saved "
+                                     "(%1). The connection is made again, but it is not known whether the change was "
+                                     "saved: check it before trying again.")
+                          .arg(errorText(f.error)));
+    Failure again;
+    if (!once(again)) throw DbError(errorText(again.error));
+}
+
+void bindAll(QSqlQuery& q, const QVariantList& binds)
+{
+    for (int i = 0; i < binds.size(); ++i) q.bindValue(i, binds[i]);
+}
+
+// One try of a statement with bound values as a prepared statement.
+bool tryPrepared(QSqlQuery& q, const QString& sql, const QVariantList& binds, Failure& f)
+{
+    if (!q.prepare(sql)) {
+        f = failed(q.lastError(), false);
+        return false;
+    }
+    bindAll(q, binds);
+    if (!q.exec()) {
+        f = failed(q.lastError(), true);
+        return false;
+    }
+    return true;
+}
+
+// One try of a statement that returns rows with bound values, its rows coming back as
+// text: the values (and the statement itself) go into session variables through a
+// prepared statement that returns nothing, and the server runs the statement with them
+// as a text-protocol query. For client libraries that lose dates of binary results.
+bool tryDatesAsText(QSqlQuery& q, const QSqlDatabase& h, const QString& sql, const QVariantList& binds, Failure& f)
+{
+    QStringList sets{QStringLiteral("@sotrava_sql = ?")}, uses;
+    for (int i = 1; i <= binds.size(); ++i) {
+        sets << QStringLiteral("@sotrava_p%1 = ?").arg(i);
+        uses << QStringLiteral("@sotrava_p%1").arg(i);
+    }
+    QSqlQuery set(h);
+    // Setting the variables changes nothing: it is safe to run again whatever happened.
+    if (!tryPrepared(set, QStringLiteral("SET ") + sets.join(u','), QVariantList{sql} + binds, f)) {
+        f.sent = false;
+        return false;
+    }
+    QString run = QStringLiteral("EXECUTE IMMEDIATE @sotrava_sql");
+    if (!uses.isEmpty()) run += QStringLiteral(" USING ") + uses.join(u',');
+    if (!q.exec(run)) {
+        f = failed(q.lastError(), true);
+        return false;
+    }
+    return true;
+}
+
+// Whether a known date, date and time and amount come back equal through the way
+// this connection reads rows with bound values: empty when they do, else what came back.
+QString readBackFault(const Db& db)
+{
+    const QDate day(2024, 2, 29);
+    const QDateTime moment(QDate(2031, 12, 31), QTime(23, 59, 58));
+    const Decimal amount = Decimal::fromText(u"-123456789012.345678");
+    try {
+        const Rows r = db.query(QStringLiteral("SELECT CAST(? AS DATE) AS probe_day, CAST(? AS DATETIME) AS probe_moment, "
+                                               "CAST(? AS DECIMAL(18,6)) AS probe_amount"),
+                                {day, QStringLiteral("2031-12-31 23:59:58"), amount});
+        if (r.size() != 1) return QStringLiteral("no row came back");
+        QStringList wrong;
+        const QVariant d = r[0].value(0), m = r[0].value(1);
+        if (r[0].date(0) != day)
+            wrong << QStringLiteral("the date 2024-02-29 came back as \"%1\"").arg(d.toString());
+        if (m.toDateTime().date() != moment.date() || m.toDateTime().time() != moment.time())
+            wrong << QStringLiteral("the date and time 2031-12-31 23:59:58 came back as \"%1\"").arg(m.toString());
+        if (r[0].dec(2) != amount)
+            wrong << QStringLiteral("the amount %1 came back as \"%2\"").arg(amount.toString(), r[0].value(2).toString());
+        return wrong.join(QStringLiteral("; "));
+    } catch (const std::exception& e) {
+        return QStringLiteral("reading them failed: ") + QString::fromUtf8(e.what());
+    }
 }
 } // namespace
 
@@ -74,13 +251,28 @@ int Row::indexOf(const QString& name) const
     return -1;
 }
 
+int Row::column(const QString& name) const
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        throw std::logic_error(QStringLiteral("The result has no column \"%1\"; its columns are: %2.")
+                                   .arg(name, names_->join(QStringLiteral(", ")))
+                                   .toStdString());
+    return i;
+}
+
 QVariant Row::value(int i) const
 {
-    if (i < 0 || i >= size()) return {};
+    if (i < 0 || i >= size())
+        throw std::logic_error(QStringLiteral("The result has no column %1; it has %2 (%3).")
+                                   .arg(i)
+                                   .arg(size())
+                                   .arg(names_->join(QStringLiteral(", ")))
+                                   .toStdString());
     return values_[size_t(i)];
 }
 
-QVariant Row::value(const QString& name) const { return value(indexOf(name)); }
+QVariant Row::value(const QString& name) const { return value(column(name)); }
 
 QString Row::text(int i) const
 {
@@ -91,7 +283,7 @@ QString Row::text(int i) const
     return legacyText(v);
 }
 
-QString Row::text(const QString& name) const { return text(indexOf(name)); }
+QString Row::text(const QString& name) const { return text(column(name)); }
 
 QDate Row::date(int i) const
 {
@@ -101,7 +293,7 @@ QDate Row::date(int i) const
     return parseDbDate(v.toString());
 }
 
-QDate Row::date(const QString& name) const { return date(indexOf(name)); }
+QDate Row::date(const QString& name) const { return date(column(name)); }
 
 Db::Db(const QString& connectionName) : name_(connectionName) {}
 
@@ -131,10 +323,32 @@ Db Db::open(const QString& connectionName, const ConnectionParams& p)
             throw DbError(err);
         }
     }
+    states().insert(connectionName, ConnectionState{});
     Db d(connectionName);
-    d.execRaw(QStringLiteral(
-        "SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
-    d.execRaw(QStringLiteral("SET NAMES utf8mb4 COLLATE utf8mb4_general_ci"));
+    try {
+        applySession(d.handle());
+        // A client library that loses dates (or amounts) of prepared statements' rows
+        // would have every screen show them empty and write the blanks back. Read them
+        // as text then; refuse the connection when that loses them too.
+        const QString fault = readBackFault(d);
+        if (!fault.isEmpty()) {
+            state(connectionName).datesAsText = true;
+            if (!readBackFault(d).isEmpty())
+                throw ClientLibraryFault(QStringLiteral("The database client library %1 does not read dates and amounts back as "
+                                             "they were written (%2); working with it would lose data. Update the "
+                                             "package libmariadb3 (as root: apt-get update && apt-get install "
+                                             "libmariadb3), then start again.")
+                                  .arg(clientLibrary(), fault));
+            static bool told = false; // once a run, not at every connection
+            if (!std::exchange(told, true))
+                qWarning("sotrava: the database client library %s loses dates of prepared statements (%s); rows are "
+                         "read as text. Update the package libmariadb3.",
+                         qPrintable(clientLibrary()), qPrintable(fault));
+        }
+    } catch (...) {
+        close(connectionName);
+        throw;
+    }
     return d;
 }
 
@@ -145,15 +359,36 @@ void Db::close(const QString& connectionName)
         if (db.isOpen()) db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+    states().remove(connectionName);
 }
 
 bool Db::isOpen() const { return QSqlDatabase::contains(name_) && handle().isOpen(); }
 
 QSqlDatabase Db::handle() const { return QSqlDatabase::database(name_, false); }
 
-Rows Db::query(const QString& sql, const QVariantList& binds) const
+bool Db::inTransaction() const { return state(name_).depth > 0; }
+
+bool Db::readsDatesAsText() const { return state(name_).datesAsText; }
+
+QString Db::clientLibrary()
 {
-    QSqlQuery q = run(handle(), sql, binds);
+    // The driver loads the library; ask the loaded one for its version and file.
+    QString version, file;
+    if (void* lib = dlopen("libmariadb.so.3", RTLD_NOW | RTLD_NOLOAD)) {
+        if (auto info = reinterpret_cast<const char* (*)()>(dlsym(lib, "mysql_get_client_info"))) {
+            version = QString::fromLatin1(info());
+            Dl_info where;
+            if (dladdr(reinterpret_cast<void*>(info), &where) && where.dli_fname)
+                file = QString::fromLocal8Bit(where.dli_fname);
+        }
+        dlclose(lib);
+    }
+    if (version.isEmpty()) return QStringLiteral("(libmariadb, version unknown)");
+    return QStringLiteral("MariaDB Connector/C %1 (%2)").arg(version, file);
+}
+
+Rows Db::readRows(QSqlQuery& q, bool prepared)
+{
     Rows rows;
     QSqlRecord rec = q.record();
     auto names = std::make_shared<QStringList>();
@@ -164,19 +399,45 @@ Rows Db::query(const QString& sql, const QVariantList& binds) const
     }
     rows.names_ = names;
     if (q.size() > 0) rows.rows_.reserve(size_t(q.size()));
+    const ValueReadHook& hook = readHook();
     while (q.next()) {
         std::vector<QVariant> values;
         values.reserve(size_t(rec.count()));
-        for (int i = 0; i < rec.count(); ++i) values.push_back(q.value(i));
+        for (int i = 0; i < rec.count(); ++i) values.push_back(hook ? hook(q.value(i), prepared) : q.value(i));
         rows.rows_.emplace_back(names, numeric, std::move(values));
     }
     return rows;
 }
 
+Rows Db::query(const QString& sql, const QVariantList& binds) const
+{
+    std::optional<QSqlQuery> q;
+    const bool asText = binds.isEmpty() || state(name_).datesAsText;
+    runReconnecting(name_, sql, [&](Failure& f) {
+        q.emplace(handle());
+        q->setForwardOnly(true);
+        if (binds.isEmpty()) {
+            if (q->exec(sql)) return true;
+            f = failed(q->lastError(), true);
+            return false;
+        }
+        return asText ? tryDatesAsText(*q, handle(), sql, binds, f) : tryPrepared(*q, sql, binds, f);
+    });
+    return readRows(*q, !asText);
+}
+
 int Db::exec(const QString& sql, const QVariantList& binds) const
 {
-    QSqlQuery q = run(handle(), sql, binds);
-    return q.numRowsAffected();
+    std::optional<QSqlQuery> q;
+    runReconnecting(name_, sql, [&](Failure& f) {
+        q.emplace(handle());
+        q->setForwardOnly(true);
+        if (!binds.isEmpty()) return tryPrepared(*q, sql, binds, f);
+        if (q->exec(sql)) return true;
+        f = failed(q->lastError(), true);
+        return false;
+    });
+    return q->numRowsAffected();
 }
 
 QVariant Db::scalar(const QString& sql, const QVariantList& binds) const
@@ -188,12 +449,13 @@ QVariant Db::scalar(const QString& sql, const QVariantList& binds) const
     return v;
 }
 
-int Db::insert(const QString& table, const ColumnValues& v) const
+int Db::insert(const QString& table, const ColumnValues& v, const QString& onDuplicate) const
 {
     QStringList marks;
     for (int i = 0; i < v.columns.size(); ++i) marks << QStringLiteral("?");
-    return exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, v.columns.join(u','), marks.join(u',')),
-                v.values);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, v.columns.join(u','), marks.join(u','));
+    if (!onDuplicate.isEmpty()) sql += QStringLiteral(" ON DUPLICATE KEY UPDATE ") + onDuplicate;
+    return exec(sql, v.values);
 }
 
 int Db::update(const QString& table, const ColumnValues& set, const QString& where, const QVariantList& whereBinds) const
@@ -204,29 +466,139 @@ int Db::update(const QString& table, const ColumnValues& set, const QString& whe
                 set.values + whereBinds);
 }
 
-void Db::execRaw(const QString& sql) const { run(handle(), sql, {}); }
+int Db::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows, int batchSize) const
+{
+    const int width = int(columns.size());
+    if (width == 0) throw std::invalid_argument("insertRows: no columns");
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].size() != width)
+            throw std::invalid_argument(QStringLiteral("insertRows into %1: row %2 has %3 values for %4 columns")
+                                            .arg(table)
+                                            .arg(i + 1)
+                                            .arg(rows[i].size())
+                                            .arg(width)
+                                            .toStdString());
+    // The server takes at most 65535 placeholders in one statement.
+    const int batch = std::clamp(batchSize, 1, 65535 / width);
+    const QString oneRow = QStringLiteral("(?") + QStringLiteral(",?").repeated(width - 1) + u')';
+    const auto sqlFor = [&](int count) {
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(u',')) + oneRow +
+               (u',' + oneRow).repeated(count - 1);
+    };
+    std::optional<Statement> full;
+    int inserted = 0;
+    for (qsizetype start = 0; start < rows.size(); start += batch) {
+        const int count = int(std::min<qsizetype>(batch, rows.size() - start));
+        QVariantList binds;
+        binds.reserve(qsizetype(count) * width);
+        for (qsizetype r = start; r < start + count; ++r) binds += rows[r];
+        if (count == batch) {
+            if (!full) full.emplace(prepare(sqlFor(batch)));
+            inserted += full->exec(binds);
+        } else {
+            inserted += exec(sqlFor(count), binds);
+        }
+    }
+    return inserted;
+}
+
+void Db::execRaw(const QString& sql) const { exec(sql); }
+
+Statement Db::prepare(const QString& sql) const { return Statement(*this, sql); }
+
+Statement::Statement(const Db& db, const QString& sql) : db_(db), sql_(sql) {}
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+Statement::~Statement() = default;
+
+int Statement::exec(const QVariantList& binds)
+{
+    runReconnecting(db_.name(), sql_, [&](Failure& f) {
+        // Prepared once per connection: again after the connection was made again.
+        const int generation = state(db_.name()).generation;
+        if (!q_ || generation_ != generation) {
+            q_ = std::make_unique<QSqlQuery>(db_.handle());
+            q_->setForwardOnly(true);
+            if (!q_->prepare(sql_)) {
+                f = failed(q_->lastError(), false);
+                q_.reset();
+                return false;
+            }
+            generation_ = generation;
+        }
+        bindAll(*q_, binds);
+        if (q_->exec()) return true;
+        f = failed(q_->lastError(), true);
+        return false;
+    });
+    return q_->numRowsAffected();
+}
+
+Rows Statement::query(const QVariantList& binds)
+{
+    if (state(db_.name()).datesAsText && !binds.isEmpty()) return db_.query(sql_, binds);
+    exec(binds);
+    Rows rows = Db::readRows(*q_, true);
+    q_->finish();
+    return rows;
+}
 
 Transaction::Transaction(const Db& db) : db_(db)
 {
-    QSqlDatabase h = db_.handle();
-    if (!h.transaction()) throw DbError(errorText(h.lastError()));
+    level_ = state(db_.name()).depth;
+    if (level_ == 0) {
+        db_.execRaw(QStringLiteral("START TRANSACTION"));
+        state(db_.name()).broken.clear();
+    } else {
+        db_.execRaw(QStringLiteral("SAVEPOINT sotrava_tx_%1").arg(level_));
+    }
+    state(db_.name()).depth = level_ + 1;
     open_ = true;
 }
 
 Transaction::~Transaction()
 {
-    if (open_) db_.handle().rollback();
+    if (open_) rollbackQuietly();
+}
+
+void Transaction::rollbackQuietly() noexcept
+{
+    try {
+        if (level_ == 0) {
+            db_.execRaw(QStringLiteral("ROLLBACK"));
+        } else {
+            db_.execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT sotrava_tx_%1").arg(level_));
+            db_.execRaw(QStringLiteral("RELEASE SAVEPOINT sotrava_tx_%1").arg(level_));
+        }
+    } catch (const std::exception& e) {
+        // The server ended the transaction before its time (a deadlock, a statement that
+        // commits by itself, a lost connection): the outer one must not commit as if whole.
+        if (level_ > 0) state(db_.name()).broken = QString::fromUtf8(e.what());
+    }
+    state(db_.name()).depth = level_;
+    open_ = false;
 }
 
 void Transaction::commit()
 {
-    QSqlDatabase h = db_.handle();
-    if (!h.commit()) {
-        QString err = errorText(h.lastError());
-        h.rollback();
-        open_ = false;
-        throw DbError(err);
+    if (!open_) throw std::logic_error("This transaction has already ended.");
+    if (state(db_.name()).depth != level_ + 1)
+        throw std::logic_error("A transaction cannot be committed while a transaction inside it is still open.");
+    if (level_ == 0 && !state(db_.name()).broken.isEmpty()) {
+        const QString why = state(db_.name()).broken;
+        rollbackQuietly();
+        throw DbError(QStringLiteral("This work was cut short: the database server ended its transaction before it was "
+                                     "finished (%1), so part of it may have been saved and part not. Check it before "
+                                     "entering it again.")
+                          .arg(why));
     }
+    try {
+        db_.execRaw(level_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT sotrava_tx_%1").arg(level_));
+    } catch (const DbError&) {
+        rollbackQuietly();
+        throw;
+    }
+    state(db_.name()).depth = level_;
     open_ = false;
 }
 
@@ -247,5 +619,7 @@ QString likePrefix(const QString& typed)
     }
     return out + u'%';
 }
+
+void setValueReadHook(ValueReadHook hook) { readHook() = std::move(hook); }
 
 } // namespace plat

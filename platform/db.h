@@ -5,8 +5,18 @@
 // connections of their own for a query and close them again. Every value a user
 // typed reaches the server as a bound value: SQL text carries `?` placeholders and
 // the values come in a list. A failed statement throws DbError carrying the
-// server's own error text, which screens show as it stands. A Transaction rolls
-// back unless it was committed.
+// server's own error text, which screens show as it stands.
+//
+// Opening a connection checks that a known date and a known amount come back equal
+// through the way rows are read; a client library that loses them makes the program
+// read dates as text, or, when that fails too, refuses the connection.
+//
+// A connection lost while idle (server restart, idle time-out) is made again by the
+// next statement, which then runs once more; never inside a transaction, whose work
+// the server has then thrown away, and never for a change whose outcome is unknown.
+//
+// A Transaction rolls back unless it was committed; one started inside another is a
+// savepoint of the outer one.
 #include "platform/decimal.h"
 
 #include <QDate>
@@ -14,9 +24,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+class QSqlQuery;
 
 namespace plat {
 
@@ -31,6 +44,15 @@ public:
 private:
     QString text_;
 };
+
+/// Db::open's refusal of a client library that loses dates or amounts: its text says
+/// which library and what to do, and start-up shows it instead of the usual message.
+class ClientLibraryFault : public DbError {
+public:
+    using DbError::DbError;
+};
+
+class Statement;
 
 struct ConnectionParams {
     QString host;
@@ -55,7 +77,9 @@ struct ColumnValues {
     bool empty() const { return columns.isEmpty(); }
 };
 
-/// One row of a result; columns by position (0-based) or by name (case-blind).
+/// One row of a result; columns by position (0-based) or by name (case-blind). A name
+/// or position the result does not have throws std::logic_error naming the column
+/// and the columns present (a misspelt name is a fault of the program, not a blank).
 class Row {
 public:
     Row(std::shared_ptr<const QStringList> names, std::shared_ptr<const std::vector<bool>> numeric,
@@ -78,9 +102,13 @@ public:
     int toInt(const QString& name) const { return int(toLong(name)); }
     QDate date(int i) const;
     QDate date(const QString& name) const;
+    /// The position of a column, -1 when the result has none of that name.
     int indexOf(const QString& name) const;
+    bool has(const QString& name) const { return indexOf(name) >= 0; }
 
 private:
+    int column(const QString& name) const;
+
     std::shared_ptr<const QStringList> names_;
     std::shared_ptr<const std::vector<bool>> numeric_;
     std::vector<QVariant> values_;
@@ -109,7 +137,11 @@ public:
     /// A handle on a connection already opened under that name (the shared one by default).
     explicit Db(const QString& connectionName = QString::fromLatin1(kSharedName));
 
-    /// Opens (or reopens) the named connection; throws DbError when the server cannot be reached.
+    /// Opens (or reopens) the named connection with the session settings (strict mode,
+    /// utf8mb4) and checks that a known date and amount read back equal. Throws DbError
+    /// when the server cannot be reached; ClientLibraryFault when the client library
+    /// loses dates or amounts either way it can read them (the text names the library
+    /// and says to update the package libmariadb3).
     static Db open(const QString& connectionName, const ConnectionParams& params);
     static void close(const QString& connectionName);
     static Db shared() { return Db(); }
@@ -124,31 +156,82 @@ public:
     int exec(const QString& sql, const QVariantList& binds = {}) const;
     /// The first field of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {}) const;
-    /// INSERT INTO table (columns) VALUES (?...); returns the rows inserted.
-    int insert(const QString& table, const ColumnValues& v) const;
+    /// INSERT INTO table (columns) VALUES (?...), with `ON DUPLICATE KEY UPDATE <onDuplicate>`
+    /// when that is given (program text, such as "a = VALUES(a)"); returns the rows the
+    /// server counts.
+    int insert(const QString& table, const ColumnValues& v, const QString& onDuplicate = {}) const;
     /// UPDATE table SET column = ?... WHERE `where` (with its own `?` values after the
     /// set values); returns the rows matched.
     int update(const QString& table, const ColumnValues& set, const QString& where,
                const QVariantList& whereBinds = {}) const;
+    /// INSERT INTO table (columns) VALUES (?...),(?...)... with bound values, at most
+    /// `batchSize` rows a statement (fewer when the placeholders would pass the server's
+    /// 65535), the full batches through one prepared statement. Every row carries one
+    /// value per column (else std::invalid_argument before anything is written). Run it
+    /// inside the caller's Transaction so that a failing batch leaves none of the rows.
+    /// Returns the rows inserted.
+    int insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                   int batchSize = 300) const;
     /// Runs SQL text without bound values (schema statements, session settings).
     void execRaw(const QString& sql) const;
+    /// A statement prepared once and run many times with different values (loops).
+    Statement prepare(const QString& sql) const;
+
+    /// True while a Transaction is open on this connection.
+    bool inTransaction() const;
+    /// True when this connection reads rows with dates as text (the client library
+    /// loses dates of prepared statements; see open()).
+    bool readsDatesAsText() const;
+    /// The client library in use, for messages: "MariaDB Connector/C 3.3.20 (/lib/.../libmariadb.so.3)".
+    static QString clientLibrary();
 
 private:
+    friend class Statement;
+    static Rows readRows(QSqlQuery& q, bool prepared);
     QString name_;
 };
 
-/// A transaction on a connection that rolls back unless commit() was called.
+/// A statement prepared once on a connection and run many times with different values
+/// (Db::prepare). After the connection was made again it is prepared anew.
+class Statement {
+public:
+    Statement(Statement&&) noexcept;
+    Statement& operator=(Statement&&) noexcept;
+    ~Statement();
+    /// Runs it as a statement that returns rows.
+    Rows query(const QVariantList& binds = {});
+    /// Runs it as a statement that changes rows; returns the rows it matched.
+    int exec(const QVariantList& binds = {});
+    const QString& sql() const { return sql_; }
+
+private:
+    friend class Db;
+    Statement(const Db& db, const QString& sql);
+    Db db_;
+    QString sql_;
+    std::unique_ptr<QSqlQuery> q_;
+    int generation_ = -1;
+};
+
+/// A transaction on a connection that rolls back unless commit() was called. One
+/// started while another is open on the same connection is a savepoint: its commit
+/// keeps its work for the outer transaction to commit or roll back, its end without
+/// commit rolls back to where it began and the outer one goes on. Transactions end
+/// innermost first.
 class Transaction {
 public:
     explicit Transaction(const Db& db = Db::shared());
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
-    /// Commits; throws DbError when the server refuses.
+    /// Commits (the outermost) or keeps the work for the outer one (an inner); throws
+    /// DbError when the server refuses, std::logic_error while an inner one is open.
     void commit();
 
 private:
+    void rollbackQuietly() noexcept;
     Db db_;
+    int level_ = 0; ///< 0 the outermost, n the n-th savepoint inside it
     bool open_ = false;
 };
 
@@ -168,5 +251,11 @@ private:
 
 /// Escapes a typed prefix for `LIKE ?` (`%`, `_` and `\`) and appends the `%`.
 QString likePrefix(const QString& typed);
+
+/// Tests only: replaces how a value of a result is read. The hook gets the value as
+/// the driver gave it and whether it came from a prepared statement's binary result;
+/// what it returns is what the row holds. An empty hook restores the driver's read.
+using ValueReadHook = std::function<QVariant(const QVariant& value, bool prepared)>;
+void setValueReadHook(ValueReadHook hook);
 
 } // namespace plat

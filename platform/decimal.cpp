@@ -1,6 +1,8 @@
 #include "platform/decimal.h"
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace plat {
 namespace {
@@ -13,11 +15,20 @@ constexpr i128 pow10(int n)
     return r;
 }
 constexpr i128 kOne = pow10(Decimal::kScale);
+// The first raw magnitude that no longer fits: 10^27 whole units.
+constexpr i128 kLimit = pow10(Decimal::kMaxWholeDigits + Decimal::kScale);
+
+i128 checked(i128 m)
+{
+    if (m >= kLimit || m <= -kLimit)
+        throw DecimalOverflow("The amount is beyond the largest the program holds (" +
+                              std::to_string(Decimal::kMaxWholeDigits) + " whole digits).");
+    return m;
+}
 
 // Divides rounding halves away from zero.
 i128 divRoundAway(i128 a, i128 b)
 {
-    if (b == 0) return 0;
     bool neg = (a < 0) != (b < 0);
     i128 ua = a < 0 ? -a : a, ub = b < 0 ? -b : b;
     i128 q = ua / ub, r = ua % ub;
@@ -49,7 +60,7 @@ QString digits(i128 v)
 Decimal::Decimal(int v) : m_(i128(v) * kOne) {}
 Decimal::Decimal(long long v) : m_(i128(v) * kOne) {}
 
-std::optional<Decimal> Decimal::parse(QStringView text)
+std::optional<Decimal> Decimal::parseStrict(QStringView text)
 {
     QStringView t = text.trimmed();
     if (t.isEmpty()) return std::nullopt;
@@ -75,7 +86,9 @@ std::optional<Decimal> Decimal::parse(QStringView text)
         int d = c.unicode() - u'0';
         if (!dot) {
             intPart = intPart * 10 + d;
-            if (intPart > pow10(27)) return std::nullopt;
+            // Held at the limit: the rest must still be digits ("1...1x" is no number), and
+            // the whole is refused as too large below.
+            if (intPart >= pow10(kMaxWholeDigits)) intPart = pow10(kMaxWholeDigits);
         } else if (fracDigits < kScale) {
             frac = frac * 10 + d;
             ++fracDigits;
@@ -86,7 +99,7 @@ std::optional<Decimal> Decimal::parse(QStringView text)
     }
     if (!anyDigit) return std::nullopt;
     i128 m = intPart * kOne + frac * pow10(kScale - std::min(fracDigits, kScale)) + (roundUp ? 1 : 0);
-    return raw(neg ? -m : m);
+    return raw(checked(neg ? -m : m));
 }
 
 Decimal Decimal::fromText(QStringView text)
@@ -121,19 +134,54 @@ Decimal Decimal::fromVariant(const QVariant& v)
 
 Decimal Decimal::fromDouble(double d)
 {
-    if (!std::isfinite(d)) return {};
-    // Fifteen significant digits: what a double holds reliably, then exact parse.
-    return fromText(QString::number(d, 'g', 15));
+    if (!std::isfinite(d) || std::fabs(d) >= 1e27) checked(kLimit);
+    // Fifteen significant digits: what a double holds reliably, then exact parse. Very
+    // small magnitudes are written without an exponent (the parse takes none); below
+    // half a unit of the ninth place they are 0.
+    if (std::fabs(d) < 5e-10) return {};
+    QString t = QString::number(d, 'g', 15);
+    if (t.contains(u'e')) t = QString::number(d, 'f', std::fabs(d) < 1 ? kScale + 1 : 0);
+    return fromText(t);
 }
 
-Decimal Decimal::operator+(const Decimal& o) const { return raw(m_ + o.m_); }
-Decimal Decimal::operator-(const Decimal& o) const { return raw(m_ - o.m_); }
+Decimal Decimal::operator+(const Decimal& o) const { return raw(checked(m_ + o.m_)); }
+Decimal Decimal::operator-(const Decimal& o) const { return raw(checked(m_ - o.m_)); }
 Decimal Decimal::operator-() const { return raw(-m_); }
-Decimal Decimal::operator*(const Decimal& o) const { return raw(divRoundAway(m_ * o.m_, kOne)); }
+
+// Raw values are the number times 10^9, so a product is a*b/10^9. With a = ai*10^9 + af
+// and b = bi*10^9 + bf (whole and fraction parts) that is
+//   a*bi + ai*bf + af*bf/10^9,
+// where only the first term can grow past 128 bits, and then the result would too.
+Decimal Decimal::operator*(const Decimal& o) const
+{
+    const bool neg = (m_ < 0) != (o.m_ < 0);
+    const i128 a = m_ < 0 ? -m_ : m_, b = o.m_ < 0 ? -o.m_ : o.m_;
+    const i128 ai = a / kOne, af = a % kOne, bi = b / kOne, bf = b % kOne;
+    i128 whole;
+    if (__builtin_mul_overflow(a, bi, &whole)) checked(kLimit);
+    checked(whole);
+    const i128 m = checked(whole + ai * bf + divRoundAway(af * bf, kOne));
+    return raw(neg ? -m : m);
+}
+
+// Long division: the whole quotient first, then nine decimal places one digit at a time
+// (the remainder stays below the divisor, so ten times it fits), then the rounding digit.
 Decimal Decimal::operator/(const Decimal& o) const
 {
-    if (o.m_ == 0) return {};
-    return raw(divRoundAway(m_ * kOne, o.m_));
+    if (o.m_ == 0) throw DecimalDivisionByZero("Division by zero.");
+    const bool neg = (m_ < 0) != (o.m_ < 0);
+    const i128 a = m_ < 0 ? -m_ : m_, b = o.m_ < 0 ? -o.m_ : o.m_;
+    i128 q = a / b, r = a % b;
+    if (q >= pow10(kMaxWholeDigits)) checked(kLimit);
+    i128 frac = 0;
+    for (int i = 0; i < kScale; ++i) {
+        r *= 10;
+        frac = frac * 10 + r / b;
+        r %= b;
+    }
+    if (r >= b - r) ++frac; // twice the remainder reaches the divisor: half or more
+    const i128 m = checked(q * kOne + frac);
+    return raw(neg ? -m : m);
 }
 
 Decimal Decimal::round(int places) const
@@ -157,7 +205,13 @@ Decimal Decimal::truncate(int places) const
     return raw((m_ / unit) * unit);
 }
 
-long long Decimal::toLongLong() const { return (long long)divRoundEven(m_, kOne); }
+long long Decimal::toLongLong() const
+{
+    const i128 v = divRoundEven(m_, kOne);
+    if (v > i128(std::numeric_limits<long long>::max()) || v < i128(std::numeric_limits<long long>::min()))
+        throw DecimalOverflow("The number " + toString().toStdString() + " is too large for a whole number.");
+    return (long long)v;
+}
 
 double Decimal::toDouble() const { return toString().toDouble(); }
 

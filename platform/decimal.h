@@ -5,34 +5,65 @@
 // products and quotients keep far more places than any stored column (six).
 // Rounding happens only where the caller asks for it: round() rounds halves away
 // from zero, as the "0.00" and "0.000" text formats do; roundHalfEven() is the
-// whole-number conversion the older program used.
+// whole-number conversion the older program used. The one exception is binding: a
+// Decimal bound into a statement goes as text rounded to the places of the columns
+// (six), so the program, not the server, decides that rounding.
+//
+// Nothing wraps round or turns silently into 0: a result of 27 or more whole digits
+// throws DecimalOverflow, a division by zero throws DecimalDivisionByZero.
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <stdexcept>
 
 namespace plat {
+
+/// A value or a result beyond what a Decimal holds (27 whole digits).
+class DecimalOverflow : public std::overflow_error {
+public:
+    using std::overflow_error::overflow_error;
+};
+
+/// A Decimal divided by zero.
+class DecimalDivisionByZero : public std::domain_error {
+public:
+    using std::domain_error::domain_error;
+};
 
 class Decimal {
 public:
     static constexpr int kScale = 9;
+    /// Whole digits a Decimal holds; a value of this many digits or more overflows.
+    static constexpr int kMaxWholeDigits = 27;
+    /// Decimal places of every DECIMAL column of the database (DECIMAL(18,6)).
+    static constexpr int kStoredPlaces = 6;
 
     constexpr Decimal() = default;
     Decimal(int v);
     Decimal(long long v);
 
-    /// Parses "123", "-1.5", "+0.25", " 12.500 " (blanks trimmed). Anything else: nullopt.
-    static std::optional<Decimal> parse(QStringView text);
-    /// Like parse(), but an empty or invalid text gives 0 (for values read from the database).
+    /// The strict read of a typed or printed number: the whole text, blanks around it
+    /// trimmed, must be an optional sign, digits and at most one point ("123", "-1.5",
+    /// "+0.25", " 12.500 ", ".5", "12."). Anything else gives nullopt: "", "1,000",
+    /// "1 000", "1e3", "12a", "Rs 5". Places beyond nine are rounded halves away from
+    /// zero. A number of 27 or more whole digits throws DecimalOverflow.
+    static std::optional<Decimal> parseStrict(QStringView text);
+    /// The same read as parseStrict() (the name older callers use).
+    static std::optional<Decimal> parse(QStringView text) { return parseStrict(text); }
+    /// The lenient read for values that come from the database: like parseStrict(), but
+    /// an empty or invalid text gives 0. Overflow still throws.
     static Decimal fromText(QStringView text);
     /// A database value (string, integer, double or null) as a Decimal; null gives 0.
     static Decimal fromVariant(const QVariant& v);
-    /// The nearest Decimal to a double (for values that only ever were doubles).
+    /// The nearest Decimal to a double (fifteen significant digits, for values that only
+    /// ever were doubles). Infinity, NaN or a magnitude of 27 whole digits throws DecimalOverflow.
     static Decimal fromDouble(double d);
 
     Decimal operator+(const Decimal& o) const;
     Decimal operator-(const Decimal& o) const;
     Decimal operator*(const Decimal& o) const;
-    /// Quotient rounded at nine places; a zero divisor gives 0.
+    /// Quotient rounded at nine places, halves away from zero; a zero divisor throws
+    /// DecimalDivisionByZero.
     Decimal operator/(const Decimal& o) const;
     Decimal operator-() const;
     Decimal& operator+=(const Decimal& o) { return *this = *this + o; }
@@ -65,8 +96,11 @@ public:
     /// Fixed decimals with Indian digit grouping: "12,34,567.00".
     QString formatGrouped(int places) const;
 
-    /// Bound into queries as its exact text.
-    operator QVariant() const { return QVariant(toString()); }
+    /// The value to bind for a DECIMAL column of `places` decimals: its text rounded to
+    /// those places, halves away from zero ("2.6750005" -> "2.675001" at six).
+    QVariant toDbValue(int places = kStoredPlaces) const { return QVariant(round(places).toString()); }
+    /// Bound into statements as toDbValue(): text rounded to the columns' six places.
+    operator QVariant() const { return toDbValue(); }
 
 private:
     using i128 = __int128;

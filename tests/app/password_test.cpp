@@ -141,6 +141,15 @@ TEST_F(BootstrapTest, NewDatabaseGetsWhatStartUpNeedsOnce)
     EXPECT_EQ(admin[0].toInt(3), 1);
     EXPECT_EQ(admin[0].toInt(4), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM unitaccess WHERE user_id = 1 AND unit_code = 'HQO'"), 1);
+    // Every start-up row carries the audit columns, on behalf of the first administrator.
+    for (const char* table : {"unitmaster", "usergroups", "userdetails", "productmaster", "schememaster",
+                              "schemecombination", "departmentmaster", "accountheads", "paymenttype"}) {
+        const plat::Rows r = db().query(
+            QStringLiteral("SELECT COUNT(*), SUM(created_by = 1 AND created_date = CURDATE() AND created_time IS NOT NULL) "
+                           "FROM %1").arg(QLatin1String(table)));
+        EXPECT_GT(r[0].toInt(0), 0) << table;
+        EXPECT_EQ(r[0].toInt(1), r[0].toInt(0)) << table;
+    }
     // The series start beyond the combinations written here.
     EXPECT_EQ(GetNumberSetup(QStringLiteral("COMB_NO")).value,
               NextCode(db().scalar(QStringLiteral("SELECT MAX(comb_code) FROM schemecombination")).toString()));

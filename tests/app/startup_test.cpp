@@ -157,6 +157,24 @@ TEST_F(StartUpTest, RefusedConnectionTakesTheFailurePath)
     EXPECT_EQ(Settings::Get(QStringLiteral("Version"), QStringLiteral("VersionCode")), QStringLiteral("V11"));
 }
 
+TEST_F(StartUpTest, AClientLibraryThatLosesDatesIsNamedAndTheProgramStops)
+{
+    // The read seam stands in for a library that loses every date it reads.
+    plat::setValueReadHook([](const QVariant& v, bool) {
+        return v.metaType().id() == QMetaType::QDate ? QVariant(QDate()) : v;
+    });
+    const int rc = StartUp(kConn, recordingOpener());
+    plat::setValueReadHook({});
+    EXPECT_EQ(rc, kExitConnectFailed);
+    ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+    const QString text = testenv::prompter().shown[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The database client library ") + plat::Db::clientLibrary()))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Update the package libmariadb3"))) << text.toStdString();
+    EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Critical);
+    EXPECT_FALSE(plat::Db(kConn).isOpen());
+}
+
 TEST_F(StartUpTest, MissingOrUnknownUnitTakesTheFailurePath)
 {
     for (const char* unit : {"", "   ", "XYZ"}) {

@@ -5,13 +5,11 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "common/context.h"
 #include "common/frmListView.h"
 #include "platform/flex_grid.h"
 #include "platform/ui.h"
 #include "tests/support/test_env.h"
 
-using mdlSotrava::ctx;
 
 namespace {
 // A query of n rows: code "C001".., name "Name 001".., a third and fourth column.
@@ -23,7 +21,12 @@ struct Picks {
     QString code, name, c3, c4;
     bool operator==(const Picks&) const = default;
 };
-Picks picks() { return {ctx().PickedCode, ctx().PickedName, ctx().PickedColumn3, ctx().PickedColumn4}; }
+Picks picks(const std::optional<PickedRow>& p)
+{
+    if (!p) return {};
+    return {p->column(1), p->column(2), p->column(3), p->column(4)};
+}
+Picks picks(const frmListView& form) { return picks(form.picked()); }
 std::ostream& operator<<(std::ostream& os, const Picks& p)
 {
     return os << "[" << p.code.toStdString() << "|" << p.name.toStdString() << "|" << p.c3.toStdString() << "|"
@@ -35,13 +38,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        ctx().clearPicks();
         db().execRaw(QStringLiteral("SET SESSION max_recursive_iterations = 100000"));
-    }
-    void TearDown() override
-    {
-        ctx().clearPicks();
-        DbTest::TearDown();
     }
     void addUnits(const QStringList& names)
     {
@@ -60,9 +57,8 @@ protected:
 };
 } // namespace
 
-TEST_F(PickerTest, AQueryWithoutRowsShowsNothingAndKeepsThePicks)
+TEST_F(PickerTest, AQueryWithoutRowsShowsNothingAndPicksNothing)
 {
-    ctx().PickedCode = QStringLiteral("kept");
     bool opened = false;
     QTimer guard;
     guard.setSingleShot(true);
@@ -73,11 +69,11 @@ TEST_F(PickerTest, AQueryWithoutRowsShowsNothingAndKeepsThePicks)
         }
     });
     guard.start(50);
-    frmListView::ShowForm(unitsQuery(), {QStringLiteral("X%")}, 2, QStringLiteral("Units"), 5000,
+    const std::optional<PickedRow> picked = frmListView::ShowForm(unitsQuery(), {QStringLiteral("X%")}, 2, QStringLiteral("Units"), 5000,
                           {{1000, QStringLiteral("Code")}, {3000, QStringLiteral("Name")}});
     QApplication::processEvents();
     EXPECT_FALSE(opened);
-    EXPECT_EQ(ctx().PickedCode, QStringLiteral("kept"));
+    EXPECT_FALSE(picked.has_value());
 
     frmListView form;
     EXPECT_FALSE(form.load(unitsQuery(), {QStringLiteral("X%")}, 2, QStringLiteral("Units"), 5000, {}));
@@ -112,7 +108,7 @@ TEST_F(PickerTest, FillsColumnsWidthsHeadingsAndNulls)
 
     // ... while the pick still returns the code.
     g->setCurrentCell(3, 2);
-    EXPECT_EQ(picks(), (Picks{QStringLiteral("U03"), QStringLiteral("Kozhikode"), QStringLiteral("3"), QString()}));
+    EXPECT_EQ(picks(form), (Picks{QStringLiteral("U03"), QStringLiteral("Kozhikode"), QStringLiteral("3"), QString()}));
 }
 
 TEST_F(PickerTest, LongListsGrowAndOpenOnTheirLastRows)
@@ -155,17 +151,17 @@ TEST_F(PickerTest, PrefixSearchIsCaseBlindAndEnterPicksTheFoundRow)
     form.txtSearch->setText(QStringLiteral("aB"));
     EXPECT_EQ(form.searchRow(), 3);
     EXPECT_EQ(form.GrHelp->currentRow(), 3);
-    EXPECT_EQ(picks(), abacus);
+    EXPECT_EQ(picks(form), abacus);
 
     // A letter no row continues with: the highlight and the picks stay on the earlier
     // match, and Enter then picks nothing and keeps the list open.
     form.txtSearch->setText(QStringLiteral("abz"));
     EXPECT_EQ(form.GrHelp->currentRow(), 3);
-    EXPECT_EQ(picks(), abacus);
+    EXPECT_EQ(picks(form), abacus);
     EXPECT_EQ(form.searchRow(), 6); // the blank row after the data
     form.txtSearch_Return();
     EXPECT_FALSE(form.closedByPick());
-    EXPECT_EQ(picks(), abacus);
+    EXPECT_EQ(picks(form), abacus);
 
     // A name shorter than the text matches only in full.
     form.txtSearch->setText(QStringLiteral("a"));
@@ -174,7 +170,7 @@ TEST_F(PickerTest, PrefixSearchIsCaseBlindAndEnterPicksTheFoundRow)
     EXPECT_EQ(form.searchRow(), 4);
     form.txtSearch_Return();
     EXPECT_TRUE(form.closedByPick());
-    EXPECT_EQ(picks(), (Picks{QStringLiteral("U04"), QStringLiteral("abby"), QStringLiteral("4"), QStringLiteral("P4")}));
+    EXPECT_EQ(picks(form), (Picks{QStringLiteral("U04"), QStringLiteral("abby"), QStringLiteral("4"), QStringLiteral("P4")}));
 }
 
 TEST_F(PickerTest, EmptyingTheSearchGoesBackToRowOneAndEmptiesCodeAndName)
@@ -186,11 +182,11 @@ TEST_F(PickerTest, EmptyingTheSearchGoesBackToRowOneAndEmptiesCodeAndName)
     EXPECT_EQ(form.searchRow(), 3);
     form.txtSearch->clear();
     EXPECT_EQ(form.GrHelp->currentRow(), 1);
-    EXPECT_EQ(picks(), (Picks{QString(), QString(), QStringLiteral("1"), QStringLiteral("P1")}));
+    EXPECT_EQ(picks(form), (Picks{QString(), QString(), QStringLiteral("1"), QStringLiteral("P1")}));
     EXPECT_EQ(form.searchRow(), 3); // kept
     form.txtSearch_Return();
     EXPECT_TRUE(form.closedByPick());
-    EXPECT_EQ(picks().name, QStringLiteral("Gamma"));
+    EXPECT_EQ(picks(form).name, QStringLiteral("Gamma"));
 }
 
 TEST_F(PickerTest, KeysAndClicksPickAndClose)
@@ -208,7 +204,7 @@ TEST_F(PickerTest, KeysAndClicksPickAndClose)
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(form.GrHelp, &esc);
         EXPECT_TRUE(form.closedByPick());
-        EXPECT_EQ(picks().name, QStringLiteral("Alpha"));
+        EXPECT_EQ(picks(form).name, QStringLiteral("Alpha"));
     }
     {
         // Typed keys search; Enter in the search box picks.
@@ -222,7 +218,7 @@ TEST_F(PickerTest, KeysAndClicksPickAndClose)
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(form.txtSearch, &enter);
         EXPECT_TRUE(form.closedByPick());
-        EXPECT_EQ(picks().code, QStringLiteral("U06"));
+        EXPECT_EQ(picks(form).code, QStringLiteral("U06"));
     }
     {
         // Arrow keys move the highlight and set the picks; the close box keeps them.
@@ -236,7 +232,7 @@ TEST_F(PickerTest, KeysAndClicksPickAndClose)
         EXPECT_EQ(form.GrHelp->currentRow(), 7);
         form.close();
         EXPECT_FALSE(form.closedByPick());
-        EXPECT_EQ(picks(), (Picks{QStringLiteral("U07"), QStringLiteral("Eta"), QStringLiteral("7"), QStringLiteral("P7")}));
+        EXPECT_EQ(picks(form), (Picks{QStringLiteral("U07"), QStringLiteral("Eta"), QStringLiteral("7"), QStringLiteral("P7")}));
     }
     {
         // Enter in the list picks the current row; a double-click on a blank row picks four empty texts.
@@ -245,14 +241,14 @@ TEST_F(PickerTest, KeysAndClicksPickAndClose)
         form.GrHelp->setCurrentCell(2, 1);
         emit form.GrHelp->enterPressed();
         EXPECT_TRUE(form.closedByPick());
-        EXPECT_EQ(picks().name, QStringLiteral("Beta"));
+        EXPECT_EQ(picks(form).name, QStringLiteral("Beta"));
 
         frmListView blank;
         open(blank);
         blank.GrHelp->setCurrentCell(20, 1);
         blank.GrHelp_DblClick();
         EXPECT_TRUE(blank.closedByPick());
-        EXPECT_EQ(picks(), Picks{});
+        EXPECT_EQ(picks(blank), Picks{});
     }
 }
 
@@ -267,11 +263,11 @@ TEST_F(PickerTest, ShowFormIsModalAndReturnsWhenEscPicks)
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(form->txtSearch, &esc);
     });
-    frmListView::ShowForm(unitsQuery(), {QStringLiteral("U%")}, 2, QStringLiteral("Select Unit"), 5000, 1000,
+    const std::optional<PickedRow> picked = frmListView::ShowForm(unitsQuery(), {QStringLiteral("U%")}, 2, QStringLiteral("Select Unit"), 5000, 1000,
                           QStringLiteral("Code"), 3000, QStringLiteral("Name"), 0, {}, 0, {}, 0, {}, 0, {}, 0, {}, 0,
                           {}, 0, {}, 0, {});
     EXPECT_EQ(caption, QStringLiteral("Select Unit"));
-    EXPECT_EQ(picks(), (Picks{QStringLiteral("U01"), QStringLiteral("Alpha"), QString(), QString()}));
+    EXPECT_EQ(picks(picked), (Picks{QStringLiteral("U01"), QStringLiteral("Alpha"), QString(), QString()}));
 }
 
 // Lists are not limited to 32,767 rows: a search finds a row far beyond.
@@ -282,5 +278,5 @@ TEST_F(PickerTest, ListsLongerThanSixteenBitCounters)
     EXPECT_EQ(form.filledRows(), 33000);
     form.txtSearch->setText(QStringLiteral("name 32999"));
     EXPECT_EQ(form.searchRow(), 32999);
-    EXPECT_EQ(picks().code, QStringLiteral("C32999"));
+    EXPECT_EQ(picks(form).code, QStringLiteral("C32999"));
 }

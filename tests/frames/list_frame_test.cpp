@@ -15,7 +15,7 @@ namespace {
 class AgentList : public common::ListFrame {
 public:
     std::vector<QStringList> records;
-    std::vector<QString> opened;   // SelectedRecordKey as the record screen found it
+    std::vector<QString> opened;   // the keys handed to the record screen
     std::vector<int> deleted;
     int newRecords = 0;
     int refreshes = 0;
@@ -34,11 +34,7 @@ protected:
         int n = 0;
         for (const QStringList& r : records) putRow(++n, r);
     }
-    void OpenRecord(const QString&) override
-    {
-        opened.push_back(mdlSotrava::ctx().SelectedRecordKey);
-        mdlSotrava::ctx().SelectedRecordKey.clear();
-    }
+    void OpenRecord(const QString& key) override { opened.push_back(key); }
     void NewRecord() override { ++newRecords; }
     void DeleteRecord(int row) override { deleted.push_back(row); }
 };

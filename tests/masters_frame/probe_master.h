@@ -76,7 +76,6 @@ protected:
         c.CurrentUnitCode = QStringLiteral("HQO");
         c.CurrentProductCode = QStringLiteral("DLY");
         c.CurrentUserId = QStringLiteral("7");
-        c.clearPicks();
         setSeries(QStringLiteral("HQOPRB0001"));
     }
     void setSeries(const QString& next)

@@ -28,7 +28,6 @@ protected:
         auto& c = mdlSotrava::ctx();
         c.CurrentUnitCode = QStringLiteral("HQO");
         c.CurrentUserId = QStringLiteral("7");
-        c.clearPicks();
         // The administrator at work, a clerk, and groups in two units.
         addUser(QStringLiteral("HQO"), 7, QStringLiteral("admin"), QStringLiteral("G1"), 1);
         addUser(QStringLiteral("HQO"), 3, QStringLiteral("clerk"), QStringLiteral("G2"), 0);
@@ -51,9 +50,7 @@ protected:
     }
     static void pick(frmUserDetails& s, const QString& code, const QString& name)
     {
-        mdlSotrava::ctx().PickedCode = code;
-        mdlSotrava::ctx().PickedName = name;
-        s.TakeGroupPick();
+        s.Group->take(PickedRow{{code, name}});
     }
     plat::Rows user(const QString& name) const
     {
@@ -115,7 +112,7 @@ TEST_F(UsersTest, ANewUserGetsTheNextNumberAndAHashedPassword)
     EXPECT_EQ(s.focusWidget(), s.TxUserGroup);
     pick(s, QStringLiteral("G2"), QStringLiteral("Clerks"));
     EXPECT_EQ(s.TxUserGroup->text(), QStringLiteral("Clerks"));
-    EXPECT_TRUE(mdlSotrava::ctx().PickedCode.isEmpty()) << "the picks are emptied";
+    EXPECT_EQ(s.groupCode(), QStringLiteral("G2")) << "the box shows the name and keeps the code";
     s.TxUserName->setText(QStringLiteral("  ravi  "));
     s.TxPwd->setText(QStringLiteral("  s3cret pass  "));
     s.CmNew_Click();

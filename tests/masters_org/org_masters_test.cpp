@@ -33,7 +33,6 @@ protected:
         c.StartupUnitCode = QStringLiteral("HQO");
         c.CurrentProductCode = QStringLiteral("DLY");
         c.CurrentUserId = QStringLiteral("7");
-        c.clearPicks();
     }
     QString series(const QString& id) const
     {

@@ -35,7 +35,6 @@ protected:
         c.StartupUnitCode = QStringLiteral("HQO");
         c.CurrentProductCode = QStringLiteral("DLY");
         c.CurrentUserId = QStringLiteral("7");
-        c.clearPicks();
     }
     void setSeries(const QString& id, const QString& next)
     {
@@ -90,14 +89,9 @@ protected:
     static void choose(frmSchemeRateMaster& s, const QString& product, const QString& productName,
                        const QString& scheme, const QString& schemeName)
     {
-        auto& c = mdlSotrava::ctx();
-        c.PickedCode = product;
-        c.PickedName = productName;
-        s.TakeProductPick();
+        s.Product->take(PickedRow{{product, productName}});
         s.TxProductCode_KeyDown(Qt::Key_Return);
-        c.PickedCode = scheme;
-        c.PickedName = schemeName;
-        s.TakeSchemePick();
+        s.Scheme->take(PickedRow{{scheme, schemeName}});
         s.TxSchemeCode_KeyDown(Qt::Key_Return);
     }
     plat::Rows combination(const QString& code) const
@@ -114,18 +108,14 @@ TEST_F(SchemeRateTest, NewCombinationTakesTheSeriesCodeBuildsItsNameAndKeepsTheR
     s.CmNew_Click();
     EXPECT_EQ(s.LbCombination->text(), QStringLiteral("CMB00030"));
     // The scheme first, then the product: the name comes out the same.
-    auto& c = mdlSotrava::ctx();
-    c.PickedCode = QStringLiteral("SCH00000002");
-    c.PickedName = QStringLiteral("FREE");
-    s.TakeSchemePick();
+    s.Scheme->take(PickedRow{{QStringLiteral("SCH00000002"), QStringLiteral("FREE")}});
     s.TxSchemeCode_KeyDown(Qt::Key_Return);
     EXPECT_TRUE(s.TxCombination->text().isEmpty()) << "no product yet";
-    c.PickedCode = QStringLiteral("DLY");
-    c.PickedName = QStringLiteral("Daily");
-    s.TakeProductPick();
+    s.Product->take(PickedRow{{QStringLiteral("DLY"), QStringLiteral("Daily")}});
     s.TxProductCode_KeyDown(Qt::Key_Return);
     EXPECT_EQ(s.TxCombination->text(), QStringLiteral("Daily - FREE"));
-    EXPECT_TRUE(c.PickedCode.isEmpty() && c.PickedName.isEmpty()) << "the picks are emptied";
+    EXPECT_EQ(s.Product->row(), (PickedRow{{QStringLiteral("DLY"), QStringLiteral("Daily")}}))
+        << "each box holds its own pick; nothing is left in a shared place";
 
     s.TxRate->setText(QStringLiteral("2.1234567"));
     s.CmNew_Click();
@@ -200,18 +190,13 @@ TEST_F(SchemeRateTest, APairPresentInAnyUnitIsRefusedOnAddAndOnEdit)
     EXPECT_EQ(s.OldCode, QStringLiteral("CMB00004"));
     EXPECT_EQ(s.TxCombination->text(), QStringLiteral("Daily - SALE")) << "the name survives the codes' changes";
     EXPECT_EQ(s.TxRate->text(), QStringLiteral("3.000"));
-    auto& c = mdlSotrava::ctx();
-    c.PickedCode = QStringLiteral("SCH00000002");
-    c.PickedName = QStringLiteral("FREE");
-    s.TakeSchemePick();
+    s.Scheme->take(PickedRow{{QStringLiteral("SCH00000002"), QStringLiteral("FREE")}});
     s.CmNew_Click();
     EXPECT_EQ(shown(), QStringList{kCombinationExists});
     EXPECT_EQ(combination(QStringLiteral("CMB00004"))[0].text("comb_scheme_code"), QStringLiteral("SCH00000001"));
 
     testenv::prompter().clear();
-    c.PickedCode = QStringLiteral("SCH00000001");
-    c.PickedName = QStringLiteral("SALE");
-    s.TakeSchemePick();
+    s.Scheme->take(PickedRow{{QStringLiteral("SCH00000001"), QStringLiteral("SALE")}});
     s.TxRate->setText(QStringLiteral("3.25"));
     s.CmNew_Click();
     EXPECT_TRUE(shown().isEmpty()) << shown().join(QStringLiteral(" | ")).toStdString();
@@ -247,17 +232,12 @@ TEST_F(SchemeRateTest, InputsAreCheckedInOrderAndATypedSchemeMustExist)
     s.CmNew_Click();
     s.CmNew_Click();
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Please Enter the Product Code.   "));
-    auto& c = mdlSotrava::ctx();
-    c.PickedCode = QStringLiteral("DLY");
-    c.PickedName = QStringLiteral("Daily");
-    s.TakeProductPick();
+    s.Product->take(PickedRow{{QStringLiteral("DLY"), QStringLiteral("Daily")}});
     s.CmNew_Click();
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Please Select the scheme.   "));
 
     // A typed character empties the scheme's name and the combination's name.
-    c.PickedCode = QStringLiteral("SCH00000001");
-    c.PickedName = QStringLiteral("SALE");
-    s.TakeSchemePick();
+    s.Scheme->take(PickedRow{{QStringLiteral("SCH00000001"), QStringLiteral("SALE")}});
     s.TxSchemeCode_KeyDown(Qt::Key_Return);
     EXPECT_EQ(s.TxCombination->text(), QStringLiteral("Daily - SALE"));
     s.TxSchemeCode->setText(QStringLiteral("SCH0000000"));
@@ -319,9 +299,7 @@ protected:
     }
     static void pickDept(frmAccountHeadsMaster& s, const QString& code, const QString& name)
     {
-        mdlSotrava::ctx().PickedCode = code;
-        mdlSotrava::ctx().PickedName = name;
-        s.TakeDeptPick();
+        s.Dept->take(PickedRow{{code, name}});
     }
     plat::Rows head(const QString& code) const
     {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include "platform/db.h"
 #include "platform/schema.h"
 #include "tests/support/test_env.h"
@@ -7,6 +9,32 @@
 using namespace plat;
 
 namespace {
+ConnectionParams testParams()
+{
+    ConnectionParams p = testenv::serverParams();
+    p.database = testenv::databaseName();
+    return p;
+}
+
+// Kills a connection from another one, as a server restart or an idle time-out would.
+void killConnection(const Db& db)
+{
+    const QString id = db.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    OwnConnection killer(testParams());
+    killer.db().execRaw(QStringLiteral("KILL ") + id);
+}
+
+// Sets the read seam for one scope.
+struct ReadHookScope {
+    explicit ReadHookScope(ValueReadHook hook) { setValueReadHook(std::move(hook)); }
+    ~ReadHookScope() { setValueReadHook({}); }
+};
+
+int count(const Db& db, const QString& where = QStringLiteral("1=1"))
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM plat_probe WHERE ") + where).toInt();
+}
+
 class DataAccess : public testenv::DbTest {
 protected:
     void SetUp() override
@@ -99,6 +127,341 @@ TEST_F(DataAccess, SecondConnectionSeesCommittedRows)
     p.database = testenv::databaseName();
     OwnConnection own(p);
     EXPECT_EQ(own.db().query(QStringLiteral("SELECT code FROM plat_probe")).size(), 1);
+}
+
+TEST_F(DataAccess, OpeningChecksThatDatesAndAmountsReadBackAndReadsDatesAsTextWhenTheLibraryLosesThem)
+{
+    // The seam stands in for a client library that reads some values wrongly.
+    const auto spoilDates = [](bool onlyPrepared) {
+        return [onlyPrepared](const QVariant& v, bool prepared) {
+            if (onlyPrepared && !prepared) return v;
+            if (v.metaType().id() == QMetaType::QDate) return QVariant(QDate());
+            if (v.metaType().id() == QMetaType::QDateTime) return QVariant(QDateTime());
+            return v;
+        };
+    };
+    const auto spoilAmounts = [](const QVariant& v, bool) {
+        return v.toString().contains(u'.') ? QVariant(QStringLiteral("0")) : v;
+    };
+    struct Case {
+        const char* what;
+        ValueReadHook hook;
+        bool opens, asText;
+    };
+    const Case cases[] = {
+        {"the library as it is", {}, true, Db::shared().readsDatesAsText()},
+        {"dates of prepared statements lost (libmariadb3 1:10.11.18)", spoilDates(true), true, true},
+        {"dates lost however read", spoilDates(false), false, false},
+        {"amounts lost", spoilAmounts, false, false},
+    };
+    const QString name = QStringLiteral("read-back-check");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadHookScope seam(c.hook);
+        if (!c.opens) {
+            try {
+                Db::open(name, testParams());
+                FAIL() << "opened";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.text().contains(Db::clientLibrary())) << e.text().toStdString();
+                EXPECT_TRUE(e.text().contains(QStringLiteral("Update the package libmariadb3"))) << e.text().toStdString();
+                EXPECT_FALSE(Db(name).isOpen());
+            }
+            continue;
+        }
+        Db db = Db::open(name, testParams());
+        EXPECT_EQ(db.readsDatesAsText(), c.asText);
+        // Either way, a date and an amount bound and read back are what was written.
+        db.exec(QStringLiteral("INSERT INTO plat_probe (code, amount, on_date) VALUES (?, ?, ?)"),
+                {QStringLiteral("RB"), Decimal::fromText(u"-0.000001"), QDate(1999, 12, 31)});
+        const Rows r = db.query(QStringLiteral("SELECT on_date, amount, code FROM plat_probe WHERE code = ? AND on_date = ?"),
+                                {QStringLiteral("RB"), QDate(1999, 12, 31)});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].date(QStringLiteral("on_date")), QDate(1999, 12, 31));
+        EXPECT_EQ(r[0].dec(QStringLiteral("amount")), Decimal::fromText(u"-0.000001"));
+        Statement st = db.prepare(QStringLiteral("SELECT on_date FROM plat_probe WHERE code = ?"));
+        EXPECT_EQ(st.query({QStringLiteral("RB")})[0].date(0), QDate(1999, 12, 31));
+        db.exec(QStringLiteral("DELETE FROM plat_probe"));
+        Db::close(name);
+    }
+    EXPECT_TRUE(Db::clientLibrary().contains(QStringLiteral("Connector/C 3."))) << Db::clientLibrary().toStdString();
+}
+
+TEST_F(DataAccess, RowRefusesAColumnItDoesNotHave)
+{
+    db().exec(QStringLiteral("INSERT INTO plat_probe (code, name) VALUES (?, ?)"), {QStringLiteral("R"), QStringLiteral("n")});
+    const Rows r = db().query(QStringLiteral("SELECT code, name AS agent_name FROM plat_probe"));
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].text(QStringLiteral("AGENT_NAME")), QStringLiteral("n"));
+    EXPECT_TRUE(r[0].has(QStringLiteral("code")));
+    EXPECT_FALSE(r[0].has(QStringLiteral("name")));
+    try {
+        (void)r[0].text(QStringLiteral("name"));
+        FAIL() << "a missing column read as a value";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "The result has no column \"name\"; its columns are: code, agent_name.");
+    }
+    EXPECT_THROW((void)r[0].dec(QStringLiteral("amount")), std::logic_error);
+    EXPECT_THROW((void)r[0].date(QStringLiteral("on_date")), std::logic_error);
+    EXPECT_THROW((void)r[0].isNull(QStringLiteral("flag")), std::logic_error);
+    EXPECT_THROW((void)r[0].value(2), std::logic_error);
+}
+
+TEST_F(DataAccess, InnerTransactionsAreSavepointsOfTheOuterOne)
+{
+    const auto insert = [this](const char* code) {
+        db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES (?)"), {QString::fromLatin1(code)});
+    };
+    OwnConnection other(testParams());
+    struct Case {
+        const char* what;
+        bool innerCommits, outerCommits;
+        const char* rowsLeft;
+    };
+    const Case cases[] = {
+        {"both commit", true, true, "I,O"},
+        {"inner fails, outer commits", false, true, "O"},
+        {"inner commits, outer rolls back", true, false, ""},
+        {"both roll back", false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec(QStringLiteral("DELETE FROM plat_probe"));
+        {
+            Transaction outer(db());
+            insert("O");
+            try {
+                Transaction inner(db());
+                EXPECT_TRUE(db().inTransaction());
+                insert("I");
+                if (!c.innerCommits) insert("I"); // a duplicate key: the inner part fails
+                inner.commit();
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.isDuplicateKey());
+            }
+            // Nothing is committed before the outer transaction commits.
+            EXPECT_EQ(other.db().scalar(QStringLiteral("SELECT COUNT(*) FROM plat_probe")).toInt(), 0);
+            if (c.outerCommits) outer.commit();
+        }
+        EXPECT_FALSE(db().inTransaction());
+        QStringList left;
+        for (const auto& r : db().query(QStringLiteral("SELECT code FROM plat_probe ORDER BY code"))) left << r.text(0);
+        EXPECT_EQ(left.join(u','), QString::fromLatin1(c.rowsLeft));
+    }
+}
+
+TEST_F(DataAccess, TransactionsEndInnermostFirstAndNestDeeper)
+{
+    {
+        Transaction a(db());
+        db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES ('A')"));
+        {
+            Transaction b(db());
+            db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES ('B')"));
+            {
+                Transaction c(db());
+                db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES ('C')"));
+                EXPECT_THROW(b.commit(), std::logic_error); // c is still open
+            }                                               // c rolls back
+            b.commit();
+        }
+        a.commit();
+    }
+    EXPECT_EQ(count(db()), 2);
+    EXPECT_EQ(count(db(), QStringLiteral("code = 'C'")), 0);
+    // An inner part that cannot be rolled back (a statement committed on its own and
+    // ended the transaction) stops the outer commit from passing as whole.
+    {
+        Transaction outer(db());
+        {
+            Transaction inner(db());
+            db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES ('D')"));
+            db().execRaw(QStringLiteral("CREATE TABLE IF NOT EXISTS plat_probe_ddl (x INT)")); // commits by itself
+        }
+        try {
+            outer.commit();
+            FAIL() << "committed as if whole";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("This work was cut short"))) << e.text().toStdString();
+        }
+    }
+    EXPECT_FALSE(db().inTransaction());
+    db().execRaw(QStringLiteral("DROP TABLE plat_probe_ddl"));
+    // Another connection's transactions are its own.
+    OwnConnection other(testParams());
+    Transaction mine(db());
+    Transaction theirs(other.db());
+    theirs.commit();
+    EXPECT_TRUE(db().inTransaction());
+    EXPECT_FALSE(other.db().inTransaction());
+}
+
+TEST_F(DataAccess, ALostConnectionIsMadeAgainByTheNextStatementWhichRunsOnce)
+{
+    Statement insert = db().prepare(QStringLiteral("INSERT INTO plat_probe (code, name) VALUES (?, ?)"));
+    insert.exec({QStringLiteral("before"), QStringLiteral("x")});
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    int n = 0;
+    const Case cases[] = {
+        {"a read with bound values",
+         [&] { EXPECT_EQ(db().query(QStringLiteral("SELECT code FROM plat_probe WHERE code = ?"), {QStringLiteral("before")}).size(), 1); }},
+        {"a read without", [&] { EXPECT_EQ(count(db()), 1 + n); }},
+        {"an insert with bound values",
+         [&] { db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES (?)"), {QStringLiteral("c%1").arg(++n)}); }},
+        {"an insert without", [&] { db().execRaw(QStringLiteral("INSERT INTO plat_probe (code) VALUES ('c%1')").arg(++n)); }},
+        {"a prepared statement run again", [&] { insert.exec({QStringLiteral("c%1").arg(++n), QStringLiteral("y")}); }},
+        {"a transaction begun", [&] { Transaction t(db()); db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES (?)"), {QStringLiteral("c%1").arg(++n)}); t.commit(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = db().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+        killConnection(db());
+        c.run();
+        EXPECT_NE(db().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString(), before);
+    }
+    // Each insert ran exactly once, and the session is set up again (strict mode: too
+    // long a text is refused, not cut).
+    EXPECT_EQ(count(db()), 1 + n);
+    EXPECT_EQ(n, 4);
+    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES (?)"), {QString(30, u'x')}), DbError);
+}
+
+TEST_F(DataAccess, ALostConnectionInsideATransactionIsNotMadeAgainUntilItEnds)
+{
+    {
+        Transaction t(db());
+        db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES (?)"), {QStringLiteral("T1")});
+        killConnection(db());
+        try {
+            db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES (?)"), {QStringLiteral("T2")});
+            FAIL() << "a statement ran on a new connection inside the lost transaction";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("The connection to the database server was lost during the work")))
+                << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("none of its changes were saved")));
+        }
+        // Still refused, so the rest of the work cannot be saved piecemeal.
+        EXPECT_THROW(t.commit(), DbError);
+    }
+    EXPECT_EQ(count(db()), 0);
+    db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES (?)"), {QStringLiteral("after")});
+    EXPECT_EQ(count(db()), 1);
+}
+
+TEST_F(DataAccess, AChangeCutOffByALostConnectionIsNotRunAgain)
+{
+    // The connection is killed while the insert runs: whether it was saved is unknown to
+    // the program, so it says so instead of running it a second time.
+    const QString id = db().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    QProcess killer;
+    killer.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + testParams().socket,
+                                             QStringLiteral("-uroot"), QStringLiteral("-e"),
+                                             QStringLiteral("DO SLEEP(0.5); KILL %1").arg(id)});
+    ASSERT_TRUE(killer.waitForStarted());
+    try {
+        db().exec(QStringLiteral("INSERT INTO plat_probe (code, flag) SELECT ?, SLEEP(3)"), {QStringLiteral("slow")});
+        FAIL() << "the insert survived the kill";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("it is not known whether the change was saved"))) << e.text().toStdString();
+    }
+    killer.waitForFinished();
+    EXPECT_EQ(count(db()), 0); // not run a second time on the new connection
+}
+
+TEST_F(DataAccess, AConnectionThatCannotBeMadeAgainSaysSo)
+{
+    db().execRaw(QStringLiteral("CREATE USER IF NOT EXISTS 'plat_gone'@'localhost' IDENTIFIED BY 'pw-gone'"));
+    db().execRaw(QStringLiteral("GRANT SELECT ON `%1`.* TO 'plat_gone'@'localhost'").arg(testenv::databaseName()));
+    ConnectionParams p = testParams();
+    p.user = QStringLiteral("plat_gone");
+    p.password = QStringLiteral("pw-gone");
+    const QString name = QStringLiteral("gone");
+    Db gone = Db::open(name, p);
+    db().execRaw(QStringLiteral("DROP USER 'plat_gone'@'localhost'"));
+    killConnection(gone);
+    for (int attempt = 0; attempt < 2; ++attempt) { // the next statement tries again
+        try {
+            gone.query(QStringLiteral("SELECT 1"));
+            FAIL() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.text().startsWith(QStringLiteral("The connection to the database server was lost")))
+                << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("could not be made again"))) << e.text().toStdString();
+            EXPECT_FALSE(e.text().contains(QStringLiteral("pw-gone")));
+        }
+    }
+    Db::close(name);
+}
+
+TEST_F(DataAccess, APreparedStatementRunsManyTimes)
+{
+    Statement ins = db().prepare(QStringLiteral("INSERT INTO plat_probe (code, amount, on_date) VALUES (?, ?, ?)"));
+    for (int i = 0; i < 500; ++i)
+        EXPECT_EQ(ins.exec({QStringLiteral("P%1").arg(i), Decimal(i) / Decimal(8), QDate(2026, 1, 1).addDays(i)}), 1);
+    Statement get = db().prepare(QStringLiteral("SELECT amount, on_date FROM plat_probe WHERE code = ?"));
+    for (int i : {0, 7, 499}) {
+        const Rows r = get.query({QStringLiteral("P%1").arg(i)});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].dec(0), Decimal(i) / Decimal(8));
+        EXPECT_EQ(r[0].date(1), QDate(2026, 1, 1).addDays(i));
+    }
+    EXPECT_TRUE(get.query({QStringLiteral("none")}).empty());
+    EXPECT_THROW(ins.exec({QStringLiteral("P1"), 0, QDate()}), DbError); // a duplicate still fails loudly
+}
+
+TEST_F(DataAccess, ManyRowsGoInBatchesWithEveryValueBound)
+{
+    struct Case { int rows, batch; };
+    const Case cases[] = {{2500, 300}, {600, 300}, {299, 300}, {301, 300}, {1, 300}, {0, 300}, {1000, 7}, {40, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, batches of " << c.batch);
+        db().exec(QStringLiteral("DELETE FROM plat_probe"));
+        QList<QVariantList> rows;
+        Decimal total;
+        for (int i = 0; i < c.rows; ++i) {
+            const Decimal amount = Decimal(i) + Decimal::fromText(u"0.125");
+            total += amount;
+            rows.append({QStringLiteral("B%1'").arg(i, 5, 10, QChar(u'0')), amount, QDate(2026, 3, 1).addDays(i % 31)});
+        }
+        Transaction t(db());
+        EXPECT_EQ(db().insertRows(QStringLiteral("plat_probe"),
+                                  {QStringLiteral("code"), QStringLiteral("amount"), QStringLiteral("on_date")}, rows, c.batch),
+                  c.rows);
+        t.commit();
+        const Rows r = db().query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(amount), 0), MIN(code), MAX(code), "
+                                                 "COUNT(DISTINCT on_date) FROM plat_probe"));
+        EXPECT_EQ(r[0].toInt(0), c.rows);
+        EXPECT_EQ(r[0].dec(1), total);
+        if (c.rows > 0) {
+            EXPECT_EQ(r[0].text(2), QStringLiteral("B00000'"));
+            EXPECT_EQ(r[0].text(3), QStringLiteral("B%1'").arg(c.rows - 1, 5, 10, QChar(u'0')));
+            EXPECT_EQ(r[0].toInt(4), std::min(c.rows, 31));
+        }
+    }
+    // A row of the wrong width is refused before anything is written.
+    db().exec(QStringLiteral("DELETE FROM plat_probe"));
+    EXPECT_THROW(db().insertRows(QStringLiteral("plat_probe"), {QStringLiteral("code"), QStringLiteral("name")},
+                                 {{QStringLiteral("x"), QStringLiteral("y")}, {QStringLiteral("z")}}),
+                 std::invalid_argument);
+    EXPECT_EQ(count(db()), 0);
+}
+
+TEST_F(DataAccess, AmountsAreRoundedByTheProgramBeforeTheyAreStored)
+{
+    // Bound as text already rounded to the column's six places: the server has nothing
+    // to round (it would note that it cut the value).
+    db().exec(QStringLiteral("INSERT INTO plat_probe (code, amount, rate) VALUES (?, ?, ?)"),
+              {QStringLiteral("R"), Decimal::fromText(u"2.6750005"), Decimal::fromText(u"-1") / Decimal(3)});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT @@warning_count")).toInt(), 0);
+    const Rows r = db().query(QStringLiteral("SELECT amount, rate FROM plat_probe"));
+    EXPECT_EQ(r[0].dec(0), Decimal::fromText(u"2.675001"));
+    EXPECT_EQ(r[0].dec(1), Decimal::fromText(u"-0.333333"));
+    // The server, given the nine places, would round and note it.
+    db().exec(QStringLiteral("UPDATE plat_probe SET amount = ?"), {Decimal::fromText(u"2.6750005").toDbValue(9)});
+    EXPECT_GT(db().scalar(QStringLiteral("SELECT @@warning_count")).toInt(), 0);
 }
 
 TEST(Schema, StatementsSplitAtLineEnds)

@@ -1,0 +1,148 @@
+// The agent lock: one holder per agent and unit (the taker's own row included), one
+// lock per user and unit, a second workstation refused, and the document frame's use
+// of it: the refusal on the caption, a save refused once the lock is lost, the lock
+// released after a save and on closing but kept by Cancel.
+#include <QPointer>
+
+#include "common/agent_lock.h"
+#include "probe_document.h"
+
+using mdlSotrava::HoldsAgentLock;
+using mdlSotrava::LockAgent;
+using mdlSotrava::ReleaseAgentLocks;
+using probe::DocumentTest;
+using probe::ProbeDocument;
+
+namespace {
+
+class AgentLockTest : public DocumentTest {
+protected:
+    QStringList locks() const
+    {
+        QStringList l;
+        for (const auto& r : db().query(QStringLiteral("SELECT unit_code, user_id, agent_code FROM circ_lockmaster "
+                                                       "ORDER BY unit_code, user_id, agent_code")))
+            l << r.text(0) + u'/' + r.text(1) + u'/' + r.text(2);
+        return l;
+    }
+    static void as(const char* unit, const char* user)
+    {
+        mdlSotrava::ctx().CurrentUnitCode = QString::fromLatin1(unit);
+        mdlSotrava::ctx().CurrentUserId = QString::fromLatin1(user);
+    }
+    plat::Db second()
+    {
+        if (!second_) {
+            plat::ConnectionParams p = testenv::serverParams();
+            p.database = testenv::databaseName();
+            second_ = std::make_unique<plat::OwnConnection>(p);
+        }
+        return second_->db();
+    }
+    std::unique_ptr<plat::OwnConnection> second_;
+};
+
+} // namespace
+
+TEST_F(AgentLockTest, OneHolderPerAgentAndOneLockPerUser)
+{
+    struct Step {
+        const char* what;
+        const char* unit;
+        const char* user;
+        const char* agent;
+        bool second;   // from the second workstation
+        bool taken;
+        QStringList after;
+    };
+    const Step steps[] = {
+        {"user 7 takes A001", "HQO", "7", "A001", false, true, {"HQO/7/A001"}},
+        {"again: the holder's own row counts", "HQO", "7", " A001 ", false, false, {"HQO/7/A001"}},
+        {"another workstation", "HQO", "8", "A001", true, false, {"HQO/7/A001"}},
+        {"the same code in another unit", "KNR", "8", "A001", true, true, {"HQO/7/A001", "KNR/8/A001"}},
+        {"user 7 takes the next agent: the first is released", "HQO", "7", "A002", false, true,
+         {"HQO/7/A002", "KNR/8/A001"}},
+        {"now free for the other workstation", "HQO", "8", "A001", true, true,
+         {"HQO/7/A002", "HQO/8/A001", "KNR/8/A001"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        as(s.unit, s.user);
+        EXPECT_EQ(LockAgent(QString::fromLatin1(s.agent), s.second ? second() : db()), s.taken);
+        EXPECT_EQ(locks(), s.after);
+    }
+    as("HQO", "7");
+    EXPECT_TRUE(HoldsAgentLock(QStringLiteral("A002")));
+    EXPECT_FALSE(HoldsAgentLock(QStringLiteral("A001"))) << "held, but by another user";
+    ReleaseAgentLocks();
+    EXPECT_EQ(locks(), (QStringList{"HQO/8/A001", "KNR/8/A001"})) << "only this user's locks of this unit";
+}
+
+TEST_F(AgentLockTest, ADocumentTakesTheLockAndSavesOnlyWhileItHoldsIt)
+{
+    auto* d = new ProbeDocument(true);
+    QPointer<ProbeDocument> alive(d);
+    d->CmNew_Click();
+    fill(*d, {QStringLiteral("P1")});
+
+    // Held by another workstation: the caption says so and the entry is cancelled.
+    as("HQO", "8");
+    ASSERT_TRUE(LockAgent(QStringLiteral("A001"), second()));
+    as("HQO", "7");
+    EXPECT_FALSE(d->TakeAgentLock());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Database in use !.... Please Try Again Later"));
+    EXPECT_EQ(d->state(), common::DocumentFrame::State::View);
+    EXPECT_TRUE(testenv::prompter().shown.empty());
+
+    // Freed, taken: Cancel keeps the lock.
+    second().exec(QStringLiteral("DELETE FROM circ_lockmaster"));
+    d->CmNew_Click();
+    fill(*d, {QStringLiteral("P1")});
+    ASSERT_TRUE(d->TakeAgentLock());
+    d->CmCancel_Click();
+    EXPECT_EQ(locks(), QStringList{"HQO/7/A001"});
+
+    // Lost meanwhile (the same user took another agent on another screen): the save
+    // is refused and nothing is written.
+    d->CmNew_Click();
+    fill(*d, {QStringLiteral("P1")});
+    ASSERT_TRUE(LockAgent(QStringLiteral("A002")));
+    d->CmNew_Click();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{d->description().msgLockLost});
+    EXPECT_EQ(docs(), 0);
+    EXPECT_EQ(series(), QStringLiteral("HQOPRD00000001"));
+    EXPECT_EQ(d->state(), common::DocumentFrame::State::New);
+
+    // Taken again, saved: the lock goes after the commit.
+    testenv::prompter().clear();
+    ASSERT_TRUE(d->TakeAgentLock());
+    d->CmNew_Click();
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(docs(), 1);
+    EXPECT_TRUE(locks().isEmpty());
+
+    // Closing releases what the screen took.
+    d->CmNew_Click();
+    fill(*d, {QStringLiteral("P1")});
+    ASSERT_TRUE(d->TakeAgentLock());
+    d->CmClose_Click();
+    probe::settle();
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(locks().isEmpty());
+}
+
+TEST_F(AgentLockTest, ALockHeldByASaveCannotBeReleasedUnderIt)
+{
+    // Inside a transaction that checked it, the row stays ours until the commit: a
+    // release from elsewhere waits and cannot slip in between.
+    ASSERT_TRUE(LockAgent(QStringLiteral("A001")));
+    {
+        plat::Transaction t(db());
+        ASSERT_TRUE(HoldsAgentLock(QStringLiteral("A001"), db()));
+        second().execRaw(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        EXPECT_THROW(second().exec(QStringLiteral("DELETE FROM circ_lockmaster WHERE agent_code = 'A001'")),
+                     plat::DbError);
+        t.commit();
+    }
+    EXPECT_EQ(locks(), QStringList{"HQO/7/A001"});
+}
