@@ -11,12 +11,9 @@ namespace {
 void pickInto(QLineEdit* box, const QString& sql, const QVariantList& binds, const QString& caption, int width,
               const QString& codeHeading, const QString& nameHeading)
 {
-    mdlSotrava::LoginContext& c = mdlSotrava::ctx();
-    c.clearPicks();
-    frmListView::ShowForm(sql, binds, 2, caption, width, {{0, codeHeading}, {width, nameHeading}});
-    box->setText(c.PickedCode);
-    c.PickedCode.clear();
-    c.PickedName.clear();
+    const std::optional<PickedRow> row =
+        frmListView::ShowForm(sql, binds, 2, caption, width, {{0, codeHeading}, {width, nameHeading}});
+    box->setText(row ? row->code() : QString());
 }
 } // namespace
 

@@ -120,7 +120,6 @@ TEST_F(PrintOrderScreens, KeysOfTheDateAndRouteBoxes)
     testenv::pressKey(&screen, screen.TxRoute, Qt::Key_F1);
     EXPECT_EQ(caption, QStringLiteral("Route"));
     EXPECT_EQ(screen.TxRoute->text(), QStringLiteral("R2"));
-    EXPECT_TRUE(mdlSotrava::ctx().PickedCode.isEmpty());
     testenv::pressKey(&screen, screen.TxRoute, Qt::Key_Delete);
     EXPECT_EQ(screen.TxRoute->text(), QString());
 
