@@ -7,6 +7,7 @@
 #include "common/context.h"
 #include "common/passwords.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -19,6 +20,8 @@ frmChangePassword::frmChangePassword(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmChangePassword"));
     setWindowTitle(QStringLiteral("Change Password"));
+    // A title bar without close button or system menu: the window closes by its buttons.
+    setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twipsToPx(4995), twipsToPx(2385));
 
     const int labelX = twipsToPx(180), boxX = twipsToPx(2040), boxW = twipsToPx(2700), h = twipsToPx(300);
@@ -65,8 +68,8 @@ frmChangePassword::frmChangePassword(QWidget* parent) : QWidget(parent)
     connect(TxCurPwd, &QLineEdit::returnPressed, this, [this] { TxNewPwd->setFocus(); });
     connect(TxNewPwd, &QLineEdit::returnPressed, this, [this] { TxConfirmPwd->setFocus(); });
     connect(TxConfirmPwd, &QLineEdit::returnPressed, this, [this] { CmAccept->setFocus(); });
-    connect(CmAccept, &QPushButton::clicked, this, [this] { CmAccept_Click(); });
-    connect(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
+    plat::onSignal(CmAccept, &QPushButton::clicked, this, [this] { CmAccept_Click(); });
+    plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
     plat::bindKey(this, QKeySequence(Qt::Key_F5), [this] { CmAccept_Click(); });
     plat::bindKey(this, QKeySequence(Qt::Key_F9), [this] { CmClose_Click(); });
 

@@ -15,6 +15,7 @@
 #include "common/passwords.h"
 #include "common/rights.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
@@ -82,6 +83,10 @@ frmLogin::frmLogin(QWidget* parent)
     TxtUserName->setObjectName(QStringLiteral("TxtUserName"));
     TxtUserName->setGeometry(twipsToPx(1980), twipsToPx(150), twipsToPx(2415), twipsToPx(330));
 
+    // Enter on a button that has the focus presses it.
+    CmOk->setAutoDefault(true);
+    CmExit->setAutoDefault(true);
+
     setTabOrder(TxtPassword, CmOk);
     setTabOrder(CmOk, CmExit);
     setTabOrder(CmExit, TxtUserName);
@@ -91,15 +96,21 @@ frmLogin::frmLogin(QWidget* parent)
     TxtPassword->installEventFilter(this);
 
     connect(TxtUserName, &QLineEdit::returnPressed, this, [this] { TxtPassword->setFocus(); });
-    connect(TxtPassword, &QLineEdit::returnPressed, this, [this] {
+    plat::onSignal(TxtPassword, &QLineEdit::returnPressed, this, [this] {
         CmOk->setFocus();
         CmOk_Click();
     });
-    connect(CmOk, &QPushButton::clicked, this, [this] { CmOk_Click(); });
-    connect(CmExit, &QPushButton::clicked, this, [this] { CmExit_Click(); });
+    plat::onSignal(CmOk, &QPushButton::clicked, this, [this] { CmOk_Click(); });
+    plat::onSignal(CmExit, &QPushButton::clicked, this, [this] { CmExit_Click(); });
 
     showProductList = [this] {
-        auto* list = new frmProductList(frmProductList::Mode::AtLogin);
+        // The login window is gone by now: a list that cannot be read (its message
+        // shown) ends the program, as one that offers nothing does.
+        frmProductList* list = nullptr;
+        if (!plat::guarded([&list] { list = new frmProductList(frmProductList::Mode::AtLogin); })) {
+            if (endProgram) endProgram();
+            return;
+        }
         if (list->LvProducts->topLevelItemCount() == 0) {
             // A list that offers nothing could never be left: say so and end.
             delete list;

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -16,12 +17,14 @@
 #include "app/frmabout.h"
 #include "app/frmproductlist.h"
 #include "app/screens.h"
+#include "app/startup.h"
 #include "common/agent_lock.h"
 #include "common/context.h"
 #include "common/rights.h"
 #include "common/textproc.h"
 #include "platform/busy.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
@@ -89,12 +92,24 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)
     runModal = [](QDialog* d) { d->exec(); };
     endProgram = [this] {
         ending_ = true;
-        QApplication::quit();
+        // exit(), not quit(): quit() first asks every window to close, and a window
+        // that refuses (the tool bar's product list closes only on a choice) would
+        // keep the program running after the exit question was answered Yes.
+        QCoreApplication::exit(kExitOk);
     };
     showAbout = [this] {
-        auto* about = new frmAbout(this); // its own window, kept above the main window
-        about->show();
+        if (about_) { // one About box: the open one comes forward
+            about_->raise();
+            about_->activateWindow();
+            return;
+        }
+        about_ = new frmAbout(this); // its own window, kept above the main window
+        about_->show();
     };
+
+    // The menu shortcuts win over a text box's own use of the key (Shift+Ins pastes in
+    // a text box) everywhere in this window and its child windows.
+    qApp->installEventFilter(this);
 
     buildMenus();
     buildToolBar();
@@ -104,6 +119,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)
 
 frmMain::~frmMain()
 {
+    qApp->removeEventFilter(this);
     if (g_instance == this) g_instance = nullptr;
     if (plat::mainWindow() == this) plat::setMainWindow(nullptr);
 }
@@ -132,7 +148,7 @@ QAction* frmMain::addItem(QMenu* parent, const QString& name, const QString& cap
     }
     items_.insert(name, a);
     screens_.insert(name, screen);
-    connect(a, &QAction::triggered, this, [this, name] { MenuItem_Click(name); });
+    plat::onSignal(a, &QAction::triggered, this, [this, name] { MenuItem_Click(name); });
     return a;
 }
 
@@ -187,6 +203,7 @@ void frmMain::buildMenus()
     addSeparator(m, S("mnuCircSep1"));
     addItem(m, S("mnuSchemeRate"), S("Scheme Rate Master"), S("frmSchemeRateMaster"));
     addSeparator(m, S("mnuMasterSep0"));
+    item(S("mnuMasterSep0"))->setVisible(false);
     addItem(m, S("mnuHolidayMaster"), S("Holiday Master"), S("frmHoliday"));
 
     m = addMenu(circ, S("mnuCircTransactions"), S("Transactions"));
@@ -348,7 +365,7 @@ void frmMain::buildToolBar()
     auto button = [&](const QString& text, QStyle::StandardPixmap icon) {
         QAction* a = tblMain_->addAction(st->standardIcon(icon), text);
         a->setObjectName(QStringLiteral("tbl") + QString(text).remove(u' '));
-        connect(a, &QAction::triggered, this, [this, text] { tblMain_ButtonClick(text); });
+        plat::onSignal(a, &QAction::triggered, this, [this, text] { tblMain_ButtonClick(text); });
     };
     button(QStringLiteral("Products"), QStyle::SP_FileDialogContentsView);
     button(QStringLiteral("Insurance"), QStyle::SP_FileDialogNewFolder);
@@ -489,11 +506,17 @@ QWidget* frmMain::showChild(const QString& key, const std::function<QWidget*()>&
             return sub->widget();
         }
     }
-    QWidget* w = make ? make() : nullptr;
+    // A screen that cannot be built (a database error while it loads) says why and
+    // is not shown; the program goes on.
+    QWidget* w = nullptr;
+    if (make) plat::guarded([&] { w = make(); });
     if (!w) return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
     Qt::WindowFlags flags = Qt::SubWindow;
-    if (w->minimumSize() == w->maximumSize())
+    const Qt::WindowFlags own = w->windowFlags() & ~Qt::WindowType_Mask;
+    if (own.testFlag(Qt::CustomizeWindowHint))
+        flags |= own; // the screen chose its title bar itself (Change Password: no buttons at all)
+    else if (w->minimumSize() == w->maximumSize())
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     QMdiSubWindow* sub = mdi_->addSubWindow(w, flags);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -695,7 +718,9 @@ void frmMain::quitMenuAboutToShow()
     // Ask once the menu bar has let the pointer go; after No, drop the menu down.
     QTimer::singleShot(0, this, [this, quit] {
         quit->hide();
-        if (mnuQuit_Click()) return;
+        bool ends = false;
+        plat::guarded([&] { ends = mnuQuit_Click(); });
+        if (ends) return;
         quitAnswered_ = true;
         menuBar()->setActiveAction(quit->menuAction());
     });
@@ -743,8 +768,20 @@ std::optional<QString> frmMain::askSavePath(const QString& initialDir, const QSt
 
 bool frmMain::eventFilter(QObject* obj, QEvent* ev)
 {
+    if (ev->type() == QEvent::ShortcutOverride && isMenuShortcut(obj, static_cast<QKeyEvent*>(ev)))
+        return true; // kept from the text box and left unaccepted: the menu item's shortcut runs
     if (obj == mdi_->viewport() && ev->type() == QEvent::MouseButtonDblClick) MDIForm_DblClick();
     return QMainWindow::eventFilter(obj, ev);
+}
+
+bool frmMain::isMenuShortcut(QObject* receiver, const QKeyEvent* key) const
+{
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w || (w != this && !isAncestorOf(w))) return false;
+    const QKeySequence pressed(key->keyCombination());
+    for (QAction* a : items_)
+        if (a->isEnabled() && !a->shortcut().isEmpty() && a->shortcut() == pressed) return true;
+    return false;
 }
 
 void frmMain::closeEvent(QCloseEvent* e)

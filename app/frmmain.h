@@ -17,6 +17,7 @@
 #include "platform/services.h"
 
 class QDialog;
+class QKeyEvent;
 
 namespace mdlSotrava {
 
@@ -97,7 +98,7 @@ public:
 
     /// Shows a modal list (Change Product, Change Scheme); tests replace it.
     std::function<void(QDialog*)> runModal;
-    /// Ends the program; tests replace it.
+    /// Ends the program at once, whatever window is open; tests replace it.
     std::function<void()> endProgram;
     /// Shows the About box; tests replace it.
     std::function<void()> showAbout;
@@ -117,7 +118,12 @@ private:
     void runExport(bool summary);
     void quitMenuAboutToShow();
 
+    /// True when `key` reaches a widget of this window (a child window's text box ...)
+    /// and is the shortcut of one of its enabled menu items.
+    bool isMenuShortcut(QObject* receiver, const QKeyEvent* key) const;
+
     QMdiArea* mdi_;
+    QPointer<QWidget> about_;
     QToolBar* tblMain_ = nullptr;
     QLabel* panels_[4] = {};
     QHash<QString, QAction*> items_;

@@ -11,6 +11,7 @@
 #include "app/frmmain.h"
 #include "common/context.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/ui.h"
 
@@ -60,7 +61,7 @@ frmProductList::frmProductList(Mode mode, QWidget* parent) : QDialog(parent, lis
 
     LvProducts = makeList(this, QStringLiteral("LvProducts"));
     LvProducts->setGeometry(twipsToPx(240), twipsToPx(900), twipsToPx(4770 - 480), twipsToPx(5175 - 1140));
-    connect(LvProducts, &QTreeWidget::itemDoubleClicked, this, [this] { LvProducts_DblClick(); });
+    plat::onSignal(LvProducts, &QTreeWidget::itemDoubleClicked, this, [this] { LvProducts_DblClick(); });
 
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
     Form_Load();
@@ -82,7 +83,7 @@ void frmProductList::Form_Load()
 void frmProductList::keyPressEvent(QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && LvProducts->hasFocus()) {
-        LvProducts_DblClick();
+        plat::guarded([this] { LvProducts_DblClick(); });
         return;
     }
     if (e->key() == Qt::Key_Escape) return;
@@ -104,18 +105,23 @@ bool frmProductList::LvProducts_DblClick()
     // and none of them may see the product change under it.
     if (main && mode_ != Mode::AtLogin && main->RefuseWhileFormsOpen(this)) return false;
 
+    // What the choice needs is read before anything changes: a database error leaves
+    // the login context as it was and the list open for another try.
+    const QString productName = ShowIfMissing(GetProductName(code));
+    const QString saleScheme = GetFirstValue(
+        QStringLiteral("SELECT comb_code FROM schemecombination WHERE comb_scheme_code = 'SCH00000001' "
+                       "AND comb_product_code = ? ORDER BY comb_code LIMIT 1"),
+        {code});
+
     LoginContext& c = ctx();
     c.CurrentProductCode = code;
     if (!main) main = new frmMain; // at login the main window opens here, its load first
-    const QString productName = ShowIfMissing(GetProductName(code));
     main->setCaption(frmMain::MainCaption(productName));
     main->setStatusPanel(1, productName);
     main->setStatusPanel(2, QString());
     chosen_ = true;
     done(QDialog::Accepted);
-    c.CurrentSchemeCode = GetFirstValue(QStringLiteral("SELECT comb_code FROM schemecombination WHERE comb_scheme_code = 'SCH00000001' "
-                                                   "AND comb_product_code = ? ORDER BY comb_code LIMIT 1"),
-                                    {code});
+    c.CurrentSchemeCode = saleScheme;
     main->setStatusPanel(2, ShowIfMissing(GetSchemeCombination(c.CurrentSchemeCode)));
     main->SetReturnsItem(code);
     main->ShowMainWindow();
@@ -137,7 +143,7 @@ frmSchemeList::frmSchemeList(QWidget* parent) : QDialog(parent, listFlags())
 
     LvScheme = makeList(this, QStringLiteral("LvScheme"));
     LvScheme->setGeometry(twipsToPx(180), twipsToPx(720), twipsToPx(4605 - 360), twipsToPx(2310 - 900));
-    connect(LvScheme, &QTreeWidget::itemDoubleClicked, this, [this] { LvScheme_DblClick(); });
+    plat::onSignal(LvScheme, &QTreeWidget::itemDoubleClicked, this, [this] { LvScheme_DblClick(); });
     Form_Load();
 }
 
@@ -162,7 +168,7 @@ void frmSchemeList::Form_Load()
 void frmSchemeList::keyPressEvent(QKeyEvent* e)
 {
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && LvScheme->hasFocus()) {
-        LvScheme_DblClick();
+        plat::guarded([this] { LvScheme_DblClick(); });
         return;
     }
     if (e->key() == Qt::Key_Escape) return;
@@ -175,10 +181,16 @@ void frmSchemeList::LvScheme_DblClick()
     if (!item) return;
     if (plat::MsgBox(kSelectQuestion + item->text(0), plat::Buttons::YesNo, plat::Icon::Question,
                      plat::kQuestionTitle) == plat::Answer::Yes) {
-        ctx().CurrentSchemeCode = item->text(1);
-        if (frmMain* main = frmMain::instance()) {
-            main->setStatusPanel(1, ShowIfMissing(GetProductName(ctx().CurrentProductCode)));
-            main->setStatusPanel(2, ShowIfMissing(GetSchemeCombination(ctx().CurrentSchemeCode)));
+        // The names are read before the scheme changes: a database error leaves the
+        // login context as it was and the list open.
+        const QString code = item->text(1);
+        frmMain* main = frmMain::instance();
+        const QString productName = main ? ShowIfMissing(GetProductName(ctx().CurrentProductCode)) : QString();
+        const QString schemeName = main ? ShowIfMissing(GetSchemeCombination(code)) : QString();
+        ctx().CurrentSchemeCode = code;
+        if (main) {
+            main->setStatusPanel(1, productName);
+            main->setStatusPanel(2, schemeName);
         }
     }
     closed_ = true;

@@ -6,6 +6,7 @@
 #include "app/frmmain.h"
 #include "common/context.h"
 #include "platform/db.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "platform/ui.h"
@@ -43,8 +44,8 @@ frmSwitch::frmSwitch(QWidget* parent) : QWidget(parent)
     CmSwitch->setObjectName(QStringLiteral("CmSwitch"));
     CmSwitch->setGeometry(0, twipsToPx(3765), twipsToPx(2535), height() - twipsToPx(3765));
 
-    connect(CmSwitch, &QPushButton::clicked, this, [this] { CmSwitch_Click(); });
-    connect(GrUnit, &QTableWidget::cellDoubleClicked, this, [this] { CmSwitch_Click(); });
+    plat::onSignal(CmSwitch, &QPushButton::clicked, this, [this] { CmSwitch_Click(); });
+    plat::onSignal(GrUnit, &QTableWidget::cellDoubleClicked, this, [this] { CmSwitch_Click(); });
     Form_Load();
     GrUnit->setFocus(); // Enter in the grid switches
 }
@@ -99,7 +100,7 @@ bool frmSwitch::eventFilter(QObject* obj, QEvent* ev)
     if (obj == GrUnit && ev->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(ev);
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
-            CmSwitch_Click();
+            plat::guarded([this] { CmSwitch_Click(); });
             return true;
         }
         if (ke->key() == Qt::Key_Escape) {

@@ -52,6 +52,8 @@ BatchFrame::BatchFrame(QWidget* parent) : QWidget(parent)
     progress_.onChange = [this](BatchProgress::Change what) {
         if (what == BatchProgress::Change::Count) showProgress();
         if (what == BatchProgress::Change::Status) LbStatus->setText(progress_.statusText());
+        if (what == BatchProgress::Change::Caption && !progress_.captionText().isEmpty())
+            setWindowTitle(progress_.captionText());
         // The window breathes at every change; input reaches only this screen meanwhile.
         if (state_ == State::Running) plat::BusyGuard::yield();
     };
@@ -124,7 +126,9 @@ void BatchFrame::SetInputsEnabled(bool enabled)
                                qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
                                qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTextEdit*>(w);
             if (!input) continue;
-            disabled_.emplace_back(w, w->isEnabled());
+            // The widget's own setting, not what it shows: the text part of a date box
+            // is disabled with its box, and must come back enabled with it.
+            disabled_.emplace_back(w, !w->testAttribute(Qt::WA_ForceDisabled));
             w->setEnabled(false);
         }
         return;

@@ -18,8 +18,8 @@
 //     start a statement on the shared connection in the middle of the run;
 //   - the phases run as the plan says (transactions, independence, cancel); the bar,
 //     the percentage ("0" when a count starts, then the whole per cent and " %"), the
-//     status line and a caption counter follow the progress, and the window breathes
-//     at every change;
+//     status line and the caption (a counter, or the text a phase sets) follow the
+//     progress, and the window breathes at every change;
 //   - at the end one message: the notes, the refusals and errors, or the success
 //     message, which is never shown after a failure, a refusal or a cancel;
 //   - RunFinished() then lets the screen show what follows (the next day offered ...).

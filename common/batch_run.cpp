@@ -34,6 +34,12 @@ void BatchProgress::note(const QString& text)
     changed(Change::Note);
 }
 
+void BatchProgress::caption(const QString& text)
+{
+    caption_ = text;
+    changed(Change::Caption);
+}
+
 void BatchProgress::checkCancel() const
 {
     if (cancelRequested_ && rollbackable_) throw BatchCancelled();
@@ -47,7 +53,7 @@ int BatchProgress::percent() const
 
 QString BatchProgress::captionText() const
 {
-    if (counter_.isEmpty()) return {};
+    if (counter_.isEmpty()) return caption_;
     return counter_ + QString::number(done_) + QStringLiteral("/") + QString::number(total_);
 }
 

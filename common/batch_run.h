@@ -9,8 +9,9 @@
 //
 // bound to the run's typed parameters by makePhase(). The work reports through the
 // progress: start(items) when it knows how many items it goes through, step() after
-// each, status(text) for the status line, note(text) for something the user must be
-// told at the end (an agent not found); it refuses with BatchRefusal (the run's own
+// each, status(text) for the status line, caption(text) for the screen's caption (the
+// agent in work), note(text) for something the user must be told at the end (an agent
+// not found); it refuses with BatchRefusal (the run's own
 // message, such as "Bill Generated already for this period.   "), and a database error
 // simply propagates. It opens no transaction of its own: the runner holds the phase's
 // (or the run's) transaction, as declared below. It shows no message box: RunBatch() collects every message box
@@ -74,8 +75,9 @@ public:
 /// every change to move its bar and labels and to let the window breathe.
 class BatchProgress {
 public:
-    /// What changed: the count (start, step, a phase's reset), the status line, a note.
-    enum class Change { Count, Status, Note };
+    /// What changed: the count (start, step, a phase's reset), the status line, a note,
+    /// the caption.
+    enum class Change { Count, Status, Note, Caption };
 
     /// The phase will go through `total` items: the bar's maximum; done goes back to 0.
     void start(int total);
@@ -86,6 +88,10 @@ public:
     void status(const QString& text);
     /// Something to tell the user at the end of the run; the run goes on.
     void note(const QString& text);
+    /// The screen's caption while the phase works ("Generating Outstanding of   [A01]...");
+    /// it stays after the phase, until a phase sets another. A phase with a caption
+    /// counter shows the counter instead.
+    void caption(const QString& text);
     /// Throws BatchCancelled when a cancel was asked and the phase can be rolled back
     /// (for a loop that has no items to step).
     void checkCancel() const;
@@ -96,8 +102,9 @@ public:
     int percent() const;
     QString statusText() const { return status_; }
     const QStringList& notes() const { return notes_; }
-    /// The caption counter of the running phase: its counter text, the items done, "/"
-    /// and the total ("Generate Bill     3/40"); "" for a phase without one.
+    /// The caption the screen shows: the running phase's counter text, the items done,
+    /// "/" and the total ("Generate Bill     3/40") for a phase with a counter; else the
+    /// last caption a phase set ("" when none).
     QString captionText() const;
 
     /// Asks the run to stop (the frame's Cancel).
@@ -119,6 +126,7 @@ private:
     QString status_;
     QStringList notes_;
     QString counter_;
+    QString caption_;
     bool cancelRequested_ = false;
     bool rollbackable_ = true;  ///< the running phase can be rolled back (a cancel may stop it at a step)
 };

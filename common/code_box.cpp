@@ -1,5 +1,7 @@
 #include "common/code_box.h"
 
+#include <QPointer>
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,8 +60,14 @@ void CodeBox::openPicker()
 {
     if (!spec_.picker.query) return;
     const PickerQuery q = spec_.picker.query();
-    take(frmListView::pick(q, spec_.picker.fields, spec_.picker.caption, spec_.picker.widthTwips,
-                           spec_.picker.columns, db()));
+    // The picker runs its own event loop: the screen may be closed (and its boxes
+    // deleted) before it returns, and then the pick has nowhere to go.
+    const QPointer<CodeBox> self(this);
+    const QPointer<QLineEdit> box(spec_.box);
+    std::optional<PickedRow> picked = frmListView::pick(q, spec_.picker.fields, spec_.picker.caption,
+                                                        spec_.picker.widthTwips, spec_.picker.columns, db());
+    if (!self || !box) return;
+    take(picked);
     // Back in the box the picker was opened from, whatever the window system does.
     if (spec_.box->isEnabled()) spec_.box->setFocus(Qt::OtherFocusReason);
 }

@@ -131,6 +131,7 @@ DocumentFrame::DocumentFrame(DocumentSpec spec, QWidget* parent) : EntryFrame(pa
     Title = setUpScreen(spec_.screenName, spec_.caption, spec_.widthTwips, spec_.heightTwips, spec_.escCloses,
                         spec_.titleName, spec_.title, spec_.titleAt);
 
+    setFunctionKeys(spec_.functionKeys);
     CmNew->setGeometry(px(buttonPlace(spec_.newAt)));
     CmEdit->setGeometry(px(buttonPlace(spec_.editAt)));
     CmCancel->setGeometry(px(buttonPlace(spec_.cancelAt)));
@@ -173,9 +174,22 @@ void DocumentFrame::describeDetail(DocDetail detail)
 {
     detail_ = std::move(detail);
     if (detail_.appendAt.width > 0 && !CmAppend) {
-        CmAppend = addButton(QStringLiteral("CmAppend"), detail_.appendCaption, detail_.appendAt);
+        CmAppend = addButton(QStringLiteral("CmAppend"), detail_.appendCaption, detail_.appendAt, detail_.appendOn);
         plat::onSignal(CmAppend, &QPushButton::clicked, this, [this] { AppendLine(); });
     }
+}
+
+void DocumentFrame::placeLines(QWidget* page, const Twips& at)
+{
+    if (!Lines) return;
+    Lines->setParent(page);
+    Lines->setGeometry(px(at));
+    Lines->show();
+}
+
+void DocumentFrame::clearDetailBoxes()
+{
+    for (const DetailBox& b : detail_.boxes) clearControl(b.control);
 }
 
 void DocumentFrame::Form_Load()
@@ -233,7 +247,7 @@ void DocumentFrame::ClearEntry()
 {
     for (const DocField& f : header_)
         if (f.clearOnNew) clearControl(f.control);
-    for (const DetailBox& b : detail_.boxes) clearControl(b.control);
+    clearDetailBoxes();
     clearLines();
     setLoadedKey({});
 }
@@ -327,7 +341,7 @@ bool DocumentFrame::runChecks(const std::vector<DocCheck>& checks) const
             continue;
         }
         if (c.refuses && c.refuses()) {
-            inform(c.message);
+            if (!c.message.isEmpty()) inform(c.message);
             focusBox(c.focus);
             return false;
         }
@@ -345,13 +359,17 @@ void DocumentFrame::Save()
     try {
         if (!CheckBeforeSave()) return;
         plat::Transaction t(db());
-        if (spec_.agentLock && !mdlSotrava::HoldsAgentLock(lockedAgentCode(), db()))
+        if (spec_.agentLock && (editing || !spec_.agentLockOnEditOnly) &&
+            !mdlSotrava::HoldsAgentLock(lockedAgentCode(), db()))
             throw SaveRefused{spec_.msgLockLost, lockBox_};
         ReadInside(db());
-        if (editing)
+        if (editing) {
             UpdateDocument();
-        else
+        } else if (std::optional<QString> stored = StoreIntoExisting(db())) {
+            number = *stored;
+        } else {
             number = InsertDocument();
+        }
         AfterWrite(db(), number);
         t.commit();
     } catch (const SaveRefused& r) {
@@ -367,7 +385,8 @@ void DocumentFrame::Save()
     SetEntryState(false);
     // The document is saved: what follows cannot undo it, and each step's failure is
     // shown on its own.
-    if (spec_.agentLock) plat::guarded([this] { mdlSotrava::ReleaseAgentLocks(db()); });
+    if (spec_.agentLock && (editing || !spec_.agentLockOnEditOnly))
+        plat::guarded([this] { mdlSotrava::ReleaseAgentLocks(db()); });
     plat::guarded([this, number] { AfterSave(number); });
 }
 
@@ -375,8 +394,9 @@ QString DocumentFrame::InsertDocument()
 {
     auto& c = mdlSotrava::ctx();
     QString number;
-    if (!spec_.seriesPrefix.isEmpty())
-        number = mdlSotrava::TakeNextNumber(db(), SeriesId());  // throws for a missing series
+    const QString series = SeriesId();
+    if (!series.isEmpty())
+        number = mdlSotrava::TakeNextNumber(db(), series);  // throws for a missing series
     else
         for (const DocField& f : header_)
             if (f.column == spec_.numberColumn) number = textOf(f.control).trimmed();
@@ -561,7 +581,10 @@ void DocumentFrame::AppendLine()
     LineWritten(target);
     for (const DetailBox& b : detail_.boxes)
         if (b.clearAfter) clearControl(b.control);
-    if (!detail_.boxes.empty()) focusBox(detail_.boxes.front().control);
+    if (detail_.focusAfter)
+        focusBox(detail_.focusAfter);
+    else if (!detail_.boxes.empty())
+        focusBox(detail_.boxes.front().control);
 }
 
 void DocumentFrame::Lines_Click()

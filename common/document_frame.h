@@ -18,7 +18,8 @@
 // The frame does the rest:
 //   - the states View, New and Edit with the entry frame's buttons and keys (F2/F5
 //     New or Save, F3 Edit, F8 Cancel, F9 Close, F6 Delete where the document is
-//     cancelled from its screen), inputs opened and closed with the entry, Enter to
+//     cancelled from its screen; none of them where the spec turns the function keys
+//     off), inputs opened and closed with the entry, Enter to
 //     the next input, every handler through plat::guarded;
 //   - New: the inputs emptied, the series' next number shown (the save takes the
 //     real one), the focus on the first input;
@@ -27,7 +28,9 @@
 //     the agent lock checked still held, ReadInside() (what the save depends on, read
 //     again under the transaction), the number taken from its series under FOR
 //     UPDATE, the header inserted (or updated: an edit that touches no row is
-//     reported) with its scope and audit columns, the lines inserted, AfterWrite();
+//     reported; or stored by the screen into a document already stored,
+//     StoreIntoExisting()) with its scope and audit columns, the lines inserted,
+//     AfterWrite();
 //     commit. Any refusal or failing statement rolls everything back, the number
 //     included, shows its text and leaves the entry open as typed;
 //   - after the commit: the number actually used shown, the view state, the agent
@@ -48,6 +51,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/entry_frame.h"
@@ -112,7 +116,7 @@ struct DetailBox {
 /// shows its message and moves the focus.
 struct DocCheck {
     std::function<bool()> refuses = {};
-    QString message = {};
+    QString message = {};  ///< "" : the check has shown its own message
     QWidget* focus = nullptr;
     class CodeBox* codeBox = nullptr;  ///< or a code box's own checks
 
@@ -131,6 +135,8 @@ struct DocDetail {
     std::function<bool(int row)> sameLine = {};
     QString appendCaption = QStringLiteral("Add To List");
     Twips appendAt = {};  ///< where the "Add To List" button stands (no width: no button)
+    QWidget* appendOn = nullptr;  ///< the page it stands on (the screen when null)
+    QWidget* focusAfter = nullptr;  ///< where the focus goes once a line is written (the first box when null)
     QString msgFull = QStringLiteral("No more lines can be added.   ");
     QString msgRemove = {};  ///< the question before a double-click removes a line ("": none)
 };
@@ -151,6 +157,8 @@ struct DocumentSpec {
     int widthTwips = 9000;
     int heightTwips = 6000;
     bool escCloses = false;
+    /// The buttons' function keys act (false: the screen reacts to none, only to Esc).
+    bool functionKeys = true;
     /// The buttons (0 width: 1125 by 405 twips).
     Twips newAt = {}, editAt = {}, cancelAt = {}, closeAt = {}, deleteAt = {};
 
@@ -178,6 +186,8 @@ struct DocumentSpec {
 
     // The agent lock.
     bool agentLock = false;
+    /// The lock guards edits only: a new record names no agent yet (the agent master).
+    bool agentLockOnEditOnly = false;
     LockRefusal lockRefusal = LockRefusal::Caption;
     QString msgLockLost = QStringLiteral("This agent is no longer held for you (it was released meanwhile). "
                                          "Please take the agent again before saving.   ");
@@ -222,10 +232,13 @@ public:
     /// The agent lock of the code in the lock's code box (useAgentLock()): true when
     /// taken; otherwise the refusal is shown as the spec says and false is returned.
     bool TakeAgentLock();
-    /// The code of the agent whose lock a save needs ("" when the screen takes none).
-    QString lockedAgentCode() const;
+    /// The code of the agent whose lock a save needs ("" when the screen takes none):
+    /// the lock's code box by default.
+    virtual QString lockedAgentCode() const;
 
-    /// The series id of the current unit ("" when the document has no series).
+    /// The series id of the current unit ("" when the document has no series): the
+    /// spec's prefix and the unit's code, unless the screen says otherwise (a series by
+    /// product). New shows its next number and a save takes it.
     virtual QString SeriesId() const;
     /// The lines in use: rows from 1 up to the first without a key.
     int lineCount() const;
@@ -240,6 +253,10 @@ protected:
     void describeDetail(DocDetail detail);
     /// The code box whose agent the lock names.
     void useAgentLock(QLineEdit* agentCodeBox) { lockBox_ = agentCodeBox; }
+    /// Puts the lines' grid on a page of the screen (a tab page) at `at`.
+    void placeLines(QWidget* page, const Twips& at);
+    /// Empties the detail boxes ("Add To List"'s inputs).
+    void clearDetailBoxes();
 
     // Hooks.
     void StartNew() override;
@@ -254,12 +271,18 @@ protected:
     /// The checks before anything is written: describeChecks()'s in order, then the
     /// required code boxes not among them. A database error is shown as its text.
     bool CheckInputs() override;
-    /// Reads before the transaction (a duplicate number of the day ...); false refuses
-    /// (its message already shown).
+    /// Reads before the transaction (a duplicate number of the day ...) and asks the
+    /// save's questions; false refuses (its message already shown).
     virtual bool CheckBeforeSave() { return true; }
     /// Inside the saving transaction, before anything is written: reads again what the
     /// save depends on (marks, open amounts, the agent's row), locking what it must.
     virtual void ReadInside(const plat::Db&) {}
+    /// A new document that the screen's rules store into one already stored (an
+    /// amendment of an agent, scheme and day that has one changes it): inside the
+    /// transaction, after ReadInside(), the screen writes it itself and returns the
+    /// stored document's number; nothing lets the frame insert a new document under a
+    /// new number.
+    virtual std::optional<QString> StoreIntoExisting(const plat::Db&) { return std::nullopt; }
     /// Values the header insert (or update: `insert` false) carries besides its fields.
     virtual void HeaderValues(plat::ColumnValues&, bool /*insert*/) {}
     /// The lines to insert: by default the grid's lines, column by column.

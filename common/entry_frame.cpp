@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 
@@ -20,18 +22,23 @@
 #include "platform/ui.h"
 
 namespace common {
-
-QRect px(const Twips& t)
-{
-    return QRect(plat::twipsToPx(t.left), plat::twipsToPx(t.top), plat::twipsToPx(t.width), plat::twipsToPx(t.height));
+namespace {
+constexpr int kFunctionKeys[] = {Qt::Key_F2, Qt::Key_F5, Qt::Key_F3, Qt::Key_F8, Qt::Key_F9};
 }
 
 void focusControl(QWidget* w)
 {
     if (!w) return;
     // A control on a tab page that is not in front: the page comes forward first.
-    for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget())
-        if (auto* pages = qobject_cast<QStackedWidget*>(p)) pages->setCurrentWidget(child);
+    // Through the tab control when the pages are its own, so that its tabs show the page.
+    for (QWidget *child = w, *p = w->parentWidget(); p; child = p, p = p->parentWidget()) {
+        auto* pages = qobject_cast<QStackedWidget*>(p);
+        if (!pages) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(pages->parentWidget()); tabs && tabs->indexOf(child) >= 0)
+            tabs->setCurrentWidget(child);
+        else
+            pages->setCurrentWidget(child);
+    }
     if (w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -60,8 +67,15 @@ EntryFrame::EntryFrame(QWidget* parent) : QWidget(parent), db_(plat::Db::shared(
     plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
 
     // The screen sees these keys before the focused control does.
-    for (int key : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F3, Qt::Key_F8, Qt::Key_F9})
-        bindScreenKey(key, [this, key] { Form_KeyDown(key); });
+    for (int key : kFunctionKeys) bindScreenKey(key, [this, key] { Form_KeyDown(key); });
+}
+
+void EntryFrame::setFunctionKeys(bool on)
+{
+    functionKeys_ = on;
+    for (QShortcut* s : findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+        for (int key : kFunctionKeys)
+            if (s->key() == QKeySequence(key)) s->setEnabled(on);
 }
 
 void EntryFrame::bindScreenKey(int key, std::function<void()> handler)
@@ -114,6 +128,7 @@ void EntryFrame::setEscCloses(bool closes)
 
 bool EntryFrame::Form_KeyDown(int key)
 {
+    if (!functionKeys_ && key != Qt::Key_Escape) return false;
     switch (key) {
     case Qt::Key_F2:
     case Qt::Key_F5:
@@ -195,63 +210,60 @@ bool EntryFrame::checkCodeBoxes(const std::vector<CodeBox*>& except) const
     return true;
 }
 
-namespace {
-template <class W>
-W* place(W* w, const QString& name, const Twips& at)
-{
-    w->setObjectName(name);
-    if (at.width > 0 && at.height > 0) {
-        w->setGeometry(px(at));
-    } else {
-        w->move(plat::twipsToPx(at.left), plat::twipsToPx(at.top));
-        w->adjustSize();
-        if (at.width > 0) w->resize(plat::twipsToPx(at.width), w->height());
-    }
-    return w;
-}
-} // namespace
-
 QLineEdit* EntryFrame::addTextBox(const QString& name, const Twips& at, QWidget* parent)
 {
-    return place(new QLineEdit(parent ? parent : this), name, at);
+    return makeTextBox(parent ? parent : this, name, at);
 }
 
 QLabel* EntryFrame::addLabel(const QString& name, const QString& text, const Twips& at, QWidget* parent)
 {
-    return place(new QLabel(text, parent ? parent : this), name, at);
+    return makeLabel(parent ? parent : this, name, text, at);
 }
 
 QDateEdit* EntryFrame::addDateBox(const QString& name, const Twips& at, QWidget* parent)
 {
-    auto* d = new QDateEdit(QDate::currentDate(), parent ? parent : this);
-    d->setLocale(QLocale::c());  // English month names, whatever the workstation's locale
-    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    return place(d, name, at);
+    return makeDateBox(parent ? parent : this, name, at);
 }
 
 QComboBox* EntryFrame::addList(const QString& name, const Twips& at, const QStringList& items, QWidget* parent)
 {
-    auto* c = new QComboBox(parent ? parent : this);
-    c->addItems(items);
-    c->setCurrentIndex(-1);
-    return place(c, name, at);
+    return makeList(parent ? parent : this, name, at, items);
 }
 
 QCheckBox* EntryFrame::addTick(const QString& name, const QString& caption, const Twips& at, QWidget* parent)
 {
-    return place(new QCheckBox(caption, parent ? parent : this), name, at);
+    return makeTick(parent ? parent : this, name, caption, at);
 }
 
 QPushButton* EntryFrame::addButton(const QString& name, const QString& caption, const Twips& at, QWidget* parent)
 {
-    auto* b = place(new QPushButton(caption, parent ? parent : this), name, at);
-    b->setAutoDefault(true);
-    return b;
+    return makeButton(parent ? parent : this, name, caption, at);
+}
+
+QTabWidget* EntryFrame::addTabs(const QString& name, const Twips& at, const QStringList& pages, QWidget* parent)
+{
+    auto* tabs = new QTabWidget(parent ? parent : this);
+    tabs->setObjectName(name);
+    tabs->setGeometry(px(at));
+    for (const QString& caption : pages) tabs->addTab(new QWidget(tabs), caption);
+    return tabs;
 }
 
 QString EntryFrame::trimmed(const QLineEdit* b) { return b ? b->text().trimmed() : QString(); }
 
 void EntryFrame::inform(const QString& text) { plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information); }
+
+bool EntryFrame::passes(std::initializer_list<InputCheck> checks)
+{
+    for (const InputCheck& c : checks) {
+        if (c.failed) {
+            inform(c.message);
+            focusBox(c.focus);
+            return false;
+        }
+    }
+    return true;
+}
 
 
 } // namespace common

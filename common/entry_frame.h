@@ -12,6 +12,9 @@
 // a text box selects its text when it gets the focus, and the screen centres itself
 // in the main window the first time it shows.
 //
+// A screen that reacts to none of the function keys (only to Esc) turns them off
+// with setFunctionKeys(false).
+//
 // The states: View (inputs closed, "New - F2"), New and Edit (inputs open, "Save -
 // F5"; Edit with EditMode set). Closing the entry clears EditMode. The key of the
 // record the screen shows (loadedKey) is what an edit addresses; Edit is refused
@@ -29,8 +32,10 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
+#include "common/controls.h"
 #include "platform/db.h"
 
 class QCheckBox;
@@ -38,22 +43,12 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 
 namespace common {
 
 class CodeBox;
 struct CodeBoxSpec;
-
-/// A place in twips: left, top, width, height (0 width or height: the control's own).
-struct Twips {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-/// The rectangle of a place in twips, in pixels.
-QRect px(const Twips& t);
 
 /// Focus to a control when it can take it, bringing its tab page to the front first.
 void focusControl(QWidget* w);
@@ -138,6 +133,11 @@ protected:
     /// Whether Esc closes the screen (it does not by default; a screen that leaves Esc
     /// alone is free to give it an action of its own).
     void setEscCloses(bool closes);
+    /// Whether the buttons' function keys (F2, F5, F3, F8, F9) act on this screen; a
+    /// screen that reacts to none of them (only to Esc) turns them off, and the keys
+    /// then reach the focused control as any other key.
+    void setFunctionKeys(bool on);
+    bool functionKeys() const { return functionKeys_; }
     bool escCloses() const { return escCloses_; }
     /// The New/Save caption for an open or a closed entry.
     void setNewCaption(bool open) { CmNew->setText(open ? kSaveCaption : kNewCaption); }
@@ -166,7 +166,7 @@ protected:
     bool checkCodeBoxes(const std::vector<CodeBox*>& except = {}) const;
 
     // Controls placed in twips (on `parent`, the screen when null), named as the
-    // layouts name them.
+    // layouts name them (common/controls.h).
     QLineEdit* addTextBox(const QString& name, const Twips& at, QWidget* parent = nullptr);
     /// A caption or a display label; its own size when `at` has no width.
     QLabel* addLabel(const QString& name, const QString& text, const Twips& at, QWidget* parent = nullptr);
@@ -176,6 +176,9 @@ protected:
     QComboBox* addList(const QString& name, const Twips& at, const QStringList& items = {}, QWidget* parent = nullptr);
     QCheckBox* addTick(const QString& name, const QString& caption, const Twips& at, QWidget* parent = nullptr);
     QPushButton* addButton(const QString& name, const QString& caption, const Twips& at, QWidget* parent = nullptr);
+    /// A tab control with one page per caption; controls go on a page through their
+    /// `parent` (tabs->widget(i)). focusControl() brings a control's page forward.
+    QTabWidget* addTabs(const QString& name, const Twips& at, const QStringList& pages, QWidget* parent = nullptr);
 
     /// The trimmed text of a box ("" for a null box).
     static QString trimmed(const QLineEdit* b);
@@ -183,6 +186,16 @@ protected:
     static void inform(const QString& text);
     /// Focus to a control (focusControl()).
     static void focusBox(QWidget* w) { focusControl(w); }
+    /// One required-input test of a save: whether it failed, what is then said and
+    /// where the focus goes.
+    struct InputCheck {
+        bool failed;
+        QString message;
+        QWidget* focus;
+    };
+    /// The tests in their order: the first that failed shows its message, takes the
+    /// focus to its control and gives false; true when none failed.
+    static bool passes(std::initializer_list<InputCheck> checks);
 
 
 private:
@@ -191,6 +204,7 @@ private:
     bool refused_ = false;
     bool escCloses_ = false;
     bool escBound_ = false;
+    bool functionKeys_ = true;
 };
 
 } // namespace common

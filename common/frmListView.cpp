@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 #include "common/textproc.h"
@@ -116,10 +117,14 @@ std::optional<PickedRow> frmListView::pick(const PickerQuery& query, int Display
                                            int FormWidth, const std::vector<ListViewColumn>& columns,
                                            const plat::Db& db)
 {
-    frmListView form(QApplication::activeWindow());
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    frmListView form(owner);
     if (!form.load(query.sql, query.binds, DisplayFields, HelpText, FormWidth, columns, db)) return std::nullopt;
     form.txtSearch->setFocus();
     form.exec();
+    // The window the list was opened from takes the keys again, its F-keys included
+    // (on a display without a window manager nothing else hands them back).
+    if (owner) owner->activateWindow();
     return form.picked();
 }
 

@@ -50,15 +50,20 @@ ListFrame::ListFrame(const QString& caption, QWidget* parent) : QWidget(parent)
     plat::onSignal(CmView, &QPushButton::clicked, this, [this] { CmView_Click(); });
     plat::onSignal(CmDelete, &QPushButton::clicked, this, [this] { CmDelete_Click(); });
     plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
-    plat::onSignal(Gr, &plat::FlexGrid::doubleClicked, this, [this] { CmView_Click(); });
+    plat::onSignal(Gr, &plat::FlexGrid::doubleClicked, this, [this] { Gr_DblClick(); });
 
     // The screen sees these keys before the focused control does.
-    for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F9, Qt::Key_Escape})
-        plat::bindKey(this, QKeySequence(key), [this, key] { plat::guarded([this, key] { Form_KeyDown(key); }); });
+    for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F5, Qt::Key_F6, Qt::Key_F9, Qt::Key_Escape}) bindListKey(key);
+}
+
+void ListFrame::bindListKey(int key)
+{
+    plat::bindKey(this, QKeySequence(key), [this, key] { Form_KeyDown(key); });
 }
 
 bool ListFrame::Form_KeyDown(int key)
 {
+    if (ignoredKeys_.contains(key)) return false;
     switch (key) {
     case Qt::Key_F2: CmNew_Click(); return true;
     case Qt::Key_F3: CmView_Click(); return true;

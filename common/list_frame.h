@@ -48,16 +48,20 @@ public:
 
     // Handlers: the buttons, the keys and the grid call them; tests call them directly.
     void CmNew_Click();
-    /// Opens the current row's record; nothing happens on a row without a key.
-    void CmView_Click();
+    /// Opens the current row's record; nothing happens on a row without a key. A list
+    /// whose View does something else (shows a figure of the row) overrides it.
+    virtual void CmView_Click();
+    /// A double-click on the grid: View's action unless the list opens rows otherwise.
+    virtual void Gr_DblClick() { CmView_Click(); }
     void CmDelete_Click();
     void CmClose_Click();
     /// F5: the list is read again.
     void Refresh();
 
-    /// The screen's keys: F2 New, F3 View, F5 Refresh, F6 Delete, F9 and Esc Close.
-    /// True when the key had an action.
-    bool Form_KeyDown(int key);
+    /// The screen's keys: F2 New, F3 View, F5 Refresh, F6 Delete, F9 and Esc Close
+    /// (less those the list ignores); a list with keys of its own adds them. True when
+    /// the key had an action.
+    virtual bool Form_KeyDown(int key);
 
     /// The first row from row 1 down whose column `col` begins with `text`
     /// (case-blind), stopping at the first row without a key; it becomes the top and
@@ -98,6 +102,12 @@ protected:
     /// The key of a row: the key column's text, trimmed; "" means the row is empty.
     virtual QString rowKey(int row) const;
 
+    /// A key of the frame that this list does not react to (F3 or F6 where View and
+    /// Delete are reached with their buttons only).
+    void ignoreKey(int key) { ignoredKeys_ << key; }
+    /// Binds a key of the list's own (seen before the focused control) to Form_KeyDown.
+    void bindListKey(int key);
+
     /// Where a screen puts its search boxes (above the grid).
     QHBoxLayout* searchBar() const { return searchBar_; }
     /// The button row (below the grid), for screens that add a label or a total.
@@ -111,6 +121,7 @@ private:
     std::function<EntryFrame*()> makeRecord_;
     QPointer<EntryFrame> record_;
     int keyColumn_ = 0;
+    QList<int> ignoredKeys_;
 };
 
 } // namespace common

@@ -14,6 +14,21 @@
 
 namespace common {
 
+MasterBox MasterBox::make(Role role, const QString& objectName, const QString& label, Twips labelAt, Twips at,
+                          const QString& column, int gridCol)
+{
+    MasterBox b;
+    b.role = role;
+    b.objectName = objectName;
+    b.label = label;
+    if (!label.isEmpty()) b.labelName = QStringLiteral("Lb") + objectName.mid(2);
+    b.labelAt = labelAt;
+    b.at = at;
+    b.column = column;
+    b.gridCol = gridCol;
+    return b;
+}
+
 MasterSpec MasterSpec::standard(const QString& table, const QString& codeColumn, const QString& nameColumn,
                                 const QString& nameHeading)
 {
@@ -60,19 +75,23 @@ MasterFrame::MasterFrame(MasterSpec description, QWidget* parent)
         if (!b.label.isEmpty()) addLabel(b.labelName, b.label, {b.labelAt.left, b.labelAt.top});
         QLineEdit* e = addTextBox(b.objectName, b.at);
         if (b.password) e->setEchoMode(QLineEdit::Password);
+        if (b.maxLength > 0) e->setMaxLength(b.maxLength);
+        if (b.skipOnEnter) e->setFocusPolicy(Qt::ClickFocus);
         if (b.role == MasterBox::Role::Code) TxCode = e;
         if (b.role == MasterBox::Role::Name) TxName = e;
         order.push_back(e);
     }
 
-    Grid = new plat::FlexGrid(this);
-    Grid->setObjectName(spec_.gridName);
-    Grid->setGeometry(px(spec_.gridAt));
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid->setCols(int(spec_.grid.size()));
-    Grid->setFixedRows(1);
-    Grid->setRows(30);
-    plat::onSignal(Grid, &plat::FlexGrid::clicked, this, [this] { Grid_Click(); });
+    if (!spec_.grid.empty()) {
+        Grid = new plat::FlexGrid(this);
+        Grid->setObjectName(spec_.gridName);
+        Grid->setGeometry(px(spec_.gridAt));
+        Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        Grid->setCols(int(spec_.grid.size()));
+        Grid->setFixedRows(1);
+        Grid->setRows(30);
+        plat::onSignal(Grid, &plat::FlexGrid::clicked, this, [this] { Grid_Click(); });
+    }
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -97,7 +116,7 @@ MasterFrame::MasterFrame(MasterSpec description, QWidget* parent)
     }
     order.push_back(CmCancel);
     order.push_back(CmClose);
-    order.push_back(Grid);
+    if (Grid) order.push_back(Grid);
     // Enter walks the boxes in their order, then reaches New/Save before the grid.
     for (QWidget* w : order) {
         if (previous) setTabOrder(previous, w);
@@ -120,7 +139,7 @@ QString MasterFrame::seriesId() const
 void MasterFrame::Form_Load()
 {
     if (!openOrRefuse()) return;
-    for (int c = 0; c < int(spec_.grid.size()); ++c) {
+    for (int c = 0; Grid && c < int(spec_.grid.size()); ++c) {
         Grid->setColWidthTwips(c, spec_.grid[size_t(c)].widthTwips);
         Grid->setTextMatrix(0, c, spec_.grid[size_t(c)].heading);
     }
@@ -151,7 +170,8 @@ void MasterFrame::applyCodeLock()
 void MasterFrame::ClearEntry()
 {
     for (const MasterBox& b : spec_.boxes)
-        if (QLineEdit* e = box(b.objectName)) e->clear();
+        if (!b.keptOnClear)
+            if (QLineEdit* e = box(b.objectName)) e->clear();
     setLoadedKey({});
 }
 
@@ -159,15 +179,17 @@ QString MasterFrame::scopeWhere(QVariantList& binds, bool allUnits) const
 {
     QString w;
     if (spec_.unitScoped && !allUnits) {
-        w += QStringLiteral(" AND unit_code = ?");
+        w += QStringLiteral(" AND %1 = ?").arg(spec_.unitColumn);
         binds << mdlSotrava::ctx().CurrentUnitCode;
     }
-    if (spec_.productScoped) {
-        w += QStringLiteral(" AND product_code = ?");
-        binds << mdlSotrava::ctx().CurrentProductCode;
+    if (!spec_.productColumn.isEmpty()) {
+        w += QStringLiteral(" AND %1 = ?").arg(spec_.productColumn);
+        binds << ScopeProduct();
     }
     return w;
 }
+
+QString MasterFrame::ScopeProduct() const { return mdlSotrava::ctx().CurrentProductCode; }
 
 plat::Rows MasterFrame::ListRows()
 {
@@ -186,6 +208,7 @@ QString MasterFrame::GridText(const plat::Row& row, int /*col*/, const QString& 
 
 void MasterFrame::FillGrid()
 {
+    if (!Grid) return;
     plat::Rows rows;
     try {
         rows = ListRows();
@@ -208,6 +231,7 @@ void MasterFrame::FillGrid()
 
 void MasterFrame::LoadRow(int row)
 {
+    if (!Grid) return;
     for (const MasterBox& b : spec_.boxes)
         if (b.gridCol >= 0)
             if (QLineEdit* e = box(b.objectName)) e->setText(Grid->textMatrix(row, b.gridCol));
@@ -216,6 +240,7 @@ void MasterFrame::LoadRow(int row)
 
 void MasterFrame::WriteGridRow(int row)
 {
+    if (!Grid) return;
     for (const MasterBox& b : spec_.boxes)
         if (b.gridCol >= 0)
             if (QLineEdit* e = box(b.objectName)) Grid->setTextMatrix(row, b.gridCol, e->text().trimmed());
@@ -224,7 +249,7 @@ void MasterFrame::WriteGridRow(int row)
 
 int MasterFrame::rowOfKey(const QString& key) const
 {
-    if (key.isEmpty()) return -1;
+    if (key.isEmpty() || !Grid) return -1;
     for (int r = 1; r < Grid->rows(); ++r)
         if (Grid->textMatrix(r, spec_.keyGridCol).trimmed() == key) return r;
     return -1;
@@ -272,7 +297,7 @@ void MasterFrame::ShowCode(const QString& code)
 void MasterFrame::CmEdit_Click()
 {
     if (refused()) return;
-    const int r = Grid->currentRow();
+    const int r = Grid ? Grid->currentRow() : -1;
     const bool rowHasKey = r >= 1 && !Grid->textMatrix(r, spec_.keyGridCol).trimmed().isEmpty();
     if (!rowHasKey && loadedKey().isEmpty()) {
         // Nothing to edit: no row chosen and no record in the boxes.
@@ -287,7 +312,7 @@ void MasterFrame::CmEdit_Click()
 
 void MasterFrame::Grid_Click()
 {
-    if (refused() || !EditMode) return;
+    if (refused() || !EditMode || !Grid) return;
     const int r = Grid->currentRow();
     if (r < 1 || Grid->textMatrix(r, spec_.keyGridCol).trimmed().isEmpty()) return;
     LoadRow(r);
@@ -317,17 +342,10 @@ bool MasterFrame::loadRecord(const QString& key)
 
 bool MasterFrame::CheckInputs()
 {
-    if (TxName && !spec_.nameColumn.isEmpty() && trimmed(TxName).isEmpty()) {
-        inform(spec_.msgEmptyName);
-        focusBox(TxName);
-        return false;
-    }
-    if (!EditMode && TxCode && spec_.codeSource == CodeSource::Typed && trimmed(TxCode).isEmpty()) {
-        inform(spec_.msgEmptyCode);
-        focusBox(TxCode);
-        return false;
-    }
-    return checkCodeBoxes();
+    return passes({{TxName && !spec_.nameColumn.isEmpty() && trimmed(TxName).isEmpty(), spec_.msgEmptyName, TxName},
+                   {!EditMode && TxCode && spec_.codeSource == CodeSource::Typed && trimmed(TxCode).isEmpty(),
+                    spec_.msgEmptyCode, TxCode}}) &&
+           checkCodeBoxes();
 }
 
 bool MasterFrame::OtherRowHolds(const QStringList& columns, const QVariantList& values,
@@ -362,9 +380,36 @@ bool MasterFrame::DuplicateOnEdit()
     if (spec_.nameColumn.isEmpty() || !TxName) return false;
     QVariantList binds{trimmed(TxName), OldName.trimmed()};
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %2 <> ?%3 LIMIT 1")
-                            .arg(spec_.table, spec_.nameColumn, scopeWhere(binds, spec_.duplicatesAllUnits));
+                            .arg(spec_.table, spec_.nameColumn,
+                                 scopeWhere(binds, spec_.duplicatesAllUnits || spec_.editDuplicatesAllUnits));
     if (db().query(sql, binds).empty()) return false;
     inform(spec_.msgDuplicateEdit);
+    return true;
+}
+
+bool MasterFrame::DuplicateCodeOnAdd()
+{
+    if (spec_.msgDuplicateCode.isEmpty() || spec_.codeSource != CodeSource::Typed || !TxCode) return false;
+    QVariantList binds{trimmed(TxCode)};
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(spec_.table, spec_.codeColumn);
+    if (spec_.unitScoped && !spec_.codeKeyAllUnits) {
+        sql += QStringLiteral(" AND %1 = ?").arg(spec_.unitColumn);
+        binds << mdlSotrava::ctx().CurrentUnitCode;
+    }
+    if (db().query(sql + QStringLiteral(" LIMIT 1"), binds).empty()) return false;
+    inform(spec_.msgDuplicateCode);
+    focusBox(TxCode);
+    return true;
+}
+
+bool MasterFrame::passChecks(std::initializer_list<InputCheck> checks)
+{
+    for (const InputCheck& c : checks) {
+        if (!c.failed) continue;
+        inform(c.message);
+        focusBox(c.focus);
+        return false;
+    }
     return true;
 }
 
@@ -419,12 +464,13 @@ void MasterFrame::Save()
         SetEntryState(false);
         FillGrid();
     }
+    Saved(editing);
 }
 
 bool MasterFrame::AddRecord()
 {
     try {
-        if (DuplicateOnAdd()) return false;
+        if (DuplicateOnAdd() || DuplicateCodeOnAdd()) return false;
         QString code;
         {
             plat::Transaction t(db());
@@ -433,8 +479,8 @@ bool MasterFrame::AddRecord()
             if (!spec_.codeColumn.isEmpty()) v.add(spec_.codeColumn, code);
             if (!spec_.nameColumn.isEmpty() && TxName) v.add(spec_.nameColumn, trimmed(TxName));
             InsertValues(v);
-            if (spec_.unitScoped) v.add(QStringLiteral("unit_code"), mdlSotrava::ctx().CurrentUnitCode);
-            if (spec_.productScoped) v.add(QStringLiteral("product_code"), mdlSotrava::ctx().CurrentProductCode);
+            if (spec_.unitScoped) v.add(spec_.unitColumn, mdlSotrava::ctx().CurrentUnitCode);
+            if (!spec_.productColumn.isEmpty()) v.add(spec_.productColumn, ScopeProduct());
             addCreated(v);
             db().insert(spec_.table, v);
             AfterWrite(db(), code);
@@ -444,7 +490,8 @@ bool MasterFrame::AddRecord()
         ShowCode(code);
         return true;
     } catch (const plat::DbError& e) {
-        inform(e.isDuplicateKey() && !spec_.msgDuplicateAdd.isEmpty() ? spec_.msgDuplicateAdd : e.text());
+        const bool told = e.isDuplicateKey() && spec_.keyRefusalIsDuplicate && !spec_.msgDuplicateAdd.isEmpty();
+        inform(told ? spec_.msgDuplicateAdd : e.text());
         return false;
     }
 }
@@ -465,7 +512,14 @@ bool MasterFrame::UpdateRecord()
         const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                 .arg(spec_.table, sets.join(QStringLiteral(", ")), spec_.codeColumn) +
                             scopeWhere(binds, false);
-        if (db().exec(sql, binds) == 0) {
+        const int matched = db().exec(sql, binds);
+        if (matched > 1) {
+            // A table without a key on its code (the agent types) may hold a code twice:
+            // one edit must not rewrite several records.
+            inform(QStringLiteral("Not saved: more than one record has this code.   "));
+            return false;  // the transaction rolls back
+        }
+        if (matched == 0) {
             // Nothing matched: another unit's row, or one removed meanwhile.
             QString text = spec_.msgNotUpdated;
             if (text.isEmpty())
@@ -479,7 +533,8 @@ bool MasterFrame::UpdateRecord()
         t.commit();
         return true;
     } catch (const plat::DbError& e) {
-        inform(e.isDuplicateKey() && !spec_.msgDuplicateEdit.isEmpty() ? spec_.msgDuplicateEdit : e.text());
+        const bool told = e.isDuplicateKey() && spec_.keyRefusalIsDuplicate && !spec_.msgDuplicateEdit.isEmpty();
+        inform(told ? spec_.msgDuplicateEdit : e.text());
         return false;
     }
 }

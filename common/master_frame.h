@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <initializer_list>
 #include <vector>
 
 #include "common/entry_frame.h"
@@ -54,7 +55,17 @@ struct MasterBox {
     bool onInsert = true;      ///< written by an insert (Extra boxes with a column)
     bool onUpdate = true;      ///< written by an update (Extra boxes with a column)
     bool locked = false;       ///< never accepts typing (filled by a picker or the program)
+    bool keptOnClear = false;  ///< New and Cancel leave it as it stands (the unit shown from the
+                               ///< login context, the route carried on to the next row)
     bool password = false;     ///< shows bullets
+    bool skipOnEnter = false;  ///< Enter and Tab pass it by (the name shown beside a parent's code); a click still reaches it
+    int maxLength = 0;         ///< the most characters it takes (0: no limit of its own)
+
+    /// A box with its label at a place (label "" for none; the label is named after the
+    /// box: "TxVehicleNumber" gets "LbVehicleNumber"), holding `column` and loaded from
+    /// and written back to grid column `gridCol`.
+    static MasterBox make(Role role, const QString& objectName, const QString& label, Twips labelAt, Twips at,
+                          const QString& column = {}, int gridCol = -1);
 };
 
 /// One column of the grid: its heading, its width and the list query's column it shows.
@@ -82,15 +93,22 @@ struct MasterSpec {
     CodeSource codeSource = CodeSource::Typed;
     QString seriesId;          ///< the numbersetup id, or its prefix when seriesPerUnit
     bool seriesPerUnit = false;///< the id is seriesId followed by the current unit's code
-    bool unitScoped = false;   ///< the table has unit_code: inserted, and every read and write filtered
-    bool productScoped = false;///< the table has product_code: likewise with the current product
+    bool unitScoped = false;   ///< the table has a unit column: inserted, and every read and write filtered
+    QString unitColumn = QStringLiteral("unit_code");  ///< that column
+    QString productColumn;     ///< "" or the table's product column: inserted with ScopeProduct(),
+                               ///< and every read and write filtered on it like the unit
     bool listAllUnits = false; ///< the list shows every unit's rows (where the screen says so)
     bool duplicatesAllUnits = false; ///< the duplicate checks look over every unit
+    bool editDuplicatesAllUnits = false; ///< the edit's duplicate check looks over every unit
+                                         ///< (the add's stays within the unit)
+    bool keyRefusalIsDuplicate = true;   ///< a key the table already holds is told as the
+                                         ///< screen's "already" message (else the database's text)
 
     // The boxes, in the order Enter walks them.
     std::vector<MasterBox> boxes;
 
-    // The grid.
+    // The grid. A record screen of a list (the list stands in for its grid) has none:
+    // leave `grid` empty; Edit then works on the record loaded into the boxes.
     QString gridName = QStringLiteral("GrUnit");
     Twips gridAt{30, 1530, 6465, 3705};
     std::vector<MasterGridColumn> grid;  ///< column 0 first
@@ -113,6 +131,8 @@ struct MasterSpec {
     QString msgEmptyCode = QStringLiteral("Please Enter the Code.   ");  ///< typed-code masters
     QString msgDuplicateAdd;       ///< a new row whose name exists ("The Same ... Already Exists.   ")
     QString msgDuplicateEdit;      ///< an edited name held by another row ("... Already Exists.   ")
+    QString msgDuplicateCode;      ///< a new typed code already held within the key's scope ("" : not tested)
+    bool codeKeyAllUnits = false;  ///< a unit-scoped table whose codes are unique over every unit
     QString msgNotUpdated;         ///< an update that touched no row ("" : the frame's own text)
     QString msgNothingLoaded = QStringLiteral("Please select a row to edit.   ");
 
@@ -128,8 +148,8 @@ using MasterValues = plat::ColumnValues;
 class MasterFrame : public EntryFrame {
     Q_OBJECT
 public:
-    // Controls: the code and name boxes (null on a screen without one), the grid,
-    // the title and the frame behind the buttons.
+    // Controls: the code and name boxes (null on a screen without one), the grid (null
+    // on a record screen without one), the title and the frame behind the buttons.
     QLineEdit* TxCode = nullptr;
     QLineEdit* TxName = nullptr;
     plat::FlexGrid* Grid = nullptr;
@@ -195,6 +215,11 @@ protected:
     /// The duplicate test of an edit: a row whose name equals the new name and differs
     /// from OldName. True when one exists (its message already shown).
     virtual bool DuplicateOnEdit();
+    /// The code test of a new row, after DuplicateOnAdd: on a typed-code screen with
+    /// msgDuplicateCode, a row holding the trimmed code in the key's scope (the unit on
+    /// unit-scoped tables unless codeKeyAllUnits; the product is never part of it).
+    /// True when one exists (the message shown, the focus in the code box).
+    virtual bool DuplicateCodeOnAdd();
     /// Columns an insert writes besides the code, the name, the scope and the audit
     /// columns: by default the Extra boxes that have a column.
     virtual void InsertValues(MasterValues& v);
@@ -205,6 +230,9 @@ protected:
     virtual void AfterWrite(const plat::Db& db, const QString& code);
     /// Where New puts the focus: the first box that is not a locked code box.
     virtual QWidget* FirstInput() const;
+    /// After a save has gone through and the screen is back in view (`edited`: an
+    /// update, else an insert); a record screen tells its list here.
+    virtual void Saved(bool /*edited*/) {}
     /// Shows a code: the next one of the series when New starts, the one used after
     /// an add. In the code box by default (a screen may show it in a label instead).
     virtual void ShowCode(const QString& code);
@@ -214,8 +242,20 @@ protected:
     bool OtherRowHolds(const QStringList& columns, const QVariantList& values, const QString& exceptCode = {}) const;
     /// The scope conditions " AND unit_code = ? ..." and their values.
     QString scopeWhere(QVariantList& binds, bool allUnits = false) const;
+    /// The product the rows of a product-scoped screen carry: the current product by
+    /// default (a screen whose rows belong to another product overrides it).
+    virtual QString ScopeProduct() const;
     /// The grid row whose code cell holds `key` (-1 when none).
     int rowOfKey(const QString& key) const;
+
+    /// One required input: when `failed`, `message` is shown and the focus goes to `focus`.
+    struct InputCheck {
+        bool failed;
+        QString message;
+        QWidget* focus;
+    };
+    /// The checks in their order; the first that fails is told. True when none fails.
+    static bool passChecks(std::initializer_list<InputCheck> checks);
 
     MasterSpec spec_;
 

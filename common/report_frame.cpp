@@ -214,26 +214,37 @@ void ReportFrame::ExportGridToExcel()
         return;
     }
     plat::BusyGuard busy(windowTitle());
+    const ExportJob job = exportJob();
+    SaveSheetAsWorkbook(*job.sheet, job.name, nullptr, options_.overwriteTitle);
+}
+
+bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedName, QString* savedPath,
+                         const QString& overwriteTitle)
+{
     plat::MainWindowServices* mw = plat::mainWindow();
-    if (!mw) return;
+    if (!mw) return false;
     const QString folder = plat::exportFolder();
     if (!QDir(folder).exists()) {
         plat::MsgBox(QStringLiteral("The folder \"%1\" cannot be made.").arg(folder), plat::Buttons::Ok,
                      plat::Icon::Information);
-        return;
+        return false;
     }
-    const ExportJob job = exportJob();
-    const QString proposed = plat::cleanFileNamePart(job.name) + QStringLiteral(".xlsx");
-    std::optional<QString> chosen = mw->askSavePath(folder, kExportFilter, proposed);
-    if (!chosen || chosen->trimmed().isEmpty()) return;  // cancelled: nothing is said
+    const QString proposed = plat::cleanFileNamePart(proposedName) + QStringLiteral(".xlsx");
+    std::optional<QString> chosen = mw->askSavePath(folder, ReportFrame::kExportFilter, proposed);
+    if (!chosen || chosen->trimmed().isEmpty()) return false;  // cancelled: nothing is said
     QString path = *chosen;
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
     if (QFileInfo::exists(path) &&
-        plat::MsgBox(kOverwrite, plat::Buttons::YesNo, plat::Icon::Information, options_.overwriteTitle) !=
+        plat::MsgBox(ReportFrame::kOverwrite, plat::Buttons::YesNo, plat::Icon::Information, overwriteTitle) !=
             plat::Answer::Yes)
-        return;
+        return false;
     QString error;
-    if (!job.sheet->saveWorkbook(path, &error)) plat::MsgBox(error, plat::Buttons::Ok, plat::Icon::Information);
+    if (!sheet.saveWorkbook(path, &error)) {
+        plat::MsgBox(error, plat::Buttons::Ok, plat::Icon::Information);
+        return false;
+    }
+    if (savedPath) *savedPath = path;
+    return true;
 }
 
 } // namespace common

@@ -46,6 +46,22 @@ bool RequireCancellingUser()
     return false;
 }
 
+bool RequireAgentRepair()
+{
+    bool ok = false;
+    ctx().CurrentUserId.trimmed().toInt(&ok);
+    if (ok) return true;
+    plat::MsgBox(kNotPermitted);
+    return false;
+}
+
+bool RequireFieldStaffEditor()
+{
+    if (CurrentUserIs(kFieldStaffEditorUserId)) return true;
+    plat::MsgBox(kNotPermitted);
+    return false;
+}
+
 MenuRights MenuRightsFor(const QString& unitCode, bool isAdmin)
 {
     MenuRights r;

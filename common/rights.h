@@ -15,6 +15,8 @@ inline const QString kHeadOfficeUnit = QStringLiteral("HQO");
 inline const QString kProductChoiceGroup = QStringLiteral("3");
 /// The one user who may cancel receipts, post-dated cheques, calendar and general receipts.
 constexpr int kCancellingUserId = 1;
+/// The one user who may edit a field inspector or a field promoter.
+constexpr int kFieldStaffEditorUserId = 1;
 /// The user whose daily receipts carry the use flag.
 constexpr int kFlaggedReceiptUserId = 12;
 /// The refusal of an action the user has no right to.
@@ -32,6 +34,14 @@ bool CurrentUserIsAdmin();
 bool RequireAdmin();
 /// True for user 1; otherwise shows kNotPermitted and gives false.
 bool RequireCancellingUser();
+/// True for the user who edits field inspectors and promoters; otherwise shows
+/// kNotPermitted and gives false.
+bool RequireFieldStaffEditor();
+
+/// The repair of a half-saved agent (Tools > Unlock Agent) is every logged-in user's,
+/// as the menu item is shown to all: true for a user with an id; otherwise shows
+/// kNotPermitted and gives false.
+bool RequireAgentRepair();
 
 /// The menus of the main window that depend on the unit the program started in and
 /// the user: Master and Corporate Office in the head office only, Administration in

@@ -80,11 +80,12 @@ CREATE TABLE IF NOT EXISTS castemaster (
   KEY ix_castemaster_religion (caste_religion_code, caste_name)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- One row per agent type, shared by all units. Deliberately without any key
--- or index: an agent stores the position of its type in the list of types as
--- they were added, which is the order in which an unordered read returns the
--- rows. Types are never deleted.
+-- One row per agent type, shared by all units. An agent stores the position of
+-- its type in the list of types as they were added: type_serial numbers the rows
+-- in that order, and every reader of the list orders by it. Types are never
+-- deleted. The type code is typed and not a key.
 CREATE TABLE IF NOT EXISTS agenttypemaster (
+  type_serial INT NOT NULL AUTO_INCREMENT,
   type_code VARCHAR(20) NULL DEFAULT NULL,
   type_name VARCHAR(100) NULL DEFAULT NULL,
   created_by INT NULL DEFAULT NULL,
@@ -92,13 +93,19 @@ CREATE TABLE IF NOT EXISTS agenttypemaster (
   created_time TIME NULL DEFAULT NULL,
   modified_by INT NULL DEFAULT NULL,
   modified_date DATE NULL DEFAULT NULL,
-  modified_time TIME NULL DEFAULT NULL
+  modified_time TIME NULL DEFAULT NULL,
+  PRIMARY KEY (type_serial)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- One row per agent character (codes 1, 2, 3 ... as text). The letters that
--- agents carry in agent_character are a convention and are not codes of this table.
+-- A database made before the insertion key: its rows are numbered in the order
+-- they were stored, which is the order they were added.
+ALTER TABLE agenttypemaster ADD COLUMN IF NOT EXISTS type_serial INT NOT NULL AUTO_INCREMENT PRIMARY KEY FIRST;
+
+-- One row per agent character (codes 1, 2, 3 ..., whole numbers, so that 10
+-- follows 9). The letters that agents carry in agent_character are a convention
+-- and are not codes of this table.
 CREATE TABLE IF NOT EXISTS circ_agentcharacter (
-  char_code VARCHAR(20) NOT NULL,
+  char_code INT NOT NULL,
   char_name VARCHAR(100) NULL DEFAULT NULL,
   created_by INT NULL DEFAULT NULL,
   created_date DATE NULL DEFAULT NULL,
@@ -108,6 +115,9 @@ CREATE TABLE IF NOT EXISTS circ_agentcharacter (
   modified_time TIME NULL DEFAULT NULL,
   PRIMARY KEY (char_code)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A database made when the codes were text.
+ALTER TABLE circ_agentcharacter MODIFY COLUMN char_code INT NOT NULL;
 
 -- One row per bureau of a unit. Areas and the agent load join a bureau by its
 -- code alone.

@@ -5,10 +5,14 @@
 -- circ_agentdetails. The serial number comes from the unit's series
 -- "AGENT_" + unit and does not repeat across units: many readers join on
 -- agent_serialno alone. agent_type is the position (from 0) of the agent's
--- type among the agenttypemaster rows, not a type code. agent_character holds
--- the agent's character letters; agent_char is the work column of the
--- character update. The agent's thaluk and panchayath are kept here, its
--- inspector on the detail rows (agent_inspector_code).
+-- type among the agenttypemaster rows (in type_serial order), not a type code.
+-- agent_character holds the agent's character letters: those users give an
+-- agent (at most 30) and those the character update adds (C, B, X, Y, Z, at most
+-- five). agent_char is the update's work column: it keeps there an agent's own
+-- letters, appends its five with concat() and copies the result back, so both
+-- are 35 wide and neither statement overflows under strict mode.
+-- The agent's thaluk and panchayath are kept here, its inspector on the detail
+-- rows (agent_inspector_code).
 CREATE TABLE IF NOT EXISTS circ_agentmaster (
   unit_code VARCHAR(20) NOT NULL,
   agent_serialno VARCHAR(20) NOT NULL,
@@ -25,8 +29,8 @@ CREATE TABLE IF NOT EXISTS circ_agentmaster (
   agent_mal_name VARCHAR(100) NULL DEFAULT NULL,
   agent_mal_loc VARCHAR(100) NULL DEFAULT NULL,
   agent_exclusive TINYINT NOT NULL DEFAULT 0,
-  agent_character VARCHAR(30) NULL DEFAULT '',
-  agent_char VARCHAR(30) NULL DEFAULT '',
+  agent_character VARCHAR(35) NULL DEFAULT '',
+  agent_char VARCHAR(35) NULL DEFAULT '',
   agent_district_code VARCHAR(20) NULL DEFAULT NULL,
   agent_thaluk_code VARCHAR(20) NULL DEFAULT NULL,
   agent_panchayath_code VARCHAR(20) NULL DEFAULT NULL,
@@ -45,6 +49,10 @@ CREATE TABLE IF NOT EXISTS circ_agentmaster (
   UNIQUE KEY uq_circ_agentmaster_serialno (agent_serialno),
   KEY ix_circ_agentmaster_name (unit_code, agent_name)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A database made when both were 30 wide.
+ALTER TABLE circ_agentmaster MODIFY COLUMN agent_character VARCHAR(35) NULL DEFAULT '';
+ALTER TABLE circ_agentmaster MODIFY COLUMN agent_char VARCHAR(35) NULL DEFAULT '';
 
 -- One row per agent and scheme combination (which fixes the product); no
 -- audit columns. agent_code is the code users type (upper case, trimmed) and

@@ -59,7 +59,7 @@ CREATE TABLE IF NOT EXISTS rev_amendment (
 -- One row per return of unsold copies ("VSP" and "VDLY"), numbered per unit
 -- and product ("VRET_" / "VDRET_" + unit). return_date places the return in a
 -- billing period; return_entry_date is the issue day whose copies came back.
--- return_copies may hold a fraction as typed. Cancelled returns keep their row
+-- return_copies is a whole number of copies. Cancelled returns keep their row
 -- with return_cancel_flag 1.
 CREATE TABLE IF NOT EXISTS circ_return (
   unit_code VARCHAR(20) NOT NULL,
@@ -71,7 +71,7 @@ CREATE TABLE IF NOT EXISTS circ_return (
   return_product_code VARCHAR(20) NOT NULL,
   return_scheme_code VARCHAR(20) NULL DEFAULT NULL,
   return_remarks VARCHAR(255) NULL DEFAULT NULL,
-  return_copies DECIMAL(18,6) NOT NULL DEFAULT 0,
+  return_copies INT NOT NULL DEFAULT 0,
   return_amount DECIMAL(18,6) NOT NULL DEFAULT 0,
   return_cancel_flag TINYINT NOT NULL DEFAULT 0,
   created_by INT NULL DEFAULT NULL,
@@ -86,3 +86,6 @@ CREATE TABLE IF NOT EXISTS circ_return (
   KEY ix_circ_return_agent (unit_code, return_product_code, return_agent_code, return_date),
   KEY ix_circ_return_entry (unit_code, return_product_code, return_entry_date)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A database made when the copies were a decimal column.
+ALTER TABLE circ_return MODIFY COLUMN return_copies INT NOT NULL DEFAULT 0;

@@ -28,6 +28,22 @@ frmUnitMaster::frmUnitMaster(QWidget* parent) : MasterFrame(describe(), parent)
 
 bool frmUnitMaster::MayOpen() { return masters::RequireHeadOffice(); }
 
+QString frmUnitMaster::CodeTooLongMessage()
+{
+    return QStringLiteral("The Unit Code may have at most %1 characters.   ").arg(kMaxCodeLength);
+}
+
+bool frmUnitMaster::CheckInputs()
+{
+    if (!MasterFrame::CheckInputs()) return false;
+    if (!EditMode && trimmed(TxCode).size() > kMaxCodeLength) {
+        inform(CodeTooLongMessage());
+        focusBox(TxCode);
+        return false;
+    }
+    return true;
+}
+
 void frmUnitMaster::AfterWrite(const plat::Db& db, const QString& code)
 {
     // A new unit gets every series of its own (and any fixed series still missing)

@@ -13,11 +13,19 @@ public:
 
     plat::FlexGrid* GrUnit = nullptr;
 
+    /// The longest unit code. A unit's number series issue codes of the unit code, a
+    /// two-letter head and up to eight digits, and the amendments and returns keep
+    /// theirs in 20-character columns: ten characters leave room for every series.
+    static constexpr int kMaxCodeLength = 10;
+    /// "The Unit Code may have at most 10 characters.   "
+    static QString CodeTooLongMessage();
+
     // Handlers.
     void GrUnit_Click() { Grid_Click(); }
 
 protected:
     bool MayOpen() override;
+    bool CheckInputs() override;
     void AfterWrite(const plat::Db& db, const QString& code) override;
 
 private:

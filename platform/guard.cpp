@@ -13,15 +13,24 @@ QString exceptionText(const std::exception& e)
 
 void showException(const std::exception& e) { MsgBox(exceptionText(e), Buttons::Ok, Icon::Critical); }
 
+void showCaughtException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        showException(e);
+    } catch (...) {
+        MsgBox(kUnexpectedError, Buttons::Ok, Icon::Critical);
+    }
+}
+
 bool guarded(const std::function<void()>& work)
 {
     try {
         work();
         return true;
-    } catch (const std::exception& e) {
-        showException(e);
     } catch (...) {
-        MsgBox(QStringLiteral("An unexpected error stopped this action.   "), Buttons::Ok, Icon::Critical);
+        showCaughtException();
     }
     return false;
 }

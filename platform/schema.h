@@ -2,8 +2,11 @@
 // Creates and upgrades a database from the schema files: every `*.sql` of a folder,
 // in file-name order, each statement ending with ';' at the end of a line. Every
 // table is `CREATE TABLE IF NOT EXISTS`, so applying the files to an existing database
-// only adds what is missing. The same code serves the program's set-up, the tests and
-// a later upgrade.
+// only adds what is missing; where a table changed shape since an earlier version, the
+// file that defines it follows it with ALTER statements that bring an older table to
+// the new shape and change nothing when run again (ADD COLUMN IF NOT EXISTS, MODIFY to
+// the defined type). The same code serves the program's set-up, the tests and a later
+// upgrade.
 #include "platform/db.h"
 
 #include <QStringList>

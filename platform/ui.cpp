@@ -37,6 +37,7 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
+        if (ev->type() == QEvent::ShortcutOverride) return screenKey(static_cast<QKeyEvent*>(ev));
         if (ev->type() != QEvent::FocusIn && ev->type() != QEvent::KeyPress) return false;
         // Through the guard like every handler: nothing thrown here may reach Qt's event loop.
         bool handled = false;
@@ -45,6 +46,18 @@ protected:
     }
 
 private:
+    // A key the screen binds (bindKey) goes to the screen even where the focused control
+    // has a use of its own for it (Ctrl+U in a text box): the control does not claim it.
+    bool screenKey(const QKeyEvent* ke) const
+    {
+        const QKeySequence pressed(ke->keyCombination());
+        auto* screen = qobject_cast<QWidget*>(parent());
+        if (!screen) return false;
+        for (const QShortcut* sc : screen->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+            if (sc->isEnabled() && sc->key() == pressed) return true;
+        return false;
+    }
+
     static bool filter(QObject* obj, QEvent* ev)
     {
         if (ev->type() == QEvent::FocusIn) {

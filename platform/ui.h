@@ -25,7 +25,9 @@ QLabel* makeTitleLabel(QWidget* parent, const QString& objectName, const QString
 void installEntryKeys(QWidget* screen);
 
 /// Runs `action` when `key` is pressed anywhere in `screen` (F-keys of the frames),
-/// through the guard: an error it meets is shown and the screen stays usable.
+/// through the guard: an error it meets is shown and the screen stays usable. On a
+/// screen with installEntryKeys the screen's key wins over a control's own use of it
+/// (Ctrl+U in a text box).
 void bindKey(QWidget* screen, const QKeySequence& key, std::function<void()> action);
 
 } // namespace plat

@@ -16,6 +16,13 @@ QString hashOf(const QString& password)
     return it.value();
 }
 
+TableGone::TableGone(const plat::Db& db, const QString& table) : db_(db), table_(table)
+{
+    db_.execRaw(QStringLiteral("RENAME TABLE %1 TO %1_gone").arg(table_));
+}
+
+TableGone::~TableGone() { db_.execRaw(QStringLiteral("RENAME TABLE %1_gone TO %1").arg(table_)); }
+
 void AppTest::SetUp()
 {
     DbTest::SetUp();

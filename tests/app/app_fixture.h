@@ -32,6 +32,20 @@ protected:
                  const QString& group = QStringLiteral("G1"));
 };
 
+/// A table renamed away for the life of this object: every statement on it fails with
+/// the server's error, as in a database fault in the middle of a window's work.
+class TableGone {
+public:
+    TableGone(const plat::Db& db, const QString& table);
+    ~TableGone();
+    TableGone(const TableGone&) = delete;
+    TableGone& operator=(const TableGone&) = delete;
+
+private:
+    plat::Db db_;
+    QString table_;
+};
+
 /// The hash of a password, made once per text (hashing is slow on purpose).
 QString hashOf(const QString& password);
 

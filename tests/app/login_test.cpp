@@ -1,5 +1,6 @@
 // Login: who may log in, with which password, in which unit, and what opens next.
 #include <QApplication>
+#include <QTest>
 
 #include "app/frmlogin.h"
 #include "app/frmmain.h"
@@ -220,6 +221,46 @@ TEST_F(LoginTest, AnEmptyProductListAtLoginEndsTheProgramWithAMessage)
     EXPECT_EQ(ends, 1);
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->isVisible() && top->objectName() == QLatin1String("frmProductList"));
+}
+
+TEST_F(LoginTest, ADatabaseErrorWhileTheProductListFillsAtLoginIsShownAndEnds)
+{
+    frmLogin w;
+    int ends = 0;
+    w.endProgram = [&ends] { ++ends; };
+    {
+        apptest::TableGone gone(db(), QStringLiteral("productmaster"));
+        w.showProductList();
+    }
+    ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+    EXPECT_TRUE(testenv::prompter().last().contains(QStringLiteral("productmaster")));
+    EXPECT_EQ(ends, 1); // the login window is gone: nothing would be left to use
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->isVisible() && top->objectName() == QLatin1String("frmProductList"));
+}
+
+// Enter on a button that has the focus presses it, typed as a real key.
+TEST_F(LoginTest, EnterOnTheFocusedButtonPressesIt)
+{
+    addUser(UserRow{.storedPassword = hashOf(QStringLiteral("pw"))});
+    for (bool ok : {true, false}) {
+        SCOPED_TRACE(ok ? "OK" : "Exit");
+        auto w = window(QStringLiteral("clerk"), QStringLiteral("pw"));
+        int ends = 0;
+        w->endProgram = [&ends] { ++ends; };
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QPushButton* button = ok ? w->CmOk : w->CmExit;
+        button->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), button);
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(mainWindows, ok ? 1 : 0);
+        EXPECT_EQ(ends, ok ? 0 : 1);
+        EXPECT_FALSE(w->isVisible());
+        mainWindows = 0;
+    }
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
 }
 
 TEST(Passwords, HashAndCheck)

@@ -2,14 +2,19 @@
 // the refusals while screens are open, the product, scheme and unit choices, the
 // Export menu and the exit.
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
 
 #include "app/frmchangepassword.h"
 #include "app/frmmain.h"
 #include "app/frmproductlist.h"
 #include "app/frmswitch.h"
 #include "app/screens.h"
+#include "billing/frmGenerateBill.h"
 #include "common/rights.h"
 #include "common/textproc.h"
 #include "platform/busy.h"
@@ -40,6 +45,11 @@ protected:
     {
         unregisterScreen(QStringLiteral("frmTestScreen"));
         unregisterScreen(QStringLiteral("frmrptSevenDayPrintOrder"));
+        unregisterScreen(QStringLiteral("frmDCmonitor"));
+        unregisterScreen(QStringLiteral("frmrptOpBalTest"));
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmProductList") || top->objectName() == QLatin1String("frmAbout"))
+                delete top;
         AppTest::TearDown();
     }
     // A main window that records what it would open modally and never ends the program.
@@ -127,6 +137,8 @@ TEST_F(MainWindowTest, MenuTreeNamesCaptionsAndShortcuts)
     QStringList quit;
     for (QAction* a : m->menu(QStringLiteral("mnuQuit"))->actions()) quit << a->objectName();
     EXPECT_EQ(quit, QStringList{QStringLiteral("mnuAbout")});
+    EXPECT_FALSE(m->item(QStringLiteral("mnuMasterSep0"))->isVisible()); // before Holiday Master
+    EXPECT_TRUE(m->item(QStringLiteral("mnuCircSep1"))->isVisible());
     delete m;
 }
 
@@ -165,8 +177,8 @@ TEST_F(MainWindowTest, ScreensOpenOnceAndUnbuiltOnesSaySo)
 {
     loginAs(2, QStringLiteral("clerk"));
     frmMain* m = openMain();
-    m->MenuItem_Click(QStringLiteral("mnuAgentMaster"));
-    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Agent Master is not available yet."));
+    m->MenuItem_Click(QStringLiteral("mnuNoSalesAgents"));
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("No Sales Agents is not available yet."));
     EXPECT_EQ(m->openChildCount(), 0);
 
     registerTestScreen();
@@ -525,6 +537,254 @@ TEST_F(MainWindowTest, QuitMenuAboutAndProductDependentItems)
     testenv::prompter().clear();
     m->MenuItem_Click(QStringLiteral("mnuSevenDayPrintOrder"));
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Seven Day Unsold PO is not available yet."));
+    delete m;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, GenerateBillOpensFromTheCorporateOfficeMenuOnce)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    ctx().StartupUnitCode = QStringLiteral("HQO");
+    frmMain* m = openMain();
+    m->MenuItem_Click(QStringLiteral("mnuGenerateBill"));
+    auto* screen = m->mdiArea()->findChild<frmGenerateBill*>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Generate Bill"));
+    // Chosen again, the open screen comes forward with the dates the user left in it.
+    screen->DtFrom->setDate(QDate(2026, 3, 1));
+    m->MenuItem_Click(QStringLiteral("mnuGenerateBill"));
+    EXPECT_EQ(m->openChildCount(), 1);
+    EXPECT_EQ(screen->DtFrom->date(), QDate(2026, 3, 1));
+    delete m;
+
+    // Outside the head office the menu is hidden; reached all the same, the screen refuses.
+    ctx().StartupUnitCode = QStringLiteral("BRN");
+    m = openMain();
+    m->MenuItem_Click(QStringLiteral("mnuGenerateBill"));
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kNotPermitted});
+    EXPECT_EQ(m->openChildCount(), 0);
+    delete m;
+}
+
+namespace {
+
+// Top-level windows of the program with that name that are shown.
+int shownWindows(const char* name)
+{
+    int n = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == QLatin1String(name)) ++n;
+    return n;
+}
+
+TEST_F(MainWindowTest, ExitEndsTheProgramWhileTheToolBarsProductListIsOpen)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    auto* m = new frmMain; // its own way of ending the program
+    m->show();
+    m->tblMain_ButtonClick(QStringLiteral("Products"));
+    ASSERT_EQ(shownWindows("frmProductList"), 1); // a list that closes only on a choice
+
+    testenv::prompter().answers = {plat::Answer::Yes};
+    QTimer::singleShot(0, m, [m] { m->tblMain_ButtonClick(QStringLiteral("Exit")); });
+    QTimer stillRunning;
+    stillRunning.setSingleShot(true);
+    QObject::connect(&stillRunning, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    stillRunning.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the program was still running 5 s after Yes";
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{frmMain::kExitQuestion});
+}
+
+// A database error while a window fills its list or takes a choice is shown, and the
+// program goes on: the same command works once the table is back.
+TEST_F(MainWindowTest, DatabaseErrorsWhileChoosingAreShownAndTheProgramGoesOn)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    struct Case {
+        const char* what;
+        const char* table;
+        std::function<void()> command;
+        std::function<bool()> done; // what the command does once the table is back
+    };
+    const Case cases[] = {
+        {"Change Product", "productmaster", [m] { m->item(QStringLiteral("mnuChangeProduct"))->trigger(); },
+         [this] { return !modals.empty() && modals.back() == QLatin1String("frmProductList"); }},
+        {"Change Scheme", "schemecombination", [m] { m->item(QStringLiteral("mnuChangeScheme"))->trigger(); },
+         [this] { return !modals.empty() && modals.back() == QLatin1String("frmSchemeList"); }},
+        {"Products on the tool bar", "productmaster",
+         [m] { m->tblMain()->findChild<QAction*>(QStringLiteral("tblProducts"))->trigger(); },
+         [] { return shownWindows("frmProductList") == 1; }},
+        {"Change Unit", "unitaccess", [m] { m->item(QStringLiteral("mnuChangeUnit"))->trigger(); },
+         [m] { return m->openChildCount() == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        modals.clear();
+        testenv::prompter().clear();
+        {
+            apptest::TableGone gone(db(), QString::fromLatin1(c.table));
+            c.command();
+        }
+        ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+        EXPECT_TRUE(testenv::prompter().last().contains(QString::fromLatin1(c.table))) << testenv::prompter().last().toStdString();
+        EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Critical);
+        EXPECT_TRUE(modals.empty());
+        EXPECT_EQ(m->LoadedFormCount(), 1);
+
+        testenv::prompter().clear();
+        c.command();
+        EXPECT_TRUE(c.done());
+        EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+        m->mdiArea()->closeAllSubWindows();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("frmProductList")) delete top;
+    }
+
+    // Choosing a product: the choice reads before it changes anything.
+    for (const char* table : {"productmaster", "schemecombination"}) {
+        SCOPED_TRACE(table);
+        testenv::prompter().clear();
+        m->tblMain_ButtonClick(QStringLiteral("Products"));
+        auto* list = qobject_cast<frmProductList*>(
+            [] { for (QWidget* t : QApplication::topLevelWidgets()) if (t->isVisible() && t->objectName() == QLatin1String("frmProductList")) return t; return static_cast<QWidget*>(nullptr); }());
+        ASSERT_TRUE(list);
+        list->LvProducts->setCurrentItem(list->LvProducts->topLevelItem(1)); // Vesper
+        testenv::prompter().answers = {plat::Answer::Yes};
+        {
+            apptest::TableGone gone(db(), QString::fromLatin1(table));
+            emit list->LvProducts->itemDoubleClicked(list->LvProducts->currentItem(), 0);
+        }
+        ASSERT_EQ(testenv::prompter().shown.size(), 2u); // the question, then the error
+        EXPECT_TRUE(testenv::prompter().last().contains(QString::fromLatin1(table)));
+        EXPECT_EQ(ctx().CurrentProductCode, QStringLiteral("DLY"));
+        EXPECT_EQ(ctx().CurrentSchemeCode, QStringLiteral("CMB00004"));
+        EXPECT_TRUE(list->isVisible()) << "the list stays for another try";
+        EXPECT_FALSE(list->chosen());
+        delete list;
+    }
+    delete m;
+}
+
+TEST_F(MainWindowTest, AScreenThatCannotBeBuiltIsShownAsAnErrorAndTheProgramGoesOn)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    registerScreen(QStringLiteral("frmrptOpBalTest"),
+                   []() -> QWidget* { throw plat::DbError(QStringLiteral("Lost connection to server during query")); });
+    m->item(QStringLiteral("mnuOPbalTest"))->trigger();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{QStringLiteral("Lost connection to server during query")});
+    EXPECT_EQ(testenv::prompter().shown.back().icon, plat::Icon::Critical);
+    EXPECT_EQ(m->openChildCount(), 0);
+
+    testenv::prompter().clear();
+    m->item(QStringLiteral("mnuChangePassword"))->trigger(); // the next command works
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(m->openChildCount(), 1);
+    delete m;
+}
+
+// The menu shortcuts work from a text box of a child window, typed as real keys; the
+// text box gets none of them (Shift+Ins would otherwise paste).
+TEST_F(MainWindowTest, MenuShortcutsWorkFromATextBoxOfAChildWindow)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    registerScreen(QStringLiteral("frmTestScreen"), [] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("frmTestScreen"));
+        auto* box = new QLineEdit(w);
+        box->setObjectName(QStringLiteral("TxBox"));
+        w->setFixedSize(300, 100);
+        return w;
+    });
+    int monitors = 0;
+    registerScreen(QStringLiteral("frmDCmonitor"), [&monitors] {
+        ++monitors;
+        auto* w = new QWidget;
+        w->setFixedSize(100, 100);
+        return w;
+    });
+    m->show();
+    QApplication::setActiveWindow(m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    QGuiApplication::clipboard()->setText(QStringLiteral("PASTED"));
+
+    struct Case {
+        const char* keys;
+        QKeyCombination key;
+        std::function<bool()> happened;
+    };
+    const Case cases[] = {
+        {"Shift+Ins", Qt::SHIFT | Qt::Key_Insert, [&monitors] { return monitors == 1; }},
+        {"Ctrl+S", Qt::CTRL | Qt::Key_S,
+         [this] { return modals == std::vector<QString>{QStringLiteral("frmSchemeList")}; }},
+        // Change Product and Change Unit are refused while a screen is open: they ran.
+        {"Ctrl+P", Qt::CTRL | Qt::Key_P,
+         [] { return testenv::prompter().texts() == std::vector<QString>{frmMain::kCloseAllForms}; }},
+        {"Ctrl+N", Qt::CTRL | Qt::Key_N,
+         [] { return testenv::prompter().texts() == std::vector<QString>{frmMain::kCloseAllForms}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        QWidget* screen = m->OpenScreen(QStringLiteral("frmTestScreen"));
+        ASSERT_TRUE(screen);
+        auto* box = screen->findChild<QLineEdit*>(QStringLiteral("TxBox"));
+        box->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        modals.clear();
+        monitors = 0;
+        testenv::prompter().clear();
+
+        QTest::keyClick(box, c.key.key(), c.key.keyboardModifiers());
+        EXPECT_TRUE(c.happened());
+        EXPECT_EQ(box->text(), QString()) << "the text box took the key";
+        m->mdiArea()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    delete m;
+}
+
+TEST_F(MainWindowTest, AboutTwiceBringsTheOpenBoxForward)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    auto* m = new frmMain; // its own About box
+    m->MenuItem_Click(QStringLiteral("mnuAbout"));
+    m->MenuItem_Click(QStringLiteral("mnuAbout"));
+    EXPECT_EQ(shownWindows("frmAbout"), 1);
+    delete m; // takes its About box with it
+    EXPECT_EQ(shownWindows("frmAbout"), 0);
+}
+
+TEST_F(MainWindowTest, ChangePasswordHasNoCloseButtonOrSystemMenu)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    registerTestScreen(); // a fixed-size screen of the usual kind, for comparison
+    struct Case {
+        const char* item;
+        const char* screen;
+        bool controlBox;
+    };
+    const Case cases[] = {
+        {"mnuChangePassword", "frmChangePassword", false},
+        {nullptr, "frmTestScreen", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen);
+        if (c.item)
+            m->MenuItem_Click(QString::fromLatin1(c.item));
+        else
+            m->OpenScreen(QString::fromLatin1(c.screen));
+        QMdiSubWindow* sub = m->mdiArea()->findChild<QMdiSubWindow*>(QString::fromLatin1(c.screen));
+        ASSERT_TRUE(sub);
+        EXPECT_TRUE(sub->windowFlags().testFlag(Qt::WindowTitleHint));
+        EXPECT_EQ(sub->windowFlags().testFlag(Qt::WindowCloseButtonHint), c.controlBox);
+        EXPECT_EQ(sub->windowFlags().testFlag(Qt::WindowSystemMenuHint), c.controlBox);
+        EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    }
     delete m;
 }
 

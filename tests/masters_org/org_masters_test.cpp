@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <functional>
+#include <map>
 
 #include "common/context.h"
 #include "common/numbers.h"
@@ -285,6 +286,98 @@ TEST_F(OrgMastersTest, ANewUnitGetsItsNumberSeriesInTheSameTransaction)
     EXPECT_EQ(s.state(), MasterFrame::State::New);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM unitmaster WHERE unit_code = 'CLT'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM numbersetup WHERE no_id LIKE '%\\_CLT'")), 0);
+}
+
+// Where the codes of each series of a unit are kept (the code column of its table and
+// the columns that name a row of it).
+const std::map<QString, QStringList>& seriesColumns()
+{
+    static const std::map<QString, QStringList> kept = [] {
+        const QStringList amendments{QStringLiteral("amendment.amendment_code"),
+                                     QStringLiteral("rev_amendment.amendment_code")};
+        const QStringList receipts{QStringLiteral("circ_receipt.rec_no"), QStringLiteral("circ_dlybilldetails.bill_rec_no"),
+                                   QStringLiteral("circ_billdetails.bill_rec_no")};
+        const QStringList journals{QStringLiteral("circ_journalentry.je_code")};
+        const QStringList cheques{QStringLiteral("circ_pdc.pdc_no"), QStringLiteral("circ_receipt.rec_pdc_no")};
+        std::map<QString, QStringList> m = {
+            {QStringLiteral("AGENT_"), {QStringLiteral("circ_agentmaster.agent_serialno"),
+                                        QStringLiteral("circ_agentdetails.agent_serialno")}},
+            {QStringLiteral("INS_"), {QStringLiteral("insurance.ins_code"), QStringLiteral("insurancetrans.itrans_ins_code")}},
+            {QStringLiteral("GRP_"), {QStringLiteral("usergroups.user_group_code"), QStringLiteral("userdetails.user_group_code")}},
+            {QStringLiteral("PKR_"), {QStringLiteral("packermaster.packer_code"), QStringLiteral("circ_agentdetails.agent_packer_code")}},
+            {QStringLiteral("ROUTE_"), {QStringLiteral("circ_droppingpoint.drop_code"), QStringLiteral("circ_slip.agent_drop_code")}},
+            {QStringLiteral("VEH_"), {QStringLiteral("circ_vehiclemaster.vehicle_code"),
+                                      QStringLiteral("circ_agentdetails.agent_vehicle_code")}},
+            {QStringLiteral("INSP_"), {QStringLiteral("fieldinspector.ins_code"), QStringLiteral("fieldpromoter.promoter_ins_code"),
+                                       QStringLiteral("circ_agentdetails.agent_inspector_code")}},
+            {QStringLiteral("SA_"), {QStringLiteral("area_master.area_code")}},
+            {QStringLiteral("VRET_"), {QStringLiteral("circ_return.return_code")}},
+            {QStringLiteral("VDRET_"), {QStringLiteral("circ_return.return_code")}},
+            {QStringLiteral("GRCPT_"), {QStringLiteral("circ_genreceipt.grec_no")}},
+            {QStringLiteral("DCPD_"), cheques},
+            {QStringLiteral("VCPD_"), cheques},
+            {QStringLiteral("ADJUST_"), {QStringLiteral("circ_adjustbill.adjust_no")}},
+            {QStringLiteral("ADJ_"), {QStringLiteral("circ_caladjustbill.adjust_no")}},
+            {QStringLiteral("DBILL_"), {QStringLiteral("circ_dlybill.bill_no"), QStringLiteral("circ_dlybilldetails.bill_no")}},
+            {QStringLiteral("BTRANS_"), {QStringLiteral("circ_dlybilldetails.bill_trans_id")}},
+            {QStringLiteral("VBILL_"), {QStringLiteral("circ_bill.bill_no"), QStringLiteral("circ_billdetails.bill_no")}},
+            {QStringLiteral("VDBILL_"), {QStringLiteral("circ_vdlybill.bill_no"), QStringLiteral("circ_vdlybilldetails.bill_no")}},
+        };
+        for (const char* p : {"DAMD_", "AMEND_", "VDAMD_", "WAMD_", "PAMD_", "OAMD_", "CAMD_", "ZEGRO_", "BRVA_"})
+            m[QString::fromLatin1(p)] = amendments;
+        for (const char* p : {"DCIR_", "VCIR_", "VDRCT_", "CALR_"}) m[QString::fromLatin1(p)] = receipts;
+        for (const char* p : {"JOUR_", "DJOUR_", "VDJNR_"}) m[QString::fromLatin1(p)] = journals;
+        return m;
+    }();
+    return kept;
+}
+
+// A unit with the longest code the unit master takes: every series it gets issues a
+// code that saves where that series' codes are kept. A longer code is refused, and
+// the message names the limit.
+TEST_F(OrgMastersTest, TheLongestUnitCodeLeavesRoomForEverySeries)
+{
+    const QString longest(frmUnitMaster::kMaxCodeLength, u'Q');
+    frmUnitMaster s;
+    s.CmNew_Click();
+    s.TxCode->setText(longest + u'R');
+    s.TxName->setText(QStringLiteral("Too Long"));
+    s.CmNew_Click();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{frmUnitMaster::CodeTooLongMessage()});
+    EXPECT_TRUE(testenv::prompter().last().contains(QString::number(frmUnitMaster::kMaxCodeLength)));
+    EXPECT_EQ(s.state(), MasterFrame::State::New);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM unitmaster")), 0);
+
+    testenv::prompter().clear();
+    s.TxCode->setText(longest);
+    s.TxName->setText(QStringLiteral("Longest"));
+    s.CmNew_Click();
+    ASSERT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM unitmaster WHERE unit_code = ?"), {longest}), 1);
+
+    plat::Db d = db();
+    for (const auto& def : mdlSotrava::NumberSeries()) {
+        if (!def.perUnit) continue;
+        SCOPED_TRACE(def.prefix.toStdString());
+        const auto kept = seriesColumns().find(def.prefix);
+        ASSERT_NE(kept, seriesColumns().end()) << "say in seriesColumns() where this series' codes are kept";
+        QString code;
+        {
+            plat::Transaction t(d);
+            code = mdlSotrava::TakeNextNumber(d, def.prefix + longest); // writes the next one back
+            t.commit();
+        }
+        ASSERT_FALSE(code.isEmpty());
+        // A column of the same type as each column that keeps the code takes it.
+        for (const QString& column : kept->second) {
+            SCOPED_TRACE(column.toStdString());
+            const QStringList tc = column.split(u'.');
+            d.execRaw(QStringLiteral("CREATE TEMPORARY TABLE series_probe AS SELECT %1 AS code FROM %2 LIMIT 0")
+                          .arg(tc[1], tc[0]));
+            EXPECT_NO_THROW(d.exec(QStringLiteral("INSERT INTO series_probe (code) VALUES (?)"), {code}));
+            d.execRaw(QStringLiteral("DROP TEMPORARY TABLE series_probe"));
+        }
+    }
 }
 
 TEST_F(OrgMastersTest, ABankNameMayStandAtSeveralLocations)

@@ -49,7 +49,7 @@ const TableShape kTables[] = {
     {"panchayathmaster", 10, "panchayath_code"},
     {"religionmaster", 8, "religion_code"},
     {"castemaster", 9, "caste_code"},
-    {"agenttypemaster", 8, "type_code"},
+    {"agenttypemaster", 9, "type_serial,type_code"},
     {"circ_agentcharacter", 8, "char_code"},
     {"bureaumaster", 9, "unit_code,bureau_code"},
     {"areamaster", 9, "area_code"},
@@ -178,6 +178,60 @@ TEST_F(Schema, ApplyingAgainChangesNothing)
         for (size_t i = 0; i < cols.size(); ++i) EXPECT_EQ(cols[i].type, other[i].type);
     }
     EXPECT_EQ(indexesBefore, indexes(db(), testenv::databaseName()));
+}
+
+// A database made by the version before: agent types without their insertion key,
+// character codes as text, an agent's characters and their work column 30 wide.
+// Applying the files again brings it up to date and keeps its rows and their order.
+TEST_F(Schema, ApplyingUpgradesADatabaseOfThePreviousVersion)
+{
+    db().execRaw(QStringLiteral("ALTER TABLE agenttypemaster DROP COLUMN type_serial"));
+    db().execRaw(QStringLiteral("ALTER TABLE circ_agentcharacter MODIFY COLUMN char_code VARCHAR(20) NOT NULL"));
+    db().execRaw(QStringLiteral("ALTER TABLE circ_agentmaster MODIFY COLUMN agent_char VARCHAR(30) NULL DEFAULT ''"));
+    db().execRaw(QStringLiteral("ALTER TABLE circ_agentmaster MODIFY COLUMN agent_character VARCHAR(30) NULL DEFAULT ''"));
+    for (const char* type : {"M Main", "D Dealer", "A Agency"}) {
+        const QStringList t = QString::fromLatin1(type).split(u' ');
+        db().exec(QStringLiteral("INSERT INTO agenttypemaster (type_code, type_name) VALUES (?, ?)"), {t[0], t[1]});
+    }
+    db().exec(QStringLiteral("INSERT INTO circ_agentcharacter (char_code, char_name) VALUES ('9', 'Nine'), ('10', 'Ten')"));
+
+    plat::applySchema(db(), plat::schemaFolder());
+
+    QStringList types;
+    for (const auto& r : db().query(QStringLiteral("SELECT type_name FROM agenttypemaster ORDER BY type_serial")))
+        types << r.text(0);
+    EXPECT_EQ(types, (QStringList{"Main", "Dealer", "Agency"})) << "numbered in the order they were added";
+    db().exec(QStringLiteral("INSERT INTO agenttypemaster (type_code, type_name) VALUES ('B', 'Booth')"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT type_serial FROM agenttypemaster WHERE type_name = 'Booth'")).toInt(), 4);
+
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT MAX(char_code) FROM circ_agentcharacter")).toInt(), 10)
+        << "compared as numbers";
+    const auto tables = describe(db(), testenv::databaseName());
+    auto type = [&](const QString& table, const QString& column) {
+        for (const auto& c : tables.at(table))
+            if (c.name == column) return c.type;
+        return QString();
+    };
+    EXPECT_EQ(type(QStringLiteral("circ_agentcharacter"), QStringLiteral("char_code")), QStringLiteral("int(11)"));
+    EXPECT_EQ(type(QStringLiteral("circ_agentmaster"), QStringLiteral("agent_char")), QStringLiteral("varchar(35)"));
+    EXPECT_EQ(type(QStringLiteral("circ_agentmaster"), QStringLiteral("agent_character")), QStringLiteral("varchar(35)"));
+}
+
+// The character update keeps an agent's own letters (at most 30), appends up to five
+// of its own with concat() and copies the result back: under strict mode neither
+// statement fails for the longest text.
+TEST_F(Schema, TheCharacterColumnsTakeTheLongestTextTheUpdateBuilds)
+{
+    const QString letters = QString(30, u'L');
+    db().exec(QStringLiteral("INSERT INTO circ_agentmaster (unit_code, agent_serialno, agent_character) VALUES ('HQO', 'S1', ?)"),
+              {letters});
+    db().exec(QStringLiteral("UPDATE circ_agentmaster SET agent_char = agent_character"));
+    for (const char* letter : {"C", "B", "X", "Y", "Z"})
+        EXPECT_NO_THROW(db().exec(QStringLiteral("UPDATE circ_agentmaster SET agent_char = concat(agent_char, ?) WHERE agent_serialno IN ('S1')"),
+                                  {QString::fromLatin1(letter)}));
+    EXPECT_NO_THROW(db().exec(QStringLiteral("UPDATE circ_agentmaster SET agent_character = agent_char")));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT agent_character FROM circ_agentmaster")).toString(),
+              letters + QStringLiteral("CBXYZ"));
 }
 
 TEST_F(Schema, EveryTableTakesARowOfItsRequiredColumnsOnly)

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -135,6 +136,32 @@ void DbTest::TearDown()
 {
     EXPECT_TRUE(prompter().answers.empty()) << "answers queued for questions never asked";
     prompter().clear();
+}
+
+namespace {
+QHash<QString, std::function<int()>>& childEntries()
+{
+    static QHash<QString, std::function<int()>> entries;
+    return entries;
+}
+} // namespace
+
+bool registerChildEntry(const QString& name, std::function<int()> entry)
+{
+    childEntries().insert(name, std::move(entry));
+    return true;
+}
+
+QString childEntryName() { return qEnvironmentVariable("SOTRAVA_TEST_CHILD"); }
+
+int runChildEntry(const QString& name)
+{
+    const auto it = childEntries().constFind(name);
+    if (it == childEntries().constEnd()) {
+        fprintf(stderr, "no child entry named %s\n", qPrintable(name));
+        return 1;
+    }
+    return it.value()();
 }
 
 } // namespace testenv

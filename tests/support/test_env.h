@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "platform/db.h"
@@ -63,6 +64,17 @@ public:
     }
 };
 FakeMainWindow& mainWindow();
+
+/// Work a test runs in a process of its own, to end it from outside (a client killed in
+/// the middle of a run): the test program started again with SOTRAVA_TEST_CHILD set to
+/// an entry's name runs that entry instead of the tests, on the same database (not
+/// built anew), and exits with its result. Entries are registered when the program
+/// starts (a static registration in the test file).
+bool registerChildEntry(const QString& name, std::function<int()> entry);
+/// The entry named by SOTRAVA_TEST_CHILD ("" when the program runs its tests).
+QString childEntryName();
+/// Runs the registered entry of that name (1 when there is none).
+int runChildEntry(const QString& name);
 
 /// Fixture: empty tables, a fresh prompter record, the stand-in main window.
 class DbTest : public ::testing::Test {

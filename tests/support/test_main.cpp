@@ -1,9 +1,9 @@
 // The main of every test program: offscreen Qt, settings and application folder in a
 // temporary folder, the scripted prompter, and a database of this program's own,
 // created anew from db/ on the test server that ./test starts.
-#include <QApplication>
 #include <QDir>
 
+#include "platform/application.h"
 #include "platform/paths.h"
 #include "platform/schema.h"
 #include "platform/settings.h"
@@ -12,7 +12,7 @@
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    plat::Application app(argc, argv); // the program's own event dispatch, last resort included
     QApplication::setApplicationName(QStringLiteral("Sotrava"));
     ::testing::InitGoogleTest(&argc, argv);
 
@@ -27,6 +27,13 @@ int main(int argc, char** argv)
     }
     try {
         const QString name = testenv::databaseName();
+        // A child of a test works on the database its parent built.
+        if (const QString child = testenv::childEntryName(); !child.isEmpty()) {
+            plat::ConnectionParams p = testenv::serverParams();
+            p.database = name;
+            plat::Db::open(QString::fromLatin1(plat::Db::kSharedName), p);
+            return testenv::runChildEntry(child);
+        }
         {
             plat::Db admin = plat::Db::open(QStringLiteral("test-admin"), testenv::serverParams());
             admin.execRaw(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));

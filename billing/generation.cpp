@@ -1,0 +1,269 @@
+#include "billing/generation.h"
+
+#include <algorithm>
+
+#include "billing/codes.h"
+#include "platform/text.h"
+
+namespace billing {
+
+// ---- the registry
+
+const PhaseProcedure* PhaseRegistry::find(const QString& name) const
+{
+    auto it = procedures_.constFind(name);
+    return it == procedures_.constEnd() ? nullptr : &it.value();
+}
+
+const PhaseRegistry& PhaseRegistry::builtIn()
+{
+    static const PhaseRegistry registry = [] {
+        PhaseRegistry r;
+        RegisterBillingPhases(r);
+        return r;
+    }();
+    return registry;
+}
+
+// ---- the steps
+
+const std::vector<StepDef>& Steps()
+{
+    static const std::vector<StepDef> steps = {
+        {Step::Bill, QStringLiteral("ChBill"), QStringLiteral("Generate Bill"), kBillProgressing, kBillDonePrefix},
+        {Step::Outstanding, QStringLiteral("ChOs"), QStringLiteral("Generate Outstanding"),
+         QStringLiteral("Generating Outstanding"), QStringLiteral("Outstanding from ")},
+        {Step::MisPromoter, QStringLiteral("ChMISPromoter"), QStringLiteral("Generate Promoterwise MIS Reports"),
+         QStringLiteral("Generating MIS Promoterwise"), QStringLiteral("Promoterwise MIS Reports from ")},
+        {Step::MisInspector, QStringLiteral("ChMISInsp"), QStringLiteral("Generate Inspectorwise MIS Reports"),
+         QStringLiteral("Generating MIS Inspectorwise"), QStringLiteral("Inspectorwise MIS Reports from ")},
+        {Step::MisRoute, QStringLiteral("ChMISRoute"), QStringLiteral("GenerateRoutewise MIS Reports"),
+         QStringLiteral("Generating MIS Routewise"), QStringLiteral("Routewise MIS Reports from ")},
+        {Step::MisBureau, QStringLiteral("ChMISBureau"), QStringLiteral("Generate Bureauwise MIS Reports"),
+         QStringLiteral("Generating MIS Bureauwise"), QStringLiteral("Bureauwise Reports from ")},
+        {Step::MisUnit, QStringLiteral("ChMISUnit"), QStringLiteral("Generate Unitwise MIS Reports"),
+         QStringLiteral("Generating MIS Unitwise"), QStringLiteral("Unitwise Reports from ")},
+        {Step::SalesDayBook, QStringLiteral("ChSalesDayBook"), QStringLiteral("Sales Day Book"),
+         QStringLiteral("Generating Sales Day Book"), QStringLiteral("Sales Day Book from ")},
+        {Step::WeeklySalesDayBook, QStringLiteral("ChWeeklySalesDayBook"), QStringLiteral("Weekly Sales Day Book"),
+         QStringLiteral("Generating Weekly Sales Day Book"), QStringLiteral("Weekly Sales Day Book from ")},
+        {Step::TrialBalance, QStringLiteral("ChTrialBalance"), QStringLiteral("Trial Balance"),
+         QStringLiteral("Generating Trial Balance"), QStringLiteral("Trial Balance from ")},
+        {Step::Control, QStringLiteral("ChControl"), QStringLiteral("Control Account"),
+         QStringLiteral("Generating Daily Control"), QStringLiteral("Control Account from ")},
+        {Step::BankDebts, QStringLiteral("ChBankDebts"), QStringLiteral("Bank Debts"),
+         QStringLiteral("Generating Bank Debts"), QStringLiteral("Book Debts from ")},
+        {Step::Target, QStringLiteral("ChTarget"), QStringLiteral("Collection Target"),
+         QStringLiteral("Generating Target"), QStringLiteral("Target from ")},
+    };
+    return steps;
+}
+
+const StepDef& StepOf(Step step)
+{
+    for (const StepDef& d : Steps())
+        if (d.step == step) return d;
+    throw std::logic_error("unknown generation step");
+}
+
+QStringList ProceduresFor(Step step, const QString& product)
+{
+    // The bill, the outstanding and the analysis tables belong to the three billed
+    // products; the books run alike for every product.
+    const bool daily = product == kDaily, vesper = product == kVesper, vdly = product == kSecondDaily;
+    auto per = [&](const QString& d, const QString& v, const QString& vd) -> QStringList {
+        const QString name = daily ? d : vesper ? v : vdly ? vd : QString();
+        return name.isEmpty() ? QStringList() : QStringList{name};
+    };
+    switch (step) {
+    case Step::Bill: return per(proc::GenerateDailyBills, proc::GenerateVesperBills, proc::GenerateVdlyBills);
+    case Step::Outstanding:
+        return per(proc::GenerateDailyOutstanding, proc::GenerateVesperOutstanding, proc::GenerateVdlyOutstanding);
+    case Step::MisPromoter: return per({}, proc::GenerateVesperPromoterAnalysis, proc::GenerateVdlyPromoterAnalysis);
+    case Step::MisInspector:
+        return per({}, proc::GenerateVesperInspectorAnalysis, proc::GenerateVdlyInspectorAnalysis);
+    case Step::MisRoute: return per({}, proc::GenerateVesperRouteAnalysis, proc::GenerateVdlyRouteAnalysis);
+    case Step::MisBureau: return per({}, proc::GenerateVesperBureauAnalysis, proc::GenerateVdlyBureauAnalysis);
+    case Step::MisUnit: return per({}, proc::GenerateVesperUnitAnalysis, proc::GenerateVdlyUnitAnalysis);
+    case Step::SalesDayBook: return {proc::GenerateSalesDayBook};
+    case Step::WeeklySalesDayBook: return {proc::GenerateWeeklySalesDayBook};
+    case Step::TrialBalance: return {proc::GenerateTrialBalance};
+    case Step::Control: return {proc::GenerateControlAccount, proc::GenerateControlAccountUnflagged};
+    case Step::BankDebts: return {proc::GenerateBookDebts};
+    case Step::Target: return {proc::ComputeCollectionTarget};
+    }
+    return {};
+}
+
+QString NotAvailableText(const StepDef& step) { return step.caption + QStringLiteral(" is not available yet."); }
+
+QString CompletionText(const QString& prefix, const GenerationParams& p)
+{
+    return prefix + plat::shortDate(p.from) + QStringLiteral(" To ") + plat::shortDate(p.to) +
+           QStringLiteral(" Completed Successfully.   ");
+}
+
+// ---- the driver's own rows
+
+namespace {
+const QStringList kClosedEntries = {QStringLiteral("RCPT"), QStringLiteral("AMEND"), QStringLiteral("JOUR")};
+const QString kBillEntry = QStringLiteral("BILL");
+
+void insertFinalizeRow(const plat::Db& db, const GenerationParams& p, const QString& entryType,
+                       const QVariant& entryPeriod)
+{
+    plat::ColumnValues v;
+    v.add(QStringLiteral("unit_code"), p.unitCode);
+    v.add(QStringLiteral("product_code"), p.productCode);
+    v.add(QStringLiteral("entry_type"), entryType);
+    v.add(QStringLiteral("entry_date"), plat::dbDate(p.to));
+    v.add(QStringLiteral("entry_period"), entryPeriod);
+    v.add(QStringLiteral("created_by"), p.userId);
+    // The period's last day, not the day of the run.
+    v.add(QStringLiteral("created_date"), plat::dbDate(p.to));
+    v.add(QStringLiteral("created_time"), plat::timeText(p.startedAt.time()));
+    db.insert(QStringLiteral("circ_finalize"), v);
+}
+
+// Whether a billed period of the unit and product overlaps this one: it ends on or after
+// this one's first day and starts on or before its last (a period text that does not
+// read as two days counts from its last day).
+bool overlapsBilledPeriod(const plat::Db& db, const GenerationParams& p)
+{
+    const plat::Rows rows = db.query(QStringLiteral("SELECT entry_date, entry_period FROM circ_finalize "
+                                                    "WHERE unit_code = ? AND product_code = ? AND entry_type = ? "
+                                                    "AND entry_date >= ?"),
+                                     {p.unitCode, p.productCode, kBillEntry, plat::dbDate(p.from)});
+    for (const plat::Row& r : rows) {
+        const QDate end = r.date(0);
+        QDate start = plat::parseShortDate(r.text(1).section(QStringLiteral(" To "), 0, 0).trimmed());
+        if (!start.isValid() || start > end) start = end;
+        if (start <= p.to) return true;
+    }
+    return false;
+}
+} // namespace
+
+bool PeriodBilled(const plat::Db& db, const GenerationParams& p)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_finalize WHERE unit_code = ? AND product_code = ? "
+                                    "AND entry_type = ? AND entry_period = ?"),
+                     {p.unitCode, p.productCode, kBillEntry, p.periodText.trimmed()})
+               .toInt() > 0;
+}
+
+void CheckBillPeriod(const plat::Db& db, const GenerationParams& p)
+{
+    if (p.allAgents()) {
+        if (overlapsBilledPeriod(db, p)) throw common::BatchRefusal(kBillGeneratedAlready);
+    } else if (!PeriodBilled(db, p)) {
+        // A bill of one agent in the period would make the period's run over all agents
+        // refuse itself.
+        throw common::BatchRefusal(kBillAllAgentsFirst);
+    }
+}
+
+void CloseEntries(const plat::Db& db, const GenerationParams& p)
+{
+    for (const QString& type : kClosedEntries) {
+        const int found = db.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_finalize WHERE unit_code = ? "
+                                                   "AND product_code = ? AND entry_type = ? AND entry_date = ?"),
+                                    {p.unitCode, p.productCode, type, plat::dbDate(p.to)})
+                              .toInt();
+        if (found > 0) continue;
+        try {
+            insertFinalizeRow(db, p, type, QVariant());
+        } catch (const plat::DbError& e) {
+            // Closed by a finalisation on another workstation in the meantime: the day
+            // is closed, which is all this wants.
+            if (!e.isDuplicateKey()) throw;
+        }
+    }
+}
+
+void RecordBilledPeriod(const plat::Db& db, const GenerationParams& p)
+{
+    try {
+        insertFinalizeRow(db, p, kBillEntry, p.periodText.trimmed());
+    } catch (const plat::DbError& e) {
+        if (e.isDuplicateKey()) throw common::BatchRefusal(kBillGeneratedAlready);
+        throw;
+    }
+}
+
+// ---- the plan
+
+namespace {
+// The bill step: the driver's checks and rows, then the product's bill run, in one
+// transaction.
+struct BillStep {
+    PhaseProcedure billRun;
+    void operator()(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress) const
+    {
+        CheckBillPeriod(db, p);
+        if (p.allAgents()) {
+            // The "BILL" row first: a second workstation billing the same period waits
+            // on its key and is then refused.
+            RecordBilledPeriod(db, p);
+            CloseEntries(db, p);
+        }
+        billRun(db, p, progress);
+    }
+};
+
+// A step that only tells that its procedure is not built yet.
+struct NotAvailable {
+    QString text;
+    void operator()(const plat::Db&, const GenerationParams&, common::BatchProgress& progress) const
+    {
+        progress.status(text);
+        progress.note(text);
+    }
+};
+
+common::BatchPhase phase(const StepDef& step, const GenerationParams& p, PhaseProcedure work)
+{
+    common::BatchPhase ph;
+    ph.name = step.caption;
+    ph.writes = common::Writes::OwnTransaction;
+    // The bill run and the outstanding start their bars themselves.
+    ph.resetProgress = step.step != Step::Bill && step.step != Step::Outstanding;
+    ph.startText = step.startText;
+    if (work)
+        ph.work = [work = std::move(work), p](const plat::Db& db, common::BatchProgress& progress) {
+            work(db, p, progress);
+        };
+    return ph;
+}
+} // namespace
+
+common::BatchPlan PlanGeneration(const GenerationParams& p, const std::set<Step>& ticked, bool billConfirmed,
+                                 const PhaseRegistry& registry)
+{
+    common::BatchPlan plan;
+    for (const StepDef& step : Steps()) {
+        if (!ticked.count(step.step)) continue;
+        if (step.step == Step::Bill && !billConfirmed) continue;
+        const QStringList names = ProceduresFor(step.step, p.productCode);
+        std::vector<const PhaseProcedure*> works;
+        for (const QString& name : names) works.push_back(registry.find(name));
+        const bool built =
+            std::all_of(works.begin(), works.end(), [](const PhaseProcedure* w) { return w != nullptr; });
+
+        if (!built) {
+            plan.phases.push_back(phase(step, p, NotAvailable{NotAvailableText(step)}));
+            continue;
+        }
+        if (names.isEmpty()) {
+            // No procedure for this product: both status lines all the same.
+            plan.phases.push_back(phase(step, p, {}));
+        } else {
+            for (const PhaseProcedure* w : works)
+                plan.phases.push_back(phase(step, p, step.step == Step::Bill ? PhaseProcedure(BillStep{*w}) : *w));
+        }
+        plan.phases.back().doneText = CompletionText(step.donePrefix, p);
+    }
+    return plan;
+}
+
+} // namespace billing

@@ -1,0 +1,210 @@
+#pragma once
+// The period-end generation of a unit and product: the Generate Bill driver as a batch
+// run (common/batch_run.h), without any window.
+//
+// A generation runs the ticked STEPS of one billing period in one fixed order:
+//     bill; outstanding; promoter-, inspector-, route-, bureau- and unit-wise analysis
+//     tables; sales day book; weekly sales day book; trial balance; control account;
+//     book debts; collection target.
+// Each step runs, for the current product, the PROCEDURES the table in Steps() names
+// (none for some products: the step then only shows its two status lines), each a
+// phase of the batch run with the step's status lines around it.
+//
+// The procedures are plain computations registered by name in a PhaseRegistry:
+//
+//     registry.add(proc::GenerateDailyOutstanding, DailyOutstanding{});
+//
+// where the work is any object (or function) with
+//
+//     void run(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress);
+//
+// What a procedure may rely on, and must do:
+//   - it reads the period, the agent, the scheme and the login context from `p`, taken
+//     once when the run starts (never from the screen or the login context);
+//   - it runs inside a transaction of its own that the driver holds: its delete and its
+//     inserts, the number series it takes (TakeNextNumber/NumberDraw lock the series
+//     row first) and what the driver writes with it all commit together when it
+//     returns, or none of it: it opens no transaction, shows no message box and asks
+//     no question;
+//   - it refuses with common::BatchRefusal (kNoRecordsFound, kBillGeneratedAlready, its
+//     own message): nothing of it is kept and the steps after it do not run; a database
+//     error propagates and does the same; something to tell without stopping goes to
+//     progress.note();
+//   - progress: start(items) and step() per agent, bill or step (the bar and " %"),
+//     status() and caption() for the texts its Part gives;
+//   - a bill run writes the bills only: before it the driver refuses what must be
+//     refused for the period, closes the receipts, amendments and journals of a run over
+//     all agents and records the billed period ("BILL" row), in the same transaction.
+// A step whose procedure is not registered (not built yet) runs nothing and says so.
+//
+// The run stops at the first step that fails or is refused; its message is shown at the
+// end, and no "Completed Successfully" follows a step that did not run to its end.
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "billing/agent_values.h"
+#include "billing/period.h"
+#include "common/batch_run.h"
+
+namespace billing {
+
+/// What a generation runs for: the period and the boxes of the Generate Bill screen,
+/// with the login context, read once when the run starts.
+struct GenerationParams {
+    QString unitCode;
+    QString productCode;
+    QString schemeCode;  ///< the login context's scheme combination
+    int userId = 0;
+    QDate from;          ///< the period's first day
+    QDate to;            ///< its last day
+    QString periodText;  ///< "dd-MMM-yyyy To dd-MMM-yyyy"
+    QString agentCode;   ///< "" : every agent of the unit; else that one agent (trimmed)
+    QString outstandingScheme;  ///< the scheme of the outstanding: the scheme box, or the login scheme
+    bool interestOnSecurity = false;  ///< "Calculate Interest On Security", as ticked at the start
+    QDateTime startedAt;              ///< the run's clock (times written with its rows)
+
+    bool allAgents() const { return agentCode.isEmpty(); }
+    /// The unit, product and scheme for the balance procedures.
+    Scope scope() const { return {unitCode, productCode, schemeCode}; }
+};
+
+/// The procedures of the steps, by the names the registry knows them by.
+namespace proc {
+inline const QString GenerateDailyBills = QStringLiteral("GenerateDailyBills");
+inline const QString GenerateVesperBills = QStringLiteral("GenerateVesperBills");
+inline const QString GenerateVdlyBills = QStringLiteral("GenerateVdlyBills");
+inline const QString GenerateDailyOutstanding = QStringLiteral("GenerateDailyOutstanding");
+inline const QString GenerateVesperOutstanding = QStringLiteral("GenerateVesperOutstanding");
+inline const QString GenerateVdlyOutstanding = QStringLiteral("GenerateVdlyOutstanding");
+inline const QString GenerateVesperPromoterAnalysis = QStringLiteral("GenerateVesperPromoterAnalysis");
+inline const QString GenerateVesperInspectorAnalysis = QStringLiteral("GenerateVesperInspectorAnalysis");
+inline const QString GenerateVesperRouteAnalysis = QStringLiteral("GenerateVesperRouteAnalysis");
+inline const QString GenerateVesperBureauAnalysis = QStringLiteral("GenerateVesperBureauAnalysis");
+inline const QString GenerateVesperUnitAnalysis = QStringLiteral("GenerateVesperUnitAnalysis");
+inline const QString GenerateVdlyPromoterAnalysis = QStringLiteral("GenerateVdlyPromoterAnalysis");
+inline const QString GenerateVdlyInspectorAnalysis = QStringLiteral("GenerateVdlyInspectorAnalysis");
+inline const QString GenerateVdlyRouteAnalysis = QStringLiteral("GenerateVdlyRouteAnalysis");
+inline const QString GenerateVdlyBureauAnalysis = QStringLiteral("GenerateVdlyBureauAnalysis");
+inline const QString GenerateVdlyUnitAnalysis = QStringLiteral("GenerateVdlyUnitAnalysis");
+inline const QString GenerateSalesDayBook = QStringLiteral("GenerateSalesDayBook");
+inline const QString GenerateWeeklySalesDayBook = QStringLiteral("GenerateWeeklySalesDayBook");
+inline const QString GenerateTrialBalance = QStringLiteral("GenerateTrialBalance");
+inline const QString GenerateControlAccount = QStringLiteral("GenerateControlAccount");
+inline const QString GenerateControlAccountUnflagged = QStringLiteral("GenerateControlAccountUnflagged");
+inline const QString GenerateBookDebts = QStringLiteral("GenerateBookDebts");
+inline const QString ComputeCollectionTarget = QStringLiteral("ComputeCollectionTarget");
+} // namespace proc
+
+/// A procedure's work.
+using PhaseProcedure = std::function<void(const plat::Db&, const GenerationParams&, common::BatchProgress&)>;
+
+/// The procedures that are built, by name.
+class PhaseRegistry {
+public:
+    /// Registers a work object (anything with run(db, params, progress)) or a function.
+    template <class Work>
+    void add(const QString& name, Work work)
+    {
+        if constexpr (std::is_invocable_v<Work&, const plat::Db&, const GenerationParams&, common::BatchProgress&>)
+            procedures_.insert(name, PhaseProcedure(std::move(work)));
+        else
+            procedures_.insert(name, [w = std::move(work)](const plat::Db& db, const GenerationParams& p,
+                                                          common::BatchProgress& progress) mutable {
+                w.run(db, p, progress);
+            });
+    }
+    /// The procedure of that name; null when it is not built.
+    const PhaseProcedure* find(const QString& name) const;
+    bool contains(const QString& name) const { return find(name) != nullptr; }
+
+    /// The registry of the program: every procedure of billing/ (RegisterBillingPhases).
+    static const PhaseRegistry& builtIn();
+
+private:
+    QHash<QString, PhaseProcedure> procedures_;
+};
+
+/// Adds every built procedure of billing/ to `registry` (billing/phase_list.cpp: one
+/// line per procedure).
+void RegisterBillingPhases(PhaseRegistry& registry);
+
+/// The steps, in the order of a run.
+enum class Step {
+    Bill,
+    Outstanding,
+    MisPromoter,
+    MisInspector,
+    MisRoute,
+    MisBureau,
+    MisUnit,
+    SalesDayBook,
+    WeeklySalesDayBook,
+    TrialBalance,
+    Control,
+    BankDebts,
+    Target,
+};
+
+/// A step as the screen and the run show it.
+struct StepDef {
+    Step step;
+    QString box;         ///< its check box ("ChOs")
+    QString caption;     ///< the check box's caption ("Generate Outstanding")
+    QString startText;   ///< the status line as it starts
+    QString donePrefix;  ///< its completion line, before the period ("Outstanding from ")
+};
+
+/// The thirteen steps in the order of a run.
+const std::vector<StepDef>& Steps();
+const StepDef& StepOf(Step step);
+
+/// The procedures a step runs for a product, in order (none: the step shows its status
+/// lines only).
+QStringList ProceduresFor(Step step, const QString& productCode);
+
+/// The run's messages and texts.
+inline const QString kConfirmBill = QStringLiteral("Are you sure you want to Generate the bill.?");
+inline const QString kSelectOption = QStringLiteral("Please Select any of the options.   ");
+inline const QString kBillProgressing = QStringLiteral("Bill Generation Progressing..........");
+inline const QString kBillDonePrefix = QStringLiteral("Bill Generation from ");
+inline const QString kBillGeneratedAlready = QStringLiteral("Bill Generated already for this period.   ");
+inline const QString kNoRecordsFound = QStringLiteral("No Records Found.   ");
+inline const QString kSelectBillingPeriod = QStringLiteral("Please Select the billing period.   ");
+/// A bill for one agent in a period not yet billed for all agents.
+inline const QString kBillAllAgentsFirst =
+    QStringLiteral("The bills of this period are not generated yet. Generate them for all agents first.   ");
+/// "<caption> is not available yet." for a step whose procedure is not built.
+QString NotAvailableText(const StepDef& step);
+/// A step's completion line: its prefix, the period's days and " Completed Successfully.   ".
+QString CompletionText(const QString& prefix, const GenerationParams& p);
+
+/// The plan of a generation: the ticked steps in their order, each running the
+/// product's procedures from `registry`. `billConfirmed` is the answer to kConfirmBill
+/// (a bill step not confirmed is left out, the other steps still run).
+common::BatchPlan PlanGeneration(const GenerationParams& p, const std::set<Step>& ticked, bool billConfirmed,
+                                 const PhaseRegistry& registry = PhaseRegistry::builtIn());
+
+// The driver's own writes, which the bill step makes in the bill's transaction.
+
+/// True when the unit and product have a billed period with this text.
+bool PeriodBilled(const plat::Db& db, const GenerationParams& p);
+/// The refusals of a bill before anything is written: over all agents, a billed period
+/// that ends within this one (kBillGeneratedAlready); for one agent, a period not yet
+/// billed for all agents (kBillAllAgentsFirst). Throws common::BatchRefusal.
+void CheckBillPeriod(const plat::Db& db, const GenerationParams& p);
+/// Closes the unit's receipts, amendments and journals of the product at the period's
+/// last day ("RCPT", "AMEND", "JOUR" rows; one already there is left alone).
+void CloseEntries(const plat::Db& db, const GenerationParams& p);
+/// Records the billed period: the "BILL" row with the period's text. A second run of the
+/// same period (another workstation's, finished first) is refused by the row's key with
+/// kBillGeneratedAlready.
+void RecordBilledPeriod(const plat::Db& db, const GenerationParams& p);
+
+} // namespace billing

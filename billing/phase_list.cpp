@@ -1,0 +1,14 @@
+// The procedures of the Generate Bill steps that are built, one line each. A step whose
+// procedure is missing here runs nothing and says it is not available yet.
+//
+//     registry.add(proc::GenerateDailyBills, DailyBillRun{});
+#include "billing/generation.h"
+
+namespace billing {
+
+void RegisterBillingPhases(PhaseRegistry& registry)
+{
+    Q_UNUSED(registry);
+}
+
+} // namespace billing

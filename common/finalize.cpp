@@ -1,0 +1,84 @@
+#include "common/finalize.h"
+
+#include <QTime>
+
+#include "common/context.h"
+#include "platform/text.h"
+
+namespace mdlSotrava {
+
+ClosingScope CurrentClosingScope() { return {ctx().CurrentUnitCode, ctx().CurrentProductCode}; }
+
+QDate LastClosedDay(const plat::Db& db, const ClosingScope& scope, const QString& entryType)
+{
+    const plat::Rows r = db.query(QStringLiteral("SELECT MAX(entry_date) FROM circ_finalize WHERE unit_code = ? "
+                                                 "AND product_code = ? AND entry_type = ?"),
+                                  {scope.unitCode, scope.productCode, entryType});
+    return r.empty() ? QDate() : r[0].date(0);
+}
+
+QDate DayAfter(const QDate& closed, int stepDays, const NoEntriesOn& noEntriesOn)
+{
+    QDate day = closed.addDays(stepDays);
+    // A holiday table cannot hold every day; a year of days without entries is a
+    // mistake in the holidays, and the day after it is offered rather than none.
+    for (int guard = 0; noEntriesOn && guard < 366 && noEntriesOn(day); ++guard) day = day.addDays(1);
+    return day;
+}
+
+QDate NextOpenDay(const plat::Db& db, const ClosingScope& scope, const QString& entryType, int stepDays,
+                  const NoEntriesOn& noEntriesOn)
+{
+    const QDate last = LastClosedDay(db, scope, entryType);
+    return DayAfter(last.isValid() ? last : QDate::currentDate(), stepDays, noEntriesOn);
+}
+
+bool CloseDay(const plat::Db& db, const DayClosing& c)
+{
+    const QVariantList key{c.scope.unitCode, c.scope.productCode, c.entryType, plat::dbDate(c.day)};
+    if (!db.query(QStringLiteral("SELECT 1 FROM circ_finalize WHERE unit_code = ? AND product_code = ? "
+                                 "AND entry_type = ? AND entry_date = ?"),
+                  key)
+             .empty())
+        return false;
+    plat::ColumnValues v;
+    v.add(QStringLiteral("unit_code"), c.scope.unitCode);
+    v.add(QStringLiteral("product_code"), c.scope.productCode);
+    v.add(QStringLiteral("entry_type"), c.entryType);
+    v.add(QStringLiteral("entry_date"), plat::dbDate(c.day));
+    if (!c.period.isEmpty()) v.add(QStringLiteral("entry_period"), c.period);
+    v.add(QStringLiteral("created_by"), c.userId.trimmed().toInt());
+    v.add(QStringLiteral("created_date"), plat::dbDate(c.day));
+    v.add(QStringLiteral("created_time"), plat::timeText(QTime::currentTime()));
+    try {
+        db.insert(QStringLiteral("circ_finalize"), v);
+    } catch (const plat::DbError& e) {
+        // Another workstation closed the day between the look and the write; the key
+        // refused the second row and only that statement was undone.
+        if (e.isDuplicateKey()) return false;
+        throw;
+    }
+    return true;
+}
+
+std::optional<ClosedDay> ClosedBy(const plat::Db& db, const ClosingScope& scope, const QStringList& entryTypes,
+                                  const QDate& day, bool holdOpen)
+{
+    std::optional<ClosedDay> found;
+    for (const QString& type : entryTypes) {
+        // One type at a time over the key's own order, so that the share lock covers
+        // every later day of that type, the gap after the last one included.
+        const plat::Rows rows = db.query(
+            QStringLiteral("SELECT entry_date FROM circ_finalize WHERE unit_code = ? AND product_code = ? "
+                           "AND entry_type = ? AND entry_date >= ?") +
+                (holdOpen ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+            {scope.unitCode, scope.productCode, type, plat::dbDate(day)});
+        for (const plat::Row& r : rows) {
+            const QDate d = r.date(0);
+            if (!found || d > found->closedUpTo) found = ClosedDay{type, d};
+        }
+    }
+    return found;
+}
+
+} // namespace mdlSotrava

@@ -1,0 +1,60 @@
+#pragma once
+// The screens the main window opens, by screen name ("frmUnitMaster", "frmrptCashBook"
+// ...). The main window's menu items, tool bar buttons and Export menu name screens;
+// each folder registers the screens it builds in a function of its own
+// (common::registerCommonScreens, masters::registerMasterScreens ...), which the
+// main window runs once through mdlSotrava::registerBuiltScreens (app/screens.cpp):
+//
+//     registerScreen("frmUnitMaster", masterScreen<frmUnitMaster>());
+//
+// A name without a registration shows "... is not available yet." when chosen.
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace common {
+class MasterFrame;
+}
+
+namespace mdlSotrava {
+
+/// Builds a new screen (a plain QWidget; the main window puts it in a child window).
+/// nullptr when the screen decided not to open (it said why itself).
+using ScreenFactory = std::function<QWidget*()>;
+/// An action on an open screen (the insurance screen's CmNew_Click from the tool bar, ...).
+using ScreenAction = std::function<void(QWidget*)>;
+
+/// What the Export menu calls back on the seven-day print-order screens.
+struct ExportCallbacks {
+    ScreenAction ExportDespatch; ///< Export > Report
+    ScreenAction ExportSummary;  ///< Export > Summary
+};
+
+void registerScreen(const QString& screenName, ScreenFactory make);
+/// Registers an action under "screenName.Procedure", such as "frmInsurance.CmNew_Click".
+void registerAction(const QString& key, ScreenAction action);
+/// Registers the export procedures of a screen that sets ExportRequester to its name.
+void registerExport(const QString& screenName, ExportCallbacks callbacks);
+
+/// nullptr when no screen of that name is registered.
+const ScreenFactory* findScreen(const QString& screenName);
+const ScreenAction* findAction(const QString& key);
+const ExportCallbacks* findExport(const QString& screenName);
+/// Removes a registration (tests).
+void unregisterScreen(const QString& screenName);
+
+/// A master screen that refused to open (a right the user lacks) is deleted: nullptr.
+QWidget* unlessRefused(common::MasterFrame* screen);
+/// The factory of a master screen class: made, and dropped again when it refused.
+template <class Screen>
+ScreenFactory masterScreen()
+{
+    return [] { return unlessRefused(new Screen); };
+}
+
+} // namespace mdlSotrava
+
+namespace common {
+/// Registers the screens of common/ (users and user groups).
+void registerCommonScreens();
+} // namespace common

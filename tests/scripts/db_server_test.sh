@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The database servers of scripts/db-server, read back from the running servers:
+#   - the throw-away server ./test started (SOTRAVA_TEST_SOCKET) writes commits out
+#     about once a second (innodb_flush_log_at_trx_commit 2);
+#   - a server started the way ./run starts it flushes every commit (1), also when it
+#     was already running with 2, and again after a restart from its data folder;
+#   - the first start installs the server without a host-name look-up: where this test
+#     may make a name space of its own (root), it runs there with a machine name that
+#     does not resolve and no /etc/hosts at all.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+server="$top/scripts/db-server"
+fail() { echo "FAILED: $*" >&2; exit 1; }
+flush_of() {
+  mariadb --no-defaults --socket="$1" -uroot -N -B -e 'SELECT @@innodb_flush_log_at_trx_commit'
+}
+
+[ -n "${SOTRAVA_TEST_SOCKET:-}" ] || fail "SOTRAVA_TEST_SOCKET is not set (run the tests with ./test)"
+got=$(flush_of "$SOTRAVA_TEST_SOCKET")
+[ "$got" = 2 ] || fail "the throw-away server of ./test reports innodb_flush_log_at_trx_commit $got, not 2"
+
+base=/dev/shm
+[ -d "$base" ] && [ -w "$base" ] || base=${TMPDIR:-/tmp}
+dir=$(mktemp -d "$base/sotrava-dbserver-test.XXXXXX")
+trap '"$server" stop "$dir/srv" >/dev/null 2>&1 || true; rm -rf "$dir"' EXIT
+
+# The first start, without names where a name space of our own can be had.
+if [ "$(id -u)" -eq 0 ] && unshare --uts --mount true 2>/dev/null; then
+  : > "$dir/no-hosts"
+  unshare --uts --mount bash -c 'mount --bind "$1/no-hosts" /etc/hosts && hostname sotrava-no-such-host &&
+                                  "$2" start-throwaway "$1/srv"' \
+    _ "$dir" "$server" || fail "the server did not install and start on a machine whose name does not resolve"
+  echo "installed and started without host-name look-ups"
+else
+  "$server" start-throwaway "$dir/srv" || fail "the server did not start"
+  echo "(not root: the start without host names was not tried)"
+fi
+sock="$dir/srv/mysqld.sock"
+[ "$(flush_of "$sock")" = 2 ] || fail "start-throwaway did not give 2"
+
+"$server" start "$dir/srv"
+got=$(flush_of "$sock")
+[ "$got" = 1 ] || fail "the ./run start of a running server left innodb_flush_log_at_trx_commit at $got"
+
+"$server" stop "$dir/srv"
+"$server" start "$dir/srv"
+got=$(flush_of "$sock")
+[ "$got" = 1 ] || fail "a server started the ./run way reports innodb_flush_log_at_trx_commit $got, not 1"
+grep -q 'db-server start "$data"' "$top/run" || fail "./run no longer starts its server with db-server start"
+grep -q 'db-server start-throwaway "$server"' "$top/test" || fail "./test no longer starts a throw-away server"
+echo "ok"
