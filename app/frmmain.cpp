@@ -568,14 +568,14 @@ bool frmMain::RefuseWhileFormsOpen(const QWidget* except)
     return true;
 }
 
-QWidget* frmMain::OpenScreen(const QString& screenName, const QString& caption)
+QWidget* frmMain::OpenScreen(const QString& screenName, const QString& caption, bool newWindow)
 {
     const ScreenFactory* make = findScreen(screenName);
     if (!make) {
         plat::MsgBox((caption.isEmpty() ? screenName : caption) + QStringLiteral(" is not available yet."));
         return nullptr;
     }
-    return showChild(screenName, *make);
+    return showChild(screenName, *make, newWindow);
 }
 
 // ---------------------------------------------------------------------------------
@@ -600,6 +600,11 @@ void frmMain::MenuItem_Click(const QString& name)
         OpenScreen(c.CurrentProductCode == QLatin1String("VSP") ? QStringLiteral("frmrptOutStanding")
                                                                 : QStringLiteral("frmrptDlyOutStanding"),
                    caption);
+        return;
+    }
+    if (name == QLatin1String("mnuPrintOrderIII")) {
+        // Every choice opens a further window; the windows already open stay as they are.
+        OpenScreen(QStringLiteral("frmrptPrintOrderSpeed"), caption, true);
         return;
     }
     if (name == QLatin1String("mnuSevenDayPrintOrder")) {

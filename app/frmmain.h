@@ -69,9 +69,10 @@ public:
     /// Vesper Returns by product: "VDLY Return", "VESPER Return", or disabled.
     void SetReturnsItem(const QString& productCode);
 
-    /// Opens a screen by name as a child window (or brings it forward); a screen that
-    /// is not built yet shows "<caption> is not available yet.".
-    QWidget* OpenScreen(const QString& screenName, const QString& caption = {});
+    /// Opens a screen by name as a child window (or brings it forward; with `newWindow`
+    /// always a further window); a screen that is not built yet shows "<caption> is not
+    /// available yet.".
+    QWidget* OpenScreen(const QString& screenName, const QString& caption = {}, bool newWindow = false);
     /// What choosing a menu item does (menu items call it with their control name).
     void MenuItem_Click(const QString& controlName);
     /// The tool bar's buttons by their text ("Products", "Exit" ...).

@@ -6,6 +6,7 @@
 #include "agents/agents.h"
 #include "billing/billing.h"
 #include "circulation/amendment_screens.h"
+#include "circulation/print_order_screens.h"
 #include "masters/masters.h"
 #include "receipts/receipts.h"
 
@@ -28,6 +29,7 @@ void registerBuiltScreens()
     agents::registerAgentScreens();
     billing::registerBillingScreens();
     circulation::registerAmendmentScreens();
+    circulation::registerPrintOrderScreens();
     receipts::registerReceiptScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:

@@ -44,8 +44,12 @@ QDate LastDateOfMonth(const QDate& date)
 
 bool IsPublishingHoliday(const QDate& date, const QString& unitCode)
 {
+    return IsPublishingHoliday(date, unitCode, ctx().CurrentProductCode);
+}
+
+bool IsPublishingHoliday(const QDate& date, const QString& unitCode, const QString& product)
+{
     const QString unit = unitOrCurrent(unitCode);
-    const QString product = ctx().CurrentProductCode;
     if (product == QLatin1String("DLY")) return hasHoliday(date, unit, product, 0);
     if (product == QLatin1String("VSP")) return hasHoliday(date, unit, product, -1) || date.dayOfWeek() == Qt::Sunday;
     if (product == QLatin1String("VDLY")) return hasHoliday(date, unit, product, -1);

@@ -18,6 +18,8 @@ QDate LastDateOfMonth(const QDate& date);
 /// row of its own and on Sundays, "VDLY" on any holiday row of its own; the other
 /// products are published every day.
 bool IsPublishingHoliday(const QDate& date, const QString& unitCode = {});
+/// The same for a product named by the caller (a report that carries its own scope).
+bool IsPublishingHoliday(const QDate& date, const QString& unitCode, const QString& productCode);
 /// True when no receipt may be dated on `date` in `unitCode` ("" means the current
 /// unit): an office holiday of the current product, and Sundays for "VSP".
 bool IsReceiptHoliday(const QDate& date, const QString& unitCode = {});

@@ -63,7 +63,13 @@ private:
     ReportFrame& frame_;
 };
 
-ReportFrame::ReportFrame(const QString& caption, QWidget* parent) : QWidget(parent)
+ReportFrame::ReportFrame(const QString& caption, QWidget* parent)
+    : ReportFrame(caption, ReportFrameOptions{}, parent)
+{
+}
+
+ReportFrame::ReportFrame(const QString& caption, const ReportFrameOptions& options, QWidget* parent)
+    : QWidget(parent), options_(options)
 {
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -79,6 +85,7 @@ ReportFrame::ReportFrame(const QString& caption, QWidget* parent) : QWidget(pare
     outer->addLayout(inputBar_);
 
     auto* buttons = new QHBoxLayout;
+    buttonRow_ = buttons;
     buttons->addStretch(1);
     auto makeButton = [this, buttons](const QString& name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -100,12 +107,20 @@ ReportFrame::ReportFrame(const QString& caption, QWidget* parent) : QWidget(pare
     plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });
 
     // The screen sees these keys before the focused control does.
-    for (int key : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F11, Qt::Key_F9})
-        plat::bindKey(this, QKeySequence(key), [this, key] { plat::guarded([this, key] { Form_KeyDown(key); }); });
+    if (options_.functionKeys) {
+        for (int key : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F11, Qt::Key_F9})
+            plat::bindKey(this, QKeySequence(key), [this, key] { plat::guarded([this, key] { Form_KeyDown(key); }); });
+    }
+}
+
+void ReportFrame::takeButtons()
+{
+    for (QPushButton* b : {CmShow, CmPrint, CmExport, CmClose}) buttonRow_->removeWidget(b);
 }
 
 bool ReportFrame::Form_KeyDown(int key)
 {
+    if (!options_.functionKeys) return false;
     switch (key) {
     case Qt::Key_F5: CmShow_Click(); return true;
     case Qt::Key_F7: CmPrint_Click(); return true;
@@ -200,10 +215,11 @@ void ReportFrame::ExportGridToExcel()
     }
     plat::BusyGuard busy(windowTitle());
     const ExportJob job = exportJob();
-    SaveSheetAsWorkbook(*job.sheet, job.name);
+    SaveSheetAsWorkbook(*job.sheet, job.name, nullptr, options_.overwriteTitle);
 }
 
-bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedName, QString* savedPath)
+bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedName, QString* savedPath,
+                         const QString& overwriteTitle)
 {
     plat::MainWindowServices* mw = plat::mainWindow();
     if (!mw) return false;
@@ -219,7 +235,7 @@ bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedN
     QString path = *chosen;
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
     if (QFileInfo::exists(path) &&
-        plat::MsgBox(ReportFrame::kOverwrite, plat::Buttons::YesNo, plat::Icon::Information, plat::kQuestionTitle) !=
+        plat::MsgBox(ReportFrame::kOverwrite, plat::Buttons::YesNo, plat::Icon::Information, overwriteTitle) !=
             plat::Answer::Yes)
         return false;
     QString error;

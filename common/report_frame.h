@@ -45,6 +45,7 @@
 #include <type_traits>
 
 #include "common/report.h"
+#include "platform/messages.h"
 #include "platform/sheet.h"
 #include "platform/sheet_grid.h"
 
@@ -54,13 +55,25 @@ class QProgressBar;
 
 namespace common {
 
+/// What a report screen may change of the frame's ways.
+struct ReportFrameOptions {
+    /// F5, F7, F11 and F9 press Show, Print, Export and Close; false leaves the keys
+    /// named in the captions unbound (caption text only).
+    bool functionKeys = true;
+    /// The title of the question "Are you sure you want to overwrite"; "" gives the
+    /// program's own title.
+    QString overwriteTitle = plat::kQuestionTitle;
+};
+
 /// The export of a sheet as a workbook, shared by every screen that saves its sheet:
 /// the main window's save dialog opens in "Excel Files" with `proposedName` (cleaned
 /// for a file name, ".xlsx" added); Cancel ends it without a word; a file that exists
 /// is overwritten only after "Are you sure you want to overwrite" is answered Yes; a
 /// workbook that cannot be written says why. True when the workbook was written (its
-/// path then in `savedPath` when given).
-bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedName, QString* savedPath = nullptr);
+/// path then in `savedPath` when given). `overwriteTitle` titles the overwrite question
+/// ("" gives the program's own title).
+bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedName, QString* savedPath = nullptr,
+                         const QString& overwriteTitle = plat::kQuestionTitle);
 
 class ReportFrame : public QWidget {
     Q_OBJECT
@@ -99,7 +112,8 @@ public:
     virtual void CmExport_Click();
     virtual void CmClose_Click();
 
-    /// The screen's keys: F5 Show, F7 Print, F11 Export, F9 Close. True when handled.
+    /// The screen's keys: F5 Show, F7 Print, F11 Export, F9 Close (none when the
+    /// screen leaves them unbound). True when handled.
     bool Form_KeyDown(int key);
 
     /// The report's setup on the sheet (the screen's constructor calls it last), and
@@ -115,12 +129,16 @@ public:
 
 protected:
     explicit ReportFrame(const QString& caption, QWidget* parent = nullptr);
+    ReportFrame(const QString& caption, const ReportFrameOptions& options, QWidget* parent = nullptr);
 
     /// The login context as a report reads it, taken now; the product's name is looked
     /// up (a product missing from its master shows the master's message).
     static ReportScope scope();
     /// The input bar between the grid and the buttons, for the screen's own boxes.
     QHBoxLayout* inputBar() const { return inputBar_; }
+    /// Takes the four buttons out of the frame's bottom row, for a screen that places
+    /// them among its own boxes (its layout adds them again).
+    void takeButtons();
     /// Shows a message of the fill (information icon) while the fill waits. A screen
     /// may do more (put the focus on the box the message is about).
     virtual void fillMessage(const QString& text);
@@ -143,6 +161,8 @@ private:
     class FillProgress;
 
     QHBoxLayout* inputBar_ = nullptr;
+    QHBoxLayout* buttonRow_ = nullptr;
+    ReportFrameOptions options_;
     bool building_ = false;
     bool closePending_ = false;
 };
@@ -159,6 +179,10 @@ public:
 
 protected:
     explicit ReportScreen(const QString& caption, QWidget* parent = nullptr) : ReportFrame(caption, parent) {}
+    ReportScreen(const QString& caption, const ReportFrameOptions& options, QWidget* parent = nullptr)
+        : ReportFrame(caption, options, parent)
+    {
+    }
 
     /// Reads the screen's boxes into the report's parameters (their scope from
     /// scope()); run at opening and at every Show, Print and Export.

@@ -1,0 +1,62 @@
+#include "circulation/frmrptPrintOrderSpeed.h"
+
+frmrptPrintOrderSpeed::frmrptPrintOrderSpeed() : PrintOrderScreen(QStringLiteral("Print Order Report"))
+{
+    setObjectName(QStringLiteral("frmrptPrintOrderSpeed"));
+    ChSundry = new QCheckBox(QStringLiteral("Sundry"), this);
+    ChSundry->setObjectName(QStringLiteral("ChSundry"));
+    Check1 = new QCheckBox(QStringLiteral("Floating Sales"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    ChkVehicle = new QCheckBox(QStringLiteral("Vehicle"), this);
+    ChkVehicle->setObjectName(QStringLiteral("ChkVehicle"));
+    LbRoute = label(QStringLiteral("Edition"));
+    LbRoute->setObjectName(QStringLiteral("LbRoute"));
+    QFont bold(QStringLiteral("Times New Roman"));
+    bold.setBold(true);
+    TxRoute->setFont(bold);
+
+    QVBoxLayout* p = panel();
+    p->addWidget(label(QStringLiteral("Date")));
+    p->addWidget(DTFrom);
+    p->addWidget(ChSundry);
+    p->addWidget(Check1);
+    p->addWidget(ChkVehicle);
+    p->addWidget(LbRoute);
+    p->addWidget(TxRoute);
+    p->addWidget(CmShow);
+    p->addWidget(label(QStringLiteral("Report")));
+    p->addWidget(CbReport);
+    p->addWidget(CmExport);
+    p->addWidget(CmPrint);
+    p->addWidget(CmClose);
+    p->addStretch(1);
+
+    plat::onSignal(ChkVehicle, &QCheckBox::toggled, this, [this] { ChkVehicle_Click(); });
+    // The Vesper paper is always grouped by route.
+    if (mdlSotrava::ctx().CurrentProductCode == QLatin1String("VSP")) ChkVehicle->setEnabled(false);
+    SetupReportGrid();
+}
+
+void frmrptPrintOrderSpeed::ChkVehicle_Click()
+{
+    LbRoute->setText(ChkVehicle->isChecked() ? QStringLiteral("Vehicle") : QStringLiteral("Edition"));
+}
+
+void frmrptPrintOrderSpeed::RoutePicker()
+{
+    const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
+    if (ChkVehicle->isChecked())
+        circulation::pickVehicle(TxRoute, c.CurrentUnitCode, c.CurrentProductCode);
+    else
+        circulation::pickRoute(TxRoute, c.CurrentUnitCode, c.CurrentProductCode);
+}
+
+frmrptPrintOrderSpeed::Params frmrptPrintOrderSpeed::parameters() const
+{
+    Params p;
+    p.scope = scope();
+    p.date = DTFrom->date();
+    p.byVehicle = ChkVehicle->isChecked();
+    p.choice = choice();
+    return p;
+}

@@ -1,0 +1,319 @@
+#include "circulation/print_order.h"
+
+#include "circulation/copies_on_date.h"
+#include "common/calendar.h"
+
+namespace circulation {
+
+namespace {
+
+const QString kDet = QStringLiteral("det");
+const QString kBlank = QStringLiteral("x");
+const QString kHeading = QStringLiteral("edname");
+const QString kSubTotal = QStringLiteral("subtot");
+const QString kGrandTotal = QStringLiteral("gtot");
+
+// The despatch list's columns.
+enum Col { Code = 1, Name, LastDay, Plus, Minus, LastDayFree, FreePlus, FreeMinus, Sales, Free, Bonus, TotalFree, Total };
+constexpr int kLastCol = 15;  // 14 a narrow empty column, 15 the row kind
+
+bool vesper(const PrintOrderParams& p) { return p.scope.productCode == QLatin1String("VSP"); }
+
+/// The products whose copies Print Order I replays; every other product's figures are 0.
+std::optional<SchemeRoles> replayedRoles(const QString& product)
+{
+    if (product == QLatin1String("DLY") || product == QLatin1String("VSP") || product == QLatin1String("WKLY") ||
+        product == QLatin1String("PNGM"))
+        return schemeRoles(product);
+    return std::nullopt;
+}
+
+/// The thirteen figures of an agent row, a route or the whole list: the replay's counts
+/// of each role and the bonus copies.
+struct Figures {
+    DayCopies sale, scheme, billableFree, free;
+    long long bonus = 0;
+
+    void add(const Figures& o)
+    {
+        for (auto [mine, theirs] : {std::pair{&sale, &o.sale}, {&scheme, &o.scheme},
+                                    {&billableFree, &o.billableFree}, {&free, &o.free}}) {
+            mine->lastDay += theirs->lastDay;
+            mine->plus += theirs->plus;
+            mine->minus += theirs->minus;
+        }
+        bonus += o.bonus;
+    }
+    long long salesLastDay() const { return sale.lastDay + scheme.lastDay + billableFree.lastDay; }
+    long long salesPlus() const { return sale.plus + scheme.plus + billableFree.plus; }
+    long long salesMinus() const { return sale.minus + scheme.minus + billableFree.minus; }
+    long long sales() const { return sale.net() + scheme.net() + billableFree.net(); }
+    long long total() const { return sales() + free.net() + bonus; }
+};
+
+/// Columns Last Day to Total of a despatch row (an agent, a Sub Total or the Grand Total).
+void writeFigures(plat::SheetModel& s, int row, const Figures& f, bool vsp)
+{
+    s.setNumber(row, LastDay, f.salesLastDay());
+    s.setNumber(row, Plus, f.salesPlus());
+    s.setNumber(row, Minus, f.salesMinus());
+    s.setNumber(row, LastDayFree, f.free.lastDay);
+    s.setNumber(row, FreePlus, f.free.plus);
+    s.setNumber(row, FreeMinus, f.free.minus);
+    s.setNumber(row, Sales, f.sales());
+    s.setNumber(row, Free, vsp ? f.free.net() : f.free.net() + f.bonus);
+    s.setNumber(row, Bonus, vsp ? f.bonus : 0);
+    s.setNumber(row, TotalFree, f.free.net() + f.bonus);
+    s.setNumber(row, Total, f.total());
+}
+
+/// A print-order figure as the grid takes a typed number with digit grouping.
+void setGrouped(plat::SheetModel& po, int row, int col, long long value)
+{
+    po.setNumber(row, col, value);
+    po.setNumberFormat(plat::Range::cell(row, col), QStringLiteral("#,##0"));
+}
+
+/// Columns Sales to Total of a print-order line (a route or the Total).
+void writePrintOrderFigures(plat::SheetModel& po, int row, const Figures& f, bool vsp)
+{
+    setGrouped(po, row, 2, f.sale.net() + f.billableFree.net());
+    setGrouped(po, row, 3, f.scheme.net());
+    if (vsp) {
+        setGrouped(po, row, 4, f.free.net());
+        setGrouped(po, row, 5, f.bonus);
+    } else {
+        po.setNumber(row, 4, f.free.net() + f.bonus);
+        po.setNumber(row, 5, 0);
+    }
+    setGrouped(po, row, 6, f.total());
+}
+
+} // namespace
+
+void PrintOrderReport::setup(plat::SheetModel& s, const Params& p)
+{
+    const bool vsp = vesper(p);
+    setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List"));
+    setupHeadings(s,
+                  {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Last Day"),
+                   QStringLiteral("Plus"), QStringLiteral("Minus"), QStringLiteral("Last Day Free"),
+                   QStringLiteral("Free Plus"), QStringLiteral("Free Minus"), QStringLiteral("Sales"),
+                   QStringLiteral("Free"), QStringLiteral("Bonus"), QStringLiteral("Total Free"), QStringLiteral("Total")},
+                  {},
+                  {1800, vsp ? 3500 : 7600, 2000, 1750, 1750, 2850, 2200, 2500, 1800, 1800, vsp ? 1800 : 0,
+                   vsp ? 2300 : 0, 1750, 150, 0});
+    looks::alignRight(s, {4, LastDay, 4, 14});
+
+    setupPrintOrderGrid(QStringLiteral("Print Order"),
+                        {QStringLiteral("Route"), QStringLiteral("Sales"),
+                         vsp ? QStringLiteral("Spons") : QStringLiteral("Scheme"), QStringLiteral("Free"),
+                         QStringLiteral("Bonus"), QStringLiteral("Total")},
+                        {9600, 3000, vsp ? 2500 : 5000, 2500, vsp ? 2500 : 0, 2500, 0, 150}, 2);
+}
+
+int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    if (mdlSotrava::IsPublishingHoliday(p.date, p.scope.unitCode, p.scope.productCode)) {
+        progress.message(kHolidayMessage);
+        return row;
+    }
+    const bool vsp = vesper(p);
+    const QString product = p.scope.productCode;
+    s.setText(3, 1, QStringLiteral("Despatch List on ") + titleDate(p.date));
+    printOrder.setText(1, 1, QStringLiteral("Print Order on ") + titleDate(p.date));
+    printOrder.setFont(plat::Range::cell(1, 1), looks::title(8));
+
+    // One record per agent and scheme; every product but the Vesper paper stands on the
+    // daily's routes.
+    QString sql = QStringLiteral(
+        "SELECT e.edition_name, d.agent_scheme_code, d.agent_bonus, d.agent_serialno, d.agent_code, "
+        "m.agent_name, m.agent_location, d.agent_route FROM circ_agentdetails d "
+        "JOIN circ_agentmaster m ON m.unit_code = d.unit_code AND m.agent_serialno = d.agent_serialno "
+        "JOIN circ_edition e ON e.edition_code = d.agent_route AND e.edition_product_code = ? "
+        "WHERE d.agent_product_code = ? AND d.unit_code = ?");
+    QVariantList binds{vsp ? QStringLiteral("VSP") : QStringLiteral("DLY"), product, p.scope.unitCode};
+    if (!p.includeDisabled) sql += QStringLiteral(" AND d.agent_disabled = 0");
+    if (!p.route.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND d.agent_route = ?");
+        binds << p.route;
+    }
+    sql += QStringLiteral(" ORDER BY e.edition_name, d.agent_code, d.agent_scheme_code");
+    const plat::Rows records = db.query(sql, binds);
+    if (records.empty()) return row;
+
+    const std::optional<SchemeRoles> roles = replayedRoles(product);
+    const AmendmentScope scope{p.scope.unitCode, product, p.scope.userType};
+    const UnitReplay replay = roles ? UnitReplay::load(db, scope, p.date, roles->all()) : UnitReplay();
+    const BonusRule bonusRule = replayBonusRule(product);
+    auto copies = [&](const QString& scheme, const QString& code, const QString& serial) {
+        return scheme.isEmpty() ? DayCopies() : replay.copies(code, serial, scheme);
+    };
+
+    const int poLastCol = printOrder.lastCol();
+    int poRow = printOrderBody().firstRow() - 1;
+    bool routeOpen = false;
+    QString lastRoute;
+    QString lastAgent;
+    Figures route, grand;
+
+    auto closeRoute = [&] {
+        setRowKind(s, ++row, kBlank);
+        ++row;
+        s.setText(row, Code, QStringLiteral("Sub Total"));
+        writeFigures(s, row, route, vsp);
+        grand.add(route);
+        writePrintOrderFigures(printOrder, poRow, route, vsp);
+        printOrderBody().setKind(printOrder, poRow, kDet);
+        printOrder.setFont({poRow, 1, poRow, poLastCol}, looks::arial8(false, looks::kRouteLine));
+        looks::alignRight(printOrder, {poRow, 2, poRow, poLastCol});
+        setRowKind(s, row, kSubTotal);
+        s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kBlue));
+        route = Figures();
+    };
+
+    progress.setRange(0, records.size());
+    int read = 0;
+    for (const plat::Row& r : records) {
+        progress.setValue(++read);
+        const QString code = r.text(QStringLiteral("agent_code"));
+        if (!p.includeSundry && isSundryAgent(code)) {
+            progress.breathe();
+            continue;
+        }
+        // Route step: a new route name closes the open route and opens the next. The
+        // first route opens whatever its name, an empty one included.
+        const QString routeName = r.text(QStringLiteral("edition_name"));
+        if (!routeOpen || routeName != lastRoute) {
+            if (routeOpen) closeRoute();
+            lastRoute = routeName;
+            if (routeOpen) setRowKind(s, ++row, kBlank);
+            ++row;
+            s.setText(row, Code, routeName);
+            setRowKind(s, row, kHeading);
+            s.setFont(plat::Range::cell(row, Code), looks::arial8(true, looks::kTeal));
+            ++poRow;
+            printOrder.setText(poRow, 1, r.text(QStringLiteral("agent_route")));
+            printOrder.setFont(plat::Range::cell(poRow, 1), looks::arial8());
+            routeOpen = true;
+        }
+
+        // Agent step: the first record of an agent writes its row with every role.
+        if (code != lastAgent) {
+            lastAgent = code;
+            ++row;
+            const QString serial = r.text(QStringLiteral("agent_serialno"));
+            s.setText(row, Code, code);
+            s.setText(row, Name, r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") +
+                                     r.text(QStringLiteral("agent_location")));
+            Figures f;
+            if (roles) {
+                f.sale = copies(roles->sale, code, serial);
+                f.scheme = copies(roles->scheme, code, serial);
+                f.billableFree = copies(roles->billableFree, code, serial);
+                f.free = copies(roles->free, code, serial);
+            }
+            const QString bonusBox = QStringLiteral("agent_bonus");
+            f.bonus = bonusRule.earns(f.sale.net(), !r.isNull(bonusBox) && r.toLong(bonusBox) == 0) ? 1 : 0;
+            writeFigures(s, row, f, vsp);
+            route.add(f);
+            setRowKind(s, row, kDet);
+            looks::alignRight(s, {row, LastDay, row, Free});
+            s.setFont({row, 1, row, kLastCol}, looks::arial8());
+        }
+        progress.breathe();
+    }
+
+    if (routeOpen) closeRoute();
+    setRowKind(s, ++row, kBlank);
+    ++row;
+    s.setText(row, Code, QStringLiteral("Grand Total"));
+    writeFigures(s, row, grand, vsp);
+
+    printOrderBody().setKind(printOrder, ++poRow, kDet);
+    ++poRow;
+    printOrder.setText(poRow, 1, QStringLiteral("Total"));
+    writePrintOrderFigures(printOrder, poRow, grand, vsp);
+    printOrderBody().setKind(printOrder, poRow, kGrandTotal);
+    printOrder.setFont({poRow, 1, poRow, poLastCol}, looks::arial8(true, looks::kTeal));
+    looks::alignRight(printOrder, {poRow, 2, poRow, poLastCol});
+
+    setRowKind(s, row, kGrandTotal);
+    s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kMaroon));
+    return row;
+}
+
+// ---- print
+
+namespace {
+
+QString detailLayout(const plat::SheetModel& s, int row)
+{
+    QString line = pad(s.text(row, Code), 10, "L") + pad(s.text(row, Name), 15, "L");
+    for (int c = LastDay; c <= Total; ++c) line += pad(s.text(row, c), 10, "R");
+    return line;
+}
+
+QString totalLayout(const plat::SheetModel& s, int row)
+{
+    QString line = pad(s.text(row, Code), 25, "L");
+    for (int c = LastDay; c <= Total; ++c) line += pad(s.text(row, c), 10, "R");
+    return line;
+}
+
+QString printOrderLayout(const plat::SheetModel& po, int row, bool vsp)
+{
+    if (vsp)
+        return fields(po, row, {{1, 10, "L"}, {2, 7, "R"}, {3, 6, "R"}, {4, 4, "R"}, {5, 5, "R"}, {6, 6, "R"}});
+    return fields(po, row, {{1, 10, "L"}, {2, 7, "R"}, {3, 7, "R"}, {4, 7, "R"}, {6, 7, "R"}});
+}
+
+} // namespace
+
+QStringList PrintOrderReport::despatchHeader(const plat::SheetModel& s, const Params&) const
+{
+    QStringList lines = printTitleLines(s.text(1, 1), s.text(2, 1), s.text(3, 1));
+    lines << common::PrintFile::rule() << QStringLiteral("\\C\\D") + detailLayout(s, 4) + QStringLiteral("\\d\\c")
+          << common::PrintFile::rule();
+    return lines;
+}
+
+void PrintOrderReport::printRow(common::PrintFile& out, const plat::SheetModel& s, int row, const QString& kind) const
+{
+    if (kind == kHeading) {
+        printGroupHeading(out, s, row, firstDataRow());
+    } else if (kind == kBlank) {
+        out.line();
+    } else if (kind == kSubTotal || kind == kGrandTotal) {
+        out.line(common::PrintFile::rule());
+        out.line(QStringLiteral("\\C\\D") + totalLayout(s, row) + QStringLiteral("\\d\\c"));
+        if (kind == kSubTotal) out.line(common::PrintFile::rule());
+    } else {
+        out.line(QStringLiteral("\\C") + detailLayout(s, row) + QStringLiteral("\\c"));
+    }
+}
+
+QStringList PrintOrderReport::printOrderHeader(const plat::SheetModel& s, const Params& p) const
+{
+    QStringList lines = printTitleLines(s.text(1, 1), s.text(2, 1), printOrder.text(1, 1));
+    lines << common::PrintFile::rule()
+          << QStringLiteral("\\D\\E") + printOrderLayout(printOrder, 2, vesper(p)) + QStringLiteral("\\d\\e")
+          << common::PrintFile::rule();
+    return lines;
+}
+
+int PrintOrderReport::printOrderRow(common::PrintFile& out, int row, const QString& kind, const Params& p) const
+{
+    if (kind == kGrandTotal) {
+        out.line(common::PrintFile::rule());
+        out.line();
+        out.line(QStringLiteral("\\D\\E") + printOrderLayout(printOrder, row, vesper(p)) + QStringLiteral("\\d\\e"));
+        return 2;  // the row below the total is not read
+    }
+    out.line();
+    out.line(QStringLiteral("\\E") + printOrderLayout(printOrder, row, vesper(p)) + QStringLiteral("\\e"));
+    return 1;
+}
+
+} // namespace circulation

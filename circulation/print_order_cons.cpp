@@ -1,0 +1,188 @@
+#include "circulation/print_order_cons.h"
+
+#include "circulation/copies_on_date.h"
+#include "common/calendar.h"
+#include "common/lookups.h"
+#include "platform/text.h"
+
+namespace circulation {
+
+namespace {
+
+const QString kDate = QStringLiteral("edname");
+const QString kBlank = QStringLiteral("x");
+const QString kLine = QStringLiteral("gtot");  // a unit's line and the day's Total print as total lines
+
+constexpr int kLastCol = 8;
+
+/// Copies by column for a unit or a day.
+struct DayCopiesByColumn {
+    long long sales = 0, scheme = 0, free = 0, bonus = 0;
+    long long total() const { return sales + scheme + free + bonus; }
+};
+
+/// The products the consolidated print order puts into columns: "DLY" counts its
+/// billable free copies as sales; the others have no billable free scheme.
+std::optional<SchemeRoles> columnRoles(const QString& product)
+{
+    if (product == QLatin1String("DLY") || product == QLatin1String("VSP") || product == QLatin1String("VDLY"))
+        return schemeRoles(product);
+    return std::nullopt;
+}
+
+void writeLine(plat::SheetModel& s, int row, const QString& label, long long sales, long long scheme, long long free,
+               long long total)
+{
+    s.setText(row, 1, label);
+    s.setNumber(row, 2, sales);
+    s.setNumber(row, 3, scheme);
+    s.setNumber(row, 4, free);
+    s.setNumber(row, 6, total);
+}
+
+} // namespace
+
+void PrintOrderConsReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Consolidated Print Order"));
+    s.setText(1, 1, QStringLiteral("Varnel Sotrava (P) Ltd."));
+    s.setText(2, 1, QStringLiteral("ALL UNITS -") + QStringLiteral("CORPORATE"));
+    setupHeadings(s,
+                  {QStringLiteral("Unit Name"), QStringLiteral("Sales"),
+                   p.scope.productCode == QLatin1String("VSP") ? QStringLiteral("Sponsored") : QStringLiteral("Scheme"),
+                   QStringLiteral("Free"), QString(), QStringLiteral("Total")},
+                  {}, {12100, 3000, 2500, 2500, 0, 2500, 0, 150});
+    looks::alignRight(s, {4, 2, 4, kLastCol});
+}
+
+int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
+                               common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    const QString& product = p.scope.productCode;
+    if (mdlSotrava::IsPublishingHoliday(p.from, p.scope.unitCode, product)) {
+        progress.message(kHolidayMessage);
+        return row;
+    }
+    s.setText(3, 1, QStringLiteral("Consolidated Print Order on ") + titleDate(p.from));
+
+    // The user's units, in the order of their rows.
+    QStringList units;
+    for (const plat::Row& r : db.query(QStringLiteral("SELECT unit_code FROM unitaccess WHERE user_id = ? "
+                                                       "ORDER BY user_id, unit_code"),
+                                       {p.scope.userId}))
+        units << r.text(0);
+    if (units.isEmpty() || p.to < p.from) return row;
+
+    const std::optional<SchemeRoles> roles = columnRoles(product);
+    const BonusRule bonus = viewBonusRule(product);
+    const qint64 days = p.from.daysTo(p.to) + 1;
+    progress.setRange(0, int(days));
+    for (qint64 i = 0; i < days; ++i) {
+        const QDate day = p.from.addDays(i);
+        progress.setValue(int(i));
+        // The holidays of the first unit of the list stand for every unit.
+        if (mdlSotrava::IsPublishingHoliday(day, units.first(), product)) continue;
+
+        if (row == firstDataRow() - 1) {
+            row = firstDataRow();
+        } else {
+            setRowKind(s, ++row, kBlank);
+            ++row;
+        }
+        s.setText(row, 1, plat::formatDate(day, QStringLiteral("dd-MMMM-yyyy")));
+        s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kMaroon));
+        setRowKind(s, row, kDate);
+
+        DayCopiesByColumn dayTotal;
+        for (const QString& unit : units) {
+            CopiesOnDateQuery q;
+            q.amendments = {unit, product, day, false, {}, {}};
+            q.grouping = CopiesGrouping::Route;
+            q.routeProduct = product;
+            q.visibleAgentsOnly = !p.scope.userType;
+            const SqlText copies = copiesOnDateTable(q);
+            QVariantList binds{bonus.saleScheme, bonus.minimum};
+            binds << copies.binds;
+            const plat::Rows bySchemes = db.query(
+                QStringLiteral("SELECT c.amendment_scheme_code, SUM(c.amendment_total) AS copies, "
+                               "SUM(CASE WHEN c.amendment_scheme_code = ? AND c.agent_bonus = 0 "
+                               "AND c.amendment_total >= ? THEN 1 ELSE 0 END) AS bonus "
+                               "FROM %1 c GROUP BY c.amendment_scheme_code")
+                    .arg(copies.sql),
+                binds);
+            if (bySchemes.empty()) continue;
+
+            DayCopiesByColumn u;
+            for (const plat::Row& r : bySchemes) {
+                const QString scheme = r.text(QStringLiteral("amendment_scheme_code"));
+                const long long n = r.toLong(QStringLiteral("copies"));
+                u.bonus += r.toLong(QStringLiteral("bonus"));
+                if (!roles) continue;
+                if (scheme == roles->sale || (!roles->billableFree.isEmpty() && scheme == roles->billableFree))
+                    u.sales += n;
+                else if (scheme == roles->scheme)
+                    u.scheme += n;
+                else if (scheme == roles->free)
+                    u.free += n;
+            }
+            const mdlSotrava::LookupResult name = mdlSotrava::GetUnitName(unit);
+            if (!name.found()) progress.message(name.missing);
+            ++row;
+            writeLine(s, row, name.value, u.sales, u.scheme, u.free + u.bonus, u.total());
+            setRowKind(s, row, kLine);
+            s.setFont({row, 1, row, kLastCol}, looks::arial8());
+            looks::alignRight(s, {row, 2, row, kLastCol});
+            dayTotal.sales += u.sales;
+            dayTotal.scheme += u.scheme;
+            dayTotal.free += u.free + u.bonus;
+            progress.breathe();
+        }
+
+        setRowKind(s, ++row, kBlank);
+        ++row;
+        writeLine(s, row, QStringLiteral("Total"), dayTotal.sales, dayTotal.scheme, dayTotal.free, dayTotal.total());
+        setRowKind(s, row, kLine);
+        s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kRed));
+        looks::alignRight(s, {row, 2, row, kLastCol});
+    }
+    progress.setValue(int(days));
+    return row;
+}
+
+namespace {
+QString detailLayout(const plat::SheetModel& s, int row)
+{
+    return fields(s, row, {{1, 30, "L"}, {2, 10, "R"}, {3, 10, "R"}, {4, 10, "R"}, {5, 10, "R"}, {6, 10, "R"}});
+}
+} // namespace
+
+common::PrintResult PrintOrderConsReport::print(const plat::SheetModel& s, const Params&) const
+{
+    QStringList header = printTitleLines(s.text(1, 1), s.text(2, 1), s.text(3, 1));
+    header << common::PrintFile::rule() << QStringLiteral("\\D") + detailLayout(s, 4) + QStringLiteral("\\d")
+           << common::PrintFile::rule();
+    return printOnePage(QStringLiteral("odr.prn"), header, s, body(),
+                        [&](common::PrintFile& out, int row, const QString& kind) {
+                            printRow(out, s, row, kind);
+                            return 1;
+                        });
+}
+
+void PrintOrderConsReport::printRow(common::PrintFile& out, const plat::SheetModel& s, int row,
+                                    const QString& kind) const
+{
+    if (kind == kLine) {
+        out.line(common::PrintFile::rule());
+        out.line(QStringLiteral("\\D") + detailLayout(s, row) + QStringLiteral("\\d"));
+    } else {
+        out.line(detailLayout(s, row));
+    }
+}
+
+QString PrintOrderConsReport::exportFileName(const QString&, const Params& p) const
+{
+    return exportName(QStringLiteral("Print Order - "), p.scope.unitCode, p.from);
+}
+
+} // namespace circulation

@@ -1,0 +1,138 @@
+#pragma once
+// What the two Print Order screens share: the despatch list above, the print order
+// below on the left, and a panel on the right with the date, the route box and its
+// picker, the report choice and the buttons; the screen adds its own boxes to the panel.
+//
+// Keys: Enter in the date moves to the route box, Enter in the route box to Show
+// (without pressing it); F1 in the route box opens the picker, whose pick (or nothing)
+// the box takes; Delete empties it. The function keys named in the button captions are
+// caption text only, and the messages carry the program's own title.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "circulation/print_order_common.h"
+#include "common/context.h"
+#include "common/report_frame.h"
+#include "platform/guard.h"
+#include "platform/ui.h"
+
+namespace circulation {
+
+/// The picker of the route box: the routes of the current product that hold an agent
+/// of the product in the unit. The box takes the pick's code ("" when nothing was picked).
+void pickRoute(QLineEdit* box, const QString& unitCode, const QString& productCode);
+/// The picker of the vehicle box: the unit's vehicles of the current product.
+void pickVehicle(QLineEdit* box, const QString& unitCode, const QString& productCode);
+/// A date box as the print-order screens show it ("dd-MMM-yyyy", today).
+QDateEdit* makeDateBox(QWidget* parent, const QString& name, const QDate& date);
+/// The frame's options for the print-order screens: function keys unbound, messages
+/// under the program's own title.
+common::ReportFrameOptions printOrderScreenOptions();
+
+template <class R>
+class PrintOrderScreen : public common::ReportScreen<R> {
+public:
+    /// The print order, under the despatch list.
+    plat::SheetGrid* FBookPO = nullptr;
+    QDateEdit* DTFrom = nullptr;
+    QLineEdit* TxRoute = nullptr;
+    QComboBox* CbReport = nullptr;
+
+    /// Which grid Print and Export act on.
+    PrintOrderChoice choice() const
+    {
+        return CbReport->currentIndex() <= 0 ? PrintOrderChoice::Despatch : PrintOrderChoice::PrintOrder;
+    }
+
+    void DTFrom_KeyDown(int key)
+    {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) TxRoute->setFocus();
+    }
+    void TxRoute_KeyDown(int key)
+    {
+        if (key == Qt::Key_F1) RoutePicker();
+        else if (key == Qt::Key_Delete) TxRoute->clear();
+    }
+    void TxRoute_KeyPress(int key)
+    {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) this->CmShow->setFocus();
+    }
+
+protected:
+    explicit PrintOrderScreen(const QString& caption) : common::ReportScreen<R>(caption, printOrderScreenOptions())
+    {
+        this->FBook->setMinimumHeight(plat::twipsToPx(3645));
+        FBookPO = new plat::SheetGrid(&this->report.printOrder, this);
+        FBookPO->setObjectName(QStringLiteral("FBookPO"));
+        FBookPO->setMinimumSize(plat::twipsToPx(9585), plat::twipsToPx(3105));
+        this->inputBar()->addWidget(FBookPO, 1);
+
+        auto* frame = new QWidget(this);
+        frame->setObjectName(QStringLiteral("Frame1"));
+        frame->setFixedWidth(plat::twipsToPx(2055));
+        panel_ = new QVBoxLayout(frame);
+        panel_->setContentsMargins(4, 0, 4, 0);
+        panel_->setSpacing(2);
+        this->inputBar()->addWidget(frame);
+
+        DTFrom = makeDateBox(this, QStringLiteral("DTFrom"), QDate::currentDate());
+        TxRoute = new QLineEdit(this);
+        TxRoute->setObjectName(QStringLiteral("TxRoute"));
+        CbReport = new QComboBox(this);
+        CbReport->setObjectName(QStringLiteral("CbReport"));
+        CbReport->addItems({QStringLiteral("Despatch"), QStringLiteral("Print Order")});
+        CbReport->setCurrentIndex(0);
+        DTFrom->installEventFilter(this);
+        TxRoute->installEventFilter(this);
+        this->takeButtons();
+        this->setFixedSize(plat::twipsToPx(11745), plat::twipsToPx(6795));
+    }
+
+    /// The panel of inputs and buttons, top to bottom; the screen fills it in order.
+    QVBoxLayout* panel() const { return panel_; }
+    QLabel* label(const QString& text) { return new QLabel(text, this); }
+
+    /// F1 in the route box.
+    virtual void RoutePicker()
+    {
+        const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
+        pickRoute(TxRoute, c.CurrentUnitCode, c.CurrentProductCode);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        bool handled = false;
+        plat::guarded([&] {
+            if (event->type() == QEvent::FocusIn && watched == TxRoute) {
+                QTimer::singleShot(0, TxRoute, [box = TxRoute] { box->selectAll(); });
+                return;
+            }
+            if (event->type() != QEvent::KeyPress) return;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            if (watched == DTFrom && enter) {
+                DTFrom_KeyDown(key);
+                handled = true;
+            } else if (watched == TxRoute && (key == Qt::Key_F1 || key == Qt::Key_Delete)) {
+                TxRoute_KeyDown(key);
+                handled = true;
+            } else if (watched == TxRoute && enter) {
+                TxRoute_KeyPress(key);
+                handled = true;
+            }
+        });
+        return handled || common::ReportScreen<R>::eventFilter(watched, event);
+    }
+
+private:
+    QVBoxLayout* panel_ = nullptr;
+};
+
+} // namespace circulation

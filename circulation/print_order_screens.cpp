@@ -1,0 +1,18 @@
+#include "circulation/print_order_screens.h"
+
+#include "circulation/frmrptPrintOrder.h"
+#include "circulation/frmrptPrintOrderCons.h"
+#include "circulation/frmrptPrintOrderSpeed.h"
+#include "common/screens.h"
+
+namespace circulation {
+
+void registerPrintOrderScreens()
+{
+    using mdlSotrava::registerScreen;
+    registerScreen(QStringLiteral("frmrptPrintOrder"), [] { return new frmrptPrintOrder; });
+    registerScreen(QStringLiteral("frmrptPrintOrderSpeed"), [] { return new frmrptPrintOrderSpeed; });
+    registerScreen(QStringLiteral("frmrptPrintOrderCons"), [] { return new frmrptPrintOrderCons; });
+}
+
+} // namespace circulation

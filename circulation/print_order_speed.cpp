@@ -1,0 +1,302 @@
+#include "circulation/print_order_speed.h"
+
+#include "circulation/copies_on_date.h"
+#include "common/calendar.h"
+
+namespace circulation {
+
+namespace {
+
+const QString kAgent = QStringLiteral("x");
+const QString kBlank = QStringLiteral("x");
+const QString kHeading = QStringLiteral("edname");
+const QString kSubTotal = QStringLiteral("subtot");
+const QString kGrandTotal = QStringLiteral("gtot");
+
+// The despatch list's columns.
+enum Col { Code = 1, Name, Sale, Scheme, BillableFree, Free, Bonus, Total };
+constexpr int kLastCol = 9;  // 9 the row kind
+
+/// Copies by kind, for an agent, a group or the whole report.
+struct Totals {
+    long long sale = 0, free = 0, scheme = 0, billableFree = 0, bonus = 0;
+    long long all() const { return sale + free + scheme + billableFree + bonus; }
+};
+
+/// The products whose schemes Print Order III puts into columns.
+std::optional<SchemeRoles> columnRoles(const QString& product)
+{
+    if (product == QLatin1String("DLY") || product == QLatin1String("VSP") || product == QLatin1String("WKLY") ||
+        product == QLatin1String("VDLY"))
+        return schemeRoles(product);
+    return std::nullopt;
+}
+
+void addToCell(plat::SheetModel& s, int row, int col, long long copies)
+{
+    s.setNumber(row, col, s.number(row, col) + plat::Decimal(copies));
+}
+
+QString number(long long v) { return QString::number(v); }
+
+/// A "Sub Total" or the "Grand Total" row of the despatch list; the totals as text.
+void writeTotalsRow(plat::SheetModel& s, int row, const QString& label, const Totals& t, const QString& bonusCell)
+{
+    s.setText(row, Code, label);
+    s.setText(row, Sale, number(t.sale + t.billableFree));
+    s.setText(row, Scheme, number(t.scheme));
+    s.setText(row, BillableFree, number(t.billableFree));
+    s.setText(row, Free, number(t.free + t.bonus));
+    s.setText(row, Bonus, bonusCell);
+    s.setText(row, Total, number(t.all()));
+}
+
+/// A group's row or the "Total" row of the print order; the totals as text.
+void writePrintOrderTotals(plat::SheetModel& po, int row, const Totals& t)
+{
+    po.setText(row, 2, number(t.sale + t.billableFree));
+    po.setText(row, 3, number(t.scheme));
+    po.setText(row, 4, number(t.free + t.bonus));
+    po.setText(row, 6, number(t.all()));
+}
+
+} // namespace
+
+void PrintOrderSpeedReport::setup(plat::SheetModel& s, const Params& p)
+{
+    const QString& product = p.scope.productCode;
+    setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List on ") + titleDate(p.date));
+    setupHeadings(s,
+                  {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Sale"),
+                   product == QLatin1String("DLY") ? QStringLiteral("Scheme") : QStringLiteral("Sponsored"),
+                   QStringLiteral("Billable Free"), QStringLiteral("Free"), QStringLiteral("Bonus"),
+                   QStringLiteral("Total")},
+                  {}, {1800, 17350, 2000, 2000, 0, 1750, 0, 2850, 0});
+    looks::alignRight(s, {4, Sale, 4, kLastCol});
+
+    setupPrintOrderGrid(QStringLiteral("Print Order"),
+                        {QStringLiteral("Route"), QStringLiteral("Sales"),
+                         product == QLatin1String("VSP") ? QStringLiteral("Spons") : QStringLiteral("Scheme"),
+                         QStringLiteral("Free"), QStringLiteral("Bonus"), QStringLiteral("Total")},
+                        {12500, 3500, 2000, 2000, 0, 2500, 0, 0}, 2);
+}
+
+int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
+                                common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    if (mdlSotrava::IsPublishingHoliday(p.date, p.scope.unitCode, p.scope.productCode)) {
+        progress.message(kHolidayMessage);
+        return row;
+    }
+    const QString& product = p.scope.productCode;
+    s.setText(3, 1, QStringLiteral("Despatch List on ") + titleDate(p.date));
+    printOrder.setText(1, 1, QStringLiteral("Print Order on ") + titleDate(p.date));
+    printOrder.setFont(plat::Range::cell(1, 1), looks::title(8));
+
+    CopiesOnDateQuery q;
+    q.amendments = {p.scope.unitCode, product, p.date, !p.scope.userType, {}, {}};
+    q.grouping = p.byVehicle ? CopiesGrouping::Vehicle : CopiesGrouping::Route;
+    q.routeProduct = p.scope.userType || product == QLatin1String("VSP") ? product : QStringLiteral("DLY");
+    q.visibleAgentsOnly = !p.scope.userType;
+    q.skipZeroCopies = true;
+    const SqlText copies = copiesOnDateTable(q);
+    const plat::Rows records = db.query(
+        QStringLiteral("SELECT c.amendment_agent_code, c.agent_name, c.agent_location, c.category_name, "
+                       "c.amendment_scheme_code, c.amendment_total, c.agent_bonus FROM %1 c "
+                       "ORDER BY c.category_name, c.amendment_agent_code, c.amendment_scheme_code")
+            .arg(copies.sql),
+        copies.binds);
+    if (records.empty()) return row;
+
+    const std::optional<SchemeRoles> roles = columnRoles(product);
+    const BonusRule bonusRule = viewBonusRule(product);
+    const int poLastCol = printOrder.lastCol();
+    int poRow = printOrderBody().firstRow() - 1;
+    bool groupOpen = false;
+    QString lastGroup;
+    QString lastAgent;
+    bool agentOpen = false;
+    Totals agent, group, grand;
+
+    auto groupHeading = [&](const QString& name) {
+        ++row;
+        s.setText(row, Code, name);
+        setRowKind(s, row, kHeading);
+        s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kTeal));
+        ++poRow;
+        printOrder.setText(poRow, 1, name);
+        printOrder.setFont({poRow, 1, poRow, poLastCol}, looks::arial8());
+        looks::alignRight(printOrder, {poRow, 2, poRow, poLastCol});
+    };
+    auto subTotal = [&](const QString& bonusCell) {
+        ++row;
+        writeTotalsRow(s, row, QStringLiteral("Sub Total"), group, bonusCell);
+        setRowKind(s, row, kSubTotal);
+        s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kNavy));
+        looks::alignRight(s, {row, Sale, row, kLastCol});
+    };
+    auto groupTotals = [&](int poGroupRow) {
+        writePrintOrderTotals(printOrder, poGroupRow, group);
+        printOrderBody().setKind(printOrder, poGroupRow, kSubTotal);
+        group = Totals();
+    };
+
+    progress.setRange(0, records.size());
+    int read = 0;
+    for (const plat::Row& r : records) {
+        // Group step. The first record opens a group whatever its name (an empty one too).
+        const QString name = r.isNull(QStringLiteral("category_name")) ? QStringLiteral("No Route")
+                                                                      : r.text(QStringLiteral("category_name"));
+        if (!groupOpen) {
+            groupOpen = true;
+            lastGroup = name;
+            groupHeading(name);
+        } else if (name != lastGroup) {
+            lastGroup = name;
+            subTotal(QStringLiteral("0"));
+            setRowKind(s, ++row, kBlank);
+            groupHeading(name);
+            groupTotals(poRow - 1);
+        }
+
+        // Agent step.
+        const QString code = r.text(QStringLiteral("amendment_agent_code"));
+        if (!agentOpen || code != lastAgent) {
+            agentOpen = true;
+            agent = Totals();
+            lastAgent = code;
+            ++row;
+            progress.breathe();
+            s.setText(row, Code, code);
+            s.setText(row, Name, r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") +
+                                     r.text(QStringLiteral("agent_location")));
+        }
+        const QString scheme = r.text(QStringLiteral("amendment_scheme_code"));
+        const long long copiesOnDate = r.toLong(QStringLiteral("amendment_total"));
+        auto feed = [&](long long Totals::*kind) {
+            agent.*kind += copiesOnDate;
+            group.*kind += copiesOnDate;
+            grand.*kind += copiesOnDate;
+        };
+        if (roles) {
+            if (scheme == roles->sale) {
+                addToCell(s, row, Sale, copiesOnDate);
+                feed(&Totals::sale);
+                const QString bonusBox = QStringLiteral("agent_bonus");
+                if (bonusRule.earns(copiesOnDate, !r.isNull(bonusBox) && r.toLong(bonusBox) == 0)) {
+                    addToCell(s, row, Free, 1);
+                    ++agent.bonus;
+                    ++group.bonus;
+                    ++grand.bonus;
+                }
+            } else if (scheme == roles->free) {
+                addToCell(s, row, Free, copiesOnDate);
+                feed(&Totals::free);
+            } else if (scheme == roles->scheme) {
+                addToCell(s, row, Scheme, copiesOnDate);
+                feed(&Totals::scheme);
+            } else if (!roles->billableFree.isEmpty() && scheme == roles->billableFree) {
+                addToCell(s, row, BillableFree, copiesOnDate);
+                addToCell(s, row, Sale, copiesOnDate);
+                feed(&Totals::billableFree);
+            }
+        }
+        s.setNumber(row, Total, agent.all());
+        setRowKind(s, row, kAgent);
+
+        // Row tail.
+        looks::alignRight(s, {row, Sale, row, kLastCol});
+        s.setFont({row, 1, row, kLastCol}, looks::arial8());
+        s.setLastRow(row + 5);
+        progress.setValue(++read);
+    }
+
+    subTotal(QString::number(group.bonus));
+    groupTotals(poRow);
+    setRowKind(s, ++row, kBlank);
+    ++row;
+    writeTotalsRow(s, row, QStringLiteral("Grand Total"), grand, QStringLiteral("0"));
+    setRowKind(s, row, kGrandTotal);
+    s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kMaroon));
+    looks::alignRight(s, {row, Sale, row, kLastCol});
+
+    printOrderBody().setKind(printOrder, ++poRow, kBlank);
+    ++poRow;
+    printOrder.setText(poRow, 1, QStringLiteral("Total"));
+    writePrintOrderTotals(printOrder, poRow, grand);
+    printOrderBody().setKind(printOrder, poRow, kGrandTotal);
+    printOrder.setFont({poRow, 1, poRow, poLastCol}, looks::arial8(true, looks::kMaroon));
+    looks::alignRight(printOrder, {poRow, 2, poRow, poLastCol});
+    return row;
+}
+
+// ---- print
+
+namespace {
+
+QString agentLayout(const plat::SheetModel& s, int row)
+{
+    return fields(s, row, {{Code, 10, "L"}, {Name, 30, "L"}, {Sale, 10, "R"}, {Scheme, 10, "R"}, {Free, 10, "R"},
+                           {Total, 10, "R"}});
+}
+
+QString totalLayout(const plat::SheetModel& s, int row)
+{
+    return fields(s, row, {{Code, 12, "L"}, {Name, 28, "L"}, {Sale, 10, "R"}, {Scheme, 10, "R"}, {Free, 10, "R"},
+                           {Total, 10, "R"}});
+}
+
+QString printOrderLayout(const plat::SheetModel& po, int row)
+{
+    return pad(po.text(row, 1), 20, "L") + QStringLiteral("\\E") +
+           fields(po, row, {{2, 7, "R"}, {3, 7, "R"}, {4, 7, "R"}, {6, 7, "R"}});
+}
+
+} // namespace
+
+QStringList PrintOrderSpeedReport::despatchHeader(const plat::SheetModel& s, const Params&) const
+{
+    QStringList lines = printTitleLines(s.text(1, 1), s.text(2, 1), s.text(3, 1));
+    lines << common::PrintFile::rule() << QStringLiteral("\\D") + agentLayout(s, 4) + QStringLiteral("\\d")
+          << common::PrintFile::rule();
+    return lines;
+}
+
+void PrintOrderSpeedReport::printRow(common::PrintFile& out, const plat::SheetModel& s, int row,
+                                     const QString& kind) const
+{
+    if (kind == kHeading) {
+        printGroupHeading(out, s, row, firstDataRow());
+    } else if (kind == kSubTotal || kind == kGrandTotal) {
+        out.line(common::PrintFile::rule());
+        out.line(QStringLiteral("\\D") + totalLayout(s, row) + QStringLiteral("\\d"));
+        if (kind == kSubTotal) out.line(common::PrintFile::rule());
+    } else {
+        // Agent rows and blank rows alike ("x"; the fill writes no other kind).
+        out.line(agentLayout(s, row));
+    }
+}
+
+QStringList PrintOrderSpeedReport::printOrderHeader(const plat::SheetModel& s, const Params&) const
+{
+    QStringList lines = printTitleLines(s.text(1, 1), s.text(2, 1), printOrder.text(1, 1));
+    lines << common::PrintFile::rule() << QStringLiteral("\\D") + printOrderLayout(printOrder, 2) + QStringLiteral("\\d\\e")
+          << common::PrintFile::rule();
+    return lines;
+}
+
+int PrintOrderSpeedReport::printOrderRow(common::PrintFile& out, int row, const QString& kind, const Params&) const
+{
+    if (kind == kGrandTotal) {
+        out.line(common::PrintFile::rule());
+        out.line();
+        out.line(QStringLiteral("\\D") + printOrderLayout(printOrder, row) + QStringLiteral("\\d\\e"));
+        return 2;  // the row below the total is not read
+    }
+    out.line();
+    out.line(printOrderLayout(printOrder, row) + QStringLiteral("\\e"));
+    return 1;
+}
+
+} // namespace circulation
