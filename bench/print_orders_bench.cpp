@@ -11,6 +11,7 @@
 #include "circulation/print_order.h"
 #include "circulation/print_order_cons.h"
 #include "circulation/print_order_speed.h"
+#include "platform/text.h"
 #include "tests/support/test_env.h"
 
 namespace {
