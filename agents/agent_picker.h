@@ -21,10 +21,10 @@
 //     agents::AgentPick pick;
 //     pick.scheme = [this] { return TxScheme->text().trimmed(); };
 //     pick.activeOnly = true;
-//     common::CodeBoxSpec spec = agents::AgentCodeBox(TxAgentCode, TxAgentName, pick);
-//     spec.fills.push_back({LbSerialNo, agents::kPickSerialNo});
-//     spec.noCode = {"Please Enter Agent Code.   "};
-//     Agent = addCodeBox(std::move(spec));
+//     common::CodeBoxSpec box = agents::AgentCodeBox(TxAgentCode, TxAgentName, pick);
+//     box.fills.push_back({LbSerialNo, agents::kPickSerialNo});
+//     box.noCode = {"Please Enter Agent Code.   "};
+//     Agent = addCodeBox(std::move(box));
 #include <QString>
 #include <functional>
 
@@ -71,7 +71,7 @@ PickerQuery AgentCodeQuery(const QString& code, const AgentPick& pick = {});
 /// (agent code 1000 twips "Agent Code", name 4000 "Agent Name", serial number,
 /// disabled flag and location hidden), a typed code is looked up on leaving the box,
 /// the name goes to `name`. The screen adds its fills (serial number ...), messages
-/// and reactions to the returned spec.
+/// and reactions to the returned binding.
 common::CodeBoxSpec AgentCodeBox(QLineEdit* codeBox, common::TextSlot name, const AgentPick& pick = {});
 
 } // namespace agents
