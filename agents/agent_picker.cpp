@@ -45,7 +45,8 @@ PickerQuery AgentPickerQuery(const QString& typed, const AgentPick& pick)
             q.binds << plat::likePrefix(text);
         }
     }
-    q.sql += QStringLiteral(" ORDER BY d.agent_code, d.agent_scheme_code");
+    q.sql += pick.orderByName ? QStringLiteral(" ORDER BY m.agent_name, d.agent_code, d.agent_scheme_code")
+                              : QStringLiteral(" ORDER BY d.agent_code, d.agent_scheme_code");
     return q;
 }
 
@@ -70,7 +71,7 @@ common::CodeBoxSpec AgentCodeBox(QLineEdit* codeBox, common::TextSlot name, cons
                  {4000, QStringLiteral("Agent Name")},
                  {0, QStringLiteral("Agent Serialno")},
                  {0, {}},
-                 {0, {}}}};
+                 {pick.showLocation ? 4000 : 0, pick.showLocation ? QStringLiteral("Location") : QString()}}};
     s.lookup = [pick](const QString& code) { return AgentCodeQuery(code, pick); };
     return s;
 }

@@ -55,13 +55,18 @@ struct AgentPick {
     bool matchName = false;
     /// Rows whose use flag is 1 are listed only to users whose user type is set.
     bool hideFlagged = false;
+    /// The picker lists the agents in order of name (else of agent code).
+    bool orderByName = false;
+    /// The picker shows the agent's location beside the name.
+    bool showLocation = false;
     /// The picker's caption and window width (twips).
     QString caption = QStringLiteral("Agents");
     int widthTwips = 5000;
 };
 
 /// The picker's query: the agents whose code (or name, with matchName) begins with
-/// `typed` (every agent for an empty text), in order of agent code.
+/// `typed` (every agent for an empty text), in order of agent code (or of name, with
+/// orderByName).
 PickerQuery AgentPickerQuery(const QString& typed, const AgentPick& pick = {});
 
 /// The row of one typed agent code (exactly, trimmed), with the picker's columns.
@@ -69,7 +74,7 @@ PickerQuery AgentCodeQuery(const QString& code, const AgentPick& pick = {});
 
 /// The binding of an agent code box: F1 lists AgentPickerQuery of the box's text
 /// (agent code 1000 twips "Agent Code", name 4000 "Agent Name", serial number,
-/// disabled flag and location hidden), a typed code is looked up on leaving the box,
+/// disabled flag hidden, location 4000 "Location" with showLocation), a typed code is looked up on leaving the box,
 /// the name goes to `name`. The screen adds its fills (serial number ...), messages
 /// and reactions to the returned binding.
 common::CodeBoxSpec AgentCodeBox(QLineEdit* codeBox, common::TextSlot name, const AgentPick& pick = {});

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 
+#include "agents/agent_picker.h"
 #include "common/agent_lock.h"
 #include "common/code_box.h"
 #include "common/context.h"
@@ -116,29 +117,20 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName)
         lvDebit->addColumn(QStringLiteral("Rating"), 1300, Qt::AlignRight);
     }
 
-    common::CodeBoxSpec agent;
-    agent.box = TxAgentCode;
-    agent.name = TxAgentName;
-    agent.fills = {{LbSerialNo, 3}, {TxLocation, 4}};
-    agent.picker = {[this] {
-                        const auto& c = mdlSotrava::ctx();
-                        QString sql = QStringLiteral(
-                            "SELECT d.agent_code, m.agent_name, d.agent_serialno, m.agent_location "
-                            "FROM circ_agentmaster m JOIN circ_agentdetails d "
-                            "ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_serialno "
-                            "WHERE d.agent_product_code = ? AND d.agent_scheme_code = ? AND d.unit_code = ?");
-                        QVariantList binds{c.CurrentProductCode, c.CurrentSchemeCode, c.CurrentUnitCode};
-                        if (!TxAgentCode->text().trimmed().isEmpty()) {
-                            sql += QStringLiteral(" AND d.agent_code LIKE ?");
-                            binds << plat::likePrefix(TxAgentCode->text().trimmed());
-                        }
-                        sql += layout_ == Layout::Daily ? QStringLiteral(" ORDER BY m.agent_name")
-                                                        : QStringLiteral(" ORDER BY d.agent_code");
-                        return PickerQuery{sql, binds};
-                    },
-                    4, QStringLiteral("Agents"), 9000,
-                    {{1000, QStringLiteral("Agent Code")}, {4000, QStringLiteral("Agent Name")}, {0, QStringLiteral("SlNo")},
-                     {4000, QStringLiteral("Location")}}};
+    // Agents of the current product and scheme; the daily lists them by name, as the
+    // counter clerk finds an agent by name, the others by code.
+    agents::AgentPick pick;
+    pick.scheme = [] { return mdlSotrava::ctx().CurrentSchemeCode; };
+    pick.schemeRequired = true;
+    pick.orderByName = daily;
+    pick.showLocation = true;
+    pick.widthTwips = 9000;
+    common::CodeBoxSpec agent = agents::AgentCodeBox(TxAgentCode, TxAgentName, pick);
+    // Only the picker names the agent: a typed code alone leaves the name empty, and the
+    // weekly papers look the place up on Enter rather than taking it from the pick.
+    agent.lookup = {};
+    agent.fills = {{LbSerialNo, agents::kPickSerialNo}};
+    if (daily) agent.fills.push_back({TxLocation, agents::kPickLocation});
     agent.noCode = {kNoAgent};
     agent.noName = {kNoAgent};
     Agent = addCodeBox(std::move(agent));

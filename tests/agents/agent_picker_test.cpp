@@ -58,6 +58,8 @@ TEST_F(AgentPickerTest, ListsTheUnitsAgentsOfTheProductAsNarrowed)
     schemeFirst.schemeRequired = true;
     agents::AgentPick saleFirst = sale;
     saleFirst.schemeRequired = true;
+    agents::AgentPick saleByName = sale;
+    saleByName.orderByName = true;
     agents::AgentPick vesper;
     vesper.product = [] { return QStringLiteral("VSP"); };
     const struct {
@@ -78,6 +80,7 @@ TEST_F(AgentPickerTest, ListsTheUnitsAgentsOfTheProductAsNarrowed)
         {"another product", {}, vesper, {"V01/S4"}},
         {"no scheme chosen yet where one is required: nobody", {}, schemeFirst, {}},
         {"a required scheme chosen", QStringLiteral("a"), saleFirst, {"AX1/S2", "A_1/S1"}},
+        {"in order of name", {}, saleByName, {"B01/S3", "A_1/S1", "AX1/S2"}},
     };
     for (const auto& c : cases) EXPECT_EQ(listed(c.typed, c.pick), c.expected) << c.what;
 }

@@ -35,9 +35,9 @@ protected:
     static void pickAgent(ReceiptEntry& r, const char* code = "A001")
     {
         const bool first = QLatin1String(code) == QLatin1String("A001");
-        r.Agent->take(PickedRow{{QString::fromLatin1(code), first ? QStringLiteral("Anil") : QStringLiteral("Babu"),
-                                 first ? QStringLiteral("S1") : QStringLiteral("S2"),
-                                 first ? QStringLiteral("Kochi") : QStringLiteral("Aluva")}});
+        r.Agent->take(agentRow(QString::fromLatin1(code), first ? QStringLiteral("Anil") : QStringLiteral("Babu"),
+                               first ? QStringLiteral("S1") : QStringLiteral("S2"),
+                               first ? QStringLiteral("Kochi") : QStringLiteral("Aluva")));
     }
     /// A daily receipt of `amount` for A001, entered and saved on `r`.
     void enter(ReceiptEntry& r, const QString& amount)
@@ -283,7 +283,7 @@ TEST_F(EntryTest, TheVesperScreenNumbersFromItsProductsSeriesAndTakesNoLock)
     frmCircReceipt r;
     ASSERT_TRUE(r.SetForm(NextReceiptDay(QStringLiteral("ZET"), QStringLiteral("VSP"))));
     EXPECT_EQ(r.LbReceipt->text(), QStringLiteral("ZETVCIR00001"));
-    r.Agent->take(PickedRow{{QStringLiteral("V001"), QStringLiteral("Vimal"), QStringLiteral("S4"), QStringLiteral("Kochi")}});
+    r.Agent->take(agentRow(QStringLiteral("V001"), QStringLiteral("Vimal"), QStringLiteral("S4"), QStringLiteral("Kochi")));
     r.TxAgentCode_Enter();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster")), 0);
     r.CbPayType->setCurrentIndex(2);  // a demand draft asks for no cheque details
@@ -345,7 +345,7 @@ TEST_F(EntryTest, Picture)
     frmCircReceipt vesper;
     vesper.show();
     ASSERT_TRUE(vesper.SetForm(NextReceiptDay(QStringLiteral("ZET"), QStringLiteral("VSP"))));
-    vesper.Agent->take(PickedRow{{QStringLiteral("V001"), QStringLiteral("Vimal"), QStringLiteral("S4"), QStringLiteral("Kochi")}});
+    vesper.Agent->take(agentRow(QStringLiteral("V001"), QStringLiteral("Vimal"), QStringLiteral("S4"), QStringLiteral("Kochi")));
     vesper.CbPayType->setCurrentIndex(1);
     vesper.Bank->take(PickedRow{{QStringLiteral("B01"), QStringLiteral("State Bank"), QStringLiteral("Kochi")}});
     vesper.CbChequeType->setCurrentIndex(0);

@@ -63,7 +63,7 @@ TEST_F(ListTest, CancellationByUserOneUndoesTheAllocationOfTheReceiptItNames)
     ReceiptEntry* r = l.entryScreen();
     ASSERT_NE(r, nullptr);
     ASSERT_TRUE(r->isEntryOpen());
-    r->Agent->take(PickedRow{{QStringLiteral("A001"), QStringLiteral("Anil"), QStringLiteral("S1"), QStringLiteral("Kochi")}});
+    r->Agent->take(agentRow(QStringLiteral("A001"), QStringLiteral("Anil"), QStringLiteral("S1"), QStringLiteral("Kochi")));
     r->TxAgentCode_Enter();
     r->TxAmount->setText(QStringLiteral("1,500"));
     r->CmNew_Click();

@@ -15,6 +15,9 @@
 #include "platform/decimal.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "agents/agent_picker.h"
+#include "common/frmListView.h"
+#include "tests/support/agent_fixture.h"
 #include "tests/support/test_env.h"
 
 namespace rcpttest {
@@ -57,12 +60,21 @@ protected:
     void addAgent(const QString& unit, const QString& serial, const QString& code, const QString& name,
                   const QString& place, const QString& product = QStringLiteral("DLY"))
     {
-        db().exec(QStringLiteral("INSERT IGNORE INTO circ_agentmaster (unit_code, agent_serialno, agent_name, agent_location) "
-                                 "VALUES (?, ?, ?, ?)"),
-                  {unit, serial, name, place});
-        db().exec(QStringLiteral("INSERT INTO circ_agentdetails (unit_code, agent_serialno, agent_code, agent_product_code, "
-                                 "agent_scheme_code) VALUES (?, ?, ?, ?, 'CMB00004')"),
-                  {unit, serial, code, product});
+        testenv::TestAgent a{unit, serial, name, place};
+        a.lines = {{code, product}};
+        testenv::insertAgent(db(), a);
+    }
+
+    /// The agent picker's row of an agent, as F1 gives it.
+    static PickedRow agentRow(const QString& code, const QString& name, const QString& serial, const QString& place)
+    {
+        QStringList columns(agents::kPickLocation);
+        columns[agents::kPickCode - 1] = code;
+        columns[agents::kPickName - 1] = name;
+        columns[agents::kPickSerialNo - 1] = serial;
+        columns[agents::kPickDisabled - 1] = QStringLiteral("0");
+        columns[agents::kPickLocation - 1] = place;
+        return PickedRow{columns};
     }
 
     /// A sale line of a daily bill.
