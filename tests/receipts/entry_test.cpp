@@ -100,6 +100,9 @@ TEST_F(EntryTest, ADailyReceiptIsAllocatedAtEntryAndSavedWithItsAdjustmentsInOne
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster")), 0);  // released after the save
     EXPECT_EQ(r.receiptNo(), QStringLiteral("ZETDCIR00001"));
     EXPECT_TRUE(r.CmPrint->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{r.TxAgentCode, r.TxAmount, r.TxBankCode, r.TxBankName,
+                                                       r.CbChequeType, r.TxChqNo, r.DtChq})
+        EXPECT_FALSE(w->isEnabled()) << "the saved receipt is shown, not open for input: " << w->objectName().toStdString();
 }
 
 TEST_F(EntryTest, TheSaveRefusesInTheOrderOfItsChecksAndWritesNothing)
