@@ -9,15 +9,12 @@ frmrptPrintOrder::frmrptPrintOrder() : PrintOrderScreen(QStringLiteral("Print Or
     ChSundry->setObjectName(QStringLiteral("ChSundry"));
 
     QVBoxLayout* p = panel();
-    p->addWidget(label(QStringLiteral("Date")));
-    p->addWidget(DTFrom);
-    p->addWidget(label(QStringLiteral("Route")));
-    p->addWidget(TxRoute);
+    addRow(label(QStringLiteral("Date")), DTFrom);
+    addRow(label(QStringLiteral("Route")), TxRoute);
     p->addWidget(ChDisable);
     p->addWidget(ChSundry);
     p->addWidget(CmShow);
-    p->addWidget(label(QStringLiteral("Report")));
-    p->addWidget(CbReport);
+    addRow(label(QStringLiteral("Report")), CbReport);
     p->addWidget(CmExport);
     p->addWidget(CmPrint);
     p->addWidget(CmClose);

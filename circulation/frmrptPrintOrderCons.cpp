@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 
 #include "circulation/print_order_screen.h"
 #include "platform/guard.h"
@@ -21,7 +22,16 @@ frmrptPrintOrderCons::frmrptPrintOrderCons()
     DTTo->installEventFilter(this);
 
     takeButtons();
+    // One strip under the grid: the two dates and the four buttons, narrow enough to
+    // fit the window's fixed width with the dates shown whole.
+    if (auto* outer = qobject_cast<QBoxLayout*>(layout())) {
+        outer->setContentsMargins(3, 3, 3, 3);
+        outer->setSpacing(3);
+    }
+    for (QDateEdit* d : {DTFrom, DTTo}) d->setMinimumWidth(plat::twipsToPx(1500));
+    for (QPushButton* b : {CmShow, CmExport, CmPrint, CmClose}) b->setFixedWidth(plat::twipsToPx(1215));
     QHBoxLayout* bar = inputBar();
+    bar->setSpacing(4);
     bar->addWidget(new QLabel(QStringLiteral("From"), this));
     bar->addWidget(DTFrom);
     bar->addWidget(new QLabel(QStringLiteral("To"), this));

@@ -16,16 +16,13 @@ frmrptPrintOrderSpeed::frmrptPrintOrderSpeed() : PrintOrderScreen(QStringLiteral
     TxRoute->setFont(bold);
 
     QVBoxLayout* p = panel();
-    p->addWidget(label(QStringLiteral("Date")));
-    p->addWidget(DTFrom);
+    addRow(label(QStringLiteral("Date")), DTFrom);
     p->addWidget(ChSundry);
     p->addWidget(Check1);
     p->addWidget(ChkVehicle);
-    p->addWidget(LbRoute);
-    p->addWidget(TxRoute);
+    addRow(LbRoute, TxRoute);
     p->addWidget(CmShow);
-    p->addWidget(label(QStringLiteral("Report")));
-    p->addWidget(CbReport);
+    addRow(label(QStringLiteral("Report")), CbReport);
     p->addWidget(CmExport);
     p->addWidget(CmPrint);
     p->addWidget(CmClose);

@@ -10,10 +10,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -68,19 +70,29 @@ public:
 protected:
     explicit PrintOrderScreen(const QString& caption) : common::ReportScreen<R>(caption, printOrderScreenOptions())
     {
-        this->FBook->setMinimumHeight(plat::twipsToPx(3645));
+        // The despatch list above; below it the print order and, at its right, the panel
+        // of inputs and buttons. The panel's rows are compact (a label beside its box) so
+        // that it fits beside the print order in the window's fixed size.
+        if (auto* outer = qobject_cast<QBoxLayout*>(this->layout())) {
+            outer->setContentsMargins(3, 3, 3, 3);
+            outer->setSpacing(3);
+        }
+        this->FBook->setMinimumHeight(plat::twipsToPx(2400));
         FBookPO = new plat::SheetGrid(&this->report.printOrder, this);
         FBookPO->setObjectName(QStringLiteral("FBookPO"));
-        FBookPO->setMinimumSize(plat::twipsToPx(9585), plat::twipsToPx(3105));
+        FBookPO->setMinimumSize(plat::twipsToPx(8000), plat::twipsToPx(2400));
         this->inputBar()->addWidget(FBookPO, 1);
 
-        auto* frame = new QWidget(this);
+        auto* frame = new QFrame(this);
         frame->setObjectName(QStringLiteral("Frame1"));
-        frame->setFixedWidth(plat::twipsToPx(2055));
+        frame->setFrameShape(QFrame::Box);  // the rectangle round the panel
+        frame->setFixedWidth(kPanelWidth);
         panel_ = new QVBoxLayout(frame);
-        panel_->setContentsMargins(4, 0, 4, 0);
+        panel_->setContentsMargins(4, 3, 4, 3);
         panel_->setSpacing(2);
         this->inputBar()->addWidget(frame);
+        for (QPushButton* b : {this->CmShow, this->CmExport, this->CmPrint, this->CmClose})
+            b->setFixedSize(kPanelWidth - 10, plat::twipsToPx(360));
 
         DTFrom = makeDateBox(this, QStringLiteral("DTFrom"), QDate::currentDate());
         TxRoute = new QLineEdit(this);
@@ -98,6 +110,16 @@ protected:
     /// The panel of inputs and buttons, top to bottom; the screen fills it in order.
     QVBoxLayout* panel() const { return panel_; }
     QLabel* label(const QString& text) { return new QLabel(text, this); }
+    /// One row of the panel: a caption and, beside it, its box.
+    void addRow(QLabel* caption, QWidget* box)
+    {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(3);
+        caption->setFixedWidth(plat::twipsToPx(660));
+        row->addWidget(caption);
+        row->addWidget(box, 1);
+        panel_->addLayout(row);
+    }
 
     /// F1 in the route box.
     virtual void RoutePicker()
@@ -132,6 +154,8 @@ protected:
     }
 
 private:
+    /// Wide enough for a date beside its caption in this program's fonts.
+    static constexpr int kPanelWidth = plat::twipsToPx(2400);
     QVBoxLayout* panel_ = nullptr;
 };
 
