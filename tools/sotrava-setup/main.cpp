@@ -1,8 +1,8 @@
 // Prepares a workstation's database: creates the database when missing, applies the
-// schema files (adding only what is missing), writes the rows start-up needs on a new
-// database (the head-office unit, the version row, the products, the number series
-// and a first administrator), and points the user's settings at the private server
-// when asked to.
+// schema files (adding only what is missing; the phone list's database "cug" too),
+// writes the rows start-up needs on a new database (the head-office unit, the version
+// row, the products, the number series and a first administrator), and points the
+// user's settings at the private server when asked to.
 //
 //   sotrava-setup --socket PATH [--database NAME] [--write-settings]
 //
@@ -84,6 +84,10 @@ int main(int argc, char** argv)
         p.user = QStringLiteral("root");
         plat::Db admin = plat::Db::open(QStringLiteral("setup"), p);
         admin.execRaw(QStringLiteral("CREATE DATABASE IF NOT EXISTS `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(database));
+        // The closed-user-group phone list lives in a database of its own beside it.
+        admin.execRaw(QStringLiteral("CREATE DATABASE IF NOT EXISTS `cug` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
+        admin.execRaw(QStringLiteral("USE `cug`"));
+        plat::applySchema(admin, plat::schemaFolder() + QStringLiteral("/cug"));
         admin.execRaw(QStringLiteral("USE `%1`").arg(database));
         plat::applySchema(admin, plat::schemaFolder());
 
