@@ -121,6 +121,10 @@ int main(int argc, char** argv)
         plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Name"), database);
         if (plat::Settings::Get(QStringLiteral("Database"), QStringLiteral("LocalUser")).isEmpty())
             plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("LocalUser"), QStringLiteral("root"));
+        // Screens that open a second connection (the phone list, summaries) reach this
+        // server the way the main connection does.
+        if (plat::Settings::Get(QStringLiteral("MacId"), QStringLiteral("MacId")).isEmpty())
+            plat::Settings::Set(QStringLiteral("MacId"), QStringLiteral("MacId"), QStringLiteral("Linux"));
         if (plat::Settings::Get(QStringLiteral("Unit"), QStringLiteral("UnitCode")).isEmpty())
             plat::Settings::Set(QStringLiteral("Unit"), QStringLiteral("UnitCode"), mdlSotrava::kHeadOfficeUnit);
     }
