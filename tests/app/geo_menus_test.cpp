@@ -86,6 +86,13 @@ protected:
             auto* f = qobject_cast<frmListView*>(QApplication::activeModalWidget());
             if (f && f->isVisible()) {
                 idle = 0;
+                // Esc goes to the picker's window only once that window is the active one
+                // (on a display without a window manager it may not be at once), else a
+                // screen's own Esc would take it.
+                if (QApplication::activeWindow() != f) {
+                    f->activateWindow();
+                    return;
+                }
                 QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QApplication::sendEvent(f->txtSearch, &esc);
             } else if (++idle > 200) {
