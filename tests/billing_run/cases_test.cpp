@@ -28,7 +28,7 @@ protected:
         const common::BatchOutcome out = bill(from, to, {}, interest);
         ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
     }
-    // The agent's lines of a ledger in the order they were written: "kind/pdt slno debit credit ...".
+    // The agent's lines of a ledger on its bills of the run, in the order they were written: "kind/pdt slno debit credit ...".
     QStringList lines(const QString& agent, const QString& columns = QStringLiteral(
                                                 "bill_ac_code, bill_pdt_code, bill_slno, bill_debit_amount, "
                                                 "bill_credit_amount"),
@@ -36,7 +36,7 @@ protected:
     {
         QStringList out;
         for (const plat::Row& r : db().query(QStringLiteral("SELECT %1 FROM %2 WHERE bill_agent_code = ? "
-                                                            "ORDER BY bill_slno, bill_trans_id")
+                                                            "AND bill_no LIKE 'U1DB%' ORDER BY bill_slno, bill_trans_id")
                                                  .arg(columns, table),
                                              {agent})) {
             QStringList cells;

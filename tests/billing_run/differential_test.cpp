@@ -20,6 +20,8 @@ struct Scenario {
     quint32 seed;
 };
 
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
 const Scenario kScenarios[] = {
     {"June, bonus dates in the month, interest", QDate(2026, 6, 1), QStringLiteral("normal"), false, true, 11},
     {"February, odd bonus dates, no Sunday or calendar rate", QDate(2026, 2, 1), QStringLiteral("odd"), true, false, 12},

@@ -5,6 +5,7 @@
 // server for the reference run.
 #include <QVariant>
 #include <initializer_list>
+#include <ostream>
 #include <utility>
 
 #include "billing/daily_reference.h"
@@ -15,6 +16,15 @@
 #include "platform/schema.h"
 #include "platform/text.h"
 #include "tests/support/test_env.h"
+
+/// Texts and lists of texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << "{\n";
+    for (const QString& s : l) *os << "  \"" << s.toStdString() << "\"\n";
+    *os << "}";
+}
 
 namespace runtest {
 
