@@ -208,6 +208,19 @@ TEST_F(KeysTest, TheVesperScreenLooksThePlaceUpOnEnterAndOpensTheBankInputsOnlyF
     emit r.CbPayType->activated(1);  // the cheque chosen again from the list
     for (QWidget* w : std::initializer_list<QWidget*>{r.TxBankCode, r.CbChequeType, r.TxChqNo, r.DtChq})
         EXPECT_TRUE(w->isEnabled()) << name(w).toStdString();
+
+    // The Vesper screen keeps what is typed in the amount; a save reads it whole.
+    r.Agent->take(agentRow(QStringLiteral("V001"), QStringLiteral("Vimal"), QStringLiteral("S4"), QString()));
+    r.CbPayType->setCurrentIndex(0);
+    testenv::prompter().clear();
+    for (const auto& [typed, message] : {std::pair{"12abc", kBadAmount}, std::pair{"", kZeroAmount},
+                                         std::pair{"-50", kBadAmount}}) {
+        r.TxAmount->setText(QString::fromLatin1(typed));
+        EXPECT_EQ(r.TxAmount->text(), QString::fromLatin1(typed));
+        r.CmNew_Click();
+        EXPECT_EQ(testenv::prompter().last(), message) << typed;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 1);
 }
 
 } // namespace
