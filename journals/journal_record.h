@@ -21,7 +21,9 @@
 // days on which the product is not published.
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <optional>
+#include <utility>
 
 #include "platform/db.h"
 #include "platform/decimal.h"

@@ -2,9 +2,11 @@
 // series of each product, the checks of a save, the head and agent read again at
 // save, the group "3" rule, two workstations saving at once, and its keys.
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "common/code_box.h"
+#include "common/numbers.h"
 #include "common/rights.h"
 #include "journals/frmGeneralJournal.h"
 #include "journals/frmJournalEntryList.h"
@@ -312,6 +314,7 @@ TEST_F(JournalEntryTest, KeysMoveOnOnlyWithWhatTheNextStepNeeds)
 {
     QPointer<frmGeneralJournal> j = new frmGeneralJournal;
     j->show();
+    QApplication::setActiveWindow(j);
     ASSERT_TRUE(j->SetForm(QDate(2026, 12, 2)));
     EXPECT_EQ(QApplication::focusWidget(), j->TxAgentCode);
     testenv::pressKey(j, j->TxAgentCode, Qt::Key_Return);
