@@ -12,6 +12,7 @@
 #include "platform/db.h"
 #include "platform/guard.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 
 namespace journals {
 
@@ -30,6 +31,8 @@ frmJournalEntryList::frmJournalEntryList() : ListFrame(QStringLiteral("Journal E
                 QStringLiteral("Credit")},
                {0, 1500, 1000, 2500, 2750, 750, 1500, 1500});
     setKeyColumn(kColCode);
+    // Wide enough for every column beside the grid's scroll bar.
+    resize(plat::twipsToPx(12300), plat::twipsToPx(5600));
     Gr->setColAlignment(kColDebit, Qt::AlignRight | Qt::AlignVCenter);
     Gr->setColAlignment(kColCredit, Qt::AlignRight | Qt::AlignVCenter);
 
