@@ -32,7 +32,7 @@ frmJournalEntryList::frmJournalEntryList() : ListFrame(QStringLiteral("Journal E
                {0, 1500, 1000, 2500, 2750, 750, 1500, 1500});
     setKeyColumn(kColCode);
     // Wide enough for every column beside the grid's scroll bar.
-    resize(plat::twipsToPx(12300), plat::twipsToPx(5600));
+    setMinimumWidth(plat::twipsToPx(12300));
     Gr->setColAlignment(kColDebit, Qt::AlignRight | Qt::AlignVCenter);
     Gr->setColAlignment(kColCredit, Qt::AlignRight | Qt::AlignVCenter);
 
