@@ -8,6 +8,7 @@
 #include "circulation/amendment_screens.h"
 #include "circulation/print_order_screens.h"
 #include "masters/masters.h"
+#include "journals/journals.h"
 #include "receipts/receipts.h"
 
 namespace mdlSotrava {
@@ -31,6 +32,7 @@ void registerBuiltScreens()
     circulation::registerAmendmentScreens();
     circulation::registerPrintOrderScreens();
     receipts::registerReceiptScreens();
+    journals::registerJournalScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),

@@ -19,6 +19,13 @@
 // side and reopens the debits those adjustments named; their unsettled amounts are
 // worked out again from the live rows the next time they are listed.
 //
+// Matching by hand (bill adjustment) pairs one item with items of the other side:
+// the open debits as above but listed by their own rules (every product, whatever its
+// priority; hidden rows for users whose user type is set), and the open credits:
+// receipts of sales money (kind 'R', rec_no) and credit journals (kind 'C', je_code),
+// of every product but "VSP", not yet flagged settled, with their unsettled amounts
+// worked out the same way. Either side may stand on the entry side of its rows.
+//
 // Everything reads and writes the current unit's rows only. Nothing here opens a
 // transaction or shows a message: the callers save inside their own transaction
 // (holding the agent lock), and database errors are thrown (plat::DbError).
@@ -44,15 +51,31 @@ struct OpenDebit {
     std::optional<plat::Decimal> remit;  ///< what the allocation gives it (none: nothing)
 };
 
+/// A credit of the matching lists has the same shape: kind 'R' or 'C', rec_no or
+/// je_code, rec_date or je_date, the pay type's text ("Cash", "Cheque") or the head's
+/// name, rec_total or je_credit_amt.
+using OpenCredit = OpenDebit;
+
 struct OpenDebits {
     std::vector<OpenDebit> items;
     int highestPriority = 0;  ///< the largest product priority (0 when none has one)
 };
 
+/// Whose rules a list of open items follows.
+enum class OpenItemsFor {
+    Allocation,  ///< a receipt's allocation: priced products only, hidden rows never
+    Matching,    ///< bill adjustment: every product, hidden rows for users whose user type is set
+};
+
 /// The open debits of an agent of the current unit, with their unsettled amounts, in a
 /// fixed order (bill lines by date and id, then journals by date and code). With
 /// `lockRows` (inside a saving transaction) the debits are locked until it ends.
-OpenDebits LoadOpenDebits(const plat::Db& db, const QString& agentCode, bool lockRows = false);
+OpenDebits LoadOpenDebits(const plat::Db& db, const QString& agentCode, bool lockRows = false,
+                          OpenItemsFor use = OpenItemsFor::Allocation);
+
+/// The open credits of an agent of the current unit for matching by hand, with their
+/// unsettled amounts: receipts by date and number, then credit journals by date and code.
+std::vector<OpenCredit> LoadOpenCredits(const plat::Db& db, const QString& agentCode, bool lockRows = false);
 
 /// Gives `amount` over the list (see the header) and returns what stays unallocated.
 /// Every remit is emptied first; a security deposit or an amount of zero or less gives
@@ -64,6 +87,16 @@ plat::Decimal AllocateReceipt(OpenDebits& debits, const plat::Decimal& amount, b
 /// Returns how many adjustments were written.
 int WriteAdjustments(const plat::Db& db, const OpenDebits& debits, const QString& agentCode,
                      const QString& creditNo);
+
+/// Inside the saving transaction: one adjustment per remitted item of `items`, with
+/// the item on the other side and `entryKind`/`entryId` on the entry side, numbered
+/// from the unit's "ADJUST_" series in list order; an item whose remit is all that was
+/// left of it is flagged settled. Returns how many adjustments were written.
+int WriteMatches(const plat::Db& db, QChar entryKind, const QString& entryId, const std::vector<OpenDebit>& items,
+                 const QString& agentCode);
+
+/// Flags an item settled in full: a bill line, a debit or credit journal, a receipt.
+void MarkSettled(const plat::Db& db, QChar kind, const QString& id, const QString& agentCode);
 
 /// Inside the cancelling transaction: cancels the adjustments that name credit
 /// `creditNo` on either side and reopens the debits they named.

@@ -811,3 +811,25 @@ TEST_F(MainWindowTest, TheReceiptScreensOpenFromTheirMenuItemsAndTheToolBar)
     EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
     delete m;
 }
+
+TEST_F(MainWindowTest, TheJournalScreensOpenFromTheirMenuItems)
+{
+    loginAs(1, QStringLiteral("boss"));
+    frmMain* m = openMain();
+    const std::vector<std::pair<const char*, const char*>> items = {
+        {"mnuDailyJournal", "frmJournalEntryList"},
+        {"mnuAdjustBill", "frmAdjustBill"},
+        {"mnuDailyFinalizeJournal", "frmFinalizeJournal"},
+    };
+    for (const auto& [item, screen] : items) {
+        SCOPED_TRACE(item);
+        m->MenuItem_Click(QString::fromLatin1(item));
+        EXPECT_TRUE(m->mdiArea()->findChild<QWidget*>(QString::fromLatin1(screen))) << screen;
+    }
+    EXPECT_EQ(m->openChildCount(), 3);
+    // Chosen again, an open screen only comes to the front.
+    m->MenuItem_Click(QStringLiteral("mnuAdjustBill"));
+    EXPECT_EQ(m->openChildCount(), 3);
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+    delete m;
+}

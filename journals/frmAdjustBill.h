@@ -1,0 +1,63 @@
+#pragma once
+// Bill adjustment: an agent's open credits matched against its open debits by hand
+// (the model and Apply: journals/bill_matching.h).
+//
+// F1 in the code box empties the lists, releases the user's agent locks and opens the
+// agent picker; Enter loads the agent in the box: its lock is taken first (held by
+// anyone, the user's own included: "Database in use !"), then its debits (left) and
+// credits (right) are listed. "Debit" chooses a debit in the left list and ticks the
+// credits that pay it; "Credit" the reverse. Ticking asks the remit ("Input Remit
+// Amount", read whole and asked again until it is above 0); Apply writes the
+// adjustments and then opens the picker afresh. Only F1 and Enter in the code box act
+// as keys; Close (the button, or closing the window) releases the user's locks.
+#include <QRadioButton>
+
+#include "common/document_frame.h"
+#include "journals/bill_matching.h"
+#include "platform/item_list.h"
+
+namespace journals {
+
+class frmAdjustBill : public common::DocumentFrame {
+    Q_OBJECT
+public:
+    frmAdjustBill();
+
+    // Controls.
+    QLineEdit* TxAgentCode = nullptr;
+    QLineEdit* TxAgentName = nullptr;
+    QRadioButton* optDebit = nullptr;
+    QRadioButton* optCredit = nullptr;
+    plat::ItemList* lvDebit = nullptr;
+    plat::ItemList* lvCredit = nullptr;
+    QPushButton* cmdApply = nullptr;
+    common::CodeBox* Agent = nullptr;
+
+    // Handlers.
+    /// F1 in the code box: lists emptied, locks released, the picker.
+    void TxAgentCode_F1();
+    /// Enter in the code box: the lock, then the agent's lists.
+    void TxAgentCode_Enter();
+    /// A click (or a move of the selection) in a list: in the chosen list, the item
+    /// becomes the chosen one.
+    void List_Click(plat::ItemList* list, int item);
+    /// A tick or untick in the ticked list.
+    void List_ItemCheck(plat::ItemList* list, int item, bool on);
+    void cmdApply_Click();
+
+    const BillMatching& matching() const { return matching_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void startMode(MatchMode mode, int chosen = 0);
+    void showLists();
+    plat::ItemList* chosenView() const;
+    plat::ItemList* tickedView() const;
+
+    BillMatching matching_;
+    bool showing_ = false;
+};
+
+} // namespace journals
