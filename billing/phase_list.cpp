@@ -3,12 +3,14 @@
 //
 //     registry.add(proc::GenerateDailyBills, DailyBillRun{});
 #include "billing/generation.h"
+#include "billing/weekly_bills.h"
 
 namespace billing {
 
 void RegisterBillingPhases(PhaseRegistry& registry)
 {
-    Q_UNUSED(registry);
+    registry.add(proc::GenerateVesperBills, VesperBillRun{});
+    registry.add(proc::GenerateVdlyBills, VdlyBillRun{});
 }
 
 } // namespace billing
