@@ -91,6 +91,44 @@ void BillNumbers::finish()
     draw_.writeBack();
 }
 
+std::vector<RunAgent> StartRun(const plat::Db& db, const GenerationParams& p, const QString& scheme,
+                               const BillTables& tables, const BillNumbers& numbers, common::BatchProgress& progress)
+{
+    std::vector<RunAgent> agents = RunAgents(db, p, scheme);
+    if (agents.empty()) throw common::BatchRefusal(kNoRecordsFound);
+    progress.start(int(agents.size()));
+    if (numbers.replaced()) DeleteBill(db, p.unitCode, tables, *numbers.replaced());
+    return agents;
+}
+
+QString OneAgent(const GenerationParams& p, const QString& column, QVariantList& binds)
+{
+    if (p.allAgents()) return {};
+    binds << p.agentCode;
+    return QStringLiteral(" AND %1 = ?").arg(column);
+}
+
+Amendments RunAmendments(const plat::Db& db, const GenerationParams& p, const QString& freeScheme)
+{
+    Amendments out;
+    QVariantList b{p.productCode, p.unitCode, freeScheme, plat::dbDate(p.from)};
+    const QString one = OneAgent(p, QStringLiteral("amendment_agent_code"), b);
+    for (const plat::Row& r :
+         db.query(QStringLiteral("SELECT amendment_agent_code, amendment_date, COALESCE(SUM(amendment_plus), 0) - "
+                                 "COALESCE(SUM(amendment_minus), 0) FROM amendment WHERE amendment_product_code = ? "
+                                 "AND unit_code = ? AND amendment_scheme_code <> ? AND amendment_date > ?%1 "
+                                 "GROUP BY amendment_agent_code, amendment_date")
+                      .arg(one),
+                  b)) {
+        const QString key = AgentKey(r.value(0).toString());
+        if (r.date(1) > p.to.addDays(1))
+            out.after[key] += r.toInt(2);
+        else
+            out.on[key][r.date(1)] += r.toInt(2);
+    }
+    return out;
+}
+
 void DeleteBill(const plat::Db& db, const QString& unitCode, const BillTables& tables, const QString& billNo)
 {
     db.exec(QStringLiteral("DELETE FROM %1 WHERE bill_no = ?").arg(tables.lines), {billNo});

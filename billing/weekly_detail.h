@@ -3,6 +3,8 @@
 // agents of a run, the bill numbers, the replaced bill of a run for one agent, the
 // columns of the rows they write.
 #include <QDate>
+#include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -59,6 +61,24 @@ private:
     std::optional<QString> replaced_;
     bool taken_ = false;
 };
+
+/// The start of a run once its numbers are drawn: the agents (none refuses the run with
+/// "No Records Found.   "), the progress over them, and the one agent's earlier bill of
+/// the period deleted.
+std::vector<RunAgent> StartRun(const plat::Db& db, const GenerationParams& p, const QString& scheme,
+                               const BillTables& tables, const BillNumbers& numbers, common::BatchProgress& progress);
+
+/// " AND <column> = ?" with the run's one agent added to `binds`; "" for every agent.
+QString OneAgent(const GenerationParams& p, const QString& column, QVariantList& binds);
+
+/// The net amendments (plus less minus) of the run's agents in the unit and product,
+/// but those of `freeScheme`, dated after the period's first day, by agent key: those
+/// dated after the day after the last day together, the others by their day.
+struct Amendments {
+    QHash<QString, int> after;
+    QHash<QString, QMap<QDate, int>> on;
+};
+Amendments RunAmendments(const plat::Db& db, const GenerationParams& p, const QString& freeScheme);
 
 /// Deletes a bill's header and lines (by its number).
 void DeleteBill(const plat::Db& db, const QString& unitCode, const BillTables& tables, const QString& billNo);

@@ -48,14 +48,14 @@ QVariantList header(const GenerationParams& p, const QString& billNo, const RunA
 
 // One line: what varies by kind; the agent's code goes on every line.
 struct Line {
-    QString product;
-    QDate date;
-    QString kind;
+    QString product = {};
+    QDate date = {};
+    QString kind = {};
     int copies = 0;
-    Decimal rate, commission, debit, credit;
+    Decimal rate = {}, commission = {}, debit = {}, credit = {};
     int serial = 0;
     int type = 0;
-    QVariant pdt, secPer, commPer, transId, recNo, chqNo, chqDate;
+    QVariant pdt = {}, secPer = {}, commPer = {}, transId = {}, recNo = {}, chqNo = {}, chqDate = {};
 };
 
 QVariantList row(const GenerationParams& p, const QString& billNo, const QString& agent, const Line& l)
@@ -69,7 +69,7 @@ QVariantList row(const GenerationParams& p, const QString& billNo, const QString
 
 Line balanceLine(const GenerationParams& p, const QString& kind, int type, int serial, const Decimal& amount)
 {
-    Line l{p.productCode, p.from, kind, 0, 0, 0, amount, 0, serial, type};
+    Line l{.product = p.productCode, .date = p.from, .kind = kind, .debit = amount, .serial = serial, .type = type};
     l.pdt = kSecondDaily;
     l.secPer = 0;
     l.commPer = 0;
@@ -80,13 +80,20 @@ Line balanceLine(const GenerationParams& p, const QString& kind, int type, int s
 Line saleLine(const GenerationParams& p, const QDate& d, int copies, const Decimal& rate, const Terms& t, int serial)
 {
     const DayAmount day = VdlyDay(t, copies, rate);
-    return {d.dayOfWeek() == Qt::Sunday ? QStringLiteral("SUN") : p.productCode,
-            d, QStringLiteral("BILL"), copies, rate, day.commission, day.amount, 0, serial, 1};
+    return {.product = d.dayOfWeek() == Qt::Sunday ? QStringLiteral("SUN") : p.productCode,
+            .date = d,
+            .kind = QStringLiteral("BILL"),
+            .copies = copies,
+            .rate = rate,
+            .commission = day.commission,
+            .debit = day.amount,
+            .serial = serial,
+            .type = 1};
 }
 
 Line contributionLine(const GenerationParams& p, const RunAgent& a, const Decimal& total)
 {
-    Line l{p.productCode, p.to, QStringLiteral("SC"), 0, 0, 0, total, 0, -1, 5};
+    Line l{.product = p.productCode, .date = p.to, .kind = QStringLiteral("SC"), .debit = total, .serial = -1, .type = 5};
     l.pdt = kDaily;
     l.secPer = a.secDeposit.toDbValue();
     l.commPer = a.terms.commission.toDbValue();
@@ -105,9 +112,13 @@ struct Credit {
 
 Line creditLine(const GenerationParams& p, const Credit& c, int serial)
 {
-    Line l{p.productCode, c.date, c.journal ? QStringLiteral("JOUR") : c.security ? QStringLiteral("SRCPT")
-                                                                                  : QStringLiteral("RCPT"),
-           0, 0, 0, c.debit, c.credit, serial, c.journal ? 3 : 2};
+    Line l{.product = p.productCode,
+           .date = c.date,
+           .kind = c.journal ? QStringLiteral("JOUR") : c.security ? QStringLiteral("SRCPT") : QStringLiteral("RCPT"),
+           .debit = c.debit,
+           .credit = c.credit,
+           .serial = serial,
+           .type = c.journal ? 3 : 2};
     l.recNo = c.recNo;
     l.chqNo = c.chqNo;
     l.chqDate = c.chqDate;
@@ -169,13 +180,6 @@ const QString kAmendments = QStringLiteral(
     "WHERE amendment_agent_code = ? AND amendment_product_code = ? AND unit_code = ? "
     "AND amendment_scheme_code <> ? AND amendment_date %1 ?");
 
-QString agentFilter(const GenerationParams& p, const QString& column, QVariantList& binds)
-{
-    if (p.allAgents()) return {};
-    binds << p.agentCode;
-    return QStringLiteral(" AND %1 = ?").arg(column);
-}
-
 bool numberBefore(const Credit& a, const Credit& b) { return a.number.toUpper() < b.number.toUpper(); }
 
 } // namespace
@@ -186,13 +190,8 @@ void VdlyBillReference::run(const plat::Db& db, const GenerationParams& p, commo
 {
     const Rates rates = ReadRates(db);
     BillNumbers numbers(db, p, kTables);
-    const std::vector<RunAgent> agents = RunAgents(db, p, kSaleScheme);
-    if (agents.empty()) throw common::BatchRefusal(kNoRecordsFound);
-    progress.start(int(agents.size()));
-    if (numbers.replaced()) {
-        DeleteBill(db, p.unitCode, kTables, *numbers.replaced());
-        deleteReturnJournals(db, p, *numbers.replaced());
-    }
+    const std::vector<RunAgent> agents = StartRun(db, p, kSaleScheme, kTables, numbers, progress);
+    if (numbers.replaced()) deleteReturnJournals(db, p, *numbers.replaced());
     JournalNumbers journalNumbers(db, p.unitCode);
 
     int counter = 0;
@@ -263,13 +262,8 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
 {
     const Rates rates = ReadRates(db);
     BillNumbers numbers(db, p, kTables);
-    const std::vector<RunAgent> agents = RunAgents(db, p, kSaleScheme);
-    if (agents.empty()) throw common::BatchRefusal(kNoRecordsFound);
-    progress.start(int(agents.size()));
-    if (numbers.replaced()) {
-        DeleteBill(db, p.unitCode, kTables, *numbers.replaced());
-        deleteReturnJournals(db, p, *numbers.replaced());
-    }
+    const std::vector<RunAgent> agents = StartRun(db, p, kSaleScheme, kTables, numbers, progress);
+    if (numbers.replaced()) deleteReturnJournals(db, p, *numbers.replaced());
     JournalNumbers journalNumbers(db, p.unitCode);
     const QString from = plat::dbDate(p.from), to = plat::dbDate(p.to);
 
@@ -277,30 +271,12 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
     const AgentAmounts securities = BillSecurityBalances(p.from, p.scope(), db);
     const QSet<QDate> holidays = HolidayRows(db, p);
 
-    QHash<QString, int> amendedAfter;
-    QHash<QString, QMap<QDate, int>> amendedOn;
-    {
-        QVariantList b{p.productCode, p.unitCode, kFreeScheme, from};
-        const QString f = agentFilter(p, QStringLiteral("amendment_agent_code"), b);
-        for (const plat::Row& r : db.query(
-                 QStringLiteral("SELECT amendment_agent_code, amendment_date, COALESCE(SUM(amendment_plus), 0) - "
-                                "COALESCE(SUM(amendment_minus), 0) FROM amendment WHERE amendment_product_code = ? "
-                                "AND unit_code = ? AND amendment_scheme_code <> ? AND amendment_date > ?%1 "
-                                "GROUP BY amendment_agent_code, amendment_date")
-                     .arg(f),
-                 b)) {
-            const QString key = AgentKey(r.value(0).toString());
-            if (r.date(1) > p.to.addDays(1))
-                amendedAfter[key] += r.toInt(2);
-            else
-                amendedOn[key][r.date(1)] += r.toInt(2);
-        }
-    }
+    const Amendments amended = RunAmendments(db, p, kFreeScheme);
     // Returns of each day: how many and their amount.
     QHash<QString, QMap<QDate, std::pair<int, Decimal>>> returns;
     {
         QVariantList b{p.unitCode, p.productCode, from, to};
-        const QString f = agentFilter(p, QStringLiteral("return_agent_code"), b);
+        const QString f = OneAgent(p, QStringLiteral("return_agent_code"), b);
         for (const plat::Row& r : db.query(
                  QStringLiteral("SELECT return_agent_code, return_date, COUNT(*), COALESCE(SUM(return_amount), 0) "
                                 "FROM circ_return WHERE unit_code = ? AND return_product_code = ? AND return_date "
@@ -316,7 +292,7 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
     QHash<QString, QMap<QDate, std::vector<Credit>>> receipts, journals;
     {
         QVariantList b{p.productCode, from, to, p.unitCode};
-        const QString f = agentFilter(p, QStringLiteral("rec_agent_code"), b);
+        const QString f = OneAgent(p, QStringLiteral("rec_agent_code"), b);
         for (const plat::Row& r : db.query(QStringLiteral("SELECT %1, rec_agent_code, rec_agent_serialno FROM "
                                                           "circ_receipt WHERE rec_product_code = ? AND rec_date "
                                                           "BETWEEN ? AND ? AND unit_code = ? AND rec_cancel_flag = 0%2 "
@@ -327,7 +303,7 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
     }
     {
         QVariantList b{p.unitCode, p.productCode, from, to};
-        const QString f = agentFilter(p, QStringLiteral("je_agent_code"), b);
+        const QString f = OneAgent(p, QStringLiteral("je_agent_code"), b);
         for (const plat::Row& r : db.query(QStringLiteral("SELECT %1, je_agent_code, je_agent_serialno FROM "
                                                           "circ_journalentry WHERE unit_code = ? AND je_product_code = ? "
                                                           "AND je_date BETWEEN ? AND ? AND je_cancel_flag = 0%2 "
@@ -363,9 +339,9 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
         if (agentJournals.contains(p.to))
             std::stable_sort(agentJournals[p.to].begin(), agentJournals[p.to].end(), numberBefore);
 
-        const QMap<QDate, int> on = amendedOn.value(key);
+        const QMap<QDate, int> on = amended.on.value(key);
         const auto agentReceipts = receipts.value(serialKey);
-        int copies = a.currentCopies - amendedAfter.value(key);
+        int copies = a.currentCopies - amended.after.value(key);
         Decimal contribution;
         for (QDate d = p.to; d >= p.from; d = d.addDays(-1)) {
             copies -= on.value(d.addDays(1));

@@ -81,13 +81,6 @@ const QString kJournalColumns = QStringLiteral("je_date, je_journal_code, je_deb
 const QString kJournalsWhere = QStringLiteral(
     "je_product_code = ? AND je_date BETWEEN ? AND ? AND unit_code = ? AND je_cancel_flag = 0");
 
-QString agentFilter(const GenerationParams& p, const QString& column, QVariantList& binds)
-{
-    if (p.allAgents()) return {};
-    binds << p.agentCode;
-    return QStringLiteral(" AND %1 = ?").arg(column);
-}
-
 } // namespace
 
 // ---- agent by agent
@@ -95,10 +88,7 @@ QString agentFilter(const GenerationParams& p, const QString& column, QVariantLi
 void VesperBillReference::run(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress) const
 {
     BillNumbers numbers(db, p, kTables);
-    const std::vector<RunAgent> agents = RunAgents(db, p, kVesperSale);
-    if (agents.empty()) throw common::BatchRefusal(kNoRecordsFound);
-    progress.start(int(agents.size()));
-    if (numbers.replaced()) DeleteBill(db, p.unitCode, kTables, *numbers.replaced());
+    const std::vector<RunAgent> agents = StartRun(db, p, kVesperSale, kTables, numbers, progress);
 
     const QString from = plat::dbDate(p.from), to = plat::dbDate(p.to);
     int serial = 0;
@@ -149,41 +139,18 @@ void VesperBillReference::run(const plat::Db& db, const GenerationParams& p, com
 void VesperBillRun::run(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress) const
 {
     BillNumbers numbers(db, p, kTables);
-    const std::vector<RunAgent> agents = RunAgents(db, p, kVesperSale);
-    if (agents.empty()) throw common::BatchRefusal(kNoRecordsFound);
-    progress.start(int(agents.size()));
-    if (numbers.replaced()) DeleteBill(db, p.unitCode, kTables, *numbers.replaced());
+    const std::vector<RunAgent> agents = StartRun(db, p, kVesperSale, kTables, numbers, progress);
 
     const QString from = plat::dbDate(p.from), to = plat::dbDate(p.to);
     const AgentCopies sponsored = CurrentSponsoredCopies(p.scope(), db);
 
-    // Amendments after the first day: those after the day after the last one together,
-    // the others by day.
-    QHash<QString, int> amendedAfter;
-    QHash<QString, QMap<QDate, int>> amendedOn;
-    {
-        QVariantList b{p.productCode, p.unitCode, kFreeScheme, from};
-        const QString f = agentFilter(p, QStringLiteral("amendment_agent_code"), b);
-        for (const plat::Row& r : db.query(
-                 QStringLiteral("SELECT amendment_agent_code, amendment_date, COALESCE(SUM(amendment_plus), 0) - "
-                                "COALESCE(SUM(amendment_minus), 0) FROM amendment WHERE amendment_product_code = ? "
-                                "AND unit_code = ? AND amendment_scheme_code <> ? AND amendment_date > ?%1 "
-                                "GROUP BY amendment_agent_code, amendment_date")
-                     .arg(f),
-                 b)) {
-            const QString key = AgentKey(r.value(0).toString());
-            if (r.date(1) > p.to.addDays(1))
-                amendedAfter[key] += r.toInt(2);
-            else
-                amendedOn[key][r.date(1)] += r.toInt(2);
-        }
-    }
+    const Amendments amended = RunAmendments(db, p, kFreeScheme);
     const QSet<QDate> holidays = HolidayRows(db, p);
 
     QHash<QString, std::vector<Line>> returns, credits;  // credits: receipts, then journals
     {
         QVariantList b{p.unitCode, p.productCode, from, to};
-        const QString f = agentFilter(p, QStringLiteral("return_agent_code"), b);
+        const QString f = OneAgent(p, QStringLiteral("return_agent_code"), b);
         for (const plat::Row& r : db.query(
                  QStringLiteral("SELECT return_agent_code, return_date, SUM(return_copies), SUM(return_amount) "
                                 "FROM circ_return WHERE unit_code = ? AND return_product_code = ? AND return_date "
@@ -195,7 +162,7 @@ void VesperBillRun::run(const plat::Db& db, const GenerationParams& p, common::B
     }
     {
         QVariantList b{p.productCode, from, to, p.unitCode};
-        const QString f = agentFilter(p, QStringLiteral("rec_agent_code"), b);
+        const QString f = OneAgent(p, QStringLiteral("rec_agent_code"), b);
         for (const plat::Row& r : db.query(QStringLiteral("SELECT %1, rec_agent_code, rec_agent_serialno FROM "
                                                           "circ_receipt WHERE %2%3 ORDER BY rec_date, rec_no")
                                                .arg(kReceiptColumns, kReceiptsWhere, f),
@@ -204,7 +171,7 @@ void VesperBillRun::run(const plat::Db& db, const GenerationParams& p, common::B
     }
     {
         QVariantList b{p.productCode, from, to, p.unitCode};
-        const QString f = agentFilter(p, QStringLiteral("je_agent_code"), b);
+        const QString f = OneAgent(p, QStringLiteral("je_agent_code"), b);
         for (const plat::Row& r : db.query(QStringLiteral("SELECT %1, je_agent_code, je_agent_serialno FROM "
                                                           "circ_journalentry WHERE %2%3 ORDER BY je_date, je_code")
                                                .arg(kJournalColumns, kJournalsWhere, f),
@@ -219,8 +186,8 @@ void VesperBillRun::run(const plat::Db& db, const GenerationParams& p, common::B
         const QString billNo = numbers.next();
         const QString key = AgentKey(a.code);
         headers << header(p, billNo, a);
-        const QMap<QDate, int> on = amendedOn.value(key);
-        int copies = a.currentCopies + sponsored.value(a.code) - amendedAfter.value(key);
+        const QMap<QDate, int> on = amended.on.value(key);
+        int copies = a.currentCopies + sponsored.value(a.code) - amended.after.value(key);
         for (QDate d = p.to; d >= p.from; d = d.addDays(-1)) {
             copies -= on.value(d.addDays(1));
             const bool published = d.dayOfWeek() != Qt::Sunday && !holidays.contains(d);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "billing/codes.h"
 #include "books/phases.h"
 #include "platform/db.h"
 #include "platform/text.h"

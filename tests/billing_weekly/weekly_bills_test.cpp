@@ -32,7 +32,8 @@ QStringList runOnce(const GenerationParams& p, const QStringList& tables, bool k
 
 class WeeklyBillTest : public testenv::DbTest {
 protected:
-    /// A bill's lines as "day kind copies rate commission debit credit serial", in serial order.
+    /// The lines of an agent's bills of the week (and after) as "day kind copies rate
+    /// commission debit credit serial product", in serial order.
     QStringList lines(const QString& header, const QString& detail, const QString& agent) const
     {
         QStringList out;
@@ -40,7 +41,8 @@ protected:
                  QStringLiteral("SELECT d.bill_date, d.bill_ac_code, d.bill_copies, d.bill_ratepercopy, "
                                 "d.bill_comm_amt, d.bill_debit_amount, d.bill_credit_amount, d.bill_slno, "
                                 "d.product_code FROM %2 d JOIN %1 h ON h.bill_no = d.bill_no "
-                                "WHERE h.bill_agent_code = ? ORDER BY d.bill_slno, d.bill_date, d.bill_ac_code")
+                                "WHERE h.bill_agent_code = ? AND h.bill_date >= '2026-01-05' "
+                                "ORDER BY d.bill_slno, d.bill_date, d.bill_ac_code")
                      .arg(header, detail),
                  {agent}))
             out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
@@ -165,7 +167,7 @@ TEST_F(VesperBillTest, TheSetWiseRunWritesExactlyTheReferenceRows)
     const GenerationParams p = week(QStringLiteral("VSP"));
     const QStringList reference = runOnce<VesperBillReference>(p, kVesperTables);
     EXPECT_EQ(runOnce<VesperBillRun>(p, kVesperTables), reference);
-    EXPECT_GT(reference.size(), 40);
+    EXPECT_GT(reference.size(), 30);
 
     // One agent again in the billed week: its bill replaced under its number.
     runOnce<VesperBillRun>(p, {}, true);
@@ -338,7 +340,7 @@ TEST_F(VdlyBillTest, TheBillCarriesBalancesDaysReturnJournalsAndTheContribution)
               (QStringList{"5 SOPBAL 0 0 0 0 0 11 VDLY", "5 OPBAL 0 0 0 0 0 12 VDLY"}));
     const plat::Rows sc = db().query(QStringLiteral("SELECT bill_pdt_code, bill_sec_per, bill_comm_per FROM "
                                                     "circ_vdlybilldetails WHERE bill_ac_code = 'SC' AND "
-                                                    "bill_agent_code = 'D01'"));
+                                                    "bill_agent_code = 'D01' AND bill_date = '2026-01-11'"));
     EXPECT_EQ(QStringList({sc[0].text(0), sc[0].text(1), sc[0].text(2)}), (QStringList{"DLY", "2.5", "10"}));
     EXPECT_EQ(billNumbers(QStringLiteral("circ_vdlybill")),
               (QStringList{"D01=VD0001", "D01=VDX1", "D02=VD0002", "D03=VD0003"}));

@@ -36,10 +36,10 @@ inline void put(const QString& table, std::initializer_list<std::pair<const char
 /// An agent's sale row (and its master row) with its commission terms.
 struct Agent {
     QString unit = U1;
-    QString serial;
-    QString code;
-    QString product;
-    QString scheme;
+    QString serial = {};
+    QString code = {};
+    QString product = {};
+    QString scheme = {};
     int copies = 0;
     int chPer = 0;
     const char* commission = "0";
@@ -91,10 +91,10 @@ inline void returned(const QString& code, const QString& product, int d, int cop
 }
 
 struct Receipt {
-    QString no;
-    QString code;
-    QString serial;
-    QString product;
+    QString no = {};
+    QString code = {};
+    QString serial = {};
+    QString product = {};
     int d = 0;
     const char* total = "0";
     int security = 0;
@@ -115,10 +115,10 @@ inline void receipt(const Receipt& r)
 }
 
 struct Journal {
-    QString code;
-    QString agent;
-    QString serial;
-    QString product;
+    QString code = {};
+    QString agent = {};
+    QString serial = {};
+    QString product = {};
     int d = 0;
     const char* debit = "0";
     const char* credit = "0";

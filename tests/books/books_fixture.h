@@ -18,10 +18,10 @@ inline void dailyBill(const QString& billNo, const QString& agent, const QString
 
 /// A line of a daily bill.
 struct DailyLine {
-    QString bill;
-    QString agent;
-    QString date;
-    QString kind;
+    QString bill = {};
+    QString agent = {};
+    QString date = {};
+    QString kind = {};
     int type = 0;
     QString pdt = QStringLiteral("DLY");
     int copies = 0;

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "billing/weekly_bills.h"
+#include "billing/ledger_balances.h"
 #include "tests/books/books_fixture.h"
 
 using namespace books;
