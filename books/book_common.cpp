@@ -15,9 +15,9 @@ AgentList Agents(const GenerationParams& p, const QString& scheme, bool byMaster
     return l;
 }
 
-int CountAgents(const plat::Db& db, const GenerationParams& p, const QString& scheme)
+int CountAgents(const plat::Db& db, const GenerationParams& p, const QString& scheme, bool byMaster)
 {
-    const AgentList l = Agents(p, scheme, true);
+    const AgentList l = Agents(p, scheme, byMaster);
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) a").arg(l.sql), l.binds).toInt();
 }
 

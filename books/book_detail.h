@@ -30,8 +30,9 @@ struct AgentList {
     QVariantList binds;
 };
 AgentList Agents(const GenerationParams& p, const QString& scheme, bool byMaster);
-/// How many agents the phase shows its progress over (by the agent master's unit).
-int CountAgents(const plat::Db& db, const GenerationParams& p, const QString& scheme);
+/// How many agents the phase shows its progress over (by the agent master's unit, or by
+/// the agent's own row's).
+int CountAgents(const plat::Db& db, const GenerationParams& p, const QString& scheme, bool byMaster = true);
 
 /// The period's first and last day as bound values.
 inline QVariantList Days(const GenerationParams& p) { return {plat::dbDate(p.from), plat::dbDate(p.to)}; }

@@ -42,7 +42,7 @@ void deleteRows(const plat::Db& db, const GenerationParams& p)
 bool start(const plat::Db& db, const GenerationParams& p, BatchProgress& progress)
 {
     deleteRows(db, p);
-    const int count = CountAgents(db, p, kDailySale);
+    const int count = CountAgents(db, p, kDailySale, false);
     if (count == 0) {
         progress.note(billing::kNoRecordsFound);
         return false;
