@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include "bench/billing_unit.h"
+#include "platform/text.h"
 #include "billing/weekly_bills.h"
 #include "books/books.h"
 #include "books/phases.h"
