@@ -5,6 +5,7 @@
 #include "app/frmswitch.h"
 #include "agents/agents.h"
 #include "billing/billing.h"
+#include "books/books.h"
 #include "circulation/amendment_screens.h"
 #include "circulation/print_order_screens.h"
 #include "masters/masters.h"
@@ -29,6 +30,7 @@ void registerBuiltScreens()
     masters::registerMasterScreens();
     agents::registerAgentScreens();
     billing::registerBillingScreens();
+    books::registerBookPhases();
     circulation::registerAmendmentScreens();
     circulation::registerPrintOrderScreens();
     receipts::registerReceiptScreens();

@@ -15,15 +15,21 @@ const PhaseProcedure* PhaseRegistry::find(const QString& name) const
     return it == procedures_.constEnd() ? nullptr : &it.value();
 }
 
-const PhaseRegistry& PhaseRegistry::builtIn()
+namespace {
+PhaseRegistry& programRegistry()
 {
-    static const PhaseRegistry registry = [] {
+    static PhaseRegistry registry = [] {
         PhaseRegistry r;
         RegisterBillingPhases(r);
         return r;
     }();
     return registry;
 }
+} // namespace
+
+const PhaseRegistry& PhaseRegistry::builtIn() { return programRegistry(); }
+
+void PhaseRegistry::extendBuiltIn(void (*registrar)(PhaseRegistry&)) { registrar(programRegistry()); }
 
 // ---- the steps
 

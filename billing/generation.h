@@ -124,8 +124,12 @@ public:
     const PhaseProcedure* find(const QString& name) const;
     bool contains(const QString& name) const { return find(name) != nullptr; }
 
-    /// The registry of the program: every procedure of billing/ (RegisterBillingPhases).
+    /// The registry of the program: every procedure of billing/ (RegisterBillingPhases)
+    /// and those the libraries above it add (extendBuiltIn).
     static const PhaseRegistry& builtIn();
+    /// Adds the procedures a library above billing/ builds (the period-end books) to
+    /// the program's registry; start-up calls it before any generation runs.
+    static void extendBuiltIn(void (*registrar)(PhaseRegistry&));
 
 private:
     QHash<QString, PhaseProcedure> procedures_;

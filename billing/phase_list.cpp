@@ -4,12 +4,15 @@
 //     registry.add(proc::GenerateDailyBills, DailyBillRun{});
 #include "billing/daily_run.h"
 #include "billing/generation.h"
+#include "billing/weekly_bills.h"
 
 namespace billing {
 
 void RegisterBillingPhases(PhaseRegistry& registry)
 {
     registry.add(proc::GenerateDailyBills, DailyBillRun{});
+    registry.add(proc::GenerateVesperBills, VesperBillRun{});
+    registry.add(proc::GenerateVdlyBills, VdlyBillRun{});
 }
 
 } // namespace billing

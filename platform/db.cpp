@@ -466,18 +466,76 @@ int Db::update(const QString& table, const ColumnValues& set, const QString& whe
                 set.values + whereBinds);
 }
 
-int Db::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows, int batchSize) const
+namespace {
+// A value the driver would bind as SQL NULL: a null variant, or a null string, byte
+// array, date or time in one.
+bool boundAsNull(const QVariant& v)
+{
+    if (v.isNull()) return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    default:
+        return false;
+    }
+}
+
+// Appends a value as an SQL literal that the server takes exactly as it takes the value
+// bound: NULL, a whole number, a quoted string (escaped for the session's sql_mode) or a
+// quoted date. False for a kind of value that is left to the driver's binding (and for
+// a string holding a NUL character when the session takes no backslash escapes).
+bool appendLiteral(QString& out, const QVariant& v, bool backslashEscapes)
+{
+    if (boundAsNull(v)) {
+        out += QLatin1String("NULL");
+        return true;
+    }
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        out += QString::number(v.toLongLong());
+        return true;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        out += QString::number(v.toULongLong());
+        return true;
+    case QMetaType::QDate:
+        out += u'\'' + v.toDate().toString(Qt::ISODate) + u'\'';
+        return true;
+    case QMetaType::QString: {
+        const QString text = v.toString();
+        out += u'\'';
+        for (const QChar c : text) {
+            switch (c.unicode()) {
+            case u'\'':
+                out += QLatin1String("''");
+                break;
+            case u'\\':
+                out += backslashEscapes ? QLatin1String("\\\\") : QLatin1String("\\");
+                break;
+            case 0:
+                if (!backslashEscapes) return false;
+                out += QLatin1String("\\0");
+                break;
+            default:
+                out += c;
+            }
+        }
+        out += u'\'';
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// insertRows through bound values, the full batches through one prepared statement.
+int insertBound(const Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
+                int batchSize)
 {
     const int width = int(columns.size());
-    if (width == 0) throw std::invalid_argument("insertRows: no columns");
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        if (rows[i].size() != width)
-            throw std::invalid_argument(QStringLiteral("insertRows into %1: row %2 has %3 values for %4 columns")
-                                            .arg(table)
-                                            .arg(i + 1)
-                                            .arg(rows[i].size())
-                                            .arg(width)
-                                            .toStdString());
     // The server takes at most 65535 placeholders in one statement.
     const int batch = std::clamp(batchSize, 1, 65535 / width);
     const QString oneRow = QStringLiteral("(?") + QStringLiteral(",?").repeated(width - 1) + u')';
@@ -493,14 +551,74 @@ int Db::insertRows(const QString& table, const QStringList& columns, const QList
         binds.reserve(qsizetype(count) * width);
         for (qsizetype r = start; r < start + count; ++r) binds += rows[r];
         if (count == batch) {
-            if (!full) full.emplace(prepare(sqlFor(batch)));
+            if (!full) full.emplace(db.prepare(sqlFor(batch)));
             inserted += full->exec(binds);
         } else {
-            inserted += exec(sqlFor(count), binds);
+            inserted += db.exec(sqlFor(count), binds);
         }
     }
     return inserted;
 }
+} // namespace
+
+int Db::insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows, int batchSize) const
+{
+    const int width = int(columns.size());
+    if (width == 0) throw std::invalid_argument("insertRows: no columns");
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].size() != width)
+            throw std::invalid_argument(QStringLiteral("insertRows into %1: row %2 has %3 values for %4 columns")
+                                            .arg(table)
+                                            .arg(i + 1)
+                                            .arg(rows[i].size())
+                                            .arg(width)
+                                            .toStdString());
+    if (rows.isEmpty()) return 0;
+    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(u','));
+
+    // The values written into the statement's text: binding tens of thousands of values
+    // one by one costs more than the server's work of storing them. The session's
+    // sql_mode says how a string is escaped; a statement stays well under the largest
+    // packet the server takes (a character is at most three bytes of UTF-8).
+    const Rows session = query(QStringLiteral("SELECT @@SESSION.sql_mode, @@SESSION.max_allowed_packet"));
+    const bool backslashEscapes = !session[0].text(0).split(u',').contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
+    const qsizetype maxChars = std::min<qsizetype>(session[0].value(1).toLongLong(), 16 << 20) / 3 - 1024;
+    const int batch = std::max(batchSize, 1);
+    int inserted = 0;
+    QString sql, row;
+    int inSql = 0;
+    const auto send = [&] {
+        if (inSql > 0) inserted += exec(sql);
+        sql.clear();
+        inSql = 0;
+    };
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        row.clear();
+        row += u'(';
+        for (int c = 0; c < width; ++c) {
+            if (c > 0) row += u',';
+            if (!appendLiteral(row, rows[r][c], backslashEscapes)) {
+                // A kind of value this does not write as text (a fraction, a time, bytes):
+                // the rows not yet written go through bound values.
+                send();
+                return inserted + insertBound(*this, table, columns, rows.mid(r), batch);
+            }
+        }
+        row += u')';
+        if (inSql > 0 && (inSql == batch || sql.size() + row.size() + 1 > maxChars)) send();
+        if (inSql == 0) {
+            sql.reserve(std::min<qsizetype>(maxChars, (head.size() + row.size() + 1) * std::min<qsizetype>(batch, rows.size() - r) + 16));
+            sql += head;
+        } else {
+            sql += u',';
+        }
+        sql += row;
+        ++inSql;
+    }
+    send();
+    return inserted;
+}
+
 
 void Db::execRaw(const QString& sql) const { exec(sql); }
 

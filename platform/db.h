@@ -164,9 +164,9 @@ public:
     /// set values); returns the rows matched.
     int update(const QString& table, const ColumnValues& set, const QString& where,
                const QVariantList& whereBinds = {}) const;
-    /// INSERT INTO table (columns) VALUES (?...),(?...)... with bound values, at most
-    /// `batchSize` rows a statement (fewer when the placeholders would pass the server's
-    /// 65535), the full batches through one prepared statement. Every row carries one
+    /// INSERT INTO table (columns) VALUES (...),(...)..., at most `batchSize` rows a statement
+    /// (fewer under the server's largest packet); nulls, whole numbers, strings and dates as
+    /// escaped text, stored as bound ones are, other kinds bound. Every row carries one
     /// value per column (else std::invalid_argument before anything is written). Run it
     /// inside the caller's Transaction so that a failing batch leaves none of the rows.
     /// Returns the rows inserted.

@@ -449,6 +449,51 @@ TEST_F(DataAccess, ManyRowsGoInBatchesWithEveryValueBound)
     EXPECT_EQ(count(db()), 0);
 }
 
+TEST_F(DataAccess, ManyRowsStoreExactlyWhatBoundValuesStore)
+{
+    // Rows written as statement text must land as the same rows bound one by one would,
+    // whatever the strings hold and whether the session takes backslash escapes.
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    const QList<QVariantList> rows = {
+        {QStringLiteral("q1"), QStringLiteral("O'Brien's \"stall\""), Decimal::fromText(u"-12.345678"), QDate(2026, 2, 28), 1},
+        {QStringLiteral("q2"), QStringLiteral("back\\slash\\' OR 1=1; -- \\"), Decimal::fromText(u"0.000001"), QDate(2000, 1, 1), 0},
+        {QStringLiteral("q3"), QStringLiteral("\u0928\u093E\u092E \U0001F4F0 \u00e9\n\r\t\x1a"), Decimal(), QDate(), 2147483647},
+        {QStringLiteral("q4"), QString(), QVariant(), QVariant(), -2147483647 - 1},
+        {QStringLiteral("q5"), QStringLiteral(""), Decimal::fromText(u"999999999999.999999"), QDate(2026, 12, 31), 0},
+        {QStringLiteral("q6"), nul, QStringLiteral("7"), QStringLiteral("2026-03-01"), qlonglong(5)},
+        {QStringLiteral("q7 "), QStringLiteral("  trailing  "), QString(), QVariant(QMetaType(QMetaType::QDate)), 0u},
+    };
+    const QStringList columns = {QStringLiteral("code"), QStringLiteral("name"), QStringLiteral("amount"),
+                                 QStringLiteral("on_date"), QStringLiteral("rate")};
+    const QString all = QStringLiteral("SELECT code, HEX(name), name IS NULL, amount, on_date, rate FROM plat_probe ORDER BY code");
+    const auto written = [&](bool manyRows) {
+        db().exec(QStringLiteral("DELETE FROM plat_probe"));
+        if (manyRows) {
+            Transaction t(db());
+            EXPECT_EQ(db().insertRows(QStringLiteral("plat_probe"), columns, rows, 3), int(rows.size()));
+            t.commit();
+        } else {
+            for (const QVariantList& r : rows) db().insert(QStringLiteral("plat_probe"), {columns, r});
+        }
+        QStringList out;
+        for (const auto& r : db().query(all)) {
+            QStringList fields;
+            for (int i = 0; i < 6; ++i) fields << (r.value(i).isNull() ? QStringLiteral("NULL") : r.value(i).toString());
+            out << fields.join(u'|');
+        }
+        return out;
+    };
+    for (const char* mode : {"STRICT_TRANS_TABLES", "STRICT_TRANS_TABLES,NO_BACKSLASH_ESCAPES"}) {
+        SCOPED_TRACE(mode);
+        db().execRaw(QStringLiteral("SET SESSION sql_mode='%1'").arg(QLatin1String(mode)));
+        const QStringList bound = written(false);
+        ASSERT_EQ(bound.size(), rows.size());
+        EXPECT_EQ(written(true), bound);
+    }
+    db().execRaw(QStringLiteral("SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'"));
+    EXPECT_EQ(count(db()), int(rows.size())); // nothing more slipped in
+}
+
 TEST_F(DataAccess, AmountsAreRoundedByTheProgramBeforeTheyAreStored)
 {
     // Bound as text already rounded to the column's six places: the server has nothing

@@ -1,0 +1,84 @@
+// The weekly bill runs of the Vesper paper and the second daily over a 5,000-agent unit:
+// a plain read of the rows a run reads, the run itself (set-wise) and its agent-by-agent
+// reference, each in a transaction rolled back afterwards. Prints the times.
+#include <QElapsedTimer>
+
+#include "bench/billing_unit.h"
+#include "billing/weekly_bills.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+class WeeklyBillsBench : public testenv::DbTest {};
+
+billing::GenerationParams weekOf(const bench::WeeklyUnit& w)
+{
+    billing::GenerationParams p;
+    p.unitCode = w.unitCode;
+    p.productCode = w.product;
+    p.schemeCode = w.product == QLatin1String("VSP") ? QStringLiteral("CMB00001") : QStringLiteral("CMB00026");
+    p.userId = 1;
+    p.from = w.from;
+    p.to = w.from.addDays(6);
+    p.periodText = p.from.toString(QStringLiteral("dd-MMM-yyyy")) + QStringLiteral(" To ") +
+                   p.to.toString(QStringLiteral("dd-MMM-yyyy"));
+    p.startedAt = QDateTime::currentDateTime();
+    return p;
+}
+
+// The sources a run reads, each read whole once.
+qint64 scan(const plat::Db& db, const billing::GenerationParams& p)
+{
+    QElapsedTimer t;
+    t.start();
+    for (const char* sql :
+         {"SELECT COUNT(*), SUM(agent_current_copy) FROM circ_agentdetails WHERE unit_code = ?",
+          "SELECT COUNT(*), SUM(amendment_plus - amendment_minus) FROM amendment WHERE unit_code = ?",
+          "SELECT COUNT(*), SUM(return_amount) FROM circ_return WHERE unit_code = ?",
+          "SELECT COUNT(*), SUM(rec_total) FROM circ_receipt WHERE unit_code = ?",
+          "SELECT COUNT(*), SUM(je_debit_amt) FROM circ_journalentry WHERE unit_code = ?"})
+        db.query(QString::fromLatin1(sql), {p.unitCode});
+    return t.elapsed();
+}
+
+template <class Work>
+std::pair<qint64, int> timed(const plat::Db& db, const billing::GenerationParams& p, const QString& lines)
+{
+    plat::Transaction tx(db);
+    common::BatchProgress progress;
+    QElapsedTimer t;
+    t.start();
+    Work{}.run(db, p, progress);
+    const qint64 ms = t.elapsed();
+    return {ms, db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + lines).toInt()};
+}
+
+TEST_F(WeeklyBillsBench, FiveThousandAgentsAWeek)
+{
+    for (const QString& product : {QStringLiteral("VSP"), QStringLiteral("VDLY")}) {
+        bench::WeeklyUnit w;
+        w.product = product;
+        w.unitCode = product == QLatin1String("VSP") ? QStringLiteral("BNV") : QStringLiteral("BND");
+        const int sources = bench::generateWeeklyUnit(db(), w);
+        const billing::GenerationParams p = weekOf(w);
+        const QString lines = product == QLatin1String("VSP") ? QStringLiteral("circ_billdetails")
+                                                              : QStringLiteral("circ_vdlybilldetails");
+        const qint64 read = scan(db(), p);
+        std::pair<qint64, int> run, reference;
+        if (product == QLatin1String("VSP")) {
+            run = timed<billing::VesperBillRun>(db(), p, lines);
+            reference = timed<billing::VesperBillReference>(db(), p, lines);
+        } else {
+            run = timed<billing::VdlyBillRun>(db(), p, lines);
+            reference = timed<billing::VdlyBillReference>(db(), p, lines);
+        }
+        EXPECT_EQ(run.second, reference.second);
+        printf("weekly bills of %s, %d agents, %d source rows, %d bill lines:\n"
+               "  plain read of the sources  %6lld ms\n"
+               "  the run (set-wise)         %6lld ms\n"
+               "  agent by agent (reference) %6lld ms\n",
+               qPrintable(product), w.agents, sources, run.second, read, run.first, reference.first);
+    }
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The daily's outstanding of a month.
+#include "books/book_detail.h"
+
+namespace books {
+namespace {
+using plat::Decimal;
+using namespace detail;
+
+const QStringList kColumns = {QStringLiteral("unit_code"),    QStringLiteral("os_agent_code"),
+                              QStringLiteral("os_short_amt"), QStringLiteral("os_sec_bal"),
+                              QStringLiteral("os_ledger_bal"), QStringLiteral("os_bill_amt"),
+                              QStringLiteral("os_copy"),      QStringLiteral("os_from_date"),
+                              QStringLiteral("os_to_date")};
+
+// Needs the period text; deletes the period's rows (or the one agent's) and counts the
+// agents; false when nothing more is to be done.
+bool start(const plat::Db& db, const GenerationParams& p, BatchProgress& progress)
+{
+    if (p.periodText.trimmed().isEmpty()) {
+        progress.note(billing::kSelectBillingPeriod);
+        return false;
+    }
+    QVariantList b{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)};
+    const QString one = OneAgent(p, QStringLiteral("os_agent_code"), b);
+    db.exec(QStringLiteral("DELETE FROM circ_dlyoutstanding WHERE unit_code = ? AND os_from_date >= ? AND "
+                           "os_to_date <= ?") + one,
+            b);
+    const int count = CountAgents(db, p, kDailySale);
+    if (count == 0) {
+        progress.note(billing::kNoRecordsFound);
+        return false;
+    }
+    progress.start(count);
+    return true;
+}
+
+QString caption(const QString& agent, int n, int total)
+{
+    return QStringLiteral("Generating Outstanding of   [%1]      [%2/%3]").arg(agent).arg(n).arg(total);
+}
+
+// Each kind of line's part: of the bill amount, of the security balance.
+const QString kBillPart = QStringLiteral(
+    "CASE WHEN bill_ac_code IN ('SOPBAL', 'OPBAL', 'INSEC', 'SRCPT', 'RCPT', 'JOUR', 'TFS') THEN 0 "
+    "ELSE COALESCE(bill_debit_amount, 0) - COALESCE(bill_credit_amount, 0) END");
+const QString kSecurityPart = QStringLiteral(
+    "CASE WHEN bill_ac_code = 'SOPBAL' THEN COALESCE(bill_debit_amount, 0) + COALESCE(bill_credit_amount, 0) "
+    "WHEN bill_ac_code = 'SC' THEN COALESCE(bill_debit_amount, 0) - COALESCE(bill_credit_amount, 0) ELSE 0 END");
+const QString kCopiesPart = QStringLiteral(
+    "CASE WHEN bill_ac_code = 'BILL' AND bill_pdt_code IN ('DLY', 'SUN') THEN COALESCE(bill_copies, 0) ELSE 0 END");
+} // namespace
+
+void DailyOutstanding::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
+{
+    if (!start(db, p, progress)) return;
+    const AgentList agents = Agents(p, kDailySale, false);
+    // short = ledger - bill, rounded to cents, then to a whole number halves to even
+    const QString diff = QStringLiteral("ROUND(COALESCE(g.balance, 0) - COALESCE(l.bill, 0), 2)");
+    const QString shortAmount =
+        QStringLiteral("CASE WHEN ABS(%1 - TRUNCATE(%1, 0)) = 0.5 THEN 2 * ROUND(%1 / 2, 0) ELSE ROUND(%1, 0) END")
+            .arg(diff);
+    QVariantList b{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)};
+    b += agents.binds;
+    b << p.unitCode << plat::dbDate(p.from) << plat::dbDate(p.to);
+    b << p.unitCode << plat::dbDate(p.from) << plat::dbDate(p.to);
+    b += LedgerBalancesBinds(p);
+    db.exec(QStringLiteral(
+                "INSERT INTO circ_dlyoutstanding (%1) SELECT ?, a.agent_code, %2, "
+                "COALESCE(l.security, 0) + COALESCE(j.security, 0), COALESCE(g.balance, 0), COALESCE(l.bill, 0), "
+                "COALESCE(l.copies, 0), ?, ? FROM (%3) a "
+                "LEFT JOIN (SELECT bill_agent_code, SUM(%4) AS bill, SUM(%5) AS security, SUM(%6) AS copies "
+                "  FROM circ_dlybilldetails WHERE unit_code = ? AND bill_date BETWEEN ? AND ? "
+                "  GROUP BY bill_agent_code) l ON l.bill_agent_code = a.agent_code "
+                "LEFT JOIN (SELECT je_agent_code, COALESCE(SUM(je_debit_amt), 0) - COALESCE(SUM(je_credit_amt), 0) "
+                "  AS security FROM circ_journalentry WHERE unit_code = ? AND je_date BETWEEN ? AND ? AND "
+                "  je_aff_sec = 1 AND je_cancel_flag = 0 GROUP BY je_agent_code) j ON j.je_agent_code = a.agent_code "
+                "LEFT JOIN (%7) g ON g.agent = a.agent_code")
+                .arg(kColumns.join(u','), shortAmount, agents.sql, kBillPart, kSecurityPart, kCopiesPart,
+                     LedgerBalancesTable()),
+            b);
+    const QString last =
+        db.scalar(QStringLiteral("SELECT MAX(agent_code) FROM (%1) a").arg(agents.sql), agents.binds).toString();
+    progress.caption(caption(last, progress.total(), progress.total()));
+    progress.step(progress.total());
+}
+
+void DailyOutstandingReference::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
+{
+    if (!start(db, p, progress)) return;
+    const AgentList agents = Agents(p, kDailySale, false);
+    for (const plat::Row& a : db.query(agents.sql + QStringLiteral(" ORDER BY d.agent_code"), agents.binds)) {
+        const QString code = a.value(0).toString();
+        progress.caption(caption(code, progress.done() + 1, progress.total()));
+        Decimal bill, security, copies;
+        for (const plat::Row& g : db.query(QStringLiteral("SELECT bill_ac_code, SUM(bill_debit_amount), "
+                                                          "SUM(bill_credit_amount) FROM circ_dlybilldetails WHERE "
+                                                          "bill_agent_code = ? AND bill_date BETWEEN ? AND ? AND "
+                                                          "unit_code = ? GROUP BY bill_ac_code"),
+                                           {code, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode})) {
+            const QString kind = g.value(0).toString().toUpper();
+            const Decimal debit = g.dec(1), credit = g.dec(2);
+            if (kind == QLatin1String("SOPBAL")) {
+                security += debit + credit;
+            } else if (kind == QLatin1String("SC")) {
+                security += debit - credit;
+                bill += debit - credit;
+            } else if (!QStringList{"OPBAL", "INSEC", "SRCPT", "RCPT", "JOUR", "TFS"}.contains(kind)) {
+                bill += debit - credit;
+            }
+        }
+        for (const plat::Row& g : db.query(QStringLiteral("SELECT bill_pdt_code, SUM(bill_copies) FROM "
+                                                          "circ_dlybilldetails WHERE bill_ac_code = 'BILL' AND "
+                                                          "bill_agent_code = ? AND bill_date BETWEEN ? AND ? AND "
+                                                          "unit_code = ? GROUP BY bill_pdt_code"),
+                                           {code, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode})) {
+            const QString pdt = g.value(0).toString().toUpper();
+            if (pdt == QLatin1String("DLY") || pdt == QLatin1String("SUN")) copies += g.dec(1);
+        }
+        security += Decimal::fromVariant(db.scalar(
+            QStringLiteral("SELECT COALESCE(SUM(je_debit_amt), 0) - COALESCE(SUM(je_credit_amt), 0) FROM circ_journalentry WHERE "
+                           "je_agent_code = ? AND je_date BETWEEN ? AND ? AND unit_code = ? AND je_aff_sec = 1 AND "
+                           "je_cancel_flag = 0"),
+            {code, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode}));
+        const Decimal ledger = GetAgentLedgerBalance(db, code, p.from, p.to, p.unitCode).round(2);
+        const Decimal shortAmount = WholeHalfEven((ledger - bill).round(2));
+        db.insertRows(QStringLiteral("circ_dlyoutstanding"), kColumns,
+                      {{p.unitCode, code, shortAmount.toDbValue(), security.toDbValue(), ledger.toDbValue(),
+                        bill.toDbValue(), copies.toDbValue(0), plat::dbDate(p.from), plat::dbDate(p.to)}});
+        progress.step();
+    }
+}
+
+} // namespace books

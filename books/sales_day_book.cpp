@@ -1,0 +1,175 @@
+// The daily's and the weekly's sales day books, from the period's daily bills.
+#include "books/book_detail.h"
+
+namespace books {
+namespace {
+using plat::Decimal;
+using namespace detail;
+
+const QStringList kColumns = {
+    QStringLiteral("unit_code"),      QStringLiteral("product_code"),    QStringLiteral("sb_agent_code"),
+    QStringLiteral("sb_agent_bill_no"), QStringLiteral("sb_daily_copy"), QStringLiteral("sb_daily_value"),
+    QStringLiteral("sb_sunday_copy"), QStringLiteral("sb_sunday_value"), QStringLiteral("sb_total_copy"),
+    QStringLiteral("sb_total_value"), QStringLiteral("sb_sec_contribution"), QStringLiteral("sb_int_sec"),
+    QStringLiteral("sb_from_date"),   QStringLiteral("sb_to_date")};
+
+const QString kBillsOfPeriod = QStringLiteral(
+    "SELECT DISTINCT bill_no, bill_agent_code FROM circ_dlybilldetails WHERE unit_code = ? AND bill_date BETWEEN ? AND ?");
+
+// The common frame: delete the book's rows of the period, count the bills; 0 when there
+// are none.
+int start(const plat::Db& db, const GenerationParams& p, const QString& book, BatchProgress& progress)
+{
+    db.exec(QStringLiteral("DELETE FROM circ_salesdaybook WHERE unit_code = ? AND product_code = ? AND "
+                           "sb_from_date >= ? AND sb_to_date <= ?"),
+            {p.unitCode, book, plat::dbDate(p.from), plat::dbDate(p.to)});
+    const int bills = db.scalar(QStringLiteral("SELECT COUNT(DISTINCT bill_no) FROM circ_dlybilldetails WHERE "
+                                               "unit_code = ? AND bill_date BETWEEN ? AND ?"),
+                                {p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)})
+                        .toInt();
+    if (bills > 0) progress.start(bills);
+    return bills;
+}
+
+void finish(BatchProgress& progress, int bills)
+{
+    progress.step(bills);
+    progress.caption(QStringLiteral("Genarate Bill"));
+}
+
+QVariantList period(const GenerationParams& p) { return Days(p); }
+
+// A figure of a bill from its agent's lines of the period.
+Decimal figure(const plat::Db& db, const GenerationParams& p, const QString& agent, const QString& select,
+               const QString& where)
+{
+    QVariantList b{agent, p.unitCode};
+    b += period(p);
+    return Decimal::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM circ_dlybilldetails WHERE bill_agent_code = ? "
+                                                         "AND unit_code = ? AND bill_date BETWEEN ? AND ? AND %2")
+                                              .arg(select, where),
+                                          b));
+}
+
+// The first sale line of a product: its copies and value.
+std::pair<Decimal, Decimal> firstSale(const plat::Db& db, const GenerationParams& p, const QString& agent,
+                                      const QString& pdt)
+{
+    QVariantList b{agent, p.unitCode};
+    b += period(p);
+    b << pdt;
+    const plat::Rows r = db.query(QStringLiteral("SELECT bill_copies, bill_debit_amount FROM circ_dlybilldetails WHERE "
+                                                 "bill_agent_code = ? AND unit_code = ? AND bill_date BETWEEN ? AND ? "
+                                                 "AND bill_ac_code = 'BILL' AND product_code = 'DLY' AND "
+                                                 "bill_pdt_code = ? ORDER BY bill_date, bill_slno, bill_trans_id LIMIT 1"),
+                                  b);
+    if (r.empty()) return {0, 0};
+    return {r[0].dec(0), r[0].dec(1)};
+}
+} // namespace
+
+void SalesDayBook::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
+{
+    const int bills = start(db, p, billing::kDaily, progress);
+    if (bills == 0) return;
+    // Per agent: the first daily and Sunday sale lines, the contribution and the interest.
+    const QString figures = QStringLiteral(
+        "SELECT x.agent, "
+        "SUM(CASE WHEN x.kind = 1 AND x.rn = 1 THEN COALESCE(x.bill_copies, 0) ELSE 0 END) AS dc, "
+        "SUM(CASE WHEN x.kind = 1 AND x.rn = 1 THEN COALESCE(x.bill_debit_amount, 0) ELSE 0 END) AS dv, "
+        "SUM(CASE WHEN x.kind = 2 AND x.rn = 1 THEN COALESCE(x.bill_copies, 0) ELSE 0 END) AS sc, "
+        "SUM(CASE WHEN x.kind = 2 AND x.rn = 1 THEN COALESCE(x.bill_debit_amount, 0) ELSE 0 END) AS sv, "
+        "ROUND(SUM(CASE WHEN x.bill_ac_code = 'SC' THEN COALESCE(x.bill_debit_amount, 0) ELSE 0 END), 2) AS contr, "
+        "GREATEST(SUM(CASE WHEN x.bill_ac_code = 'INSEC' THEN COALESCE(x.bill_credit_amount, 0) ELSE 0 END), 0) "
+        "  AS interest "
+        "FROM (SELECT l.bill_agent_code AS agent, l.bill_ac_code, l.bill_copies, l.bill_debit_amount, "
+        "      l.bill_credit_amount, l.kind, ROW_NUMBER() OVER (PARTITION BY l.bill_agent_code, l.kind "
+        "      ORDER BY l.bill_date, l.bill_slno, l.bill_trans_id) AS rn "
+        "      FROM (SELECT d.*, CASE WHEN d.bill_ac_code = 'BILL' AND d.product_code = 'DLY' AND "
+        "            d.bill_pdt_code = 'DLY' THEN 1 WHEN d.bill_ac_code = 'BILL' AND d.product_code = 'DLY' "
+        "            AND d.bill_pdt_code = 'SUN' THEN 2 ELSE 0 END AS kind FROM circ_dlybilldetails d "
+        "            WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ?) l) x "
+        "GROUP BY x.agent");
+    QVariantList b{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode};
+    b += period(p);
+    b << p.unitCode;
+    b += period(p);
+    db.exec(QStringLiteral("INSERT INTO circ_salesdaybook (%1) SELECT ?, 'DLY', b.bill_agent_code, b.bill_no, "
+                           "f.dc, f.dv, f.sc, f.sv, f.dc + f.sc, f.dv + f.sv, f.contr, f.interest, ?, ? "
+                           "FROM (%2) b JOIN (%3) f ON f.agent = b.bill_agent_code")
+                .arg(kColumns.join(u','), kBillsOfPeriod, figures),
+            b);
+    finish(progress, bills);
+}
+
+void SalesDayBookReference::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
+{
+    if (start(db, p, billing::kDaily, progress) == 0) return;
+    QVariantList b{p.unitCode};
+    b += period(p);
+    for (const plat::Row& bill : db.query(kBillsOfPeriod + QStringLiteral(" ORDER BY bill_no"), b)) {
+        const QString agent = bill.value(1).toString();
+        const auto [dc, dv] = firstSale(db, p, agent, QStringLiteral("DLY"));
+        const auto [sc, sv] = firstSale(db, p, agent, QStringLiteral("SUN"));
+        const Decimal contribution =
+            figure(db, p, agent, QStringLiteral("SUM(bill_debit_amount)"), QStringLiteral("bill_ac_code = 'SC'")).round(2);
+        Decimal interest =
+            figure(db, p, agent, QStringLiteral("SUM(bill_credit_amount)"), QStringLiteral("bill_ac_code = 'INSEC'"));
+        if (interest < 0) interest = 0;
+        db.insertRows(QStringLiteral("circ_salesdaybook"), kColumns,
+                      {{p.unitCode, billing::kDaily, agent, bill.value(0), dc.toDbValue(0), dv.toDbValue(),
+                        sc.toDbValue(0), sv.toDbValue(), (dc + sc).toDbValue(0), (dv + sv).toDbValue(),
+                        contribution.toDbValue(), interest.toDbValue(), plat::dbDate(p.from), plat::dbDate(p.to)}});
+        progress.caption(QStringLiteral("Genarate Bill   [") + agent + u']');
+        progress.step();
+    }
+    progress.caption(QStringLiteral("Genarate Bill"));
+}
+
+namespace {
+const QString kWeekly = QStringLiteral("WKLY");
+}
+
+void WeeklySalesDayBook::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
+{
+    const int bills = start(db, p, kWeekly, progress);
+    if (bills == 0) return;
+    const QString figures = QStringLiteral(
+        "SELECT bill_agent_code AS agent, COALESCE(SUM(bill_copies), 0) AS copies, "
+        "COALESCE(SUM(bill_debit_amount), 0) AS value FROM circ_dlybilldetails WHERE unit_code = ? AND "
+        "bill_date BETWEEN ? AND ? AND bill_ac_code = 'BILL' AND bill_pdt_code = 'WKLY' GROUP BY bill_agent_code");
+    db.exec(QStringLiteral("INSERT INTO circ_salesdaybook (unit_code, product_code, sb_agent_code, sb_agent_bill_no, "
+                           "sb_daily_copy, sb_daily_value, sb_from_date, sb_to_date) SELECT ?, 'WKLY', "
+                           "b.bill_agent_code, b.bill_no, f.copies, f.value, ?, ? FROM (%1) b JOIN (%2) f "
+                           "ON f.agent = b.bill_agent_code WHERE f.copies <> 0 OR f.value <> 0")
+                .arg(kBillsOfPeriod, figures),
+            {p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode, plat::dbDate(p.from),
+             plat::dbDate(p.to), p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)});
+    finish(progress, bills);
+}
+
+void WeeklySalesDayBookReference::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
+{
+    if (start(db, p, kWeekly, progress) == 0) return;
+    QVariantList b{p.unitCode};
+    b += period(p);
+    for (const plat::Row& bill : db.query(kBillsOfPeriod + QStringLiteral(" ORDER BY bill_no"), b)) {
+        const QString agent = bill.value(1).toString();
+        const QString weekly = QStringLiteral("bill_ac_code = 'BILL' AND bill_pdt_code = 'WKLY'");
+        const Decimal copies = figure(db, p, agent, QStringLiteral("SUM(bill_copies)"), weekly);
+        const Decimal value = figure(db, p, agent, QStringLiteral("SUM(bill_debit_amount)"), weekly);
+        if (!copies.isZero() || !value.isZero())
+            db.insertRows(QStringLiteral("circ_salesdaybook"),
+                          {QStringLiteral("unit_code"), QStringLiteral("product_code"), QStringLiteral("sb_agent_code"),
+                           QStringLiteral("sb_agent_bill_no"), QStringLiteral("sb_daily_copy"),
+                           QStringLiteral("sb_daily_value"), QStringLiteral("sb_from_date"),
+                           QStringLiteral("sb_to_date")},
+                          {{p.unitCode, kWeekly, agent, bill.value(0), copies.toDbValue(0), value.toDbValue(),
+                            plat::dbDate(p.from), plat::dbDate(p.to)}});
+        progress.caption(QStringLiteral("Genarate Bill   [") + agent + u']');
+        progress.step();
+    }
+    progress.caption(QStringLiteral("Genarate Bill"));
+}
+
+} // namespace books

@@ -1,0 +1,156 @@
+// The agent ledger balance of the daily and the trial balance built from it.
+#include "books/book_detail.h"
+
+namespace books {
+namespace {
+using plat::Decimal;
+using namespace detail;
+
+// A line's part in the balance, signed (debits and contributions +, credits -), each
+// amount rounded to two decimals but the bonus credits.
+const QString kLineBalance = QStringLiteral(
+    "CASE "
+    "WHEN d.bill_type = 0 AND d.bill_ac_code = 'OPBAL' AND COALESCE(d.bill_debit_amount, 0) > 0 "
+    "  THEN ROUND(d.bill_debit_amount, 2) "
+    "WHEN d.bill_type = 0 AND d.bill_ac_code = 'OPBAL' THEN ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
+    "WHEN d.bill_type = 1 AND d.bill_ac_code = 'BILL' AND d.bill_copies > 0 "
+    "  THEN ROUND(COALESCE(d.bill_debit_amount, 0), 2) "
+    "WHEN d.bill_type = 2 AND d.bill_ac_code = 'RCPT' THEN -ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
+    "WHEN d.bill_type = 3 AND d.bill_ac_code IN ('JOUR', 'TTS') AND COALESCE(d.bill_debit_amount, 0) > 0 "
+    "  THEN ROUND(d.bill_debit_amount, 2) "
+    "WHEN d.bill_type = 3 AND d.bill_ac_code IN ('JOUR', 'TTS') THEN -ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
+    "WHEN d.bill_type = 5 AND d.bill_ac_code = 'SC' THEN ROUND(COALESCE(d.bill_debit_amount, 0), 2) "
+    "WHEN d.bill_type = 7 AND d.bill_ac_code = 'TFS' AND d.bill_credit_amount > 0 "
+    "  THEN -ROUND(d.bill_credit_amount, 2) "
+    "WHEN d.bill_type = 8 AND d.bill_credit_amount > 0 THEN -d.bill_credit_amount "
+    "ELSE 0 END");
+
+const QString kLinesOfPeriod = QStringLiteral(
+    "FROM circ_dlybilldetails d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
+    "AND EXISTS (SELECT 1 FROM circ_dlybill h WHERE h.bill_no = d.bill_no)");
+
+void deleteRows(const plat::Db& db, const GenerationParams& p)
+{
+    QVariantList b{p.unitCode, p.productCode, plat::dbDate(p.from), plat::dbDate(p.to)};
+    const QString one = OneAgent(p, QStringLiteral("tb_agent_code"), b);
+    db.exec(QStringLiteral("DELETE FROM circ_trialbalance WHERE unit_code = ? AND tb_product_code = ? AND "
+                           "tb_from_date >= ? AND tb_to_date <= ?") + one,
+            b);
+}
+
+// The phase's common start: delete, count; false when nothing more is to be done.
+bool start(const plat::Db& db, const GenerationParams& p, BatchProgress& progress)
+{
+    deleteRows(db, p);
+    const int count = CountAgents(db, p, kDailySale, false);
+    if (count == 0) {
+        progress.note(billing::kNoRecordsFound);
+        return false;
+    }
+    progress.start(count);
+    return p.productCode == billing::kDaily;
+}
+
+QString caption(const QString& agent) { return QStringLiteral("Genarete Bill  [") + agent + u']'; }
+} // namespace
+
+plat::Decimal GetAgentLedgerBalance(const plat::Db& db, const QString& agentCode, const QDate& from, const QDate& to,
+                                    const QString& unitCode)
+{
+    const plat::Rows lines = db.query(
+        QStringLiteral("SELECT d.bill_type, d.bill_ac_code, d.bill_copies, d.bill_debit_amount, d.bill_credit_amount ") +
+            kLinesOfPeriod + QStringLiteral(" AND d.bill_agent_code = ? ORDER BY d.bill_date, d.bill_slno"),
+        {unitCode, plat::dbDate(from), plat::dbDate(to), agentCode});
+    Decimal debits, credits, contributions;
+    for (const plat::Row& l : lines) {
+        const int type = l.toInt(0);
+        const QString kind = l.value(1).toString().toUpper();
+        const Decimal debit = l.dec(3), credit = l.dec(4);
+        switch (type) {
+        case 0:
+            if (kind != QLatin1String("OPBAL")) break;
+            if (debit > 0)
+                debits += debit.round(2);
+            else
+                credits -= credit.round(2);
+            break;
+        case 1:
+            if (kind == QLatin1String("BILL") && l.toInt(2) > 0) debits += debit.round(2);
+            break;
+        case 2:
+            if (kind == QLatin1String("RCPT")) credits += credit.round(2);
+            break;
+        case 3:
+            if (kind != QLatin1String("JOUR") && kind != QLatin1String("TTS")) break;
+            if (debit > 0)
+                debits += debit.round(2);
+            else
+                credits += credit.round(2);
+            break;
+        case 5:
+            if (kind == QLatin1String("SC")) contributions += debit.round(2);
+            break;
+        case 7:
+            if (kind == QLatin1String("TFS") && credit > 0) credits += credit.round(2);
+            break;
+        case 8:
+            if (credit > 0) credits += credit;
+            break;
+        default: break;
+        }
+    }
+    return (debits - credits + contributions).round(2);
+}
+
+QString LedgerBalancesTable()
+{
+    return QStringLiteral("SELECT d.bill_agent_code AS agent, ROUND(SUM(%1), 2) AS balance %2 "
+                          "GROUP BY d.bill_agent_code")
+        .arg(kLineBalance, kLinesOfPeriod);
+}
+
+QVariantList LedgerBalancesBinds(const GenerationParams& p) { return {p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)}; }
+
+void TrialBalance::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
+{
+    if (!start(db, p, progress)) return;
+    const AgentList agents = Agents(p, kDailySale, false);
+    QVariantList b{p.unitCode, p.productCode, plat::dbDate(p.from), plat::dbDate(p.to)};
+    b += LedgerBalancesBinds(p);
+    b += agents.binds;
+    db.exec(QStringLiteral("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_serialno, "
+                           "tb_agent_code, tb_debit_amount, tb_credit_amount, tb_from_date, tb_to_date) "
+                           "SELECT ?, ?, a.agent_serialno, a.agent_code, GREATEST(l.balance, 0), "
+                           "LEAST(l.balance, 0), ?, ? FROM (%2) l JOIN (%1) a ON a.agent_code = l.agent "
+                           "WHERE l.balance <> 0")
+                .arg(agents.sql, LedgerBalancesTable()),
+            b);
+    const QString last = db.scalar(QStringLiteral("SELECT MAX(agent_code) FROM (%1) a").arg(agents.sql), agents.binds)
+                             .toString();
+    if (!last.isEmpty()) progress.caption(caption(last));
+    progress.step(progress.total());
+}
+
+void TrialBalanceReference::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
+{
+    if (!start(db, p, progress)) return;
+    const AgentList agents = Agents(p, kDailySale, false);
+    for (const plat::Row& a : db.query(agents.sql + QStringLiteral(" ORDER BY d.agent_code"), agents.binds)) {
+        const QString code = a.value(0).toString();
+        const Decimal balance = GetAgentLedgerBalance(db, code, p.from, p.to, p.unitCode).round(2);
+        progress.caption(caption(code));
+        if (!balance.isZero())
+            db.insertRows(QStringLiteral("circ_trialbalance"),
+                          {QStringLiteral("unit_code"), QStringLiteral("tb_product_code"),
+                           QStringLiteral("tb_agent_serialno"), QStringLiteral("tb_agent_code"),
+                           QStringLiteral("tb_debit_amount"), QStringLiteral("tb_credit_amount"),
+                           QStringLiteral("tb_from_date"), QStringLiteral("tb_to_date")},
+                          {{p.unitCode, p.productCode, a.value(1), code,
+                            (balance > 0 ? balance : Decimal(0)).toDbValue(),
+                            (balance < 0 ? balance : Decimal(0)).toDbValue(), plat::dbDate(p.from),
+                            plat::dbDate(p.to)}});
+        progress.step();
+    }
+}
+
+} // namespace books

@@ -1,0 +1,233 @@
+// Period after period through the Generate Bill driver: the daily's months (each
+// month's opening balances from the trial balance of the month before), the Vesper
+// paper's weeks (the security carried from week to week by the outstanding) and the
+// second daily's weeks (opening and security balances from the bills before); and the
+// weekly outstanding phases giving exactly the rows of their references.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "billing/ledger_balances.h"
+#include "billing/period.h"
+#include "billing/weekly_bills.h"
+#include "books/books.h"
+#include "tests/books/books_fixture.h"
+
+using namespace books;
+using namespace bookstest;
+using billing::GenerationParams;
+using billing::Step;
+
+namespace {
+
+GenerationParams weekOf(const QString& product, int firstDay)
+{
+    GenerationParams p = week(product);
+    p.from = jan(firstDay);
+    p.to = jan(firstDay + 6);
+    p.periodText = billing::PeriodText(p.from, p.to);
+    return p;
+}
+
+common::BatchOutcome generate(const GenerationParams& p, const std::set<Step>& steps,
+                              const billing::PhaseRegistry& registry = billing::PhaseRegistry::builtIn())
+{
+    common::BatchProgress progress;
+    return common::RunBatch(plat::Db::shared(), billing::PlanGeneration(p, steps, true, registry), progress);
+}
+
+class ChainTest : public testenv::DbTest {
+protected:
+    void SetUp() override
+    {
+        testenv::DbTest::SetUp();
+        registerBookPhases();
+    }
+    QStringList rows(const QString& sql, const QVariantList& binds = {}) const
+    {
+        QStringList out;
+        for (const plat::Row& r : db().query(sql, binds)) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) cells << r.text(i);
+            out << cells.join(u' ');
+        }
+        return out;
+    }
+};
+
+void vdlyWeeks();
+
+// ---- the Vesper paper's weeks
+
+void vesperAgents()
+{
+    const QString vsp = QStringLiteral("VSP"), sale = QStringLiteral("CMB00001");
+    series(QStringLiteral("VBILL_U1"), QStringLiteral("VB0001"));
+    agent({.serial = "S01", .code = "V01", .product = vsp, .scheme = sale, .copies = 20, .commission = "0.50",
+           .secDeposit = "2", .opBal = "40", .secOpBal = "100"});
+    agent({.serial = "S02", .code = "V02", .product = vsp, .scheme = sale, .copies = 10, .chPer = 1, .commission = "10",
+           .secDeposit = "1.5"});
+    amendment("V02", vsp, sale, 20, 0, 15);  // 25 copies until the 19th
+    agent({.serial = "S03", .code = "V03", .product = vsp, .scheme = sale});
+    amendment("V03", vsp, sale, 30, 5, 0);  // below 0 on the last day of both weeks
+    receipt({.no = "R1", .code = "V01", .serial = "S01", .product = vsp, .d = 6, .total = "200"});
+    receipt({.no = "R2", .code = "V01", .serial = "S01", .product = vsp, .d = 7, .total = "50", .security = 1});
+    receipt({.no = "R3", .code = "V02", .serial = "S02", .product = vsp, .d = 13, .total = "30", .security = 1});
+    plat::Db::shared().exec(QStringLiteral("UPDATE circ_receipt SET rec_scheme_code = 'CMB00001'"));
+    journal({.code = "J1", .agent = "V01", .serial = "S01", .product = vsp, .d = 8, .credit = "5"});
+    journal({.code = "J2", .agent = "V02", .serial = "S02", .product = vsp, .d = 15, .debit = "12"});
+    plat::Db::shared().exec(QStringLiteral("UPDATE circ_journalentry SET je_aff_sec = 1 WHERE je_code = 'J1'"));
+    returned("V02", vsp, 14, 2, "5.40");
+}
+
+TEST_F(ChainTest, TheVesperSecurityIsCarriedFromWeekToWeekByTheOutstanding)
+{
+    vesperAgents();
+    for (int first : {5, 12}) {
+        const common::BatchOutcome out = generate(weekOf(QStringLiteral("VSP"), first), {Step::Bill, Step::Outstanding});
+        ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    }
+    // Week one: V01 sold 6 x 20 copies at 2.50 (no Sunday); its security is its opening
+    // 100 + 2% of 120 copies at 3.00 + the security receipt 50 - the journal 5; V02 is
+    // billed 25 copies less 10% at 3.00. The first week's "previous bill" is its own.
+    // Week two: opening = week one's closing; previous bill = week one's sale; the
+    // security goes on from week one's row.
+    EXPECT_EQ(rows(QStringLiteral("SELECT os_agent_code, os_bill_period, os_lastday_copy, os_op_bal, os_prev_bill, "
+                                  "os_receipt, os_ret_copy, os_ret_amt, os_sale_copy, os_sale_amt, os_total_os, "
+                                  "os_closing_bal, os_sec_bal, os_agent_scheme_code FROM circ_outstanding "
+                                  "ORDER BY os_from_date, os_agent_code")),
+              (QStringList{
+                  "V01 05-Jan-2026 To 11-Jan-2026 20 40 300 200 0 0 120 300 -165 135 152.2 CMB00001",
+                  "V02 05-Jan-2026 To 11-Jan-2026 25 0 405 0 0 0 150 405 0 405 6.75 CMB00001",
+                  "V03 05-Jan-2026 To 11-Jan-2026 0 0 0 0 0 0 0 0 0 0 0 CMB00001",
+                  "V01 12-Jan-2026 To 18-Jan-2026 20 135 300 0 0 0 120 300 135 435 159.4 CMB00001",
+                  "V02 12-Jan-2026 To 18-Jan-2026 25 405 405 0 2 5.4 150 405 411.6 816.6 43.5 CMB00001",
+                  "V03 12-Jan-2026 To 18-Jan-2026 0 0 0 0 0 0 0 0 0 0 0 CMB00001",
+              }));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_finalize WHERE entry_type = 'BILL'")).toInt(), 2);
+}
+
+TEST_F(ChainTest, TheWeeklyOutstandingPhasesWriteExactlyTheRowsOfTheirReferences)
+{
+    vesperAgents();
+    ASSERT_TRUE(generate(weekOf(QStringLiteral("VSP"), 5), {Step::Bill, Step::Outstanding}).succeeded());
+    ASSERT_TRUE(generate(weekOf(QStringLiteral("VSP"), 12), {Step::Bill}).succeeded());
+    for (const QString& agentCode : {QString(), QStringLiteral("V02")}) {
+        GenerationParams p = weekOf(QStringLiteral("VSP"), 12);
+        p.agentCode = agentCode;
+        const QStringList reference = run<VesperOutstandingReference>(p, {QStringLiteral("circ_outstanding")});
+        EXPECT_EQ(run<VesperOutstanding>(p, {QStringLiteral("circ_outstanding")}), reference);
+        EXPECT_GE(reference.size(), 4);
+    }
+
+    vdlyWeeks();
+    for (const QString& agentCode : {QString(), QStringLiteral("D01")}) {
+        GenerationParams p = weekOf(QStringLiteral("VDLY"), 12);
+        p.agentCode = agentCode;
+        const QStringList reference = run<VdlyOutstandingReference>(p, {QStringLiteral("circ_vdlyoutstanding")});
+        EXPECT_EQ(run<VdlyOutstanding>(p, {QStringLiteral("circ_vdlyoutstanding")}), reference);
+        EXPECT_FALSE(reference.isEmpty());
+    }
+}
+
+void vdlyWeeks()
+{
+    const QString vdly = QStringLiteral("VDLY"), sale = QStringLiteral("CMB00026");
+    series(QStringLiteral("VDBILL_U1"), QStringLiteral("VD0001"));
+    series(QStringLiteral("VDJNR_U1"), QStringLiteral("VJ0001"));
+    put(QStringLiteral("schemecombination"), {{"comb_code", QStringLiteral("CMB00004")},
+                                              {"comb_product_code", QStringLiteral("DLY")},
+                                              {"comb_rate", dec("4")}});
+    put(QStringLiteral("settings"), {{"set_key", QStringLiteral("SUNDAYDAILY")}, {"set_val", QStringLiteral("5")}});
+    agent({.serial = "S11", .code = "D01", .product = vdly, .scheme = sale, .copies = 30, .chPer = 1,
+           .commission = "10", .secDeposit = "2.5"});
+    receipt({.no = "VR1", .code = "D01", .serial = "S11", .product = vdly, .d = 6, .total = "500"});
+    receipt({.no = "VR2", .code = "D01", .serial = "S11", .product = vdly, .d = 7, .total = "20", .security = 1});
+    returned("D01", vdly, 8, 2, "6");
+    for (int first : {5, 12}) {
+        const common::BatchOutcome out = generate(weekOf(vdly, first), {Step::Bill, Step::Outstanding});
+        ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    }
+}
+
+TEST_F(ChainTest, TheSecondDailysWeekOpensWithTheBalancesOfTheBillsBefore)
+{
+    vdlyWeeks();
+    // Week one: 6 weekdays of 30 copies at 3.60 and a Sunday at 4.50, a contribution of
+    // 7 x 1.50, the receipt 500 and the return journal 6: 287.50 into week two; its
+    // security 10.50 + the security receipt 20.
+    EXPECT_EQ(rows(QStringLiteral("SELECT d.bill_ac_code, d.bill_debit_amount FROM circ_vdlybilldetails d JOIN "
+                                  "circ_vdlybill h ON h.bill_no = d.bill_no WHERE h.bill_date = '2026-01-18' AND "
+                                  "d.bill_ac_code IN ('OPBAL', 'SOPBAL') ORDER BY d.bill_slno DESC")),
+              (QStringList{"OPBAL 287.5", "SOPBAL 30.5"}));
+    EXPECT_EQ(billing::GetOpeningBalance(QStringLiteral("D01"), jan(19), {U1, "VDLY", "CMB00026"}, db()),
+              dec("1081"));
+    // The outstanding: the first week's previous bill is the six days before it up to
+    // its first day; the second's is the first week's bill.
+    EXPECT_EQ(rows(QStringLiteral("SELECT os_agent_code, os_lastday_copy, os_op_bal, os_prev_bill, os_receipt, "
+                                  "os_sale_copy, os_sale_amt, os_total_os, os_closing_bal, os_sec_bal "
+                                  "FROM circ_vdlyoutstanding ORDER BY os_from_date")),
+              (QStringList{"D01 30 0 108 500 210 783 -506 277 0", "D01 30 287.5 783 0 210 783 287.5 1070.5 0"}));
+}
+
+// ---- the daily's months
+
+// A stand-in for the daily bill run: each agent's bill opens with the balance the trial
+// balance of the month before left (a balance in credit in the credit column, as the
+// daily's opening lines keep it), then the month's sale and receipt of the agent.
+struct MonthBill {
+    std::map<QString, std::pair<const char*, const char*>> saleAndReceipt;
+    void operator()(const plat::Db& db, const GenerationParams& p, common::BatchProgress&) const
+    {
+        const QDate prevFrom = p.from.addMonths(-1), prevTo = p.from.addDays(-1);
+        for (const auto& [agent, amounts] : saleAndReceipt) {
+            const QString bill = QStringLiteral("DB-") + agent + p.from.toString(QStringLiteral("MM"));
+            dailyBill(bill, agent, plat::dbDate(p.to));
+            const plat::Decimal opening =
+                billing::GetTrialBalanceAmount(agent, prevFrom, prevTo, {p.unitCode, p.productCode, p.schemeCode}, db);
+            const QString day = plat::dbDate(p.from);
+            put(QStringLiteral("circ_dlybilldetails"),
+                {{"unit_code", p.unitCode}, {"product_code", QStringLiteral("DLY")}, {"bill_no", bill},
+                 {"bill_date", day}, {"bill_ac_code", QStringLiteral("OPBAL")}, {"bill_type", 0},
+                 {"bill_pdt_code", QStringLiteral("DLY")}, {"bill_agent_code", agent},
+                 {"bill_debit_amount", opening > 0 ? opening : plat::Decimal(0)},
+                 {"bill_credit_amount", opening > 0 ? plat::Decimal(0) : opening}, {"bill_slno", ++g_line},
+                 {"bill_trans_id", QStringLiteral("T%1").arg(g_line)}});
+            dailyLine({.bill = bill, .agent = agent, .date = day, .kind = "BILL", .type = 1, .copies = 30,
+                       .debit = amounts.first});
+            dailyLine({.bill = bill, .agent = agent, .date = day, .kind = "RCPT", .type = 2, .credit = amounts.second});
+        }
+    }
+};
+
+TEST_F(ChainTest, EachMonthOpensWithTheTrialBalanceOfTheMonthBefore)
+{
+    for (const char* code : {"A01", "A02", "A03"})
+        dailyAgent(QString::fromLatin1(code), QStringLiteral("S") + QString::fromLatin1(code));
+    billing::PhaseRegistry registry;
+    registry.add(billing::proc::GenerateDailyBills,
+                 MonthBill{{{QStringLiteral("A01"), {"100", "60"}},
+                            {QStringLiteral("A02"), {"50", "50"}},
+                            {QStringLiteral("A03"), {"0", "30.25"}}}});
+    registry.add(billing::proc::GenerateTrialBalance, TrialBalance{});
+
+    GenerationParams month = january();
+    for (int m = 1; m <= 2; ++m) {
+        month.from = QDate(2026, m, 1);
+        month.to = month.from.addMonths(1).addDays(-1);
+        month.periodText = billing::PeriodText(month.from, month.to);
+        const common::BatchOutcome out = generate(month, {Step::Bill, Step::TrialBalance}, registry);
+        ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    }
+    // February's openings are January's closing balances (none for an agent at 0).
+    EXPECT_EQ(rows(QStringLiteral("SELECT bill_agent_code, bill_debit_amount, bill_credit_amount FROM "
+                                  "circ_dlybilldetails WHERE bill_ac_code = 'OPBAL' AND bill_date = '2026-02-01' "
+                                  "ORDER BY bill_agent_code")),
+              (QStringList{"A01 40 0", "A02 0 0", "A03 0 -30.25"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT tb_agent_code, tb_to_date, tb_debit_amount, tb_credit_amount FROM "
+                                  "circ_trialbalance ORDER BY tb_to_date, tb_agent_code")),
+              (QStringList{"A01 31-Jan-2026 40 0", "A03 31-Jan-2026 0 -30.25", "A01 28-Feb-2026 80 0",
+                           "A03 28-Feb-2026 0 -60.5"}));
+}
+
+} // namespace
