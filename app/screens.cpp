@@ -5,6 +5,7 @@
 #include "app/frmswitch.h"
 #include "agents/agents.h"
 #include "billing/billing.h"
+#include "cheques/cheques.h"
 #include "circulation/amendment_screens.h"
 #include "circulation/print_order_screens.h"
 #include "masters/masters.h"
@@ -31,6 +32,7 @@ void registerBuiltScreens()
     circulation::registerAmendmentScreens();
     circulation::registerPrintOrderScreens();
     receipts::registerReceiptScreens();
+    cheques::registerChequeScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),

@@ -24,21 +24,20 @@ namespace {
 using common::Twips;
 using common::Value;
 
-const QString kReceiptsCaption = QStringLiteral("Receipts");
 /// The user whose receipts of the daily are hidden from users of user type 0.
 constexpr int kHiddenReceiptsUser = 12;
 /// A dishonoured cheque journal this recent alerts the receipt entry.
 constexpr int kDishonourAlertDays = 210;
 const QString kDishonouredHead = QStringLiteral("JE00011");
 
-common::DocumentSpec describe(Layout layout, const QString& screenName)
+common::DocumentSpec describe(Layout layout, const QString& screenName, const MoneyRecord& record)
 {
     const bool daily = layout == Layout::Daily;
     const int buttonsTop = daily ? 6500 : 4000;
     common::DocumentSpec s;
     s.screenName = screenName;
-    s.caption = QStringLiteral("Receipt");
-    s.title = QStringLiteral("Receipt Master");
+    s.caption = record.caption;
+    s.title = record.title;
     s.titleAt = {0, 60, 9600, 400};
     s.widthTwips = 9600;
     s.heightTwips = buttonsTop + 700;
@@ -46,11 +45,11 @@ common::DocumentSpec describe(Layout layout, const QString& screenName)
     s.editAt = {1300, buttonsTop};
     s.cancelAt = {2480, buttonsTop};
     s.closeAt = {8340, buttonsTop};
-    s.table = QStringLiteral("circ_receipt");
-    s.numberColumn = QStringLiteral("rec_no");
+    s.table = record.table;
+    s.numberColumn = record.column("no");
     // The series depends on the product: SeriesId() names it.
     s.seriesPrefix = QStringLiteral("DCIR_");
-    s.productColumn = QStringLiteral("rec_product_code");
+    s.productColumn = record.column("product_code");
     s.editable = false;
     s.msgNoEdit = kNoEdit;
     // The number is taken under lock in the saving transaction, so only a number used
@@ -62,9 +61,10 @@ common::DocumentSpec describe(Layout layout, const QString& screenName)
 
 } // namespace
 
-ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName)
-    : DocumentFrame(describe(layout, screenName)), layout_(layout)
+ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord record)
+    : DocumentFrame(describe(layout, screenName, record)), layout_(layout), record_(std::move(record))
 {
+    const auto col = [this](const char* suffix) { return record_.column(suffix); };
     const bool daily = layout == Layout::Daily;
     addLabel(QStringLiteral("Label1"), QStringLiteral("Receipt No"), {120, 600});
     LbReceipt = addLabel(QStringLiteral("LbReceipt"), {}, {1500, 570, 2400, 300});
@@ -151,22 +151,22 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName)
     Bank = addCodeBox(std::move(bank));
 
     describeHeader({
-        {LbReceipt, QStringLiteral("rec_no"), Value::Trimmed, QStringLiteral("shown_no"), false},
-        {DtReceipt, QStringLiteral("rec_date"), Value::Trimmed, {}, false, false},
-        {TxAgentCode, QStringLiteral("rec_agent_code")},
+        {LbReceipt, col("no"), Value::Trimmed, QStringLiteral("shown_no"), false},
+        {DtReceipt, col("date"), Value::Trimmed, {}, false, false},
+        {TxAgentCode, col("agent_code")},
         {TxAgentName, {}, Value::Trimmed, QStringLiteral("agent_name")},
-        {LbSerialNo, QStringLiteral("rec_agent_serialno"), Value::Trimmed, {}, false},
+        {LbSerialNo, col("agent_serialno"), Value::Trimmed, {}, false},
         {TxLocation, {}, Value::Trimmed, QStringLiteral("agent_location")},
-        {CbPayType, QStringLiteral("rec_pay_type"), Value::Trimmed, {}, true, false},
-        {ChSecurity, QStringLiteral("rec_sales_security")},
-        {TxBankCode, QStringLiteral("rec_bank_code")},
+        {CbPayType, col("pay_type"), Value::Trimmed, {}, true, false},
+        {ChSecurity, col("sales_security")},
+        {TxBankCode, col("bank_code")},
         {TxBankName, {}, Value::Trimmed, QStringLiteral("bank_text")},
-        {CbChequeType, QStringLiteral("rec_chq_type")},
-        {TxChqNo, QStringLiteral("rec_chq_no")},
-        {DtChq, QStringLiteral("rec_chq_date"), Value::Trimmed, {}, true, false},
-        {TxRemarks, QStringLiteral("rec_remarks")},
-        {TxAmount, {}, Value::Amount, QStringLiteral("rec_total")},
-        {LbTotal, {}, Value::Amount, QStringLiteral("rec_status"), false},
+        {CbChequeType, col("chq_type")},
+        {TxChqNo, col("chq_no")},
+        {DtChq, col("chq_date"), Value::Trimmed, {}, true, false},
+        {TxRemarks, col("remarks")},
+        {TxAmount, {}, Value::Amount, col("total")},
+        {LbTotal, {}, Value::Amount, col("status"), false},
     });
     const auto isCheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
     describeChecks({
@@ -214,14 +214,17 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName)
     TxAmount->installEventFilter(this);
     CbChequeType->installEventFilter(this);
 
+}
+
+void ReceiptEntry::loadSelectedRecord()
+{
     auto& c = mdlSotrava::ctx();
-    if (!c.SelectedRecordKey.isEmpty()) {
-        const QString key = c.SelectedRecordKey;
-        c.SelectedRecordKey.clear();
-        byShownNumber_ = true;
-        loadRecord(key);
-        byShownNumber_ = false;
-    }
+    if (c.SelectedRecordKey.isEmpty()) return;
+    const QString key = c.SelectedRecordKey;
+    c.SelectedRecordKey.clear();
+    byShownNumber_ = true;
+    loadRecord(key);
+    byShownNumber_ = false;
 }
 
 QString ReceiptEntry::SeriesId() const
@@ -311,7 +314,9 @@ void ReceiptEntry::CbPayType_Click()
     if (layout_ == Layout::Daily && CbPayType->currentIndex() == 1) checkDishonouredCheques();
 }
 
-void ReceiptEntry::checkDishonouredCheques()
+void ReceiptEntry::checkDishonouredCheques() { AlertDishonouredCheque(QStringLiteral("Alert !!! Dishonoured Cheque.   ")); }
+
+void ReceiptEntry::AlertDishonouredCheque(const QString& text)
 {
     const auto& c = mdlSotrava::ctx();
     const auto rows = db().query(
@@ -320,8 +325,7 @@ void ReceiptEntry::checkDishonouredCheques()
         {TxAgentCode->text().trimmed(), c.CurrentUnitCode, LbSerialNo->text().trimmed(), kDishonouredHead,
          plat::dbDate(QDate::currentDate().addDays(-kDishonourAlertDays))});
     if (rows.empty()) return;
-    plat::MsgBox(QStringLiteral("Alert !!! Dishonoured Cheque.   ") + plat::shortDate(rows[0].date(0)),
-                 plat::Buttons::Ok, plat::Icon::Critical);
+    plat::MsgBox(text + plat::shortDate(rows[0].date(0)), plat::Buttons::Ok, plat::Icon::Critical);
 }
 
 void ReceiptEntry::TxAgentCode_Enter()
@@ -331,12 +335,13 @@ void ReceiptEntry::TxAgentCode_Enter()
         if (!TakeAgentLock()) return;  // the caption tells, and the entry is cancelled
         debits_ = LoadOpenDebits(db(), TxAgentCode->text());
         Allocate();
+        AfterAgentLoad();
     } else {
         const auto rows = db().query(QStringLiteral("SELECT agent_location FROM circ_agentmaster WHERE agent_serialno = ?"),
                                      {LbSerialNo->text().trimmed()});
         if (!rows.empty()) TxLocation->setText(rows[0].text(0));
     }
-    setWindowTitle(kReceiptsCaption);
+    setWindowTitle(record_.idleCaption);
     focusBox(TxLocation->isEnabled() ? static_cast<QWidget*>(TxLocation) : CmNew);
 }
 
@@ -367,7 +372,7 @@ void ReceiptEntry::showDebits()
     }
 }
 
-void ReceiptEntry::ReadInside(const plat::Db& db)
+void ReceiptEntry::CheckDayInside(const plat::Db& db)
 {
     const auto& c = mdlSotrava::ctx();
     const QDate day = DtReceipt->date();
@@ -375,6 +380,13 @@ void ReceiptEntry::ReadInside(const plat::Db& db)
     const QDate receiptDay = NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode, db);
     if (day != receiptDay)
         throw common::SaveRefused{kNotReceiptDay + plat::shortDate(receiptDay) + QStringLiteral(".   "), DtReceipt};
+}
+
+int ReceiptEntry::utilFlag() const { return ReceiptUtilFlag(debits_, unallocated_); }
+
+void ReceiptEntry::ReadInside(const plat::Db& db)
+{
+    CheckDayInside(db);
     if (layout_ != Layout::Daily) return;
     // The allocation is worked out afresh from the debits as they stand now, locked
     // until the save ends: what was shown while typing was only a preview.
@@ -392,7 +404,7 @@ void ReceiptEntry::HeaderValues(plat::ColumnValues& v, bool)
     v.add(QStringLiteral("rec_cancel_flag"), 0);
     v.add(QStringLiteral("rec_scheme_code"), c.CurrentSchemeCode);
     if (layout_ == Layout::Daily) {
-        v.add(QStringLiteral("rec_util_flag"), ReceiptUtilFlag(debits_, unallocated_));
+        v.add(QStringLiteral("rec_util_flag"), utilFlag());
         v.add(QStringLiteral("rec_use_flag"), c.CurrentUserId.trimmed().toLongLong() == kHiddenReceiptsUser ? 1 : 0);
     }
 }
@@ -435,10 +447,10 @@ plat::Rows ReceiptEntry::LoadHeader(const QString& key)
 
 void ReceiptEntry::AfterLoad(const plat::Row& row)
 {
-    recNo_ = row.text(QStringLiteral("rec_no"));
+    recNo_ = row.text(record_.column("no"));
     debits_ = {};
     showDebits();
-    const bool owing = row.dec(QStringLiteral("rec_status")).sign() > 0;
+    const bool owing = row.dec(record_.column("status")).sign() > 0;
     LbTotal->setStyleSheet(owing ? QStringLiteral("color: rgb(128,0,0)") : QStringLiteral("color: rgb(0,64,0)"));
     ChSecurity->setEnabled(false);
 }
@@ -471,7 +483,7 @@ bool ReceiptEntry::eventFilter(QObject* watched, QEvent* event)
             plat::guarded([this] { TxAgentCode_Enter(); });
             return true;
         }
-        if (key != Qt::Key_F1) setWindowTitle(kReceiptsCaption);
+        if (key != Qt::Key_F1) setWindowTitle(record_.idleCaption);
     } else if (watched == TxAmount && enter) {
         if (auto amount = ReadReceiptAmount(TxAmount->text())) TxAmount->setText(amount->format(2));
     } else if (watched == CbChequeType && enter && CbChequeType->currentIndex() < 0) {
@@ -481,8 +493,14 @@ bool ReceiptEntry::eventFilter(QObject* watched, QEvent* event)
     return DocumentFrame::eventFilter(watched, event);
 }
 
-frmCirculationReceipt::frmCirculationReceipt() : ReceiptEntry(Layout::Daily, QStringLiteral("frmCirculationReceipt")) {}
+frmCirculationReceipt::frmCirculationReceipt() : ReceiptEntry(Layout::Daily, QStringLiteral("frmCirculationReceipt"))
+{
+    loadSelectedRecord();
+}
 
-frmCircReceipt::frmCircReceipt() : ReceiptEntry(Layout::Vesper, QStringLiteral("frmCircReceipt")) {}
+frmCircReceipt::frmCircReceipt() : ReceiptEntry(Layout::Vesper, QStringLiteral("frmCircReceipt"))
+{
+    loadSelectedRecord();
+}
 
 } // namespace receipts
