@@ -15,12 +15,11 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include "cheques/frmCircPDC.h"
 #include "common/list_frame.h"
 #include "platform/decimal.h"
 
 namespace cheques {
-
-class frmCircPDC;
 
 class ChequeList : public common::ListFrame {
     Q_OBJECT

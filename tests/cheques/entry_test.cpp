@@ -7,6 +7,7 @@
 #include "cheques/frmPDCList.h"
 #include "common/agent_lock.h"
 #include "common/code_box.h"
+#include "receipts/receipt_record.h"
 #include "tests/cheques/cheque_fixture.h"
 
 namespace {
@@ -159,7 +160,8 @@ TEST_F(EntryTest, TheAgentIsCheckedAgainAtSave)
 
 TEST_F(EntryTest, AHeldAgentIsRefusedThroughTheCaptionAndCancelKeepsTheLock)
 {
-    frmCircPDC e;
+    auto* screen = new frmCircPDC;  // Close deletes it
+    frmCircPDC& e = *screen;
     start(e);
     e.CmCancel_Click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster WHERE agent_code = 'A001'")), 1);

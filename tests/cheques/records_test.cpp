@@ -5,6 +5,7 @@
 #include "cheques/pdc_record.h"
 #include "common/numbers.h"
 #include "receipts/frmReceiptList.h"
+#include "receipts/receipt_entry.h"
 #include "receipts/receipt_day.h"
 #include "tests/cheques/cheque_fixture.h"
 
@@ -91,7 +92,7 @@ TEST_F(ChequeTest, CancellationUndoesTheChequesAllocationAndChangesOnlyAnOpenChe
             frmPDCList l;
             l.DtReceipt->setDate(day);
             l.Refresh();
-            l.Gr->setCurrentRow(1);
+            l.Gr->setCurrentCell(1, 1);
             l.CmDelete_Click();
             EXPECT_EQ(testenv::prompter().last(), c.refusal);
             mdlSotrava::ctx().CurrentUserId = QStringLiteral("1");
@@ -102,7 +103,7 @@ TEST_F(ChequeTest, CancellationUndoesTheChequesAllocationAndChangesOnlyAnOpenChe
     frmPDCList l;
     l.DtReceipt->setDate(day);
     l.Refresh();
-    l.Gr->setCurrentRow(1);
+    l.Gr->setCurrentCell(1, 1);
     testenv::prompter().answers.push_back(plat::Answer::Yes);
     l.CmDelete_Click();
     EXPECT_EQ(testenv::prompter().texts().back(), kDeleteQuestion + QStringLiteral("P1]"));
@@ -142,14 +143,14 @@ TEST_F(ChequeTest, ADueChequeBecomesAReceiptOfTheReceiptDayAndKeepsItsAdjustment
     EXPECT_EQ(t.Gr->textMatrix(3, 1), QString());
     EXPECT_EQ(t.TxSales->text(), QStringLiteral("400.00"));
 
-    t.Gr->setCurrentRow(1);
+    t.Gr->setCurrentCell(1, 1);
     testenv::prompter().answers.push_back(plat::Answer::No);
     t.CmTransfer_Click();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 0);
 
     testenv::prompter().answers.push_back(plat::Answer::Yes);
     t.CmTransfer_Click();
-    t.Gr->setCurrentRow(1);
+    t.Gr->setCurrentCell(1, 1);
     testenv::prompter().answers.push_back(plat::Answer::Yes);
     t.CmTransfer_Click();
     EXPECT_EQ(t.Gr->textMatrix(1, 1), QString());
