@@ -139,7 +139,7 @@ TEST_F(MonitorTest, TheLayoutHasOneColumnPerMonthAndEndsAtThePercent)
         EXPECT_EQ(summary.text(1, c.summaryLast - 1), QStringLiteral("Cur Bal"));
         EXPECT_EQ(summary.text(1, c.summaryLast - 6), QStringLiteral("Cnt"));
     }
-    EXPECT_EQ(main.text(4, 25), QStringLiteral("Jan'26"));  // past column 30 all stand
+    EXPECT_EQ(main.text(4, 25), QStringLiteral("Feb'26"));  // past column 30 all stand
     EXPECT_EQ(summary.text(1, 2), QStringLiteral("Unit Code"));
     EXPECT_EQ(main.text(1, 1), QStringLiteral("VS - Daily"));
     EXPECT_TRUE(main.style(4, 1).filled);

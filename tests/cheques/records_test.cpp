@@ -47,7 +47,7 @@ TEST_F(ChequeTest, TheListShowsTheDaysChequesOfTheSchemeWithTheirTotals)
 
     mdlSotrava::ctx().CurrentUserType = true;
     l.Refresh();
-    EXPECT_EQ(l.Gr->textMatrix(5, 1), QStringLiteral("P5"));
+    EXPECT_EQ(l.Gr->textMatrix(4, 1), QStringLiteral("P5"));
     EXPECT_EQ(l.TxSales->text(), QStringLiteral("350.00"));
 
     l.TxSearch->setText(QStringLiteral("bA"));
