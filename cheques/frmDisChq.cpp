@@ -104,7 +104,6 @@ QString OutstandingLimitRefusal(const plat::Db& db, const QString& unitCode, con
 frmDisChq::frmDisChq() : ReportScreen(kCaption)
 {
     setObjectName(QStringLiteral("frmDisChq"));
-    resize(plat::twipsToPx(15000), plat::twipsToPx(9000));
     FBookSummary = new plat::SheetGrid(&report.summary, this);
     FBookSummary->setObjectName(QStringLiteral("FBookSummary"));
     if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) {
