@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "bench/timing.h"
 #include "bench/unit_generator.h"
 #include "circulation/copies_on_date.h"
 #include "circulation/print_order.h"
@@ -16,21 +17,8 @@
 
 namespace {
 
-double timeMs(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-/// The best of three runs: the first warms the server's buffers.
-double bestOfThree(const std::function<void()>& work)
-{
-    double best = 1e18;
-    for (int i = 0; i < 3; ++i) best = std::min(best, timeMs(work));
-    return best;
-}
+using bench::timeMs;
+double bestOfThree(const std::function<void()>& work) { return bench::bestOf(3, work); }
 
 void line(const char* what, long long rows, double plainMs, double fillMs)
 {

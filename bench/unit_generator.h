@@ -48,4 +48,29 @@ struct GeneratedUnit {
 /// missing) into the connection's database. The unit must not exist yet.
 GeneratedUnit generateUnit(const plat::Db& db, const UnitSize& size = {});
 
+/// What the daily's bill of the unit's month reads besides the agents and amendments.
+struct BillingMonthSize {
+    int receiptsPerAgent = 2;   ///< on average, over the month and a few days around it
+    int journalsPer10Agents = 6;
+    /// Every awkward row the bill must take as well: amendments on the period's edges
+    /// and of other products, holidays on a Saturday and a Sunday, receipts and journals
+    /// of other products, units and serial numbers, cancelled ones, null cheque numbers
+    /// and vouchers, journals of every head and shape, receipts on the bonus dates.
+    bool edgeCases = false;
+    /// The month's bonus dates: "normal" (the 10th, 18th and 25th), "odd" (the first
+    /// before the month, no second, the third after the month), "none" (no row).
+    QString bonusDates = QStringLiteral("normal");
+    /// The Sunday rate and the calendar rate left out (both count 0).
+    bool missingRates = false;
+    quint32 seed = 7;
+};
+
+/// Adds to a generated unit what the daily's bill of its month reads: the rates and the
+/// Sunday rate, the month's holidays and bonus dates, the unit's bill, line and journal
+/// series, commission terms on every agent's rows, weekly and calendar rows of some
+/// agents with the weekly's Saturday amendments, the previous month's trial balance and
+/// security lines, and the month's receipts and journals. The same seed gives the same rows.
+void generateBillingMonth(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size,
+                          const BillingMonthSize& month = {});
+
 } // namespace bench

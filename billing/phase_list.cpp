@@ -2,13 +2,14 @@
 // procedure is missing here runs nothing and says it is not available yet.
 //
 //     registry.add(proc::GenerateDailyBills, DailyBillRun{});
+#include "billing/daily_run.h"
 #include "billing/generation.h"
 
 namespace billing {
 
 void RegisterBillingPhases(PhaseRegistry& registry)
 {
-    Q_UNUSED(registry);
+    registry.add(proc::GenerateDailyBills, DailyBillRun{});
 }
 
 } // namespace billing

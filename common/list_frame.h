@@ -53,7 +53,9 @@ public:
     virtual void CmView_Click();
     /// A double-click on the grid: View's action unless the list opens rows otherwise.
     virtual void Gr_DblClick() { CmView_Click(); }
-    void CmDelete_Click();
+    /// Deletes (cancels) the current row's record; a list that checks a right before
+    /// looking at the row overrides it.
+    virtual void CmDelete_Click();
     void CmClose_Click();
     /// F5: the list is read again.
     void Refresh();

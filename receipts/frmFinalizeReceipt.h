@@ -1,17 +1,20 @@
 #pragma once
 // Closing entry days one at a time: one small screen that offers the day after the
 // last closed day of its kind of entry (passed over the receipt holidays) and closes
-// exactly that day with Finalize, after a question. The closing row is written in one
-// transaction; a day closed already, here or by another workstation at the same
-// moment, is refused with "... already finalized.". After a closing the bar fills,
-// the next day is shown for information, and Finalize stays disabled until the screen
-// is opened again.
+// exactly that day with Finalize, after a question. A day closed already is refused
+// with "... already finalized." before anything is written; the closing row is
+// written in one transaction (a day another workstation closes at the same moment is
+// refused the same way by the table's key). After a closing the bar fills in ten
+// ticks of a 10-millisecond timer, then the closing is confirmed and the next day
+// shown for information; Finalize stays disabled until the screen is opened again.
+// Closing the window while the bar fills keeps the row and confirms nothing.
 //
 // The family: receipts (frmFinalizeReceipt: the day offered is never later than
 // today) and post-dated cheques (the day offered may lie after today). Each member
 // gives its words, its entry type and its first day (DayClosingWords).
 #include <QDate>
 #include <QLabel>
+#include <QTimer>
 #include <functional>
 
 #include "common/batch_frame.h"
@@ -38,6 +41,12 @@ public:
     QLabel* Title = nullptr;
     QLabel* LbDate = nullptr;
     QPushButton* CmFinalize = nullptr;
+    QProgressBar* Pbar = nullptr;  ///< the frame's bar
+    QTimer* Timer1 = nullptr;      ///< fills the bar after a closing
+
+    /// One tick of the timer: the bar moves on by ten; full, the closing is confirmed
+    /// and the next day shown.
+    void Timer1_Timer();
 
     /// The day on offer (the label's tag).
     QDate day() const { return day_; }

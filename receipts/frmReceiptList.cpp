@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "common/context.h"
 #include "common/controls.h"
@@ -11,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 #include "receipts/allocation.h"
 #include "receipts/closed_days.h"
 #include "receipts/day_list.h"
@@ -30,16 +32,30 @@ constexpr int kColRecNo = 8;
 /// The sum a total box shows, as a plain number (1500, not 1500.00).
 plat::Decimal totalOf(const QLineEdit* box) { return plat::leadingNumber(box->text()); }
 
+/// Only user 1 cancels receipts: anyone else is told so in an error box.
+bool mayCancel()
+{
+    if (mdlSotrava::CurrentUserIs(mdlSotrava::kCancellingUserId)) return true;
+    plat::MsgBox(mdlSotrava::kNotPermitted, plat::Buttons::Ok, plat::Icon::Critical);
+    return false;
+}
+
 } // namespace
 
 frmReceiptList::frmReceiptList() : ListFrame(QStringLiteral("Receipt List"))
 {
     setObjectName(QStringLiteral("frmReceiptList"));
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, plat::makeTitleLabel(this, QStringLiteral("Label3"),
+                                                                             QStringLiteral("Receipt List")));
+    GrReceipt = Gr;
+    GrReceipt->setObjectName(QStringLiteral("GrReceipt"));
     setColumns({QString(), QStringLiteral("Receipt No"), QStringLiteral("Agency Code"), QStringLiteral("Agency Name"),
                 QStringLiteral("Type"), QStringLiteral("Amount"), QStringLiteral("Mode"), QStringLiteral("Remarks"),
                 QString()},
                {0, 1400, 1300, 2500, 700, 1200, 700, 3450, 3450});
     setKeyColumn(kColNumber);
+    // Numbers and codes to the left like names (a receipt or agent code may be all digits).
+    for (int col = 1; col <= 4; ++col) Gr->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
     Gr->setColAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
 
     const DayListBoxes boxes = MakeDayListBoxes(this, searchBar(), buttonBar(), kColAgentCode, kColAgentName);
@@ -52,6 +68,8 @@ frmReceiptList::frmReceiptList() : ListFrame(QStringLiteral("Receipt List"))
 
     setRecordScreen(QStringLiteral("frmCircReceipt"), [] { return new frmCircReceipt; });
     plat::onSignal(DtReceipt, &QDateEdit::dateChanged, this, [this] { clearDay(); });
+    SelectAllOnFocus(TxCode);
+    SelectAllOnFocus(TxSearch);
 
     const auto& c = mdlSotrava::ctx();
     plat::guarded([&] { DtReceipt->setDate(NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode)); });
@@ -163,9 +181,15 @@ void frmReceiptList::showTotal(QLineEdit* box, const plat::Decimal& add)
     box->setText((totalOf(box) + add).toString());
 }
 
+void frmReceiptList::CmDelete_Click()
+{
+    if (!mayCancel()) return;
+    ListFrame::CmDelete_Click();
+}
+
 void frmReceiptList::DeleteRecord(int row)
 {
-    if (!mdlSotrava::RequireCancellingUser()) return;
+    if (!mayCancel()) return;
     const QString recNo = rowKey(row);
     if (recNo.isEmpty()) return;
     const QString shown = Gr->textMatrix(row, kColNumber).trimmed();

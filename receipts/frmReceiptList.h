@@ -30,6 +30,7 @@ class frmReceiptList : public common::ListFrame {
 public:
     frmReceiptList();
 
+    plat::FlexGrid* GrReceipt = nullptr;  ///< the list's grid (the frame's Gr)
     QDateEdit* DtReceipt = nullptr;
     QLineEdit* TxCode = nullptr;
     QLineEdit* TxSearch = nullptr;
@@ -49,6 +50,10 @@ public:
     /// Writes a saved receipt into the first free row (or the row holding its number)
     /// and adds its amount to its total.
     void AppendReceipt(const Appended& r);
+
+    /// Delete: only user 1 cancels receipts; anyone else is refused before the row is
+    /// looked at.
+    void CmDelete_Click() override;
 
     /// The entry screen New opened last (tests).
     ReceiptEntry* entryScreen() const { return entry_; }

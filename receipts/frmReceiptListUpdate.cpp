@@ -1,7 +1,9 @@
 #include "receipts/frmReceiptListUpdate.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "common/context.h"
 #include "common/controls.h"
@@ -10,6 +12,7 @@
 #include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 #include "receipts/receipt_entry.h"
 #include "receipts/receipt_record.h"
 #include "receipts/second_numbers.h"
@@ -25,11 +28,17 @@ constexpr int kColDate = 7;
 frmReceiptListUpdate::frmReceiptListUpdate() : ListFrame(QStringLiteral("Receipt  Number Update"))
 {
     setObjectName(QStringLiteral("frmReceiptListUpdate"));
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, plat::makeTitleLabel(this, QStringLiteral("Label3"),
+                                                                             QStringLiteral("Receipt Number Update")));
+    GrReceipt = Gr;
+    GrReceipt->setObjectName(QStringLiteral("GrReceipt"));
     setColumns({QStringLiteral("ABC Rcpt No"), QStringLiteral("Receipt No"), QStringLiteral("Agency Code"),
                 QStringLiteral("Agency Name"), QStringLiteral("Type"), QStringLiteral("Amount"), QStringLiteral("Mode"),
                 QStringLiteral("Date"), QString()},
                {1400, 1400, 1300, 2500, 700, 1200, 700, 2050, 0});
     setKeyColumn(kColRecNo);
+    // Numbers and codes to the left like names (a receipt or agent code may be all digits).
+    for (int col = 1; col <= 4; ++col) Gr->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
     Gr->setColAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
     CmNew->hide();
     CmDelete->hide();
@@ -53,8 +62,21 @@ frmReceiptListUpdate::frmReceiptListUpdate() : ListFrame(QStringLiteral("Receipt
     setRecordScreen(QStringLiteral("frmCircReceipt"), [] { return new frmCircReceipt; });
     plat::onSignal(CmUpdate, &QPushButton::clicked, this, [this] { CmUpdate_Click(); });
     connect(TxCode, &QLineEdit::returnPressed, this, [this] { plat::guarded([this] { TxCode_KeyPress(); }); });
-    connect(DtFromDate, &QDateEdit::editingFinished, this, [this] { DTToDate->setFocus(); });
+    DtFromDate->installEventFilter(this);  // Enter moves on to the closing date
+    SelectAllOnFocus(TxCode);
     clearList();
+}
+
+bool frmReceiptListUpdate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DtFromDate && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            DTToDate->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return ListFrame::eventFilter(watched, event);
 }
 
 void frmReceiptListUpdate::RefreshList()

@@ -14,6 +14,7 @@ class frmReceiptListUpdate : public common::ListFrame {
 public:
     frmReceiptListUpdate();
 
+    plat::FlexGrid* GrReceipt = nullptr;  ///< the list's grid (the frame's Gr)
     QDateEdit* DtFromDate = nullptr;
     QDateEdit* DTToDate = nullptr;
     QLineEdit* TxCode = nullptr;
@@ -25,6 +26,7 @@ public:
     void CmUpdate_Click();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void RefreshList() override;
     void OpenRecord(const QString& key) override;
 };

@@ -1,12 +1,15 @@
 #include "receipts/receipt_entry.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "agents/agent_picker.h"
 #include "common/agent_lock.h"
 #include "common/code_box.h"
 #include "common/context.h"
+#include "common/rights.h"
 #include "common/textproc.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
@@ -24,8 +27,6 @@ namespace {
 using common::Twips;
 using common::Value;
 
-/// The user whose receipts of the daily are hidden from users of user type 0.
-constexpr int kHiddenReceiptsUser = 12;
 /// A dishonoured cheque journal this recent alerts the receipt entry.
 constexpr int kDishonourAlertDays = 210;
 const QString kDishonouredHead = QStringLiteral("JE00011");
@@ -129,8 +130,13 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
     // Only the picker names the agent: a typed code alone leaves the name empty, and the
     // weekly papers look the place up on Enter rather than taking it from the pick.
     agent.lookup = {};
-    agent.fills = {{LbSerialNo, agents::kPickSerialNo}};
-    if (daily) agent.fills.push_back({TxLocation, agents::kPickLocation});
+    // The serial number stays beside a typed code until the next pick or New; a save
+    // still refuses a code without its name.
+    agent.fills = {{LbSerialNo, agents::kPickSerialNo, {}, false}};
+    if (daily)
+        agent.fills.push_back({TxLocation, agents::kPickLocation});
+    else  // emptied by a change of the code; Enter looks the place up
+        agent.fills.push_back({TxLocation, 0, [](const PickedRow&) { return QString(); }});
     agent.noCode = {kNoAgent};
     agent.noName = {kNoAgent};
     Agent = addCodeBox(std::move(agent));
@@ -145,8 +151,8 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
                                                          "ORDER BY bank_name, bank_location"),
                                           {}};
                    },
-                   3, QStringLiteral("Banks"), 9200,
-                   {{1200, QStringLiteral("Bank Code")}, {5000, QStringLiteral("Bank Name")},
+                   3, QStringLiteral("Agents"), 9200,
+                   {{1200, QStringLiteral("Agent Code")}, {5000, QStringLiteral("Bank Name")},
                     {3000, QStringLiteral("Location")}}};
     Bank = addCodeBox(std::move(bank));
 
@@ -176,8 +182,9 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
         common::DocCheck::blank(TxAgentName, kNoAgent, TxAgentCode),
         common::DocCheck::when(
             [this] {
+                // An empty box, or one without a number in front, counts as zero.
                 const auto a = ReadReceiptAmount(TxAmount->text());
-                return a && a->isZero();
+                return a ? a->isZero() : plat::leadingNumber(TxAmount->text()).isZero();
             },
             kZeroAmount, TxAmount),
         common::DocCheck::when(
@@ -194,6 +201,11 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
 
     plat::onSignal(CmPrint, &QPushButton::clicked, this, [this] { CmPrint_Click(); });
     plat::onSignal(CbPayType, &QComboBox::currentIndexChanged, this, [this] { CbPayType_Click(); });
+    // New leaves the bank and cheque inputs of the Vesper screen closed whatever pay type
+    // the list shows: choosing that pay type again opens them.
+    plat::onSignal(CbPayType, &QComboBox::activated, this, [this] {
+        if (isEntryOpen() && CbPayType->currentIndex() > 0 && !TxBankCode->isEnabled()) setChequeInputs(true);
+    });
     if (daily) {
         plat::onSignal(TxAmount, &QLineEdit::textChanged, this, [this] { Allocate(); });
         plat::onSignal(ChSecurity, &QCheckBox::toggled, this, [this] { Allocate(); });
@@ -209,11 +221,12 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
         CbPayType->addItem(r.text(0));
     if (CbPayType->count() > 0) CbPayType->setCurrentIndex(0);
     TxRecCount->setText(plat::Settings::Get(QStringLiteral("Receipt"), QStringLiteral("RecCount")));
+    // The copies box keeps its text on focus and takes no part in the Enter walk.
+    if (QObject* keys = findChild<QObject*>(QStringLiteral("sotrava-entry-keys"), Qt::FindDirectChildrenOnly))
+        TxRecCount->removeEventFilter(keys);
     // After the frame's keys, so that Enter in these boxes is seen here first.
-    TxAgentCode->installEventFilter(this);
-    TxAmount->installEventFilter(this);
-    CbChequeType->installEventFilter(this);
-
+    for (QWidget* w : std::initializer_list<QWidget*>{TxAgentCode, TxAmount, CbPayType, TxBankCode, CbChequeType})
+        w->installEventFilter(this);
 }
 
 void ReceiptEntry::loadSelectedRecord()
@@ -278,7 +291,9 @@ void ReceiptEntry::NewDefaults()
     debits_ = {};
     unallocated_ = {};
     showDebits();
-    CbPayType_Click();
+    // The daily opens the bank and cheque inputs for any pay type but cash; the Vesper
+    // screen leaves them closed until a pay type is chosen.
+    setChequeInputs(layout_ == Layout::Daily && CbPayType->currentIndex() > 0);
 }
 
 void ReceiptEntry::SetEntryState(bool open)
@@ -330,17 +345,19 @@ void ReceiptEntry::AlertDishonouredCheque(const QString& text)
 
 void ReceiptEntry::TxAgentCode_Enter()
 {
-    if (TxAgentName->text().trimmed().isEmpty()) return;
-    if (layout_ == Layout::Daily) {
-        if (!TakeAgentLock()) return;  // the caption tells, and the entry is cancelled
-        debits_ = LoadOpenDebits(db(), TxAgentCode->text());
-        Allocate();
-        AfterAgentLoad();
-    } else {
+    if (layout_ == Layout::Vesper) {
+        // The place of the picked agent; the focus moves on once a code is there.
         const auto rows = db().query(QStringLiteral("SELECT agent_location FROM circ_agentmaster WHERE agent_serialno = ?"),
                                      {LbSerialNo->text().trimmed()});
         if (!rows.empty()) TxLocation->setText(rows[0].text(0));
+        if (!TxAgentCode->text().trimmed().isEmpty()) focusBox(TxLocation);
+        return;
     }
+    if (TxAgentName->text().trimmed().isEmpty()) return;
+    if (!TakeAgentLock()) return;  // the caption tells, and the entry is cancelled
+    debits_ = LoadOpenDebits(db(), TxAgentCode->text());
+    Allocate();
+    AfterAgentLoad();
     setWindowTitle(record_.idleCaption);
     focusBox(TxLocation->isEnabled() ? static_cast<QWidget*>(TxLocation) : CmNew);
 }
@@ -349,10 +366,14 @@ void ReceiptEntry::Allocate()
 {
     if (layout_ != Layout::Daily || !isEntryOpen()) return;
     const auto amount = ReadReceiptAmount(TxAmount->text());
-    if (amount)
-        unallocated_ = AllocateReceipt(debits_, *amount, ChSecurity->isChecked());
-    else
-        for (OpenDebit& d : debits_.items) d.remit.reset();
+    if (!amount) {
+        // Letters empty the box; a number still being typed ("1,", "-") stays. The
+        // remits stay as the last allocation left them.
+        static const QRegularExpression notANumber(QStringLiteral("[^0-9,.+\\-\\s]"));
+        if (TxAmount->text().contains(notANumber)) TxAmount->clear();
+        return;
+    }
+    unallocated_ = AllocateReceipt(debits_, *amount, ChSecurity->isChecked());
     showDebits();
 }
 
@@ -405,7 +426,7 @@ void ReceiptEntry::HeaderValues(plat::ColumnValues& v, bool)
     v.add(QStringLiteral("rec_scheme_code"), c.CurrentSchemeCode);
     if (layout_ == Layout::Daily) {
         v.add(QStringLiteral("rec_util_flag"), utilFlag());
-        v.add(QStringLiteral("rec_use_flag"), c.CurrentUserId.trimmed().toLongLong() == kHiddenReceiptsUser ? 1 : 0);
+        v.add(QStringLiteral("rec_use_flag"), mdlSotrava::CurrentUserIs(mdlSotrava::kFlaggedReceiptUserId) ? 1 : 0);
     }
 }
 
@@ -483,7 +504,17 @@ bool ReceiptEntry::eventFilter(QObject* watched, QEvent* event)
             plat::guarded([this] { TxAgentCode_Enter(); });
             return true;
         }
-        if (key != Qt::Key_F1) setWindowTitle(record_.idleCaption);
+        // The daily's caption tells of a refused lock until the next key here.
+        if (layout_ == Layout::Daily) setWindowTitle(record_.idleCaption);
+    } else if (watched == CbPayType && enter) {
+        // The second pay type (the cheque) warns of a recent dishonoured cheque again.
+        if (layout_ == Layout::Daily && isEntryOpen() && CbPayType->currentIndex() == 1 &&
+            !(CbPayType->view() && CbPayType->view()->isVisible()))
+            plat::guarded([this] { checkDishonouredCheques(); });
+    } else if (watched == TxBankCode && enter) {
+        // The bank's name beside the code is filled by the picker, never typed.
+        focusBox(CbChequeType);
+        return true;
     } else if (watched == TxAmount && enter) {
         if (auto amount = ReadReceiptAmount(TxAmount->text())) TxAmount->setText(amount->format(2));
     } else if (watched == CbChequeType && enter && CbChequeType->currentIndex() < 0) {

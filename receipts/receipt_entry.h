@@ -10,7 +10,10 @@
 // agent's lock (refused: the caption tells so and the entry is cancelled) and lists
 // the agent's open debits, over which the amount is allocated as it is typed and
 // whenever Security is ticked. The amount is read whole ("1,500" is 1500) and must be
-// a positive number.
+// a positive number; letters typed into it on the daily empty it. On the Vesper screen
+// Enter in the code box looks the agent's place up instead, and New leaves the bank
+// and cheque inputs closed until a pay type is chosen. Enter walks the inputs in the
+// clerk's order and passes over the bank's name, which only the bank picker fills.
 //
 // Save, in one transaction: the receipt day must be the day shown and not closed;
 // on the daily the agent's lock must still be held, and the open debits are read

@@ -8,10 +8,10 @@
 // own, named by its own number rec_no in the current unit.
 //
 // Copies. The copies box holds how many copies to print (rounded halves to even, at
-// most kMaxCopies); each copy is a file of its own ("rcpt.prn", then "rcpt2.prn",
-// "rcpt3.prn" ...), so no copy overwrites another while the spooler may still be
-// reading it. The number typed is remembered in the user's settings ("Receipt",
-// "RecCount") whether or not anything was printed.
+// most kMaxCopies, the largest count the copies box ever took); each copy is a file
+// of its own ("rcpt.prn", then "rcpt2.prn", "rcpt3.prn" ...), so no copy overwrites
+// another while the spooler may still be reading it. The number typed is remembered
+// in the user's settings ("Receipt", "RecCount") whether or not anything was printed.
 //
 // The daily receipt screen prints the same layout but for four details (Layout): the
 // agent code left-aligned, the security line's date with the month's name, the name
@@ -45,7 +45,7 @@ struct ReceiptSlip {
     QString bankText;     ///< "name, place" as shown
 };
 
-inline constexpr int kMaxCopies = 20;
+inline constexpr int kMaxCopies = 32767;
 inline const QString kPrintFileName = QStringLiteral("rcpt.prn");
 
 /// The office's telephone numbers for line 2 (settings "Receipt"/"Phone1", "Phone2").

@@ -12,6 +12,8 @@
 #include <QString>
 #include <optional>
 
+class QLineEdit;
+
 #include "platform/decimal.h"
 
 namespace receipts {
@@ -28,6 +30,9 @@ std::optional<plat::Decimal> ReadReceiptAmount(const QString& text);
 QString PayTypeText(int position);
 /// "Security" or "Sales".
 inline QString ModeText(bool security) { return security ? QStringLiteral("Security") : QStringLiteral("Sales"); }
+
+/// Makes a search or number box select its whole text whenever it gets the focus.
+void SelectAllOnFocus(QLineEdit* box);
 
 /// The number a user sees for a receipt: rec_no, or x_rec_no for a user whose user
 /// type is not 0.

@@ -4,12 +4,6 @@
 // ready to be billed.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QThread>
-#include <cstdio>
-
 #include "billing/generation.h"
 #include "tests/billing_driver/probe_runs.h"
 
@@ -29,10 +23,7 @@ int billKilledHalfway()
     ProbeBillRun bill;
     bill.afterAgent = [](int done) {
         if (done != 2) return;
-        const QString id = plat::Db::shared().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
-        std::printf("HALFWAY %s\n", qPrintable(id));
-        std::fflush(stdout);
-        for (;;) QThread::sleep(1);
+        testenv::HaltedChild::haltHere();
     };
     PhaseRegistry registry;
     registry.add(proc::GenerateDailyBills, bill);
@@ -65,11 +56,6 @@ protected:
         }
         return out.join(u'\n');
     }
-    bool connectionGone(const QString& id) const
-    {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?"), {id})
-                   .toInt() == 0;
-    }
 };
 
 } // namespace
@@ -84,42 +70,15 @@ TEST_F(KillTest, AClientKilledHalfwayThroughABillLeavesThePeriodExactlyAsItWas)
                                           {"created_by", 3}, {"created_date", janText(30)}});
     const QString before = snapshot();
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("SOTRAVA_TEST_CHILD"), kChildEntry);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    ASSERT_TRUE(child.waitForStarted(20000));
-
-    QString connection;
-    QElapsedTimer waited;
-    waited.start();
-    while (connection.isEmpty() && waited.elapsed() < 120000 && child.state() == QProcess::Running) {
-        child.waitForReadyRead(1000);
-        while (child.canReadLine()) {
-            const QString line = QString::fromUtf8(child.readLine()).trimmed();
-            if (line.startsWith(QStringLiteral("HALFWAY "))) connection = line.section(u' ', 1);
-        }
-    }
-    ASSERT_FALSE(connection.isEmpty()) << "the child never reached the middle of its bill";
+    testenv::HaltedChild child(kChildEntry);
+    ASSERT_FALSE(child.connection().isEmpty()) << "the child never reached the middle of its bill";
 
     // Halfway: the child's transaction holds the closing rows, the billed period, two
     // bills and the locked series, none of them committed.
-    const int written = db().scalar(QStringLiteral("SELECT trx_rows_modified FROM information_schema.innodb_trx "
-                                                   "WHERE trx_mysql_thread_id = ?"),
-                                    {connection})
-                            .toInt();
-    EXPECT_GE(written, 8);
+    EXPECT_GE(child.rowsWritten(), 8);
     EXPECT_EQ(snapshot(), before);
 
-    child.kill();  // SIGKILL: no clean-up of any kind
-    ASSERT_TRUE(child.waitForFinished(20000));
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-    waited.restart();
-    while (!connectionGone(connection) && waited.elapsed() < 60000) QThread::msleep(100);
-    ASSERT_TRUE(connectionGone(connection)) << "the server never dropped the killed client";
-
+    ASSERT_TRUE(child.kill()) << "the child did not end by the signal, or the server kept its connection";
     EXPECT_EQ(snapshot(), before);
 
     // The period is billed as if the killed run had never started.

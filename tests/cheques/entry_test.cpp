@@ -144,9 +144,10 @@ TEST_F(EntryTest, TheAgentIsCheckedAgainAtSave)
     frmCircPDC e;
     start(e);
     e.TxAmount->setText(QStringLiteral("100"));
-    // A retyped code clears the picked serial number: no agent to save for.
+    // A retyped code clears the picked name (the serial number stays beside it until the
+    // next pick): no agent to save for.
     e.TxAgentCode->setText(QStringLiteral("A002"));
-    EXPECT_EQ(e.LbSerialNo->text(), QString());
+    EXPECT_EQ(e.TxAgentName->text(), QString());
     e.CmNew_Click();
     EXPECT_EQ(testenv::prompter().last(), receipts::kNoAgent);
 

@@ -69,6 +69,11 @@ TEST_F(FinalizeTest, FinalizeClosesTheDayOnceAndThenOnlyShowsTheNext)
     EXPECT_EQ(testenv::prompter().texts().front(),
               QStringLiteral("Do you Finalize the PDC Entries for ") + plat::shortDate(day) + QStringLiteral(", ") +
                   QLocale(QLocale::English).toString(day, QStringLiteral("dddd")) + QStringLiteral(" ?"));
+    // Written at once; confirmed once the bar has filled.
+    EXPECT_TRUE(f.Timer1->isActive());
+    EXPECT_EQ(f.day(), day);
+    for (int tick = 0; tick < 10; ++tick) f.Timer1_Timer();
+    EXPECT_FALSE(f.Timer1->isActive());
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("PDC Entries on ") + plat::shortDate(day) +
                                               QStringLiteral(" finalized. "));
     const auto rows = db().query(QStringLiteral("SELECT created_by, created_date FROM circ_finalize "

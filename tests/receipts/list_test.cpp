@@ -1,5 +1,7 @@
 // The receipt list: listing a day for each user type, the entry screens writing into
 // it, New, and cancellation by user 1 undoing the receipt's allocation.
+#include <QLabel>
+
 #include "common/code_box.h"
 #include "common/rights.h"
 #include "receipts/frmReceiptList.h"
@@ -130,6 +132,27 @@ TEST_F(ListTest, NewIsBlockedForTheDailyOutsideItsUnitAndViewShowsTheReceipt)
     EXPECT_EQ(viewer->TxAgentName->text(), QStringLiteral("Anil"));
     EXPECT_EQ(viewer->TxAmount->text(), QStringLiteral("100.00"));
     EXPECT_FALSE(viewer->isEntryOpen());
+}
+
+TEST_F(ListTest, TheListCarriesItsHeadingAndRefusesDeleteToOthersThanUserOneEvenOnAFreeRow)
+{
+    frmReceiptList l;
+    auto* heading = l.findChild<QLabel*>(QStringLiteral("Label3"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), QStringLiteral("Receipt List"));
+    EXPECT_EQ(l.GrReceipt, l.Gr);
+    EXPECT_EQ(l.GrReceipt->objectName(), QStringLiteral("GrReceipt"));
+    EXPECT_EQ(l.GrReceipt->rows(), 30);
+
+    l.Gr->setCurrentCell(1, 1);  // a free row
+    mdlSotrava::ctx().CurrentUserId = QStringLiteral("7");
+    l.CmDelete_Click();
+    ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+    EXPECT_EQ(testenv::prompter().shown.back().text, mdlSotrava::kNotPermitted);
+    EXPECT_EQ(testenv::prompter().shown.back().icon, plat::Icon::Critical);
+    mdlSotrava::ctx().CurrentUserId = QStringLiteral("1");
+    l.CmDelete_Click();  // user 1 on a free row: nothing is asked
+    EXPECT_EQ(testenv::prompter().shown.size(), 1u);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 // The second receipt numbering: numbers proposed from the typed one, written in one
 // transaction, never one number on two receipts.
+#include <QApplication>
+#include <QLabel>
+
 #include "receipts/frmReceiptListUpdate.h"
 #include "receipts/second_numbers.h"
 #include "tests/receipts/receipt_fixture.h"
@@ -89,6 +92,26 @@ TEST_F(NumberingTest, ANumberAnotherReceiptHoldsRefusesTheWholeNumbering)
                   .contains(QStringLiteral("R5")),
               true);
     EXPECT_EQ(secondOf(QStringLiteral("R1")), QString());
+}
+
+TEST_F(NumberingTest, TheScreenCarriesItsHeadingAndEnterInTheFromDateMovesToTheToDate)
+{
+    frmReceiptListUpdate w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Receipt  Number Update"));
+    auto* heading = w.findChild<QLabel*>(QStringLiteral("Label3"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), QStringLiteral("Receipt Number Update"));
+    EXPECT_EQ(w.GrReceipt->objectName(), QStringLiteral("GrReceipt"));
+    // Leaving the from date by other means goes where the user goes.
+    QApplication::setActiveWindow(&w);
+    w.DtFromDate->setFocus();
+    w.TxCode->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.TxCode);
+    testenv::pressKey(&w, w.DtFromDate, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.DTToDate);
 }
 
 } // namespace

@@ -137,7 +137,8 @@ TEST_F(PrintTest, EachCopyIsAFileOfItsOwnAndTheCopiesNumberIsKept)
         EXPECT_EQ(printFlag(), c.flag);
         EXPECT_EQ(plat::Settings::Get(QStringLiteral("Receipt"), QStringLiteral("RecCount")), c.stored);
     }
-    EXPECT_EQ(CopiesWanted(QStringLiteral("500")), kMaxCopies);
+    EXPECT_EQ(CopiesWanted(QStringLiteral("500")), 500);
+    EXPECT_EQ(CopiesWanted(QStringLiteral("40000")), kMaxCopies);
 }
 
 TEST_F(PrintTest, ACopyThatCannotBeFlaggedOrSpooledIsReportedAndTheNextIsStillTried)

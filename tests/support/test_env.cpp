@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 namespace testenv {
@@ -162,6 +165,66 @@ int runChildEntry(const QString& name)
         return 1;
     }
     return it.value()();
+}
+
+HaltedChild::HaltedChild(const QString& entry) : process_(std::make_unique<QProcess>())
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SOTRAVA_TEST_CHILD"), entry);
+    process_->setProcessEnvironment(env);
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_->start(QCoreApplication::applicationFilePath(), {});
+    if (!process_->waitForStarted(20000)) return;
+    QElapsedTimer waited;
+    waited.start();
+    while (connection_.isEmpty() && waited.elapsed() < 120000 && process_->state() == QProcess::Running) {
+        process_->waitForReadyRead(1000);
+        while (process_->canReadLine()) {
+            const QString line = QString::fromUtf8(process_->readLine()).trimmed();
+            if (line.startsWith(QStringLiteral("HALFWAY "))) connection_ = line.section(u' ', 1);
+        }
+    }
+}
+
+HaltedChild::~HaltedChild()
+{
+    if (process_->state() != QProcess::NotRunning) {
+        process_->kill();
+        process_->waitForFinished(20000);
+    }
+}
+
+int HaltedChild::rowsWritten() const
+{
+    return plat::Db::shared()
+        .scalar(QStringLiteral("SELECT trx_rows_modified FROM information_schema.innodb_trx "
+                               "WHERE trx_mysql_thread_id = ?"),
+                {connection_})
+        .toInt();
+}
+
+bool HaltedChild::kill()
+{
+    process_->kill();
+    if (!process_->waitForFinished(20000) || process_->exitStatus() != QProcess::CrashExit) return false;
+    auto gone = [this] {
+        return plat::Db::shared()
+                   .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?"),
+                           {connection_})
+                   .toInt() == 0;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (!gone() && waited.elapsed() < 60000) QThread::msleep(100);
+    return gone();
+}
+
+void HaltedChild::haltHere()
+{
+    const QString id = plat::Db::shared().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    std::printf("HALFWAY %s\n", qPrintable(id));
+    std::fflush(stdout);
+    for (;;) QThread::sleep(1);
 }
 
 } // namespace testenv

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "platform/db.h"
@@ -16,6 +17,7 @@
 #include "platform/services.h"
 
 class QAbstractButton;
+class QProcess;
 
 namespace testenv {
 
@@ -75,6 +77,33 @@ bool registerChildEntry(const QString& name, std::function<int()> entry);
 QString childEntryName();
 /// Runs the registered entry of that name (1 when there is none).
 int runChildEntry(const QString& name);
+
+/// A child (above) that stops in the middle of its work to be killed from outside: the
+/// child calls haltHere(), which prints "HALFWAY" and its connection id and waits for
+/// ever; the test starts it, waits for that line, looks at the child's open transaction
+/// and kills it (SIGKILL, no clean-up of any kind).
+class HaltedChild {
+public:
+    /// Starts the test program again as the child of that entry and waits (up to two
+    /// minutes) until it is halfway; connection() is "" when it never got there.
+    explicit HaltedChild(const QString& entry);
+    ~HaltedChild();
+    HaltedChild(const HaltedChild&) = delete;
+    HaltedChild& operator=(const HaltedChild&) = delete;
+    /// The child's connection id on the server.
+    QString connection() const { return connection_; }
+    /// Rows the child's open transaction has changed so far.
+    int rowsWritten() const;
+    /// Kills the child; true when it ended by the signal and the server dropped its
+    /// connection (which rolls its transaction back).
+    bool kill();
+    /// In the child: tells the parent its connection id and waits to be killed.
+    [[noreturn]] static void haltHere();
+
+private:
+    std::unique_ptr<QProcess> process_;
+    QString connection_;
+};
 
 /// Fixture: empty tables, a fresh prompter record, the stand-in main window.
 class DbTest : public ::testing::Test {

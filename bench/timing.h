@@ -1,0 +1,25 @@
+#pragma once
+// Wall-clock times of the benchmarks' work, in milliseconds.
+#include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
+
+namespace bench {
+
+inline double timeMs(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+/// The best of `runs` runs: the first warms the server's buffers.
+inline double bestOf(int runs, const std::function<void()>& work)
+{
+    double best = 1e18;
+    for (int i = 0; i < runs; ++i) best = std::min(best, timeMs(work));
+    return best;
+}
+
+} // namespace bench
