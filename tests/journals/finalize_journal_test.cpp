@@ -27,6 +27,8 @@ TEST_F(JournalTest, FinalizeJournalClosesOneJournalDay)
     testenv::prompter().answers.push_back(plat::Answer::Yes);
     f.CmRun_Click();
     const QString caption = f.LbDate->text();
+    // The confirmation follows once the bar has filled.
+    for (int i = 0; i < 10; ++i) f.Timer1_Timer();
     ASSERT_GE(testenv::prompter().shown.size(), 2u);
     EXPECT_EQ(testenv::prompter().shown[0].text,
               QStringLiteral("Do you Finalize the Journal Entries for ") + plat::shortDate(today) + QStringLiteral(", ") +
