@@ -30,12 +30,12 @@ QDate DayToFinalize(const plat::Db& db, const mdlSotrava::ClosingScope& scope, c
     return SkipReceiptHolidays(day);
 }
 
-DayFinalizeFrame::DayFinalizeFrame(DayFinalizeSpec spec) : spec_(std::move(spec))
+DayFinalizeFrame::DayFinalizeFrame(DayFinalizeDescription description) : words_(std::move(description))
 {
-    setObjectName(spec_.screenName);
-    setWindowTitle(spec_.caption);
+    setObjectName(words_.screenName);
+    setWindowTitle(words_.caption);
     setFixedSize(px({0, 0, 6390, 2175}).size());
-    Title = plat::makeTitleLabel(this, QStringLiteral("Label1"), spec_.caption);
+    Title = plat::makeTitleLabel(this, QStringLiteral("Label1"), words_.caption);
     Title->setGeometry(px({0, 30, 6390, 360}));
     LbDate = new QLabel(this);
     LbDate->setObjectName(QStringLiteral("LbDate"));
@@ -56,7 +56,7 @@ DayFinalizeFrame::DayFinalizeFrame(DayFinalizeSpec spec) : spec_(std::move(spec)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kTickMs);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-    showDay(DayToFinalize(db(), mdlSotrava::CurrentClosingScope(), spec_.entryType, spec_.limitToToday));
+    showDay(DayToFinalize(db(), mdlSotrava::CurrentClosingScope(), words_.entryType, words_.limitToToday));
 }
 
 void DayFinalizeFrame::showDay(const QDate& day)
@@ -73,23 +73,23 @@ QString DayFinalizeFrame::dayCaption() const
 std::optional<BatchPlan> DayFinalizeFrame::PlanRun()
 {
     if (closed_) return std::nullopt;
-    if (plat::MsgBox(spec_.question + dayCaption() + QStringLiteral(" ?"), plat::Buttons::YesNo, plat::Icon::Question,
+    if (plat::MsgBox(words_.question + dayCaption() + QStringLiteral(" ?"), plat::Buttons::YesNo, plat::Icon::Question,
                      kCompanyTitle) != plat::Answer::Yes)
         return std::nullopt;
-    const QString already = spec_.already + dayCaption() + QStringLiteral(" already finalized.");
+    const QString already = words_.already + dayCaption() + QStringLiteral(" already finalized.");
     // The day itself must have no row yet (a later closed day does not refuse it).
     const auto scope = mdlSotrava::CurrentClosingScope();
     if (!db().query(QStringLiteral("SELECT 1 FROM circ_finalize WHERE entry_date = ? AND entry_type = ? "
                                    "AND product_code = ? AND unit_code = ?"),
-                    {plat::dbDate(day_), spec_.entryType, scope.productCode, scope.unitCode})
+                    {plat::dbDate(day_), words_.entryType, scope.productCode, scope.unitCode})
              .empty()) {
         plat::MsgBox(already, plat::Buttons::Ok, plat::Icon::Information);
         return std::nullopt;
     }
     BatchPlan plan;
     BatchPhase phase;
-    phase.name = spec_.caption;
-    phase.work = [closing = mdlSotrava::DayClosing{scope, spec_.entryType, day_, {}, mdlSotrava::ctx().CurrentUserId},
+    phase.name = words_.caption;
+    phase.work = [closing = mdlSotrava::DayClosing{scope, words_.entryType, day_, {}, mdlSotrava::ctx().CurrentUserId},
                   already](const plat::Db& db, BatchProgress&) {
         if (!mdlSotrava::CloseDay(db, closing)) throw BatchRefusal(already);
     };
@@ -115,7 +115,7 @@ void DayFinalizeFrame::Timer1_Timer()
     Pbar->setValue(Pbar->value() + kTickStep);
     if (Pbar->value() != kFull) return;
     Timer1->stop();  // no tick while the confirmation is open
-    plat::MsgBox(spec_.done + plat::shortDate(day_) + QStringLiteral(" finalized. "), plat::Buttons::Ok,
+    plat::MsgBox(words_.done + plat::shortDate(day_) + QStringLiteral(" finalized. "), plat::Buttons::Ok,
                  plat::Icon::Information);
     showDay(SkipReceiptHolidays(day_.addDays(1)));
     Pbar->setValue(0);

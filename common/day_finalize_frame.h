@@ -16,7 +16,7 @@
 // row and confirms nothing. A failed write shows the database's text and leaves the
 // same day on offer.
 //
-// A member of the family describes itself with a DayFinalizeSpec: its name, caption,
+// A member of the family describes itself with a DayFinalizeDescription: its name, caption,
 // entry type, the limit to today, and the beginnings of its three messages.
 #include <QDate>
 #include <QLabel>
@@ -27,7 +27,7 @@
 
 namespace common {
 
-struct DayFinalizeSpec {
+struct DayFinalizeDescription {
     QString screenName;
     QString caption;    ///< the window's caption and its heading
     QString entryType;  ///< the circ_finalize entry type closed
@@ -60,10 +60,10 @@ public:
 
     /// The day on offer (the label's tag).
     QDate day() const { return day_; }
-    const DayFinalizeSpec& description() const { return spec_; }
+    const DayFinalizeDescription& description() const { return words_; }
 
 protected:
-    explicit DayFinalizeFrame(DayFinalizeSpec spec);
+    explicit DayFinalizeFrame(DayFinalizeDescription description);
 
     std::optional<BatchPlan> PlanRun() override;
     void RunFinished(const BatchOutcome& outcome) override;
@@ -72,7 +72,7 @@ private:
     void showDay(const QDate& day);
     QString dayCaption() const;
 
-    DayFinalizeSpec spec_;
+    DayFinalizeDescription words_;
     QDate day_;
     bool closed_ = false;
 };
