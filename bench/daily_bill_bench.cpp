@@ -125,12 +125,52 @@ TEST_F(DailyBillBench, BillsAMonthOfAUnitWithFiveThousandAgents)
     for (int i = 0; i < 3; ++i)
         run = std::min(run, billed([&](common::BatchProgress& progress) { billing::DailyBillRun{}.run(db, p, progress); }));
     const int runLines = lines;
+
+    // What storing the run's rows costs the server by itself: the same rows, kept aside
+    // from a run, stored again with INSERT ... SELECT (no statement text to parse, no
+    // client work), best of three. No bill run that writes these rows can be faster.
+    auto seriesValue = [&](const QString& id) {
+        return db.scalar(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = ?"), {id + unit.unitCode})
+            .toString();
+    };
+    const struct {
+        QString table, key, first;
+    } written[] = {{QStringLiteral("circ_dlybill"), QStringLiteral("bill_no"), seriesValue(QStringLiteral("DBILL_"))},
+                   {QStringLiteral("circ_dlybilldetails"), QStringLiteral("bill_trans_id"),
+                    seriesValue(QStringLiteral("BTRANS_"))},
+                   {QStringLiteral("circ_calbilldetails"), QStringLiteral("bill_trans_id"),
+                    seriesValue(QStringLiteral("BTRANS_"))},
+                   {QStringLiteral("circ_journalentry"), QStringLiteral("je_code"), seriesValue(QStringLiteral("DJOUR_"))}};
+    long long kept = 0;
+    billed([&](common::BatchProgress& progress) {
+        billing::DailyBillRun{}.run(db, p, progress);
+        // Outside InnoDB, so that the rollback leaves them.
+        for (const auto& w : written) {
+            db.exec(QStringLiteral("CREATE TEMPORARY TABLE bench_%1 ENGINE=MyISAM AS SELECT * FROM %1 "
+                                   "WHERE unit_code = ? AND %2 >= ? AND %2 LIKE ? ORDER BY %2")
+                        .arg(w.table, w.key),
+                    {unit.unitCode, w.first, w.first.chopped(8) + QString(8, u'_')});  // the series' head and 8 digits
+            kept += db.scalar(QStringLiteral("SELECT COUNT(*) FROM bench_%1").arg(w.table)).toLongLong();
+        }
+    });
+    double stored = 1e18;
+    for (int i = 0; i < 3; ++i) {
+        plat::Transaction tx(db);
+        stored = std::min(stored, timeMs([&] {
+                              for (const auto& w : written)
+                                  db.execRaw(QStringLiteral("INSERT INTO %1 SELECT * FROM bench_%1 ORDER BY %2")
+                                                 .arg(w.table, w.key));
+                          }));
+    }
+    for (const auto& w : written) db.execRaw(QStringLiteral("DROP TEMPORARY TABLE bench_%1").arg(w.table));
     const double reference =
         billed([&](common::BatchProgress& progress) { billing::DailyBillReference{}.run(db, p, progress); });
 
     std::printf("%-44s %10.1f ms   (%lld rows)\n", "plain read of the run's inputs", plain, scanned);
     std::printf("%-44s %10.1f ms   (%d bill lines)   %.2f x the plain read\n", "the bill run (grouped reads, batched)",
                 run, runLines, run / plain);
+    std::printf("%-44s %10.1f ms   (%lld rows)   %.2f x the plain read\n", "the server storing the run's rows alone",
+                stored, kept, stored / plain);
     std::printf("%-44s %10.1f ms   (%d bill lines)   %.1f x the bill run\n", "the plain run, agent by agent", reference,
                 lines, reference / run);
     std::printf("\n(best of three for the plain read and the run, one plain run; every run rolled back, "

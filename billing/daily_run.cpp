@@ -493,6 +493,13 @@ private:
     int flushRows_;
 };
 
+// 0 as the lines store it, made once: most lines have several.
+const QVariant& zeroAmount()
+{
+    static const QVariant zero = Decimal(0);
+    return zero;
+}
+
 Decimal amountOf(const QVariant& v, const QString& what)
 {
     if (v.isNull()) throw plat::DbError(what + QStringLiteral(" has no amount."));
@@ -505,7 +512,8 @@ public:
     AgentBill(const GenerationParams& p, const DailyRunValues& v, const Inputs& in, Writer& out,
               mdlSotrava::NumberDraw& ids, std::optional<mdlSotrava::NumberDraw>& journalNumbers, int& slno,
               const plat::Db& db)
-        : p_(p), v_(v), in_(in), out_(out), ids_(ids), journalNumbers_(journalNumbers), slno_(slno), db_(db)
+        : p_(p), v_(v), in_(in), out_(out), ids_(ids), journalNumbers_(journalNumbers), slno_(slno), db_(db),
+          lastDay_(plat::dbDate(v.to))
     {
     }
 
@@ -541,7 +549,7 @@ private:
         l[Unit] = p_.unitCode;
         l[Product] = product;
         l[BillNo] = billNo_;
-        l[Date] = plat::dbDate(date);
+        l[Date] = date == v_.to ? lastDay_ : QVariant(plat::dbDate(date));
         l[AcCode] = acCode;
         l[Slno] = slno_;
         l[Type] = type;
@@ -552,19 +560,19 @@ private:
     void noSale(QVariantList& l)
     {
         l[Copies] = 0;
-        l[Rate] = Decimal(0);
-        l[Comm] = Decimal(0);
+        l[Rate] = zeroAmount();
+        l[Comm] = zeroAmount();
     }
     // An opening or security opening line: a balance below 0 stands as a negative credit.
     void balanceLine(const QString& acCode, const QDate& date, int type, const Decimal& amount)
     {
         QVariantList l = line(p_.productCode, date, acCode, type);
         noSale(l);
-        l[Debit] = amount.sign() >= 0 ? amount : Decimal(0);
-        l[Credit] = amount.sign() >= 0 ? Decimal(0) : amount;
+        l[Debit] = amount.sign() >= 0 ? QVariant(amount) : zeroAmount();
+        l[Credit] = amount.sign() >= 0 ? zeroAmount() : QVariant(amount);
         l[Pdt] = kDaily;
-        l[SecPer] = Decimal(0);
-        l[CommPer] = Decimal(0);
+        l[SecPer] = zeroAmount();
+        l[CommPer] = zeroAmount();
         out_.lines << l;
     }
     void saleLine(QList<QVariantList>& to, const QString& product, const QString& pdt, int copies,
@@ -575,7 +583,7 @@ private:
         l[Rate] = rate;
         l[Comm] = price.perCopy;
         l[Debit] = price.amount;
-        l[Credit] = Decimal(0);
+        l[Credit] = zeroAmount();
         l[Pdt] = pdt;
         l[SecPer] = secPer;
         l[CommPer] = commPer;
@@ -587,10 +595,10 @@ private:
         QVariantList l = line(p_.productCode, v_.to, QStringLiteral("SC"), 5);
         noSale(l);
         l[Debit] = amount;
-        l[Credit] = Decimal(0);
+        l[Credit] = zeroAmount();
         l[Pdt] = pdt;
         l[SecPer] = secPer;
-        l[CommPer] = Decimal(0);
+        l[CommPer] = zeroAmount();
         out_.lines << l;
         ids_.take();
     }
@@ -740,7 +748,7 @@ private:
             QVariantList l = line(daily ? p_.productCode : kCalendar, r.date,
                                   security ? QStringLiteral("SRCPT") : QStringLiteral("RCPT"), security ? 6 : 2);
             noSale(l);
-            l[Debit] = Decimal(0);
+            l[Debit] = zeroAmount();
             l[Credit] = total;
             l[RecNo] = r.recNo;
             l[ChqDd] = security ? QStringLiteral("") : TextOrEmpty(r.chqNo);
@@ -847,7 +855,7 @@ private:
         ++slno_;
         QVariantList l = line(p_.productCode, v_.to, kLineInterest, 4);
         noSale(l);
-        l[Debit] = Decimal(0);
+        l[Debit] = zeroAmount();
         l[Credit] = interest;
         l[RecNo] = QStringLiteral("");
         l[Pdt] = kDaily;
@@ -892,7 +900,7 @@ private:
         ++slno_;
         QVariantList l = line(p_.productCode, v_.to, QStringLiteral("JOUR"), 8);
         noSale(l);
-        l[Debit] = Decimal(0);
+        l[Debit] = zeroAmount();
         l[Credit] = bonus;
         l[RecNo] = kHeadBillRun;
         l[ChqDd] = voucher;
@@ -914,6 +922,7 @@ private:
     std::optional<mdlSotrava::NumberDraw>& journalNumbers_;
     int& slno_;
     plat::Db db_;
+    const QVariant lastDay_;  // the period's last day, the date of most lines
 
     // The agent in work and its totals.
     const DailyAgent* a_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <QUuid>
 #include <algorithm>
+#include <charconv>
 #include <dlfcn.h>
 #include <optional>
 #include <utility>
@@ -474,9 +475,9 @@ bool boundAsNull(const QVariant& v)
     if (v.isNull()) return true;
     switch (v.metaType().id()) {
     case QMetaType::QString:
-        return v.toString().isNull();
+        return static_cast<const QString*>(v.constData())->isNull();
     case QMetaType::QDate:
-        return v.toDate().isNull();
+        return static_cast<const QDate*>(v.constData())->isNull();
     default:
         return false;
     }
@@ -495,18 +496,32 @@ bool appendLiteral(QString& out, const QVariant& v, bool backslashEscapes)
     switch (v.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
-        out += QString::number(v.toLongLong());
-        return true;
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        out += QString::number(v.toULongLong());
+    case QMetaType::ULongLong: {
+        // Written straight into the text: a whole number per value of every row.
+        char digits[24];
+        const bool isSigned = v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong;
+        const auto [end, ec] = isSigned ? std::to_chars(digits, digits + sizeof digits, v.toLongLong())
+                                        : std::to_chars(digits, digits + sizeof digits, v.toULongLong());
+        if (ec != std::errc()) return false;
+        out += QLatin1StringView(digits, end - digits);
         return true;
+    }
     case QMetaType::QDate:
         out += u'\'' + v.toDate().toString(Qt::ISODate) + u'\'';
         return true;
     case QMetaType::QString: {
-        const QString text = v.toString();
+        const QString& text = *static_cast<const QString*>(v.constData());
         out += u'\'';
+        // Most values (codes, amounts, dates) have nothing to escape: copied whole.
+        const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c == u'\'' || c == u'\\' || c.unicode() == 0;
+        });
+        if (plain) {
+            out += text;
+            out += u'\'';
+            return true;
+        }
         for (const QChar c : text) {
             switch (c.unicode()) {
             case u'\'':
