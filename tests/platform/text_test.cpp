@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include "platform/text.h"
 
 using namespace plat;
@@ -21,6 +23,25 @@ TEST(Text, DatesUseEnglishNamesWhateverTheLocale)
     EXPECT_FALSE(parseShortDate(QStringLiteral("31-Feb-2026")).isValid());
     EXPECT_FALSE(parseShortDate(QStringLiteral("05-Mxx-2026")).isValid());
     EXPECT_EQ(shortDate(QDate()), QString());
+}
+
+TEST(Text, DatabaseDatesAreTenCharactersOfTheCalendarDate)
+{
+    const struct {
+        QDate date;
+        const char* text;
+    } cases[] = {{QDate(2026, 12, 31), "2026-12-31"}, {QDate(2000, 1, 1), "2000-01-01"},
+                 {QDate(1, 1, 1), "0001-01-01"},      {QDate(999, 9, 9), "0999-09-09"},
+                 {QDate(9999, 12, 31), "9999-12-31"}, {QDate(2024, 2, 29), "2024-02-29"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(dbDate(c.date), QLatin1String(c.text));
+        EXPECT_EQ(parseDbDate(dbDate(c.date)), c.date);
+    }
+    // Years the four digits do not hold are written as the C locale writes them.
+    for (const QDate& d : {QDate(10000, 1, 2), QDate(-5, 3, 4)})
+        EXPECT_EQ(dbDate(d), QLocale::c().toString(d, QStringLiteral("yyyy-MM-dd")));
+    EXPECT_TRUE(dbDate(QDate()).isNull());
 }
 
 TEST(Text, LeadingNumberReadsLikeTheOlderProgram)
