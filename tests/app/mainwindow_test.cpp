@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -808,6 +809,31 @@ TEST_F(MainWindowTest, TheReceiptScreensOpenFromTheirMenuItemsAndTheToolBar)
     // The tool bar's Receipt brings the open list forward.
     m->tblMain()->findChild<QAction*>(QStringLiteral("tblReceipt"))->trigger();
     EXPECT_EQ(m->openChildCount(), 3);
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+    delete m;
+}
+
+TEST_F(MainWindowTest, TheChequeScreensOpenFromTheirMenuItems)
+{
+    loginAs(1, QStringLiteral("boss"));
+    frmMain* m = openMain();
+    const std::vector<std::pair<const char*, const char*>> items = {
+        {"nuPDCheques", "frmPDCList"},
+        {"mnuPDCEntry", "frmCircPDC"},
+        {"mnuTransferPDCheques", "frmTransferPDC"},
+        {"mnuDailyFinalizePDC", "frmFinalizePDC"},
+        {"mnuDisChqMonitor", "frmDisChq"},
+        {"mnuChqBounceSum", "frmCirDisChqSum"},
+    };
+    for (const auto& [item, screen] : items) {
+        SCOPED_TRACE(item);
+        m->MenuItem_Click(QString::fromLatin1(item));
+        EXPECT_TRUE(m->mdiArea()->findChild<QWidget*>(QString::fromLatin1(screen))) << screen;
+    }
+    EXPECT_EQ(m->openChildCount(), 6);
+    // Chosen again, an open screen only comes to the front.
+    m->MenuItem_Click(QStringLiteral("nuPDCheques"));
+    EXPECT_EQ(m->openChildCount(), 6);
     EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
     delete m;
 }
