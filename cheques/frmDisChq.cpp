@@ -1,6 +1,7 @@
 #include "cheques/frmDisChq.h"
 
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -136,21 +137,29 @@ frmDisChq::frmDisChq() : ReportScreen(kCaption)
     TxCount = common::makeTextBox(this, QStringLiteral("TxCount"), {0, 0, 500, 300});
     ChSummary = new QCheckBox(QStringLiteral("Summary"), this);
     ChSummary->setObjectName(QStringLiteral("ChSummary"));
-    auto* bar = inputBar();
-    bar->addWidget(TxUnitCode);
-    bar->addWidget(TxUnitName);
-    bar->addWidget(new QLabel(QStringLiteral("From Date"), this));
-    bar->addWidget(DtFrom);
-    bar->addWidget(new QLabel(QStringLiteral("To Date"), this));
-    bar->addWidget(DtTo);
-    bar->addWidget(new QLabel(QStringLiteral("Category"), this));
-    bar->addWidget(CbCategory);
-    bar->addWidget(TxCategoryCode);
-    bar->addWidget(TxCategoryName);
-    bar->addWidget(new QLabel(QStringLiteral("Highlight Bounce Greater than or Equal To"), this));
-    bar->addWidget(TxCount);
-    bar->addWidget(ChSummary);
-    bar->addStretch();
+    // Two rows, so that the window fits the main window: the unit and the dates, then
+    // the grouping and the highlight.
+    auto* rows = new QVBoxLayout;
+    auto* unitRow = new QHBoxLayout;
+    auto* groupRow = new QHBoxLayout;
+    rows->addLayout(unitRow);
+    rows->addLayout(groupRow);
+    inputBar()->addLayout(rows);
+    unitRow->addWidget(TxUnitCode);
+    unitRow->addWidget(TxUnitName);
+    unitRow->addWidget(new QLabel(QStringLiteral("From Date"), this));
+    unitRow->addWidget(DtFrom);
+    unitRow->addWidget(new QLabel(QStringLiteral("To Date"), this));
+    unitRow->addWidget(DtTo);
+    unitRow->addStretch();
+    groupRow->addWidget(new QLabel(QStringLiteral("Category"), this));
+    groupRow->addWidget(CbCategory);
+    groupRow->addWidget(TxCategoryCode);
+    groupRow->addWidget(TxCategoryName);
+    groupRow->addWidget(new QLabel(QStringLiteral("Highlight Bounce Greater than or Equal To"), this));
+    groupRow->addWidget(TxCount);
+    groupRow->addWidget(ChSummary);
+    groupRow->addStretch();
 
     // The units the user may work in.
     common::CodeBoxSpec unit;

@@ -274,6 +274,8 @@ TEST_F(MonitorTest, TheCategoryPickerNamesWhatItListsAndFillsTheCodeAndName)
                                 "VALUES ('ZET', 'I07', 'Insp Seven', 'DLY')"));
     frmDisChq m;
     m.show();
+    // The boxes stand in two rows: the window fits where the report screens open.
+    EXPECT_LE(m.minimumSizeHint().width(), plat::twipsToPx(11835));
     struct Case {
         const char* category;
         const char* caption;
