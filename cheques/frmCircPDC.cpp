@@ -33,6 +33,9 @@ frmCircPDC::frmCircPDC() : ReceiptEntry(receipts::Layout::Daily, QStringLiteral(
     DtChq->setDate(QDate::currentDate());
     DtReceipt->setEnabled(true);
     plat::onSignal(DtReceipt, &QDateEdit::dateChanged, this, [this] { DtReceipt_Change(); });
+    // A retyped agent code loses the picked serial number (a pick or a loaded cheque
+    // sets the serial after the code), so only a fresh pick names the agent again.
+    plat::onSignal(TxAgentCode, &QLineEdit::textChanged, this, [this] { LbSerialNo->clear(); });
     loadSelectedRecord();
 }
 

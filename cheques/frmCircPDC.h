@@ -7,6 +7,7 @@
 // with the amount allocated over them as it is typed (read whole: "1,000" is 1000),
 // Security setting nothing against them, the dishonoured-cheque alerts. What differs:
 //   - the cheque is stored in circ_pdc under the product's cheque series (pdc_no);
+//   - a retyped agent code clears the picked serial number as well as the name;
 //   - its date is the due day, which must lie after today: a change to today or an
 //     earlier day is refused at once, and the save checks it again;
 //   - at save the agent is looked up again (its code, serial number and scheme in the

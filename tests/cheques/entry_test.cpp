@@ -144,10 +144,10 @@ TEST_F(EntryTest, TheAgentIsCheckedAgainAtSave)
     frmCircPDC e;
     start(e);
     e.TxAmount->setText(QStringLiteral("100"));
-    // A retyped code clears the picked name (the serial number stays beside it until the
-    // next pick): no agent to save for.
+    // A retyped code clears the picked name and serial number: no agent to save for.
     e.TxAgentCode->setText(QStringLiteral("A002"));
     EXPECT_EQ(e.TxAgentName->text(), QString());
+    EXPECT_EQ(e.LbSerialNo->text(), QString());
     e.CmNew_Click();
     EXPECT_EQ(testenv::prompter().last(), receipts::kNoAgent);
 
@@ -202,6 +202,7 @@ TEST_F(EntryTest, ViewShowsASavedCheque)
     EXPECT_TRUE(mdlSotrava::ctx().SelectedRecordKey.isEmpty());
     EXPECT_EQ(e.LbReceipt->text(), QStringLiteral("P1"));
     EXPECT_EQ(e.TxAgentName->text(), QStringLiteral("Anil"));
+    EXPECT_EQ(e.LbSerialNo->text(), QStringLiteral("S1"));
     EXPECT_EQ(e.TxAmount->text(), QStringLiteral("321.50"));
     EXPECT_EQ(e.TxBankName->text(), QStringLiteral("State Bank"));
     EXPECT_EQ(e.DtReceipt->date(), tomorrow());
