@@ -13,6 +13,7 @@
 // the next box whichever key handling was installed first.
 #include <QObject>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace mdlSotrava {

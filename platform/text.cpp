@@ -17,7 +17,17 @@ const std::array<char16_t, 32> kHigh = {
 
 QString dbDate(const QDate& d)
 {
-    return d.isValid() ? QLocale::c().toString(d, QStringLiteral("yyyy-MM-dd")) : QString();
+    if (!d.isValid()) return QString();
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999) return QLocale::c().toString(d, QStringLiteral("yyyy-MM-dd"));
+    // Formatted by hand: runs write a date on every one of thousands of rows.
+    const char16_t text[10] = {char16_t(u'0' + y / 1000),     char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),  char16_t(u'0' + y % 10),
+                               u'-',                          char16_t(u'0' + m / 10),
+                               char16_t(u'0' + m % 10),       u'-',
+                               char16_t(u'0' + day / 10),     char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QDate parseDbDate(const QString& text)
