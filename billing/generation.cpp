@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "billing/codes.h"
+#include "common/finalize.h"
 #include "platform/text.h"
 
 namespace billing {
@@ -112,23 +113,21 @@ QString CompletionText(const QString& prefix, const GenerationParams& p)
 // ---- the driver's own rows
 
 namespace {
-const QStringList kClosedEntries = {QStringLiteral("RCPT"), QStringLiteral("AMEND"), QStringLiteral("JOUR")};
-const QString kBillEntry = QStringLiteral("BILL");
+using mdlSotrava::CloseDay;
+using mdlSotrava::DayClosing;
+using mdlSotrava::kBilledPeriod;
+using mdlSotrava::kClosedAmendments;
+using mdlSotrava::kClosedJournals;
+using mdlSotrava::kClosedReceipts;
 
-void insertFinalizeRow(const plat::Db& db, const GenerationParams& p, const QString& entryType,
-                       const QVariant& entryPeriod)
+const QStringList kClosedEntries = {kClosedReceipts, kClosedAmendments, kClosedJournals};
+const QString& kBillEntry = kBilledPeriod;
+
+// The closing row of one entry type at the period's last day, stamped with the run's
+// start (the period's last day, not the day of the run, is its created_date).
+DayClosing periodClosing(const GenerationParams& p, const QString& entryType, const QString& period)
 {
-    plat::ColumnValues v;
-    v.add(QStringLiteral("unit_code"), p.unitCode);
-    v.add(QStringLiteral("product_code"), p.productCode);
-    v.add(QStringLiteral("entry_type"), entryType);
-    v.add(QStringLiteral("entry_date"), plat::dbDate(p.to));
-    v.add(QStringLiteral("entry_period"), entryPeriod);
-    v.add(QStringLiteral("created_by"), p.userId);
-    // The period's last day, not the day of the run.
-    v.add(QStringLiteral("created_date"), plat::dbDate(p.to));
-    v.add(QStringLiteral("created_time"), plat::timeText(p.startedAt.time()));
-    db.insert(QStringLiteral("circ_finalize"), v);
+    return DayClosing{{p.unitCode, p.productCode}, entryType, p.to, period, QString::number(p.userId), p.startedAt.time()};
 }
 
 // Whether a billed period of the unit and product overlaps this one: it ends on or after
@@ -171,30 +170,15 @@ void CheckBillPeriod(const plat::Db& db, const GenerationParams& p)
 
 void CloseEntries(const plat::Db& db, const GenerationParams& p)
 {
-    for (const QString& type : kClosedEntries) {
-        const int found = db.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_finalize WHERE unit_code = ? "
-                                                   "AND product_code = ? AND entry_type = ? AND entry_date = ?"),
-                                    {p.unitCode, p.productCode, type, plat::dbDate(p.to)})
-                              .toInt();
-        if (found > 0) continue;
-        try {
-            insertFinalizeRow(db, p, type, QVariant());
-        } catch (const plat::DbError& e) {
-            // Closed by a finalisation on another workstation in the meantime: the day
-            // is closed, which is all this wants.
-            if (!e.isDuplicateKey()) throw;
-        }
-    }
+    // A day closed already (by a finalisation, here or on another workstation) is
+    // all this wants.
+    for (const QString& type : kClosedEntries) CloseDay(db, periodClosing(p, type, QString()));
 }
 
 void RecordBilledPeriod(const plat::Db& db, const GenerationParams& p)
 {
-    try {
-        insertFinalizeRow(db, p, kBillEntry, p.periodText.trimmed());
-    } catch (const plat::DbError& e) {
-        if (e.isDuplicateKey()) throw common::BatchRefusal(kBillGeneratedAlready);
-        throw;
-    }
+    if (!CloseDay(db, periodClosing(p, kBillEntry, p.periodText.trimmed())))
+        throw common::BatchRefusal(kBillGeneratedAlready);
 }
 
 // ---- the plan

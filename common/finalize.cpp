@@ -49,7 +49,7 @@ bool CloseDay(const plat::Db& db, const DayClosing& c)
     if (!c.period.isEmpty()) v.add(QStringLiteral("entry_period"), c.period);
     v.add(QStringLiteral("created_by"), c.userId.trimmed().toInt());
     v.add(QStringLiteral("created_date"), plat::dbDate(c.day));
-    v.add(QStringLiteral("created_time"), plat::timeText(QTime::currentTime()));
+    v.add(QStringLiteral("created_time"), plat::timeText(c.time.isValid() ? c.time : QTime::currentTime()));
     try {
         db.insert(QStringLiteral("circ_finalize"), v);
     } catch (const plat::DbError& e) {

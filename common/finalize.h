@@ -25,6 +25,7 @@
 // Nothing here shows a message or opens a transaction; database errors are thrown
 // (plat::DbError).
 #include <QDate>
+#include <QTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -71,6 +72,7 @@ struct DayClosing {
     QDate day;          ///< the day closed (a billing period's last day on "BILL" rows)
     QString period;     ///< "BILL" rows only: "dd-MMM-yyyy To dd-MMM-yyyy"; "" : not written
     QString userId;     ///< written as a number into created_by
+    QTime time;         ///< created_time; invalid: the time of writing
 };
 
 /// Writes the closing row of a day, inside the caller's transaction. False when the

@@ -37,11 +37,11 @@ int ValidateDecimalKey(QLineEdit* box, int key, int maxLength, int decimals, int
 /// The character a Qt key event types as a key-press code (8 Backspace, 13 Enter;
 /// the paste, cut, undo and redo shortcuts as their control characters), or -1 when
 /// it types none (arrows, Home, End, copy, select all ...).
-int KeyPressCode(const class QKeyEvent* e);
+int KeyPressCode(const QKeyEvent* e);
 /// The key-down code of a Qt key event (46 Delete, 8 Backspace, 13 Enter, 35 End,
 /// 36 Home, 37-40 arrows, letters and digits as their capitals and digits); any
 /// other key gives 255.
-int KeyDownCode(const class QKeyEvent* e);
+int KeyDownCode(const QKeyEvent* e);
 
 /// Filters a box through DigitsOnlyKeyFilter; the filter belongs to the box.
 void InstallDigitsOnlyKeyFilter(QLineEdit* box);

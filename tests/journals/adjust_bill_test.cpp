@@ -1,6 +1,8 @@
 // Bill adjustment: the lists of an agent and their rules, a debit settled in part and
 // in full from either side, the cut remit, the refused negative balance, the agent
 // lock, and Apply reading the open amounts again under that lock.
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <memory>

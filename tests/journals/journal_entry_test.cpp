@@ -1,6 +1,8 @@
 // The journal entry screen through its handlers: the side taken from the head, the
 // series of each product, the checks of a save, the head and agent read again at
 // save, the group "3" rule, two workstations saving at once, and its keys.
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <functional>
 #include <memory>
