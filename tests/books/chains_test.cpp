@@ -57,6 +57,16 @@ protected:
 
 void vdlyWeeks();
 
+// The daily's sale rate and its Sunday rate (the second daily is billed at them too).
+void dailyRates(const char* weekday, const char* sunday)
+{
+    put(QStringLiteral("schemecombination"), {{"comb_code", QStringLiteral("CMB00004")},
+                                              {"comb_product_code", QStringLiteral("DLY")},
+                                              {"comb_rate", dec(weekday)}});
+    put(QStringLiteral("settings"),
+        {{"set_key", QStringLiteral("SUNDAYDAILY")}, {"set_val", QString::fromLatin1(sunday)}});
+}
+
 // ---- the Vesper paper's weeks
 
 void vesperAgents()
@@ -135,10 +145,7 @@ void vdlyWeeks()
     const QString vdly = QStringLiteral("VDLY"), sale = QStringLiteral("CMB00026");
     series(QStringLiteral("VDBILL_U1"), QStringLiteral("VD0001"));
     series(QStringLiteral("VDJNR_U1"), QStringLiteral("VJ0001"));
-    put(QStringLiteral("schemecombination"), {{"comb_code", QStringLiteral("CMB00004")},
-                                              {"comb_product_code", QStringLiteral("DLY")},
-                                              {"comb_rate", dec("4")}});
-    put(QStringLiteral("settings"), {{"set_key", QStringLiteral("SUNDAYDAILY")}, {"set_val", QStringLiteral("5")}});
+    dailyRates("4", "5");
     agent({.serial = "S11", .code = "D01", .product = vdly, .scheme = sale, .copies = 30, .chPer = 1,
            .commission = "10", .secDeposit = "2.5"});
     receipt({.no = "VR1", .code = "D01", .serial = "S11", .product = vdly, .d = 6, .total = "500"});
@@ -179,10 +186,7 @@ void dailyAgents()
     series(QStringLiteral("DBILL_U1"), QStringLiteral("U1DB0001"));
     series(QStringLiteral("BTRANS_U1"), QStringLiteral("U1DL0001"));
     series(QStringLiteral("DJOUR_U1"), QStringLiteral("U1DJ0001"));
-    put(QStringLiteral("schemecombination"), {{"comb_code", QStringLiteral("CMB00004")},
-                                              {"comb_product_code", QStringLiteral("DLY")},
-                                              {"comb_rate", dec("3.50")}});
-    put(QStringLiteral("settings"), {{"set_key", QStringLiteral("SUNDAYDAILY")}, {"set_val", QStringLiteral("5.00")}});
+    dailyRates("3.50", "5.00");
     const QString dly = QStringLiteral("DLY"), sale = QStringLiteral("CMB00004");
     agent({.serial = "S01", .code = "A01", .product = dly, .scheme = sale, .copies = 10});
     agent({.serial = "S02", .code = "A02", .product = dly, .scheme = sale, .copies = 2});
