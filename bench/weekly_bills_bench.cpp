@@ -5,6 +5,7 @@
 #include "bench/billing_unit.h"
 #include "bench/timing.h"
 #include "billing/weekly_bills.h"
+#include "platform/text.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -26,16 +27,19 @@ billing::GenerationParams weekOf(const bench::WeeklyUnit& w)
     return p;
 }
 
-// The sources a run reads, each read whole once.
+// The rows a run reads, each read whole once: the unit's agents, the amendments from
+// the week on, and the week's returns, receipts and journals.
 void scan(const plat::Db& db, const billing::GenerationParams& p)
 {
-    for (const char* sql :
-         {"SELECT COUNT(*), SUM(agent_current_copy) FROM circ_agentdetails WHERE unit_code = ?",
-          "SELECT COUNT(*), SUM(amendment_plus - amendment_minus) FROM amendment WHERE unit_code = ?",
-          "SELECT COUNT(*), SUM(return_amount) FROM circ_return WHERE unit_code = ?",
-          "SELECT COUNT(*), SUM(rec_total) FROM circ_receipt WHERE unit_code = ?",
-          "SELECT COUNT(*), SUM(je_debit_amt) FROM circ_journalentry WHERE unit_code = ?"})
-        db.query(QString::fromLatin1(sql), {p.unitCode});
+    const QVariantList unit{p.unitCode}, from{p.unitCode, plat::dbDate(p.from)},
+        week{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)};
+    db.query(QStringLiteral("SELECT d.* FROM circ_agentdetails d JOIN circ_agentmaster m "
+                            "ON m.agent_serialno = d.agent_serialno WHERE m.unit_code = ?"),
+             unit);
+    db.query(QStringLiteral("SELECT * FROM amendment WHERE unit_code = ? AND amendment_date >= ?"), from);
+    db.query(QStringLiteral("SELECT * FROM circ_return WHERE unit_code = ? AND return_date BETWEEN ? AND ?"), week);
+    db.query(QStringLiteral("SELECT * FROM circ_receipt WHERE unit_code = ? AND rec_date BETWEEN ? AND ?"), week);
+    db.query(QStringLiteral("SELECT * FROM circ_journalentry WHERE unit_code = ? AND je_date BETWEEN ? AND ?"), week);
 }
 
 // The best time of `runs` runs, and the bill lines written.

@@ -219,6 +219,7 @@ double Decimal::toDouble() const { return toString().toDouble(); }
 
 QString Decimal::toString() const
 {
+    if (m_ == 0) return QStringLiteral("0");  // the commonest amount of a bill line; no allocation
     // Sign, whole digits, then the fraction without its trailing zeros, written into one
     // buffer from the right.
     char16_t buf[80];
