@@ -10,6 +10,9 @@ TEST(Text, DatesUseEnglishNamesWhateverTheLocale)
     const QDate d(2026, 3, 5);
     EXPECT_EQ(shortDate(d), QStringLiteral("05-Mar-2026"));
     EXPECT_EQ(dbDate(d), QStringLiteral("2026-03-05"));
+    for (const QDate& other : {QDate(1999, 12, 31), QDate(999, 1, 9), QDate(9999, 11, 30), QDate(2024, 2, 29)})
+        EXPECT_EQ(dbDate(other), QLocale::c().toString(other, QStringLiteral("yyyy-MM-dd"))) << other.toString().toStdString();
+    EXPECT_EQ(dbDate(QDate()), QString());
     EXPECT_EQ(formatDate(d, QStringLiteral("MMMM yyyy")), QStringLiteral("March 2026"));
     EXPECT_EQ(formatDate(d, QStringLiteral("dddd")), QStringLiteral("Thursday"));
     QLocale::setDefault(QLocale::c());
