@@ -9,6 +9,7 @@
 #include "common/entry_frame.h"
 #include "common/lookups.h"
 #include "common/rights.h"
+#include "masters/scheme_pick.h"
 #include "platform/flex_grid.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
@@ -132,12 +133,7 @@ frmGenerateBill::frmGenerateBill(const billing::PhaseRegistry& registry, QWidget
     scheme.box = TxScheme;
     scheme.name = TxSchemeName;
     scheme.fills = {{TxAgentCode, 0}};
-    scheme.picker = {[this] {
-                         return billing::SchemePickerQuery(TxScheme->text(),
-                                                           mdlSotrava::ctx().CurrentProductCode);
-                     },
-                     2, QStringLiteral("Scheme Combinations"), 5500,
-                     {{1500, QStringLiteral("Code")}, {4000, QStringLiteral("Combination")}}};
+    scheme.picker = masters::SchemePicker(TxScheme);
     SchemeBox = new common::CodeBox(std::move(scheme), this);
 
     plat::onSignal(DtFrom, &QDateEdit::dateChanged, this, [this] { DtFrom_Change(); });

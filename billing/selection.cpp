@@ -24,11 +24,4 @@ std::optional<PickerQuery> AgentPickerQuery(const QString& agentBox, const QStri
     return q;
 }
 
-PickerQuery SchemePickerQuery(const QString& schemeBox, const QString& productCode)
-{
-    return {QStringLiteral("SELECT comb_code, comb_combination FROM schemecombination "
-                           "WHERE comb_product_code = ? AND comb_scheme_code LIKE ? ORDER BY comb_code"),
-            {productCode, plat::likePrefix(schemeBox)}};
-}
-
 } // namespace billing

@@ -6,8 +6,8 @@
 //     login scheme whose code begins with it, disabled ones included;
 //   - agent box empty: the agents of the scheme in the scheme box that are not disabled
 //     (with that box empty too, none: no agent has an empty scheme);
-//   - scheme box: the scheme combinations of the product whose scheme code begins with
-//     the box's text.
+//   - scheme box: masters::SchemePicker (masters/scheme_pick.h), the scheme combinations
+//     of the product whose scheme code begins with the box's text.
 // Agents are listed by code: code, name and (hidden) serial number. Only the products
 // billed here ("DLY", "VSP", "VDLY") have an agent list.
 #include <optional>
@@ -20,8 +20,5 @@ namespace billing {
 /// The agent list for the agent box's text and the scheme box's text; nullopt for a
 /// product that is not billed here.
 std::optional<PickerQuery> AgentPickerQuery(const QString& agentBox, const QString& schemeBox, const Scope& scope);
-
-/// The scheme combinations of the product whose scheme code begins with `schemeBox`.
-PickerQuery SchemePickerQuery(const QString& schemeBox, const QString& productCode);
 
 } // namespace billing

@@ -5,7 +5,7 @@
 #include "agents/agent_picker.h"
 #include "circulation/amendments.h"
 #include "circulation/frmAmentmendList.h"
-#include "circulation/scheme_pick.h"
+#include "masters/scheme_pick.h"
 #include "common/audit.h"
 #include "common/code_box.h"
 #include "common/context.h"
@@ -91,7 +91,7 @@ frmAmendments::frmAmendments(QWidget* parent) : DocumentFrame(describe(), parent
     common::CodeBoxSpec scheme;
     scheme.box = TxScheme;
     scheme.name = TxSchemeName;
-    scheme.picker = circulation::SchemePicker(TxScheme);
+    scheme.picker = masters::SchemePicker(TxScheme);
     scheme.lookup = [](const QString& code) {
         return PickerQuery{QStringLiteral("SELECT comb_code, comb_combination FROM schemecombination "
                                           "WHERE comb_product_code = ? AND comb_code = ?"),

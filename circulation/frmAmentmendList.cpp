@@ -6,7 +6,7 @@
 #include "agents/agent_picker.h"
 #include "circulation/amendments.h"
 #include "circulation/frmAmendments.h"
-#include "circulation/scheme_pick.h"
+#include "masters/scheme_pick.h"
 #include "common/code_box.h"
 #include "common/context.h"
 #include "common/report_frame.h"
@@ -100,7 +100,7 @@ frmAmentmendList::frmAmentmendList(QWidget* parent) : ListFrame(QStringLiteral("
     common::CodeBoxSpec scheme;
     scheme.box = TxScheme;
     scheme.name = LbSchemeName;
-    scheme.picker = circulation::SchemePicker(TxScheme);
+    scheme.picker = masters::SchemePicker(TxScheme);
     Scheme = new common::CodeBox(std::move(scheme), this);
     // The agents of the chosen scheme (nobody before one is chosen); a typed code is
     // the search's prefix, not looked up.

@@ -11,6 +11,7 @@
 #include "billing/selection.h"
 #include "common/context.h"
 #include "common/rights.h"
+#include "masters/scheme_pick.h"
 #include "tests/billing_driver/probe_runs.h"
 
 using namespace billing;
@@ -268,9 +269,9 @@ TEST_F(GenerateBillScreenTest, TheAgentBoxListsTheSchemesAgentsAndTheSchemeBoxEm
         put(QStringLiteral("schemecombination"),
             {{"comb_code", QString::fromLatin1(code)}, {"comb_product_code", QString::fromLatin1(product)},
              {"comb_scheme_code", QString::fromLatin1(scheme)}, {"comb_combination", QStringLiteral("Daily ") + code}});
-    EXPECT_EQ(rowsOf(SchemePickerQuery({}, QStringLiteral("DLY"))), (QStringList{"CMB00004", "CMB00005"}));
-    EXPECT_EQ(rowsOf(SchemePickerQuery(QStringLiteral("SCH02"), QStringLiteral("DLY"))), QStringList{"CMB00005"});
-    EXPECT_EQ(rowsOf(SchemePickerQuery(QStringLiteral("CMB00004"), QStringLiteral("DLY"))), QStringList{});
+    EXPECT_EQ(rowsOf(masters::SchemeCombinationQuery({}, QStringLiteral("DLY"))), (QStringList{"CMB00004", "CMB00005"}));
+    EXPECT_EQ(rowsOf(masters::SchemeCombinationQuery(QStringLiteral("SCH02"), QStringLiteral("DLY"))), QStringList{"CMB00005"});
+    EXPECT_EQ(rowsOf(masters::SchemeCombinationQuery(QStringLiteral("CMB00004"), QStringLiteral("DLY"))), QStringList{});
 
     open();
     // F1 with both boxes empty finds no agent: no list, the boxes stay empty.

@@ -6,7 +6,7 @@
 
 #include "circulation/frmAmendments.h"
 #include "circulation/frmAmentmendList.h"
-#include "circulation/scheme_pick.h"
+#include "masters/scheme_pick.h"
 #include "common/code_box.h"
 #include "tests/circulation_amend/amend_fixture.h"
 
@@ -97,7 +97,7 @@ TEST_F(ListTest, ThePickersListTheCurrentProductsSchemesAndTheUnitsAgentsOfTheSc
     };
     for (const auto& c : schemeCases) {
         list->TxScheme->setText(QString::fromLatin1(c.typed));
-        EXPECT_EQ(firstColumn(circulation::SchemePicker(list->TxScheme).query()), c.schemes) << c.typed;
+        EXPECT_EQ(firstColumn(masters::SchemePicker(list->TxScheme).query()), c.schemes) << c.typed;
     }
     const struct {
         const char* scheme;
