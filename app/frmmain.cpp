@@ -222,6 +222,7 @@ void frmMain::buildMenus()
     addItem(m, S("mnuDailyJournal"), S("Journal Entry"), S("frmJournalEntryList"));
     addSeparator(m, S("mnuAccSeo01"));
     addItem(m, S("nuPDCheques"), S("Post Dated Cheques"), S("frmPDCList"));
+    addItem(m, S("mnuPDCEntry"), S("Post Dated Cheque Entry"), S("frmCircPDC"));
     addItem(m, S("mnuTransferPDCheques"), S("Transfer PD Cheques"), S("frmTransferPDC"));
     addItem(m, S("mnuAdjustBill"), S("Adjust Bill"), S("frmAdjustBill"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     addSeparator(m, S("mnuAccSep02"));
@@ -311,6 +312,7 @@ void frmMain::buildMenus()
     addItem(m, S("mnuChqBounceSum"), S("Cheque Bounce Summary"), S("frmCirDisChqSum"));
     addItem(m, S("mnuChqBounceFrequency"), S("Cheque Bounce Monitor"), S("frmDCmonitor"),
             QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    addItem(m, S("mnuDisChqMonitor"), S("Dishonour Cheque Monitor"), S("frmDisChq"));
     addItem(m, S("mnuArrear"), S("Arrear Monitoring Chart"), S("frmArrearMonitor"));
     addItem(m, S("mnuCollTargetChart"), S("Collection Target Chart"), S("frmCollTargetChart"));
     addItem(m, S("mnuStoppedAgents"), S("New/Stopped Agents"), S("frmNewStoppedAgents"));

@@ -6,6 +6,7 @@
 #include "agents/agents.h"
 #include "billing/billing.h"
 #include "books/books.h"
+#include "cheques/cheques.h"
 #include "circulation/amendment_screens.h"
 #include "circulation/print_order_screens.h"
 #include "masters/masters.h"
@@ -35,6 +36,7 @@ void registerBuiltScreens()
     circulation::registerPrintOrderScreens();
     receipts::registerReceiptScreens();
     journals::registerJournalScreens();
+    cheques::registerChequeScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),

@@ -59,13 +59,15 @@ void CodeBox::codeChanged()
 void CodeBox::openPicker()
 {
     if (!spec_.picker.query) return;
-    const PickerQuery q = spec_.picker.query();
+    PickerSpec shown = spec_.picker;
+    if (shown.shape) shown.shape(shown);
+    const PickerQuery q = shown.query();
     // The picker runs its own event loop: the screen may be closed (and its boxes
     // deleted) before it returns, and then the pick has nowhere to go.
     const QPointer<CodeBox> self(this);
     const QPointer<QLineEdit> box(spec_.box);
-    std::optional<PickedRow> picked = frmListView::pick(q, spec_.picker.fields, spec_.picker.caption,
-                                                        spec_.picker.widthTwips, spec_.picker.columns, db());
+    std::optional<PickedRow> picked =
+        frmListView::pick(q, shown.fields, shown.caption, shown.widthTwips, shown.columns, db());
     if (!self || !box) return;
     take(picked);
     // Back in the box the picker was opened from, whatever the window system does.

@@ -67,6 +67,9 @@ struct PickerSpec {
     QString caption = {};
     int widthTwips = 5000;
     std::vector<ListViewColumn> columns = {};  ///< width (twips, 0 hides) and heading of each
+    /// When set, called at F1 on a copy of this description: a picker whose caption and
+    /// headings follow another control (a chosen kind of row) sets them here.
+    std::function<void(PickerSpec&)> shape = {};
 };
 
 /// A further control a pick fills.

@@ -63,6 +63,12 @@ private:
     ReportFrame& frame_;
 };
 
+namespace {
+QSize openingSize() { return {plat::twipsToPx(11835), plat::twipsToPx(6885)}; }
+} // namespace
+
+QSize ReportFrame::sizeHint() const { return QWidget::sizeHint().expandedTo(openingSize()); }
+
 ReportFrame::ReportFrame(const QString& caption, QWidget* parent)
     : ReportFrame(caption, ReportFrameOptions{}, parent)
 {
@@ -74,7 +80,7 @@ ReportFrame::ReportFrame(const QString& caption, const ReportFrameOptions& optio
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
     mdlSotrava::CentreOnFirstShow(this);
-    resize(plat::twipsToPx(11835), plat::twipsToPx(6885));
+    resize(openingSize());
 
     auto* outer = new QVBoxLayout(this);
     FBook = new plat::SheetGrid(this);

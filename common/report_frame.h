@@ -97,6 +97,10 @@ public:
     QProgressBar* PBar = nullptr;
     QLabel* LbStatus = nullptr;
 
+    /// At least the frame's opening size (11835 x 6885 twips): the main window sizes a
+    /// child window by its hint, and a screen with few boxes would open cramped.
+    QSize sizeHint() const override;
+
     /// The last row the fill wrote: 0 when the screen opens and after a failed Show.
     /// Export refuses while it is 4 or less.
     int GridRow = 0;

@@ -15,6 +15,7 @@
 #include "platform/ui.h"
 #include "receipts/allocation.h"
 #include "receipts/closed_days.h"
+#include "receipts/day_list.h"
 #include "receipts/receipt_day.h"
 #include "receipts/receipt_entry.h"
 #include "receipts/receipt_record.h"
@@ -44,10 +45,6 @@ bool mayCancel()
 frmReceiptList::frmReceiptList() : ListFrame(QStringLiteral("Receipt List"))
 {
     setObjectName(QStringLiteral("frmReceiptList"));
-    static_cast<QVBoxLayout*>(layout())->insertWidget(0, plat::makeTitleLabel(this, QStringLiteral("Label3"),
-                                                                             QStringLiteral("Receipt List")));
-    GrReceipt = Gr;
-    GrReceipt->setObjectName(QStringLiteral("GrReceipt"));
     setColumns({QString(), QStringLiteral("Receipt No"), QStringLiteral("Agency Code"), QStringLiteral("Agency Name"),
                 QStringLiteral("Type"), QStringLiteral("Amount"), QStringLiteral("Mode"), QStringLiteral("Remarks"),
                 QString()},
@@ -57,48 +54,24 @@ frmReceiptList::frmReceiptList() : ListFrame(QStringLiteral("Receipt List"))
     for (int col = 1; col <= 4; ++col) Gr->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
     Gr->setColAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
 
-    DtReceipt = common::makeDateBox(this, QStringLiteral("DtReceipt"), {0, 0, 1700, 300});
-    TxCode = common::makeTextBox(this, QStringLiteral("TxCode"), {0, 0, 1300, 300});
-    TxSearch = common::makeTextBox(this, QStringLiteral("TxSearch"), {0, 0, 2500, 300});
-    searchBar()->addWidget(new QLabel(QStringLiteral("Date"), this));
-    searchBar()->addWidget(DtReceipt);
-    searchBar()->addWidget(new QLabel(QStringLiteral("Code"), this));
-    searchBar()->addWidget(TxCode);
-    searchBar()->addWidget(new QLabel(QStringLiteral("Name"), this));
-    searchBar()->addWidget(TxSearch);
-    searchBar()->addStretch();
-    TxSales = common::makeTextBox(this, QStringLiteral("TxSales"), {0, 0, 1300, 300});
-    TxSecurity = common::makeTextBox(this, QStringLiteral("TxSecurity"), {0, 0, 1300, 300});
-    for (QLineEdit* t : {TxSales, TxSecurity}) {
-        t->setReadOnly(true);
-        t->setAlignment(Qt::AlignRight);
-    }
-    buttonBar()->insertWidget(0, new QLabel(QStringLiteral("Total"), this));
-    buttonBar()->insertWidget(1, new QLabel(QStringLiteral("Sales"), this));
-    buttonBar()->insertWidget(2, TxSales);
-    buttonBar()->insertWidget(3, new QLabel(QStringLiteral("Security"), this));
-    buttonBar()->insertWidget(4, TxSecurity);
+    const DayListBoxes boxes = MakeDayListBoxes(this, QStringLiteral("Receipt List"), searchBar(), buttonBar(),
+                                                kColAgentCode, kColAgentName);
+    GrReceipt = boxes.GrReceipt;
+    DtReceipt = boxes.DtReceipt;
+    TxCode = boxes.TxCode;
+    TxSearch = boxes.TxSearch;
+    TxSales = boxes.TxSales;
+    TxSecurity = boxes.TxSecurity;
     CmDelete->setEnabled(true);
 
     setRecordScreen(QStringLiteral("frmCircReceipt"), [] { return new frmCircReceipt; });
-    plat::onSignal(DtReceipt, &QDateEdit::dateChanged, this, [this] { clearDay(); });
-    plat::onSignal(TxCode, &QLineEdit::textChanged, this, [this] { FindInList(kColAgentCode, TxCode->text()); });
-    plat::onSignal(TxSearch, &QLineEdit::textChanged, this, [this] { FindInList(kColAgentName, TxSearch->text()); });
-    connect(TxCode, &QLineEdit::returnPressed, this, [this] { TxSearch->setFocus(); });
     SelectAllOnFocus(TxCode);
     SelectAllOnFocus(TxSearch);
 
     const auto& c = mdlSotrava::ctx();
     plat::guarded([&] { DtReceipt->setDate(NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode)); });
-    clearDay();
+    ClearDayList(this, boxes);
     clearList();
-}
-
-void frmReceiptList::clearDay()
-{
-    clearList(20);
-    TxSales->setText(QStringLiteral("0.00"));
-    TxSecurity->setText(QStringLiteral("0.00"));
 }
 
 void frmReceiptList::RefreshList()
@@ -188,17 +161,9 @@ void frmReceiptList::NewRecord()
 
 void frmReceiptList::AppendReceipt(const Appended& r)
 {
-    int row = 1;
-    for (; row < Gr->rows(); ++row) {
-        const QString cell = Gr->textMatrix(row, kColNumber).trimmed();
-        if (cell.isEmpty() || cell == r.number) break;
-    }
-    if (row >= Gr->rows()) Gr->setRows(Gr->rows() + 10);
-    const QStringList cells{QString(), r.number, r.agentCode, r.agentName, PayTypeText(r.payPosition),
-                            r.amount.format(2), ModeText(r.security), r.remarks};
-    for (int col = 0; col < cells.size(); ++col) Gr->setTextMatrix(row, col, cells[col]);
+    PutSavedRow(Gr, {QString(), r.number, r.agentCode, r.agentName, PayTypeText(r.payPosition), r.amount.format(2),
+                     ModeText(r.security), r.remarks});
     showTotal(r.security ? TxSecurity : TxSales, r.amount);
-    if (row >= 22) Gr->setTopRow(row - 15);
 }
 
 void frmReceiptList::showTotal(QLineEdit* box, const plat::Decimal& add)
@@ -232,7 +197,7 @@ QString CancelReceipt(const plat::Db& db, const QString& recNo)
     const auto& c = mdlSotrava::ctx();
     try {
         plat::Transaction t(db);
-        const auto rows = db.query(QStringLiteral("SELECT rec_date, rec_cancel_flag FROM circ_receipt "
+        const auto rows = db.query(QStringLiteral("SELECT rec_date, rec_cancel_flag, rec_pdc_no FROM circ_receipt "
                                                   "WHERE rec_no = ? AND unit_code = ? AND rec_product_code = ? FOR UPDATE"),
                                    {recNo, c.CurrentUnitCode, c.CurrentProductCode});
         if (rows.empty()) return kNoSuchReceipt;
@@ -242,6 +207,10 @@ QString CancelReceipt(const plat::Db& db, const QString& recNo)
                                "WHERE rec_no = ? AND unit_code = ? AND rec_product_code = ?"),
                 {recNo, c.CurrentUnitCode, c.CurrentProductCode});
         UndoCreditAdjustments(db, recNo);
+        // A receipt transferred from a post-dated cheque carries the cheque's
+        // adjustments, which still name the cheque: they go with the receipt.
+        const QString cheque = rows[0].text(2).trimmed();
+        if (!cheque.isEmpty()) UndoCreditAdjustments(db, cheque);
         t.commit();
     } catch (const plat::DbError& e) {
         return e.text();

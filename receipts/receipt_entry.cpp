@@ -27,19 +27,18 @@ namespace {
 using common::Twips;
 using common::Value;
 
-const QString kReceiptsCaption = QStringLiteral("Receipts");
 /// A dishonoured cheque journal this recent alerts the receipt entry.
 constexpr int kDishonourAlertDays = 210;
 const QString kDishonouredHead = QStringLiteral("JE00011");
 
-common::DocumentSpec describe(Layout layout, const QString& screenName)
+common::DocumentSpec describe(Layout layout, const QString& screenName, const MoneyRecord& record)
 {
     const bool daily = layout == Layout::Daily;
     const int buttonsTop = daily ? 6500 : 4000;
     common::DocumentSpec s;
     s.screenName = screenName;
-    s.caption = QStringLiteral("Receipt");
-    s.title = QStringLiteral("Receipt Master");
+    s.caption = record.caption;
+    s.title = record.title;
     s.titleAt = {0, 60, 9600, 400};
     s.widthTwips = 9600;
     s.heightTwips = buttonsTop + 700;
@@ -47,11 +46,11 @@ common::DocumentSpec describe(Layout layout, const QString& screenName)
     s.editAt = {1300, buttonsTop};
     s.cancelAt = {2480, buttonsTop};
     s.closeAt = {8340, buttonsTop};
-    s.table = QStringLiteral("circ_receipt");
-    s.numberColumn = QStringLiteral("rec_no");
+    s.table = record.table;
+    s.numberColumn = record.column("no");
     // The series depends on the product: SeriesId() names it.
     s.seriesPrefix = QStringLiteral("DCIR_");
-    s.productColumn = QStringLiteral("rec_product_code");
+    s.productColumn = record.column("product_code");
     s.editable = false;
     s.msgNoEdit = kNoEdit;
     // The number is taken under lock in the saving transaction, so only a number used
@@ -63,9 +62,10 @@ common::DocumentSpec describe(Layout layout, const QString& screenName)
 
 } // namespace
 
-ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName)
-    : DocumentFrame(describe(layout, screenName)), layout_(layout)
+ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord record)
+    : DocumentFrame(describe(layout, screenName, record)), layout_(layout), record_(std::move(record))
 {
+    const auto col = [this](const char* suffix) { return record_.column(suffix); };
     const bool daily = layout == Layout::Daily;
     addLabel(QStringLiteral("Label1"), QStringLiteral("Receipt No"), {120, 600});
     LbReceipt = addLabel(QStringLiteral("LbReceipt"), {}, {1500, 570, 2400, 300});
@@ -157,22 +157,22 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName)
     Bank = addCodeBox(std::move(bank));
 
     describeHeader({
-        {LbReceipt, QStringLiteral("rec_no"), Value::Trimmed, QStringLiteral("shown_no"), false},
-        {DtReceipt, QStringLiteral("rec_date"), Value::Trimmed, {}, false, false},
-        {TxAgentCode, QStringLiteral("rec_agent_code")},
+        {LbReceipt, col("no"), Value::Trimmed, QStringLiteral("shown_no"), false},
+        {DtReceipt, col("date"), Value::Trimmed, {}, false, false},
+        {TxAgentCode, col("agent_code")},
         {TxAgentName, {}, Value::Trimmed, QStringLiteral("agent_name")},
-        {LbSerialNo, QStringLiteral("rec_agent_serialno"), Value::Trimmed, {}, false},
+        {LbSerialNo, col("agent_serialno"), Value::Trimmed, {}, false},
         {TxLocation, {}, Value::Trimmed, QStringLiteral("agent_location")},
-        {CbPayType, QStringLiteral("rec_pay_type"), Value::Trimmed, {}, true, false},
-        {ChSecurity, QStringLiteral("rec_sales_security")},
-        {TxBankCode, QStringLiteral("rec_bank_code")},
+        {CbPayType, col("pay_type"), Value::Trimmed, {}, true, false},
+        {ChSecurity, col("sales_security")},
+        {TxBankCode, col("bank_code")},
         {TxBankName, {}, Value::Trimmed, QStringLiteral("bank_text")},
-        {CbChequeType, QStringLiteral("rec_chq_type")},
-        {TxChqNo, QStringLiteral("rec_chq_no")},
-        {DtChq, QStringLiteral("rec_chq_date"), Value::Trimmed, {}, true, false},
-        {TxRemarks, QStringLiteral("rec_remarks")},
-        {TxAmount, {}, Value::Amount, QStringLiteral("rec_total")},
-        {LbTotal, {}, Value::Amount, QStringLiteral("rec_status"), false},
+        {CbChequeType, col("chq_type")},
+        {TxChqNo, col("chq_no")},
+        {DtChq, col("chq_date"), Value::Trimmed, {}, true, false},
+        {TxRemarks, col("remarks")},
+        {TxAmount, {}, Value::Amount, col("total")},
+        {LbTotal, {}, Value::Amount, col("status"), false},
     });
     const auto isCheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
     describeChecks({
@@ -227,15 +227,17 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName)
     // After the frame's keys, so that Enter in these boxes is seen here first.
     for (QWidget* w : std::initializer_list<QWidget*>{TxAgentCode, TxAmount, CbPayType, TxBankCode, CbChequeType})
         w->installEventFilter(this);
+}
 
+void ReceiptEntry::loadSelectedRecord()
+{
     auto& c = mdlSotrava::ctx();
-    if (!c.SelectedRecordKey.isEmpty()) {
-        const QString key = c.SelectedRecordKey;
-        c.SelectedRecordKey.clear();
-        byShownNumber_ = true;
-        loadRecord(key);
-        byShownNumber_ = false;
-    }
+    if (c.SelectedRecordKey.isEmpty()) return;
+    const QString key = c.SelectedRecordKey;
+    c.SelectedRecordKey.clear();
+    byShownNumber_ = true;
+    loadRecord(key);
+    byShownNumber_ = false;
 }
 
 QString ReceiptEntry::SeriesId() const
@@ -327,7 +329,9 @@ void ReceiptEntry::CbPayType_Click()
     if (layout_ == Layout::Daily && CbPayType->currentIndex() == 1) checkDishonouredCheques();
 }
 
-void ReceiptEntry::checkDishonouredCheques()
+void ReceiptEntry::checkDishonouredCheques() { AlertDishonouredCheque(QStringLiteral("Alert !!! Dishonoured Cheque.   ")); }
+
+void ReceiptEntry::AlertDishonouredCheque(const QString& text)
 {
     const auto& c = mdlSotrava::ctx();
     const auto rows = db().query(
@@ -336,8 +340,7 @@ void ReceiptEntry::checkDishonouredCheques()
         {TxAgentCode->text().trimmed(), c.CurrentUnitCode, LbSerialNo->text().trimmed(), kDishonouredHead,
          plat::dbDate(QDate::currentDate().addDays(-kDishonourAlertDays))});
     if (rows.empty()) return;
-    plat::MsgBox(QStringLiteral("Alert !!! Dishonoured Cheque.   ") + plat::shortDate(rows[0].date(0)),
-                 plat::Buttons::Ok, plat::Icon::Critical);
+    plat::MsgBox(text + plat::shortDate(rows[0].date(0)), plat::Buttons::Ok, plat::Icon::Critical);
 }
 
 void ReceiptEntry::TxAgentCode_Enter()
@@ -354,7 +357,8 @@ void ReceiptEntry::TxAgentCode_Enter()
     if (!TakeAgentLock()) return;  // the caption tells, and the entry is cancelled
     debits_ = LoadOpenDebits(db(), TxAgentCode->text());
     Allocate();
-    setWindowTitle(kReceiptsCaption);
+    AfterAgentLoad();
+    setWindowTitle(record_.idleCaption);
     focusBox(TxLocation->isEnabled() ? static_cast<QWidget*>(TxLocation) : CmNew);
 }
 
@@ -389,7 +393,7 @@ void ReceiptEntry::showDebits()
     }
 }
 
-void ReceiptEntry::ReadInside(const plat::Db& db)
+void ReceiptEntry::CheckDayInside(const plat::Db& db)
 {
     const auto& c = mdlSotrava::ctx();
     const QDate day = DtReceipt->date();
@@ -397,6 +401,13 @@ void ReceiptEntry::ReadInside(const plat::Db& db)
     const QDate receiptDay = NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode, db);
     if (day != receiptDay)
         throw common::SaveRefused{kNotReceiptDay + plat::shortDate(receiptDay) + QStringLiteral(".   "), DtReceipt};
+}
+
+int ReceiptEntry::utilFlag() const { return ReceiptUtilFlag(debits_, unallocated_); }
+
+void ReceiptEntry::ReadInside(const plat::Db& db)
+{
+    CheckDayInside(db);
     if (layout_ != Layout::Daily) return;
     // The allocation is worked out afresh from the debits as they stand now, locked
     // until the save ends: what was shown while typing was only a preview.
@@ -414,7 +425,7 @@ void ReceiptEntry::HeaderValues(plat::ColumnValues& v, bool)
     v.add(QStringLiteral("rec_cancel_flag"), 0);
     v.add(QStringLiteral("rec_scheme_code"), c.CurrentSchemeCode);
     if (layout_ == Layout::Daily) {
-        v.add(QStringLiteral("rec_util_flag"), ReceiptUtilFlag(debits_, unallocated_));
+        v.add(QStringLiteral("rec_util_flag"), utilFlag());
         v.add(QStringLiteral("rec_use_flag"), mdlSotrava::CurrentUserIs(mdlSotrava::kFlaggedReceiptUserId) ? 1 : 0);
     }
 }
@@ -457,10 +468,10 @@ plat::Rows ReceiptEntry::LoadHeader(const QString& key)
 
 void ReceiptEntry::AfterLoad(const plat::Row& row)
 {
-    recNo_ = row.text(QStringLiteral("rec_no"));
+    recNo_ = row.text(record_.column("no"));
     debits_ = {};
     showDebits();
-    const bool owing = row.dec(QStringLiteral("rec_status")).sign() > 0;
+    const bool owing = row.dec(record_.column("status")).sign() > 0;
     LbTotal->setStyleSheet(owing ? QStringLiteral("color: rgb(128,0,0)") : QStringLiteral("color: rgb(0,64,0)"));
     ChSecurity->setEnabled(false);
 }
@@ -494,7 +505,7 @@ bool ReceiptEntry::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // The daily's caption tells of a refused lock until the next key here.
-        if (layout_ == Layout::Daily) setWindowTitle(kReceiptsCaption);
+        if (layout_ == Layout::Daily) setWindowTitle(record_.idleCaption);
     } else if (watched == CbPayType && enter) {
         // The second pay type (the cheque) warns of a recent dishonoured cheque again.
         if (layout_ == Layout::Daily && isEntryOpen() && CbPayType->currentIndex() == 1 &&
@@ -513,8 +524,14 @@ bool ReceiptEntry::eventFilter(QObject* watched, QEvent* event)
     return DocumentFrame::eventFilter(watched, event);
 }
 
-frmCirculationReceipt::frmCirculationReceipt() : ReceiptEntry(Layout::Daily, QStringLiteral("frmCirculationReceipt")) {}
+frmCirculationReceipt::frmCirculationReceipt() : ReceiptEntry(Layout::Daily, QStringLiteral("frmCirculationReceipt"))
+{
+    loadSelectedRecord();
+}
 
-frmCircReceipt::frmCircReceipt() : ReceiptEntry(Layout::Vesper, QStringLiteral("frmCircReceipt")) {}
+frmCircReceipt::frmCircReceipt() : ReceiptEntry(Layout::Vesper, QStringLiteral("frmCircReceipt"))
+{
+    loadSelectedRecord();
+}
 
 } // namespace receipts

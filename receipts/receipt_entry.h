@@ -34,6 +34,20 @@
 
 namespace receipts {
 
+/// The table a money entry is stored in: receipts (circ_receipt, columns "rec_...")
+/// and post-dated cheques (circ_pdc, columns "pdc_...") name their columns alike.
+struct MoneyRecord {
+    QString table = QStringLiteral("circ_receipt");
+    QString prefix = QStringLiteral("rec_");
+    QString caption = QStringLiteral("Receipt");
+    QString title = QStringLiteral("Receipt Master");
+    /// The caption the screen returns to after an agent load or a key in the code box.
+    QString idleCaption = QStringLiteral("Receipts");
+
+    /// The column of this table with the receipt's suffix ("no" gives "rec_no").
+    QString column(const char* suffix) const { return prefix + QLatin1String(suffix); }
+};
+
 class ReceiptEntry : public common::DocumentFrame {
     Q_OBJECT
 public:
@@ -75,7 +89,7 @@ public:
     void CbPayType_Click();
     /// The amount or Security changed: the allocation shown again (daily).
     void Allocate();
-    void CmPrint_Click();
+    virtual void CmPrint_Click();
     /// New, Save, and nothing on the Vesper screen for the daily.
     void CmNew_Click() override;
 
@@ -88,7 +102,23 @@ public:
     Layout layout() const { return layout_; }
 
 protected:
-    ReceiptEntry(Layout layout, const QString& screenName);
+    ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord record = {});
+
+    /// The record whose key SelectedRecordKey holds, shown once; the screens call it at
+    /// the end of their constructors (their own loading hooks are in place then).
+    void loadSelectedRecord();
+    /// Inside the saving transaction: the day the entry is dated in may take it (a
+    /// receipt: the open receipt day). Throws SaveRefused.
+    virtual void CheckDayInside(const plat::Db& db);
+    /// After an agent load on the daily (the lock taken and the debits listed).
+    virtual void AfterAgentLoad() {}
+    /// The dishonoured-cheque journals of the agent shown in the last 210 days: the
+    /// newest one's day is named after `text` (critical icon); none: nothing is shown.
+    void AlertDishonouredCheque(const QString& text);
+    /// The entry's own settled flag: 0 with no open debit listed, else 1 once nothing
+    /// of the amount stays unallocated.
+    int utilFlag() const;
+    const MoneyRecord& record() const { return record_; }
 
     void NewDefaults() override;
     void SetEntryState(bool open) override;
@@ -109,6 +139,7 @@ private:
     void setChequeInputs(bool open);
 
     Layout layout_;
+    MoneyRecord record_;
     OpenDebits debits_;
     plat::Decimal unallocated_;
     QString recNo_;

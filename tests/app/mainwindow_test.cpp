@@ -813,6 +813,31 @@ TEST_F(MainWindowTest, TheReceiptScreensOpenFromTheirMenuItemsAndTheToolBar)
     delete m;
 }
 
+TEST_F(MainWindowTest, TheChequeScreensOpenFromTheirMenuItems)
+{
+    loginAs(1, QStringLiteral("boss"));
+    frmMain* m = openMain();
+    const std::vector<std::pair<const char*, const char*>> items = {
+        {"nuPDCheques", "frmPDCList"},
+        {"mnuPDCEntry", "frmCircPDC"},
+        {"mnuTransferPDCheques", "frmTransferPDC"},
+        {"mnuDailyFinalizePDC", "frmFinalizePDC"},
+        {"mnuDisChqMonitor", "frmDisChq"},
+        {"mnuChqBounceSum", "frmCirDisChqSum"},
+    };
+    for (const auto& [item, screen] : items) {
+        SCOPED_TRACE(item);
+        m->MenuItem_Click(QString::fromLatin1(item));
+        EXPECT_TRUE(m->mdiArea()->findChild<QWidget*>(QString::fromLatin1(screen))) << screen;
+    }
+    EXPECT_EQ(m->openChildCount(), 6);
+    // Chosen again, an open screen only comes to the front.
+    m->MenuItem_Click(QStringLiteral("nuPDCheques"));
+    EXPECT_EQ(m->openChildCount(), 6);
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+    delete m;
+}
+
 TEST_F(MainWindowTest, TheJournalScreensOpenFromTheirMenuItems)
 {
     loginAs(1, QStringLiteral("boss"));

@@ -253,6 +253,8 @@ TEST_F(ReportFrameTest, OpeningAndShowBuildTheGrid)
     EXPECT_EQ(s.style(1, 1).fontName, QStringLiteral("Book Antiqua"));
     EXPECT_EQ(s.style(4, 4).fill, QColor(192, 192, 192).rgba());
     EXPECT_EQ(screen.GridRow, 0);
+    // A child window takes the frame's opening size, not the few boxes' hint.
+    EXPECT_EQ(screen.sizeHint(), QSize(plat::twipsToPx(11835), plat::twipsToPx(6885)));
 
     screen.agents = kTwoAgents;
     screen.Form_KeyDown(Qt::Key_F5);

@@ -1,0 +1,442 @@
+#include "cheques/dishonour_monitor.h"
+
+#include <QHash>
+#include <QLocale>
+
+#include "platform/text.h"
+
+namespace cheques {
+
+namespace {
+
+using plat::Range;
+using plat::SheetModel;
+
+const QString kDishonouredHead = QStringLiteral("JE00011");
+const QColor kNavy(0, 0, 128);
+const QColor kSilver(192, 192, 192);
+const QColor kGroupColour(128, 0, 0);
+const QColor kHighlight(192, 0, 0);
+const QColor kGrandColour(0, 0, 192);
+const QString kSubTotal = QStringLiteral("Sub Total");
+const QString kGrandTotal = QStringLiteral("Grand Total");
+
+/// The trailing headings from "Cnt" to "%" and their widths.
+struct Trailing {
+    QStringList headings;
+    QList<int> widths;
+};
+const Trailing kMainTrailing{{QStringLiteral("Cnt"), QStringLiteral("Cash"), QStringLiteral("Cheque"),
+                              QStringLiteral("PDC"), QStringLiteral("Net Bal"), QStringLiteral("Curr Bal"),
+                              QStringLiteral("%")},
+                             {1000, 2000, 2000, 2000, 2000, 2000, 3200}};
+const Trailing kSummaryTrailing{{QStringLiteral("Cnt"), QStringLiteral("Cash"), QStringLiteral("Cheque"),
+                                 QStringLiteral("PDC"), QStringLiteral("Net Bal"), QStringLiteral("Cur Bal"),
+                                 QStringLiteral("%")},
+                                {1000, 2000, 2000, 2000, 2000, 2000, 1500}};
+
+void writeTrailing(SheetModel& s, int row, int first, const Trailing& t)
+{
+    for (int i = 0; i < t.headings.size(); ++i) {
+        s.setText(row, first + i, t.headings[i]);
+        s.setColWidth(first + i, t.widths[i]);
+    }
+    s.setLastCol(first + int(t.headings.size()) - 1);
+}
+
+/// The heading row's looks: ARIAL 8 bold black, thin borders, left and centred, silver.
+void headingLooks(SheetModel& s, int row, int numbersFrom)
+{
+    const Range r{row, 1, row, s.lastCol()};
+    s.setFont(r, {QStringLiteral("ARIAL"), 8, true, Qt::black});
+    s.setBorder(r, plat::Border::allThin());
+    s.setAlignment(r, plat::HAlign::Left, plat::VAlign::Centre);
+    s.setFill(r, kSilver);
+    const Range figures{row, numbersFrom, row, s.lastCol()};
+    s.setAlignment(figures, plat::HAlign::Right, plat::VAlign::Centre);
+    s.setNumberFormat(figures, QStringLiteral("0.00"));
+}
+
+plat::Decimal wholeAwayFromZero(const plat::Decimal& d) { return d.round(0); }
+
+/// The leading number of a text ("3 days" gives 3; none gives 0).
+int leadingWhole(const QString& text) { return int(plat::leadingNumber(text.trimmed()).toLongLong()); }
+
+} // namespace
+
+int MonthBoundaries(const QDate& from, const QDate& to)
+{
+    return (to.year() - from.year()) * 12 + to.month() - from.month();
+}
+
+QString MonthHeading(const QDate& month)
+{
+    const QLocale en(QLocale::English);
+    return en.toString(month, QStringLiteral("MMM")) + QLatin1Char('\'') + en.toString(month, QStringLiteral("yy"));
+}
+
+void SetupDishonourSheets(SheetModel& main, SheetModel& summary, const DishonourMonitorInput& in)
+{
+    const int n = MonthBoundaries(in.from, in.to);
+    const QDate firstMonth(in.from.year(), in.from.month(), 1);
+
+    // Main sheet: everything of the last layout goes, hidden columns included.
+    main.reset();
+    main.setLastCol(30);
+    main.setRowHeight(1, 500);
+    main.setShowGridLines(false);
+    main.setShowRowHeadings(false);
+    main.setShowColHeadings(false);
+    main.setText(1, 1, QStringLiteral("VS - ") + in.productName);
+    main.setFont(Range::cell(1, 1), {QStringLiteral("Book Antiqua"), 14, true, kNavy});
+    main.setText(2, 1, in.sheetUnitName);
+    main.setFont(Range::cell(2, 1), {QStringLiteral("Book Antiqua"), 10, true, kNavy});
+    main.setText(3, 1, QStringLiteral("Dishonour Cheque Summary Report"));
+    main.setFont(Range::cell(3, 1), {QStringLiteral("Book Antiqua"), 8, true, kNavy});
+    main.freeze(4);
+    const QStringList fixed{QStringLiteral("SNo"),        QStringLiteral("Unit"),       QStringLiteral("Ag.Code"),
+                            QStringLiteral("Agent Name & Location"), QStringLiteral("Promoter"),
+                            QStringLiteral("Inspector"),  QStringLiteral("Edition"),    QStringLiteral("Ledger Bal"),
+                            QStringLiteral("Sec Bal"),    QStringLiteral("Avg Copy"),   QStringLiteral("Cur Coll")};
+    const QList<int> fixedWidths{1000, 1500, 2000, 6500, 4000, 4000, 4000, 2000, 2000, 2000, 2000};
+    for (int c = 0; c < fixed.size(); ++c) {
+        main.setColWidth(c + 1, fixedWidths[c]);
+        main.setText(4, c + 1, fixed[c]);
+    }
+    for (int m = 0; m <= n; ++m) {
+        main.setText(4, 12 + m, MonthHeading(firstMonth.addMonths(m)));
+        main.setColWidth(12 + m, 2000);
+    }
+    writeTrailing(main, 4, n >= 0 ? n + 13 : 12, kMainTrailing);
+    headingLooks(main, 4, 8);
+
+    // Summary sheet.
+    summary.reset();
+    summary.setShowGridLines(false);
+    summary.setShowRowHeadings(false);
+    summary.setShowColHeadings(false);
+    const QStringList sumFixed{QStringLiteral("Sl No"),
+                               in.category.isEmpty() ? QStringLiteral("Unit Code") : in.category,
+                               QStringLiteral("Ledger Bal"), QStringLiteral("Sec Bal"), QStringLiteral("Avg Copy"),
+                               QStringLiteral("Cur Coll")};
+    const QList<int> sumWidths{1600, 6500, 2500, 2500, 2000};
+    for (int c = 0; c < sumFixed.size(); ++c) {
+        summary.setText(1, c + 1, sumFixed[c]);
+        if (c < sumWidths.size()) summary.setColWidth(c + 1, sumWidths[c]);
+    }
+    for (int m = 0; m <= n; ++m) {
+        summary.setText(1, 7 + m, MonthHeading(firstMonth.addMonths(m)));
+        summary.setColWidth(7 + m, 2000);
+    }
+    writeTrailing(summary, 1, n >= 0 ? n + 8 : 7, kSummaryTrailing);
+    headingLooks(summary, 1, 6);
+}
+
+QDate LatestOutstanding(const plat::Db& db, const QString& unitCode)
+{
+    const QVariant v = db.scalar(QStringLiteral("SELECT MAX(os_to_date) FROM circ_dlyoutstanding WHERE unit_code = ?"),
+                                 {unitCode});
+    return v.isNull() ? QDate() : v.toDate();
+}
+
+namespace {
+
+/// The running state of one build.
+struct Build {
+    const DishonourMonitorInput& in;
+    SheetModel& main;
+    SheetModel& summary;
+    int last = 0;  ///< the main sheet's last column ("%")
+    int row = 4;
+    int summaryRow = 1;
+    int groups = 0;
+    int agents = 0;
+    int serial = 0;
+    int agentRow = 0;
+    int dates = 0;
+    QString prevAgent;
+    QString prevKey;
+    bool groupOpen = false;
+    int threshold = 0;
+    QHash<QString, int> rowOfAgent;
+
+    int col(int fromLast) const { return last - fromLast; }  // 0: "%", 6: "Cnt"
+
+    void agentLooks(int r)
+    {
+        main.setFont(Range{r, 1, r, last}, {QStringLiteral("Arial"), 8, false, Qt::black});
+        main.setHAlign(Range{r, 1, r, 7}, plat::HAlign::Left);
+        main.setHAlign(Range{r, 8, r, last}, plat::HAlign::Right);
+        main.setNumberFormat(Range{r, 8, r, last}, QStringLiteral("#,##"));
+        main.setNumberFormat(Range::cell(r, 10), QStringLiteral("0"));
+    }
+    void closeAgent()
+    {
+        if (!agentRow) return;
+        main.setNumber(agentRow, col(6), dates);
+        if (threshold > 0 && dates >= threshold) {
+            const Range r{agentRow, 1, agentRow, last};
+            main.setBold(r, true);
+            main.setFontColour(r, kHighlight);
+        }
+        dates = 0;
+    }
+    plat::Decimal at(int r, int c) const { return main.number(r, c); }
+    /// Net Bal, Curr Bal and % of an agent row from its cash and cheque receipts.
+    void settle(int r)
+    {
+        const plat::Decimal paid = at(r, col(5)) + at(r, col(4));
+        const plat::Decimal net = at(r, 8) - paid;
+        plat::Decimal current = at(r, 11) - paid;
+        if (current > net) current = net;
+        main.setNumber(r, col(2), net);
+        main.setNumber(r, col(1), current);
+        main.setNumber(r, col(0), percentOf(current, at(r, 11)));
+    }
+    static plat::Decimal percentOf(const plat::Decimal& balance, const plat::Decimal& collection)
+    {
+        if (balance.sign() <= 0 || collection.isZero()) return {};
+        return balance * plat::Decimal(100) / collection;
+    }
+};
+
+} // namespace
+
+int BuildDishonourMonitor(const plat::Db& db, const DishonourMonitorInput& in, SheetModel& main, SheetModel& summary,
+                          common::ProgressSink& progress)
+{
+    if (in.from > in.to) {
+        progress.message(QStringLiteral("To date must be greater than From Date.   "));
+        return 4;
+    }
+    const int n = MonthBoundaries(in.from, in.to);
+    Build b{in, main, summary};
+    b.last = main.lastCol();
+    b.threshold = leadingWhole(in.highlight);
+    const QDate firstMonth(in.from.year(), in.from.month(), 1);
+    const QDate toMonth(in.to.year(), in.to.month(), 1);
+    const QDate outstandingMonth = toMonth.addMonths(-1);
+
+    // The publishing days of the month before today's month.
+    const QDate copyMonth = QDate(in.today.year(), in.today.month(), 1).addMonths(-1);
+    const int noIssueDays =
+        db.scalar(QStringLiteral("SELECT COUNT(DISTINCT holiday_date) FROM holiday_master WHERE product_code = ? "
+                                 "AND unit_code = ? AND holiday_aff_rec = 0 AND holiday_date BETWEEN ? AND ?"),
+                  {in.productCode, in.unitCode, plat::dbDate(copyMonth),
+                   plat::dbDate(copyMonth.addDays(copyMonth.daysInMonth() - 1))})
+            .toInt();
+    const int publishingDays = copyMonth.daysInMonth() - noIssueDays;
+
+    main.setText(3, 1, in.from == in.to ? QStringLiteral("Journal Entry Report on ") + plat::shortDate(in.from)
+                                        : QStringLiteral("Journal Entry Report from ") + plat::shortDate(in.from) +
+                                              QStringLiteral(" to ") + plat::shortDate(in.to));
+
+    // The agents' dishonoured cheques, one row per agent and day, with their names and
+    // outstanding; the category's key and the agent's code order them.
+    const QString key = in.category == QLatin1String("Promoter")    ? QStringLiteral("v.agent_promoter_code")
+                        : in.category == QLatin1String("Inspector") ? QStringLiteral("v.agent_inspector_code")
+                        : in.category == QLatin1String("Edition")   ? QStringLiteral("v.agent_route")
+                                                                     : QString();
+    const QString dishonoured = QStringLiteral(
+        "SELECT j.je_agent_code, j.je_agent_serialno, m.agent_name, d.agent_promoter_code, d.agent_inspector_code, "
+        "d.agent_route, j.je_date, SUM(j.je_debit_amt) AS tot_dis FROM circ_journalentry j "
+        "JOIN circ_agentdetails d ON d.agent_serialno = j.je_agent_serialno AND d.unit_code = j.unit_code "
+        "AND d.agent_scheme_code = ? "
+        "JOIN circ_agentmaster m ON m.agent_serialno = j.je_agent_serialno AND m.unit_code = j.unit_code "
+        "WHERE j.je_journal_code = ? AND j.je_date BETWEEN ? AND ? AND j.unit_code = ? AND j.je_cancel_flag = 0 "
+        "GROUP BY j.je_agent_code, j.je_agent_serialno, m.agent_name, d.agent_promoter_code, d.agent_inspector_code, "
+        "d.agent_route, j.je_date");
+    const QVariantList dishonouredBinds{in.schemeCode, kDishonouredHead, plat::dbDate(in.from), plat::dbDate(in.to),
+                                        in.unitCode};
+    const bool filtered = !key.isEmpty() && !in.categoryCode.trimmed().isEmpty();
+    QString sql = QStringLiteral(
+        "SELECT v.*, "
+        "(SELECT promoter_name FROM fieldpromoter p WHERE p.promoter_code = v.agent_promoter_code AND p.unit_code = ? "
+        "LIMIT 1) AS promoter_name, "
+        "(SELECT ins_name FROM fieldinspector i WHERE i.ins_code = v.agent_inspector_code AND i.unit_code = ? LIMIT 1) "
+        "AS ins_name, "
+        "(SELECT edition_name FROM circ_edition e WHERE e.edition_code = v.agent_route AND e.edition_master_edition = ? "
+        "AND e.edition_product_code = ? LIMIT 1) AS edition_name, "
+        "o.os_sec_bal, o.os_ledger_bal, o.os_bill_amt, o.os_copy FROM (") +
+                  dishonoured +
+                  QStringLiteral(") v LEFT JOIN circ_dlyoutstanding o ON o.os_agent_code = v.je_agent_code "
+                                 "AND o.unit_code = ? AND o.os_from_date = ?");
+    QVariantList binds{in.unitCode, in.unitCode, in.unitCode, in.productCode};
+    binds += dishonouredBinds;
+    binds << in.unitCode << plat::dbDate(outstandingMonth);
+    if (filtered) {
+        sql += QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?");
+        binds << in.categoryCode.trimmed();
+    }
+    sql += QStringLiteral(" ORDER BY ") + (key.isEmpty() ? QString() : key + QStringLiteral(", ")) +
+           QStringLiteral("v.je_agent_code, v.je_date");
+    const plat::Rows journals = db.query(sql, binds);
+    progress.breathe();
+
+    const QString nameColumn = in.category == QLatin1String("Promoter")    ? QStringLiteral("promoter_name")
+                               : in.category == QLatin1String("Inspector") ? QStringLiteral("ins_name")
+                               : in.category == QLatin1String("Edition")   ? QStringLiteral("edition_name")
+                                                                            : QString();
+    const QString keyColumn = key.mid(2);
+    for (const plat::Row& r : journals) {
+        const QString agent = r.text(QStringLiteral("je_agent_code"));
+        if (agent != b.prevAgent || b.agentRow == 0) {
+            b.closeAgent();
+            const QString groupKey = key.isEmpty() ? in.unitCode : r.text(keyColumn);
+            if (!b.groupOpen || groupKey != b.prevKey) {
+                // A group starts; agents without a key make a group of their own too.
+                b.groupOpen = true;
+                b.prevKey = groupKey;
+                const QString name = nameColumn.isEmpty() ? in.unitName : r.text(nameColumn);
+                ++b.summaryRow;
+                summary.setText(b.summaryRow, 1, QString::number(++b.groups));
+                summary.setText(b.summaryRow, 2, name);
+                b.serial = 0;
+                if (b.agentRow) main.setText(++b.row, 2, kSubTotal);
+                if (!key.isEmpty()) {
+                    main.setText(++b.row, 1, name);
+                    const Range h = Range::cell(b.row, 1);
+                    main.setFont(h, {QStringLiteral("Arial"), 8, true, kGroupColour});
+                    main.setHAlign(h, plat::HAlign::Left);
+                }
+            }
+            b.agentRow = ++b.row;
+            b.prevAgent = agent;
+            ++b.agents;
+            b.rowOfAgent.insert(agent, b.agentRow);
+            const int ar = b.agentRow;
+            main.setNumber(ar, 1, ++b.serial);
+            main.setText(ar, 2, in.unitCode);
+            main.setText(ar, 3, agent);
+            main.setText(ar, 4, r.text(QStringLiteral("agent_name")));
+            main.setText(ar, 5, r.text(QStringLiteral("promoter_name")));
+            main.setText(ar, 6, r.text(QStringLiteral("ins_name")));
+            main.setText(ar, 7, r.text(QStringLiteral("edition_name")));
+            main.setNumber(ar, 8, r.dec(QStringLiteral("os_ledger_bal")));
+            main.setNumber(ar, 9, r.dec(QStringLiteral("os_sec_bal")));
+            const plat::Decimal copies = r.dec(QStringLiteral("os_copy"));
+            main.setNumber(ar, 10,
+                           publishingDays > 0 ? wholeAwayFromZero(copies / plat::Decimal(publishingDays)) : plat::Decimal());
+            main.setNumber(ar, 11, r.dec(QStringLiteral("os_bill_amt")).round(2));
+            b.agentLooks(ar);
+        }
+        const int monthCol = 12 + MonthBoundaries(firstMonth, r.date(QStringLiteral("je_date")));
+        if (monthCol >= 12 && monthCol <= 12 + n)
+            main.setNumber(b.agentRow, monthCol, main.number(b.agentRow, monthCol) + r.dec(QStringLiteral("tot_dis")));
+        ++b.dates;
+    }
+    b.closeAgent();
+    if (journals.empty()) return b.row;
+
+    // The current month's receipts and the open cheques from its first day on, per
+    // agent and pay type, over the agents listed.
+    const QString agentsOfSheet = QStringLiteral("(SELECT DISTINCT x.je_agent_code, x.je_agent_serialno FROM (") +
+                                  dishonoured + QStringLiteral(") x)");
+    const auto sums = [&](const QString& table) {
+        const bool receipts = table == QLatin1String("circ_receipt");
+        const QString p = receipts ? QStringLiteral("rec_") : QStringLiteral("pdc_");
+        QString q = QStringLiteral("SELECT a.je_agent_code, t.%1pay_type, SUM(t.%1total) FROM %2 t JOIN ")
+                        .arg(p, table) +
+                    agentsOfSheet +
+                    QStringLiteral(" a ON t.%1agent_serialno = a.je_agent_serialno WHERE t.unit_code = ? "
+                                   "AND t.%1product_code = ? AND t.%1cancel_flag = 0 ")
+                        .arg(p);
+        QVariantList qb = dishonouredBinds;
+        qb << in.unitCode << in.productCode;
+        if (receipts) {
+            q += QStringLiteral("AND t.rec_date BETWEEN ? AND ? ");
+            qb << plat::dbDate(toMonth) << plat::dbDate(in.to);
+        } else {
+            q += QStringLiteral("AND t.pdc_date >= ? AND t.pdc_transfer_flag = 0 ");
+            qb << plat::dbDate(toMonth);
+        }
+        q += QStringLiteral("GROUP BY a.je_agent_code, t.%1pay_type").arg(p);
+        return db.query(q, qb);
+    };
+    progress.breathe();
+    for (const plat::Row& r : sums(QStringLiteral("circ_receipt"))) {
+        const int ar = b.rowOfAgent.value(r.text(0));
+        const int pay = r.toInt(1);
+        if (!ar || pay < 0 || pay > 2) continue;
+        const int c = pay == 1 ? b.col(4) : b.col(5);
+        main.setNumber(ar, c, main.number(ar, c) + r.dec(2));
+    }
+    for (const int ar : b.rowOfAgent) b.settle(ar);
+    progress.breathe();
+    for (const plat::Row& r : sums(QStringLiteral("circ_pdc"))) {
+        const int ar = b.rowOfAgent.value(r.text(0));
+        if (!ar) continue;
+        const plat::Decimal amount = r.dec(2);
+        main.setNumber(ar, b.col(3), main.number(ar, b.col(3)) + amount);
+        main.setNumber(ar, b.col(2), main.number(ar, b.col(2)) - amount);
+        main.setNumber(ar, b.col(1), main.number(ar, b.col(1)) - amount);
+    }
+    progress.breathe();
+
+    // The last group's sub-total, an empty row, the grand total.
+    main.setText(++b.row, 2, kSubTotal);
+    b.row += 2;
+    const int grandRow = b.row;
+    main.setText(grandRow, 1, QString::number(b.agents));
+    main.setText(grandRow, 2, kGrandTotal);
+
+    // Totals, column by column, into the sub-total and grand-total rows and the summary.
+    for (int c = 8; c <= b.last; ++c) {
+        plat::Decimal group, grand;
+        int sr = 2;
+        for (int r = 5; r <= grandRow; ++r) {
+            const QString kind = main.text(r, 2);
+            if (kind == kSubTotal) {
+                main.setNumber(r, c, group);
+                summary.setNumber(sr++, c - 5, wholeAwayFromZero(group));
+                group = {};
+            } else if (kind == kGrandTotal) {
+                main.setNumber(r, c, wholeAwayFromZero(grand));
+                summary.setText(sr, 2, kGrandTotal);
+                summary.setNumber(sr, c - 5, wholeAwayFromZero(grand));
+                grand = {};
+            } else {
+                group += main.number(r, c);
+                grand += main.number(r, c);
+            }
+        }
+    }
+    // A total's "%" from its own balance and collection.
+    int sr = 2;
+    const int sumLast = b.last - 5;
+    for (int r = 5; r <= grandRow; ++r) {
+        const QString kind = main.text(r, 2);
+        if (kind != kSubTotal && kind != kGrandTotal) continue;
+        main.setNumber(r, b.last, wholeAwayFromZero(Build::percentOf(main.number(r, b.col(1)), main.number(r, 11))));
+        summary.setNumber(sr, sumLast,
+                          wholeAwayFromZero(Build::percentOf(summary.number(sr, sumLast - 1), summary.number(sr, 6))));
+        ++sr;
+    }
+    summary.setLastCol(sumLast);
+
+    // Looks of the totals and the summary rows.
+    for (int r = 5; r <= grandRow; ++r) {
+        const QString kind = main.text(r, 2);
+        if (kind != kSubTotal && kind != kGrandTotal) continue;
+        const bool grandTotal = kind == kGrandTotal;
+        const Range all{r, 1, r, b.last};
+        main.setFont(all, {QStringLiteral("Arial"), 8, true, grandTotal ? kGrandColour : kNavy});
+        main.setBorder(all, plat::Border::allThin());
+        main.setHAlign(Range{r, 1, r, 7}, plat::HAlign::Left);
+        main.setHAlign(Range{r, 8, r, b.last}, plat::HAlign::Right);
+        main.setNumberFormat(Range{r, 8, r, b.last}, grandTotal ? QStringLiteral("#,##") : QStringLiteral("0.00"));
+    }
+    for (int s = 2; s < sr; ++s) {
+        const bool grandTotal = s == sr - 1;
+        const Range all{s, 1, s, sumLast};
+        summary.setFont(all, {QStringLiteral("Arial"), 8, grandTotal, Qt::black});
+        summary.setHAlign(Range{s, 1, s, 2}, plat::HAlign::Left);
+        summary.setHAlign(Range{s, 3, s, sumLast}, plat::HAlign::Right);
+        summary.setNumberFormat(Range{s, 3, s, sumLast}, QStringLiteral("#,##"));
+        if (grandTotal) summary.setBorder(all, plat::Border::allThin());
+    }
+    main.setLastRow(grandRow + 15);
+    return grandRow;
+}
+
+} // namespace cheques

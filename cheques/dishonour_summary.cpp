@@ -1,0 +1,148 @@
+#include "cheques/dishonour_summary.h"
+
+#include <QLocale>
+#include <QSet>
+
+#include "platform/text.h"
+
+namespace cheques {
+
+namespace {
+
+constexpr int kColumns = 17;
+constexpr int kFirstMonthCol = 4;
+constexpr int kMonthCount = 10;
+constexpr int kCash = 11;
+constexpr int kCheque = 12;
+constexpr int kBill = 14;
+constexpr int kSecurity = 15;
+constexpr int kCopies = 16;
+
+QString monthTag(const QDate& month) { return QLocale(QLocale::English).toString(month, QStringLiteral("MMM-yy")); }
+
+QDate monthStart(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+
+/// `?, ?, ?` for a list of values.
+QString marks(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
+
+void add(plat::SheetModel& s, int r, int c, const plat::Decimal& v) { s.setNumber(r, c, s.number(r, c) + v); }
+
+} // namespace
+
+void SetupDishonourSummarySheet(plat::SheetModel& sheet, const QDate& end)
+{
+    sheet.reset();
+    sheet.setLastCol(kColumns);
+    sheet.setLastRow(2);
+    const QDate current = monthStart(end);
+    QStringList headings{QStringLiteral("Sl.No"), QStringLiteral("Unit"), QStringLiteral(" ")};
+    QList<int> widths{1500, 2000, 500};
+    for (int m = 5; m >= 0; --m) {
+        headings << monthTag(current.addMonths(-m)) + QStringLiteral(".DC");
+        widths << 3000;
+    }
+    headings << QStringLiteral(" ") << monthTag(current) + QStringLiteral(".Cash") << monthTag(current) + QStringLiteral(".Chq")
+             << QStringLiteral(" ") << QStringLiteral("Cur.Bill") << QStringLiteral("Sec.Bal") << QStringLiteral("Avg.Copy")
+             << QStringLiteral(" ");
+    widths << 500 << 3000 << 3000 << 500 << 3000 << 3000 << 3000 << 0;
+    for (int c = 1; c <= kColumns; ++c) {
+        sheet.setText(2, c, headings[c - 1]);
+        sheet.setColWidth(c, widths[c - 1]);
+    }
+    sheet.setBold({2, 1, 2, kColumns}, true);
+    sheet.setText(1, 1, QStringLiteral("Circulation Dishonoured Cheque Summary - Receipts from ") + plat::shortDate(current) +
+                            QStringLiteral(" to ") + plat::shortDate(end));
+    sheet.setBold(plat::Range::cell(1, 1), true);
+}
+
+int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel& sheet, common::ProgressSink& progress)
+{
+    const QDate current = monthStart(end);
+    const QDate windowStart = current.addMonths(-5);
+    const QDate previous = current.addMonths(-1);
+    const QDate previousEnd = current.addDays(-1);
+    const auto units = db.query(QStringLiteral("SELECT unit_code FROM unitmaster WHERE unit_app_circ = 0 "
+                                               "ORDER BY unit_priority, unit_code"));
+    int row = 2;
+    for (const auto& u : units) {
+        ++row;
+        sheet.setText(row, 1, QString::number(row - 2));
+        sheet.setText(row, 2, u.text(0));
+    }
+    progress.setRange(0, int(units.size()));
+    for (int r = 3; r <= row; ++r) {
+        const QString unit = sheet.text(r, 2);
+        // The unit's dishonoured cheques of the six months, month by month.
+        QStringList serials, codes;
+        QSet<int> months;
+        for (const auto& j : db.query(QStringLiteral("SELECT je_date, je_debit_amt, je_agent_serialno, je_agent_code "
+                                                     "FROM circ_journalentry WHERE je_date BETWEEN ? AND ? "
+                                                     "AND je_journal_code = 'JE00011' AND je_product_code = 'DLY' "
+                                                     "AND unit_code = ? AND je_cancel_flag = 0 ORDER BY je_date"),
+                                      {plat::dbDate(windowStart), plat::dbDate(end), unit})) {
+            const int col = kFirstMonthCol + (j.date(0).year() - windowStart.year()) * 12 + j.date(0).month() -
+                            windowStart.month();
+            if (col < kFirstMonthCol || col > kFirstMonthCol + 5) continue;
+            if (sheet.number(r, col).isZero()) months.insert(col);
+            add(sheet, r, col, j.dec(1));
+            serials << j.text(2);
+            codes << j.text(3);
+        }
+        sheet.setNumber(r, kMonthCount, int(months.size()));
+        if (!serials.isEmpty()) {
+            serials.removeDuplicates();
+            codes.removeDuplicates();
+            QVariantList binds{unit, plat::dbDate(current), plat::dbDate(end)};
+            for (const QString& s : serials) binds << s;
+            for (const auto& rc : db.query(QStringLiteral("SELECT rec_pay_type, rec_total FROM circ_receipt "
+                                                          "WHERE rec_sales_security = 0 AND rec_scheme_code = 'CMB00004' "
+                                                          "AND rec_cancel_flag = 0 AND unit_code = ? "
+                                                          "AND rec_date BETWEEN ? AND ? AND rec_agent_serialno IN (") +
+                                               marks(int(serials.size())) + QStringLiteral(")"),
+                                           binds))
+                add(sheet, r, rc.toInt(0) == 1 ? kCheque : kCash, rc.dec(1));
+            QVariantList osBinds{plat::dbDate(previousEnd), unit};
+            for (const QString& c : codes) osBinds << c;
+            for (const auto& o : db.query(QStringLiteral("SELECT os_bill_amt, os_sec_bal, os_copy FROM circ_dlyoutstanding "
+                                                         "WHERE os_to_date = ? AND unit_code = ? AND os_agent_code IN (") +
+                                              marks(int(codes.size())) + QStringLiteral(")"),
+                                          osBinds)) {
+                add(sheet, r, kBill, o.dec(0));
+                add(sheet, r, kSecurity, o.dec(1));
+                add(sheet, r, kCopies, o.dec(2));
+            }
+        }
+        const int noIssue = db.scalar(QStringLiteral("SELECT COUNT(DISTINCT holiday_date) FROM holiday_master "
+                                                     "WHERE holiday_aff_rec = 0 AND product_code = 'DLY' AND unit_code = ? "
+                                                     "AND holiday_date BETWEEN ? AND ?"),
+                                      {unit, plat::dbDate(previous), plat::dbDate(previousEnd)})
+                                .toInt();
+        const int publishingDays = previous.daysInMonth() - noIssue;
+        // No publishing day: no average.
+        sheet.setNumber(r, kCopies, publishingDays > 0 ? sheet.number(r, kCopies) / plat::Decimal(publishingDays)
+                                                       : plat::Decimal());
+        progress.setValue(r - 2);
+        progress.breathe();
+    }
+    const int summaryRow = row + 1;
+    sheet.setText(summaryRow, 1, QStringLiteral("Summary"));
+    for (int c = kFirstMonthCol; c <= kCopies; ++c) {
+        if (c == kMonthCount || c == 13) continue;
+        plat::Decimal total;
+        for (int r = 3; r <= row; ++r) {
+            const plat::Decimal whole = sheet.number(r, c).roundHalfEven(0);
+            sheet.setNumber(r, c, whole);
+            total += whole;
+        }
+        sheet.setNumber(summaryRow, c, total);
+    }
+    sheet.setBold({summaryRow, 1, summaryRow, kColumns}, true);
+    return summaryRow;
+}
+
+} // namespace cheques

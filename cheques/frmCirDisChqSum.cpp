@@ -1,0 +1,73 @@
+#include "cheques/frmCirDisChqSum.h"
+
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "common/context.h"
+#include "common/controls.h"
+#include "common/dbsettings.h"
+#include "platform/guard.h"
+#include "platform/messages.h"
+
+namespace cheques {
+
+namespace {
+const QString kCaption = QStringLiteral("Circulation - Dishonoured Cheque Summary");
+}
+
+int DishonourSummaryReport::fill(const plat::Db&, const Params& p, plat::SheetModel& sheet,
+                                 common::ProgressSink& progress)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const auto& c = mdlSotrava::ctx();
+    const auto params = common::secondConnectionFor(c.ConnectionMode, c.ServerAddress);
+    if (!params) {
+        progress.message(QStringLiteral("The summary's own connection is not set up for this workstation "
+                                        "(connection mode \"") +
+                         c.ConnectionMode + QStringLiteral("\").   "));
+        return 2;
+    }
+    plat::OwnConnection own(*params);
+    const int last = FillDishonourSummary(own.db(), p.end, sheet, progress);
+    sheet.freeze(2);
+    const qint64 s = clock.elapsed() / 1000;
+    progress.message(QStringLiteral("Time taken to Finish Job - %1:%2:%3")
+                         .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                         .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                         .arg(s % 60, 2, 10, QLatin1Char('0')));
+    return last;
+}
+
+frmCirDisChqSum::frmCirDisChqSum() : ReportScreen(kCaption, common::ReportFrameOptions{false})
+{
+    setObjectName(QStringLiteral("frmCirDisChqSum"));
+    cmdDisplay = CmShow;
+    cmdExcel = CmExport;
+    cmdExit = CmClose;
+    cmdDisplay->setText(QStringLiteral("Display"));
+    cmdExcel->setText(QStringLiteral("Excel"));
+    cmdExit->setText(QStringLiteral("Exit"));
+    CmPrint->hide();
+    dtpEnd = common::makeDateBox(this, QStringLiteral("dtpEnd"), {0, 0, 1500, 300});
+    dtpEnd->setDate(QDate::currentDate());
+    inputBar()->addWidget(new QLabel(QStringLiteral("Date"), this));
+    inputBar()->addWidget(dtpEnd);
+    inputBar()->addStretch();
+    SetupReportGrid();
+    plat::onSignal(dtpEnd, &QDateEdit::dateChanged, this, [this] { SetupReportGrid(); });
+}
+
+void frmCirDisChqSum::CmExport_Click()
+{
+    if (isBuilding()) return;
+    common::SaveSheetAsWorkbook(sheet(), QStringLiteral("Cir.Dis.Chq.Sum"));
+}
+
+void frmCirDisChqSum::fillMessage(const QString& text)
+{
+    plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information, kCaption);
+}
+
+} // namespace cheques

@@ -1,0 +1,292 @@
+#include "cheques/frmDisChq.h"
+
+#include <QKeyEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "common/context.h"
+#include "common/controls.h"
+#include "common/lookups.h"
+#include "platform/guard.h"
+#include "platform/messages.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+
+namespace cheques {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Dishonour Cheque Monitor");
+const QString kLimitOpening = QStringLiteral("Outstanding of ");
+
+/// From: the first day of the month six months before To's month.
+QDate fromFor(const QDate& to) { return QDate(to.year(), to.month(), 1).addMonths(-6); }
+
+QString fields(const plat::SheetModel& s, int row, const QList<int>& cols, const QList<int>& widths)
+{
+    QStringList parts;
+    for (int i = 0; i < cols.size(); ++i) {
+        const QString text = s.text(row, cols[i]);
+        parts << (cols[i] == 6 ? common::PrintFile::field(common::PrintFile::fixed2(text), widths[i], QStringLiteral("R"))
+                               : common::PrintFile::field(text, widths[i], QStringLiteral("L")));
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+const QList<int> kTenCols{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+} // namespace
+
+// ---- the report
+
+void DishonourReport::setup(plat::SheetModel& sheet, const Params& p) { SetupDishonourSheets(sheet, summary, p.input); }
+
+int DishonourReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, common::ProgressSink& progress)
+{
+    const QString refusal = OutstandingLimitRefusal(db, p.input.unitCode, p.input.from, p.input.to);
+    if (!refusal.isEmpty()) {
+        progress.message(refusal);
+        return 4;
+    }
+    return BuildDishonourMonitor(db, p.input, sheet, summary, progress);
+}
+
+QStringList DishonourReport::pageHeader(const plat::SheetModel& s) const
+{
+    using common::PrintFile;
+    const QString l = QStringLiteral("L");
+    return {QStringLiteral("\\E\\D") + PrintFile::field(s.text(1, 1), 40, l) + QStringLiteral("\\e\\d"),
+            QStringLiteral("\\E\\C") + PrintFile::field(s.text(2, 1), 40, l) + QStringLiteral("\\e\\c"),
+            QStringLiteral("\\D\\C") + PrintFile::field(s.text(3, 1), 136, l) + QStringLiteral("\\d\\c"),
+            PrintFile::rule(),
+            QStringLiteral("\\C\\D") + fields(s, 4, kTenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 15}) +
+                QStringLiteral("\\d\\c"),
+            PrintFile::rule()};
+}
+
+common::PrintResult DishonourReport::print(const plat::SheetModel& s, const Params&) const
+{
+    using common::PrintFile;
+    PrintFile out(printFileName(), {72, 62, common::FooterOpening::AlwaysRule});
+    if (out.start(pageHeader(s))) {
+        // The agents, group headings and totals down to the grand total; the empty row
+        // before it is passed over.
+        for (int r = firstDataRow(); r <= s.usedRows() && !out.failed(); ++r) {
+            const QString kind = s.text(r, 2);
+            const bool total = kind == QLatin1String("Sub Total") || kind == QLatin1String("Grand Total");
+            if (total)
+                out.row({PrintFile::rule(), QStringLiteral("\\C\\D") +
+                                                fields(s, r, {1, 3, 4, 5, 6, 7, 8, 9, 10}, {30, 10, 25, 8, 12, 20, 10, 10, 12}) +
+                                                QStringLiteral("\\d\\c")});
+            else if (!s.text(r, 1).isEmpty() || !s.text(r, 3).isEmpty())
+                out.row(QStringLiteral("\\C") + fields(s, r, kTenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 12}) +
+                        QStringLiteral("\\c"));
+            if (kind == QLatin1String("Grand Total")) break;
+        }
+    }
+    return out.finish();
+}
+
+QString OutstandingLimitRefusal(const plat::Db& db, const QString& unitCode, const QDate& from, const QDate& to)
+{
+    const QDate latest = LatestOutstanding(db, unitCode);
+    if (!latest.isValid()) return {};
+    const QDate next = QDate(latest.year(), latest.month(), 1).addMonths(1);
+    const QDate limit = next.addDays(next.daysInMonth() - 1);
+    if (to <= limit) return {};
+    return kLimitOpening + QLocale(QLocale::English).toString(from, QStringLiteral("MMMM")) +
+           QStringLiteral(" Not yet Generated.  Please Pick a date less than or equal to") + plat::shortDate(limit);
+}
+
+CategoryPicker CategoryPickerWords(const QString& category)
+{
+    if (category == QLatin1String("Promoter"))
+        return {QStringLiteral("Field Promoter"), QStringLiteral("Promoter Code"), QStringLiteral("Promoter Name")};
+    if (category == QLatin1String("Inspector"))
+        return {QStringLiteral("Field Inspector"), QStringLiteral("Inspector Code"), QStringLiteral("Inspector Name")};
+    if (category == QLatin1String("Edition"))
+        return {QStringLiteral("Edition"), QStringLiteral("Edition Code"), QStringLiteral("Edition Name")};
+    return {};
+}
+
+// ---- the screen
+
+frmDisChq::frmDisChq() : ReportScreen(kCaption)
+{
+    setObjectName(QStringLiteral("frmDisChq"));
+    FBookSummary = new plat::SheetGrid(&report.summary, this);
+    FBookSummary->setObjectName(QStringLiteral("FBookSummary"));
+    if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) {
+        outer->insertWidget(1, FBookSummary, 0);
+        FBookSummary->setFixedHeight(plat::twipsToPx(2200));
+    }
+
+    TxUnitCode = common::makeTextBox(this, QStringLiteral("TxUnitCode"), {0, 0, 900, 300});
+    TxUnitName = common::makeTextBox(this, QStringLiteral("TxUnitName"), {0, 0, 2200, 300});
+    TxUnitCode->setReadOnly(true);
+    TxUnitName->setReadOnly(true);
+    DtFrom = common::makeDateBox(this, QStringLiteral("DtFrom"), {0, 0, 1500, 300});
+    DtTo = common::makeDateBox(this, QStringLiteral("DtTo"), {0, 0, 1500, 300});
+    CbCategory = new QComboBox(this);
+    CbCategory->setObjectName(QStringLiteral("CbCategory"));
+    TxCategoryCode = common::makeTextBox(this, QStringLiteral("TxCategoryCode"), {0, 0, 900, 300});
+    TxCategoryName = common::makeTextBox(this, QStringLiteral("TxCategoryName"), {0, 0, 2200, 300});
+    TxCategoryName->setReadOnly(true);
+    TxCount = common::makeTextBox(this, QStringLiteral("TxCount"), {0, 0, 500, 300});
+    ChSummary = new QCheckBox(QStringLiteral("Summary"), this);
+    ChSummary->setObjectName(QStringLiteral("ChSummary"));
+    // Two rows, so that the window fits the main window: the unit and the dates, then
+    // the grouping and the highlight.
+    auto* rows = new QVBoxLayout;
+    auto* unitRow = new QHBoxLayout;
+    auto* groupRow = new QHBoxLayout;
+    rows->addLayout(unitRow);
+    rows->addLayout(groupRow);
+    inputBar()->addLayout(rows);
+    unitRow->addWidget(TxUnitCode);
+    unitRow->addWidget(TxUnitName);
+    unitRow->addWidget(new QLabel(QStringLiteral("From Date"), this));
+    unitRow->addWidget(DtFrom);
+    unitRow->addWidget(new QLabel(QStringLiteral("To Date"), this));
+    unitRow->addWidget(DtTo);
+    unitRow->addStretch();
+    groupRow->addWidget(new QLabel(QStringLiteral("Category"), this));
+    groupRow->addWidget(CbCategory);
+    groupRow->addWidget(TxCategoryCode);
+    groupRow->addWidget(TxCategoryName);
+    groupRow->addWidget(new QLabel(QStringLiteral("Highlight Bounce Greater than or Equal To"), this));
+    groupRow->addWidget(TxCount);
+    groupRow->addWidget(ChSummary);
+    groupRow->addStretch();
+
+    // The units the user may work in.
+    common::CodeBoxSpec unit;
+    unit.box = TxUnitCode;
+    unit.name = TxUnitName;
+    unit.picker = {[] {
+                       return PickerQuery{QStringLiteral("SELECT u.unit_code, u.unit_name FROM unitaccess a "
+                                                         "JOIN unitmaster u ON u.unit_code = a.unit_code "
+                                                         "WHERE a.user_id = ? AND u.unit_app_circ = 0 "
+                                                         "ORDER BY u.unit_priority"),
+                                          {mdlSotrava::ctx().CurrentUserId.trimmed().toLongLong()}};
+                   },
+                   2, QStringLiteral("Unit Help"), 4000,
+                   {{0, QStringLiteral("Unit Code")}, {4000, QStringLiteral("Unit Name")}}};
+    Unit = new common::CodeBox(std::move(unit), this);
+
+    // One promoter, inspector or route of the unit and product.
+    common::CodeBoxSpec category;
+    category.box = TxCategoryCode;
+    category.name = TxCategoryName;
+    category.nameText = [](const PickedRow& r) { return QStringLiteral("  ") + r.column(2); };
+    category.picker = {[this]() -> PickerQuery {
+                           const QString c = CbCategory->currentText();
+                           const QVariantList binds{TxUnitCode->text().trimmed(), mdlSotrava::ctx().CurrentProductCode};
+                           if (c == QLatin1String("Promoter"))
+                               return {QStringLiteral("SELECT promoter_code, promoter_name FROM fieldpromoter "
+                                                      "WHERE unit_code = ? AND promoter_product_code = ? "
+                                                      "ORDER BY promoter_name"),
+                                       binds};
+                           if (c == QLatin1String("Inspector"))
+                               return {QStringLiteral("SELECT ins_code, ins_name FROM fieldinspector "
+                                                      "WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name"),
+                                       binds};
+                           if (c == QLatin1String("Edition"))
+                               return {QStringLiteral("SELECT edition_code, edition_name FROM circ_edition "
+                                                      "WHERE edition_master_edition = ? AND edition_product_code = ? "
+                                                      "ORDER BY edition_name"),
+                                       binds};
+                           return {QStringLiteral("SELECT '', '' FROM DUAL WHERE 1 = 0"), {}};
+                       },
+                       2, QString(), 4000, {}};
+    // The caption and headings name the kind of row the category lists.
+    category.picker.shape = [this](common::PickerSpec& p) {
+        const CategoryPicker words = CategoryPickerWords(CbCategory->currentText());
+        p.caption = words.caption;
+        p.columns = {{0, words.codeHeading}, {4000, words.nameHeading}};
+    };
+    // An empty pick (no category, or a picker with no rows) leaves two blanks as the name.
+    category.onTaken = [this] {
+        if (Category && !Category->row()) TxCategoryName->setText(QStringLiteral("  "));
+    };
+    Category = new common::CodeBox(std::move(category), this);
+
+    const QDate today = QDate::currentDate();
+    DtFrom->setDate(today);
+    DtTo->setDate(today);
+    SetupReportGrid();
+    TxUnitCode->setText(mdlSotrava::ctx().CurrentUnitCode);
+    TxUnitName->setText(mdlSotrava::ShowIfMissing(mdlSotrava::GetUnitName(mdlSotrava::ctx().CurrentUnitCode)));
+    CbCategory->addItems({QStringLiteral("Promoter"), QStringLiteral("Inspector"), QStringLiteral("Edition")});
+    CbCategory->setCurrentIndex(-1);
+    plat::guarded([this] { SetDatesFromUnit(); });
+
+    plat::onSignal(TxUnitCode, &QLineEdit::textChanged, this, [this] {
+        if (!TxUnitCode->text().trimmed().isEmpty()) SetDatesFromUnit();
+    });
+    plat::onSignal(DtTo, &QDateEdit::dateChanged, this, [this] { DtFrom->setDate(fromFor(DtTo->date())); });
+    // Another category empties the code, and with it the name.
+    plat::onSignal(CbCategory, &QComboBox::currentIndexChanged, this, [this] { TxCategoryCode->clear(); });
+    connect(FBook, &plat::SheetGrid::cellDoubleClicked, this,
+            [this](int r, int c) { plat::guarded([this, r, c] { FBook_DblClick(r, c); }); });
+    for (QWidget* w : std::initializer_list<QWidget*>{TxUnitCode, DtFrom, DtTo}) w->installEventFilter(this);
+}
+
+void frmDisChq::SetDatesFromUnit()
+{
+    const QDate latest = LatestOutstanding(plat::Db::shared(), TxUnitCode->text().trimmed());
+    if (latest.isValid()) DtTo->setDate(latest.addMonths(1));
+    DtFrom->setDate(fromFor(DtTo->date()));
+}
+
+void frmDisChq::FBook_DblClick(int, int col)
+{
+    if (col >= 1) sheet().setColWidth(col, 0);
+    FBook->refresh();
+}
+
+frmDisChq::Params frmDisChq::parameters() const
+{
+    Params p;
+    p.scope = scope();
+    p.input.from = DtFrom->date();
+    p.input.to = DtTo->date();
+    p.input.unitCode = TxUnitCode->text().trimmed();
+    p.input.unitName = TxUnitName->text().trimmed();
+    p.input.sheetUnitName = p.scope.unitName;
+    p.input.productCode = p.scope.productCode;
+    p.input.productName = p.scope.productName;
+    p.input.schemeCode = p.scope.schemeCode;
+    p.input.category = CbCategory->currentText();
+    p.input.categoryCode = TxCategoryCode->text().trimmed();
+    p.input.highlight = TxCount->text();
+    p.summary = ChSummary->isChecked();
+    return p;
+}
+
+void frmDisChq::fillMessage(const QString& text)
+{
+    plat::MsgBox(text, plat::Buttons::Ok,
+                 text.startsWith(kLimitOpening) ? plat::Icon::Critical : plat::Icon::Information);
+    DtTo->setFocus();
+}
+
+bool frmDisChq::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == TxUnitCode && key == Qt::Key_Delete) {
+            Unit->clear();
+            return true;
+        }
+        if ((watched == DtFrom || watched == DtTo) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            CmShow->setFocus();
+            return true;
+        }
+    }
+    return ReportScreen::eventFilter(watched, event);
+}
+
+} // namespace cheques

@@ -1,0 +1,95 @@
+#pragma once
+// The dishonoured-cheque monitor screen: the monitor's two sheets
+// (dishonour_monitor.h) for a unit the user may work in, a range of dates, a
+// category with an optional code, and a highlight threshold.
+//
+// Opening: both dates today and the sheets laid out for them; then the unit is the
+// current one, and the dates follow it: To one month after the unit's latest
+// outstanding (when it has one), From the first of the month six months before To.
+// A new To moves From the same way. Show lays the sheets out again and builds them,
+// unless To lies after the last day of the month after the latest outstanding (a
+// unit without outstanding has no such limit). Print writes "rpt.prn" from the main
+// sheet; Export saves the main sheet, or the summary when "Summary" is ticked. A
+// double-click on the main sheet hides that column until the next Show.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include "cheques/dishonour_monitor.h"
+#include "common/code_box.h"
+#include "common/report_frame.h"
+
+namespace cheques {
+
+struct DishonourParams {
+    common::ReportScope scope;
+    DishonourMonitorInput input;
+    bool summary = false;  ///< Export saves the summary sheet
+};
+
+/// The monitor as a report object: its main sheet is the screen's, the summary its own.
+class DishonourReport : public common::Report<DishonourParams> {
+public:
+    DishonourReport() : Report(common::SheetBody(5)) {}
+
+    plat::SheetModel summary;
+
+    void setup(plat::SheetModel& sheet, const Params& p) override;
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, common::ProgressSink& progress) override;
+    common::PrintResult print(const plat::SheetModel& sheet, const Params& p) const override;
+    QString exportFileName(const QString& caption, const Params& p) const override
+    {
+        return exportName(caption, p.input.unitCode, p.input.from);
+    }
+    const plat::SheetModel& exportSheet(const plat::SheetModel& sheet, const Params& p) const override
+    {
+        return p.summary ? summary : sheet;
+    }
+    void printRow(common::PrintFile&, const plat::SheetModel&, int, const QString&) const override {}
+    /// The page header of the print.
+    QStringList pageHeader(const plat::SheetModel& s) const override;
+};
+
+/// How the category's picker names what it lists.
+struct CategoryPicker {
+    QString caption;
+    QString codeHeading;
+    QString nameHeading;
+};
+/// The picker's words for a category ("Promoter", "Inspector", "Edition"; none: empty).
+CategoryPicker CategoryPickerWords(const QString& category);
+
+/// The message of a To after the outstanding's limit ("" when To is within it).
+QString OutstandingLimitRefusal(const plat::Db& db, const QString& unitCode, const QDate& from, const QDate& to);
+
+class frmDisChq : public common::ReportScreen<DishonourReport> {
+    Q_OBJECT
+public:
+    frmDisChq();
+
+    plat::SheetGrid* FBookSummary = nullptr;
+    QLineEdit* TxUnitCode = nullptr;
+    QLineEdit* TxUnitName = nullptr;
+    QDateEdit* DtFrom = nullptr;
+    QDateEdit* DtTo = nullptr;
+    QComboBox* CbCategory = nullptr;
+    QLineEdit* TxCategoryCode = nullptr;
+    QLineEdit* TxCategoryName = nullptr;
+    QLineEdit* TxCount = nullptr;
+    QCheckBox* ChSummary = nullptr;
+    common::CodeBox* Unit = nullptr;
+    common::CodeBox* Category = nullptr;
+
+    /// The dates from the unit in the unit box (its latest outstanding).
+    void SetDatesFromUnit();
+    /// A double-click on the main sheet: the column hidden.
+    void FBook_DblClick(int row, int col);
+
+protected:
+    Params parameters() const override;
+    void fillMessage(const QString& text) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace cheques

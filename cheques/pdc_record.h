@@ -1,0 +1,76 @@
+#pragma once
+// The post-dated cheque (circ_pdc): a cheque an agent hands in before its due day.
+//
+// A cheque is named by its unit, product and number pdc_no, taken from the product's
+// cheque series ("DCPD_" for the daily, "VCPD_" for the Vesper paper, and the unit
+// code). When it is entered it is set against the agent's open debits like a receipt
+// (receipts/allocation.h: adjustments name it 'R' and its number). It waits in its
+// table until its due day pdc_date; then the transfer turns it into a receipt of the
+// receipt day (receipts/receipt_day.h) that names it in rec_pdc_no, and the cheque is
+// marked transferred. The adjustments keep naming the cheque: from then on they
+// follow the receipt, so cancelling that receipt undoes them, and the cheque itself
+// can no longer be cancelled on its own.
+//
+// Transfer and cancellation act only on a cheque that is neither transferred nor
+// cancelled, each in one transaction that must change exactly that row; a cheque
+// whose pdc_print_flag is 1 is never cancelled. Only user 1 cancels.
+#include <QDate>
+#include <QString>
+
+#include "platform/db.h"
+#include "platform/decimal.h"
+
+namespace cheques {
+
+/// The cheque series prefix of a product ("" for a product without one).
+QString ChequeSeriesPrefix(const QString& productCode);
+
+/// The listed cheques of the current unit, product and scheme, uncancelled, in pdc_no
+/// order, with their agents' names: those due on `day` (the list) or, with `dueBy`,
+/// those due on or before it and not yet transferred (the transfer). A user of user
+/// type 0 does not see cheques whose use flag is set. Cheques whose agent has no
+/// master row or no detail row of the cheque's scheme are not listed.
+struct ListedCheque {
+    QString number;
+    QString agentCode;
+    QString agentName;
+    int payType = 0;
+    plat::Decimal amount;  ///< 0 when the cheque has none
+    bool security = false;
+    QString bankText;      ///< the bank's name, ", " and its place
+    QString remarks;
+};
+std::vector<ListedCheque> ListCheques(const plat::Db& db, const QDate& day, bool dueBy);
+
+/// "Cash" for pay type 0, else "Cheque".
+QString ChequeTypeText(int payType);
+
+/// Cancels cheque `pdcNo` of the current unit and product in one transaction: its
+/// flag set and the adjustments it took part in undone, the debits reopened. Returns
+/// "" on success, else what to show (nothing is written then).
+QString CancelCheque(const plat::Db& db, const QString& pdcNo);
+
+/// What a transfer did: the receipt number and day, or why it wrote nothing.
+struct TransferResult {
+    QString refusal;  ///< "" : done
+    QString receiptNo;
+    QDate receiptDay;
+};
+/// Turns cheque `pdcNo` of the current unit and product into a receipt of the receipt
+/// day, numbered from the product's receipt series, in one transaction (the receipt,
+/// the cheque's transfer flag and the series together).
+TransferResult TransferCheque(const plat::Db& db, const QString& pdcNo);
+
+// The messages of the cheque screens.
+inline const QString kPrintedCheque = QStringLiteral("Printed Receipt Cannot be cancelled.   ");
+inline const QString kAlreadyTransferred = QStringLiteral("This Cheque is already transferred.   ");
+inline const QString kTransferredNotCancelled =
+    QStringLiteral("This Cheque is already transferred into a receipt: cancel that receipt instead.   ");
+inline const QString kChequeGone = QStringLiteral("This Cheque is already cancelled or no longer exists.   ");
+inline const QString kNoReceiptSeries =
+    QStringLiteral("Cheques of this product cannot be transferred: it has no receipt series.   ");
+inline const QString kNotPostDated = QStringLiteral("Post Dated Cheque cannot be entered in current date.   ");
+inline const QString kDeleteQuestion = QStringLiteral("Are you sure you want to delete the selected receipt .. [");
+inline const QString kTransferQuestion = QStringLiteral("Are you sure you want to transfer this Cheque ?");
+
+} // namespace cheques

@@ -1,0 +1,213 @@
+// The post-dated cheque entry through its handlers: a cheque taken for an agent with
+// open debits (lock, allocation, save in one transaction, the list's new row), the
+// due day, the agent checked again at save, and the lock between two workstations.
+#include <memory>
+
+#include "cheques/frmCircPDC.h"
+#include "cheques/frmPDCList.h"
+#include "common/agent_lock.h"
+#include "common/code_box.h"
+#include "receipts/receipt_record.h"
+#include "tests/cheques/cheque_fixture.h"
+
+namespace {
+
+using chqtest::ChequeTest;
+using namespace cheques;
+
+class EntryTest : public ChequeTest {
+protected:
+    static QDate tomorrow() { return QDate::currentDate().addDays(1); }
+    static void pickAgent(frmCircPDC& e, bool first = true)
+    {
+        e.Agent->take(agentRow(first ? QStringLiteral("A001") : QStringLiteral("A002"),
+                               first ? QStringLiteral("Anil") : QStringLiteral("Babu"),
+                               first ? QStringLiteral("S1") : QStringLiteral("S2"),
+                               first ? QStringLiteral("Kochi") : QStringLiteral("Aluva")));
+    }
+    /// New on `e` for A001, due tomorrow, the agent loaded.
+    static void start(frmCircPDC& e)
+    {
+        e.DtReceipt->setDate(tomorrow());
+        e.CmNew_Click();
+        pickAgent(e);
+        e.TxAgentCode_Enter();
+    }
+};
+
+TEST_F(EntryTest, AChequeIsSetAgainstTheOpenDebitsAndSavedWithItsAdjustmentsIntoTheList)
+{
+    addBill(QStringLiteral("T1"), QStringLiteral("300"));
+    addBill(QStringLiteral("T2"), QStringLiteral("200"));
+    addJournal(QStringLiteral("J1"), QStringLiteral("100"), QStringLiteral("WKLY"));
+    frmPDCList list;
+    list.DtReceipt->setDate(tomorrow().addDays(5));  // the list shows another day: the row is added all the same
+    list.CmNew_Click();
+    frmCircPDC* e = list.entryScreen();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->CmNew->text(), QStringLiteral("Save - F5"));
+    EXPECT_EQ(e->LbReceipt->text(), QStringLiteral("ZETDCPD00001"));
+    e->DtReceipt->setDate(tomorrow());
+    pickAgent(*e);
+    e->TxAgentCode_Enter();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster WHERE agent_code = 'A001' AND user_id = 1")), 1);
+    ASSERT_EQ(e->lvDebit->count(), 3);
+    e->TxAmount->setText(QStringLiteral("450"));
+    EXPECT_EQ(e->lvDebit->cell(0, 5), QStringLiteral("300.00"));
+    EXPECT_EQ(e->lvDebit->cell(1, 5), QStringLiteral("150.00"));
+    EXPECT_EQ(e->lvDebit->cell(2, 5), QString());
+    e->CbPayType->setCurrentIndex(1);
+    e->CbChequeType->setCurrentIndex(0);
+    e->TxChqNo->setText(QStringLiteral("778899"));
+    e->Bank->take(PickedRow{{QStringLiteral("B01"), QStringLiteral("State Bank"), QStringLiteral("Kochi")}});
+    e->TxAmount->setText(QStringLiteral("1,000"));  // read whole: 1000
+    e->CmNew_Click();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+    EXPECT_EQ(e->CmNew->text(), QStringLiteral("New - F2"));
+
+    const auto p = db().query(QStringLiteral(
+        "SELECT pdc_no, pdc_date, pdc_agent_code, pdc_agent_serialno, pdc_pay_type, pdc_sales_security, pdc_bank_code, "
+        "pdc_chq_type, pdc_chq_no, pdc_total, pdc_scheme_code, pdc_util_flag, pdc_transfer_flag, created_by "
+        "FROM circ_pdc"));
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p[0].text(0), QStringLiteral("ZETDCPD00001"));
+    EXPECT_EQ(p[0].date(1), tomorrow());
+    EXPECT_EQ(p[0].text(3), QStringLiteral("S1"));
+    EXPECT_EQ(p[0].toInt(4), 1);
+    EXPECT_EQ(p[0].text(6), QStringLiteral("B01"));
+    EXPECT_EQ(p[0].text(8), QStringLiteral("778899"));
+    EXPECT_EQ(p[0].dec(9), chqtest::dec("1000"));
+    EXPECT_EQ(p[0].text(10), QStringLiteral("CMB00004"));
+    EXPECT_EQ(p[0].toInt(11), 0);  // 400 of it stays unallocated
+    EXPECT_EQ(p[0].toInt(13), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_adjustbill WHERE adjust_entry_type = 'R' "
+                                   "AND adjust_entry_id = 'ZETDCPD00001'")), 3);
+    EXPECT_EQ(flagOfBill(QStringLiteral("T1")), 1);
+    EXPECT_EQ(flagOfBill(QStringLiteral("T2")), 1);
+    EXPECT_EQ(flagOfJournal(QStringLiteral("J1")), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'DCPD_ZET'")).toString(),
+              QStringLiteral("ZETDCPD00002"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'ADJUST_ZET'")).toString(),
+              QStringLiteral("ZETADJ00004"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster")), 0);
+
+    EXPECT_EQ(list.Gr->textMatrix(1, 1), QStringLiteral("ZETDCPD00001"));
+    EXPECT_EQ(list.Gr->textMatrix(1, 4), QStringLiteral("Cheque"));
+    EXPECT_EQ(list.Gr->textMatrix(1, 5), QStringLiteral("1000.00"));
+    EXPECT_EQ(list.Gr->textMatrix(1, 7), QStringLiteral("State Bank, Kochi"));
+    EXPECT_EQ(list.TxSales->text(), QStringLiteral("1000.00"));
+
+    // Another cheque that settles exactly: its settled flag is 1; Security sets nothing.
+    addBill(QStringLiteral("T3"), QStringLiteral("250"));
+    start(*e);
+    e->TxAmount->setText(QStringLiteral("250"));
+    e->CbPayType->setCurrentIndex(0);
+    e->CmNew_Click();
+    EXPECT_EQ(chequeFlag(QStringLiteral("ZETDCPD00002"), "pdc_util_flag"), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT pdc_chq_type FROM circ_pdc WHERE pdc_no = 'ZETDCPD00002'")).toInt(), -1);
+    EXPECT_EQ(list.Gr->textMatrix(2, 4), QStringLiteral("Cash"));
+    EXPECT_EQ(list.TxSales->text(), QStringLiteral("1250.00"));
+    start(*e);
+    e->ChSecurity->setChecked(true);
+    e->TxAmount->setText(QStringLiteral("75"));
+    e->CmNew_Click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_adjustbill WHERE adjust_entry_id = 'ZETDCPD00003'")), 0);
+    EXPECT_EQ(list.TxSecurity->text(), QStringLiteral("75.00"));
+}
+
+TEST_F(EntryTest, TheDueDayMustLieAfterTodayWhenChosenAndAtSave)
+{
+    frmCircPDC e;
+    EXPECT_EQ(e.windowTitle(), QStringLiteral("Post Dated Cheques"));
+    e.DtReceipt->setDate(QDate::currentDate());
+    e.CmNew_Click();  // New keeps the day: today
+    pickAgent(e);
+    e.TxAgentCode_Enter();
+    e.TxAmount->setText(QStringLiteral("100"));
+    e.CmNew_Click();
+    EXPECT_EQ(testenv::prompter().last(), kNotPostDated);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_pdc")), 0);
+    EXPECT_EQ(e.CmNew->text(), QStringLiteral("Save - F5"));
+
+    e.DtReceipt->setDate(QDate::currentDate().addDays(-3));
+    EXPECT_EQ(testenv::prompter().last(), kNotPostDated);
+    EXPECT_EQ(e.DtReceipt->date(), QDate::currentDate());
+    const auto shown = testenv::prompter().texts().size();
+    e.DtReceipt->setDate(tomorrow());
+    EXPECT_EQ(testenv::prompter().texts().size(), shown);
+    e.CmNew_Click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_pdc")), 1);
+}
+
+TEST_F(EntryTest, TheAgentIsCheckedAgainAtSave)
+{
+    frmCircPDC e;
+    start(e);
+    e.TxAmount->setText(QStringLiteral("100"));
+    // A retyped code clears the picked name and serial number: no agent to save for.
+    e.TxAgentCode->setText(QStringLiteral("A002"));
+    EXPECT_EQ(e.TxAgentName->text(), QString());
+    EXPECT_EQ(e.LbSerialNo->text(), QString());
+    e.CmNew_Click();
+    EXPECT_EQ(testenv::prompter().last(), receipts::kNoAgent);
+
+    // The agent's detail row moved to another scheme after the pick.
+    pickAgent(e);
+    db().execRaw(QStringLiteral("UPDATE circ_agentdetails SET agent_scheme_code = 'CMB00009' WHERE agent_serialno = 'S1'"));
+    e.CmNew_Click();
+    EXPECT_EQ(testenv::prompter().last(), receipts::kNoAgent);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_pdc")), 0);
+}
+
+TEST_F(EntryTest, AHeldAgentIsRefusedThroughTheCaptionAndCancelKeepsTheLock)
+{
+    auto* screen = new frmCircPDC;  // Close deletes it
+    frmCircPDC& e = *screen;
+    start(e);
+    e.CmCancel_Click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster WHERE agent_code = 'A001'")), 1);
+    // The user's own lock refuses the same agent again.
+    start(e);
+    EXPECT_EQ(e.windowTitle(), mdlSotrava::kAgentInUseCaption);
+    EXPECT_EQ(e.CmNew->text(), QStringLiteral("New - F2"));
+    EXPECT_EQ(e.lvDebit->count(), 0);
+
+    // Loading another agent releases the first.
+    e.DtReceipt->setDate(tomorrow());
+    e.CmNew_Click();
+    pickAgent(e, false);
+    e.TxAgentCode_Enter();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster WHERE agent_code = 'A001'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster WHERE agent_code = 'A002'")), 1);
+    e.CmClose_Click();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster")), 0);
+}
+
+TEST_F(EntryTest, ARecentDishonouredChequeAlertsAtTheAgentLoad)
+{
+    addJournal(QStringLiteral("J9"), QStringLiteral("500"), QStringLiteral("DLY"), QStringLiteral("JE00011"),
+               QDate::currentDate().addDays(-209));
+    frmCircPDC e;
+    start(e);
+    ASSERT_FALSE(testenv::prompter().texts().empty());
+    EXPECT_EQ(testenv::prompter().last(),
+              QStringLiteral("Alert !!! Dishonoured Cheque. on  ") + plat::shortDate(QDate::currentDate().addDays(-209)));
+}
+
+TEST_F(EntryTest, ViewShowsASavedCheque)
+{
+    addCheque({QStringLiteral("P1"), tomorrow(), QStringLiteral("321.5")});
+    mdlSotrava::ctx().SelectedRecordKey = QStringLiteral("P1");
+    frmCircPDC e;
+    EXPECT_TRUE(mdlSotrava::ctx().SelectedRecordKey.isEmpty());
+    EXPECT_EQ(e.LbReceipt->text(), QStringLiteral("P1"));
+    EXPECT_EQ(e.TxAgentName->text(), QStringLiteral("Anil"));
+    EXPECT_EQ(e.LbSerialNo->text(), QStringLiteral("S1"));
+    EXPECT_EQ(e.TxAmount->text(), QStringLiteral("321.50"));
+    EXPECT_EQ(e.TxBankName->text(), QStringLiteral("State Bank"));
+    EXPECT_EQ(e.DtReceipt->date(), tomorrow());
+    e.CmEdit_Click();
+    EXPECT_EQ(testenv::prompter().last(), receipts::kNoEdit);
+}
+
+} // namespace
