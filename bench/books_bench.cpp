@@ -1,131 +1,222 @@
-// The period-end books over a 5,000-agent unit: for each phase a plain read of the rows
-// it reads, the phase itself and its agent-by-agent (or head-by-head) reference, each in
-// a transaction rolled back afterwards; then the month-end of the daily (every phase
-// after the bill, in the driver's order) and the Vesper week (bill and outstanding)
-// through the Generate Bill driver. Prints the times.
-#include <QElapsedTimer>
+// The period-end books over a 5,000-agent unit, and whole periods through the Generate
+// Bill driver. Prints the times.
+//   - each phase: a plain read of the rows it reads, the phase itself and its agent-by-
+//     agent (or head-by-head) reference, on a month of the daily's bills (and the Vesper
+//     and second-daily outstanding on a week of their bills);
+//   - the daily's month-end: the daily bill run and every phase after it, through the
+//     driver, on a unit with a month of amendments, receipts and journals;
+//   - the Vesper paper's and the second daily's week: the bill run and the outstanding,
+//     through the driver.
+// Everything timed works inside a transaction rolled back afterwards, so every run
+// sees the same rows (the driver's own transactions become savepoints inside it, and
+// the times leave out the commit). Best of three, the references once.
+#include <cstdio>
+#include <functional>
 
 #include "bench/billing_unit.h"
-#include "platform/text.h"
+#include "bench/timing.h"
+#include "bench/unit_generator.h"
+#include "billing/codes.h"
+#include "billing/daily_run.h"
+#include "billing/period.h"
 #include "billing/weekly_bills.h"
 #include "books/books.h"
 #include "books/phases.h"
+#include "platform/text.h"
 #include "tests/support/test_env.h"
 
 namespace {
 
-class BooksBench : public testenv::DbTest {};
+using bench::bestOf;
+using bench::timeMs;
 
-billing::GenerationParams period(const QString& unit, const QString& product, const QDate& from, const QDate& to)
+class BooksBench : public testenv::DbTest {
+protected:
+    void SetUp() override
+    {
+        testenv::DbTest::SetUp();
+        books::registerBookPhases();
+    }
+};
+
+billing::GenerationParams period(const QString& unit, const QString& product, const QString& scheme,
+                                 const QDate& from, const QDate& to)
 {
     billing::GenerationParams p;
     p.unitCode = unit;
     p.productCode = product;
-    p.schemeCode = product == QLatin1String("DLY") ? QStringLiteral("CMB00004") : QStringLiteral("CMB00001");
+    p.schemeCode = scheme;
     p.userId = 1;
     p.from = from;
     p.to = to;
-    p.periodText = from.toString(QStringLiteral("dd-MMM-yyyy")) + QStringLiteral(" To ") +
-                   to.toString(QStringLiteral("dd-MMM-yyyy"));
+    p.periodText = billing::PeriodText(from, to);
     p.startedAt = QDateTime::currentDateTime();
     return p;
 }
 
-template <class Work>
-qint64 timed(const plat::Db& db, const billing::GenerationParams& p)
+// Runs `work` in a transaction that is rolled back.
+void rolledBack(const plat::Db& db, const std::function<void()>& work)
 {
     plat::Transaction tx(db);
-    common::BatchProgress progress;
-    QElapsedTimer t;
-    t.start();
-    Work{}.run(db, p, progress);
-    return t.elapsed();
+    work();
 }
 
-qint64 scan(const plat::Db& db, const QString& sql, const QVariantList& binds)
+template <class Work>
+double phase(const plat::Db& db, const billing::GenerationParams& p, int runs = 3)
 {
-    QElapsedTimer t;
-    t.start();
-    db.query(sql, binds);
-    return t.elapsed();
+    return bestOf(runs, [&] {
+        rolledBack(db, [&] {
+            common::BatchProgress progress;
+            Work{}.run(db, p, progress);
+        });
+    });
 }
 
-void line(const char* name, qint64 read, qint64 phase, qint64 reference)
+double scan(const plat::Db& db, const QString& sql, const QVariantList& binds)
 {
-    printf("  %-28s %8lld ms %8lld ms %8lld ms\n", name, read, phase, reference);
+    return bestOf(3, [&] { db.query(sql, binds); });
 }
 
-TEST_F(BooksBench, FiveThousandAgents)
+void line(const char* name, double read, double run, double reference)
 {
-    books::registerBookPhases();
+    std::printf("  %-28s %9.0f ms %9.0f ms %9.0f ms\n", name, read, run, reference);
+}
+
+// A generation of `steps` through the driver, rolled back; fails the test when the run
+// does not succeed.
+double throughDriver(const plat::Db& db, const billing::GenerationParams& p, const std::set<billing::Step>& steps)
+{
+    return bestOf(3, [&] {
+        rolledBack(db, [&] {
+            common::BatchProgress progress;
+            const common::BatchOutcome out = common::RunBatch(db, billing::PlanGeneration(p, steps, true), progress);
+            EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+        });
+    });
+}
+
+int count(const plat::Db& db, const char* table)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QString::fromLatin1(table))).toInt();
+}
+
+TEST_F(BooksBench, PhasesOverFiveThousandAgents)
+{
+    const plat::Db db = this->db();
     bench::DailyMonth m;
-    const int lines = bench::generateDailyMonth(db(), m);
-    const auto p = period(m.unitCode, QStringLiteral("DLY"), m.month, m.month.addMonths(1).addDays(-1));
+    const int lines = bench::generateDailyMonth(db, m);
+    const auto p = period(m.unitCode, billing::kDaily, billing::kDailySale, m.month, m.month.addMonths(1).addDays(-1));
     const QVariantList b{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)};
-    const qint64 lineScan = scan(db(),
+    const double lineScan = scan(db,
                                  QStringLiteral("SELECT bill_agent_code, bill_ac_code, SUM(bill_debit_amount), "
                                                 "SUM(bill_credit_amount), SUM(bill_copies) FROM circ_dlybilldetails "
                                                 "WHERE unit_code = ? AND bill_date BETWEEN ? AND ? "
                                                 "GROUP BY bill_agent_code, bill_ac_code"),
                                  b);
-    const qint64 debtScan = scan(db(),
+    const double debtScan = scan(db,
                                  QStringLiteral("SELECT rec_agent_code, SUM(rec_total) FROM circ_receipt WHERE "
                                                 "unit_code = ? GROUP BY rec_agent_code"),
                                  {p.unitCode});
-    printf("period-end books of the daily, %d agents, %d bill lines (plain read, phase, reference):\n", m.agents,
-           lines);
-    line("trial balance", lineScan, timed<books::TrialBalance>(db(), p), timed<books::TrialBalanceReference>(db(), p));
-    line("sales day book", lineScan, timed<books::SalesDayBook>(db(), p), timed<books::SalesDayBookReference>(db(), p));
-    line("weekly sales day book", lineScan, timed<books::WeeklySalesDayBook>(db(), p),
-         timed<books::WeeklySalesDayBookReference>(db(), p));
-    line("book debts", lineScan + debtScan, timed<books::BookDebts>(db(), p),
-         timed<books::BookDebtsReference>(db(), p));
-    line("daily outstanding", lineScan, timed<books::DailyOutstanding>(db(), p),
-         timed<books::DailyOutstandingReference>(db(), p));
-    line("control account", lineScan, timed<books::ControlAccount>(db(), p),
-         timed<books::ControlAccountReference>(db(), p));
-    line("control account, unflagged", lineScan, timed<books::ControlAccountUnflagged>(db(), p),
-         timed<books::ControlAccountUnflaggedReference>(db(), p));
-    line("collection target", 0, timed<books::CollectionTarget>(db(), p), 0);
+    std::printf("period-end books of the daily, %d agents, %d bill lines:\n"
+                "  %-28s %12s %12s %12s\n",
+                m.agents, lines, "phase", "plain read", "the phase", "reference");
+    line("trial balance", lineScan, phase<books::TrialBalance>(db, p), phase<books::TrialBalanceReference>(db, p, 1));
+    line("sales day book", lineScan, phase<books::SalesDayBook>(db, p), phase<books::SalesDayBookReference>(db, p, 1));
+    line("weekly sales day book", lineScan, phase<books::WeeklySalesDayBook>(db, p),
+         phase<books::WeeklySalesDayBookReference>(db, p, 1));
+    line("book debts", lineScan + debtScan, phase<books::BookDebts>(db, p), phase<books::BookDebtsReference>(db, p, 1));
+    line("daily outstanding", lineScan, phase<books::DailyOutstanding>(db, p),
+         phase<books::DailyOutstandingReference>(db, p, 1));
+    line("control account", lineScan, phase<books::ControlAccount>(db, p), phase<books::ControlAccountReference>(db, p, 1));
+    line("control account, unflagged", lineScan, phase<books::ControlAccountUnflagged>(db, p),
+         phase<books::ControlAccountUnflaggedReference>(db, p, 1));
+    line("collection target", 0, phase<books::CollectionTarget>(db, p), 0);
 
-    // The Vesper week's outstanding, over the bills of the week.
-    bench::WeeklyUnit w;
-    w.unitCode = QStringLiteral("BNV");
-    bench::generateWeeklyUnit(db(), w);
-    const auto v = period(w.unitCode, QStringLiteral("VSP"), w.from, w.from.addDays(6));
-    {
-        plat::Transaction tx;
-        common::BatchProgress progress;
-        billing::VesperBillRun{}.run(db(), v, progress);
-        tx.commit();
+    // The weekly outstanding, over a week of bills of each weekly billed product.
+    for (const QString& product : {QStringLiteral("VSP"), QStringLiteral("VDLY")}) {
+        const bool vesper = product == QLatin1String("VSP");
+        bench::WeeklyUnit w;
+        w.product = product;
+        w.unitCode = vesper ? QStringLiteral("BNV") : QStringLiteral("BNY");
+        bench::generateWeeklyUnit(db, w);
+        const auto v = period(w.unitCode, product, vesper ? QStringLiteral("CMB00001") : QStringLiteral("CMB00026"),
+                              w.from, w.from.addDays(6));
+        {
+            plat::Transaction tx(db);
+            common::BatchProgress progress;
+            if (vesper)
+                billing::VesperBillRun{}.run(db, v, progress);
+            else
+                billing::VdlyBillRun{}.run(db, v, progress);
+            tx.commit();
+        }
+        const QString bills = vesper ? QStringLiteral("circ_bill") : QStringLiteral("circ_vdlybill");
+        const double read = scan(db,
+                                 QStringLiteral("SELECT h.bill_agent_code, d.bill_ac_code, SUM(d.bill_debit_amount) "
+                                                "FROM %1details d JOIN %1 h ON h.bill_no = d.bill_no WHERE "
+                                                "d.unit_code = ? GROUP BY h.bill_agent_code, d.bill_ac_code")
+                                     .arg(bills),
+                                 {v.unitCode});
+        if (vesper)
+            line("Vesper outstanding", read, phase<books::VesperOutstanding>(db, v),
+                 phase<books::VesperOutstandingReference>(db, v, 1));
+        else
+            line("second-daily outstanding", read, phase<books::VdlyOutstanding>(db, v),
+                 phase<books::VdlyOutstandingReference>(db, v, 1));
     }
-    const qint64 vScan = scan(db(),
-                              QStringLiteral("SELECT h.bill_agent_code, d.bill_ac_code, SUM(d.bill_debit_amount) FROM "
-                                             "circ_billdetails d JOIN circ_bill h ON h.bill_no = d.bill_no WHERE "
-                                             "d.unit_code = ? GROUP BY h.bill_agent_code, d.bill_ac_code"),
-                              {v.unitCode});
-    line("Vesper outstanding", vScan, timed<books::VesperOutstanding>(db(), v),
-         timed<books::VesperOutstandingReference>(db(), v));
+    std::printf("(best of three for the plain reads and the phases, one reference run; every run rolled back)\n\n");
+}
 
-    // Month-end through the driver: every phase after the bill, each in its transaction.
-    QElapsedTimer t;
-    t.start();
-    common::BatchProgress progress;
-    const std::set<billing::Step> steps = {billing::Step::Outstanding, billing::Step::SalesDayBook,
+TEST_F(BooksBench, DailyMonthEndThroughTheDriver)
+{
+    const plat::Db db = this->db();
+    bench::UnitSize size;
+    size.monthStart = QDate(2026, 6, 1);
+    const bench::GeneratedUnit unit = bench::generateUnit(db, size);
+    bench::generateBillingMonth(db, unit, size);
+    db.execRaw(QStringLiteral("ANALYZE TABLE amendment, circ_agentdetails, circ_agentmaster, circ_receipt, "
+                              "circ_journalentry, circ_trialbalance, circ_dlybilldetails"));
+    auto p = period(unit.unitCode, billing::kDaily, billing::kDailySale, size.monthStart, unit.lastDay);
+    p.interestOnSecurity = true;
+
+    const std::set<billing::Step> books = {billing::Step::Outstanding,        billing::Step::SalesDayBook,
                                            billing::Step::WeeklySalesDayBook, billing::Step::TrialBalance,
-                                           billing::Step::Control, billing::Step::BankDebts, billing::Step::Target};
-    const common::BatchOutcome out = common::RunBatch(db(), billing::PlanGeneration(p, steps, true), progress);
-    const qint64 monthEnd = t.elapsed();
-    EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
-    auto week2 = period(w.unitCode, QStringLiteral("VSP"), w.from.addDays(7), w.from.addDays(13));
-    t.restart();
-    const common::BatchOutcome weekOut = common::RunBatch(
-        db(), billing::PlanGeneration(week2, {billing::Step::Bill, billing::Step::Outstanding}, true), progress);
-    const qint64 weekEnd = t.elapsed();
-    EXPECT_TRUE(weekOut.succeeded()) << weekOut.endMessage().toStdString();
-    printf("  daily month-end, every phase after the bill, through the driver: %lld ms\n"
-           "  Vesper week, bill and outstanding, through the driver:           %lld ms\n",
-           monthEnd, weekEnd);
+                                           billing::Step::Control,            billing::Step::BankDebts,
+                                           billing::Step::Target};
+    std::set<billing::Step> all = books;
+    all.insert(billing::Step::Bill);
+    const double bill = throughDriver(db, p, {billing::Step::Bill});
+    const double whole = throughDriver(db, p, all);
+    int lines = 0;
+    rolledBack(db, [&] {
+        common::BatchProgress progress;
+        common::RunBatch(db, billing::PlanGeneration(p, all, true), progress);
+        lines = count(db, "circ_dlybilldetails");
+    });
+    std::printf("daily month-end through the Generate Bill driver, %d agents, %d receipts, %d journals, "
+                "%d bill lines:\n"
+                "  the bill run alone                            %9.0f ms\n"
+                "  the bill run and every period-end phase       %9.0f ms\n"
+                "(best of three, each rolled back)\n\n",
+                unit.agents, count(db, "circ_receipt"), count(db, "circ_journalentry"), lines, bill, whole);
+}
+
+TEST_F(BooksBench, WeeksThroughTheDriver)
+{
+    const plat::Db db = this->db();
+    for (const QString& product : {QStringLiteral("VSP"), QStringLiteral("VDLY")}) {
+        const bool vesper = product == QLatin1String("VSP");
+        bench::WeeklyUnit w;
+        w.product = product;
+        w.unitCode = vesper ? QStringLiteral("BNV") : QStringLiteral("BNY");
+        const int sources = bench::generateWeeklyUnit(db, w);
+        const auto p = period(w.unitCode, product, vesper ? QStringLiteral("CMB00001") : QStringLiteral("CMB00026"),
+                              w.from, w.from.addDays(6));
+        const double week = throughDriver(db, p, {billing::Step::Bill, billing::Step::Outstanding});
+        std::printf("%s week through the Generate Bill driver, %d agents, %d source rows: bill run and "
+                    "outstanding %.0f ms (best of three, each rolled back)\n",
+                    vesper ? "Vesper" : "second-daily", w.agents, sources, week);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "billing/codes.h"
 #include "billing/ledger_balances.h"
+#include "billing/row_batch.h"
 #include "billing/security_balances.h"
 #include "billing/weekly_detail.h"
 #include "common/calendar.h"
@@ -313,14 +314,15 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
             journals[AgentSerialKey(r.value(5).toString(), r.value(6).toString())][r.date(0)].push_back(journal(r));
     }
 
-    QList<QVariantList> headers, lines, returnJournals;
+    RowBatch headers(db, kTables.header, kVdlyHeaderColumns), lines(db, kTables.lines, kVdlyLineColumns),
+        returnJournals(db, QStringLiteral("circ_journalentry"), kReturnJournalColumns);
     int counter = 0;
     int done = 0;
     for (const RunAgent& a : agents) {
         const QString billNo = numbers.next();
         const QString key = AgentKey(a.code), serialKey = AgentSerialKey(a.code, a.serial);
-        auto write = [&](const Line& l) { lines << row(p, billNo, a.code, l); };
-        headers << header(p, billNo, a);
+        auto write = [&](const Line& l) { lines.add(row(p, billNo, a.code, l)); };
+        headers.add(header(p, billNo, a));
         write(balanceLine(p, QStringLiteral("OPBAL"), 0, 12, openings.value(a.code)));
         write(balanceLine(p, kLineSecurityOpening, 11, 11, securities.value(a.code)));
 
@@ -332,7 +334,7 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
             const auto it = agentReturns.constFind(d);
             if (it == agentReturns.constEnd() || it->first == 0) continue;
             const QString code = journalNumbers.take();
-            returnJournals << returnJournal(p, a, code, d, it->second, billNo);
+            returnJournals.add(returnJournal(p, a, code, d, it->second, billNo));
             agentJournals[p.to].push_back(
                 {p.to, code, true, false, 0, it->second, kReturnHead, none(), none()});
         }
@@ -360,9 +362,9 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
         progress.step();
         progress.caption(RunCaption(++done, int(agents.size())));
     }
-    db.insertRows(QStringLiteral("circ_journalentry"), kReturnJournalColumns, returnJournals);
-    db.insertRows(kTables.header, kVdlyHeaderColumns, headers);
-    db.insertRows(kTables.lines, kVdlyLineColumns, lines);
+    returnJournals.flush();
+    headers.flush();
+    lines.flush();
     numbers.finish();
     journalNumbers.finish();
 }

@@ -5,6 +5,7 @@
 
 #include "billing/codes.h"
 #include "billing/copies.h"
+#include "billing/row_batch.h"
 #include "billing/weekly_detail.h"
 #include "common/calendar.h"
 #include "platform/text.h"
@@ -179,28 +180,28 @@ void VesperBillRun::run(const plat::Db& db, const GenerationParams& p, common::B
             credits[AgentSerialKey(r.value(4).toString(), r.value(5).toString())].push_back(journalLine(r));
     }
 
-    QList<QVariantList> headers, lines;
+    RowBatch headers(db, kTables.header, kVesperHeaderColumns), lines(db, kTables.lines, kVesperLineColumns);
     int serial = 0;
     int done = 0;
     for (const RunAgent& a : agents) {
         const QString billNo = numbers.next();
         const QString key = AgentKey(a.code);
-        headers << header(p, billNo, a);
+        headers.add(header(p, billNo, a));
         const QMap<QDate, int> on = amended.on.value(key);
         int copies = a.currentCopies + sponsored.value(a.code) - amended.after.value(key);
         for (QDate d = p.to; d >= p.from; d = d.addDays(-1)) {
             copies -= on.value(d.addDays(1));
             const bool published = d.dayOfWeek() != Qt::Sunday && !holidays.contains(d);
-            if (published && copies > 0) lines << line(p, billNo, saleLine(d, copies, a.terms), serial);
+            if (published && copies > 0) lines.add(line(p, billNo, saleLine(d, copies, a.terms), serial));
             ++serial;
         }
-        for (const Line& l : returns.value(key)) lines << line(p, billNo, l, serial++);
-        for (const Line& l : credits.value(AgentSerialKey(a.code, a.serial))) lines << line(p, billNo, l, serial++);
+        for (const Line& l : returns.value(key)) lines.add(line(p, billNo, l, serial++));
+        for (const Line& l : credits.value(AgentSerialKey(a.code, a.serial))) lines.add(line(p, billNo, l, serial++));
         progress.step();
         progress.caption(RunCaption(++done, int(agents.size())));
     }
-    db.insertRows(kTables.header, kVesperHeaderColumns, headers);
-    db.insertRows(kTables.lines, kVesperLineColumns, lines);
+    headers.flush();
+    lines.flush();
     numbers.finish();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/decimal.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -47,13 +48,14 @@ i128 divRoundEven(i128 a, i128 b)
 
 QString digits(i128 v)
 {
-    if (v == 0) return QStringLiteral("0");
-    QString s;
-    while (v > 0) {
-        s.prepend(QChar(u'0' + int(v % 10)));
+    // Written from the right into a buffer: bills write hundreds of thousands of amounts.
+    char16_t buf[48];
+    qsizetype at = std::size(buf);
+    do {
+        buf[--at] = char16_t(u'0' + int(v % 10));
         v /= 10;
-    }
-    return s;
+    } while (v > 0);
+    return QString(reinterpret_cast<const QChar*>(buf + at), std::size(buf) - at);
 }
 } // namespace
 
@@ -217,15 +219,32 @@ double Decimal::toDouble() const { return toString().toDouble(); }
 
 QString Decimal::toString() const
 {
-    i128 a = m_ < 0 ? -m_ : m_;
-    QString s = digits(a / kOne);
+    if (m_ == 0) return QStringLiteral("0");  // the commonest amount of a bill line; no allocation
+    // Sign, whole digits, then the fraction without its trailing zeros, written into one
+    // buffer from the right.
+    char16_t buf[80];
+    qsizetype at = std::size(buf);
+    const i128 a = m_ < 0 ? -m_ : m_;
     i128 f = a % kOne;
     if (f != 0) {
-        QString fs = digits(f).rightJustified(kScale, u'0');
-        while (fs.endsWith(u'0')) fs.chop(1);
-        s += u'.' + fs;
+        int places = kScale;
+        while (f % 10 == 0) {
+            f /= 10;
+            --places;
+        }
+        for (int i = 0; i < places; ++i) {
+            buf[--at] = char16_t(u'0' + int(f % 10));
+            f /= 10;
+        }
+        buf[--at] = u'.';
     }
-    return m_ < 0 ? u'-' + s : s;
+    i128 w = a / kOne;
+    do {
+        buf[--at] = char16_t(u'0' + int(w % 10));
+        w /= 10;
+    } while (w > 0);
+    if (m_ < 0) buf[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buf + at), std::size(buf) - at);
 }
 
 QString Decimal::format(int places) const

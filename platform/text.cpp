@@ -18,15 +18,16 @@ const std::array<char16_t, 32> kHigh = {
 QString dbDate(const QDate& d)
 {
     if (!d.isValid()) return QString();
-    int year = 0, month = 0, day = 0;
-    d.getDate(&year, &month, &day);
-    // Bill runs write a date into every line: the usual years without the locale's
-    // pattern machinery, the rest as the locale writes them.
-    if (year < 1 || year > 9999) return QLocale::c().toString(d, QStringLiteral("yyyy-MM-dd"));
-    const auto digit = [](int n) { return QChar(char16_t(u'0' + n % 10)); };
-    const QChar text[10] = {digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), u'-',
-                            digit(month / 10),  digit(month),      u'-',             digit(day / 10), digit(day)};
-    return QString(text, 10);
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999) return QLocale::c().toString(d, QStringLiteral("yyyy-MM-dd"));
+    // Formatted by hand: runs write a date on every one of thousands of rows.
+    const char16_t text[10] = {char16_t(u'0' + y / 1000),     char16_t(u'0' + y / 100 % 10),
+                               char16_t(u'0' + y / 10 % 10),  char16_t(u'0' + y % 10),
+                               u'-',                          char16_t(u'0' + m / 10),
+                               char16_t(u'0' + m % 10),       u'-',
+                               char16_t(u'0' + day / 10),     char16_t(u'0' + day % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
 QDate parseDbDate(const QString& text)

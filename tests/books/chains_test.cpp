@@ -57,6 +57,16 @@ protected:
 
 void vdlyWeeks();
 
+// The daily's sale rate and its Sunday rate (the second daily is billed at them too).
+void dailyRates(const char* weekday, const char* sunday)
+{
+    put(QStringLiteral("schemecombination"), {{"comb_code", QStringLiteral("CMB00004")},
+                                              {"comb_product_code", QStringLiteral("DLY")},
+                                              {"comb_rate", dec(weekday)}});
+    put(QStringLiteral("settings"),
+        {{"set_key", QStringLiteral("SUNDAYDAILY")}, {"set_val", QString::fromLatin1(sunday)}});
+}
+
 // ---- the Vesper paper's weeks
 
 void vesperAgents()
@@ -135,10 +145,7 @@ void vdlyWeeks()
     const QString vdly = QStringLiteral("VDLY"), sale = QStringLiteral("CMB00026");
     series(QStringLiteral("VDBILL_U1"), QStringLiteral("VD0001"));
     series(QStringLiteral("VDJNR_U1"), QStringLiteral("VJ0001"));
-    put(QStringLiteral("schemecombination"), {{"comb_code", QStringLiteral("CMB00004")},
-                                              {"comb_product_code", QStringLiteral("DLY")},
-                                              {"comb_rate", dec("4")}});
-    put(QStringLiteral("settings"), {{"set_key", QStringLiteral("SUNDAYDAILY")}, {"set_val", QStringLiteral("5")}});
+    dailyRates("4", "5");
     agent({.serial = "S11", .code = "D01", .product = vdly, .scheme = sale, .copies = 30, .chPer = 1,
            .commission = "10", .secDeposit = "2.5"});
     receipt({.no = "VR1", .code = "D01", .serial = "S11", .product = vdly, .d = 6, .total = "500"});
@@ -172,62 +179,54 @@ TEST_F(ChainTest, TheSecondDailysWeekOpensWithTheBalancesOfTheBillsBefore)
 
 // ---- the daily's months
 
-// A stand-in for the daily bill run: each agent's bill opens with the balance the trial
-// balance of the month before left (a balance in credit in the credit column, as the
-// daily's opening lines keep it), then the month's sale and receipt of the agent.
-struct MonthBill {
-    std::map<QString, std::pair<const char*, const char*>> saleAndReceipt;
-    void operator()(const plat::Db& db, const GenerationParams& p, common::BatchProgress&) const
-    {
-        const QDate prevFrom = p.from.addMonths(-1), prevTo = p.from.addDays(-1);
-        for (const auto& [agent, amounts] : saleAndReceipt) {
-            const QString bill = QStringLiteral("DB-") + agent + p.from.toString(QStringLiteral("MM"));
-            dailyBill(bill, agent, plat::dbDate(p.to));
-            const plat::Decimal opening =
-                billing::GetTrialBalanceAmount(agent, prevFrom, prevTo, {p.unitCode, p.productCode, p.schemeCode}, db);
-            const QString day = plat::dbDate(p.from);
-            put(QStringLiteral("circ_dlybilldetails"),
-                {{"unit_code", p.unitCode}, {"product_code", QStringLiteral("DLY")}, {"bill_no", bill},
-                 {"bill_date", day}, {"bill_ac_code", QStringLiteral("OPBAL")}, {"bill_type", 0},
-                 {"bill_pdt_code", QStringLiteral("DLY")}, {"bill_agent_code", agent},
-                 {"bill_debit_amount", opening > 0 ? opening : plat::Decimal(0)},
-                 {"bill_credit_amount", opening > 0 ? plat::Decimal(0) : opening}, {"bill_slno", ++g_line},
-                 {"bill_trans_id", QStringLiteral("T%1").arg(g_line)}});
-            dailyLine({.bill = bill, .agent = agent, .date = day, .kind = "BILL", .type = 1, .copies = 30,
-                       .debit = amounts.first});
-            dailyLine({.bill = bill, .agent = agent, .date = day, .kind = "RCPT", .type = 2, .credit = amounts.second});
-        }
-    }
-};
+// Three daily agents of U1 at 3.50 a copy (Sundays 5.00), without commission, deposit
+// or bonus: one in debit, one at nought and one in credit after January.
+void dailyAgents()
+{
+    series(QStringLiteral("DBILL_U1"), QStringLiteral("U1DB0001"));
+    series(QStringLiteral("BTRANS_U1"), QStringLiteral("U1DL0001"));
+    series(QStringLiteral("DJOUR_U1"), QStringLiteral("U1DJ0001"));
+    dailyRates("3.50", "5.00");
+    const QString dly = QStringLiteral("DLY"), sale = QStringLiteral("CMB00004");
+    agent({.serial = "S01", .code = "A01", .product = dly, .scheme = sale, .copies = 10});
+    agent({.serial = "S02", .code = "A02", .product = dly, .scheme = sale, .copies = 2});
+    agent({.serial = "S03", .code = "A03", .product = dly, .scheme = sale});
+    plat::Db::shared().exec(QStringLiteral("UPDATE circ_agentdetails SET agent_bill_bonus = 1"));
+    // January: A01 pays 100 (and a cancelled 500 that counts nowhere), A02 pays exactly
+    // its month (27 weekdays and 4 Sundays of 2 copies: 229), A03 pays 30.25 ahead.
+    receipt({.no = "R1", .code = "A01", .serial = "S01", .product = dly, .d = 10, .total = "100"});
+    receipt({.no = "R2", .code = "A01", .serial = "S01", .product = dly, .d = 11, .total = "500", .cancelled = 1});
+    receipt({.no = "R3", .code = "A02", .serial = "S02", .product = dly, .d = 20, .total = "229"});
+    receipt({.no = "R4", .code = "A03", .serial = "S03", .product = dly, .d = 20, .total = "30.25"});
+    // February: A01 pays 200.
+    receipt({.no = "R5", .code = "A01", .serial = "S01", .product = dly, .d = 31 + 5, .total = "200"});
+}
 
 TEST_F(ChainTest, EachMonthOpensWithTheTrialBalanceOfTheMonthBefore)
 {
-    for (const char* code : {"A01", "A02", "A03"})
-        dailyAgent(QString::fromLatin1(code), QStringLiteral("S") + QString::fromLatin1(code));
-    billing::PhaseRegistry registry;
-    registry.add(billing::proc::GenerateDailyBills,
-                 MonthBill{{{QStringLiteral("A01"), {"100", "60"}},
-                            {QStringLiteral("A02"), {"50", "50"}},
-                            {QStringLiteral("A03"), {"0", "30.25"}}}});
-    registry.add(billing::proc::GenerateTrialBalance, TrialBalance{});
-
+    dailyAgents();
     GenerationParams month = january();
     for (int m = 1; m <= 2; ++m) {
         month.from = QDate(2026, m, 1);
         month.to = month.from.addMonths(1).addDays(-1);
         month.periodText = billing::PeriodText(month.from, month.to);
-        const common::BatchOutcome out = generate(month, {Step::Bill, Step::TrialBalance}, registry);
+        month.startedAt = QDateTime(month.to.addDays(1), QTime(9, 0, 0));
+        const common::BatchOutcome out = generate(month, {Step::Bill, Step::TrialBalance});
         ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
     }
-    // February's openings are January's closing balances (none for an agent at 0).
-    EXPECT_EQ(rows(QStringLiteral("SELECT bill_agent_code, bill_debit_amount, bill_credit_amount FROM "
-                                  "circ_dlybilldetails WHERE bill_ac_code = 'OPBAL' AND bill_date = '2026-02-01' "
-                                  "ORDER BY bill_agent_code")),
-              (QStringList{"A01 40 0", "A02 0 0", "A03 0 -30.25"}));
+    // January: A01 sold 27 x 35.00 + 4 x 50.00 = 1145 and paid 100; A02 is square;
+    // A03 stands 30.25 in credit. February (24 weekdays, 4 Sundays): A01 sells 1040 and
+    // pays 200, A02 sells 208, A03 nothing.
     EXPECT_EQ(rows(QStringLiteral("SELECT tb_agent_code, tb_to_date, tb_debit_amount, tb_credit_amount FROM "
                                   "circ_trialbalance ORDER BY tb_to_date, tb_agent_code")),
-              (QStringList{"A01 31-Jan-2026 40 0", "A03 31-Jan-2026 0 -30.25", "A01 28-Feb-2026 80 0",
-                           "A03 28-Feb-2026 0 -60.5"}));
+              (QStringList{"A01 31-Jan-2026 1045 0", "A03 31-Jan-2026 0 -30.25", "A01 28-Feb-2026 1885 0",
+                           "A02 28-Feb-2026 208 0", "A03 28-Feb-2026 0 -30.25"}));
+    // February's opening lines are January's trial balance (nought for A02, which has
+    // no row), in the debit or, in credit, the credit column.
+    EXPECT_EQ(rows(QStringLiteral("SELECT d.bill_agent_code, d.bill_debit_amount, d.bill_credit_amount FROM "
+                                  "circ_dlybilldetails d JOIN circ_dlybill h ON h.bill_no = d.bill_no WHERE "
+                                  "d.bill_ac_code = 'OPBAL' AND h.bill_date = '2026-02-28' ORDER BY d.bill_agent_code")),
+              (QStringList{"A01 1045 0", "A02 0 0", "A03 0 -30.25"}));
 }
 
 } // namespace
