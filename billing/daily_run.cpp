@@ -8,6 +8,7 @@
 
 #include "billing/codes.h"
 #include "billing/ledger_balances.h"
+#include "billing/row_batch.h"
 #include "billing/security_balances.h"
 #include "common/numbers.h"
 #include "platform/text.h"
@@ -465,32 +466,23 @@ DayTotals walkDays(const DailyRunValues& v, const std::vector<AmendDay>* rows, c
     return t;
 }
 
-// The rows of the run, written in multi-row inserts as they fill.
-class Writer {
-public:
-    Writer(const plat::Db& db, int flushRows) : db_(db), flushRows_(flushRows) {}
-    QList<QVariantList> headers, lines, calendarLines, journals;
-    void flushIfFull()
+// The bill's four tables, each written in multi-row inserts as its rows fill.
+struct Writer {
+    Writer(const plat::Db& db, int flushRows)
+        : headers(db, QStringLiteral("circ_dlybill"), kHeaderColumns, flushRows),
+          lines(db, QStringLiteral("circ_dlybilldetails"), kLineColumns, flushRows),
+          calendarLines(db, QStringLiteral("circ_calbilldetails"), kLineColumns, flushRows),
+          journals(db, QStringLiteral("circ_journalentry"), kJournalColumns, flushRows)
     {
-        if (lines.size() + calendarLines.size() + journals.size() + headers.size() >= flushRows_) flush();
     }
+    RowBatch headers, lines, calendarLines, journals;
     void flush()
     {
-        write(QStringLiteral("circ_dlybill"), kHeaderColumns, headers);
-        write(QStringLiteral("circ_dlybilldetails"), kLineColumns, lines);
-        write(QStringLiteral("circ_calbilldetails"), kLineColumns, calendarLines);
-        write(QStringLiteral("circ_journalentry"), kJournalColumns, journals);
+        headers.flush();
+        lines.flush();
+        calendarLines.flush();
+        journals.flush();
     }
-
-private:
-    void write(const QString& table, const QStringList& columns, QList<QVariantList>& rows)
-    {
-        if (rows.isEmpty()) return;
-        db_.insertRows(table, columns, rows, 1000);
-        rows.clear();
-    }
-    plat::Db db_;
-    int flushRows_;
 };
 
 // 0 as the lines store it, made once: most lines have several.
@@ -523,10 +515,10 @@ public:
         billNo_ = billNo;
         agentKey_ = key(a.code);
         serialKey_ = key2(a.code, a.serial);
-        out_.headers << QVariantList{p_.unitCode,   billNo,      plat::dbDate(v_.to),
+        out_.headers.add(QVariantList{p_.unitCode,   billNo,      plat::dbDate(v_.to),
                                      a.serial,      a.code,      p_.productCode,
                                      a.scheme,      p_.userId,   plat::dbDate(p_.startedAt.date()),
-                                     plat::timeText(p_.startedAt.time())};
+                                     plat::timeText(p_.startedAt.time())});
         openingBalance();
         saleLines();
         billableFreeCredit();
@@ -573,9 +565,9 @@ private:
         l[Pdt] = kDaily;
         l[SecPer] = zeroAmount();
         l[CommPer] = zeroAmount();
-        out_.lines << l;
+        out_.lines.add(l);
     }
-    void saleLine(QList<QVariantList>& to, const QString& product, const QString& pdt, int copies,
+    void saleLine(RowBatch& to, const QString& product, const QString& pdt, int copies,
                   const Decimal& rate, const PricedLine& price, const Decimal& secPer, const Decimal& commPer)
     {
         QVariantList l = line(product, v_.to, QStringLiteral("BILL"), 1);
@@ -587,7 +579,7 @@ private:
         l[Pdt] = pdt;
         l[SecPer] = secPer;
         l[CommPer] = commPer;
-        to << l;
+        to.add(l);
         ids_.take();
     }
     void contributionLine(const QString& pdt, const Decimal& amount, const Decimal& secPer)
@@ -599,14 +591,14 @@ private:
         l[Pdt] = pdt;
         l[SecPer] = secPer;
         l[CommPer] = zeroAmount();
-        out_.lines << l;
+        out_.lines.add(l);
         ids_.take();
     }
     void journal(const QString& voucher, const Decimal& credit, int type, const std::optional<Decimal>& bonusRate)
     {
         if (!journalNumbers_) journalNumbers_.emplace(db_, QStringLiteral("DJOUR_") + p_.unitCode);
         const QString code = journalNumbers_->take();
-        out_.journals << QVariantList{p_.unitCode,
+        out_.journals.add(QVariantList{p_.unitCode,
                                       code,
                                       p_.productCode,
                                       plat::dbDate(v_.to),
@@ -623,7 +615,7 @@ private:
                                       bonusRate.value_or(Decimal(0)),
                                       p_.userId,
                                       plat::dbDate(p_.startedAt.date()),
-                                      plat::timeText(p_.startedAt.time())};
+                                      plat::timeText(p_.startedAt.time())});
         if (type == 1) charges_.push_back({p_.productCode, kHeadBillRun, code, v_.to, Decimal(0), credit, voucher});
     }
 
@@ -756,9 +748,9 @@ private:
             l[RecType] = r.payType;
             l[XRecNo] = r.xRecNo;
             if (!daily)
-                out_.calendarLines << l;
+                out_.calendarLines.add(l);
             else
-                out_.lines << l;
+                out_.lines.add(l);
             ids_.take();
             if (daily && security)
                 securityReceipts_ += total;
@@ -792,7 +784,7 @@ private:
         l[Credit] = credit;
         l[RecNo] = recNo;
         l[ChqDd] = TextOrEmpty(j.voucher);
-        (calendar ? out_.calendarLines : out_.lines) << l;
+        (calendar ? out_.calendarLines : out_.lines).add(l);
     }
 
     // A journal under a head without lines of its own: a line for its debit and one for
@@ -859,7 +851,7 @@ private:
         l[Credit] = interest;
         l[RecNo] = QStringLiteral("");
         l[Pdt] = kDaily;
-        out_.lines << l;
+        out_.lines.add(l);
         ids_.take();
     }
 
@@ -904,7 +896,7 @@ private:
         l[Credit] = bonus;
         l[RecNo] = kHeadBillRun;
         l[ChqDd] = voucher;
-        out_.lines << l;
+        out_.lines.add(l);
         ids_.take();
     }
 
@@ -955,7 +947,6 @@ void DailyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Ba
         progress.caption(DailyRunCaption(a.code, ++done, total));
         const QString billNo = start.oldBillNo.isEmpty() ? bills.take() : start.oldBillNo;
         AgentBill(p, start.values, in, out, ids, journals, slno, db).make(a, billNo);
-        out.flushIfFull();
         progress.step();
     }
     out.flush();

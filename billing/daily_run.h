@@ -115,7 +115,8 @@ PricedLine PriceSaleLine(SaleLine line, int chPer, int salary, int margin, const
 
 /// The run (see above).
 struct DailyBillRun {
-    /// Rows held in memory before they are written (a few multi-row inserts each time).
+    /// Rows of each table held in memory before they are written (a few multi-row
+    /// inserts each time).
     int flushRows = 20000;
     void run(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress) const;
 };
