@@ -113,7 +113,8 @@ CategoryPicker CategoryPickerWords(const QString& category)
 
 // ---- the screen
 
-frmDisChq::frmDisChq() : ReportScreen(kCaption)
+// The monitor binds no function keys: the key names stand in the captions only.
+frmDisChq::frmDisChq() : ReportScreen(kCaption, common::ReportFrameOptions{false})
 {
     setObjectName(QStringLiteral("frmDisChq"));
     FBookSummary = new plat::SheetGrid(&report.summary, this);

@@ -1,6 +1,8 @@
 #include "platform/sheet_grid.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
@@ -8,6 +10,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -171,7 +175,8 @@ public:
                 int x = v_->columnViewportPosition(first - 1);
                 int w = 0;
                 for (int k = first; k <= last; ++k) w += v_->columnWidth(k - 1);
-                const QRect textRect(x + 3, rect.top() + 1, std::max(0, w - 6), std::max(0, rect.height() - 2));
+                const QRect textRect(x + SheetGrid::kTextInset, rect.top() + 1, std::max(0, w - 2 * SheetGrid::kTextInset),
+                                     std::max(0, rect.height() - 2));
                 p->setClipRect(rect);
                 p->setFont(t_->font(m.styleId(r, owner)));
                 p->setPen(QColor::fromRgba(os.fontColour));
@@ -216,7 +221,7 @@ private:
             return {c, last};
         }
         if (m.isNumber(r, c) || s.wrap || (s.halign != HAlign::General && s.halign != HAlign::Left)) return {c, c};
-        const int need = QFontMetrics(t_->font(m.styleId(r, c))).horizontalAdvance(m.text(r, c)) + 6;
+        const int need = QFontMetrics(t_->font(m.styleId(r, c))).horizontalAdvance(m.text(r, c)) + 2 * SheetGrid::kTextInset;
         int width = v_->columnWidth(c - 1);
         while (width < need && last < lastCol && m.isEmpty(r, last + 1)) {
             ++last;
@@ -243,10 +248,27 @@ SheetGrid::SheetGrid(SheetModel* model, QWidget* parent) : QWidget(parent), mode
 
 SheetGrid::~SheetGrid() = default;
 
+qreal SheetGrid::characterWidth()
+{
+    // The unit of a column width is the width of a digit of the sheet's default font
+    // (Arial 10), measured in the face and at the resolution the cells are drawn with:
+    // a width written for the workbook's fonts then holds the same texts on screen,
+    // whatever face stands in for Arial. 7 pixels where no font can be measured.
+    static const qreal width = [] {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 7.0;
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSizeF(10);
+        const qreal w = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0'));
+        return w > 0 ? std::max<qreal>(w, 7.0) : 7.0;
+    }();
+    return width;
+}
+
 int SheetGrid::widthToPixels(int units)
 {
-    // A character of the default font is 7 pixels, and a column keeps 5 pixels of margin.
-    return units <= 0 ? 0 : int(units * 7 / 256.0 + 5);
+    // A column keeps 5 pixels of margin beside its characters: the text's inset on
+    // either side and the grid line.
+    return units <= 0 ? 0 : int(std::ceil(units * characterWidth() / 256.0)) + 2 * kTextInset + 1;
 }
 
 int SheetGrid::heightToPixels(int twips)

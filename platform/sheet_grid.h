@@ -55,6 +55,10 @@ public:
 
     /// On-screen sizes of the model's units (width in 1/256 character, height in twips).
     static int widthToPixels(int units);
+    /// The blank kept between a cell's text and its left and right edges, in pixels.
+    static constexpr int kTextInset = 2;
+    /// The on-screen width of one character of a column width (a digit of the default font).
+    static qreal characterWidth();
     static int heightToPixels(int twips);
 
     /// The main table, for tests and for screens that need its geometry.

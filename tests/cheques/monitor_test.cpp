@@ -2,6 +2,9 @@
 // small fixture compared with the sheet expected, the grouping by promoter with the
 // highlight, and its screen's dates and refusal; then the summary over every unit.
 #include <QApplication>
+#include <QTableView>
+#include <QFontMetrics>
+#include <QShortcut>
 #include <QTimer>
 
 #include "cheques/dishonour_monitor.h"
@@ -11,6 +14,7 @@
 #include "common/frmListView.h"
 #include "common/progress.h"
 #include "platform/flex_grid.h"
+#include "platform/sheet_grid.h"
 #include "tests/cheques/cheque_fixture.h"
 
 namespace {
@@ -161,6 +165,31 @@ TEST_F(MonitorTest, TheLayoutHasOneColumnPerMonthAndEndsAtThePercent)
     EXPECT_EQ(summary.text(1, 2), QStringLiteral("Promoter"));
 }
 
+TEST_F(MonitorTest, EveryHeadingFitsItsColumnOnScreen)
+{
+    // The widths are in characters of the sheet's default font; on screen they must hold
+    // the headings in the face that stands in for Arial ("Ledger Bal" lost its "L").
+    plat::SheetModel main, summary;
+    SetupDishonourSheets(main, summary, input({2026, 3, 15}, {2026, 5, 1}));
+    for (plat::SheetModel* s : {&main, &summary}) {
+        plat::SheetGrid grid(s);
+        grid.resize(1200, 400);
+        grid.refresh();
+        const int row = s == &main ? 4 : 1;
+        for (int c = 1; c <= s->lastCol(); ++c) {
+            const plat::CellStyle& st = s->style(row, c);
+            QFont f(st.fontName);
+            f.setPointSizeF(st.fontSize);
+            f.setBold(st.bold);
+            const int need = QFontMetrics(f).horizontalAdvance(s->text(row, c)) + 2 * plat::SheetGrid::kTextInset;
+            EXPECT_LE(need, grid.tableView()->columnWidth(c - 1)) << s->text(row, c).toStdString();
+        }
+    }
+    // A column keeps the proportions of the widths written for it.
+    EXPECT_NEAR(double(plat::SheetGrid::widthToPixels(6500) - 5) / (plat::SheetGrid::widthToPixels(2000) - 5), 3.25,
+                0.05);
+}
+
 TEST_F(MonitorTest, TheSheetOfAFixtureIsTheSheetExpected)
 {
     fixture();
@@ -261,6 +290,12 @@ TEST_F(MonitorTest, TheScreenTakesItsDatesFromTheUnitsOutstandingAndRefusesALate
     db().execRaw(QStringLiteral("DELETE FROM circ_dlyoutstanding"));
     m.DtTo->setDate({2026, 5, 10});
     m.DtFrom->setDate({2026, 3, 15});
+    // The captions name F5 and the other keys, but the monitor binds none of them.
+    for (int key : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F11, Qt::Key_F9}) {
+        EXPECT_FALSE(m.Form_KeyDown(key)) << key;
+        for (const QShortcut* sc : m.findChildren<QShortcut*>()) EXPECT_NE(sc->key(), QKeySequence(key)) << key;
+    }
+    EXPECT_EQ(m.cell(5, 3), QString());
     m.CmShow_Click();
     EXPECT_EQ(m.cell(5, 3), QStringLiteral("A001"));
     EXPECT_EQ(m.report.summary.text(2, 2), QStringLiteral("Zetland"));
