@@ -1,5 +1,7 @@
 #include "cheques/frmCircPDC.h"
 
+#include <utility>
+
 #include "cheques/frmPDCList.h"
 #include "cheques/pdc_record.h"
 #include "common/context.h"
@@ -60,7 +62,7 @@ void frmCircPDC::SetEntryState(bool open)
 
 void frmCircPDC::DtReceipt_Change()
 {
-    if (resettingDay_ || !isEntryOpen()) return;
+    if (resettingDay_) return;
     if (DtReceipt->date() > QDate::currentDate()) return;
     inform(kNotPostDated);
     resettingDay_ = true;
@@ -103,6 +105,14 @@ void frmCircPDC::AfterSave(const QString& number)
         list_->AppendCheque({number, TxAgentCode->text().trimmed(), TxAgentName->text().trimmed(),
                              CbPayType->currentIndex(), amount, ChSecurity->isChecked(),
                              TxBankName->text().trimmed()});
+}
+
+bool frmCircPDC::loadRecord(const QString& key)
+{
+    const bool was = std::exchange(resettingDay_, true);
+    const bool found = ReceiptEntry::loadRecord(key);
+    resettingDay_ = was;
+    return found;
 }
 
 void frmCircPDC::ShowPDC(const QString& pdcNo)

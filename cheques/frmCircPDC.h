@@ -33,8 +33,11 @@ public:
     void setChequeList(frmPDCList* list) { list_ = list; }
     /// Shows the saved cheque of this number (the list's View).
     void ShowPDC(const QString& pdcNo);
-    /// The user moved the due day: today or earlier is refused and today put back.
+    /// The user moved the due day: today or earlier is refused and today put back,
+    /// whether or not a cheque is being entered.
     void DtReceipt_Change();
+    /// Shows a saved cheque; its own due day is shown as it stands, past or not.
+    bool loadRecord(const QString& key) override;
     void CmPrint_Click() override {}
     /// New only while the product is the daily (whose bill lines are the debits);
     /// Save whenever a cheque is open.
@@ -51,7 +54,7 @@ protected:
 
 private:
     QPointer<frmPDCList> list_;
-    bool resettingDay_ = false;
+    bool resettingDay_ = false;  ///< the screen itself sets the due day
 };
 
 } // namespace cheques

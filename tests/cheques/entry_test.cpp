@@ -208,6 +208,19 @@ TEST_F(EntryTest, ViewShowsASavedCheque)
     EXPECT_EQ(e.DtReceipt->date(), tomorrow());
     e.CmEdit_Click();
     EXPECT_EQ(testenv::prompter().last(), receipts::kNoEdit);
+
+    // A cheque of a day gone by shows its own day, without the due-day refusal.
+    addCheque({QStringLiteral("P0"), QDate::currentDate().addDays(-4), QStringLiteral("10")});
+    const auto shown = testenv::prompter().texts().size();
+    e.ShowPDC(QStringLiteral("P0"));
+    EXPECT_EQ(e.DtReceipt->date(), QDate::currentDate().addDays(-4));
+    EXPECT_EQ(testenv::prompter().texts().size(), shown);
+    // Outside an entry the user's own choice of a past day is refused at once.
+    e.DtReceipt->setDate(QDate::currentDate().addDays(-1));
+    EXPECT_EQ(testenv::prompter().last(), kNotPostDated);
+    EXPECT_EQ(e.DtReceipt->date(), QDate::currentDate());
+    e.CmEdit_Click();
+    EXPECT_EQ(testenv::prompter().last(), receipts::kNoEdit);
 }
 
 } // namespace
