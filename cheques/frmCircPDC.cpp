@@ -21,6 +21,7 @@ receipts::MoneyRecord chequeRecord()
     r.caption = QStringLiteral("Post Dated Cheques");
     r.title = QStringLiteral("Post Dated Cheques");
     r.idleCaption = QStringLiteral("Post Dated Cheques");
+    r.agentsByName = false;  // the cheque clerk picks agents by code
     return r;
 }
 

@@ -123,7 +123,7 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
     agents::AgentPick pick;
     pick.scheme = [] { return mdlSotrava::ctx().CurrentSchemeCode; };
     pick.schemeRequired = true;
-    pick.orderByName = daily;
+    pick.orderByName = daily && record_.agentsByName;
     pick.showLocation = true;
     pick.widthTwips = 9000;
     common::CodeBoxSpec agent = agents::AgentCodeBox(TxAgentCode, TxAgentName, pick);

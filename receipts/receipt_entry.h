@@ -43,6 +43,8 @@ struct MoneyRecord {
     QString title = QStringLiteral("Receipt Master");
     /// The caption the screen returns to after an agent load or a key in the code box.
     QString idleCaption = QStringLiteral("Receipts");
+    /// The daily's agent picker lists the agents by name (else by agent code).
+    bool agentsByName = true;
 
     /// The column of this table with the receipt's suffix ("no" gives "rec_no").
     QString column(const char* suffix) const { return prefix + QLatin1String(suffix); }

@@ -194,6 +194,17 @@ TEST_F(EntryTest, ARecentDishonouredChequeAlertsAtTheAgentLoad)
               QStringLiteral("Alert !!! Dishonoured Cheque. on  ") + plat::shortDate(QDate::currentDate().addDays(-209)));
 }
 
+TEST_F(EntryTest, ThePickerListsTheAgentsByCode)
+{
+    addAgent(QStringLiteral("ZET"), QStringLiteral("S9"), QStringLiteral("A009"), QStringLiteral("Aaron"),
+             QStringLiteral("Kochi"));
+    frmCircPDC e;
+    const auto q = e.Agent->description().picker.query();
+    QStringList codes;
+    for (const auto& r : db().query(q.sql, q.binds)) codes << r.text(0);
+    EXPECT_EQ(codes, QStringList({QStringLiteral("A001"), QStringLiteral("A002"), QStringLiteral("A009")}));
+}
+
 TEST_F(EntryTest, ViewShowsASavedCheque)
 {
     addCheque({QStringLiteral("P1"), tomorrow(), QStringLiteral("321.5")});
