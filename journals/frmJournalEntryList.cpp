@@ -31,6 +31,8 @@ frmJournalEntryList::frmJournalEntryList() : ListFrame(QStringLiteral("Journal E
                 QStringLiteral("Credit")},
                {0, 1500, 1000, 2500, 2750, 750, 1500, 1500});
     setKeyColumn(kColCode);
+    // This list's delete button has always been "Command2"; it has no action.
+    CmDelete->setObjectName(QStringLiteral("Command2"));
     // Wide enough for every column beside the grid's scroll bar.
     setMinimumWidth(plat::twipsToPx(12300));
     Gr->setColAlignment(kColDebit, Qt::AlignRight | Qt::AlignVCenter);

@@ -156,6 +156,12 @@ TEST_F(JournalListTest, ViewShowsTheJournalInTheViewState)
     EXPECT_EQ(j->debitCreditMark(), 1);
     EXPECT_FALSE(j->isEntryOpen());
     EXPECT_FALSE(j->TxAmount->isEnabled());
+    // "Delete - F6" (Command2) and F6 change nothing.
+    auto* del = list.findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(del, nullptr);
+    EXPECT_EQ(del->text(), QStringLiteral("Delete - F6"));
+    list.Form_KeyDown(Qt::Key_F6);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry")).toInt(), 1);
 }
 
 } // namespace
