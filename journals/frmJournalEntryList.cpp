@@ -11,6 +11,7 @@
 #include "platform/busy.h"
 #include "platform/db.h"
 #include "platform/guard.h"
+#include "platform/messages.h"
 #include "platform/text.h"
 #include "platform/ui.h"
 
@@ -92,8 +93,14 @@ void frmJournalEntryList::RefreshList()
         "WHERE j.je_date = ? AND j.je_product_code = ? AND j.unit_code = ? AND j.je_cancel_flag = 0");
     if (!c.CurrentUserType) sql += QStringLiteral(" AND j.je_use_flag = 0");
     sql += QStringLiteral(" ORDER BY j.je_code");
-    const auto rows =
-        plat::Db::shared().query(sql, {plat::dbDate(TxDate->date()), c.CurrentProductCode, c.CurrentUnitCode});
+    plat::Rows rows;
+    try {
+        rows = plat::Db::shared().query(sql, {plat::dbDate(TxDate->date()), c.CurrentProductCode, c.CurrentUnitCode});
+    } catch (const plat::DbError& e) {
+        // The server's text in a plain box; the grid and the totals stay as they were.
+        plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::None);
+        return;
+    }
     clearList();
     plat::Decimal debit, credit;
     int n = 0;

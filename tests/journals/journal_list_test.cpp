@@ -103,6 +103,17 @@ TEST_F(JournalListTest, TheFillListsTheDayWithItsTotalsAndNothingHidden)
     EXPECT_EQ(list.Gr->currentRow(), 1);
     list.TxSearch->setText(QStringLiteral("an"));
     EXPECT_EQ(list.Gr->currentRow(), 1);
+
+    // A fill the server refuses: its text in a plain box; the rows and totals stay.
+    db().exec(QStringLiteral("RENAME TABLE accountheads TO accountheads_away"));
+    list.FillJournalList();
+    db().exec(QStringLiteral("RENAME TABLE accountheads_away TO accountheads"));
+    ASSERT_FALSE(testenv::prompter().shown.empty());
+    EXPECT_EQ(testenv::prompter().shown.back().icon, plat::Icon::None);
+    EXPECT_EQ(testenv::prompter().shown.back().buttons, plat::Buttons::Ok);
+    EXPECT_TRUE(testenv::prompter().last().contains(QStringLiteral("accountheads")));
+    EXPECT_EQ(list.Gr->textMatrix(2, 1), QStringLiteral("J2"));
+    EXPECT_EQ(list.TxDebit->text(), QStringLiteral("170.00"));
 }
 
 TEST_F(JournalListTest, ThirtyJournalsGrowTheGridAndASavedJournalGoesIntoTheFirstFreeRow)
