@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "receipts/receipt_record.h"
 
 namespace journals {
 
@@ -64,6 +65,8 @@ frmJournalEntryList::frmJournalEntryList() : ListFrame(QStringLiteral("Journal E
     plat::onSignal(TxCode, &QLineEdit::textChanged, this, [this] { FindInList(kColCode, TxCode->text()); });
     plat::onSignal(TxSearch, &QLineEdit::textChanged, this, [this] { FindInList(kColAgentName, TxSearch->text()); });
     TxDate->installEventFilter(this);
+    receipts::SelectAllOnFocus(TxCode);
+    receipts::SelectAllOnFocus(TxSearch);
 
     plat::guarded([this] { TxDate->setDate(JournalListDay()); });
     clearList();

@@ -1,6 +1,9 @@
 // The journal list: the day it opens on and the day New starts a journal on, the fill
 // with its totals and hidden rows, the search, View into the entry screen, and the
 // row a saved journal takes.
+#include <QApplication>
+#include <QPushButton>
+
 #include "common/finalize.h"
 #include "journals/frmGeneralJournal.h"
 #include "journals/frmJournalEntryList.h"
@@ -173,6 +176,17 @@ TEST_F(JournalListTest, ViewShowsTheJournalInTheViewState)
     EXPECT_EQ(del->text(), QStringLiteral("Delete - F6"));
     list.Form_KeyDown(Qt::Key_F6);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry")).toInt(), 1);
+
+    // The search boxes take their whole text when they get the focus.
+    list.show();
+    QApplication::setActiveWindow(&list);
+    for (QLineEdit* box : {list.TxCode, list.TxSearch}) {
+        box->setText(QStringLiteral("J1"));
+        box->deselect();
+        box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), QStringLiteral("J1")) << box->objectName().toStdString();
+    }
 }
 
 } // namespace
