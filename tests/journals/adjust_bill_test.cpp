@@ -208,6 +208,26 @@ TEST_F(AdjustBillTest, TheChosenItemIsFlaggedWhenItsBalanceComesToZero)
     EXPECT_EQ(flagOfReceipt(QStringLiteral("R3")), 0);
 }
 
+TEST_F(AdjustBillTest, AnItemWithNothingLeftTakesAZeroRemitAndIsFlagged)
+{
+    // T1 is used up by a live adjustment but was never flagged.
+    addBill(QStringLiteral("T1"), QStringLiteral("100"));
+    db().execRaw(QStringLiteral("INSERT INTO circ_adjustbill VALUES ('ZET', 'X1', 'R', 'R9', 'B', 'T1', 100, 1, "
+                                "'2026-12-01', '10:00:00', 0)"));
+    addReceipt(QStringLiteral("R1"), QStringLiteral("50"));
+    frmAdjustBill a;
+    load(a);
+    EXPECT_EQ(a.lvDebit->cell(0, 4), QStringLiteral("0.00"));
+    a.optCredit->setChecked(true);
+    tick(a, a.lvDebit, 0, {"30"});
+    EXPECT_EQ(a.lvDebit->cell(0, 5), QStringLiteral("0.00"));
+    EXPECT_EQ(a.lvCredit->cell(0, 5), QStringLiteral("50.00"));
+    apply(a);
+    EXPECT_EQ(adjustments().last(), QStringLiteral("ZETADJ00001 RR1 BT1 0.00"));
+    EXPECT_EQ(flagOfBill(QStringLiteral("T1")), 1);
+    EXPECT_EQ(flagOfReceipt(QStringLiteral("R1")), 0);
+}
+
 TEST_F(AdjustBillTest, ChoosingAnotherItemOrModeDiscardsTheTicks)
 {
     addBill(QStringLiteral("T1"), QStringLiteral("100"));
