@@ -4,6 +4,7 @@
 // and failures.
 #include <gtest/gtest.h>
 
+#include "billing/daily_reference.h"
 #include "tests/billing_run/run_fixture.h"
 
 using namespace runtest;
@@ -15,13 +16,19 @@ namespace {
 
 Decimal dec(const char* text) { return Decimal::fromText(QString::fromLatin1(text)); }
 
-class DailyRunCases : public testenv::DbTest {
+// Each case runs twice: on the run itself and on the plain agent-by-agent run it is held
+// against, so that both answer every case as the bill must.
+class DailyRunCases : public testenv::DbTest, public ::testing::WithParamInterface<bool> {
 protected:
+    common::BatchOutcome run(const billing::GenerationParams& p)
+    {
+        return GetParam() ? runBill(db(), p, billing::DailyBillReference{}) : runBill(db(), p, billing::DailyBillRun{});
+    }
     common::BatchOutcome bill(const QDate& from, const QDate& to, const QString& agent = {}, bool interest = false)
     {
         billing::GenerationParams p = params(from, to, agent);
         p.interestOnSecurity = interest;
-        return runBill(db(), p, billing::DailyBillRun{});
+        return run(p);
     }
     void billOk(const QDate& from, const QDate& to, bool interest = false)
     {
@@ -127,7 +134,7 @@ TEST(DailyRunPricing, PricesEachSaleLineAsItsTableSays)
     }
 }
 
-TEST_F(DailyRunCases, CountsEachDaysCopiesBackFromTheCurrentCopies)
+TEST_P(DailyRunCases, CountsEachDaysCopiesBackFromTheCurrentCopies)
 {
     unitMasters();
     // 1 to 30 January: 4 Sundays, 26 other days.
@@ -159,7 +166,7 @@ TEST_F(DailyRunCases, CountsEachDaysCopiesBackFromTheCurrentCopies)
         EXPECT_EQ(one(sql, {QString::fromLatin1(agentCode)}), QString::fromLatin1(copies)) << agentCode;
 }
 
-TEST_F(DailyRunCases, LeavesOutTheDaysWithoutIssue)
+TEST_P(DailyRunCases, LeavesOutTheDaysWithoutIssue)
 {
     unitMasters();
     agent(QStringLiteral("A01"), 25);
@@ -177,7 +184,7 @@ TEST_F(DailyRunCases, LeavesOutTheDaysWithoutIssue)
                            QStringLiteral("WKLY 30"), QStringLiteral("- 0"), QStringLiteral("DLY 0")}));
 }
 
-TEST_F(DailyRunCases, NumbersLinesBillsAndIdsOverTheWholeRun)
+TEST_P(DailyRunCases, NumbersLinesBillsAndIdsOverTheWholeRun)
 {
     unitMasters();
     agent(QStringLiteral("A01"), 10, {0, 0, 0, QStringLiteral("0.50"), QStringLiteral("10")});
@@ -220,7 +227,7 @@ TEST_F(DailyRunCases, NumbersLinesBillsAndIdsOverTheWholeRun)
               QStringLiteral("A01 S-A01 CMB00004 7 2026-02-02 10:11:12"));
 }
 
-TEST_F(DailyRunCases, PostsTheBillableFreeAndSchemeCopyCredits)
+TEST_P(DailyRunCases, PostsTheBillableFreeAndSchemeCopyCredits)
 {
     unitMasters(QStringLiteral("3.00"), QStringLiteral("4.00"));
     // 4 to 27 January: 20 weekdays and 4 Sundays; 20 per cent is 0.60 a weekday copy and 0.80 a Sunday copy.
@@ -236,7 +243,7 @@ TEST_F(DailyRunCases, PostsTheBillableFreeAndSchemeCopyCredits)
     agent(QStringLiteral("A04"), 0, {1, 0, 0, QStringLiteral("20")});
     schemeRow(QStringLiteral("A04"), DLY, billing::kDailyBillableFree, 1);
     schemeRow(QStringLiteral("A04"), DLY, billing::kDailySchemeCopies, 2);
-    const common::BatchOutcome out = runBill(db(), p, billing::DailyBillRun{});
+    const common::BatchOutcome out = run(p);
     ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
 
     QStringList journals;
@@ -260,7 +267,7 @@ TEST_F(DailyRunCases, PostsTheBillableFreeAndSchemeCopyCredits)
               (QStringList{QStringLiteral("JOUR 3 75.8 JE00016 04/01"), QStringLiteral("JOUR 3 50 JE00016 10/01")}));
 }
 
-TEST_F(DailyRunCases, BillsTheWeeklysSaturdaysAndTheCalendarsCopies)
+TEST_P(DailyRunCases, BillsTheWeeklysSaturdaysAndTheCalendarsCopies)
 {
     unitMasters();
     put(QStringLiteral("holiday_master"),
@@ -292,7 +299,7 @@ TEST_F(DailyRunCases, BillsTheWeeklysSaturdaysAndTheCalendarsCopies)
     EXPECT_EQ(lines(QStringLiteral("A03"), columns, QStringLiteral("circ_calbilldetails")), QStringList());
 }
 
-TEST_F(DailyRunCases, PutsThePeriodsReceiptsAndJournalsOnTheBill)
+TEST_P(DailyRunCases, PutsThePeriodsReceiptsAndJournalsOnTheBill)
 {
     unitMasters();
     agent(QStringLiteral("A01"), 0);
@@ -339,7 +346,7 @@ TEST_F(DailyRunCases, PutsThePeriodsReceiptsAndJournalsOnTheBill)
                            QStringLiteral("JOUR 3 18 15-Jan-2026 40 0 JE00002 V-J6 - - U1DL0015")}));
 }
 
-TEST_F(DailyRunCases, CreditsInterestOnTheSecurityHeld)
+TEST_P(DailyRunCases, CreditsInterestOnTheSecurityHeld)
 {
     unitMasters();
     struct Case {
@@ -377,7 +384,7 @@ TEST_F(DailyRunCases, CreditsInterestOnTheSecurityHeld)
     }
 }
 
-TEST_F(DailyRunCases, CreditsThePaymentBonusOfTheWindowPaidIn)
+TEST_P(DailyRunCases, CreditsThePaymentBonusOfTheWindowPaidIn)
 {
     unitMasters();
     put(QStringLiteral("circ_dlybonusdate"), {{"bonus_month", 1}, {"bonus_year", 2026}, {"bonus_first_date", day(10)},
@@ -441,7 +448,7 @@ TEST_F(DailyRunCases, CreditsThePaymentBonusOfTheWindowPaidIn)
     }
 }
 
-TEST_F(DailyRunCases, MakesOneAgentsBillAgainUnderItsNumber)
+TEST_P(DailyRunCases, MakesOneAgentsBillAgainUnderItsNumber)
 {
     unitMasters(QStringLiteral("3.00"), QStringLiteral("4.00"));
     agent(QStringLiteral("A01"), 5, {1, 0, 0, QStringLiteral("20"), QStringLiteral("0"), 0});
@@ -471,7 +478,7 @@ TEST_F(DailyRunCases, MakesOneAgentsBillAgainUnderItsNumber)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM circ_dlybill")), QStringLiteral("2"));
 }
 
-TEST_F(DailyRunCases, RefusesOrFailsWithoutWritingAnything)
+TEST_P(DailyRunCases, RefusesOrFailsWithoutWritingAnything)
 {
     unitMasters();
     agent(QStringLiteral("A01"), 5);
@@ -516,7 +523,7 @@ TEST_F(DailyRunCases, RefusesOrFailsWithoutWritingAnything)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM circ_dlybill")), QStringLiteral("2"));
 }
 
-TEST_F(DailyRunCases, SaysSoWhenNoAgentIsSelected)
+TEST_P(DailyRunCases, SaysSoWhenNoAgentIsSelected)
 {
     unitMasters();
     const common::BatchOutcome out = bill(jan(1), jan(31));
@@ -524,3 +531,8 @@ TEST_F(DailyRunCases, SaysSoWhenNoAgentIsSelected)
     EXPECT_TRUE(out.endMessage().contains(billing::kNoRecordsFound)) << out.endMessage().toStdString();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM circ_finalize")), QStringLiteral("0"));
 }
+
+INSTANTIATE_TEST_SUITE_P(RunAndReference, DailyRunCases, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Reference" : "Run");
+                         });
