@@ -267,6 +267,85 @@ TEST_P(DailyRunCases, PostsTheBillableFreeAndSchemeCopyCredits)
               (QStringList{QStringLiteral("JOUR 3 75.8 JE00016 04/01"), QStringLiteral("JOUR 3 50 JE00016 10/01")}));
 }
 
+TEST_P(DailyRunCases, PostsTheChargeJournalsAsTheirCopiesGiveThem)
+{
+    unitMasters();
+    // 1 to 31 December: the 1st (a Tuesday) without issue, 26 other weekdays and 4 Sundays.
+    const QDate from = jan(335), to = jan(365);
+    put(QStringLiteral("holiday_master"), {{"unit_code", U}, {"product_code", DLY}, {"holiday_date", plat::dbDate(from)},
+                                           {"holiday_aff_rec", 0}});
+    // Billable free copies on the first day only, a day without issue: no allowance, no journal.
+    agent(QStringLiteral("B01"), 0);
+    schemeRow(QStringLiteral("B01"), DLY, billing::kDailyBillableFree, 0);
+    amendment(QStringLiteral("B01"), billing::kDailyBillableFree, from.addDays(1), 0, 3);
+    // A commission per copy above both rates: a charge below 0, credited as it comes.
+    agent(QStringLiteral("B02"), 0, {0, 0, 0, QStringLiteral("6")});
+    schemeRow(QStringLiteral("B02"), DLY, billing::kDailyBillableFree, 1);
+    agent(QStringLiteral("B03"), 0);
+    schemeRow(QStringLiteral("B03"), DLY, billing::kDailySchemeCopies, 2);
+    // Nothing due and a receipt of the month: the bonus of the first window on 26 x 35 + 4 x 50.
+    agent(QStringLiteral("B04"), 10, {0, 0, 0, QStringLiteral("0"), QStringLiteral("0"), 0});
+    receipt(QStringLiteral("R1"), QStringLiteral("B04"), from.addDays(4), QStringLiteral("1"));
+    ASSERT_TRUE(run(params(from, to)).succeeded());
+
+    QStringList journals;
+    for (const plat::Row& r : db().query(QStringLiteral("SELECT je_agent_code, je_voucher_no, je_credit_amt, je_type, "
+                                                        "je_bonus_per FROM circ_journalentry ORDER BY je_code")))
+        journals << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)}.join(u' ');
+    EXPECT_EQ(journals, (QStringList{QStringLiteral("B02 04/12 -54 1 0"), QStringLiteral("B03 10/12 50 1 0"),
+                                     QStringLiteral("B04 08/12 22.2 8 2")}));
+    EXPECT_EQ(lines(QStringLiteral("B02"), QStringLiteral("bill_ac_code, bill_pdt_code, bill_copies, bill_comm_amt, "
+                                                          "bill_debit_amount, bill_credit_amount"))
+                  .mid(1, 3),
+              (QStringList{QStringLiteral("BILL DLY 26 6 -65 0"), QStringLiteral("BILL SUN 4 6 -4 0"),
+                           QStringLiteral("SOPBAL DLY 0 0 0 0")}));  // a journal credit below 0 makes no line
+}
+
+TEST_P(DailyRunCases, CountsTheMonthsJournalsIntoTheInterest)
+{
+    unitMasters();
+    // 10000.00 of security from the previous month; "what moves it" on the month's bill.
+    struct Case {
+        const char* agent;
+        const char* opening;
+        const char* head;  // a journal of the 5th, or "SRCPT" for a security receipt
+        const char* debit;
+        const char* credit;
+        const char* interest;
+    };
+    const Case cases[] = {
+        {"C01", "4000", "", "", "", "150"},
+        {"C02", "0", "JE00004", "0", "1000", "225"},      // from security: less held, nothing unpaid
+        {"C03", "4000", "JE00004", "0", "1000", "150"},   // less held and less unpaid alike
+        {"C04", "4000", "JE00011", "1500", "0", "112.5"}, // a dishonoured cheque: more unpaid
+        {"C05", "4000", "JE00001", "0", "-1000", "125"},  // a credit below 0: no line, more unpaid
+        {"C06", "4000", "JE00005", "500", "0", "150"},    // to security: neither
+        {"C07", "4000", "SRCPT", "", "1000", "175"},      // a security receipt: more held
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.agent);
+        agent(code, 0);
+        previousMonth(code, QString::fromLatin1(c.opening), QStringLiteral("10000"));
+        const QString head = QString::fromLatin1(c.head);
+        if (head == QStringLiteral("SRCPT"))
+            receipt(QStringLiteral("R%1").arg(++n), code, jan(5), QString::fromLatin1(c.credit), DLY, 1);
+        else if (!head.isEmpty())
+            journal(QStringLiteral("J%1").arg(++n), code, jan(5), head, QString::fromLatin1(c.debit),
+                    QString::fromLatin1(c.credit));
+    }
+    billOk(jan(1), jan(31), true);
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.agent);
+        EXPECT_EQ(joined(QStringLiteral("SELECT bill_credit_amount FROM circ_dlybilldetails WHERE bill_agent_code = ? "
+                                        "AND bill_ac_code = 'INSEC'"),
+                         code),
+                  QString::fromLatin1(c.interest))
+            << c.agent;
+    }
+    EXPECT_EQ(lines(QStringLiteral("C05")).filter(QStringLiteral("JOUR")), QStringList());
+}
+
 TEST_P(DailyRunCases, BillsTheWeeklysSaturdaysAndTheCalendarsCopies)
 {
     unitMasters();
@@ -426,6 +505,10 @@ TEST_P(DailyRunCases, CreditsThePaymentBonusOfTheWindowPaidIn)
     // Neither a security receipt nor a cancelled one counts.
     receipt(QStringLiteral("RS"), QStringLiteral("A11"), jan(5), QStringLiteral("1000"), DLY, 1);
     receipt(QStringLiteral("RC"), QStringLiteral("A11"), jan(5), QStringLiteral("1000"), DLY, 0, 1);
+    // Nor a cancelled credit journal, nor what was paid before the period (every bonus date lies in it).
+    journal(QStringLiteral("JC"), QStringLiteral("A11"), jan(5), QStringLiteral("JE00001"), QStringLiteral("0"),
+            QStringLiteral("1000"), DLY, 1);
+    receipt(QStringLiteral("RB"), QStringLiteral("A11"), jan(0), QStringLiteral("1000"));
     billOk(jan(1), jan(31));
 
     for (const Case& c : cases) {
