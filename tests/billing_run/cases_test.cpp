@@ -20,9 +20,10 @@ Decimal dec(const char* text) { return Decimal::fromText(QString::fromLatin1(tex
 // against, so that both answer every case as the bill must.
 class DailyRunCases : public testenv::DbTest, public ::testing::WithParamInterface<bool> {
 protected:
-    common::BatchOutcome run(const billing::GenerationParams& p)
+    common::BatchOutcome run(const billing::GenerationParams& p, common::BatchProgress* progress = nullptr)
     {
-        return GetParam() ? runBill(db(), p, billing::DailyBillReference{}) : runBill(db(), p, billing::DailyBillRun{});
+        return GetParam() ? runBill(db(), p, billing::DailyBillReference{}, progress)
+                          : runBill(db(), p, billing::DailyBillRun{}, progress);
     }
     common::BatchOutcome bill(const QDate& from, const QDate& to, const QString& agent = {}, bool interest = false)
     {
@@ -604,6 +605,26 @@ TEST_P(DailyRunCases, RefusesOrFailsWithoutWritingAnything)
     EXPECT_FALSE(out.succeeded());
     EXPECT_TRUE(out.endMessage().contains(billing::kBillGeneratedAlready)) << out.endMessage().toStdString();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM circ_dlybill")), QStringLiteral("2"));
+}
+
+TEST_P(DailyRunCases, ShowsTheAgentInWorkAndTheShareDone)
+{
+    unitMasters();
+    for (const char* code : {"A01", "A02", "A03"}) agent(QString::fromLatin1(code), 1);
+    common::BatchProgress progress;
+    QStringList seen;
+    progress.onChange = [&](common::BatchProgress::Change what) {
+        if (what == common::BatchProgress::Change::Caption) seen << progress.captionText();
+        if (what == common::BatchProgress::Change::Count && progress.done() > 0)
+            seen << QString::number(progress.percent()) + QStringLiteral(" %");
+    };
+    ASSERT_TRUE(run(params(jan(1), jan(31)), &progress).succeeded());
+    const QString head = QStringLiteral("Generate Bill                          [");
+    EXPECT_EQ(seen, (QStringList{head + QStringLiteral("A01]    [1/3]"), QStringLiteral("33 %"),
+                                 head + QStringLiteral("A02]    [2/3]"), QStringLiteral("66 %"),
+                                 head + QStringLiteral("A03]    [3/3]"), QStringLiteral("100 %")}));
+    EXPECT_EQ(progress.statusText(),
+              QStringLiteral("Bill Generation from 01-Jan-2026 To 31-Jan-2026 Completed Successfully.   "));
 }
 
 TEST_P(DailyRunCases, SaysSoWhenNoAgentIsSelected)
