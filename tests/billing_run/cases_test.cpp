@@ -295,6 +295,10 @@ TEST_P(DailyRunCases, PostsTheChargeJournalsAsTheirCopiesGiveThem)
         journals << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)}.join(u' ');
     EXPECT_EQ(journals, (QStringList{QStringLiteral("B02 04/12 -54 1 0"), QStringLiteral("B03 10/12 50 1 0"),
                                      QStringLiteral("B04 08/12 22.2 8 2")}));
+    // Each journal took the series' code in turn; the series holds the next one.
+    EXPECT_EQ(one(QStringLiteral("SELECT GROUP_CONCAT(je_code ORDER BY je_code) FROM circ_journalentry")),
+              QStringLiteral("U1DJ0001,U1DJ0002,U1DJ0003"));
+    EXPECT_EQ(one(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'DJOUR_U1'")), QStringLiteral("U1DJ0004"));
     EXPECT_EQ(lines(QStringLiteral("B02"), QStringLiteral("bill_ac_code, bill_pdt_code, bill_copies, bill_comm_amt, "
                                                           "bill_debit_amount, bill_credit_amount"))
                   .mid(1, 3),
