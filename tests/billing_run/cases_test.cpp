@@ -287,6 +287,9 @@ TEST_P(DailyRunCases, PostsTheChargeJournalsAsTheirCopiesGiveThem)
     // Nothing due and a receipt of the month: the bonus of the first window on 26 x 35 + 4 x 50.
     agent(QStringLiteral("B04"), 10, {0, 0, 0, QStringLiteral("0"), QStringLiteral("0"), 0});
     receipt(QStringLiteral("R1"), QStringLiteral("B04"), from.addDays(4), QStringLiteral("1"));
+    // Free copies on every day: the allowance counts the first day's although it has no issue.
+    agent(QStringLiteral("B05"), 0);
+    schemeRow(QStringLiteral("B05"), DLY, billing::kDailyBillableFree, 2);
     ASSERT_TRUE(run(params(from, to)).succeeded());
 
     QStringList journals;
@@ -294,11 +297,11 @@ TEST_P(DailyRunCases, PostsTheChargeJournalsAsTheirCopiesGiveThem)
                                                         "je_bonus_per FROM circ_journalentry ORDER BY je_code")))
         journals << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)}.join(u' ');
     EXPECT_EQ(journals, (QStringList{QStringLiteral("B02 04/12 -54 1 0"), QStringLiteral("B03 10/12 50 1 0"),
-                                     QStringLiteral("B04 08/12 22.2 8 2")}));
+                                     QStringLiteral("B04 08/12 22.2 8 2"), QStringLiteral("B05 04/12 252 1 0")}));
     // Each journal took the series' code in turn; the series holds the next one.
     EXPECT_EQ(one(QStringLiteral("SELECT GROUP_CONCAT(je_code ORDER BY je_code) FROM circ_journalentry")),
-              QStringLiteral("U1DJ0001,U1DJ0002,U1DJ0003"));
-    EXPECT_EQ(one(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'DJOUR_U1'")), QStringLiteral("U1DJ0004"));
+              QStringLiteral("U1DJ0001,U1DJ0002,U1DJ0003,U1DJ0004"));
+    EXPECT_EQ(one(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'DJOUR_U1'")), QStringLiteral("U1DJ0005"));
     EXPECT_EQ(lines(QStringLiteral("B02"), QStringLiteral("bill_ac_code, bill_pdt_code, bill_copies, bill_comm_amt, "
                                                           "bill_debit_amount, bill_credit_amount"))
                   .mid(1, 3),
