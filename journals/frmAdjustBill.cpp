@@ -97,7 +97,11 @@ frmAdjustBill::frmAdjustBill() : DocumentFrame(describe())
         if (on) plat::guarded([this] { startMode(MatchMode::Credit); });
     });
     for (plat::ItemList* list : {lvDebit, lvCredit}) {
+        // A click chooses the item even when it was the chosen one already (its ticks go);
+        // any other move of the selection chooses the item it lands on.
         connect(list, &plat::ItemList::selectionMoved, this,
+                [this, list](int item) { plat::guarded([=, this] { List_Click(list, item); }); });
+        connect(list, &plat::ItemList::itemClickedAt, this,
                 [this, list](int item) { plat::guarded([=, this] { List_Click(list, item); }); });
         connect(list, &plat::ItemList::itemChecked, this,
                 [this, list](int item, bool on) { plat::guarded([=, this] { List_ItemCheck(list, item, on); }); });
@@ -145,7 +149,6 @@ void frmAdjustBill::startMode(MatchMode mode, int chosen)
 void frmAdjustBill::List_Click(plat::ItemList* list, int item)
 {
     if (showing_ || item < 0 || list != chosenView()) return;
-    if (item == matching_.chosen()) return;
     (list == lvDebit ? optDebit : optCredit)->setChecked(true);
     startMode(matching_.mode(), item);
 }

@@ -99,7 +99,8 @@ frmGeneralJournal::frmGeneralJournal() : DocumentFrame(describe())
     Head = addCodeBox(std::move(head));
 
     describeHeader({
-        {LbJournal, QStringLiteral("je_code"), Value::Trimmed, {}, false},
+        // New shows the series' next number; without a series the label keeps what it showed.
+        {LbJournal, QStringLiteral("je_code"), Value::Trimmed, {}, false, false},
         {DtJournal, QStringLiteral("je_date"), Value::Trimmed, {}, false, false},
         {TxAgentCode, QStringLiteral("je_agent_code")},
         {TxAgentName, {}, Value::Trimmed, QStringLiteral("agent_name")},

@@ -11,8 +11,10 @@
 #include "platform/busy.h"
 #include "platform/db.h"
 #include "platform/guard.h"
+#include "platform/messages.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "receipts/receipt_record.h"
 
 namespace journals {
 
@@ -31,6 +33,8 @@ frmJournalEntryList::frmJournalEntryList() : ListFrame(QStringLiteral("Journal E
                 QStringLiteral("Credit")},
                {0, 1500, 1000, 2500, 2750, 750, 1500, 1500});
     setKeyColumn(kColCode);
+    // This list's delete button has always been "Command2"; it has no action.
+    CmDelete->setObjectName(QStringLiteral("Command2"));
     // Wide enough for every column beside the grid's scroll bar.
     setMinimumWidth(plat::twipsToPx(12300));
     Gr->setColAlignment(kColDebit, Qt::AlignRight | Qt::AlignVCenter);
@@ -61,6 +65,8 @@ frmJournalEntryList::frmJournalEntryList() : ListFrame(QStringLiteral("Journal E
     plat::onSignal(TxCode, &QLineEdit::textChanged, this, [this] { FindInList(kColCode, TxCode->text()); });
     plat::onSignal(TxSearch, &QLineEdit::textChanged, this, [this] { FindInList(kColAgentName, TxSearch->text()); });
     TxDate->installEventFilter(this);
+    receipts::SelectAllOnFocus(TxCode);
+    receipts::SelectAllOnFocus(TxSearch);
 
     plat::guarded([this] { TxDate->setDate(JournalListDay()); });
     clearList();
@@ -90,8 +96,14 @@ void frmJournalEntryList::RefreshList()
         "WHERE j.je_date = ? AND j.je_product_code = ? AND j.unit_code = ? AND j.je_cancel_flag = 0");
     if (!c.CurrentUserType) sql += QStringLiteral(" AND j.je_use_flag = 0");
     sql += QStringLiteral(" ORDER BY j.je_code");
-    const auto rows =
-        plat::Db::shared().query(sql, {plat::dbDate(TxDate->date()), c.CurrentProductCode, c.CurrentUnitCode});
+    plat::Rows rows;
+    try {
+        rows = plat::Db::shared().query(sql, {plat::dbDate(TxDate->date()), c.CurrentProductCode, c.CurrentUnitCode});
+    } catch (const plat::DbError& e) {
+        // The server's text in a plain box; the grid and the totals stay as they were.
+        plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::None);
+        return;
+    }
     clearList();
     plat::Decimal debit, credit;
     int n = 0;

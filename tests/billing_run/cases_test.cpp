@@ -4,6 +4,7 @@
 // and failures.
 #include <gtest/gtest.h>
 
+#include "billing/daily_reference.h"
 #include "tests/billing_run/run_fixture.h"
 
 using namespace runtest;
@@ -15,13 +16,20 @@ namespace {
 
 Decimal dec(const char* text) { return Decimal::fromText(QString::fromLatin1(text)); }
 
-class DailyRunCases : public testenv::DbTest {
+// Each case runs twice: on the run itself and on the plain agent-by-agent run it is held
+// against, so that both answer every case as the bill must.
+class DailyRunCases : public testenv::DbTest, public ::testing::WithParamInterface<bool> {
 protected:
+    common::BatchOutcome run(const billing::GenerationParams& p, common::BatchProgress* progress = nullptr)
+    {
+        return GetParam() ? runBill(db(), p, billing::DailyBillReference{}, progress)
+                          : runBill(db(), p, billing::DailyBillRun{}, progress);
+    }
     common::BatchOutcome bill(const QDate& from, const QDate& to, const QString& agent = {}, bool interest = false)
     {
         billing::GenerationParams p = params(from, to, agent);
         p.interestOnSecurity = interest;
-        return runBill(db(), p, billing::DailyBillRun{});
+        return run(p);
     }
     void billOk(const QDate& from, const QDate& to, bool interest = false)
     {
@@ -127,7 +135,7 @@ TEST(DailyRunPricing, PricesEachSaleLineAsItsTableSays)
     }
 }
 
-TEST_F(DailyRunCases, CountsEachDaysCopiesBackFromTheCurrentCopies)
+TEST_P(DailyRunCases, CountsEachDaysCopiesBackFromTheCurrentCopies)
 {
     unitMasters();
     // 1 to 30 January: 4 Sundays, 26 other days.
@@ -159,7 +167,7 @@ TEST_F(DailyRunCases, CountsEachDaysCopiesBackFromTheCurrentCopies)
         EXPECT_EQ(one(sql, {QString::fromLatin1(agentCode)}), QString::fromLatin1(copies)) << agentCode;
 }
 
-TEST_F(DailyRunCases, LeavesOutTheDaysWithoutIssue)
+TEST_P(DailyRunCases, LeavesOutTheDaysWithoutIssue)
 {
     unitMasters();
     agent(QStringLiteral("A01"), 25);
@@ -177,7 +185,7 @@ TEST_F(DailyRunCases, LeavesOutTheDaysWithoutIssue)
                            QStringLiteral("WKLY 30"), QStringLiteral("- 0"), QStringLiteral("DLY 0")}));
 }
 
-TEST_F(DailyRunCases, NumbersLinesBillsAndIdsOverTheWholeRun)
+TEST_P(DailyRunCases, NumbersLinesBillsAndIdsOverTheWholeRun)
 {
     unitMasters();
     agent(QStringLiteral("A01"), 10, {0, 0, 0, QStringLiteral("0.50"), QStringLiteral("10")});
@@ -220,7 +228,7 @@ TEST_F(DailyRunCases, NumbersLinesBillsAndIdsOverTheWholeRun)
               QStringLiteral("A01 S-A01 CMB00004 7 2026-02-02 10:11:12"));
 }
 
-TEST_F(DailyRunCases, PostsTheBillableFreeAndSchemeCopyCredits)
+TEST_P(DailyRunCases, PostsTheBillableFreeAndSchemeCopyCredits)
 {
     unitMasters(QStringLiteral("3.00"), QStringLiteral("4.00"));
     // 4 to 27 January: 20 weekdays and 4 Sundays; 20 per cent is 0.60 a weekday copy and 0.80 a Sunday copy.
@@ -236,7 +244,7 @@ TEST_F(DailyRunCases, PostsTheBillableFreeAndSchemeCopyCredits)
     agent(QStringLiteral("A04"), 0, {1, 0, 0, QStringLiteral("20")});
     schemeRow(QStringLiteral("A04"), DLY, billing::kDailyBillableFree, 1);
     schemeRow(QStringLiteral("A04"), DLY, billing::kDailySchemeCopies, 2);
-    const common::BatchOutcome out = runBill(db(), p, billing::DailyBillRun{});
+    const common::BatchOutcome out = run(p);
     ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
 
     QStringList journals;
@@ -260,7 +268,93 @@ TEST_F(DailyRunCases, PostsTheBillableFreeAndSchemeCopyCredits)
               (QStringList{QStringLiteral("JOUR 3 75.8 JE00016 04/01"), QStringLiteral("JOUR 3 50 JE00016 10/01")}));
 }
 
-TEST_F(DailyRunCases, BillsTheWeeklysSaturdaysAndTheCalendarsCopies)
+TEST_P(DailyRunCases, PostsTheChargeJournalsAsTheirCopiesGiveThem)
+{
+    unitMasters();
+    // 1 to 31 December: the 1st (a Tuesday) without issue, 26 other weekdays and 4 Sundays.
+    const QDate from = jan(335), to = jan(365);
+    put(QStringLiteral("holiday_master"), {{"unit_code", U}, {"product_code", DLY}, {"holiday_date", plat::dbDate(from)},
+                                           {"holiday_aff_rec", 0}});
+    // Billable free copies on the first day only, a day without issue: no allowance, no journal.
+    agent(QStringLiteral("B01"), 0);
+    schemeRow(QStringLiteral("B01"), DLY, billing::kDailyBillableFree, 0);
+    amendment(QStringLiteral("B01"), billing::kDailyBillableFree, from.addDays(1), 0, 3);
+    // A commission per copy above both rates: a charge below 0, credited as it comes.
+    agent(QStringLiteral("B02"), 0, {0, 0, 0, QStringLiteral("6")});
+    schemeRow(QStringLiteral("B02"), DLY, billing::kDailyBillableFree, 1);
+    agent(QStringLiteral("B03"), 0);
+    schemeRow(QStringLiteral("B03"), DLY, billing::kDailySchemeCopies, 2);
+    // Nothing due and a receipt of the month: the bonus of the first window on 26 x 35 + 4 x 50.
+    agent(QStringLiteral("B04"), 10, {0, 0, 0, QStringLiteral("0"), QStringLiteral("0"), 0});
+    receipt(QStringLiteral("R1"), QStringLiteral("B04"), from.addDays(4), QStringLiteral("1"));
+    // Free copies on every day: the allowance counts the first day's although it has no issue.
+    agent(QStringLiteral("B05"), 0);
+    schemeRow(QStringLiteral("B05"), DLY, billing::kDailyBillableFree, 2);
+    ASSERT_TRUE(run(params(from, to)).succeeded());
+
+    QStringList journals;
+    for (const plat::Row& r : db().query(QStringLiteral("SELECT je_agent_code, je_voucher_no, je_credit_amt, je_type, "
+                                                        "je_bonus_per FROM circ_journalentry ORDER BY je_code")))
+        journals << QStringList{r.text(0), r.text(1), r.text(2), r.text(3), r.text(4)}.join(u' ');
+    EXPECT_EQ(journals, (QStringList{QStringLiteral("B02 04/12 -54 1 0"), QStringLiteral("B03 10/12 50 1 0"),
+                                     QStringLiteral("B04 08/12 22.2 8 2"), QStringLiteral("B05 04/12 252 1 0")}));
+    // Each journal took the series' code in turn; the series holds the next one.
+    EXPECT_EQ(one(QStringLiteral("SELECT GROUP_CONCAT(je_code ORDER BY je_code) FROM circ_journalentry")),
+              QStringLiteral("U1DJ0001,U1DJ0002,U1DJ0003,U1DJ0004"));
+    EXPECT_EQ(one(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'DJOUR_U1'")), QStringLiteral("U1DJ0005"));
+    EXPECT_EQ(lines(QStringLiteral("B02"), QStringLiteral("bill_ac_code, bill_pdt_code, bill_copies, bill_comm_amt, "
+                                                          "bill_debit_amount, bill_credit_amount"))
+                  .mid(1, 3),
+              (QStringList{QStringLiteral("BILL DLY 26 6 -65 0"), QStringLiteral("BILL SUN 4 6 -4 0"),
+                           QStringLiteral("SOPBAL DLY 0 0 0 0")}));  // a journal credit below 0 makes no line
+}
+
+TEST_P(DailyRunCases, CountsTheMonthsJournalsIntoTheInterest)
+{
+    unitMasters();
+    // 10000.00 of security from the previous month; "what moves it" on the month's bill.
+    struct Case {
+        const char* agent;
+        const char* opening;
+        const char* head;  // a journal of the 5th, or "SRCPT" for a security receipt
+        const char* debit;
+        const char* credit;
+        const char* interest;
+    };
+    const Case cases[] = {
+        {"C01", "4000", "", "", "", "150"},
+        {"C02", "0", "JE00004", "0", "1000", "225"},      // from security: less held, nothing unpaid
+        {"C03", "4000", "JE00004", "0", "1000", "150"},   // less held and less unpaid alike
+        {"C04", "4000", "JE00011", "1500", "0", "112.5"}, // a dishonoured cheque: more unpaid
+        {"C05", "4000", "JE00001", "0", "-1000", "125"},  // a credit below 0: no line, more unpaid
+        {"C06", "4000", "JE00005", "500", "0", "150"},    // to security: neither
+        {"C07", "4000", "SRCPT", "", "1000", "175"},      // a security receipt: more held
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.agent);
+        agent(code, 0);
+        previousMonth(code, QString::fromLatin1(c.opening), QStringLiteral("10000"));
+        const QString head = QString::fromLatin1(c.head);
+        if (head == QStringLiteral("SRCPT"))
+            receipt(QStringLiteral("R%1").arg(++n), code, jan(5), QString::fromLatin1(c.credit), DLY, 1);
+        else if (!head.isEmpty())
+            journal(QStringLiteral("J%1").arg(++n), code, jan(5), head, QString::fromLatin1(c.debit),
+                    QString::fromLatin1(c.credit));
+    }
+    billOk(jan(1), jan(31), true);
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.agent);
+        EXPECT_EQ(joined(QStringLiteral("SELECT bill_credit_amount FROM circ_dlybilldetails WHERE bill_agent_code = ? "
+                                        "AND bill_ac_code = 'INSEC'"),
+                         code),
+                  QString::fromLatin1(c.interest))
+            << c.agent;
+    }
+    EXPECT_EQ(lines(QStringLiteral("C05")).filter(QStringLiteral("JOUR")), QStringList());
+}
+
+TEST_P(DailyRunCases, BillsTheWeeklysSaturdaysAndTheCalendarsCopies)
 {
     unitMasters();
     put(QStringLiteral("holiday_master"),
@@ -292,7 +386,7 @@ TEST_F(DailyRunCases, BillsTheWeeklysSaturdaysAndTheCalendarsCopies)
     EXPECT_EQ(lines(QStringLiteral("A03"), columns, QStringLiteral("circ_calbilldetails")), QStringList());
 }
 
-TEST_F(DailyRunCases, PutsThePeriodsReceiptsAndJournalsOnTheBill)
+TEST_P(DailyRunCases, PutsThePeriodsReceiptsAndJournalsOnTheBill)
 {
     unitMasters();
     agent(QStringLiteral("A01"), 0);
@@ -339,7 +433,7 @@ TEST_F(DailyRunCases, PutsThePeriodsReceiptsAndJournalsOnTheBill)
                            QStringLiteral("JOUR 3 18 15-Jan-2026 40 0 JE00002 V-J6 - - U1DL0015")}));
 }
 
-TEST_F(DailyRunCases, CreditsInterestOnTheSecurityHeld)
+TEST_P(DailyRunCases, CreditsInterestOnTheSecurityHeld)
 {
     unitMasters();
     struct Case {
@@ -377,7 +471,7 @@ TEST_F(DailyRunCases, CreditsInterestOnTheSecurityHeld)
     }
 }
 
-TEST_F(DailyRunCases, CreditsThePaymentBonusOfTheWindowPaidIn)
+TEST_P(DailyRunCases, CreditsThePaymentBonusOfTheWindowPaidIn)
 {
     unitMasters();
     put(QStringLiteral("circ_dlybonusdate"), {{"bonus_month", 1}, {"bonus_year", 2026}, {"bonus_first_date", day(10)},
@@ -419,6 +513,10 @@ TEST_F(DailyRunCases, CreditsThePaymentBonusOfTheWindowPaidIn)
     // Neither a security receipt nor a cancelled one counts.
     receipt(QStringLiteral("RS"), QStringLiteral("A11"), jan(5), QStringLiteral("1000"), DLY, 1);
     receipt(QStringLiteral("RC"), QStringLiteral("A11"), jan(5), QStringLiteral("1000"), DLY, 0, 1);
+    // Nor a cancelled credit journal, nor what was paid before the period (every bonus date lies in it).
+    journal(QStringLiteral("JC"), QStringLiteral("A11"), jan(5), QStringLiteral("JE00001"), QStringLiteral("0"),
+            QStringLiteral("1000"), DLY, 1);
+    receipt(QStringLiteral("RB"), QStringLiteral("A11"), jan(0), QStringLiteral("1000"));
     billOk(jan(1), jan(31));
 
     for (const Case& c : cases) {
@@ -441,7 +539,7 @@ TEST_F(DailyRunCases, CreditsThePaymentBonusOfTheWindowPaidIn)
     }
 }
 
-TEST_F(DailyRunCases, MakesOneAgentsBillAgainUnderItsNumber)
+TEST_P(DailyRunCases, MakesOneAgentsBillAgainUnderItsNumber)
 {
     unitMasters(QStringLiteral("3.00"), QStringLiteral("4.00"));
     agent(QStringLiteral("A01"), 5, {1, 0, 0, QStringLiteral("20"), QStringLiteral("0"), 0});
@@ -471,7 +569,7 @@ TEST_F(DailyRunCases, MakesOneAgentsBillAgainUnderItsNumber)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM circ_dlybill")), QStringLiteral("2"));
 }
 
-TEST_F(DailyRunCases, RefusesOrFailsWithoutWritingAnything)
+TEST_P(DailyRunCases, RefusesOrFailsWithoutWritingAnything)
 {
     unitMasters();
     agent(QStringLiteral("A01"), 5);
@@ -516,7 +614,27 @@ TEST_F(DailyRunCases, RefusesOrFailsWithoutWritingAnything)
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM circ_dlybill")), QStringLiteral("2"));
 }
 
-TEST_F(DailyRunCases, SaysSoWhenNoAgentIsSelected)
+TEST_P(DailyRunCases, ShowsTheAgentInWorkAndTheShareDone)
+{
+    unitMasters();
+    for (const char* code : {"A01", "A02", "A03"}) agent(QString::fromLatin1(code), 1);
+    common::BatchProgress progress;
+    QStringList seen;
+    progress.onChange = [&](common::BatchProgress::Change what) {
+        if (what == common::BatchProgress::Change::Caption) seen << progress.captionText();
+        if (what == common::BatchProgress::Change::Count && progress.done() > 0)
+            seen << QString::number(progress.percent()) + QStringLiteral(" %");
+    };
+    ASSERT_TRUE(run(params(jan(1), jan(31)), &progress).succeeded());
+    const QString head = QStringLiteral("Generate Bill                          [");
+    EXPECT_EQ(seen, (QStringList{head + QStringLiteral("A01]    [1/3]"), QStringLiteral("33 %"),
+                                 head + QStringLiteral("A02]    [2/3]"), QStringLiteral("66 %"),
+                                 head + QStringLiteral("A03]    [3/3]"), QStringLiteral("100 %")}));
+    EXPECT_EQ(progress.statusText(),
+              QStringLiteral("Bill Generation from 01-Jan-2026 To 31-Jan-2026 Completed Successfully.   "));
+}
+
+TEST_P(DailyRunCases, SaysSoWhenNoAgentIsSelected)
 {
     unitMasters();
     const common::BatchOutcome out = bill(jan(1), jan(31));
@@ -524,3 +642,8 @@ TEST_F(DailyRunCases, SaysSoWhenNoAgentIsSelected)
     EXPECT_TRUE(out.endMessage().contains(billing::kNoRecordsFound)) << out.endMessage().toStdString();
     EXPECT_EQ(one(QStringLiteral("SELECT COUNT(*) FROM circ_finalize")), QStringLiteral("0"));
 }
+
+INSTANTIATE_TEST_SUITE_P(RunAndReference, DailyRunCases, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Reference" : "Run");
+                         });

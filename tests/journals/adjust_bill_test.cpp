@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QMouseEvent>
 #include <QTimer>
 #include <memory>
 
@@ -43,6 +44,18 @@ protected:
     static void apply(frmAdjustBill& a)
     {
         escapingPicker([&a] { a.cmdApply_Click(); });
+    }
+    /// A left click on an item as the user makes it (press and release).
+    static void clickItem(plat::ItemList* list, int item)
+    {
+        QWidget* port = list->viewport();
+        const QPointF at = list->visualItemRect(list->topLevelItem(item)).center();
+        const QPointF global = port->mapToGlobal(at);
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(t, at, global, Qt::LeftButton, t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(port, &e);
+        }
     }
     static QStringList ids(const plat::ItemList* list)
     {
@@ -195,6 +208,26 @@ TEST_F(AdjustBillTest, TheChosenItemIsFlaggedWhenItsBalanceComesToZero)
     EXPECT_EQ(flagOfReceipt(QStringLiteral("R3")), 0);
 }
 
+TEST_F(AdjustBillTest, AnItemWithNothingLeftTakesAZeroRemitAndIsFlagged)
+{
+    // T1 is used up by a live adjustment but was never flagged.
+    addBill(QStringLiteral("T1"), QStringLiteral("100"));
+    db().execRaw(QStringLiteral("INSERT INTO circ_adjustbill VALUES ('ZET', 'X1', 'R', 'R9', 'B', 'T1', 100, 1, "
+                                "'2026-12-01', '10:00:00', 0)"));
+    addReceipt(QStringLiteral("R1"), QStringLiteral("50"));
+    frmAdjustBill a;
+    load(a);
+    EXPECT_EQ(a.lvDebit->cell(0, 4), QStringLiteral("0.00"));
+    a.optCredit->setChecked(true);
+    tick(a, a.lvDebit, 0, {"30"});
+    EXPECT_EQ(a.lvDebit->cell(0, 5), QStringLiteral("0.00"));
+    EXPECT_EQ(a.lvCredit->cell(0, 5), QStringLiteral("50.00"));
+    apply(a);
+    EXPECT_EQ(adjustments().last(), QStringLiteral("ZETADJ00001 RR1 BT1 0.00"));
+    EXPECT_EQ(flagOfBill(QStringLiteral("T1")), 1);
+    EXPECT_EQ(flagOfReceipt(QStringLiteral("R1")), 0);
+}
+
 TEST_F(AdjustBillTest, ChoosingAnotherItemOrModeDiscardsTheTicks)
 {
     addBill(QStringLiteral("T1"), QStringLiteral("100"));
@@ -209,6 +242,15 @@ TEST_F(AdjustBillTest, ChoosingAnotherItemOrModeDiscardsTheTicks)
     EXPECT_EQ(a.lvCredit->cell(0, 5), QString());
     EXPECT_EQ(a.lvDebit->cell(1, 5), QStringLiteral("200.00"));
     EXPECT_EQ(a.lvDebit->cell(0, 5), QString());
+    // A click on the item already chosen starts it afresh as well.
+    tick(a, a.lvCredit, 0, {"30"});
+    EXPECT_EQ(a.lvDebit->cell(1, 5), QStringLiteral("170.00"));
+    a.show();
+    clickItem(a.lvDebit, 1);
+    EXPECT_EQ(a.matching().chosen(), 1);
+    EXPECT_FALSE(a.lvCredit->isChecked(0));
+    EXPECT_EQ(a.lvCredit->cell(0, 5), QString());
+    EXPECT_EQ(a.lvDebit->cell(1, 5), QStringLiteral("200.00"));
     tick(a, a.lvCredit, 0, {"10"});
     a.optCredit->setChecked(true);
     a.optDebit->setChecked(true);

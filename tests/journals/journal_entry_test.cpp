@@ -151,6 +151,13 @@ TEST_F(JournalEntryTest, EachProductTakesItsOwnSeriesAndAProductWithoutOneSavesN
     EXPECT_EQ(testenv::prompter().last(), j.description().msgNoNumber);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry WHERE je_product_code = 'PNGM'")), 0);
     EXPECT_TRUE(j.isEntryOpen());
+    // New takes no number for it: the label keeps what it showed.
+    j.CmCancel_Click();
+    j.LbJournal->setText(QStringLiteral("ZETDJ00000001"));
+    j.CmNew_Click();
+    EXPECT_TRUE(j.isEntryOpen());
+    EXPECT_EQ(j.LbJournal->text(), QStringLiteral("ZETDJ00000001"));
+    EXPECT_EQ(j.TxAmount->text(), QString());
 }
 
 TEST_F(JournalEntryTest, TheSaveRefusesInTheOrderOfItsChecksAndReadsTheAmountWhole)

@@ -1,6 +1,9 @@
 // The journal list: the day it opens on and the day New starts a journal on, the fill
 // with its totals and hidden rows, the search, View into the entry screen, and the
 // row a saved journal takes.
+#include <QApplication>
+#include <QPushButton>
+
 #include "common/finalize.h"
 #include "journals/frmGeneralJournal.h"
 #include "journals/frmJournalEntryList.h"
@@ -103,6 +106,17 @@ TEST_F(JournalListTest, TheFillListsTheDayWithItsTotalsAndNothingHidden)
     EXPECT_EQ(list.Gr->currentRow(), 1);
     list.TxSearch->setText(QStringLiteral("an"));
     EXPECT_EQ(list.Gr->currentRow(), 1);
+
+    // A fill the server refuses: its text in a plain box; the rows and totals stay.
+    db().exec(QStringLiteral("RENAME TABLE accountheads TO accountheads_away"));
+    list.FillJournalList();
+    db().exec(QStringLiteral("RENAME TABLE accountheads_away TO accountheads"));
+    ASSERT_FALSE(testenv::prompter().shown.empty());
+    EXPECT_EQ(testenv::prompter().shown.back().icon, plat::Icon::None);
+    EXPECT_EQ(testenv::prompter().shown.back().buttons, plat::Buttons::Ok);
+    EXPECT_TRUE(testenv::prompter().last().contains(QStringLiteral("accountheads")));
+    EXPECT_EQ(list.Gr->textMatrix(2, 1), QStringLiteral("J2"));
+    EXPECT_EQ(list.TxDebit->text(), QStringLiteral("170.00"));
 }
 
 TEST_F(JournalListTest, ThirtyJournalsGrowTheGridAndASavedJournalGoesIntoTheFirstFreeRow)
@@ -156,6 +170,23 @@ TEST_F(JournalListTest, ViewShowsTheJournalInTheViewState)
     EXPECT_EQ(j->debitCreditMark(), 1);
     EXPECT_FALSE(j->isEntryOpen());
     EXPECT_FALSE(j->TxAmount->isEnabled());
+    // "Delete - F6" (Command2) and F6 change nothing.
+    auto* del = list.findChild<QPushButton*>(QStringLiteral("Command2"));
+    ASSERT_NE(del, nullptr);
+    EXPECT_EQ(del->text(), QStringLiteral("Delete - F6"));
+    list.Form_KeyDown(Qt::Key_F6);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry")).toInt(), 1);
+
+    // The search boxes take their whole text when they get the focus.
+    list.show();
+    QApplication::setActiveWindow(&list);
+    for (QLineEdit* box : {list.TxCode, list.TxSearch}) {
+        box->setText(QStringLiteral("J1"));
+        box->deselect();
+        box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), QStringLiteral("J1")) << box->objectName().toStdString();
+    }
 }
 
 } // namespace
