@@ -22,6 +22,7 @@ receipts::MoneyRecord chequeRecord()
     r.title = QStringLiteral("Post Dated Cheques");
     r.idleCaption = QStringLiteral("Post Dated Cheques");
     r.agentsByName = false;  // the cheque clerk picks agents by code
+    r.bankLocation = true;
     return r;
 }
 
@@ -105,7 +106,7 @@ void frmCircPDC::AfterSave(const QString& number)
     if (list_)
         list_->AppendCheque({number, TxAgentCode->text().trimmed(), TxAgentName->text().trimmed(),
                              CbPayType->currentIndex(), amount, ChSecurity->isChecked(),
-                             TxBankName->text().trimmed()});
+                             TxBankName->text().trimmed() + QStringLiteral(", ") + TxBankLocation->text().trimmed()});
 }
 
 bool frmCircPDC::loadRecord(const QString& key)

@@ -1,5 +1,7 @@
 #include "receipts/receipt_entry.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLocale>
@@ -87,7 +89,12 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
                            {QStringLiteral("Local "), QStringLiteral("Out Station"), QStringLiteral("Direct ")});
     addLabel(QStringLiteral("Label9"), QStringLiteral("Bank"), {120, 2200});
     TxBankCode = addTextBox(QStringLiteral("TxBankCode"), {1500, 2170, 1300, 300});
-    TxBankName = addTextBox(QStringLiteral("TxBankName"), {2950, 2170, 6450, 300});
+    if (record_.bankLocation) {
+        TxBankName = addTextBox(QStringLiteral("TxBankName"), {2950, 2170, 4000, 300});
+        TxBankLocation = addTextBox(QStringLiteral("TxBankLocation"), {7050, 2170, 2350, 300});
+    } else {
+        TxBankName = addTextBox(QStringLiteral("TxBankName"), {2950, 2170, 6450, 300});
+    }
     addLabel(QStringLiteral("Label10"), QStringLiteral("Cheque No"), {120, 2600});
     TxChqNo = addTextBox(QStringLiteral("TxChqNo"), {1500, 2570, 1800, 300});
     addLabel(QStringLiteral("Label11"), QStringLiteral("Chq Date"), {5000, 2600});
@@ -145,7 +152,10 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
     common::CodeBoxSpec bank;
     bank.box = TxBankCode;
     bank.name = TxBankName;
-    bank.nameText = [](const PickedRow& r) { return r.column(2) + QStringLiteral(", ") + r.column(3); };
+    if (TxBankLocation)  // the place keeps its text when the code is retyped or emptied
+        bank.fills = {{TxBankLocation, 3, {}, false}};
+    else
+        bank.nameText = [](const PickedRow& r) { return r.column(2) + QStringLiteral(", ") + r.column(3); };
     bank.picker = {[] {
                        return PickerQuery{QStringLiteral("SELECT bank_code, bank_name, bank_location FROM bankmaster "
                                                          "ORDER BY bank_name, bank_location"),
@@ -156,7 +166,7 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
                     {3000, QStringLiteral("Location")}}};
     Bank = addCodeBox(std::move(bank));
 
-    describeHeader({
+    std::vector<common::DocField> header{
         {LbReceipt, col("no"), Value::Trimmed, QStringLiteral("shown_no"), false},
         {DtReceipt, col("date"), Value::Trimmed, {}, false, false},
         {TxAgentCode, col("agent_code")},
@@ -173,7 +183,14 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
         {TxRemarks, col("remarks")},
         {TxAmount, {}, Value::Amount, col("total")},
         {LbTotal, {}, Value::Amount, col("status"), false},
-    });
+    };
+    // The bank's place is not stored with the entry: New keeps it, a loaded entry leaves it.
+    if (TxBankLocation) {
+        const auto name = std::find_if(header.begin(), header.end(),
+                                       [this](const common::DocField& f) { return f.control == TxBankName; });
+        header.insert(name + 1, {TxBankLocation, {}, Value::Trimmed, QStringLiteral("-"), true, false});
+    }
+    describeHeader(std::move(header));
     const auto isCheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
     describeChecks({
         common::DocCheck::of(Agent),
@@ -227,6 +244,7 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
     // After the frame's keys, so that Enter in these boxes is seen here first.
     for (QWidget* w : std::initializer_list<QWidget*>{TxAgentCode, TxAmount, CbPayType, TxBankCode, CbChequeType})
         w->installEventFilter(this);
+    if (TxBankLocation) TxBankLocation->installEventFilter(this);
 }
 
 void ReceiptEntry::loadSelectedRecord()
@@ -309,6 +327,7 @@ void ReceiptEntry::setChequeInputs(bool open)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{TxBankCode, TxBankName, CbChequeType, TxChqNo, DtChq})
         w->setEnabled(open);
+    if (TxBankLocation) TxBankLocation->setEnabled(open);
 }
 
 void ReceiptEntry::CbPayType_Click()
@@ -513,6 +532,9 @@ bool ReceiptEntry::eventFilter(QObject* watched, QEvent* event)
             plat::guarded([this] { checkDishonouredCheques(); });
     } else if (watched == TxBankCode && enter) {
         // The bank's name beside the code is filled by the picker, never typed.
+        focusBox(TxBankLocation ? static_cast<QWidget*>(TxBankLocation) : CbChequeType);
+        return true;
+    } else if (watched == TxBankLocation && enter) {
         focusBox(CbChequeType);
         return true;
     } else if (watched == TxAmount && enter) {

@@ -45,6 +45,9 @@ struct MoneyRecord {
     QString idleCaption = QStringLiteral("Receipts");
     /// The daily's agent picker lists the agents by name (else by agent code).
     bool agentsByName = true;
+    /// The bank's place has a box of its own beside the bank's name (TxBankLocation);
+    /// without it the name box shows "name, place".
+    bool bankLocation = false;
 
     /// The column of this table with the receipt's suffix ("no" gives "rec_no").
     QString column(const char* suffix) const { return prefix + QLatin1String(suffix); }
@@ -64,6 +67,7 @@ public:
     QCheckBox* ChSecurity = nullptr;
     QLineEdit* TxBankCode = nullptr;
     QLineEdit* TxBankName = nullptr;
+    QLineEdit* TxBankLocation = nullptr;  ///< the bank's place (null unless the record asks for it)
     QComboBox* CbChequeType = nullptr;
     QLineEdit* TxChqNo = nullptr;
     QDateEdit* DtChq = nullptr;

@@ -3,10 +3,14 @@
 // due day, the agent checked again at save, and the lock between two workstations.
 #include <memory>
 
+#include <QApplication>
+#include <QTimer>
+
 #include "cheques/frmCircPDC.h"
 #include "cheques/frmPDCList.h"
 #include "common/agent_lock.h"
 #include "common/code_box.h"
+#include "common/frmListView.h"
 #include "receipts/receipt_record.h"
 #include "tests/cheques/cheque_fixture.h"
 
@@ -232,6 +236,102 @@ TEST_F(EntryTest, ViewShowsASavedCheque)
     EXPECT_EQ(e.DtReceipt->date(), QDate::currentDate());
     e.CmEdit_Click();
     EXPECT_EQ(testenv::prompter().last(), receipts::kNoEdit);
+}
+
+TEST_F(EntryTest, TheBanksPlaceHasItsOwnBoxFilledByThePickerAndKeptByNew)
+{
+    frmCircPDC e;
+    e.show();
+    e.DtReceipt->setDate(tomorrow());
+    e.CmNew_Click();
+    ASSERT_NE(e.TxBankLocation, nullptr);
+    e.CbPayType->setCurrentIndex(1);
+    EXPECT_TRUE(e.TxBankLocation->isEnabled());
+    pickAgent(e);
+    e.TxAgentCode_Enter();
+
+    // F1 in the bank code: the code, the name and the place each in its own box.
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [] {
+        auto* f = qobject_cast<frmListView*>(QApplication::activeModalWidget());
+        if (f && f->isVisible()) f->Form_Escape();  // the first row, as the user takes it
+    });
+    watch.start();
+    testenv::pressKey(&e, e.TxBankCode, Qt::Key_F1);
+    watch.stop();
+    EXPECT_EQ(e.TxBankCode->text(), QStringLiteral("B01"));
+    EXPECT_EQ(e.TxBankName->text(), QStringLiteral("State Bank"));
+    EXPECT_EQ(e.TxBankLocation->text(), QStringLiteral("Kochi"));
+
+    // Enter: the bank code, its place, the cheque type.
+    const auto enterOn = [&e](QWidget* box) {
+        testenv::pressKey(&e, box, Qt::Key_Return);
+        QApplication::processEvents();
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(enterOn(e.TxBankCode), QStringLiteral("TxBankLocation"));
+    EXPECT_EQ(enterOn(e.TxBankLocation), QStringLiteral("CbChequeType"));
+
+    // A retyped code empties the name only; cash closes the place with the other bank inputs.
+    e.TxBankCode->setText(QStringLiteral("B0"));
+    EXPECT_EQ(e.TxBankName->text(), QString());
+    EXPECT_EQ(e.TxBankLocation->text(), QStringLiteral("Kochi"));
+    e.CbPayType->setCurrentIndex(0);
+    for (QWidget* w : std::initializer_list<QWidget*>{e.TxBankCode, e.TxBankName, e.TxBankLocation, e.CbChequeType,
+                                                      e.TxChqNo, e.DtChq})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_EQ(e.TxBankCode->text(), QString());
+    EXPECT_EQ(e.TxBankLocation->text(), QStringLiteral("Kochi"));
+    e.CbPayType->setCurrentIndex(2);
+    for (QWidget* w : std::initializer_list<QWidget*>{e.TxBankCode, e.TxBankName, e.TxBankLocation, e.CbChequeType,
+                                                      e.TxChqNo, e.DtChq})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+
+    // The view state closes it; New opens it again and keeps its text while emptying the bank.
+    e.Bank->take(PickedRow{{QStringLiteral("B01"), QStringLiteral("State Bank"), QStringLiteral("Kochi")}});
+    e.CmCancel_Click();
+    EXPECT_FALSE(e.TxBankLocation->isEnabled());
+    e.CmNew_Click();
+    EXPECT_TRUE(e.TxBankLocation->isEnabled());
+    EXPECT_EQ(e.TxBankCode->text(), QString());
+    EXPECT_EQ(e.TxBankName->text(), QString());
+    EXPECT_EQ(e.TxBankLocation->text(), QStringLiteral("Kochi"));
+}
+
+TEST_F(EntryTest, TheListRowNamesTheBankAndItsPlaceAsTyped)
+{
+    frmPDCList list;
+    list.DtReceipt->setDate(tomorrow());
+    list.CmNew_Click();
+    frmCircPDC* e = list.entryScreen();
+    ASSERT_NE(e, nullptr);
+    e->DtReceipt->setDate(tomorrow());
+    pickAgent(*e);
+    e->TxAgentCode_Enter();
+    e->CbPayType->setCurrentIndex(1);
+    e->CbChequeType->setCurrentIndex(1);
+    e->TxChqNo->setText(QStringLiteral("100200"));
+    e->Bank->take(PickedRow{{QStringLiteral("B01"), QStringLiteral("State Bank"), QStringLiteral("Kochi")}});
+    e->TxBankLocation->setText(QStringLiteral("Ernakulam"));  // the place may be typed over
+    e->TxAmount->setText(QStringLiteral("120"));
+    e->CmNew_Click();
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_pdc")), 1);
+    EXPECT_EQ(list.Gr->textMatrix(1, 7), QStringLiteral("State Bank, Ernakulam"));
+    // The saved cheque shown again: the bank's name alone in its box; the place stays as it was.
+    e->ShowPDC(db().scalar(QStringLiteral("SELECT pdc_no FROM circ_pdc")).toString());
+    EXPECT_EQ(e->TxBankName->text(), QStringLiteral("State Bank"));
+    EXPECT_FALSE(e->TxBankLocation->isEnabled());
+}
+
+TEST_F(EntryTest, TheDailyReceiptEntryHasNoPlaceBoxAndShowsTheBanksPlaceWithItsName)
+{
+    receipts::frmCirculationReceipt r;
+    EXPECT_EQ(r.TxBankLocation, nullptr);
+    EXPECT_EQ(r.findChild<QWidget*>(QStringLiteral("TxBankLocation")), nullptr);
+    r.Bank->take(PickedRow{{QStringLiteral("B01"), QStringLiteral("State Bank"), QStringLiteral("Kochi")}});
+    EXPECT_EQ(r.TxBankName->text(), QStringLiteral("State Bank, Kochi"));
 }
 
 } // namespace
