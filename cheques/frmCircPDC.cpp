@@ -23,6 +23,7 @@ receipts::MoneyRecord chequeRecord()
     r.idleCaption = QStringLiteral("Post Dated Cheques");
     r.agentsByName = false;  // the cheque clerk picks agents by code
     r.bankLocation = true;
+    r.payTypeAtLoad = 1;
     return r;
 }
 

@@ -236,7 +236,7 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
     Form_Load();
     for (const auto& r : db().query(QStringLiteral("SELECT payment_name FROM paymenttype ORDER BY payment_code")))
         CbPayType->addItem(r.text(0));
-    if (CbPayType->count() > 0) CbPayType->setCurrentIndex(0);
+    if (CbPayType->count() > record_.payTypeAtLoad) CbPayType->setCurrentIndex(record_.payTypeAtLoad);
     TxRecCount->setText(plat::Settings::Get(QStringLiteral("Receipt"), QStringLiteral("RecCount")));
     // The copies box keeps its text on focus and takes no part in the Enter walk.
     if (QObject* keys = findChild<QObject*>(QStringLiteral("sotrava-entry-keys"), Qt::FindDirectChildrenOnly))

@@ -48,6 +48,9 @@ struct MoneyRecord {
     /// The bank's place has a box of its own beside the bank's name (TxBankLocation);
     /// without it the name box shows "name, place".
     bool bankLocation = false;
+    /// The pay type chosen when the screen opens: the receipt entry opens on cash
+    /// (position 0), the cheque entry on the cheque (position 1).
+    int payTypeAtLoad = 0;
 
     /// The column of this table with the receipt's suffix ("no" gives "rec_no").
     QString column(const char* suffix) const { return prefix + QLatin1String(suffix); }

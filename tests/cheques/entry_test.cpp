@@ -125,6 +125,7 @@ TEST_F(EntryTest, TheDueDayMustLieAfterTodayWhenChosenAndAtSave)
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Post Dated Cheques"));
     e.DtReceipt->setDate(QDate::currentDate());
     e.CmNew_Click();  // New keeps the day: today
+    e.CbPayType->setCurrentIndex(0);  // paid in cash: no bank inputs to fill
     pickAgent(e);
     e.TxAgentCode_Enter();
     e.TxAmount->setText(QStringLiteral("100"));
@@ -147,6 +148,7 @@ TEST_F(EntryTest, TheAgentIsCheckedAgainAtSave)
 {
     frmCircPDC e;
     start(e);
+    e.CbPayType->setCurrentIndex(0);  // paid in cash: no bank inputs to fill
     e.TxAmount->setText(QStringLiteral("100"));
     // A retyped code clears the picked name and serial number: no agent to save for.
     e.TxAgentCode->setText(QStringLiteral("A002"));
@@ -196,6 +198,18 @@ TEST_F(EntryTest, ARecentDishonouredChequeAlertsAtTheAgentLoad)
     ASSERT_FALSE(testenv::prompter().texts().empty());
     EXPECT_EQ(testenv::prompter().last(),
               QStringLiteral("Alert !!! Dishonoured Cheque. on  ") + plat::shortDate(QDate::currentDate().addDays(-209)));
+}
+
+TEST_F(EntryTest, TheScreenOpensOnTheChequePayTypeWithItsBankInputsOpenAtNew)
+{
+    frmCircPDC e;
+    EXPECT_EQ(e.CbPayType->currentIndex(), 1);
+    start(e);
+    EXPECT_EQ(e.CbPayType->currentIndex(), 1);
+    for (QWidget* w : {static_cast<QWidget*>(e.TxBankCode), static_cast<QWidget*>(e.TxBankLocation),
+                       static_cast<QWidget*>(e.CbChequeType), static_cast<QWidget*>(e.TxChqNo),
+                       static_cast<QWidget*>(e.DtChq)})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
 }
 
 TEST_F(EntryTest, ThePickerListsTheAgentsByCode)
