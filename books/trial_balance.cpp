@@ -27,7 +27,7 @@ const QString kLineBalance = QStringLiteral(
 
 const QString kLinesOfPeriod = QStringLiteral(
     "FROM circ_dlybilldetails d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
-    "AND EXISTS (SELECT 1 FROM circ_dlybill h WHERE h.bill_no = d.bill_no)");
+    "AND EXISTS (SELECT 1 FROM circ_dlybill h WHERE h.unit_code = d.unit_code AND h.bill_no = d.bill_no)");
 
 void deleteRows(const plat::Db& db, const GenerationParams& p)
 {

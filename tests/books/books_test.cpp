@@ -80,6 +80,9 @@ TEST_F(BooksTest, TheLedgerWalkCountsEachKindOfLineByItsRule)
     EXPECT_EQ(GetAgentLedgerBalance(d, QStringLiteral("A02"), from, to, U1), dec("-257"));
     EXPECT_EQ(GetAgentLedgerBalance(d, QStringLiteral("A03"), from, to, U1), dec("0"));
     EXPECT_EQ(GetAgentLedgerBalance(d, QStringLiteral("A06"), from, to, U1), dec("0"));
+    // A bill of the same number in another unit is no header of this unit's line.
+    dailyBill(QStringLiteral("NOHDR"), QStringLiteral("A03"), QStringLiteral("2026-01-31"), U2);
+    EXPECT_EQ(GetAgentLedgerBalance(d, QStringLiteral("A03"), from, to, U1), dec("0"));
 
     run<TrialBalance>(january(), {}, true);
     EXPECT_EQ(rows(QStringLiteral("SELECT tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount, "
