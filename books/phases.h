@@ -20,7 +20,7 @@ using common::BatchProgress;
 /// its bills (lines with a header only), rounded to two decimals; 0 without lines:
 ///   debits: the opening line when its debit is above 0, sale lines with copies,
 ///           debit journals (transfers to security among them);
-///   credits: receipts, credit journals, transfers from security, bonus credits (these
+///   credits: receipts, credit journals, transfers from security, bonus journal credits (these
 ///           taken unrounded), and a credit opening line (stored negative);
 ///   contributions: the security contribution lines;
 /// every other amount rounded to two decimals first; the security deposit's own lines

@@ -22,7 +22,7 @@ const QString kLineBalance = QStringLiteral(
     "WHEN d.bill_type = 5 AND d.bill_ac_code = 'SC' THEN ROUND(COALESCE(d.bill_debit_amount, 0), 2) "
     "WHEN d.bill_type = 7 AND d.bill_ac_code = 'TFS' AND d.bill_credit_amount > 0 "
     "  THEN -ROUND(d.bill_credit_amount, 2) "
-    "WHEN d.bill_type = 8 AND d.bill_credit_amount > 0 THEN -d.bill_credit_amount "
+    "WHEN d.bill_type = 8 AND d.bill_ac_code = 'JOUR' AND d.bill_credit_amount > 0 THEN -d.bill_credit_amount "
     "ELSE 0 END");
 
 const QString kLinesOfPeriod = QStringLiteral(
@@ -94,7 +94,7 @@ plat::Decimal GetAgentLedgerBalance(const plat::Db& db, const QString& agentCode
             if (kind == QLatin1String("TFS") && credit > 0) credits += credit.round(2);
             break;
         case 8:
-            if (credit > 0) credits += credit;
+            if (kind == QLatin1String("JOUR") && credit > 0) credits += credit;
             break;
         default: break;
         }

@@ -83,6 +83,9 @@ TEST_F(BooksTest, TheLedgerWalkCountsEachKindOfLineByItsRule)
     // A bill of the same number in another unit is no header of this unit's line.
     dailyBill(QStringLiteral("NOHDR"), QStringLiteral("A03"), QStringLiteral("2026-01-31"), U2);
     EXPECT_EQ(GetAgentLedgerBalance(d, QStringLiteral("A03"), from, to, U1), dec("0"));
+    // Of the bonus kind, only the bonus journal line counts.
+    dailyLine({.bill = "DB1", .agent = "A01", .date = "2026-01-10", .kind = "BONUS", .type = 8, .credit = "5"});
+    EXPECT_EQ(GetAgentLedgerBalance(d, QStringLiteral("A01"), from, to, U1), dec("2160.01"));
 
     run<TrialBalance>(january(), {}, true);
     EXPECT_EQ(rows(QStringLiteral("SELECT tb_agent_code, tb_agent_serialno, tb_debit_amount, tb_credit_amount, "
