@@ -196,7 +196,6 @@ void VdlyBillReference::run(const plat::Db& db, const GenerationParams& p, commo
     JournalNumbers journalNumbers(db, p.unitCode);
 
     int counter = 0;
-    int done = 0;
     for (const RunAgent& a : agents) {
         const QString billNo = numbers.next();
         auto write = [&](const Line& l) { db.insertRows(kTables.lines, kVdlyLineColumns, {row(p, billNo, a.code, l)}); };
@@ -251,7 +250,6 @@ void VdlyBillReference::run(const plat::Db& db, const GenerationParams& p, commo
             write(contributionLine(p, a, contribution));
         }
         progress.step();
-        progress.caption(RunCaption(++done, int(agents.size())));
     }
     numbers.finish();
     journalNumbers.finish();
@@ -317,7 +315,6 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
     RowBatch headers(db, kTables.header, kVdlyHeaderColumns), lines(db, kTables.lines, kVdlyLineColumns),
         returnJournals(db, QStringLiteral("circ_journalentry"), kReturnJournalColumns);
     int counter = 0;
-    int done = 0;
     for (const RunAgent& a : agents) {
         const QString billNo = numbers.next();
         const QString key = AgentKey(a.code), serialKey = AgentSerialKey(a.code, a.serial);
@@ -360,7 +357,6 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
             write(contributionLine(p, a, contribution));
         }
         progress.step();
-        progress.caption(RunCaption(++done, int(agents.size())));
     }
     returnJournals.flush();
     headers.flush();

@@ -377,6 +377,21 @@ TEST_F(VdlyBillTest, TheSetWiseRunWritesExactlyTheReferenceRows)
                                                       }));
 }
 
+TEST_F(VdlyBillTest, TheDriverShowsTheRunOnTheBarAloneAndLeavesTheCaption)
+{
+    // The second daily's run steps the bar and its per cent once an agent; unlike the
+    // Vesper run it writes nothing into the screen's caption.
+    common::BatchProgress progress;
+    const common::BatchOutcome out =
+        common::RunBatch(db(), PlanGeneration(week(QStringLiteral("VDLY")), {Step::Bill}, true), progress);
+    ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_vdlybill WHERE bill_no LIKE 'VD0%'")).toInt(), 3);
+    EXPECT_EQ(progress.total(), 3);
+    EXPECT_EQ(progress.done(), 3);
+    EXPECT_EQ(progress.percent(), 100);
+    EXPECT_FALSE(progress.captionText().contains(QStringLiteral("3/3"))) << progress.captionText().toStdString();
+}
+
 TEST(VdlyDayTest, TheDayAmountFollowsTheCommissionTerms)
 {
     struct Case {
