@@ -32,6 +32,10 @@
 //     agent and day by day, one query per figure and one insert per row, kept for the
 //     tests that prove the run gives the same rows.
 //
+// Both runs step the Generate Bill screen's bar once an agent; the Vesper run also
+// counts its agents in the screen's caption, the second daily's leaves the caption as
+// it stands.
+//
 // Cancelled receipts and journals are never billed. The line counter is a plain int.
 #include "billing/generation.h"
 #include "platform/decimal.h"

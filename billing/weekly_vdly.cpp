@@ -126,17 +126,26 @@ Line creditLine(const GenerationParams& p, const Credit& c, int serial)
     return l;
 }
 
+// A receipt or journal without an amount stops the run: its bill cannot be made.
+Decimal amountOf(const plat::Row& r, int column, const QString& what)
+{
+    if (r.isNull(column)) throw plat::DbError(what + r.text(1) + QStringLiteral(" has no amount."));
+    return r.dec(column);
+}
+
 const QString kReceiptColumns =
     QStringLiteral("rec_date, rec_no, rec_sales_security, rec_total, rec_chq_no, rec_chq_date");
 Credit receipt(const plat::Row& r)
 {
-    return {r.date(0), r.value(1).toString(), false, r.toInt(2) != 0, 0, r.dec(3), r.value(1), r.value(4),
-            dateValue(r.date(5))};
+    return {r.date(0), r.value(1).toString(), false, r.toInt(2) != 0, 0, amountOf(r, 3, QStringLiteral("Receipt ")),
+            r.value(1), r.value(4), dateValue(r.date(5))};
 }
 const QString kJournalColumns = QStringLiteral("je_date, je_code, je_debit_amt, je_credit_amt, je_journal_code");
 Credit journal(const plat::Row& r)
 {
-    return {r.date(0), r.value(1).toString(), true, false, r.dec(2), r.dec(3), r.value(4), none(), none()};
+    const QString what = QStringLiteral("Journal ");
+    return {r.date(0), r.value(1).toString(), true, false, amountOf(r, 2, what), amountOf(r, 3, what), r.value(4),
+            none(), none()};
 }
 
 // The return journal of one day, dated the period's last day.
@@ -196,7 +205,6 @@ void VdlyBillReference::run(const plat::Db& db, const GenerationParams& p, commo
     JournalNumbers journalNumbers(db, p.unitCode);
 
     int counter = 0;
-    int done = 0;
     for (const RunAgent& a : agents) {
         const QString billNo = numbers.next();
         auto write = [&](const Line& l) { db.insertRows(kTables.lines, kVdlyLineColumns, {row(p, billNo, a.code, l)}); };
@@ -251,7 +259,6 @@ void VdlyBillReference::run(const plat::Db& db, const GenerationParams& p, commo
             write(contributionLine(p, a, contribution));
         }
         progress.step();
-        progress.caption(RunCaption(++done, int(agents.size())));
     }
     numbers.finish();
     journalNumbers.finish();
@@ -317,7 +324,6 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
     RowBatch headers(db, kTables.header, kVdlyHeaderColumns), lines(db, kTables.lines, kVdlyLineColumns),
         returnJournals(db, QStringLiteral("circ_journalentry"), kReturnJournalColumns);
     int counter = 0;
-    int done = 0;
     for (const RunAgent& a : agents) {
         const QString billNo = numbers.next();
         const QString key = AgentKey(a.code), serialKey = AgentSerialKey(a.code, a.serial);
@@ -360,7 +366,6 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
             write(contributionLine(p, a, contribution));
         }
         progress.step();
-        progress.caption(RunCaption(++done, int(agents.size())));
     }
     returnJournals.flush();
     headers.flush();

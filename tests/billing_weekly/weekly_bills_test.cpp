@@ -377,6 +377,46 @@ TEST_F(VdlyBillTest, TheSetWiseRunWritesExactlyTheReferenceRows)
                                                       }));
 }
 
+TEST_F(VdlyBillTest, TheDriverShowsTheRunOnTheBarAloneAndLeavesTheCaption)
+{
+    // The second daily's run steps the bar and its per cent once an agent; unlike the
+    // Vesper run it writes nothing into the screen's caption.
+    common::BatchProgress progress;
+    const common::BatchOutcome out =
+        common::RunBatch(db(), PlanGeneration(week(QStringLiteral("VDLY")), {Step::Bill}, true), progress);
+    ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_vdlybill WHERE bill_no LIKE 'VD0%'")).toInt(), 3);
+    EXPECT_EQ(progress.total(), 3);
+    EXPECT_EQ(progress.done(), 3);
+    EXPECT_EQ(progress.percent(), 100);
+    EXPECT_FALSE(progress.captionText().contains(QStringLiteral("3/3"))) << progress.captionText().toStdString();
+}
+
+TEST_F(VdlyBillTest, AReceiptOrJournalWithoutAnAmountStopsTheRunAndLeavesNothing)
+{
+    // The second daily's bill cannot stand without the amount of a receipt or journal
+    // it takes: the run fails and its transaction leaves nothing (run and reference).
+    const struct {
+        const char* table;
+        const char* column;
+        const char* number;
+    } cases[] = {{"circ_receipt", "rec_total", "VR1"},
+                 {"circ_journalentry", "je_debit_amt", "J10"},
+                 {"circ_journalentry", "je_credit_amt", "J10"}};
+    for (const auto& c : cases) {
+        plat::Transaction outer;
+        db().exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?")
+                      .arg(QLatin1String(c.table), QLatin1String(c.column),
+                           QLatin1String(QByteArray(c.table) == "circ_receipt" ? "rec_no" : "je_code")),
+                  {QString::fromLatin1(c.number)});
+        const GenerationParams p = week(QStringLiteral("VDLY"));
+        EXPECT_THROW(runOnce<VdlyBillRun>(p, {}), plat::DbError) << c.column;
+        EXPECT_THROW(runOnce<VdlyBillReference>(p, {}), plat::DbError) << c.column;
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_vdlybill WHERE bill_no LIKE 'VD0%'")).toInt(), 0);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry WHERE je_type = 1")).toInt(), 0);
+    }
+}
+
 TEST(VdlyDayTest, TheDayAmountFollowsTheCommissionTerms)
 {
     struct Case {
