@@ -14,6 +14,8 @@
 //
 // A text item is fixed text in which "{name}" stands for a field of the record, a text
 // object, or the page's "{PageNumber}" and "{PageCount}"; "{{" and "}}" are braces.
+// A field in the page header shows the value of the page's first record, in the page
+// footer that of its last (the vehicle's name atop each page of its trip sheet).
 // Items in the Malayalam face (SlipFont::malayalam) are drawn in the installation's
 // Malayalam typeface (platform/malayalam_face.h).
 //

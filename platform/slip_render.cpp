@@ -56,12 +56,13 @@ bool dialogPrint(const SlipDocument& doc, QWidget* parent)
 
 } // namespace
 
-QFont slipFont(const SlipFont& font)
+QFont slipFont(const SlipFont& font) { return slipFont(font, malayalamFace()); }
+
+QFont slipFont(const SlipFont& font, const MalayalamFace& face)
 {
     QString family = font.family;
     double points = font.points;
     if (font.malayalam) {
-        const MalayalamFace face = malayalamFace();
         family = face.family;
         points *= face.points / kDefaultMalayalamPoints;
     }
@@ -76,6 +77,7 @@ QFont slipFont(const SlipFont& font)
 
 void paintSlipPage(QPainter& painter, const SlipPage& page)
 {
+    const MalayalamFace face = malayalamFace(); // read once a page, not once a text
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -86,7 +88,7 @@ void paintSlipPage(QPainter& painter, const SlipPage& page)
             painter.save();
             painter.setClipRect(p.rect);
             painter.setPen(Qt::black);
-            painter.setFont(slipFont(p.font));
+            painter.setFont(slipFont(p.font, face));
             const Qt::Alignment horizontal = p.align & Qt::AlignHorizontal_Mask;
             painter.drawText(p.rect, int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine), p.text);
             painter.restore();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/malayalam_face.h"
 #include "platform/slip_layout.h"
 
 class QPainter;
@@ -16,6 +17,8 @@ namespace plat {
 /// The face an item is drawn in, sized in twips (a point is 20 twips): its family, or
 /// for Malayalam items the settings' Malayalam face at the scaled size.
 QFont slipFont(const SlipFont& font);
+/// The same with the Malayalam face already read.
+QFont slipFont(const SlipFont& font, const MalayalamFace& face);
 
 /// Draws one page. The painter's units must be twips from the page's top left corner
 /// (scale it by the device's dots per inch over 1440 first). Texts are kept inside

@@ -39,10 +39,11 @@ SlipPagesView::SlipPagesView(std::shared_ptr<const SlipDocument> doc, QWidget* p
     : QAbstractScrollArea(parent), doc_(std::move(doc))
 {
     setObjectName(QStringLiteral("SlipPages"));
-    viewport()->setAutoFillBackground(true);
+    // The pages stand on grey, as on a desk.
     QPalette pal = viewport()->palette();
-    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    pal.setColor(viewport()->backgroundRole(), QColor(128, 128, 128));
     viewport()->setPalette(pal);
+    viewport()->setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     updateScrollBars();
 }
@@ -55,6 +56,18 @@ QSize SlipPagesView::pageSizePx() const
 }
 
 void SlipPagesView::setZoom(double zoom)
+{
+    fit_.reset();
+    applyZoom(zoom);
+}
+
+void SlipPagesView::fitTo(Fit fit)
+{
+    fit_ = fit;
+    applyZoom(fit == Fit::Width ? pageWidthZoom() : wholePageZoom());
+}
+
+void SlipPagesView::applyZoom(double zoom)
 {
     zoom = qBound(0.1, zoom, 8.0);
     if (std::abs(zoom - zoom_) < 1e-9) return;
@@ -141,6 +154,7 @@ void SlipPagesView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    if (fit_) fitTo(*fit_);
 }
 
 void SlipPagesView::scrollContentsBy(int, int)
@@ -231,9 +245,9 @@ void SlipViewer::CbZoom_Change()
 {
     const QString choice = CbZoom->currentText();
     if (choice == kPageWidth)
-        view_->setZoom(view_->pageWidthZoom());
+        view_->fitTo(SlipPagesView::Fit::Width);
     else if (choice == kWholePage)
-        view_->setZoom(view_->wholePageZoom());
+        view_->fitTo(SlipPagesView::Fit::WholePage);
     else
         view_->setZoom(QString(choice).remove(QLatin1Char('%')).toDouble() / 100.0);
 }

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/slip_layout.h"
 
@@ -30,6 +31,9 @@ public:
     /// Zoom as a factor of the page's true size (1 = 100%).
     double zoom() const { return zoom_; }
     void setZoom(double zoom);
+    /// A zoom that follows the view's size: the page's width fills it, or the whole page fits.
+    enum class Fit { Width, WholePage };
+    void fitTo(Fit fit);
     /// The zoom at which a page fills the view's width, or the whole page fits in it.
     double pageWidthZoom() const;
     double wholePageZoom() const;
@@ -52,8 +56,11 @@ private:
     QSize pageSizePx() const;
     void updateScrollBars();
 
+    void applyZoom(double zoom);
+
     std::shared_ptr<const SlipDocument> doc_;
     double zoom_ = 1.0;
+    std::optional<Fit> fit_;
     int lastPage_ = -1;
 };
 
@@ -100,7 +107,8 @@ SlipViewer* openSlipViewer(std::shared_ptr<const SlipDocument> doc, const QStrin
 /// A slip report from its query to the printer: reads its rows on `db`; with none it
 /// shows "No records found" titled `callerCaption` and opens nothing (null); otherwise
 /// it opens a viewer captioned `viewerCaption` and prints one copy through the print
-/// dialog. The viewer stays open whether or not the copy was printed.
+/// dialog. The viewer stays open whether or not the copy was printed. A database error
+/// throws DbError (the handler's guard shows it) and opens nothing.
 QPointer<SlipViewer> showSlipReport(const Db& db, const SlipReport& report, const QString& callerCaption,
                                     const QString& viewerCaption);
 

@@ -197,6 +197,11 @@ QList<Page> readPdf(const QString& path)
         }
         // Texts: one for each BT .. ET, the glyphs of its Tj strings mapped to characters.
         Page result;
+        static const QRegularExpression mediaBox(
+            QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"));
+        if (const auto box = mediaBox.match(QString::fromLatin1(page.dict)); box.hasMatch())
+            result.size = QSizeF(box.captured(3).toDouble() - box.captured(1).toDouble(),
+                                 box.captured(4).toDouble() - box.captured(2).toDouble());
         const QString content = QString::fromLatin1(pdf.object(reference(page.dict, QStringLiteral("Contents"))).stream);
         QStringList operands;
         Font current;

@@ -5,6 +5,7 @@
 // with a ToUnicode map, glyphs shown with Tj), not a general PDF reader.
 #include <QByteArray>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 
 namespace testpdf {
@@ -16,6 +17,7 @@ struct DrawnText {
 };
 
 struct Page {
+    QSizeF size; ///< the media box, in points
     QList<DrawnText> texts;
     /// Just the texts.
     QStringList strings() const;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QPushButton>
 #include <stdexcept>
 
@@ -92,6 +93,8 @@ TEST(SlipPages, TwoSlipsReadBackFromThePdfAsLaidOut)
         ASSERT_TRUE(renderSlipsPdf(doc, path, &why)) << qPrintable(why);
         const QList<testpdf::Page> pdf = testpdf::readPdf(path);
         ASSERT_EQ(pdf.size(), c.pages);
+        EXPECT_NEAR(pdf.at(0).size.width(), c.layout.page.width() / 20.0, 1.0);
+        EXPECT_NEAR(pdf.at(0).size.height(), c.layout.page.height() / 20.0, 1.0);
         for (int p = 0; p < c.pages; ++p) EXPECT_EQ(drawn(pdf.at(p)), doc.page(p).texts()) << "page " << p + 1;
     }
     // What the pages say, read from the PDF of slip-sized paper.
@@ -109,6 +112,27 @@ TEST(SlipPages, TwoSlipsReadBackFromThePdfAsLaidOut)
         const bool malayalam = t.text == QLatin1String("Ravi Varma") || t.text == QLatin1String("Kottayam");
         EXPECT_EQ(t.font.contains(QLatin1String("Rachana")), malayalam) << qPrintable(t.text + " in " + t.font);
     }
+}
+
+TEST(SlipPages, APrinterGetsThePagesAtItsOwnResolution)
+{
+    // Printed through Qt's PDF printer, as "Print to File" of the print dialog does.
+    plat::SlipLayout layout = testslip::exampleSlip();
+    layout.page = QSize(5233 + 1440, 2700 + 900 + 1440);
+    layout.across = 1;
+    const SlipDocument doc(layout, testslip::twoSlips());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath(QStringLiteral("printed.pdf")));
+    printer.setPageSize(QPageSize(QSizeF(layout.page) / 1440.0, QPageSize::Inch));
+    printer.setFullPage(true);
+    ASSERT_TRUE(printSlips(doc, printer));
+    const QList<testpdf::Page> pdf = testpdf::readPdf(pdfPath(QStringLiteral("printed.pdf")));
+    ASSERT_EQ(pdf.size(), 2);
+    for (int p = 0; p < 2; ++p) EXPECT_EQ(drawn(pdf.at(p)), doc.page(p).texts()) << "page " << p + 1;
+    // On paper of the slip's size (in points, 20 twips each).
+    EXPECT_NEAR(pdf.at(0).size.width(), layout.page.width() / 20.0, 1.0);
+    EXPECT_NEAR(pdf.at(0).size.height(), layout.page.height() / 20.0, 1.0);
 }
 
 TEST(SlipPages, CellsFillAcrossThenDownAndPagesFollow)
@@ -300,7 +324,7 @@ TEST_F(SlipReports, NoRowsSaysSoUnderTheCallersCaptionAndOpensNothing)
     PrintDialogStandIn printer;
     const size_t open = testenv::mainWindow().children.size();
     EXPECT_TRUE(showSlipReport(db(), report(QStringLiteral("code = 'none'")), QStringLiteral("Slip Options"),
-                               QStringLiteral("Vesper Slip"))
+                               QStringLiteral("Bundle Slips"))
                     .isNull());
     ASSERT_EQ(testenv::prompter().shown.size(), 1u);
     EXPECT_EQ(testenv::prompter().shown[0].text, QStringLiteral("No records found"));
@@ -313,14 +337,14 @@ TEST_F(SlipReports, NoRowsSaysSoUnderTheCallersCaptionAndOpensNothing)
 TEST_F(SlipReports, EachReportOpensAViewerOfItsOwnAndPrintsOneCopy)
 {
     PrintDialogStandIn printer;
-    const QPointer<SlipViewer> first =
-        showSlipReport(db(), report(QStringLiteral("code = 'A101'")), QStringLiteral("Slip Options"), QStringLiteral("Vesper Slip"));
-    const QPointer<SlipViewer> second =
-        showSlipReport(db(), report(), QStringLiteral("Slip Options"), QStringLiteral("Vesper Slip"));
+    const QString caller = QStringLiteral("Slip Options");
+    const QString caption = QStringLiteral("Bundle Slips");
+    const QPointer<SlipViewer> first = showSlipReport(db(), report(QStringLiteral("code = 'A101'")), caller, caption);
+    const QPointer<SlipViewer> second = showSlipReport(db(), report(), caller, caption);
     ASSERT_TRUE(first && second);
     EXPECT_NE(first.data(), second.data());
     EXPECT_TRUE(first->isVisible() && second->isVisible()) << "both stand open";
-    EXPECT_EQ(first->windowTitle(), QStringLiteral("Vesper Slip"));
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Bundle Slips"));
     EXPECT_EQ(first->document().page(0).texts().count(QStringLiteral("Ravi Varma")), 2);
     EXPECT_EQ(second->document().page(0).texts().count(QStringLiteral("Mini")), 1);
     // One copy each, through the dialog over its viewer.
@@ -372,8 +396,8 @@ TEST(SlipViewerWindow, OpensMaximisedInTheMainWindowSeveralAtOnce)
     main.area.resize(1000, 700);
     main.area.show();
     const auto doc = std::make_shared<const SlipDocument>(testslip::exampleSlip(), testslip::twoSlips());
-    QPointer<SlipViewer> one = openSlipViewer(doc, QStringLiteral("Vesper Slip"));
-    QPointer<SlipViewer> two = openSlipViewer(doc, QStringLiteral("Vesper Slip"));
+    QPointer<SlipViewer> one = openSlipViewer(doc, QStringLiteral("Bundle Slips"));
+    QPointer<SlipViewer> two = openSlipViewer(doc, QStringLiteral("Bundle Slips"));
     QApplication::processEvents();
     ASSERT_TRUE(one && two);
     ASSERT_EQ(main.area.subWindowList().size(), 2);
@@ -404,7 +428,7 @@ TEST(SlipViewerWindow, PagesAreCountedAndTurned)
     plat::SlipData data = testslip::twoSlips();
     for (int i = 0; i < 2; ++i) data.records += data.records; // 8 slips
     layout.pageHeader.height = 12000; // one row of two slips to a page: 4 pages
-    SlipViewer viewer(std::make_shared<const SlipDocument>(layout, data), QStringLiteral("Vesper Slip"));
+    SlipViewer viewer(std::make_shared<const SlipDocument>(layout, data), QStringLiteral("Bundle Slips"));
     viewer.resize(900, 650);
     viewer.show();
     QApplication::processEvents();
@@ -418,6 +442,10 @@ TEST(SlipViewerWindow, PagesAreCountedAndTurned)
     viewer.CbZoom->setCurrentText(QStringLiteral("Whole Page"));
     EXPECT_EQ(viewer.view()->currentPage(), 2);
     EXPECT_LE(viewer.view()->pageRect(0).height(), viewer.view()->viewport()->height());
+    viewer.resize(900, 400); // and keeps fitting as the window changes
+    QApplication::processEvents();
+    EXPECT_LE(viewer.view()->pageRect(0).height(), viewer.view()->viewport()->height());
+    EXPECT_EQ(viewer.view()->currentPage(), 2);
     viewer.CbZoom->setCurrentText(QStringLiteral("200%"));
     EXPECT_DOUBLE_EQ(viewer.view()->zoom(), 2.0);
     EXPECT_EQ(viewer.view()->currentPage(), 2);
