@@ -372,9 +372,12 @@ TEST_F(ReportFrameFeatures, TheAutomaticRefreshWaitsWhileTheProgramIsBusy)
 
 TEST_F(ReportFrameFeatures, ACodeBoxReadsOverTheScreensConnection)
 {
+    // A table that only the second connection sees.
     plat::ConnectionParams cp = testenv::serverParams();
     cp.database = testenv::databaseName();
     plat::OwnConnection second(cp);
+    second.db().execRaw(QStringLiteral("CREATE TEMPORARY TABLE only_here (c VARCHAR(10), n VARCHAR(20))"));
+    second.db().execRaw(QStringLiteral("INSERT INTO only_here VALUES ('A001', 'Seen there')"));
     LinesScreen screen;
     screen.useConnection(second.db());
     auto* code = new QLineEdit(&screen);
@@ -383,13 +386,16 @@ TEST_F(ReportFrameFeatures, ACodeBoxReadsOverTheScreensConnection)
     spec.box = code;
     spec.name = name;
     spec.lookup = [](const QString& typed) {
-        return PickerQuery{QStringLiteral("SELECT ?, CONNECTION_ID()"), {typed}};
+        return PickerQuery{QStringLiteral("SELECT c, n FROM only_here WHERE c = ?"), {typed}};
     };
     common::CodeBox* box = screen.addCodeBox(std::move(spec));
-    code->setText(QStringLiteral("A001"));
-    emit code->textEdited(code->text());
+    for (QChar ch : QStringLiteral("A001")) {  // typed, as the user types it
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(code, &press);
+    }
     EXPECT_TRUE(box->lookUp());
-    EXPECT_EQ(name->text(), second.db().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString());
+    EXPECT_EQ(name->text(), QStringLiteral("Seen there"));
+    EXPECT_TRUE(testenv::prompter().shown.empty());
 }
 
 TEST_F(ReportFrameFeatures, TheInputBuildersGiveEveryScreenTheSameBoxes)
