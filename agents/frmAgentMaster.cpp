@@ -9,6 +9,7 @@
 #include "common/keyfilters.h"
 #include "common/lookups.h"
 #include "common/malayalam.h"
+#include "masters/agent_types.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -683,8 +684,7 @@ void frmAgentMaster::fillAgentTypes()
     // An agent keeps the position of its type in this list, so it is read in the order
     // the types were added.
     CbAgentType->clear();
-    for (const auto& r : db().query(QStringLiteral("SELECT type_name FROM agenttypemaster")))
-        CbAgentType->addItem(r.text(0));
+    CbAgentType->addItems(masters::AgentTypeNames(db()));
     CbAgentType->setCurrentIndex(-1);
 }
 
