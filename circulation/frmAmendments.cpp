@@ -27,7 +27,9 @@ common::DocumentSpec describe()
     s.widthTwips = 8400;
     s.heightTwips = 5800;
     s.escCloses = true;
-    s.functionKeys = false;  // the captions name F2 to F9; the screen answers Esc alone
+    // F2/F5 New or Save, F3 Edit, F8 Cancel and F9 Close as on every entry screen, each
+    // only while its button is enabled: an amendment being typed is never dropped by F9.
+    s.keysFollowButtons = true;
     s.newAt = {600, 5100, 1500};
     s.editAt = {2250, 5100, 1500};
     s.cancelAt = {3900, 5100, 1500};

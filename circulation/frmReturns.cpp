@@ -27,6 +27,7 @@ common::DocumentSpec describe()
     s.numberColumn = QStringLiteral("return_code");
     s.productColumn = QStringLiteral("return_product_code");
     s.editable = true;
+    s.keysFollowButtons = true;  // F9 during an entry keeps the return being typed
     s.msgDuplicate = frmReturns::kDuplicate;
     return s;
 }

@@ -327,20 +327,45 @@ TEST_F(EntryTest, TwoWorkstationsSavingAtOnceGetTwoNumbers)
     EXPECT_EQ(series(QStringLiteral("DAMD_HQO")), QStringLiteral("HQODA00000003"));
 }
 
-TEST_F(EntryTest, TheScreenAnswersEscAloneAmongItsKeys)
+TEST_F(EntryTest, EachFunctionKeyActsOnlyWhileItsButtonIsEnabledAndEscAlwaysCloses)
 {
     frmAmendments* w = start();
     take(w);
     w->TxPlus->setText(QStringLiteral("5"));
-    for (int key : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9}) {
+    // During the entry Edit and Close are off: F3 and F9 keep what is typed.
+    for (int key : {Qt::Key_F3, Qt::Key_F9}) {
         testenv::pressKey(w, w->TxPlus, key);
         EXPECT_EQ(w->state(), frmAmendments::State::New) << key;
+        EXPECT_TRUE(w->isVisible()) << key;
     }
-    EXPECT_EQ(amendments().size(), 0);
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    testenv::pressKey(w, w->TxPlus, Qt::Key_F5);  // saves
+    EXPECT_EQ(w->state(), frmAmendments::State::View);
+    EXPECT_EQ(amendments().size(), 1);
+
+    // In the view state: F8 (Cancel off) does nothing, F3 edits, F8 cancels, F2 starts anew.
+    testenv::pressKey(w, w->CmNew, Qt::Key_F8);
+    EXPECT_EQ(w->state(), frmAmendments::State::View);
+    testenv::pressKey(w, w->CmNew, Qt::Key_F3);
+    EXPECT_EQ(w->state(), frmAmendments::State::Edit);
+    testenv::pressKey(w, w->focusWidget(), Qt::Key_F8);
+    EXPECT_EQ(w->state(), frmAmendments::State::View);
+    testenv::pressKey(w, w->CmNew, Qt::Key_F2);
+    EXPECT_EQ(w->state(), frmAmendments::State::New);
+
+    // Esc closes in every state, the entry too.
     QPointer<frmAmendments> alive(w);
-    testenv::pressKey(w, w->TxPlus, Qt::Key_Escape);
+    testenv::pressKey(w, w->TxScheme, Qt::Key_Escape);
     settle();
     EXPECT_TRUE(alive.isNull());
+
+    // F9 closes in the view state.
+    frmAmendments* v = enter("2");
+    QPointer<frmAmendments> viewed(v);
+    ASSERT_EQ(v->state(), frmAmendments::State::View);
+    testenv::pressKey(v, v->CmNew, Qt::Key_F9);
+    settle();
+    EXPECT_TRUE(viewed.isNull());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // the product's rate, carrying the agent's own scheme; its checks; a typed agent code
 // looked up; edits (one that finds nothing is reported); the list with its totals; and
 // cancellation, which only the cancelling user may do.
+#include <QPointer>
+
 #include "circulation/frmReturnList.h"
 #include "circulation/frmReturns.h"
 #include "common/code_box.h"
@@ -220,6 +222,41 @@ TEST_F(ReturnsTest, TheListOpensTheEntryScreenForANewOrAListedReturn)
     list->CmNew_Click();
     EXPECT_EQ(entry->state(), frmReturns::State::New);
     EXPECT_EQ(entry->LbReturn->text(), QStringLiteral("HQOVT00000002"));
+}
+
+TEST_F(ReturnsTest, EachFunctionKeyActsOnlyWhileItsButtonIsEnabled)
+{
+    auto* w = new frmReturns;
+    w->show();
+    QPointer<frmReturns> alive(w);
+    testenv::pressKey(w, w->CmNew, Qt::Key_F2);
+    ASSERT_EQ(w->state(), frmReturns::State::New);
+    w->Agent->take(picked({"V001", "Anil", "S1", "0", "Kollam"}));
+    w->TxCopies->setText(QStringLiteral("4"));
+    w->DTEntry->setDate(QDate::currentDate());
+    // Edit and Close are off during the entry: F3 says nothing, F9 keeps the return typed.
+    for (int key : {Qt::Key_F3, Qt::Key_F9}) {
+        testenv::pressKey(w, w->TxCopies, key);
+        settle();
+        ASSERT_FALSE(alive.isNull()) << key;
+        EXPECT_EQ(w->state(), frmReturns::State::New) << key;
+        EXPECT_EQ(w->TxCopies->text(), QStringLiteral("4"));
+    }
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    testenv::pressKey(w, w->TxCopies, Qt::Key_F5);
+    EXPECT_EQ(w->state(), frmReturns::State::View) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(returns().size(), 1);
+
+    // Cancel is off in the view state; Edit is on, then Cancel; F9 closes the view.
+    testenv::pressKey(w, w->CmNew, Qt::Key_F8);
+    EXPECT_EQ(w->state(), frmReturns::State::View);
+    testenv::pressKey(w, w->CmNew, Qt::Key_F3);
+    EXPECT_EQ(w->state(), frmReturns::State::Edit);
+    testenv::pressKey(w, w->focusWidget(), Qt::Key_F8);
+    EXPECT_EQ(w->state(), frmReturns::State::View);
+    testenv::pressKey(w, w->CmNew, Qt::Key_F9);
+    settle();
+    EXPECT_TRUE(alive.isNull());
 }
 
 } // namespace
