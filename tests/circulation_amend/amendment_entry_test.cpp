@@ -2,6 +2,7 @@
 // day's amendment changed (or removed, after a question) instead of doubled, the
 // agent's current copies following the latest amendment by date, edits, closed days,
 // the use-flag rule, reversal reminders, the checks and the keys.
+#include <QApplication>
 #include <QPointer>
 
 #include "circulation/amendments.h"
@@ -366,6 +367,33 @@ TEST_F(EntryTest, EachFunctionKeyActsOnlyWhileItsButtonIsEnabledAndEscAlwaysClos
     testenv::pressKey(v, v->CmNew, Qt::Key_F9);
     settle();
     EXPECT_TRUE(viewed.isNull());
+}
+
+TEST_F(EntryTest, EnterFollowsTheEntrysMapPastTheNameBoxesAndEmptyCodes)
+{
+    frmAmendments* w = start();
+    auto enterIn = [w](QWidget* box) {
+        testenv::pressKey(w, box, Qt::Key_Return);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enterIn(w->TxScheme), w->TxScheme) << "no scheme yet";
+    w->Scheme->take(picked({"CMB00004", "DAILY - SALES"}));
+    EXPECT_EQ(enterIn(w->TxScheme), w->TxAgentCode) << "past the scheme's name";
+    EXPECT_EQ(enterIn(w->TxAgentCode), w->TxAgentCode) << "no agent yet";
+    w->Agent->take(picked({"A001", "Anil", "S1", "0", "Kollam"}));
+    EXPECT_EQ(enterIn(w->TxAgentCode), w->TxLocation) << "past the agent's name";
+    EXPECT_EQ(enterIn(w->TxLocation), w->TxPlus);
+    w->TxPlus->setText(QStringLiteral("05"));
+    EXPECT_EQ(enterIn(w->TxPlus), w->TxMinus);
+    EXPECT_EQ(w->TxPlus->text(), QStringLiteral("5")) << "the number read from the box";
+    EXPECT_EQ(enterIn(w->TxMinus), w->CmNew);
+    EXPECT_EQ(w->TxMinus->text(), QStringLiteral("0"));
+    EXPECT_EQ(enterIn(w->DtAmendments), w->TxAgentCode);
+    testenv::pressKey(w, w->CmNew, Qt::Key_Return);  // Enter on Save saves
+    EXPECT_EQ(amendments().size(), 1) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(w->state(), frmAmendments::State::View);
+    EXPECT_EQ(enterIn(w->DtAmendments), w->DtAmendments) << "the inputs are closed";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the product's rate, carrying the agent's own scheme; its checks; a typed agent code
 // looked up; edits (one that finds nothing is reported); the list with its totals; and
 // cancellation, which only the cancelling user may do.
+#include <QApplication>
 #include <QPointer>
 
 #include "circulation/frmReturnList.h"
@@ -257,6 +258,47 @@ TEST_F(ReturnsTest, EachFunctionKeyActsOnlyWhileItsButtonIsEnabled)
     testenv::pressKey(w, w->CmNew, Qt::Key_F9);
     settle();
     EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(ReturnsTest, EnterFollowsTheReturnsMap)
+{
+    auto* w = new frmReturns;
+    w->show();
+    w->CmNew_Click();
+    auto enterIn = [w](QWidget* box) {
+        testenv::pressKey(w, box, Qt::Key_Return);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enterIn(w->DtReturn), w->TxAgentCode);
+    EXPECT_EQ(enterIn(w->TxAgentCode), w->TxAgentCode) << "no agent yet";
+    w->Agent->take(picked({"V001", "Anil", "S1", "0", "Kollam"}));
+    EXPECT_EQ(enterIn(w->TxAgentCode), w->TxLocation) << "past the agent's name";
+    EXPECT_EQ(enterIn(w->TxLocation), w->TxRemarks);
+    EXPECT_EQ(enterIn(w->TxRemarks), w->TxCopies);
+    EXPECT_EQ(enterIn(w->TxCopies), w->DTEntry);
+    EXPECT_EQ(enterIn(w->DTEntry), w->CmNew);
+    w->TxAmount->setText(QStringLiteral("6"));
+    EXPECT_EQ(enterIn(w->TxAmount), w->CmNew);
+    EXPECT_EQ(w->TxAmount->text(), QStringLiteral("6.00"));
+    w->close();
+}
+
+TEST_F(ReturnsTest, TheListsSearchBoxesSelectTheirTextAndEnterGoesFromCodeToName)
+{
+    auto* list = new frmReturnList;
+    list->show();
+    list->TxCode->setText(QStringLiteral("V00"));
+    QApplication::setActiveWindow(list);
+    list->DtReturn->setFocus();
+    QApplication::processEvents();
+    list->TxCode->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(list->TxCode->selectedText(), QStringLiteral("V00"));
+    testenv::pressKey(list, list->TxCode, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), list->TxSearch);
+    list->close();
 }
 
 } // namespace
