@@ -17,6 +17,7 @@ struct Held {
     int agent;        // 0-based
     QString scheme;
     int copies;
+    qsizetype detail;  // its scheme row among the rows written
 };
 
 } // namespace
@@ -118,7 +119,7 @@ GeneratedUnit generateUnit(const plat::Db& db, const UnitSize& size)
             const int base = 1 + int(rng.bounded(t.most));
             details << QVariantList{unit, serial, agentCode, product, scheme, base, base, p.route, vehicle, p.code,
                                     bonus, disabled, useFlag};
-            held.push_back({a, scheme, base});
+            held.push_back({a, scheme, base, details.size() - 1});
             amend(held.back(), out.firstDay, QTime(9, 0), base, 0, 0, 0);
         }
     }
@@ -141,6 +142,9 @@ GeneratedUnit generateUnit(const plat::Db& db, const UnitSize& size)
         }
     }
     out.amendments = int(amendments.size());
+    // An agent's current copies are those of its latest amendment, as every amendment
+    // save leaves them.
+    for (const Held& h : held) details[h.detail][6] = h.copies;
 
     db.insertRows(QStringLiteral("circ_agentmaster"),
                   {QStringLiteral("unit_code"), QStringLiteral("agent_serialno"), QStringLiteral("agent_name"),

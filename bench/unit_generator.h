@@ -12,7 +12,7 @@
 //     on each day of the month about one agent in twenty changes one scheme's copies,
 //     some twice in a day; a few amendments are hidden (use flag 1);
 //   - amendment codes come from one series in entry order, as the amendment screen
-//     issues them.
+//     issues them; each scheme row's current copies are those of its latest amendment.
 // The same seed gives the same unit. Rows go in with multi-row inserts in one
 // transaction, so a unit of 5,000 agents takes a few seconds.
 #include <QDate>

@@ -55,7 +55,7 @@ void frmFinalizeAmendment::RunFinished(const common::BatchOutcome& outcome)
 {
     if (!outcome.succeeded()) return;  // the day stays offered
     offer(circulation::AmendmentDayAfter(day_));
-    PBar->setValue(0);
+    resetProgress();  // the bar and its per cent both back as the screen opened
     // One day per opening: the next one is shown, closed by opening the screen again.
     CmFinalize->setEnabled(false);
 }
