@@ -5,6 +5,9 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
+#include "billing/codes.h"
+#include "billing/daily_run.h"
+#include "billing/period.h"
 #include "platform/text.h"
 
 namespace bench {
@@ -232,7 +235,10 @@ void generateBillingMonth(const plat::Db& db, const GeneratedUnit& unit, const U
     if (month.bonusDates != QStringLiteral("none")) {
         const bool odd = month.bonusDates == QStringLiteral("odd");
         db.exec(QStringLiteral("INSERT INTO circ_dlybonusdate (bonus_month, bonus_year, bonus_first_date, "
-                               "bonus_second_date, bonus_third_date) VALUES (?, ?, ?, ?, ?)"),
+                               "bonus_second_date, bonus_third_date) VALUES (?, ?, ?, ?, ?) "
+                               "ON DUPLICATE KEY UPDATE bonus_first_date = VALUES(bonus_first_date), "
+                               "bonus_second_date = VALUES(bonus_second_date), "
+                               "bonus_third_date = VALUES(bonus_third_date)"),  // one row a month for every unit
                 {from.month(), from.year(), plat::dbDate(odd ? from.addDays(-3) : from.addDays(9)),
                  odd ? QVariant() : QVariant(plat::dbDate(from.addDays(17))),
                  plat::dbDate(odd ? to.addDays(4) : from.addDays(24))});
@@ -444,6 +450,22 @@ void generateBillingMonth(const plat::Db& db, const GeneratedUnit& unit, const U
                    QStringLiteral("je_credit_amt"), QStringLiteral("je_aff_sec"), QStringLiteral("je_cancel_flag")},
                   journals);
     tx.commit();
+}
+
+billing::GenerationParams billingMonthParams(const GeneratedUnit& unit, const UnitSize& size)
+{
+    billing::GenerationParams p;
+    p.unitCode = unit.unitCode;
+    p.productCode = billing::kDaily;
+    p.schemeCode = billing::kDailySale;
+    p.outstandingScheme = p.schemeCode;
+    p.userId = 1;
+    p.from = size.monthStart;
+    p.to = unit.lastDay;
+    p.periodText = billing::PeriodText(p.from, p.to);
+    p.interestOnSecurity = true;
+    p.startedAt = QDateTime::currentDateTime();
+    return p;
 }
 
 } // namespace bench

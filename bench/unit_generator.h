@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QString>
 
+#include "billing/generation.h"
 #include "platform/db.h"
 
 namespace bench {
@@ -72,5 +73,9 @@ struct BillingMonthSize {
 /// security lines, and the month's receipts and journals. The same seed gives the same rows.
 void generateBillingMonth(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size,
                           const BillingMonthSize& month = {});
+
+/// The Generate Bill run of the generated unit's month of the daily, over all agents, with
+/// the interest on security ticked (the bill, the outstanding and every book).
+billing::GenerationParams billingMonthParams(const GeneratedUnit& unit, const UnitSize& size);
 
 } // namespace bench
