@@ -85,7 +85,7 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
                                 common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    if (mdlSotrava::IsPublishingHoliday(p.date, p.scope.unitCode, p.scope.productCode)) {
+    if (mdlSotrava::IsPublishingHoliday(db, p.date, p.scope.unitCode, p.scope.productCode)) {
         progress.message(kHolidayMessage);
         return row;
     }
