@@ -146,6 +146,10 @@ bool CodeBox::eventFilter(QObject* watched, QEvent* event)
             plat::guarded([this] { openPicker(); });
             return true;
         }
+        if (ke->key() == Qt::Key_Delete && spec_.deleteClears) {
+            plat::guarded([this] { clear(); });
+            return true;
+        }
         if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
             // Looked up before Enter moves on; the key goes on to the screen unless
             // the code was refused (the focus then stays in the box).
