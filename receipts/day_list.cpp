@@ -66,8 +66,8 @@ DayList::DayList(const Shape& shape) : ListFrame(shape.caption), plainAddedTotal
     plat::onSignal(TxSearch, &QLineEdit::textChanged, this, [this] { FindInList(kColAgentName, TxSearch->text()); });
     connect(TxCode, &QLineEdit::returnPressed, this, [this] { TxSearch->setFocus(); });
     plat::onSignal(DtReceipt, &QDateEdit::dateChanged, this, [this] { clearDay(); });
-    SelectAllOnFocus(TxCode);
-    SelectAllOnFocus(TxSearch);
+    common::SelectAllOnFocus(TxCode);
+    common::SelectAllOnFocus(TxSearch);
     clearDay();
 }
 
