@@ -180,4 +180,11 @@ struct CopiesOnDateQuery {
 /// agent whose schemes lie on different routes still stands under one route.
 SqlText copiesOnDateTable(const CopiesOnDateQuery& q);
 
+/// Put before a statement that selects from copiesOnDateTable(): the server works out
+/// the detail row that speaks for each agent once for the whole unit. Left to itself it
+/// may work it out again for every amendment row instead ("split materialization", which
+/// it chooses for the vehicle grouping), three times as slow on a unit of 5,000 agents,
+/// with the same rows.
+inline const QString kPickedRowsOnce = QStringLiteral("SET STATEMENT optimizer_switch='split_materialized=off' FOR ");
+
 } // namespace circulation

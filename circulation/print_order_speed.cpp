@@ -100,7 +100,7 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     q.skipZeroCopies = true;
     const SqlText copies = copiesOnDateTable(q);
     const plat::Rows records = db.query(
-        QStringLiteral("SELECT c.amendment_agent_code, c.agent_name, c.agent_location, c.category_name, "
+        kPickedRowsOnce + QStringLiteral("SELECT c.amendment_agent_code, c.agent_name, c.agent_location, c.category_name, "
                        "c.amendment_scheme_code, c.amendment_total, c.agent_bonus FROM %1 c "
                        "ORDER BY c.category_name, c.amendment_agent_code, c.amendment_scheme_code")
             .arg(copies.sql),
