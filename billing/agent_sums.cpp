@@ -65,5 +65,23 @@ AgentAmounts firstByAgent(const plat::Db& db, const AgentFirst& f)
     return out;
 }
 
+AgentTable sumsTable(const AgentSum& s)
+{
+    return {QStringLiteral("(SELECT %1 AS agent, %2 AS amount FROM %3 WHERE %4 GROUP BY %1)")
+                .arg(s.agentColumn, s.amount, s.from, s.where),
+            s.binds};
+}
+
+AgentTable firstTable(const AgentFirst& f)
+{
+    // The window's order comes before the conditions in the text, so do its values.
+    QVariantList binds = f.orderBinds;
+    binds += f.binds;
+    return {QStringLiteral("(SELECT agent, amount FROM (SELECT %1 AS agent, %2 AS amount, ROW_NUMBER() OVER "
+                           "(PARTITION BY %1 ORDER BY %5) AS row_in_agent FROM %3 WHERE %4) f WHERE row_in_agent = 1)")
+                .arg(f.agentColumn, f.value, f.from, f.where, f.order),
+            binds};
+}
+
 } // namespace detail
 } // namespace billing

@@ -44,4 +44,8 @@ std::optional<plat::Decimal> firstForAgent(const plat::Db& db, const AgentFirst&
 /// The value of each agent's first row, for every agent that has any.
 AgentAmounts firstByAgent(const plat::Db& db, const AgentFirst& f);
 
+/// sumsByAgent() and firstByAgent() as tables for a statement (agent_values.h).
+AgentTable sumsTable(const AgentSum& s);
+AgentTable firstTable(const AgentFirst& f);
+
 } // namespace billing::detail

@@ -14,9 +14,14 @@
 // set-wise result is an AgentValues: looked up by agent code, an agent without rows
 // reads as 0, as the per-agent procedure gives it. Codes are matched as the database
 // matches them: case-blind and without trailing blanks.
+//
+// Some set-wise procedures also come as tables (AgentTable) for a phase that works the
+// whole set out in one statement of its own and stores it without reading it back.
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <vector>
 
 #include "platform/decimal.h"
 
@@ -74,5 +79,16 @@ private:
 
 using AgentAmounts = AgentValues<plat::Decimal>;
 using AgentCopies = AgentValues<int>;
+
+/// A set-wise figure as a derived table for a statement: `sql` is "(SELECT ...)" with the
+/// columns `agent` (the code as the rows hold it) and `amount` (null reads as 0), one row
+/// per agent that has any, matched by code as the database compares them; `binds` are the
+/// values of its `?`, in order.
+struct AgentTable {
+    QString sql;
+    QVariantList binds;
+};
+/// Tables whose amounts add up to one figure.
+using AgentTables = std::vector<AgentTable>;
 
 } // namespace billing

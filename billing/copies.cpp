@@ -37,6 +37,11 @@ int AmendedSince(const QString& agentCode, const QDate& date, const QString& sch
     return copies(detail::sumForAgent(db, amendments(date, schemeCode, scope), agentCode));
 }
 
+AgentTable AmendedSinceTable(const QDate& date, const QString& schemeCode, const Scope& scope)
+{
+    return detail::sumsTable(amendments(date, schemeCode, scope));
+}
+
 AgentCopies AmendedSinceByAgent(const QDate& date, const QString& schemeCode, const Scope& scope, const plat::Db& db)
 {
     return asCopies(detail::sumsByAgent(db, amendments(date, schemeCode, scope)));

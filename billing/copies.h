@@ -23,6 +23,7 @@ namespace billing {
 /// when copies were added.
 int AmendedSince(const QString& agentCode, const QDate& date, const QString& schemeCode, const Scope& scope,
                  const plat::Db& db = plat::Db::shared());
+AgentTable AmendedSinceTable(const QDate& date, const QString& schemeCode, const Scope& scope);
 AgentCopies AmendedSinceByAgent(const QDate& date, const QString& schemeCode, const Scope& scope,
                                 const plat::Db& db = plat::Db::shared());
 

@@ -78,6 +78,14 @@ AgentAmounts OpeningBalances(const QDate& date, const Scope& scope, const plat::
     return {};
 }
 
+AgentTables OpeningBalanceTables(const QDate& date, const Scope& scope)
+{
+    if (scope.productCode == kVesper)
+        return {detail::sumsTable(vesperOpening(scope)), detail::sumsTable(vesperBills(date, scope))};
+    if (scope.productCode == kSecondDaily) return {detail::sumsTable(vdlyBills(date, scope))};
+    return {};
+}
+
 plat::Decimal GetTrialBalanceAmount(const QString& agentCode, const QDate& from, const QDate& to, const Scope& scope,
                                     const plat::Db& db)
 {

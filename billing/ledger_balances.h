@@ -34,6 +34,7 @@ namespace billing {
 plat::Decimal GetOpeningBalance(const QString& agentCode, const QDate& date, const Scope& scope = Scope::current(),
                                 const plat::Db& db = plat::Db::shared());
 AgentAmounts OpeningBalances(const QDate& date, const Scope& scope, const plat::Db& db = plat::Db::shared());
+AgentTables OpeningBalanceTables(const QDate& date, const Scope& scope);
 
 /// A daily agent's closing balance of one month as the trial balance of the unit keeps
 /// it (the month's first and last day; the next month's opening): debit plus credit of

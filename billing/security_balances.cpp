@@ -231,6 +231,12 @@ AgentAmounts OutstandingSecurities(const QDate& date, const Scope& scope, const 
     return out;
 }
 
+AgentTables OutstandingSecurityTables(const QDate& date, const Scope& scope, const plat::Db& db)
+{
+    if (const auto latest = latestOutstanding(date, scope, db)) return {detail::firstTable(outstandingRow(*latest, scope))};
+    return {detail::firstTable(openingSecurity(scope)), detail::sumsTable(journalsBefore(date, scope))};
+}
+
 plat::Decimal GetSecurityReceipts(const QString& agentCode, const QDate& from, const QDate& to, const Scope& scope,
                                   const plat::Db& db)
 {
@@ -251,6 +257,11 @@ plat::Decimal GetSecurityDeductions(const QString& agentCode, const QDate& from,
     return detail::sumForAgent(db, journalsBetween(kJournalCredits, from, to, scope), agentCode);
 }
 
+AgentTable SecurityDeductionsTable(const QDate& from, const QDate& to, const Scope& scope)
+{
+    return detail::sumsTable(journalsBetween(kJournalCredits, from, to, scope));
+}
+
 AgentAmounts SecurityDeductions(const QDate& from, const QDate& to, const Scope& scope, const plat::Db& db)
 {
     return detail::sumsByAgent(db, journalsBetween(kJournalCredits, from, to, scope));
@@ -260,6 +271,11 @@ plat::Decimal GetSchemeSecurityReceipts(const QString& agentCode, const QDate& f
                                         const Scope& scope, const plat::Db& db)
 {
     return detail::sumForAgent(db, receiptsBetween(from, to, scope, true), agentCode);
+}
+
+AgentTable SchemeSecurityReceiptsTable(const QDate& from, const QDate& to, const Scope& scope)
+{
+    return detail::sumsTable(receiptsBetween(from, to, scope, true));
 }
 
 AgentAmounts SchemeSecurityReceipts(const QDate& from, const QDate& to, const Scope& scope, const plat::Db& db)

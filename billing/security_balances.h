@@ -74,6 +74,8 @@ AgentAmounts SecurityPercentages(const Scope& scope, const plat::Db& db = plat::
 plat::Decimal GetOutstandingSecurity(const QString& agentCode, const QDate& date, const Scope& scope = Scope::current(),
                                      const plat::Db& db = plat::Db::shared());
 AgentAmounts OutstandingSecurities(const QDate& date, const Scope& scope, const plat::Db& db = plat::Db::shared());
+/// (Finds the unit's latest outstanding period at once; the tables read the rest.)
+AgentTables OutstandingSecurityTables(const QDate& date, const Scope& scope, const plat::Db& db = plat::Db::shared());
 
 /// Security receipts plus security journal debits of the product from `from` to `to`.
 plat::Decimal GetSecurityReceipts(const QString& agentCode, const QDate& from, const QDate& to,
@@ -84,12 +86,14 @@ AgentAmounts SecurityReceipts(const QDate& from, const QDate& to, const Scope& s
 /// Security journal credits of the product from `from` to `to`.
 plat::Decimal GetSecurityDeductions(const QString& agentCode, const QDate& from, const QDate& to,
                                     const Scope& scope = Scope::current(), const plat::Db& db = plat::Db::shared());
+AgentTable SecurityDeductionsTable(const QDate& from, const QDate& to, const Scope& scope);
 AgentAmounts SecurityDeductions(const QDate& from, const QDate& to, const Scope& scope,
                                 const plat::Db& db = plat::Db::shared());
 
 /// Security receipts of the product and the scope's scheme from `from` to `to`.
 plat::Decimal GetSchemeSecurityReceipts(const QString& agentCode, const QDate& from, const QDate& to,
                                         const Scope& scope = Scope::current(), const plat::Db& db = plat::Db::shared());
+AgentTable SchemeSecurityReceiptsTable(const QDate& from, const QDate& to, const Scope& scope);
 AgentAmounts SchemeSecurityReceipts(const QDate& from, const QDate& to, const Scope& scope,
                                     const plat::Db& db = plat::Db::shared());
 

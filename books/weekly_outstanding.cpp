@@ -42,6 +42,15 @@ QString schemeOf(const Kind& k, const GenerationParams& p)
     return s.isEmpty() ? k.defaultScheme : s;
 }
 
+// "FROM <table> WHERE ..." of the rows a run replaces: the unit's rows of the period and
+// scheme, or of the run's one agent; their values added to `binds`.
+QString runRows(const Kind& k, const GenerationParams& p, const QString& scheme, QVariantList& binds)
+{
+    binds = {p.unitCode, p.periodText.trimmed(), scheme};
+    return QStringLiteral("FROM %1 WHERE unit_code = ? AND os_bill_period = ? AND os_agent_scheme_code = ?").arg(k.table) +
+           OneAgent(p, QStringLiteral("os_agent_code"), binds);
+}
+
 // A run's start: the period text, the delete, the count; false when nothing more is
 // to be done.
 bool start(const Kind& k, const plat::Db& db, const GenerationParams& p, const QString& scheme, BatchProgress& progress)
@@ -50,11 +59,8 @@ bool start(const Kind& k, const plat::Db& db, const GenerationParams& p, const Q
         progress.note(billing::kSelectBillingPeriod);
         return false;
     }
-    QVariantList b{p.unitCode, p.periodText.trimmed(), scheme};
-    const QString one = OneAgent(p, QStringLiteral("os_agent_code"), b);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE unit_code = ? AND os_bill_period = ? AND os_agent_scheme_code = ?")
-                    .arg(k.table) + one,
-            b);
+    QVariantList b;
+    db.exec(QStringLiteral("DELETE ") + runRows(k, p, scheme, b), b);
     const int count = CountAgents(db, p, scheme);
     if (count == 0) return false;
     progress.start(count);
@@ -187,71 +193,132 @@ void runReference(const Kind& k, const plat::Db& db, const GenerationParams& p, 
     }
 }
 
+// A statement's text with its values, built up in the order they stand in the text.
+struct SqlText {
+    QString sql;
+    QVariantList binds;
+    SqlText& operator<<(const QString& text)
+    {
+        sql += text;
+        return *this;
+    }
+    SqlText& operator<<(const billing::AgentTable& t)
+    {
+        sql += t.sql;
+        binds += t.binds;
+        return *this;
+    }
+};
+
+// The sum of tables' amounts joined to the agents `a` as `alias`0, `alias`1 ...: the
+// joins, and the expression for the select list.
+QString joinAll(SqlText& st, const billing::AgentTables& tables, const QString& alias)
+{
+    QStringList amounts;
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const QString t = alias + QString::number(i);
+        st << QStringLiteral(" LEFT JOIN ") << tables[i] << QStringLiteral(" %1 ON %1.agent = a.agent_code").arg(t);
+        amounts << QStringLiteral("COALESCE(%1.amount, 0)").arg(t);
+    }
+    return amounts.isEmpty() ? QStringLiteral("0") : amounts.join(QStringLiteral(" + "));
+}
+
+// The whole run in one statement on the server: every agent's figures from the same
+// rows as the agent-by-agent run, stored without coming to the client. The week's lines
+// are grouped by agent, kind and bill as that run reads them; of the kinds where the
+// last group read counts (sale copies, receipt, returns) the group of the highest bill
+// number is taken, the others add up over the bills.
 void runSetWise(const Kind& k, const plat::Db& db, const GenerationParams& p, BatchProgress& progress)
 {
     const QString scheme = schemeOf(k, p);
     if (!start(k, db, p, scheme, progress)) return;
     const auto [prevFrom, prevTo] = previousWeek(k, db, p);
     const billing::Scope scope = p.scope();
-    const billing::AgentCopies amended = billing::AmendedSinceByAgent(p.to, amendedScheme(k, scheme), scope, db);
-    const billing::AgentAmounts openings = billing::OpeningBalances(p.from, scope, db);
-
-    // One pass over the lines of both weeks: per agent, kind and bill the week's sums
-    // (groups with no line in the week are no group of it) and the previous week's bill.
-    struct Group {
-        QString kind;
-        Decimal debit, credit;
-        int copies;
-    };
-    QHash<QString, std::vector<Group>> groups;
-    QHash<QString, Decimal> previousBills;
-    const QString inWeek = QStringLiteral("d.bill_date BETWEEN ? AND ?");
     const QString week = plat::dbDate(p.from), weekEnd = plat::dbDate(p.to);
     const QString previous = plat::dbDate(prevFrom), previousEnd = plat::dbDate(prevTo);
-    for (const plat::Row& r :
-         db.query(QStringLiteral("SELECT h.bill_agent_code, d.bill_ac_code, SUM(CASE WHEN %1 THEN d.bill_credit_amount END), "
-                                 "SUM(CASE WHEN %1 THEN d.bill_debit_amount END), SUM(CASE WHEN %1 THEN d.bill_copies END), "
-                                 "COUNT(CASE WHEN %1 THEN 1 END), SUM(CASE WHEN d.bill_date BETWEEN ? AND ? AND "
-                                 "d.bill_type = 1 AND d.bill_ac_code = 'BILL' THEN d.bill_debit_amount END) ")
-                      .arg(inWeek) +
-                      billLines(k) +
-                      QStringLiteral(" AND (%1 OR d.bill_date BETWEEN ? AND ?) GROUP BY h.bill_agent_code, "
-                                     "d.bill_ac_code, h.bill_no ORDER BY h.bill_agent_code, d.bill_ac_code, h.bill_no")
-                          .arg(inWeek),
-                  {week, weekEnd, week, weekEnd, week, weekEnd, week, weekEnd, previous, previousEnd, p.unitCode,
-                   p.productCode, week, weekEnd, previous, previousEnd})) {
-        const QString key = AgentKey(r.value(0).toString());
-        if (!r.isNull(6)) previousBills[key] += r.dec(6);
-        if (r.toInt(5) > 0) groups[key].push_back({r.value(1).toString(), r.dec(3), r.dec(2), r.toInt(4)});
-    }
-
-    billing::AgentAmounts carried, receipts, deductions;
-    if (k.vesper) {
-        carried = billing::OutstandingSecurities(p.from, scope, db);
-        receipts = billing::SchemeSecurityReceipts(p.from, p.to, scope, db);
-        deductions = billing::SecurityDeductions(p.from, p.to, scope, db);
-    }
-
     const AgentList agents = Agents(p, scheme, false);
-    QList<QVariantList> rows;
-    QString last;
-    for (const plat::Row& a : db.query(agents.sql + QStringLiteral(" ORDER BY d.agent_code"), agents.binds)) {
-        Figures f;
-        f.code = last = a.value(0).toString();
-        f.product = a.value(4).toString();
-        const QString key = AgentKey(f.code);
-        f.lastDay = a.toInt(2) - amended.value(f.code);
-        f.opening = openings.value(f.code).round(2);
-        f.previousBill = previousBills.value(key);
-        for (const Group& g : groups.value(key)) f.add(g.kind, g.debit, g.credit, g.copies);
-        if (k.vesper)
-            f.security = carried.value(f.code) + contribution(a.dec(3), f.saleCopies) + receipts.value(f.code) -
-                         deductions.value(f.code);
-        rows << f.row(p, scheme);
+
+    // Per agent, kind and bill: the week's sums, whether the week has lines of the group
+    // (in_week), the previous week's bill; each group numbered from the highest bill down
+    // among the agent's week groups of its kind (from_last). The lines are grouped by
+    // bill before their headers are joined: one look-up of a header per bill and kind
+    // rather than per line.
+    const QString inWeek = QStringLiteral("d.bill_date BETWEEN ? AND ?");
+    const billing::AgentTable groups{
+        QStringLiteral("(SELECT h.bill_agent_code AS agent, l.kind, h.bill_no AS bill, l.credit, l.debit, l.copies, "
+                       "l.in_week, l.previous_bill, ROW_NUMBER() OVER (PARTITION BY h.bill_agent_code, l.kind, l.in_week "
+                       "ORDER BY h.bill_no DESC) AS from_last FROM (SELECT d.bill_no, d.bill_ac_code AS kind, "
+                       "SUM(CASE WHEN %1 THEN d.bill_credit_amount END) AS credit, "
+                       "SUM(CASE WHEN %1 THEN d.bill_debit_amount END) AS debit, "
+                       "SUM(CASE WHEN %1 THEN d.bill_copies END) AS copies, COUNT(CASE WHEN %1 THEN 1 END) > 0 AS in_week, "
+                       "SUM(CASE WHEN d.bill_date BETWEEN ? AND ? AND d.bill_type = 1 AND d.bill_ac_code = 'BILL' "
+                       "THEN d.bill_debit_amount END) AS previous_bill FROM %2 d WHERE d.unit_code = ? AND "
+                       "(%1 OR d.bill_date BETWEEN ? AND ?) GROUP BY d.bill_no, d.bill_ac_code) l "
+                       "JOIN %3 h ON h.bill_no = l.bill_no WHERE h.bill_product_code = ?)")
+            .arg(inWeek, k.lines, k.header),
+        {week, weekEnd, week, weekEnd, week, weekEnd, week, weekEnd, previous, previousEnd, p.unitCode, week, weekEnd,
+         previous, previousEnd, p.productCode}};
+    auto last = [](const char* kind, const char* value) {
+        return QStringLiteral("COALESCE(MAX(CASE WHEN g.in_week AND g.from_last = 1 AND g.kind = '%1' THEN "
+                              "COALESCE(g.%2, 0) END), 0)")
+            .arg(QLatin1String(kind), QLatin1String(value));
+    };
+    const billing::AgentTable weekFigures{
+        QStringLiteral("(SELECT g.agent, %1 AS sale_copies, "
+                       "COALESCE(SUM(CASE WHEN g.in_week AND g.kind = 'BILL' THEN COALESCE(g.debit, 0) END), 0) AS sale, "
+                       "%2 AS receipt, %3 AS returned_copies, %4 AS returned, "
+                       "COALESCE(SUM(CASE WHEN g.in_week AND g.kind = 'JOUR' THEN COALESCE(g.debit, 0) - "
+                       "COALESCE(g.credit, 0) END), 0) AS journals, COALESCE(SUM(g.previous_bill), 0) AS previous_bill "
+                       "FROM ")
+                .arg(last("BILL", "copies"), last("RCPT", "credit"), last("RTN", "copies"), last("RTN", "credit")) +
+            groups.sql + QStringLiteral(" g GROUP BY g.agent)"),
+        groups.binds};
+
+    // Each agent's figures, then the row as stored.
+    SqlText joins;
+    joins << QStringLiteral(" LEFT JOIN ") << billing::AmendedSinceTable(p.to, amendedScheme(k, scheme), scope)
+          << QStringLiteral(" amended ON amended.agent = a.agent_code");
+    const QString opening = joinAll(joins, billing::OpeningBalanceTables(p.from, scope), QStringLiteral("opening"));
+    joins << QStringLiteral(" LEFT JOIN ") << weekFigures << QStringLiteral(" w ON w.agent = a.agent_code");
+    QString security = QStringLiteral("0");
+    if (k.vesper) {
+        billing::AgentTables held = billing::OutstandingSecurityTables(p.from, scope, db);
+        held.push_back(billing::SchemeSecurityReceiptsTable(p.from, p.to, scope));
+        const QString added = joinAll(joins, held, QStringLiteral("held"));
+        const QString deducted =
+            joinAll(joins, {billing::SecurityDeductionsTable(p.from, p.to, scope)}, QStringLiteral("deducted"));
+        // the agent's percentage of the copies sold at 3 rupees a copy
+        security = QStringLiteral("%1 + COALESCE(a.agent_sec_deposit, 0) * (COALESCE(w.sale_copies, 0) * 3) / 100 - %2")
+                       .arg(added, deducted);
     }
-    db.insertRows(k.table, kColumns, rows);
-    progress.caption(caption(last));
-    progress.step(int(rows.size()));
+    const billing::AgentTable figures{
+        QStringLiteral("(SELECT a.agent_code, a.agent_product_code, GREATEST(COALESCE(a.agent_current_copy, 0) - "
+                       "COALESCE(amended.amount, 0), 0) AS last_day, ROUND(%1, 2) AS opening, "
+                       "COALESCE(w.previous_bill, 0) AS previous_bill, COALESCE(w.receipt, 0) AS receipt, "
+                       "COALESCE(w.returned_copies, 0) AS returned_copies, COALESCE(w.returned, 0) AS returned, "
+                       "COALESCE(w.sale_copies, 0) AS sale_copies, COALESCE(w.sale, 0) AS sale, "
+                       "COALESCE(w.journals, 0) AS journals, %2 AS security FROM (")
+                .arg(opening, security) +
+            agents.sql + QStringLiteral(") a") + joins.sql + u')',
+        agents.binds + joins.binds};
+
+    SqlText insert;
+    insert << QStringLiteral("INSERT INTO %1 (%2) SELECT ?, f.agent_product_code, f.agent_code, f.last_day, f.opening, "
+                             "ROUND(f.previous_bill, 6), ROUND(f.receipt, 6), f.returned_copies, ROUND(f.returned, 6), "
+                             "f.sale_copies, ROUND(f.sale, 6), ROUND(f.opening - f.receipt + f.journals - f.returned, 6), "
+                             "ROUND(f.opening - f.receipt + f.journals - f.returned + f.sale, 6), ROUND(f.security, 6), "
+                             "?, ?, ?, ? FROM ")
+                  .arg(k.table, kColumns.join(u','));
+    insert.binds = {p.unitCode, p.periodText.trimmed(), scheme, plat::dbDate(p.from), plat::dbDate(p.to)};
+    insert << figures << QStringLiteral(" f");
+    const int written = db.exec(insert.sql, insert.binds);
+
+    // The caption shows the last agent in order of code: the highest of the rows just
+    // written (the run's period and scheme held none before them).
+    QVariantList b;
+    const QString lastAgent = db.scalar(QStringLiteral("SELECT MAX(os_agent_code) ") + runRows(k, p, scheme, b), b).toString();
+    progress.caption(caption(lastAgent));
+    progress.step(written);
 }
 } // namespace
 

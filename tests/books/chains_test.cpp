@@ -141,6 +141,53 @@ TEST_F(ChainTest, TheWeeklyOutstandingPhasesWriteExactlyTheRowsOfTheirReferences
     }
 }
 
+// An agent with two bills in a week (the second written by hand): the sale copies, the
+// receipt and the returns are those of the higher bill, the sale and the journals add up
+// over both; a bill with lines of the previous week only adds to the previous bill. The
+// second bill names the agent as "v01 ", which the database matches to "V01".
+TEST_F(ChainTest, TheVesperOutstandingOfAnAgentWithTwoBillsInAWeekIsTheReferencesOwn)
+{
+    vesperAgents();
+    ASSERT_TRUE(generate(weekOf(QStringLiteral("VSP"), 5), {Step::Bill, Step::Outstanding}).succeeded());
+    ASSERT_TRUE(generate(weekOf(QStringLiteral("VSP"), 12), {Step::Bill}).succeeded());
+    int slno = 900;
+    auto bill = [](const char* no, const char* agent, const char* serial) {
+        put(QStringLiteral("circ_bill"), {{"unit_code", U1}, {"bill_no", QString::fromLatin1(no)}, {"bill_date", jan(18)},
+                                          {"bill_agent_serialno", QString::fromLatin1(serial)},
+                                          {"bill_agent_code", QString::fromLatin1(agent)},
+                                          {"bill_product_code", QStringLiteral("VSP")},
+                                          {"bill_scheme_code", QStringLiteral("CMB00001")}});
+    };
+    auto line = [&](const char* no, int d, const char* kind, int type, int copies, const char* debit, const char* credit) {
+        put(QStringLiteral("circ_billdetails"),
+            {{"unit_code", U1}, {"product_code", QStringLiteral("VSP")}, {"bill_no", QString::fromLatin1(no)},
+             {"bill_date", jan(d)}, {"bill_ac_code", QString::fromLatin1(kind)}, {"bill_type", type},
+             {"bill_copies", copies}, {"bill_debit_amount", dec(debit)}, {"bill_credit_amount", dec(credit)},
+             {"bill_slno", ++slno}});
+    };
+    bill("VB9001", "v01 ", "S01");
+    line("VB9001", 14, "BILL", 1, 7, "17.50", "0");
+    line("VB9001", 15, "RCPT", 2, 0, "0", "60");
+    line("VB9001", 16, "RCPT", 2, 0, "0", "5");
+    line("VB9001", 16, "RTN", 4, 1, "0", "2.50");
+    line("VB9001", 17, "JOUR", 3, 0, "3", "1");
+    line("VB9001", 10, "BILL", 1, 4, "9", "0");  // the previous week
+    bill("VB9002", "V02", "S02");
+    line("VB9002", 11, "BILL", 1, 2, "4", "0");  // the previous week only
+    for (const QString& agentCode : {QString(), QStringLiteral("V01")}) {
+        GenerationParams p = weekOf(QStringLiteral("VSP"), 12);
+        p.agentCode = agentCode;
+        const QStringList reference = run<VesperOutstandingReference>(p, {QStringLiteral("circ_outstanding")});
+        EXPECT_EQ(run<VesperOutstanding>(p, {QStringLiteral("circ_outstanding")}), reference);
+    }
+    run<VesperOutstanding>(weekOf(QStringLiteral("VSP"), 12), {}, true);
+    EXPECT_EQ(rows(QStringLiteral("SELECT os_agent_code, os_prev_bill, os_receipt, os_ret_copy, os_ret_amt, "
+                                  "os_sale_copy, os_sale_amt FROM circ_outstanding WHERE os_from_date = ? "
+                                  "ORDER BY os_agent_code"),
+                   {jan(12)}),
+              (QStringList{"V01 309 65 1 2.5 7 317.5", "V02 409 0 2 5.4 150 405", "V03 0 0 0 0 0 0"}));
+}
+
 void vdlyWeeks()
 {
     const QString vdly = QStringLiteral("VDLY"), sale = QStringLiteral("CMB00026");
