@@ -8,8 +8,9 @@
 //   - the Vesper paper's and the second daily's week: the bill run and the outstanding,
 //     through the driver.
 // Everything timed works inside a transaction rolled back afterwards, so every run
-// sees the same rows (the driver's own transactions become savepoints inside it, and
-// the times leave out the commit). Best of three, the references once.
+// sees the same rows (the driver's own transactions become savepoints inside it); the
+// times leave out the rollback, as they would the commit. Best of three, the references
+// once.
 #include <cstdio>
 #include <functional>
 
@@ -61,15 +62,26 @@ void rolledBack(const plat::Db& db, const std::function<void()>& work)
     work();
 }
 
+// The best time of `runs` runs of `work`, each in a transaction rolled back afterwards:
+// the time is the work's own, without the rollback (which undoes every row one by one,
+// where a real run's commit costs next to nothing).
+double bestRolledBack(const plat::Db& db, int runs, const std::function<void()>& work)
+{
+    double best = 1e18;
+    for (int i = 0; i < runs; ++i) {
+        plat::Transaction tx(db);
+        best = std::min(best, timeMs(work));
+    }
+    return best;
+}
+
 template <class Work>
 double phase(const plat::Db& db, const billing::GenerationParams& p, int runs = 3)
 {
     if (runs == 1 && bench::quick()) return 0;  // a reference
-    return bestOf(runs, [&] {
-        rolledBack(db, [&] {
-            common::BatchProgress progress;
-            Work{}.run(db, p, progress);
-        });
+    return bestRolledBack(db, runs, [&] {
+        common::BatchProgress progress;
+        Work{}.run(db, p, progress);
     });
 }
 
@@ -87,12 +99,10 @@ void line(const char* name, double read, double run, double reference)
 // does not succeed.
 double throughDriver(const plat::Db& db, const billing::GenerationParams& p, const std::set<billing::Step>& steps)
 {
-    return bestOf(3, [&] {
-        rolledBack(db, [&] {
-            common::BatchProgress progress;
-            const common::BatchOutcome out = common::RunBatch(db, billing::PlanGeneration(p, steps, true), progress);
-            EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
-        });
+    return bestRolledBack(db, 3, [&] {
+        common::BatchProgress progress;
+        const common::BatchOutcome out = common::RunBatch(db, billing::PlanGeneration(p, steps, true), progress);
+        EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
     });
 }
 
@@ -151,13 +161,49 @@ TEST_F(BooksBench, PhasesOverFiveThousandAgents)
                 billing::VdlyBillRun{}.run(db, v, progress);
             tx.commit();
         }
+        // The plain read: the week's lines summed by agent and kind (as the daily's phases
+        // are measured), and plainly the other rows the phase reads: the agents' rows of the
+        // product (their copies, opening and security balances), the amendments after the
+        // week, the earlier bills' lines (the opening balance) and, for the Vesper paper,
+        // the security receipts and journals.
         const QString bills = vesper ? QStringLiteral("circ_bill") : QStringLiteral("circ_vdlybill");
-        const double read = scan(db,
-                                 QStringLiteral("SELECT h.bill_agent_code, d.bill_ac_code, SUM(d.bill_debit_amount) "
-                                                "FROM %1details d JOIN %1 h ON h.bill_no = d.bill_no WHERE "
-                                                "d.unit_code = ? GROUP BY h.bill_agent_code, d.bill_ac_code")
-                                     .arg(bills),
-                                 {v.unitCode});
+        const QString from = plat::dbDate(v.from), to = plat::dbDate(v.to);
+        const double lines = scan(db,
+                                  QStringLiteral("SELECT h.bill_agent_code, d.bill_ac_code, SUM(d.bill_debit_amount) "
+                                                 "FROM %1details d JOIN %1 h ON h.bill_no = d.bill_no WHERE "
+                                                 "d.unit_code = ? GROUP BY h.bill_agent_code, d.bill_ac_code")
+                                      .arg(bills),
+                                  {v.unitCode});
+        double read = lines;
+        read += scan(db,
+                     QStringLiteral("SELECT agent_code, agent_scheme_code, agent_current_copy, agent_sec_deposit, "
+                                    "agent_op_bal, agent_sec_op_bal FROM circ_agentdetails WHERE unit_code = ? AND "
+                                    "agent_product_code = ?"),
+                     {v.unitCode, product});
+        read += scan(db,
+                     QStringLiteral("SELECT amendment_agent_code, amendment_plus, amendment_minus FROM amendment "
+                                    "WHERE unit_code = ? AND amendment_product_code = ? AND amendment_date > ?"),
+                     {v.unitCode, product, to});
+        read += scan(db,
+                     QStringLiteral("SELECT h.bill_agent_code, d.bill_debit_amount, d.bill_credit_amount FROM %1details d "
+                                    "JOIN %1 h ON h.bill_no = d.bill_no WHERE h.unit_code = ? AND "
+                                    "h.bill_product_code = ? AND d.bill_date < ?")
+                         .arg(bills),
+                     {v.unitCode, product, from});
+        if (vesper) {
+            read += scan(db,
+                         QStringLiteral("SELECT rec_agent_code, rec_total FROM circ_receipt WHERE unit_code = ? AND "
+                                        "rec_product_code = ? AND rec_sales_security = 1 AND rec_cancel_flag = 0 "
+                                        "AND rec_date <= ?"),
+                         {v.unitCode, product, to});
+            read += scan(db,
+                         QStringLiteral("SELECT je_agent_code, je_debit_amt, je_credit_amt FROM circ_journalentry "
+                                        "WHERE unit_code = ? AND je_product_code = ? AND je_aff_sec = 1 AND "
+                                        "je_cancel_flag = 0 AND je_date <= ?"),
+                         {v.unitCode, product, to});
+        }
+        std::printf("  (%s outstanding: the week's lines summed %.0f ms, with the other rows it reads %.0f ms)\n",
+                    vesper ? "Vesper" : "second-daily", lines, read);
         if (vesper)
             line("Vesper outstanding", read, phase<books::VesperOutstanding>(db, v),
                  phase<books::VesperOutstandingReference>(db, v, 1));
