@@ -9,6 +9,7 @@
 #include "cheques/cheques.h"
 #include "circulation/amendment_screens.h"
 #include "circulation/print_order_screens.h"
+#include "insurance/insurance.h"
 #include "masters/masters.h"
 #include "journals/journals.h"
 #include "receipts/receipts.h"
@@ -37,6 +38,7 @@ void registerBuiltScreens()
     receipts::registerReceiptScreens();
     journals::registerJournalScreens();
     cheques::registerChequeScreens();
+    insurance::registerInsuranceScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),
