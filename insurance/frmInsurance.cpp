@@ -29,9 +29,9 @@ common::DocumentSpec describe()
     s.screenName = QStringLiteral("frmInsurance");
     s.caption = QStringLiteral("Insurance");
     s.widthTwips = 12300;
-    s.heightTwips = 8900;
+    s.heightTwips = 8400;
     s.escCloses = true;
-    const int buttons = 8280;
+    const int buttons = 7780;
     s.newAt = {1320, buttons};
     s.editAt = {2520, buttons};
     s.closeAt = {3720, buttons};
@@ -250,7 +250,7 @@ void frmInsurance::buildControls()
 
     GrIns = new plat::FlexGrid(this);
     GrIns->setObjectName(QStringLiteral("GrIns"));
-    GrIns->setGeometry(common::px({120, 4650, 12060, 3000}));
+    GrIns->setGeometry(common::px({120, 4650, 12060, 2550}));
     GrIns->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrIns->setCols(kGridCols);
     GrIns->setFixedRows(1);
@@ -258,13 +258,13 @@ void frmInsurance::buildControls()
     for (int c = 0; c < kGridCols; ++c) GrIns->setColWidthTwips(c, kGridColumns[c].widthTwips);
     TxMove = addTextBox(QStringLiteral("TxMove"), {0, 0, 500, 300});
 
-    addLabel(QStringLiteral("Label22"), QStringLiteral("Total Amount"), {8900, 7800});
-    TxTotal = addTextBox(QStringLiteral("TxTotal"), {10300, 7770, 1880, 300});
+    addLabel(QStringLiteral("Label22"), QStringLiteral("Total Amount"), {8900, 7330});
+    TxTotal = addTextBox(QStringLiteral("TxTotal"), {10300, 7300, 1880, 300});
     TxTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TxTotal->setReadOnly(true);
     TxAgentName->setReadOnly(true);
 
-    CmPrint = addButton(QStringLiteral("CmPrint"), QStringLiteral("Print - F7"), {120, 8280, 1125, 405});
+    CmPrint = addButton(QStringLiteral("CmPrint"), QStringLiteral("Print - F7"), {120, 7780, 1125, 405});
     plat::onSignal(CmPrint, &QPushButton::clicked, this, [this] { CmPrint_Click(); });
 
     // The widths of the columns the boxes are stored in.
@@ -309,6 +309,7 @@ void frmInsurance::SetEntryState(bool open)
     CmPrint->setEnabled(!open);
     if (open) return;
     if (editor_) editor_->hideEditor();
+    GrIns->clearSelection();
     CmEdit->setEnabled(!loadedKey().isEmpty());
 }
 
@@ -442,6 +443,7 @@ void frmInsurance::Show(const Enrolment& e)
     ChNew->setChecked(e.isNew);
     Persons.load(e.persons);
     if (editor_) editor_->refresh();
+    GrIns->clearSelection();
 }
 
 bool frmInsurance::loadRecord(const QString& key)
