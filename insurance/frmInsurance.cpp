@@ -7,6 +7,7 @@
 #include "agents/agent_picker.h"
 #include "common/code_box.h"
 #include "common/context.h"
+#include "common/enter_order.h"
 #include "common/keyfilters.h"
 #include "insurance/persons_editor.h"
 #include "platform/flex_grid.h"
@@ -156,12 +157,20 @@ frmInsurance::frmInsurance() : DocumentFrame(describe())
     });
 
     Form_Load();
+    // Enter walks the boxes as the subscriber's and the agent's details are taken down;
+    // the number of members, the income and the promoter's code are needed to move on.
+    auto filled = [](const QLineEdit* b) { return !plat::leadingNumber(b->text()).isZero(); };
+    auto* enter = new common::EnterOrder(this);
+    enter->chain({TxSubName, TxSubAdd1, TxSubAdd2, TxSubAdd3, TxSubPIN, TxSubPhone, TxSubQual, TxSubOccupation,
+                  TxSubFamilyNos});
+    enter->add(TxSubFamilyNos, [this, filled]() -> QWidget* { return filled(TxSubFamilyNos) ? TxSubIncome : nullptr; });
+    enter->add(TxSubIncome, [this, filled]() -> QWidget* { return filled(TxSubIncome) ? TxAgentCode : nullptr; });
+    enter->chain({TxAgentCode, TxAgentLocation, TxAgentPhone, CbType, ChNew, DTFrom, DTTo});
+    enter->add(TxPromoterCode,
+               [this]() -> QWidget* { return TxPromoterCode->text().isEmpty() ? nullptr : TxAltPromoterCode; });
+    enter->add(TxAltPromoterCode, CbType);
     // After the frame's keys, so that these boxes' keys are seen here first.
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             TxSubName, TxSubAdd1, TxSubAdd2, TxSubAdd3, TxSubPIN, TxSubPhone, TxSubQual, TxSubOccupation,
-             TxSubFamilyNos, TxSubIncome, TxAgentCode, TxAgentLocation, TxAgentPhone, TxPromoterCode,
-             TxAltPromoterCode, CbType, ChNew, DTFrom, DTTo})
-        w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{TxAgentCode, TxAltPromoterCode, DTTo}) w->installEventFilter(this);
     editor_ = new PersonsEditor(Persons, GrIns, TxMove, this);
     editor_->inform = [](const QString& text) { inform(text); };
     editor_->totalChanged = [this] { ComputeTotalAmount(); };
@@ -497,31 +506,6 @@ std::vector<plat::ColumnValues> frmInsurance::LineValues() const { return saving
 
 // ------------------------------------------------------------------ keys
 
-QWidget* frmInsurance::nextAfterEnter(QObject* from) const
-{
-    auto valueOf = [](const QLineEdit* b) { return plat::leadingNumber(b->text()); };
-    if (from == TxSubName) return TxSubAdd1;
-    if (from == TxSubAdd1) return TxSubAdd2;
-    if (from == TxSubAdd2) return TxSubAdd3;
-    if (from == TxSubAdd3) return TxSubPIN;
-    if (from == TxSubPIN) return TxSubPhone;
-    if (from == TxSubPhone) return TxSubQual;
-    if (from == TxSubQual) return TxSubOccupation;
-    if (from == TxSubOccupation) return TxSubFamilyNos;
-    // The number of members and the income are needed to move on.
-    if (from == TxSubFamilyNos) return valueOf(TxSubFamilyNos).isZero() ? nullptr : TxSubIncome;
-    if (from == TxSubIncome) return valueOf(TxSubIncome).isZero() ? nullptr : TxAgentCode;
-    if (from == TxAgentCode) return TxAgentLocation;
-    if (from == TxAgentLocation) return TxAgentPhone;
-    if (from == TxAgentPhone) return CbType;
-    if (from == TxPromoterCode) return TxPromoterCode->text().isEmpty() ? nullptr : TxAltPromoterCode;
-    if (from == TxAltPromoterCode) return CbType;
-    if (from == CbType) return ChNew;
-    if (from == ChNew) return DTFrom;
-    if (from == DTFrom) return DTTo;
-    return nullptr;
-}
-
 bool frmInsurance::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return DocumentFrame::eventFilter(watched, event);
@@ -534,14 +518,11 @@ bool frmInsurance::eventFilter(QObject* watched, QEvent* event)
         AltPromoter->clear();
         return true;
     }
-    if (!isEnter(ke)) return DocumentFrame::eventFilter(watched, event);
-    if (watched == CbType && CbType->view() && CbType->view()->isVisible()) return false;
-    if (watched == DTTo) {
+    if (watched == DTTo && isEnter(ke)) {
         plat::guarded([this] { DTTo_Enter(); });
         return true;
     }
-    if (QWidget* next = nextAfterEnter(watched)) focusBox(next);
-    return true;
+    return DocumentFrame::eventFilter(watched, event);
 }
 
 } // namespace insurance

@@ -123,7 +123,6 @@ private:
     void buildControls();
     void readAgentDetails();
     void placeEditorAt(int row, int col);
-    QWidget* nextAfterEnter(QObject* from) const;
 
     PersonsEditor* editor_ = nullptr;
     Enrolment saving_;  ///< what the save writes, taken inside its transaction
