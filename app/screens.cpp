@@ -5,6 +5,7 @@
 #include "app/frmswitch.h"
 #include "agents/agents.h"
 #include "billing/billing.h"
+#include "bills/bills.h"
 #include "books/books.h"
 #include "cheques/cheques.h"
 #include "circulation/amendment_screens.h"
@@ -12,7 +13,9 @@
 #include "insurance/insurance.h"
 #include "masters/masters.h"
 #include "journals/journals.h"
+#include "mis/mis.h"
 #include "receipts/receipts.h"
+#include "reports/reports.h"
 
 namespace mdlSotrava {
 
@@ -38,11 +41,13 @@ void registerBuiltScreens()
     receipts::registerReceiptScreens();
     journals::registerJournalScreens();
     cheques::registerChequeScreens();
+    bills::registerBillScreens();
+    reports::registerReportScreens();
+    mis::registerMisScreens();
     insurance::registerInsuranceScreens();
 
-    // Actions and exports of later screens are registered by their folders the same way:
-    // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),
-    //                [](QWidget* w) { static_cast<frmInsurance*>(w)->CmNew_Click(); });
+    // Actions and exports are registered by their folders the same way (insurance/insurance.cpp
+    // registers the tool bar's "frmInsurance.CmNew_Click"):
     // registerExport(QStringLiteral("frmrptSevenDayPrintOrder"),
     //                {[](QWidget* w) { static_cast<frmrptSevenDayPrintOrder*>(w)->ExportDespatch(); },
     //                 [](QWidget* w) { static_cast<frmrptSevenDayPrintOrder*>(w)->ExportSummary(); }});

@@ -1,3 +1,4 @@
+// The readers' insurance scheme.
 #include "insurance/insurance.h"
 
 #include "common/screens.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Readers' insurance: the screens of insurance/.
+// The readers' insurance scheme: the screens of insurance/.
 
 namespace insurance {
 
