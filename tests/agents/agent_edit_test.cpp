@@ -4,6 +4,7 @@
 // and the states (Edit needs an agent; Cancel and New end an edit).
 #include "agent_screens.h"
 #include "common/agent_lock.h"
+#include "tests/support/second_connection.h"
 
 namespace {
 using agenttest::AgentScreenTest;
@@ -50,16 +51,8 @@ protected:
             l << r.text(0) + u'/' + r.text(1);
         return l;
     }
-    plat::Db second()
-    {
-        if (!second_) {
-            plat::ConnectionParams p = testenv::serverParams();
-            p.database = testenv::databaseName();
-            second_ = std::make_unique<plat::OwnConnection>(p);
-        }
-        return second_->db();
-    }
-    std::unique_ptr<plat::OwnConnection> second_;
+    plat::Db second() { return second_.db(); }
+    testenv::SecondConnection second_;
 };
 
 TEST_F(AgentEditTest, ALoadShowsTheAgentAndItsLinesAsStored)

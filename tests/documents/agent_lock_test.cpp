@@ -6,6 +6,7 @@
 
 #include "common/agent_lock.h"
 #include "probe_document.h"
+#include "tests/support/second_connection.h"
 
 using mdlSotrava::HoldsAgentLock;
 using mdlSotrava::LockAgent;
@@ -30,16 +31,8 @@ protected:
         mdlSotrava::ctx().CurrentUnitCode = QString::fromLatin1(unit);
         mdlSotrava::ctx().CurrentUserId = QString::fromLatin1(user);
     }
-    plat::Db second()
-    {
-        if (!second_) {
-            plat::ConnectionParams p = testenv::serverParams();
-            p.database = testenv::databaseName();
-            second_ = std::make_unique<plat::OwnConnection>(p);
-        }
-        return second_->db();
-    }
-    std::unique_ptr<plat::OwnConnection> second_;
+    plat::Db second() { return second_.db(); }
+    testenv::SecondConnection second_;
 };
 
 } // namespace

@@ -3,12 +3,15 @@
 // lock from the series, the agent's serial number read again from its code, and the
 // load with its words, names and unit.
 #include <QApplication>
-#include <memory>
+#include <QElapsedTimer>
+#include <atomic>
+#include <thread>
 
 #include "common/numbers.h"
 #include "insurance/enrolment.h"
 #include "platform/text.h"
 #include "tests/insurance/insurance_fixture.h"
+#include "tests/support/second_connection.h"
 
 namespace {
 
@@ -17,15 +20,7 @@ using namespace insurance;
 
 class EnrolmentTest : public InsuranceTest {
 protected:
-    plat::Db second()
-    {
-        if (!second_) {
-            plat::ConnectionParams p = testenv::serverParams();
-            p.database = testenv::databaseName();
-            second_ = std::make_unique<plat::OwnConnection>(p);
-        }
-        return second_->db();
-    }
+    plat::Db second() { return second_.db(); }
     /// An enrolment written straight into the tables, with its persons.
     void storeEnrolment(const QString& unit, const QString& code, const QString& serial,
                         const QString& promoter = QStringLiteral("P01"))
@@ -49,7 +44,7 @@ protected:
                       "(?, ?, 'Devi', 12, 2, 'Sita', 6, 10, 0, 160, 0, 0, 3)"),
                   {unit, code, unit, code, unit, code});
     }
-    std::unique_ptr<plat::OwnConnection> second_;
+    testenv::SecondConnection second_;
 };
 
 TEST_F(EnrolmentTest, TheSaveChecksInTheirOrder)
@@ -253,6 +248,45 @@ TEST_F(EnrolmentTest, TwoWorkstationsAddingAtOnceGetConsecutiveCodes)
     EXPECT_EQ(count(QStringLiteral("insurance")), 2);
     EXPECT_EQ(count(QStringLiteral("insurancetrans")), 6);
     EXPECT_EQ(series(), QStringLiteral("ZININ00000003"));
+
+    // At the same moment: another workstation has taken the next code and not yet
+    // committed. This save waits for it, then takes the code after it.
+    fillNew(here);
+    EXPECT_EQ(here.LbInsCode->text(), QStringLiteral("ZININ00000003"));
+    std::atomic<bool> holding{false}, failed{false};
+    QString otherCode;
+    std::thread other([&] {
+        try {
+            plat::ConnectionParams p = testenv::serverParams();
+            p.database = testenv::databaseName();
+            plat::OwnConnection own(p);
+            plat::Transaction t(own.db());
+            otherCode = mdlSotrava::TakeNextNumber(own.db(), QStringLiteral("INS_ZIN"));
+            own.db().exec(QStringLiteral("INSERT INTO insurance (unit_code, ins_code) VALUES ('ZIN', ?)"), {otherCode});
+            holding = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            t.commit();
+        } catch (const plat::DbError&) {
+            failed = true;
+        }
+        holding = true;
+    });
+    while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QElapsedTimer waited;
+    waited.start();
+    here.CmNew_Click();
+    const qint64 ms = waited.elapsed();
+    other.join();
+    ASSERT_FALSE(failed);
+    EXPECT_GE(ms, 300) << "the save did not wait for the other's code";
+    EXPECT_EQ(otherCode, QStringLiteral("ZININ00000003"));
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+    EXPECT_FALSE(here.isEntryOpen());
+    EXPECT_EQ(here.LbInsCode->text(), QStringLiteral("ZININ00000004"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM insurancetrans WHERE itrans_ins_code = 'ZININ00000004'"))
+                  .toInt(),
+              3);
+    EXPECT_EQ(series(), QStringLiteral("ZININ00000005"));
 }
 
 TEST_F(EnrolmentTest, NoSeriesAndNoAgentStoreNothing)

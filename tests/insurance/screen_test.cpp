@@ -3,6 +3,7 @@
 // hand-offs that never drop an entry, the agent and promoter pickers, the Enter chain,
 // and persons typed into the grid through the cell editor.
 #include <QApplication>
+#include <QClipboard>
 #include <QPointer>
 
 #include "common/code_box.h"
@@ -270,13 +271,21 @@ TEST_F(ScreenTest, TheEnterChainAndAPersonTypedIn)
     EXPECT_EQ(f->Persons.currentRow(), 2);
     EXPECT_EQ(f->TxMove->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 
-    // Shift+Delete removes the row under the editor and cuts nothing.
+    // Shift+Delete removes the row under the editor and cuts nothing: the editor shows
+    // the name of the person who moved up, selected.
+    f->Persons.setCell(2, kColName, QStringLiteral("Mini"));
     f->Persons.goTo(1, kColName);
     f->PlaceCellEditor();
+    f->TxMove->setText(QStringLiteral("Ravi"));
+    f->TxMove->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("on the clipboard"));
     pressFocused(Qt::Key_Delete, Qt::ShiftModifier);
-    EXPECT_EQ(f->GrIns->textMatrix(1, kColName), QString());
+    EXPECT_EQ(f->GrIns->textMatrix(1, kColName), QStringLiteral("Mini"));
+    EXPECT_EQ(f->GrIns->textMatrix(2, kColName), QString());
     EXPECT_EQ(f->TxTotal->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(f->TxMove->text(), QString());
+    EXPECT_EQ(f->TxMove->text(), QStringLiteral("Mini"));
+    EXPECT_EQ(f->TxMove->selectedText(), QStringLiteral("Mini"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("on the clipboard"));
 
     // A click elsewhere goes to the first row without a name; leaving the editor hides it.
     f->Persons.setCell(1, kColName, QStringLiteral("Ravi"));

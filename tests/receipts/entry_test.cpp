@@ -14,6 +14,7 @@
 #include "receipts/receipt_entry.h"
 #include "receipts/receipt_record.h"
 #include "tests/receipts/receipt_fixture.h"
+#include "tests/support/second_connection.h"
 
 namespace {
 
@@ -22,15 +23,7 @@ using namespace receipts;
 
 class EntryTest : public ReceiptTest {
 protected:
-    plat::Db second()
-    {
-        if (!second_) {
-            plat::ConnectionParams p = testenv::serverParams();
-            p.database = testenv::databaseName();
-            second_ = std::make_unique<plat::OwnConnection>(p);
-        }
-        return second_->db();
-    }
+    plat::Db second() { return second_.db(); }
     static QDate receiptDay() { return NextReceiptDay(QStringLiteral("ZET"), QStringLiteral("DLY")); }
     static void pickAgent(ReceiptEntry& r, const char* code = "A001")
     {
@@ -48,7 +41,7 @@ protected:
         r.TxAmount->setText(amount);
         r.CmNew_Click();
     }
-    std::unique_ptr<plat::OwnConnection> second_;
+    testenv::SecondConnection second_;
 };
 
 TEST_F(EntryTest, ADailyReceiptIsAllocatedAtEntryAndSavedWithItsAdjustmentsInOneGo)
