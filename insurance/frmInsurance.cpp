@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "agents/agent_picker.h"
 #include "common/code_box.h"
@@ -264,7 +265,12 @@ void frmInsurance::buildControls()
     GrIns->setCols(kGridCols);
     GrIns->setFixedRows(1);
     GrIns->setRows(kGridRows);
-    for (int c = 0; c < kGridCols; ++c) GrIns->setColWidthTwips(c, kGridColumns[c].widthTwips);
+    // A heading that this typeface sets wider than its column gets the room it needs.
+    for (int c = 0; c < kGridCols; ++c) {
+        const int twips = kGridColumns[c].widthTwips;
+        const int heading = GrIns->fontMetrics().horizontalAdvance(QString::fromLatin1(kGridColumns[c].heading)) + 8;
+        GrIns->setColWidthTwips(c, twips == 0 ? 0 : std::max(twips, heading * 15));
+    }
     TxMove = addTextBox(QStringLiteral("TxMove"), {0, 0, 500, 300});
 
     addLabel(QStringLiteral("Label22"), QStringLiteral("Total Amount"), {8900, 7330});

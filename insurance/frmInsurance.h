@@ -24,8 +24,11 @@
 // agent's serial number is read again from the code shown (refused when the agent is
 // no longer there), the code is taken from the series under lock, and the enrolment
 // and its persons are written (an edit rewrites the enrolment of the current unit and
-// replaces its persons; it must find the row). Edit is offered only on an enrolment
-// of the current unit that is loaded or was just saved; New forgets it.
+// replaces its persons; it must find the row). That save is the add and the update of
+// an enrolment (AddInsurance, UpdateInsurance): the document frame's one transaction,
+// with the enrolment's rows from Enrolment::headerColumns() and personColumns().
+// Edit is offered only on an enrolment of the current unit that is loaded or was just
+// saved; New forgets it.
 #include "common/document_frame.h"
 #include "insurance/enrolment.h"
 #include "insurance/persons_grid.h"
