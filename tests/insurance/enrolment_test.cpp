@@ -363,6 +363,26 @@ TEST_F(EnrolmentTest, ALoadShowsTheEnrolmentAsStored)
               QStringLiteral("240.000000"));
 }
 
+// An edit must rewrite its enrolment: one removed meanwhile is not saved, and its
+// persons are left as they were.
+TEST_F(EnrolmentTest, AnEditThatFindsNoEnrolmentIsRefused)
+{
+    storeEnrolment(QStringLiteral("ZIN"), QStringLiteral("ZININ00000005"), QStringLiteral("S1"));
+    frmInsurance f;
+    ASSERT_TRUE(f.loadRecord(QStringLiteral("ZININ00000005")));
+    f.CmEdit_Click();
+    ASSERT_TRUE(f.isEntryOpen());
+    second().exec(QStringLiteral("DELETE FROM insurance"));
+    f.CmNew_Click();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{f.description().msgNotUpdated});
+    EXPECT_TRUE(f.isEntryOpen());
+    EXPECT_EQ(count(QStringLiteral("insurance")), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT GROUP_CONCAT(itrans_name ORDER BY itrans_slno) FROM insurancetrans"))
+                  .toString(),
+              QStringLiteral("Sita,Gopi,Devi"));
+    EXPECT_EQ(series(), QStringLiteral("ZININ00000001"));
+}
+
 TEST_F(EnrolmentTest, OnlyTheCurrentUnitsEnrolmentsLoadAndEdit)
 {
     testenv::TestAgent other{QStringLiteral("ZOT"), QStringLiteral("T1"), QStringLiteral("Thomas")};
