@@ -25,16 +25,17 @@
 // "edname" ...), compared exactly. By default it is the column after the last shown
 // one. The print walks the rows from the first data row and stops at the first row
 // whose kind is empty, so the fill gives every row it wants printed a kind, blank rows
-// included.
+// included. A sheet without a kind column tells its rows apart by their cells: its
+// print plan gives the kind of a row (PrintPlan::kindOf).
 //
 // A report is four virtual functions of Report<Params>:
 //   setup(sheet, p)                   rows 1 to 5, widths and looks; when the screen
 //                                     opens and before every fill
 //   fill(db, p, sheet, progress)      the data rows; returns the last row written
 //                                     (firstDataRow() - 1 when it wrote none)
-//   printRow(out, sheet, row, kind)   one data row on paper, by its kind; beside it
-//                                     headingLines() (or the whole pageHeader()),
-//                                     printFileName() and pageSetup()
+//   printPlan(sheet, p)               the print as data (print_plan.h): the file's
+//                                     name, the page, the header, the lines of each
+//                                     row kind; the one walk, printSheet(), prints it
 //   exportFileName(caption, p)        the name the save dialog proposes; by default the
 //                                     caption, the unit's code and today
 // run() is what Show does: setup, the data rows emptied, fill. A fill that throws
@@ -47,11 +48,15 @@
 //     setup() and writes it in fill(); the screen shows it in a second plat::SheetGrid
 //     over that member. A parameter (the screen's report choice) tells print() and
 //     exportSheet() which sheet Print and Export act on.
-//   - Another print: print() is the whole print; by default printSheet(), the walk
-//     above. A report with several print files, a single-page print or page totals
-//     writes its own walk over a PrintFile (print_file.h: setFooterOpening() for a
-//     footer of its own) and returns what finish() returned.
-//   - Another page header (a title line of another width): pageHeader().
+//   - Print on a second grid: print() prints that grid by its own plan
+//     (printSheet(secondSheet, plan)). The plan carries what the prints vary: a page
+//     of one page only, groups that start new pages, a footer of the report's own
+//     (page totals, "Continued on next page....."), a continuation header, a document
+//     per agent in one file, a file name counted per screen.
+//   - No print: prints() returns false; the screen then hides Print and F7 does nothing.
+//   - Rows written in code: a report may still give printRow() (with headingLines() or
+//     pageHeader(), printFileName() and pageSetup()) and leave printPlan() alone; the
+//     default plan, piecesPlan(), walks the rows with it.
 //
 // Writing a new report
 // --------------------
@@ -90,10 +95,20 @@
 //              ... the blank row ("det") and the total row ("gtot")
 //              return row;
 //          }
-//          QString printFileName() const override { return QStringLiteral("tb.prn"); }
-//          QStringList headingLines(const plat::SheetModel& s) const override { ... }
-//          void printRow(common::PrintFile& out, const plat::SheetModel& s, int row,
-//                        const QString& kind) const override { ... out.line(...) ... }
+//          common::PrintPlan printPlan(const plat::SheetModel&, const Params&) const override {
+//              using enum common::Align;
+//              using common::PrintLine;
+//              const QList<common::Field> line{{1, 12}, {2, 30}, {3, 20}, {4, 12, Right, common::FieldFormat::Fixed2},
+//                                              {5, 12, Right, common::FieldFormat::Fixed2}};
+//              common::PrintPlan plan;
+//              plan.fileName = common::PrintFileName::fixed(QStringLiteral("tb.prn"));
+//              plan.body = body();
+//              plan.header = common::pageHeader(common::titleLines(),
+//                                               {PrintLine::cells("\\D", line, "\\d").onRow(4)});
+//              plan.kinds[QStringLiteral("gtot")] = {{PrintLine::rule(), PrintLine::cells("\\D", line, "\\d")}};
+//              plan.otherKinds = {{PrintLine::cells({}, line, {})}};
+//              return plan;
+//          }
 //          QString exportFileName(const QString& caption, const Params& p) const override {
 //              return exportName(caption, p.scope.unitCode, p.to);
 //          }
@@ -127,7 +142,7 @@
 #include <QStringList>
 #include <concepts>
 
-#include "common/print_file.h"
+#include "common/print_plan.h"
 #include "common/progress.h"
 #include "platform/db.h"
 #include "platform/sheet.h"
@@ -144,26 +159,6 @@ struct ReportScope {
     QString schemeCode;   ///< a scheme combination code, such as "CMB00004"
     QString userId;
     bool userType = false;  ///< the user sees rows whose use flag is set
-};
-
-/// Where a sheet keeps its data rows: the first data row and the hidden column of row
-/// kinds (0: the column after the last shown one, as the sheet stands when asked).
-class SheetBody {
-public:
-    explicit SheetBody(int firstRow = 6, int kindColumn = 0) : firstRow_(firstRow), kindColumn_(kindColumn) {}
-
-    int firstRow() const { return firstRow_; }
-    int kindColumn(const plat::SheetModel& s) const { return kindColumn_ > 0 ? kindColumn_ : s.lastCol() + 1; }
-    /// A row's kind, compared exactly by the print routines; "" ends the print.
-    QString kind(const plat::SheetModel& s, int row) const { return s.text(row, kindColumn(s)); }
-    void setKind(plat::SheetModel& s, int row, const QString& kind) const { s.setText(row, kindColumn(s), kind); }
-    /// Empties the data rows, contents and looks, in every column up to the kind
-    /// column; returns the row before the first data row, where a fill starts counting.
-    int clear(plat::SheetModel& s) const;
-
-private:
-    int firstRow_;
-    int kindColumn_;
 };
 
 /// Whose name row 2 carries.
@@ -183,7 +178,19 @@ public:
     void setRowKind(plat::SheetModel& s, int row, const QString& kind) const { body_.setKind(s, row, kind); }
     int clearBody(plat::SheetModel& s) const { return body_.clear(s); }
 
-    // ---- print pieces (the common print is printSheet())
+    // ---- print
+    /// False for a report without print: its screen hides Print.
+    virtual bool prints() const { return true; }
+    /// The print of a sheet by a plan: the one walk (print_plan.h).
+    static PrintResult printSheet(const plat::SheetModel& s, const PrintPlan& plan) { return common::printSheet(s, plan); }
+    /// The print by the pieces below: the plan piecesPlan() makes.
+    PrintResult printSheet(const plat::SheetModel& s) const { return printSheet(s, piecesPlan(s)); }
+    /// A plan made of the pieces below: printFileName() on pageSetup() pages,
+    /// pageHeader() on every page, every data row written by printRow(), the page test
+    /// before the kind.
+    PrintPlan piecesPlan(const plat::SheetModel& s) const;
+
+    // The pieces, for a report that writes its rows in code rather than in a plan.
     /// The print file's name in the application folder.
     virtual QString printFileName() const { return QStringLiteral("rpt.prn"); }
     virtual PageSetup pageSetup() const { return kReportPage; }
@@ -193,12 +200,7 @@ public:
     virtual QStringList pageHeader(const plat::SheetModel& s) const;
     /// Writes one data row of kind `kind` (never empty) with out.line(); the page test
     /// has already been made for this row, so a block of lines stays on one page.
-    virtual void printRow(PrintFile& out, const plat::SheetModel& s, int row, const QString& kind) const = 0;
-
-    /// The common print: printFileName() on pageSetup() pages, pageHeader() on every
-    /// page, the data rows by printRow() until the first empty kind (each row after the
-    /// page test), the last footer, and the hand-off to the spooler.
-    PrintResult printSheet(const plat::SheetModel& s) const;
+    virtual void printRow(PrintFile&, const plat::SheetModel&, int /*row*/, const QString& /*kind*/) const {}
 
     // ---- helpers
     /// Rows 1 to 3 of the page header as most reports print them: "\E\D" cell (1,1) in
@@ -245,8 +247,15 @@ public:
     /// and whose data rows are empty; returns the last row written (firstDataRow() - 1
     /// when none). Calls progress.breathe() after every row of a long loop.
     virtual int fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, ProgressSink& progress) = 0;
-    /// The whole print; by default the common print of the main sheet.
-    virtual PrintResult print(const plat::SheetModel& sheet, const Params&) const { return printSheet(sheet); }
+    /// The print plan of the sheet Print acts on; by default piecesPlan() of the main
+    /// sheet.
+    virtual PrintPlan printPlan(const plat::SheetModel& sheet, const Params&) const { return piecesPlan(sheet); }
+    /// The whole print; by default the main sheet by printPlan(). A report whose Print
+    /// acts on a second grid prints that grid by its plan here.
+    virtual PrintResult print(const plat::SheetModel& sheet, const Params& p) const
+    {
+        return printSheet(sheet, printPlan(sheet, p));
+    }
     /// The name the export's save dialog proposes, without extension.
     virtual QString exportFileName(const QString& caption, const Params& p) const
     {

@@ -36,7 +36,7 @@ TEST_F(PrintFileTest, TwoPagesMatchTheExpectedFile)
     ASSERT_TRUE(out.finish().ok());
     EXPECT_EQ(framestest::readFile(out.path()), framestest::readFile(framestest::dataFile("writer_two_pages.prn")));
     EXPECT_TRUE(testenv::prompter().shown.empty());
-    EXPECT_EQ(framestest::waitForSpooled(), out.path());
+    EXPECT_TRUE(framestest::spooledCopyOf(out.path()));
 }
 
 TEST_F(PrintFileTest, FooterOpeningsAndFill)
@@ -136,7 +136,15 @@ TEST_F(PrintFileTest, FieldsAndAmounts)
         {"1,234.5", "1234.50"}, {"", ""}, {"Total", "Total"}, {"Rs. 5", "Rs. 5"}, {" 7 ", "7.00"},
     };
     for (const auto& [in, out] : amounts) EXPECT_EQ(PrintFile::fixed2(in), out) << qPrintable(in);
-    EXPECT_EQ(PrintFile::field(QStringLiteral("123456.78"), 8, QStringLiteral("R")), QStringLiteral("123456.7"));
+    // A number too wide for its field is a row of stars, never a number with digits cut;
+    // a text is cut.
+    const std::vector<std::tuple<QString, int, QString, QString>> fields = {
+        {"123456.78", 8, "R", "********"}, {"123456.78", 9, "R", "123456.78"}, {"-1234", 4, "L", "****"},
+        {"1,23,456", 6, "R", "******"},    {"12.50", 8, "R", "   12.50"},    {"Grand Total", 5, "L", "Grand"},
+        {"007123", 4, "L", "0071"},        {"03-Jan-2010", 10, "L", "03-Jan-201"}, {"12 ", 2, "R", "12"},
+    };
+    for (const auto& [text, width, align, out] : fields)
+        EXPECT_EQ(PrintFile::field(text, width, align), out) << qPrintable(text) << " in " << width;
     EXPECT_EQ(PrintFile::field(QString(), 3, QStringLiteral("L")), QStringLiteral("   "));
     EXPECT_EQ(PrintFile::rule(), QString(80, u'-'));
     EXPECT_EQ(PrintFile::signature().size(), 80);
