@@ -24,19 +24,6 @@ const QString kLimitOpening = QStringLiteral("Outstanding of ");
 /// From: the first day of the month six months before To's month.
 QDate fromFor(const QDate& to) { return QDate(to.year(), to.month(), 1).addMonths(-6); }
 
-QString fields(const plat::SheetModel& s, int row, const QList<int>& cols, const QList<int>& widths)
-{
-    QStringList parts;
-    for (int i = 0; i < cols.size(); ++i) {
-        const QString text = s.text(row, cols[i]);
-        parts << (cols[i] == 6 ? common::PrintFile::field(common::PrintFile::fixed2(text), widths[i], QStringLiteral("R"))
-                               : common::PrintFile::field(text, widths[i], QStringLiteral("L")));
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
-const QList<int> kTenCols{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-
 } // namespace
 
 // ---- the report
@@ -53,40 +40,52 @@ int DishonourReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     return BuildDishonourMonitor(db, p.input, sheet, summary, progress);
 }
 
-QStringList DishonourReport::pageHeader(const plat::SheetModel& s) const
+common::PrintPlan DishonourReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using common::PrintFile;
-    const QString l = QStringLiteral("L");
-    return {QStringLiteral("\\E\\D") + PrintFile::field(s.text(1, 1), 40, l) + QStringLiteral("\\e\\d"),
-            QStringLiteral("\\E\\C") + PrintFile::field(s.text(2, 1), 40, l) + QStringLiteral("\\e\\c"),
-            QStringLiteral("\\D\\C") + PrintFile::field(s.text(3, 1), 136, l) + QStringLiteral("\\d\\c"),
-            PrintFile::rule(),
-            QStringLiteral("\\C\\D") + fields(s, 4, kTenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 15}) +
-                QStringLiteral("\\d\\c"),
-            PrintFile::rule()};
-}
+    using enum common::Align;
+    using common::Field;
+    using common::PrintLine;
+    // Fields joined by one blank; column 6 goes through "0.00" and stands right.
+    auto fields = [](const QList<int>& cols, const QList<int>& widths) {
+        QList<Field> out;
+        for (int i = 0; i < cols.size(); ++i)
+            out.append(cols[i] == 6 ? Field{6, widths[i], Right, common::FieldFormat::Fixed2} : Field{cols[i], widths[i]});
+        return out;
+    };
+    const QList<int> tenCols{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const QString blank = QStringLiteral(" ");
 
-common::PrintResult DishonourReport::print(const plat::SheetModel& s, const Params&) const
-{
-    using common::PrintFile;
-    PrintFile out(printFileName(), {72, 62, common::FooterOpening::AlwaysRule});
-    if (out.start(pageHeader(s))) {
-        // The agents, group headings and totals down to the grand total; the empty row
-        // before it is passed over.
-        for (int r = firstDataRow(); r <= s.usedRows() && !out.failed(); ++r) {
-            const QString kind = s.text(r, 2);
-            const bool total = kind == QLatin1String("Sub Total") || kind == QLatin1String("Grand Total");
-            if (total)
-                out.row({PrintFile::rule(), QStringLiteral("\\C\\D") +
-                                                fields(s, r, {1, 3, 4, 5, 6, 7, 8, 9, 10}, {30, 10, 25, 8, 12, 20, 10, 10, 12}) +
-                                                QStringLiteral("\\d\\c")});
-            else if (!s.text(r, 1).isEmpty() || !s.text(r, 3).isEmpty())
-                out.row(QStringLiteral("\\C") + fields(s, r, kTenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 12}) +
-                        QStringLiteral("\\c"));
-            if (kind == QLatin1String("Grand Total")) break;
-        }
-    }
-    return out.finish();
+    common::PrintPlan plan;
+    plan.page = {72, 62, common::FooterOpening::AlwaysRule};
+    plan.body = body();
+    plan.header = common::pageHeader(
+        common::titleLines(QStringLiteral("\\D\\C"), 136),
+        {PrintLine::cells(QStringLiteral("\\C\\D"), fields(tenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 15}),
+                          QStringLiteral("\\d\\c"), blank)
+             .onRow(4)});
+    // The sheet has no kind column: its rows are told apart by their cells. The agents,
+    // group headings and totals print down to the grand total; the empty row before it
+    // is passed over.
+    plan.lastRow = [](const plat::SheetModel& s) { return s.usedRows(); };
+    plan.kindOf = [](const plat::SheetModel& s, int r) {
+        const QString label = s.text(r, 2);
+        if (label == QLatin1String("Sub Total")) return QStringLiteral("subtot");
+        if (label == QLatin1String("Grand Total")) return QStringLiteral("gtot");
+        if (!s.text(r, 1).isEmpty() || !s.text(r, 3).isEmpty()) return QStringLiteral("det");
+        return QStringLiteral("x");
+    };
+    const common::RowPrint total{{PrintLine::rule(),
+                                  PrintLine::cells(QStringLiteral("\\C\\D"),
+                                                   fields({1, 3, 4, 5, 6, 7, 8, 9, 10}, {30, 10, 25, 8, 12, 20, 10, 10, 12}),
+                                                   QStringLiteral("\\d\\c"), blank)}};
+    common::RowPrint grandTotal = total;
+    grandTotal.ends = true;
+    common::RowPrint nothing;
+    nothing.pageTest = false;
+    plan.kinds = {{QStringLiteral("subtot"), total}, {QStringLiteral("gtot"), grandTotal}, {QStringLiteral("x"), nothing}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), fields(tenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 12}),
+                                         QStringLiteral("\\c"), blank)}};
+    return plan;
 }
 
 QString OutstandingLimitRefusal(const plat::Db& db, const QString& unitCode, const QDate& from, const QDate& to)
