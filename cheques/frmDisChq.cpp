@@ -42,26 +42,23 @@ int DishonourReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
 
 common::PrintPlan DishonourReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using enum common::Align;
-    using common::Field;
     using common::PrintLine;
-    // Fields joined by one blank; column 6 goes through "0.00" and stands right.
-    auto fields = [](const QList<int>& cols, const QList<int>& widths) {
-        QList<Field> out;
+    // Cells joined by one blank, left-aligned but column 6, which goes through "0.00"
+    // and stands right.
+    auto line = [](const QString& open, const QList<int>& cols, const QList<int>& widths, const QString& close) {
+        QList<common::Field> fields;
         for (int i = 0; i < cols.size(); ++i)
-            out.append(cols[i] == 6 ? Field{6, widths[i], Right, common::FieldFormat::Fixed2} : Field{cols[i], widths[i]});
-        return out;
+            fields.append({cols[i], widths[i], cols[i] == 6 ? common::Align::Right : common::Align::Left,
+                           cols[i] == 6 ? common::FieldFormat::Fixed2 : common::FieldFormat::AsShown});
+        return PrintLine::cells(open, fields, close, QStringLiteral(" "));
     };
     const QList<int> tenCols{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    const QString blank = QStringLiteral(" ");
-
     common::PrintPlan plan;
     plan.page = {72, 62, common::FooterOpening::AlwaysRule};
     plan.body = body();
     plan.header = common::pageHeader(
         common::titleLines(QStringLiteral("\\D\\C"), 136),
-        {PrintLine::cells(QStringLiteral("\\C\\D"), fields(tenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 15}),
-                          QStringLiteral("\\d\\c"), blank)
+        {line(QStringLiteral("\\C\\D"), tenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 15}, QStringLiteral("\\d\\c"))
              .onRow(4)});
     // The sheet has no kind column: its rows are told apart by their cells. The agents,
     // group headings and totals print down to the grand total; the empty row before it
@@ -71,20 +68,16 @@ common::PrintPlan DishonourReport::printPlan(const plat::SheetModel&, const Para
         const QString label = s.text(r, 2);
         if (label == QLatin1String("Sub Total")) return QStringLiteral("subtot");
         if (label == QLatin1String("Grand Total")) return QStringLiteral("gtot");
-        if (!s.text(r, 1).isEmpty() || !s.text(r, 3).isEmpty()) return QStringLiteral("det");
-        return QStringLiteral("x");
+        return s.text(r, 1).isEmpty() && s.text(r, 3).isEmpty() ? QStringLiteral("x") : QStringLiteral("det");
     };
-    const common::RowPrint total{{PrintLine::rule(),
-                                  PrintLine::cells(QStringLiteral("\\C\\D"),
-                                                   fields({1, 3, 4, 5, 6, 7, 8, 9, 10}, {30, 10, 25, 8, 12, 20, 10, 10, 12}),
-                                                   QStringLiteral("\\d\\c"), blank)}};
-    common::RowPrint grandTotal = total;
-    grandTotal.ends = true;
-    common::RowPrint nothing;
-    nothing.pageTest = false;
-    plan.kinds = {{QStringLiteral("subtot"), total}, {QStringLiteral("gtot"), grandTotal}, {QStringLiteral("x"), nothing}};
-    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), fields(tenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 12}),
-                                         QStringLiteral("\\c"), blank)}};
+    common::RowPrint total{{PrintLine::rule(), line(QStringLiteral("\\C\\D"), {1, 3, 4, 5, 6, 7, 8, 9, 10},
+                                                    {30, 10, 25, 8, 12, 20, 10, 10, 12}, QStringLiteral("\\d\\c"))}};
+    plan.kinds[QStringLiteral("subtot")] = total;
+    total.ends = true;
+    plan.kinds[QStringLiteral("gtot")] = total;
+    plan.kinds[QStringLiteral("x")].pageTest = false;
+    plan.otherKinds = {
+        {line(QStringLiteral("\\C"), tenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 12}, QStringLiteral("\\c"))}};
     return plan;
 }
 

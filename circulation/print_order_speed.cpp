@@ -239,16 +239,19 @@ using enum common::Align;
 using common::Field;
 using common::PrintLine;
 
-const QList<Field> kAgentLine{{Code, 10}, {Name, 30}, {Sale, 10, Right}, {Scheme, 10, Right}, {Free, 10, Right}, {Total, 10, Right}};
-const QList<Field> kTotal{{Code, 12}, {Name, 28}, {Sale, 10, Right}, {Scheme, 10, Right}, {Free, 10, Right}, {Total, 10, Right}};
+const QList<Field> kFigures{{Sale, 10, Right}, {Scheme, 10, Right}, {Free, 10, Right}, {Total, 10, Right}};
+const QList<Field> kAgentLine = QList<Field>{{Code, 10}, {Name, 30}} + kFigures;
+const QList<Field> kTotal = QList<Field>{{Code, 12}, {Name, 28}} + kFigures;
 // The route or vehicle in 20, the figures expanded.
-const QList<Field> kPrintOrder{{1, 20}, {2, 7, Right, {}, QStringLiteral("\\E")}, {3, 7, Right}, {4, 7, Right}, {6, 7, Right}};
+const QList<Field> kPrintOrder{
+    {1, 20}, {2, 7, Right, {}, QStringLiteral("\\E")}, {3, 7, Right}, {4, 7, Right}, {6, 7, Right}};
 
 } // namespace
 
 common::PrintPlan PrintOrderSpeedReport::despatchPlan(const plat::SheetModel&, const Params&) const
 {
-    common::PrintPlan plan = despatchPrint(body(), PrintLine::cells(QStringLiteral("\\D"), kAgentLine, QStringLiteral("\\d")));
+    common::PrintPlan plan =
+        despatchPrint(body(), PrintLine::cells(QStringLiteral("\\D"), kAgentLine, QStringLiteral("\\d")));
     const PrintLine total = PrintLine::cells(QStringLiteral("\\D"), kTotal, QStringLiteral("\\d"));
     plan.kinds = {
         {kHeading, groupHeadingPrint()},

@@ -79,7 +79,8 @@ PrintPlan billPlan()
     plan.kinds = {
         {QStringLiteral("ds"), {{sixCells}}},
         {QStringLiteral("opbal"), {{sixCells}}},
-        {QStringLiteral("ag"), {{PrintLine::cells(QStringLiteral("\\D"), agent, QStringLiteral("\\d"), QStringLiteral(" "))}}},
+        {QStringLiteral("ag"),
+         {{PrintLine::cells(QStringLiteral("\\D"), agent, QStringLiteral("\\d"), QStringLiteral(" "))}}},
         {QStringLiteral("det"), {{PrintLine::cells({}, detail, {}, QStringLiteral(" "))}}},
         {QStringLiteral("total"), {{PrintLine::rule(), sixCells, PrintLine::rule()}}},
         {QStringLiteral("bd"), {{sixCells, PrintLine::rule()}}},
@@ -103,7 +104,8 @@ int addBill(plat::SheetModel& s, int row, int n, int days)
     }
     setRow(s, row++, {QString(), QStringLiteral("Total"), QString(), QString::number(12.5 * days), QStringLiteral("--")},
            QStringLiteral("total"));
-    setRow(s, row++, {QString(), QStringLiteral("Balance Due"), QString(), QString(), QString(), QString::number(12.5 * days)},
+    setRow(s, row++,
+           {QString(), QStringLiteral("Balance Due"), QString(), QString(), QString(), QString::number(12.5 * days)},
            QStringLiteral("bd"));
     return row;
 }
@@ -146,7 +148,8 @@ PrintPlan groupPagesPlan()
     plan.page = {20, 12, FooterOpening::AlwaysRule, false};
     plan.body = SheetBody(5, 7);
     plan.header = {titleLine(1, QStringLiteral("\\E\\D"), 40), PrintLine::rule()};
-    RowPrint group{{PrintLine::blank().notOnFirstRow(), PrintLine::cells(QStringLiteral("\\E"), {{1, 35}}, QStringLiteral("\\e"))}};
+    RowPrint group{{PrintLine::blank().notOnFirstRow(),
+                    PrintLine::cells(QStringLiteral("\\E"), {{1, 35}}, QStringLiteral("\\e"))}};
     group.newPage = true;
     plan.kinds = {{QStringLiteral("edname"), group}, {QStringLiteral("x"), RowPrint()}};
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), {{1, 10}, {3, 10, Right}}, QStringLiteral("\\c"))}};
@@ -182,9 +185,12 @@ TEST_F(PrintPlanTest, GroupsStartNewPagesAndHeaderOnlyPagesHaveNoFooter)
         setRow(s, 1, {QStringLiteral("Despatch List")});
         int row = 5;
         for (const QString& k : c.kinds) {
-            if (k == QLatin1String("g")) setRow(s, row, {QStringLiteral("Route %1").arg(row)}, QStringLiteral("edname"));
-            else if (k == QLatin1String("a")) setRow(s, row, {QStringLiteral("A%1").arg(row), QString(), QStringLiteral("12")}, QStringLiteral("det"));
-            else s.setText(row, 7, QStringLiteral("x"));
+            if (k == QLatin1String("g"))
+                setRow(s, row, {QStringLiteral("Route %1").arg(row)}, QStringLiteral("edname"));
+            else if (k == QLatin1String("a"))
+                setRow(s, row, {QStringLiteral("A%1").arg(row), QString(), QStringLiteral("12")}, QStringLiteral("det"));
+            else
+                s.setText(row, 7, QStringLiteral("x"));
             ++row;
         }
         s.setLastRow(row + 2);
