@@ -70,8 +70,10 @@ common::PrintPlan DishonourReport::printPlan(const plat::SheetModel&, const Para
         if (label == QLatin1String("Grand Total")) return QStringLiteral("gtot");
         return s.text(r, 1).isEmpty() && s.text(r, 3).isEmpty() ? QStringLiteral("x") : QStringLiteral("det");
     };
-    common::RowPrint total{{PrintLine::rule(), line(QStringLiteral("\\C\\D"), {1, 3, 4, 5, 6, 7, 8, 9, 10},
-                                                    {30, 10, 25, 8, 12, 20, 10, 10, 12}, QStringLiteral("\\d\\c"))}};
+    // A total line's first 30 columns hold column 1 (the grand total's number of agents)
+    // and its label ("Sub Total", "Grand Total") where a detail line has SNo and Unit.
+    common::RowPrint total{{PrintLine::rule(), line(QStringLiteral("\\C\\D"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                                                    {10, 19, 10, 25, 8, 12, 20, 10, 10, 12}, QStringLiteral("\\d\\c"))}};
     plan.kinds[QStringLiteral("subtot")] = total;
     total.ends = true;
     plan.kinds[QStringLiteral("gtot")] = total;

@@ -281,7 +281,11 @@ TEST_F(MonitorTest, ThePrintLaysOutHeadingsAgentsAndTotals)
     };
     const QByteArray expected = read(QStringLiteral(SOTRAVA_SOURCE_DIR "/tests/cheques/data/monitor_rpt.prn"));
     ASSERT_FALSE(expected.isEmpty());
-    EXPECT_EQ(read(QDir(plat::appFolder()).filePath(QStringLiteral("rpt.prn"))), expected);
+    const QByteArray printed = read(QDir(plat::appFolder()).filePath(QStringLiteral("rpt.prn")));
+    EXPECT_EQ(printed, expected);
+    // Totals carry their labels, so they stand apart from the agents' lines.
+    EXPECT_EQ(printed.count("\\C\\D           Sub Total"), 2);
+    EXPECT_EQ(printed.count("\\C\\D2          Grand Total"), 1);
 }
 
 TEST_F(MonitorTest, TheScreenTakesItsDatesFromTheUnitsOutstandingAndRefusesALaterTo)
