@@ -57,7 +57,8 @@ struct PageSetup {
     bool footerOnHeaderOnlyPage = true;
 };
 
-/// How a page ends, as a footer is told.
+/// How a page ends, as a footer is told. The page set-up's footer treats a document's
+/// end as a last page.
 enum class PageEnd {
     Break,     ///< the document goes on over the next page
     Document,  ///< the document ends; another starts on the next page
