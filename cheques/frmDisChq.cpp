@@ -33,10 +33,7 @@ void DishonourReport::setup(plat::SheetModel& sheet, const Params& p) { SetupDis
 int DishonourReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, common::ProgressSink& progress)
 {
     const QString refusal = OutstandingLimitRefusal(db, p.input.unitCode, p.input.from, p.input.to);
-    if (!refusal.isEmpty()) {
-        progress.message(refusal);
-        return 4;
-    }
+    if (!refusal.isEmpty()) throw common::ReportRefused(refusal, QStringLiteral("to"), plat::Icon::Critical);
     return BuildDishonourMonitor(db, p.input, sheet, summary, progress);
 }
 
@@ -124,6 +121,7 @@ frmDisChq::frmDisChq() : ReportScreen(kCaption, common::ReportFrameOptions{false
     TxUnitName->setReadOnly(true);
     DtFrom = common::makeDateBox(this, QStringLiteral("DtFrom"), {0, 0, 1500, 300});
     DtTo = common::makeDateBox(this, QStringLiteral("DtTo"), {0, 0, 1500, 300});
+    mapField(QStringLiteral("to"), DtTo);  // the refusals of the dates put the focus here
     CbCategory = new QComboBox(this);
     CbCategory->setObjectName(QStringLiteral("CbCategory"));
     TxCategoryCode = common::makeTextBox(this, QStringLiteral("TxCategoryCode"), {0, 0, 900, 300});
@@ -259,13 +257,6 @@ frmDisChq::Params frmDisChq::parameters() const
     p.input.highlight = TxCount->text();
     p.summary = ChSummary->isChecked();
     return p;
-}
-
-void frmDisChq::fillMessage(const QString& text)
-{
-    plat::MsgBox(text, plat::Buttons::Ok,
-                 text.startsWith(kLimitOpening) ? plat::Icon::Critical : plat::Icon::Information);
-    DtTo->setFocus();
 }
 
 bool frmDisChq::eventFilter(QObject* watched, QEvent* event)

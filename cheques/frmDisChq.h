@@ -85,7 +85,6 @@ public:
 
 protected:
     Params parameters() const override;
-    void fillMessage(const QString& text) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/db.h"
+#include "platform/read_snapshot.h"
 
 #include <QHash>
 #include <QSqlDriver>
@@ -733,6 +734,26 @@ void Transaction::commit()
     }
     state(db_.name()).depth = level_;
     open_ = false;
+}
+
+ReadSnapshot::ReadSnapshot(const Db& db) : db_(db)
+{
+    if (state(db_.name()).depth > 0) return;
+    db_.execRaw(QStringLiteral("START TRANSACTION READ ONLY, WITH CONSISTENT SNAPSHOT"));
+    state(db_.name()).broken.clear();
+    state(db_.name()).depth = 1;
+    open_ = true;
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (!open_) return;
+    try {
+        db_.execRaw(QStringLiteral("ROLLBACK"));  // nothing was written: nothing to keep
+    } catch (const std::exception&) {
+        // The connection went away: the server has ended the snapshot with it.
+    }
+    state(db_.name()).depth = 0;
 }
 
 OwnConnection::OwnConnection(const ConnectionParams& params)

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "platform/guard.h"
+#include "platform/own_enter.h"
 
 namespace plat {
 namespace {
@@ -28,6 +29,15 @@ void focusNext(QWidget* from)
             return;
         }
     }
+}
+
+// Whether the box (or the date box or list it is part of) handles its own Enter: a
+// declared Enter order (common/enter_order.h) marks its boxes with this property.
+bool ownsEnter(const QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (w->property(kOwnEnterProperty).toBool()) return true;
+    return false;
 }
 
 class EntryKeys : public QObject {
@@ -72,7 +82,7 @@ private:
                 bool isInput = qobject_cast<QLineEdit*>(obj) || qobject_cast<QComboBox*>(obj) ||
                                qobject_cast<QAbstractSpinBox*>(obj) || qobject_cast<QCheckBox*>(obj) ||
                                qobject_cast<QRadioButton*>(obj);
-                if (w && isInput) {
+                if (w && isInput && !ownsEnter(w)) {
                     if (auto* cb = qobject_cast<QComboBox*>(obj); cb && cb->view() && cb->view()->isVisible())
                         return false;
                     focusNext(w);

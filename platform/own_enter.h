@@ -1,0 +1,7 @@
+#pragma once
+// The mark of a box that handles its own Enter (a declared Enter order,
+// common/enter_order.h): the screen's tab-order Enter (plat::installEntryKeys) leaves
+// Enter in a box whose dynamic property of this name is true, and in its parts, alone.
+namespace plat {
+inline constexpr const char* kOwnEnterProperty = "sotravaOwnEnter";
+}
