@@ -115,7 +115,7 @@ void PrintOrderReport::setup(plat::SheetModel& s, const Params& p)
 int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    if (mdlSotrava::IsPublishingHoliday(p.date, p.scope.unitCode, p.scope.productCode))
+    if (mdlSotrava::IsPublishingHoliday(db, p.date, p.scope.unitCode, p.scope.productCode))
         throw common::ReportRefused(kHolidayMessage, QString());
     const bool vsp = vesper(p);
     const QString product = p.scope.productCode;

@@ -60,7 +60,7 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
 {
     int row = firstDataRow() - 1;
     const QString& product = p.scope.productCode;
-    if (mdlSotrava::IsPublishingHoliday(p.from, p.scope.unitCode, product))
+    if (mdlSotrava::IsPublishingHoliday(db, p.from, p.scope.unitCode, product))
         throw common::ReportRefused(kHolidayMessage, QString());
     s.setText(3, 1, QStringLiteral("Consolidated Print Order on ") + plat::shortDate(p.from));
 
@@ -90,7 +90,7 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         const QDate day = p.from.addDays(i);
         progress.setValue(int(i));
         // The holidays of the first unit of the list stand for every unit.
-        if (mdlSotrava::IsPublishingHoliday(day, units.first(), product)) continue;
+        if (mdlSotrava::IsPublishingHoliday(db, day, units.first(), product)) continue;
 
         if (row == firstDataRow() - 1) {
             row = firstDataRow();

@@ -85,7 +85,7 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
                                 common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    if (mdlSotrava::IsPublishingHoliday(p.date, p.scope.unitCode, p.scope.productCode))
+    if (mdlSotrava::IsPublishingHoliday(db, p.date, p.scope.unitCode, p.scope.productCode))
         throw common::ReportRefused(kHolidayMessage, QString());
     const QString& product = p.scope.productCode;
     s.setText(3, 1, QStringLiteral("Despatch List on ") + plat::shortDate(p.date));

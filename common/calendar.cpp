@@ -12,7 +12,7 @@ QString unitOrCurrent(const QString& unitCode)
 }
 
 /// A holiday row of the date, unit and product; affRec -1 takes either kind.
-bool hasHoliday(const QDate& date, const QString& unit, const QString& product, int affRec)
+bool hasHoliday(const plat::Db& db, const QDate& date, const QString& unit, const QString& product, int affRec)
 {
     QString sql = QStringLiteral("SELECT 1 FROM holiday_master WHERE holiday_date = ? AND unit_code = ? "
                                  "AND product_code = ?");
@@ -21,7 +21,7 @@ bool hasHoliday(const QDate& date, const QString& unit, const QString& product, 
         sql += QStringLiteral(" AND holiday_aff_rec = ?");
         binds << affRec;
     }
-    return !plat::Db::shared().query(sql + QStringLiteral(" LIMIT 1"), binds).empty();
+    return !db.query(sql + QStringLiteral(" LIMIT 1"), binds).empty();
 }
 } // namespace
 
@@ -42,17 +42,17 @@ QDate LastDateOfMonth(const QDate& date)
     return last.isValid() ? last : QDate(date.year(), date.month(), date.daysInMonth());
 }
 
-bool IsPublishingHoliday(const QDate& date, const QString& unitCode)
+bool IsPublishingHoliday(const plat::Db& db, const QDate& date, const QString& unitCode)
 {
-    return IsPublishingHoliday(date, unitCode, ctx().CurrentProductCode);
+    return IsPublishingHoliday(db, date, unitOrCurrent(unitCode), ctx().CurrentProductCode);
 }
 
-bool IsPublishingHoliday(const QDate& date, const QString& unitCode, const QString& product)
+bool IsPublishingHoliday(const plat::Db& db, const QDate& date, const QString& unit, const QString& product)
 {
-    const QString unit = unitOrCurrent(unitCode);
-    if (product == QLatin1String("DLY")) return hasHoliday(date, unit, product, 0);
-    if (product == QLatin1String("VSP")) return hasHoliday(date, unit, product, -1) || date.dayOfWeek() == Qt::Sunday;
-    if (product == QLatin1String("VDLY")) return hasHoliday(date, unit, product, -1);
+    if (product == QLatin1String("DLY")) return hasHoliday(db, date, unit, product, 0);
+    if (product == QLatin1String("VSP"))
+        return hasHoliday(db, date, unit, product, -1) || date.dayOfWeek() == Qt::Sunday;
+    if (product == QLatin1String("VDLY")) return hasHoliday(db, date, unit, product, -1);
     return false;
 }
 
@@ -60,7 +60,7 @@ bool IsReceiptHoliday(const QDate& date, const QString& unitCode)
 {
     const QString unit = unitOrCurrent(unitCode);
     const QString product = ctx().CurrentProductCode;
-    if (hasHoliday(date, unit, product, 1)) return true;
+    if (hasHoliday(plat::Db::shared(), date, unit, product, 1)) return true;
     return product == QLatin1String("VSP") && date.dayOfWeek() == Qt::Sunday;
 }
 
