@@ -98,7 +98,7 @@
 //                  s.setNumber(row, 4, r.dec("tb_debit_amount"));   // money stays plat::Decimal
 //                  setRowKind(s, row, QStringLiteral("det"));
 //                  progress.breathe();
-//                  if (row > 15) progress.setTopRow(s, row - 12);   // where the Part scrolls
+//                  if (row > 15) progress.setTopRow(s, row - 12);   // the newest rows in view
 //              }
 //              ... the blank row ("det") and the total row ("gtot")
 //              return row;
@@ -124,8 +124,42 @@
 //
 //    The running state of one fill (totals, the open group, the last agent) lives in
 //    fill()'s locals or a small struct of the .cpp, never in members (a second sheet
-//    aside): one report object serves every Show of its screen. Every value a user typed is bound (`?`); every
-//    query carries p.scope.unitCode.
+//    aside): one report object serves every Show of its screen. Every value a user
+//    typed is bound (`?`); every query carries p.scope.unitCode.
+//
+//    The print plan is read off the layout the report prints, line by line
+//    (print_plan.h has the walk):
+//      fileName      PrintFileName::fixed("rpt.prn"); dayOf(date) ("07.prn");
+//                    counted("bll", "frmBills") when each print of a screen gets a
+//                    file of its own ("bll1.prn", "bll2.prn" ..., counted while the
+//                    program runs, the screen closed and opened again included)
+//      page          the page length, the break line (a row starts a new page once
+//                    the page holds more lines), the footer's opening: kReportPage,
+//                    kBillPage or the report's own; footerOnHeaderOnlyPage false when
+//                    a page holding only its header gets no footer
+//      footer        a whole footer of the report's own, told how the page ends:
+//                    PageEnd::Break ("Continued on next page....."), Document, Last;
+//                    PrintFile::signedFooter(opening, after) gives the signature and
+//                    the lines after it
+//      header        pageHeader(titleLines(), {heading.onRow(4)}), on every page;
+//                    continuationHeader: a document's later pages, with
+//                    PrintLine::earlierPages("Continued from Bill No : ")
+//      body, kindOf, lastRow
+//                    the rows walked: body() gives the first data row and the kind
+//                    column; kindOf gives kinds to a sheet without a kind column;
+//                    lastRow stops the walk before the sheet's last row
+//      kinds[kind]   the lines of a row of that kind: PrintLine::cells(marks, fields,
+//                    closing marks, separator), rule(), blank(), text(); a Field is a
+//                    column, a width, an Align and a FieldFormat (Fixed2: "0.00"); a
+//                    number too wide for its field prints as "*" of the width by itself.
+//                    And what the row does: newPage (a group on a page of its own),
+//                    newDocument (the next bill in the same file), pageTest false (a
+//                    row that prints nothing), ends (the grand total ends the print),
+//                    advance 2 (a row that prints the row below with it)
+//      otherKinds    every other kind; an empty kind ends the print
+//      order         TestOrder::EndTestFirst, or PageTestFirst where the layout breaks
+//                    the page before it reads the row's kind (rows that end just past
+//                    the break line then leave a last page of header and footer)
 //
 // 2. The screen (a few lines; report_frame.h): its boxes, and the function that reads
 //    them into the parameters.
