@@ -51,7 +51,7 @@ ChequeList::ChequeList(const QString& caption, const QString& screenName, bool d
 
 void ChequeList::RefreshList()
 {
-    const auto cheques = ListCheques(plat::Db::shared(), DtReceipt->date(), dueBy_);
+    const auto cheques = ListCheques(plat::Db::shared(), receipts::MoneyScope::current(), DtReceipt->date(), dueBy_);
     clearList();
     plat::Decimal sales, security;
     int n = 0;
@@ -81,7 +81,7 @@ void ChequeList::DeleteRecord(int row)
     {
         plat::BusyGuard busy(this);
         setWindowTitle(QStringLiteral("Wait..... Cancellation in Progress.   "));
-        refusal = CancelCheque(plat::Db::shared(), number);
+        refusal = CancelCheque(plat::Db::shared(), receipts::MoneyScope::current(), number);
         setWindowTitle(caption_);
     }
     if (!refusal.isEmpty()) {
@@ -148,7 +148,7 @@ void frmTransferPDC::CmTransfer_Click()
         TransferResult result;
         {
             plat::BusyGuard busy(this);
-            result = TransferCheque(plat::Db::shared(), number);
+            result = TransferCheque(plat::Db::shared(), receipts::MoneyScope::current(), number);
         }
         if (!result.refusal.isEmpty()) {
             const bool known = result.refusal == kAlreadyTransferred || result.refusal == kChequeGone ||

@@ -12,7 +12,8 @@ QString unitOrCurrent(const QString& unitCode)
 }
 
 /// A holiday row of the date, unit and product; affRec -1 takes either kind.
-bool hasHoliday(const QDate& date, const QString& unit, const QString& product, int affRec)
+bool hasHoliday(const QDate& date, const QString& unit, const QString& product, int affRec,
+                const plat::Db& db = plat::Db::shared())
 {
     QString sql = QStringLiteral("SELECT 1 FROM holiday_master WHERE holiday_date = ? AND unit_code = ? "
                                  "AND product_code = ?");
@@ -21,7 +22,7 @@ bool hasHoliday(const QDate& date, const QString& unit, const QString& product, 
         sql += QStringLiteral(" AND holiday_aff_rec = ?");
         binds << affRec;
     }
-    return !plat::Db::shared().query(sql + QStringLiteral(" LIMIT 1"), binds).empty();
+    return !db.query(sql + QStringLiteral(" LIMIT 1"), binds).empty();
 }
 } // namespace
 
@@ -58,9 +59,12 @@ bool IsPublishingHoliday(const QDate& date, const QString& unitCode, const QStri
 
 bool IsReceiptHoliday(const QDate& date, const QString& unitCode)
 {
-    const QString unit = unitOrCurrent(unitCode);
-    const QString product = ctx().CurrentProductCode;
-    if (hasHoliday(date, unit, product, 1)) return true;
+    return IsReceiptHoliday(plat::Db::shared(), date, unitOrCurrent(unitCode), ctx().CurrentProductCode);
+}
+
+bool IsReceiptHoliday(const plat::Db& db, const QDate& date, const QString& unit, const QString& product)
+{
+    if (hasHoliday(date, unit, product, 1, db)) return true;
     return product == QLatin1String("VSP") && date.dayOfWeek() == Qt::Sunday;
 }
 

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/db.h"
+
 namespace mdlSotrava {
 
 /// "28", "29", "30" or "31". February has 29 days in every year divisible by 4
@@ -23,5 +25,7 @@ bool IsPublishingHoliday(const QDate& date, const QString& unitCode, const QStri
 /// True when no receipt may be dated on `date` in `unitCode` ("" means the current
 /// unit): an office holiday of the current product, and Sundays for "VSP".
 bool IsReceiptHoliday(const QDate& date, const QString& unitCode = {});
+/// The same for a unit and product named by the caller, read on `db`.
+bool IsReceiptHoliday(const plat::Db& db, const QDate& date, const QString& unitCode, const QString& productCode);
 
 } // namespace mdlSotrava

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "common/context.h"
+#include "receipts/money_scope.h"
 
 namespace receipts {
 
@@ -60,5 +61,11 @@ protected:
 void SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectOnFocus(box)); }
 
 bool SeesSecondNumber() { return mdlSotrava::ctx().CurrentUserType; }
+
+MoneyScope MoneyScope::current()
+{
+    const auto& c = mdlSotrava::ctx();
+    return {c.CurrentUnitCode, c.CurrentProductCode, c.CurrentSchemeCode, c.CurrentUserId, c.CurrentUserType};
+}
 
 } // namespace receipts

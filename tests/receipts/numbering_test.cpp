@@ -83,11 +83,11 @@ TEST_F(NumberingTest, ANumberAnotherReceiptHoldsRefusesTheWholeNumbering)
     addReceipt(QStringLiteral("R1"), kDay1);
     addReceipt(QStringLiteral("R2"), kDay1);
     addReceipt(QStringLiteral("R7"), kDay2, 0, 0, QStringLiteral("0002"));  // numbered by an earlier run
-    const QString refusal = WriteSecondNumbers(db(), {{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
+    const QString refusal = WriteSecondNumbers(db(), MoneyScope::current(), {{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
                                                       {QStringLiteral("R2"), kDay1, QStringLiteral("0002")}});
     EXPECT_TRUE(refusal.contains(QStringLiteral("0002"))) << refusal.toStdString();
     EXPECT_EQ(secondOf(QStringLiteral("R1")), QString());  // nothing written
-    EXPECT_EQ(WriteSecondNumbers(db(), {{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
+    EXPECT_EQ(WriteSecondNumbers(db(), MoneyScope::current(), {{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
                                         {QStringLiteral("R5"), kDay1, QStringLiteral("0003")}})
                   .contains(QStringLiteral("R5")),
               true);
