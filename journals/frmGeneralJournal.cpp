@@ -11,6 +11,7 @@
 #include "platform/guard.h"
 #include "platform/services.h"
 #include "platform/text.h"
+#include "receipts/receipt_record.h"
 
 namespace journals {
 
@@ -115,10 +116,18 @@ frmGeneralJournal::frmGeneralJournal() : DocumentFrame(describe())
         common::DocCheck::of(Agent),
         common::DocCheck::when(
             [this] {
+                // The amount as it will be stored, to the paisa.
                 const auto a = ReadJournalAmount(TxAmount->text());
-                return !a || a->sign() <= 0;
+                return !a || a->round(2).sign() <= 0;
             },
             kNoAmount, TxAmount),
+        common::DocCheck::when(
+            [this] {
+                const QString refusal = receipts::AmountRefusal(*ReadJournalAmount(TxAmount->text()));
+                if (!refusal.isEmpty()) inform(refusal);
+                return !refusal.isEmpty();
+            },
+            {}, TxAmount),
         common::DocCheck::blank(TxVoucherNo, kNoVoucher),
         common::DocCheck::of(Head),
     });

@@ -199,9 +199,10 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
         common::DocCheck::blank(TxAgentName, kNoAgent, TxAgentCode),
         common::DocCheck::when(
             [this] {
-                // An empty box, or one without a number in front, counts as zero.
+                // An empty box, or one without a number in front, counts as zero; an
+                // amount counts as it will be stored, to the paisa.
                 const auto a = ReadReceiptAmount(TxAmount->text());
-                return a ? a->isZero() : plat::leadingNumber(TxAmount->text()).isZero();
+                return a ? a->round(2).isZero() : plat::leadingNumber(TxAmount->text()).isZero();
             },
             kZeroAmount, TxAmount),
         common::DocCheck::when(
@@ -210,6 +211,13 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
                 return !a || a->sign() < 0;
             },
             kBadAmount, TxAmount),
+        common::DocCheck::when(
+            [this] {
+                const QString refusal = AmountRefusal(ReadReceiptAmount(TxAmount->text()).value_or(plat::Decimal()));
+                if (!refusal.isEmpty()) inform(refusal);
+                return !refusal.isEmpty();
+            },
+            {}, TxAmount),
         common::DocCheck::when([this, isCheque] { return isCheque() && CbChequeType->currentIndex() < 0; },
                                kNoChequeTypeAtSave, CbChequeType),
         common::DocCheck::when([this, isCheque] { return isCheque() && TxChqNo->text().trimmed().isEmpty(); },

@@ -34,6 +34,15 @@ std::optional<plat::Decimal> ReadReceiptAmount(const QString& text)
     }
 }
 
+QString AmountRefusal(const plat::Decimal& amount)
+{
+    // Amount columns keep twelve whole digits (DECIMAL(18,6)).
+    static const plat::Decimal kLimit = *plat::Decimal::parseStrict(u"1000000000000");
+    if (amount.round(2) != amount) return kAmountPlaces;
+    if (amount >= kLimit || -amount >= kLimit) return kAmountTooLarge;
+    return {};
+}
+
 QString PayTypeText(int position)
 {
     if (position == 0) return QStringLiteral("Cash");

@@ -187,3 +187,33 @@ TEST_F(MeetingTest, TwoAgentsSavesOverTwoProductsMeetingInOppositeOrderBothSave)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_adjustbill WHERE adjust_entry_id = 'RB'")), 2);
     EXPECT_EQ(wrongLines(), QStringList());
 }
+
+TEST_F(MeetingTest, AnAmountIsCheckedAsItWillBeStoredAndNeverRoundedAfterTheSave)
+{
+    addBill(QStringLiteral("T1"), QStringLiteral("100"));
+    struct Case {
+        const char* typed;
+        QString refusal;  // "": saved with the amount typed
+    };
+    const Case cases[] = {
+        {"0.004", kZeroAmount},   {"12.345", kAmountPlaces}, {"1000000000000", kAmountTooLarge},
+        {"0.005", kAmountPlaces}, {"12.30", {}},
+    };
+    frmCirculationReceipt r;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testenv::prompter().clear();
+        if (!r.isEntryOpen()) enter(r, QString::fromLatin1(c.typed));
+        r.TxAmount->setText(QString::fromLatin1(c.typed));
+        r.CmNew_Click();
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT rec_total FROM circ_receipt")).toString().left(5),
+                      QStringLiteral("12.30"));
+        } else {
+            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{c.refusal});
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 0);
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_adjustbill")), 0);
+        }
+    }
+}
