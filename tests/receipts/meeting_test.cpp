@@ -217,3 +217,33 @@ TEST_F(MeetingTest, AnAmountIsCheckedAsItWillBeStoredAndNeverRoundedAfterTheSave
         }
     }
 }
+
+TEST_F(MeetingTest, WhatTheServerWouldRefuseIsKeptOutOrToldInTheProgramsWords)
+{
+    frmCirculationReceipt r;
+    // A box takes no more than its column keeps.
+    EXPECT_EQ(r.TxRemarks->maxLength(), 255);
+    EXPECT_EQ(r.TxChqNo->maxLength(), 30);
+    enter(r, QStringLiteral("100"));
+    r.TxRemarks->setText(QString(5000, u'x'));
+    EXPECT_EQ(r.TxRemarks->text().size(), 255);
+
+    // A save that meets another workstation's lock beyond the server's wait is tried once
+    // more, then told in the program's words, with nothing stored.
+    Workstation third;
+    hold(third, QStringLiteral("SELECT 1 FROM numbersetup WHERE no_id = 'DCIR_ZET' FOR UPDATE"));
+    db().execRaw(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    r.CmNew_Click();
+    db().execRaw(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{plat::kLockConflictText});
+    EXPECT_TRUE(r.isEntryOpen());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster")), 1);  // still the agent's
+
+    // Free again: the same entry saves.
+    release(third);
+    testenv::prompter().clear();
+    r.CmNew_Click();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT CHAR_LENGTH(rec_remarks) FROM circ_receipt")).toInt(), 255);
+}
