@@ -196,6 +196,12 @@ bool frmGeneralJournal::CheckBeforeSave()
 
 void frmGeneralJournal::ReadInside(const plat::Db& db)
 {
+    // A day closed meanwhile (a finalisation, a bill run on another workstation) takes
+    // no journal: the bill of its period would never show it.
+    const auto& c = mdlSotrava::ctx();
+    if (IsClosedJournalDay(db, c.CurrentUnitCode, c.CurrentProductCode, DtJournal->date()))
+        throw common::SaveRefused{kJournalDayClosed, CmNew};
+
     // What was picked may be stale: the head and the agent are read again, so the side
     // follows the head code and the serial number the agent code the journal carries.
     head_ = ReadHead(db, TxJournalCode->text());
