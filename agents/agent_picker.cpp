@@ -1,6 +1,7 @@
 #include "agents/agent_picker.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include "common/context.h"
 #include "platform/db.h"
@@ -18,7 +19,8 @@ PickerQuery baseQuery(const AgentPick& pick)
         "ON m.unit_code = d.unit_code AND m.agent_serialno = d.agent_serialno "
         "WHERE d.unit_code = ? AND d.agent_product_code = ?");
     const QString product = pick.product ? pick.product().trimmed() : QString();
-    q.binds << c.CurrentUnitCode << (product.isEmpty() ? c.CurrentProductCode : product);
+    q.binds << (pick.unit ? pick.unit().trimmed() : c.CurrentUnitCode)
+            << (product.isEmpty() ? c.CurrentProductCode : product);
     const QString scheme = pick.scheme ? pick.scheme().trimmed() : QString();
     if (!scheme.isEmpty()) {
         q.sql += QStringLiteral(" AND d.agent_scheme_code = ?");
@@ -74,6 +76,13 @@ common::CodeBoxSpec AgentCodeBox(QLineEdit* codeBox, common::TextSlot name, cons
                  {pick.showLocation ? 4000 : 0, pick.showLocation ? QStringLiteral("Location") : QString()}}};
     s.lookup = [pick](const QString& code) { return AgentCodeQuery(code, pick); };
     return s;
+}
+
+common::CodeBoxSpec AgentCodeBoxOfUnit(QLineEdit* codeBox, common::TextSlot name, QLineEdit* unitBox, AgentPick pick)
+{
+    const QPointer<QLineEdit> unit(unitBox);
+    pick.unit = [unit] { return unit ? unit->text() : QString(); };
+    return AgentCodeBox(codeBox, name, pick);
 }
 
 } // namespace agents

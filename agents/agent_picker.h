@@ -4,8 +4,9 @@
 // picker, one for a typed code, and the code box binding built from them.
 //
 // An agent is listed by its detail rows (circ_agentdetails, one per product and
-// scheme, each with its own agent code) joined to its master row, always of the
-// current unit and, unless the screen says otherwise, of the current product. The
+// scheme, each with its own agent code) joined to its master row, of the current unit
+// (or of the unit a report's unit box names) and, unless the screen says otherwise,
+// of the current product. The
 // picked row's columns are, in this order:
 //
 //   1 agent_code   2 agent_name   3 agent_serialno   4 agent_disabled   5 agent_location
@@ -42,6 +43,9 @@ constexpr int kPickLocation = 5;
 
 /// What the agent picker lists, beyond the current unit.
 struct AgentPick {
+    /// The unit (none: the current unit). A report whose unit is chosen in a unit box
+    /// gives that box's text, read at the moment of the query: an empty box lists nobody.
+    std::function<QString()> unit = {};
     /// The product ("": the current product at the moment of the query).
     std::function<QString()> product = {};
     /// The scheme combination (none, or "": every scheme of the product).
@@ -78,5 +82,10 @@ PickerQuery AgentCodeQuery(const QString& code, const AgentPick& pick = {});
 /// the name goes to `name`. The screen adds its fills (serial number ...), messages
 /// and reactions to the returned binding.
 common::CodeBoxSpec AgentCodeBox(QLineEdit* codeBox, common::TextSlot name, const AgentPick& pick = {});
+
+/// The same for the agents of the unit in `unitBox` (a report's unit box): the picker
+/// and the look-up read that box's text when they run.
+common::CodeBoxSpec AgentCodeBoxOfUnit(QLineEdit* codeBox, common::TextSlot name, QLineEdit* unitBox,
+                                       AgentPick pick = {});
 
 } // namespace agents

@@ -6,9 +6,11 @@
 #include "agents/agent_store.h"
 #include "common/agent_lock.h"
 #include "common/context.h"
+#include "common/enter_order.h"
 #include "common/keyfilters.h"
 #include "common/lookups.h"
 #include "common/malayalam.h"
+#include "masters/agent_types.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -248,29 +250,29 @@ void frmAgentMaster::buildMembershipPage(QWidget* p)
     TxPromoterCode = addTextBox(QStringLiteral("TxPromoterCode"), {1500, 840, 1300, 285}, p);
     LbPromoterName = nameLabel(QStringLiteral("LbPromoterName"), {2900, 840, 2600, 285});
     caption(QStringLiteral("Label25"), QStringLiteral("Inspector"), 5650, 840);
-    TxInspectorCode = addTextBox(QStringLiteral("TxInspectorCode"), {6800, 840, 1000, 285}, p);
-    LbInspectorName = nameLabel(QStringLiteral("LbInspectorName"), {7900, 840, 3300, 285});
+    TxInspectorCode = addTextBox(QStringLiteral("TxInspectorCode"), {6800, 840, 1300, 285}, p);
+    LbInspectorName = nameLabel(QStringLiteral("LbInspectorName"), {8200, 840, 3000, 285});
 
     caption(QStringLiteral("Label26"), QStringLiteral("Asst. Manager"), 120, 1200);
     TxAsstMgr = addTextBox(QStringLiteral("TxAsstMgr"), {1500, 1200, 1300, 285}, p);
     LbAsstMgr = nameLabel(QStringLiteral("LbAsstMgr"), {2900, 1200, 2600, 285});
     caption(QStringLiteral("Label27"), QStringLiteral("Packer"), 5650, 1200);
-    TxPackerCode = addTextBox(QStringLiteral("TxPackerCode"), {6800, 1200, 1000, 285}, p);
-    LbPackerName = nameLabel(QStringLiteral("LbPackerName"), {7900, 1200, 3300, 285});
+    TxPackerCode = addTextBox(QStringLiteral("TxPackerCode"), {6800, 1200, 1300, 285}, p);
+    LbPackerName = nameLabel(QStringLiteral("LbPackerName"), {8200, 1200, 3000, 285});
 
     caption(QStringLiteral("Label28"), QStringLiteral("Sub Area"), 120, 1560);
     TxSubArea = addTextBox(QStringLiteral("TxSubArea"), {1500, 1560, 1300, 285}, p);
     LbSubArea = nameLabel(QStringLiteral("LbSubArea"), {2900, 1560, 2600, 285});
     caption(QStringLiteral("Label29"), QStringLiteral("Edition"), 5650, 1560);
-    TxEditionCode = addTextBox(QStringLiteral("TxEditionCode"), {6800, 1560, 1000, 285}, p);
-    TxEditionName = addTextBox(QStringLiteral("TxEditionName"), {7900, 1560, 3300, 285}, p);
+    TxEditionCode = addTextBox(QStringLiteral("TxEditionCode"), {6800, 1560, 1300, 285}, p);
+    TxEditionName = addTextBox(QStringLiteral("TxEditionName"), {8200, 1560, 3000, 285}, p);
 
     caption(QStringLiteral("Label30"), QStringLiteral("Vehicle"), 120, 1920);
     TxVehicleCode = addTextBox(QStringLiteral("TxVehicleCode"), {1500, 1920, 1300, 285}, p);
     TxVehicleName = addTextBox(QStringLiteral("TxVehicleName"), {2900, 1920, 2600, 285}, p);
     caption(QStringLiteral("Label31"), QStringLiteral("Dropping Point"), 5650, 1920);
-    TxDroppingPoint = addTextBox(QStringLiteral("TxDroppingPoint"), {6800, 1920, 1000, 285}, p);
-    TxDropName = addTextBox(QStringLiteral("TxDropName"), {7900, 1920, 3300, 285}, p);
+    TxDroppingPoint = addTextBox(QStringLiteral("TxDroppingPoint"), {6800, 1920, 1300, 285}, p);
+    TxDropName = addTextBox(QStringLiteral("TxDropName"), {8200, 1920, 3000, 285}, p);
     for (QLineEdit* name : {TxEditionName, TxVehicleName, TxDropName}) name->setFocusPolicy(Qt::ClickFocus);
 
     caption(QStringLiteral("Label32"), QStringLiteral("Malayalam"), 120, 2300);
@@ -668,6 +670,15 @@ void frmAgentMaster::wireReactions()
         TxSecOpBal, TxCommission, TxMalDroppingPoint, ChSalary, TxMargin, ChkBonus, ChCommission, chkBill, ChkSlip,
         ChDisable, DtDisabled, CmAppend, CmNew, CmEdit, CmCancel, CmClose};
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    // Where Enter does not follow the tab order: past the short name, from the promoter
+    // past the inspector (the promoter brings it) to the assistant manager, from the
+    // sub-area past the packer to the edition, from the dropping point past the base
+    // copy to the current copy.
+    new common::EnterOrder({{TxAgentName, TxLocation},
+                            {TxPromoterCode, TxAsstMgr},
+                            {TxSubArea, TxEditionCode},
+                            {TxDroppingPoint, TxCurrentCopy}},
+                           this);
 
     // Installed after the frame's Enter-to-next, so these boxes see their keys first.
     for (QWidget* w : {static_cast<QWidget*>(TxMalLocation), static_cast<QWidget*>(TxSchemeCode),
@@ -683,8 +694,7 @@ void frmAgentMaster::fillAgentTypes()
     // An agent keeps the position of its type in this list, so it is read in the order
     // the types were added.
     CbAgentType->clear();
-    for (const auto& r : db().query(QStringLiteral("SELECT type_name FROM agenttypemaster")))
-        CbAgentType->addItem(r.text(0));
+    CbAgentType->addItems(masters::AgentTypeNames(db()));
     CbAgentType->setCurrentIndex(-1);
 }
 

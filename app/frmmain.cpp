@@ -731,11 +731,13 @@ void frmMain::quitMenuAboutToShow()
 void frmMain::runExport(bool summary)
 {
     const QString requester = ctx().ExportRequester;
-    if (requester != QLatin1String("frmrptSevenDayPrintOrder") &&
+    const ExportCallbacks* cb = findExport(requester);
+    // No screen asked for an export yet: nothing. The seven-day screens ask by name
+    // whether or not they are built; any other screen that registered its exports too.
+    if (!cb && requester != QLatin1String("frmrptSevenDayPrintOrder") &&
         requester != QLatin1String("frmrptSevenDayLNHPrintOrder") &&
         requester != QLatin1String("frmrptSevenDayPrintOrderVSP"))
-        return; // no screen asked for an export yet
-    const ExportCallbacks* cb = findExport(requester);
+        return;
     const ScreenFactory* make = findScreen(requester);
     if (!cb || !make) {
         plat::MsgBox(requester + QStringLiteral(" is not available yet."));

@@ -5,13 +5,17 @@
 #include "app/frmswitch.h"
 #include "agents/agents.h"
 #include "billing/billing.h"
+#include "bills/bills.h"
 #include "books/books.h"
 #include "cheques/cheques.h"
 #include "circulation/amendment_screens.h"
 #include "circulation/print_order_screens.h"
+#include "insurance/insurance.h"
 #include "masters/masters.h"
 #include "journals/journals.h"
+#include "mis/mis.h"
 #include "receipts/receipts.h"
+#include "reports/reports.h"
 
 namespace mdlSotrava {
 
@@ -37,6 +41,10 @@ void registerBuiltScreens()
     receipts::registerReceiptScreens();
     journals::registerJournalScreens();
     cheques::registerChequeScreens();
+    bills::registerBillScreens();
+    reports::registerReportScreens();
+    mis::registerMisScreens();
+    insurance::registerInsuranceScreens();
 
     // Actions and exports of later screens are registered by their folders the same way:
     // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),

@@ -64,6 +64,7 @@ void rolledBack(const plat::Db& db, const std::function<void()>& work)
 template <class Work>
 double phase(const plat::Db& db, const billing::GenerationParams& p, int runs = 3)
 {
+    if (runs == 1 && bench::quick()) return 0;  // a reference
     return bestOf(runs, [&] {
         rolledBack(db, [&] {
             common::BatchProgress progress;

@@ -1,6 +1,7 @@
 #pragma once
 // Wall-clock times of the benchmarks' work, in milliseconds.
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <algorithm>
 #include <functional>
 
@@ -21,5 +22,9 @@ inline double bestOf(int runs, const std::function<void()>& work)
     for (int i = 0; i < runs; ++i) best = std::min(best, timeMs(work));
     return best;
 }
+
+/// True when SOTRAVA_BENCH_QUICK is set: the agent-by-agent references (minutes each)
+/// are left out.
+inline bool quick() { return qEnvironmentVariableIsSet("SOTRAVA_BENCH_QUICK"); }
 
 } // namespace bench

@@ -5,6 +5,9 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
+#include "billing/codes.h"
+#include "billing/daily_run.h"
+#include "billing/period.h"
 #include "platform/text.h"
 
 namespace bench {
@@ -17,6 +20,7 @@ struct Held {
     int agent;        // 0-based
     QString scheme;
     int copies;
+    qsizetype detail;  // its scheme row among the rows written
 };
 
 } // namespace
@@ -118,7 +122,7 @@ GeneratedUnit generateUnit(const plat::Db& db, const UnitSize& size)
             const int base = 1 + int(rng.bounded(t.most));
             details << QVariantList{unit, serial, agentCode, product, scheme, base, base, p.route, vehicle, p.code,
                                     bonus, disabled, useFlag};
-            held.push_back({a, scheme, base});
+            held.push_back({a, scheme, base, details.size() - 1});
             amend(held.back(), out.firstDay, QTime(9, 0), base, 0, 0, 0);
         }
     }
@@ -141,6 +145,9 @@ GeneratedUnit generateUnit(const plat::Db& db, const UnitSize& size)
         }
     }
     out.amendments = int(amendments.size());
+    // An agent's current copies are those of its latest amendment, as every amendment
+    // save leaves them.
+    for (const Held& h : held) details[h.detail][6] = h.copies;
 
     db.insertRows(QStringLiteral("circ_agentmaster"),
                   {QStringLiteral("unit_code"), QStringLiteral("agent_serialno"), QStringLiteral("agent_name"),
@@ -228,7 +235,10 @@ void generateBillingMonth(const plat::Db& db, const GeneratedUnit& unit, const U
     if (month.bonusDates != QStringLiteral("none")) {
         const bool odd = month.bonusDates == QStringLiteral("odd");
         db.exec(QStringLiteral("INSERT INTO circ_dlybonusdate (bonus_month, bonus_year, bonus_first_date, "
-                               "bonus_second_date, bonus_third_date) VALUES (?, ?, ?, ?, ?)"),
+                               "bonus_second_date, bonus_third_date) VALUES (?, ?, ?, ?, ?) "
+                               "ON DUPLICATE KEY UPDATE bonus_first_date = VALUES(bonus_first_date), "
+                               "bonus_second_date = VALUES(bonus_second_date), "
+                               "bonus_third_date = VALUES(bonus_third_date)"),  // one row a month for every unit
                 {from.month(), from.year(), plat::dbDate(odd ? from.addDays(-3) : from.addDays(9)),
                  odd ? QVariant() : QVariant(plat::dbDate(from.addDays(17))),
                  plat::dbDate(odd ? to.addDays(4) : from.addDays(24))});
@@ -440,6 +450,22 @@ void generateBillingMonth(const plat::Db& db, const GeneratedUnit& unit, const U
                    QStringLiteral("je_credit_amt"), QStringLiteral("je_aff_sec"), QStringLiteral("je_cancel_flag")},
                   journals);
     tx.commit();
+}
+
+billing::GenerationParams billingMonthParams(const GeneratedUnit& unit, const UnitSize& size)
+{
+    billing::GenerationParams p;
+    p.unitCode = unit.unitCode;
+    p.productCode = billing::kDaily;
+    p.schemeCode = billing::kDailySale;
+    p.outstandingScheme = p.schemeCode;
+    p.userId = 1;
+    p.from = size.monthStart;
+    p.to = unit.lastDay;
+    p.periodText = billing::PeriodText(p.from, p.to);
+    p.interestOnSecurity = true;
+    p.startedAt = QDateTime::currentDateTime();
+    return p;
 }
 
 } // namespace bench

@@ -12,12 +12,13 @@
 //     on each day of the month about one agent in twenty changes one scheme's copies,
 //     some twice in a day; a few amendments are hidden (use flag 1);
 //   - amendment codes come from one series in entry order, as the amendment screen
-//     issues them.
+//     issues them; each scheme row's current copies are those of its latest amendment.
 // The same seed gives the same unit. Rows go in with multi-row inserts in one
 // transaction, so a unit of 5,000 agents takes a few seconds.
 #include <QDate>
 #include <QString>
 
+#include "billing/generation.h"
 #include "platform/db.h"
 
 namespace bench {
@@ -72,5 +73,9 @@ struct BillingMonthSize {
 /// security lines, and the month's receipts and journals. The same seed gives the same rows.
 void generateBillingMonth(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size,
                           const BillingMonthSize& month = {});
+
+/// The Generate Bill run of the generated unit's month of the daily, over all agents, with
+/// the interest on security ticked (the bill, the outstanding and every book).
+billing::GenerationParams billingMonthParams(const GeneratedUnit& unit, const UnitSize& size);
 
 } // namespace bench

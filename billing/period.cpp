@@ -12,6 +12,8 @@ QString PeriodText(const QDate& from, const QDate& to)
     return plat::shortDate(from) + QStringLiteral(" To ") + plat::shortDate(to);
 }
 
+QDate PeriodFirstDay(const QString& periodText) { return plat::parseShortDate(periodText.left(11)); }
+
 QDate PeriodEnd(const QString& productCode, const QDate& from)
 {
     if (IsWeeklyBilled(productCode)) return from.addDays(6);

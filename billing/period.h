@@ -26,6 +26,9 @@ struct BillingPeriod {
 
 /// The period text of two days: each as "dd-MMM-yyyy", joined by " To ".
 QString PeriodText(const QDate& from, const QDate& to);
+/// The first day a period text names (its first eleven characters); invalid when they
+/// are no date.
+QDate PeriodFirstDay(const QString& periodText);
 
 /// The last day of a period that starts on `from`: six days later for the weekly
 /// billed products; for every other product one calendar month later less a day (the

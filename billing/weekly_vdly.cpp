@@ -234,7 +234,7 @@ void VdlyBillReference::run(const plat::Db& db, const GenerationParams& p, commo
         for (QDate d = p.to; d >= p.from; d = d.addDays(-1)) {
             copies -= amended("=", d.addDays(1));
             ++counter;
-            if (!mdlSotrava::IsPublishingHoliday(d, p.unitCode, p.productCode) && copies > 0)
+            if (!mdlSotrava::IsPublishingHoliday(db, d, p.unitCode, p.productCode) && copies > 0)
                 write(saleLine(p, d, copies, rates.of(d), a.terms, counter));
             ++counter;
             for (const plat::Row& r : db.query(QStringLiteral("SELECT %1 FROM circ_receipt WHERE rec_product_code = ? "

@@ -107,7 +107,7 @@ void VesperBillReference::run(const plat::Db& db, const GenerationParams& p, com
         int copies = a.currentCopies + GetCurrentCopies(a.code, p.scope(), db) - amended(">", p.to.addDays(1));
         for (QDate d = p.to; d >= p.from; d = d.addDays(-1)) {
             copies -= amended("=", d.addDays(1));
-            if (!mdlSotrava::IsPublishingHoliday(d, p.unitCode, p.productCode) && copies > 0)
+            if (!mdlSotrava::IsPublishingHoliday(db, d, p.unitCode, p.productCode) && copies > 0)
                 write(saleLine(d, copies, a.terms));
             ++serial;
         }

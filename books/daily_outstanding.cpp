@@ -41,13 +41,14 @@ QString caption(const QString& agent, int n, int total)
 
 // Each kind of line's part: of the bill amount, of the security balance.
 const QString kBillPart = QStringLiteral(
-    "CASE WHEN bill_ac_code IN ('SOPBAL', 'OPBAL', 'INSEC', 'SRCPT', 'RCPT', 'JOUR', 'TFS') THEN 0 "
-    "ELSE COALESCE(bill_debit_amount, 0) - COALESCE(bill_credit_amount, 0) END");
+    "CASE WHEN d.bill_ac_code IN ('SOPBAL', 'OPBAL', 'INSEC', 'SRCPT', 'RCPT', 'JOUR', 'TFS') THEN 0 "
+    "ELSE COALESCE(d.bill_debit_amount, 0) - COALESCE(d.bill_credit_amount, 0) END");
 const QString kSecurityPart = QStringLiteral(
-    "CASE WHEN bill_ac_code = 'SOPBAL' THEN COALESCE(bill_debit_amount, 0) + COALESCE(bill_credit_amount, 0) "
-    "WHEN bill_ac_code = 'SC' THEN COALESCE(bill_debit_amount, 0) - COALESCE(bill_credit_amount, 0) ELSE 0 END");
+    "CASE WHEN d.bill_ac_code = 'SOPBAL' THEN COALESCE(d.bill_debit_amount, 0) + COALESCE(d.bill_credit_amount, 0) "
+    "WHEN d.bill_ac_code = 'SC' THEN COALESCE(d.bill_debit_amount, 0) - COALESCE(d.bill_credit_amount, 0) ELSE 0 END");
 const QString kCopiesPart = QStringLiteral(
-    "CASE WHEN bill_ac_code = 'BILL' AND bill_pdt_code IN ('DLY', 'SUN') THEN COALESCE(bill_copies, 0) ELSE 0 END");
+    "CASE WHEN d.bill_ac_code = 'BILL' AND d.bill_pdt_code IN ('DLY', 'SUN') THEN COALESCE(d.bill_copies, 0) "
+    "ELSE 0 END");
 } // namespace
 
 void DailyOutstanding::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
@@ -55,28 +56,30 @@ void DailyOutstanding::run(const plat::Db& db, const GenerationParams& p, BatchP
     if (!start(db, p, progress)) return;
     const AgentList agents = Agents(p, kDailySale, false);
     // short = ledger - bill, rounded to cents, then to a whole number halves to even
-    const QString diff = QStringLiteral("ROUND(COALESCE(g.balance, 0) - COALESCE(l.bill, 0), 2)");
+    const QString diff = QStringLiteral("ROUND(COALESCE(l.balance, 0) - COALESCE(l.bill, 0), 2)");
     const QString shortAmount =
         QStringLiteral("CASE WHEN ABS(%1 - TRUNCATE(%1, 0)) = 0.5 THEN 2 * ROUND(%1 / 2, 0) ELSE ROUND(%1, 0) END")
             .arg(diff);
+    // One pass over the period's lines gives each agent's bill, security, copies and
+    // ledger balance (the ledger counts only lines under a bill header of their unit).
     QVariantList b{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)};
     b += agents.binds;
     b << p.unitCode << plat::dbDate(p.from) << plat::dbDate(p.to);
     b << p.unitCode << plat::dbDate(p.from) << plat::dbDate(p.to);
-    b += LedgerBalancesBinds(p);
     db.exec(QStringLiteral(
                 "INSERT INTO circ_dlyoutstanding (%1) SELECT ?, a.agent_code, %2, "
-                "COALESCE(l.security, 0) + COALESCE(j.security, 0), COALESCE(g.balance, 0), COALESCE(l.bill, 0), "
+                "COALESCE(l.security, 0) + COALESCE(j.security, 0), COALESCE(l.balance, 0), COALESCE(l.bill, 0), "
                 "COALESCE(l.copies, 0), ?, ? FROM (%3) a "
-                "LEFT JOIN (SELECT bill_agent_code, SUM(%4) AS bill, SUM(%5) AS security, SUM(%6) AS copies "
-                "  FROM circ_dlybilldetails WHERE unit_code = ? AND bill_date BETWEEN ? AND ? "
-                "  GROUP BY bill_agent_code) l ON l.bill_agent_code = a.agent_code "
+                "LEFT JOIN (SELECT d.bill_agent_code, SUM(%4) AS bill, SUM(%5) AS security, SUM(%6) AS copies, "
+                "  ROUND(SUM(CASE WHEN h.bill_no IS NULL THEN 0 ELSE %7 END), 2) AS balance "
+                "  FROM circ_dlybilldetails d LEFT JOIN circ_dlybill h ON h.unit_code = d.unit_code "
+                "  AND h.bill_no = d.bill_no WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
+                "  GROUP BY d.bill_agent_code) l ON l.bill_agent_code = a.agent_code "
                 "LEFT JOIN (SELECT je_agent_code, COALESCE(SUM(je_debit_amt), 0) - COALESCE(SUM(je_credit_amt), 0) "
                 "  AS security FROM circ_journalentry WHERE unit_code = ? AND je_date BETWEEN ? AND ? AND "
-                "  je_aff_sec = 1 AND je_cancel_flag = 0 GROUP BY je_agent_code) j ON j.je_agent_code = a.agent_code "
-                "LEFT JOIN (%7) g ON g.agent = a.agent_code")
+                "  je_aff_sec = 1 AND je_cancel_flag = 0 GROUP BY je_agent_code) j ON j.je_agent_code = a.agent_code")
                 .arg(kColumns.join(u','), shortAmount, agents.sql, kBillPart, kSecurityPart, kCopiesPart,
-                     LedgerBalancesTable()),
+                     LedgerLineBalance()),
             b);
     const QString last =
         db.scalar(QStringLiteral("SELECT MAX(agent_code) FROM (%1) a").arg(agents.sql), agents.binds).toString();

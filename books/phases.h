@@ -31,6 +31,9 @@ plat::Decimal GetAgentLedgerBalance(const plat::Db& db, const QString& agentCode
 /// table (agent, balance) for a query: the SQL and its `?` values (unit, from, to).
 QString LedgerBalancesTable();
 QVariantList LedgerBalancesBinds(const GenerationParams& p);
+/// A daily bill line's part in that balance, as an SQL expression over the line `d` (the
+/// caller counts only lines under a bill header of their own unit).
+QString LedgerLineBalance();
 
 /// Trial Balance: the unit's daily agents (sale scheme "CMB00004") with a closing balance
 /// that is not 0, one row per agent and period in circ_trialbalance (a balance in

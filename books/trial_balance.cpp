@@ -109,6 +109,8 @@ QString LedgerBalancesTable()
         .arg(kLineBalance, kLinesOfPeriod);
 }
 
+QString LedgerLineBalance() { return kLineBalance; }
+
 QVariantList LedgerBalancesBinds(const GenerationParams& p) { return {p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)}; }
 
 void TrialBalance::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const

@@ -196,26 +196,34 @@ void runSetWise(const Kind& k, const plat::Db& db, const GenerationParams& p, Ba
     const billing::AgentCopies amended = billing::AmendedSinceByAgent(p.to, amendedScheme(k, scheme), scope, db);
     const billing::AgentAmounts openings = billing::OpeningBalances(p.from, scope, db);
 
-    QHash<QString, Decimal> previousBills;
-    for (const plat::Row& r : db.query(QStringLiteral("SELECT h.bill_agent_code, SUM(d.bill_debit_amount) ") + billLines(k) +
-                                           QStringLiteral(" AND d.bill_type = 1 AND d.bill_ac_code = 'BILL' AND "
-                                                          "d.bill_date BETWEEN ? AND ? GROUP BY h.bill_agent_code"),
-                                       {p.unitCode, p.productCode, plat::dbDate(prevFrom), plat::dbDate(prevTo)}))
-        previousBills[AgentKey(r.value(0).toString())] += r.dec(1);
+    // One pass over the lines of both weeks: per agent, kind and bill the week's sums
+    // (groups with no line in the week are no group of it) and the previous week's bill.
     struct Group {
         QString kind;
         Decimal debit, credit;
         int copies;
     };
     QHash<QString, std::vector<Group>> groups;
-    for (const plat::Row& r : db.query(QStringLiteral("SELECT h.bill_agent_code, d.bill_ac_code, SUM(d.bill_credit_amount), "
-                                                      "SUM(d.bill_debit_amount), SUM(d.bill_copies) ") +
-                                           billLines(k) +
-                                           QStringLiteral(" AND d.bill_date BETWEEN ? AND ? GROUP BY h.bill_agent_code, "
-                                                          "d.bill_ac_code, h.bill_no ORDER BY h.bill_agent_code, "
-                                                          "d.bill_ac_code, h.bill_no"),
-                                       {p.unitCode, p.productCode, plat::dbDate(p.from), plat::dbDate(p.to)}))
-        groups[AgentKey(r.value(0).toString())].push_back({r.value(1).toString(), r.dec(3), r.dec(2), r.toInt(4)});
+    QHash<QString, Decimal> previousBills;
+    const QString inWeek = QStringLiteral("d.bill_date BETWEEN ? AND ?");
+    const QString week = plat::dbDate(p.from), weekEnd = plat::dbDate(p.to);
+    const QString previous = plat::dbDate(prevFrom), previousEnd = plat::dbDate(prevTo);
+    for (const plat::Row& r :
+         db.query(QStringLiteral("SELECT h.bill_agent_code, d.bill_ac_code, SUM(CASE WHEN %1 THEN d.bill_credit_amount END), "
+                                 "SUM(CASE WHEN %1 THEN d.bill_debit_amount END), SUM(CASE WHEN %1 THEN d.bill_copies END), "
+                                 "COUNT(CASE WHEN %1 THEN 1 END), SUM(CASE WHEN d.bill_date BETWEEN ? AND ? AND "
+                                 "d.bill_type = 1 AND d.bill_ac_code = 'BILL' THEN d.bill_debit_amount END) ")
+                      .arg(inWeek) +
+                      billLines(k) +
+                      QStringLiteral(" AND (%1 OR d.bill_date BETWEEN ? AND ?) GROUP BY h.bill_agent_code, "
+                                     "d.bill_ac_code, h.bill_no ORDER BY h.bill_agent_code, d.bill_ac_code, h.bill_no")
+                          .arg(inWeek),
+                  {week, weekEnd, week, weekEnd, week, weekEnd, week, weekEnd, previous, previousEnd, p.unitCode,
+                   p.productCode, week, weekEnd, previous, previousEnd})) {
+        const QString key = AgentKey(r.value(0).toString());
+        if (!r.isNull(6)) previousBills[key] += r.dec(6);
+        if (r.toInt(5) > 0) groups[key].push_back({r.value(1).toString(), r.dec(3), r.dec(2), r.toInt(4)});
+    }
 
     billing::AgentAmounts carried, receipts, deductions;
     if (k.vesper) {

@@ -198,6 +198,13 @@ struct Build {
         if (balance.sign() <= 0 || collection.isZero()) return {};
         return balance * plat::Decimal(100) / collection;
     }
+    /// A total's "%": its balance against its collection whenever it collected anything,
+    /// an overpaid (negative) balance included; 0 without a collection.
+    static plat::Decimal totalPercentOf(const plat::Decimal& balance, const plat::Decimal& collection)
+    {
+        if (collection.sign() <= 0) return {};
+        return balance * plat::Decimal(100) / collection;
+    }
 };
 
 } // namespace
@@ -206,7 +213,8 @@ int BuildDishonourMonitor(const plat::Db& db, const DishonourMonitorInput& in, S
                           common::ProgressSink& progress)
 {
     if (in.from > in.to) {
-        progress.message(QStringLiteral("To date must be greater than From Date.   "));
+        progress.refuse({QStringLiteral("To date must be greater than From Date.   "), plat::Icon::Information,
+                         QStringLiteral("to")});
         return 4;
     }
     const int n = MonthBoundaries(in.from, in.to);
@@ -407,9 +415,10 @@ int BuildDishonourMonitor(const plat::Db& db, const DishonourMonitorInput& in, S
     for (int r = 5; r <= grandRow; ++r) {
         const QString kind = main.text(r, 2);
         if (kind != kSubTotal && kind != kGrandTotal) continue;
-        main.setNumber(r, b.last, wholeAwayFromZero(Build::percentOf(main.number(r, b.col(1)), main.number(r, 11))));
+        main.setNumber(r, b.last,
+                       wholeAwayFromZero(Build::totalPercentOf(main.number(r, b.col(1)), main.number(r, 11))));
         summary.setNumber(sr, sumLast,
-                          wholeAwayFromZero(Build::percentOf(summary.number(sr, sumLast - 1), summary.number(sr, 6))));
+                          wholeAwayFromZero(Build::totalPercentOf(summary.number(sr, sumLast - 1), summary.number(sr, 6))));
         ++sr;
     }
     summary.setLastCol(sumLast);

@@ -9,6 +9,7 @@
 #include "common/dbsettings.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
+#include "platform/read_snapshot.h"
 
 namespace cheques {
 
@@ -21,16 +22,18 @@ int DishonourSummaryReport::fill(const plat::Db&, const Params& p, plat::SheetMo
 {
     QElapsedTimer clock;
     clock.start();
-    const auto& c = mdlSotrava::ctx();
-    const auto params = common::secondConnectionFor(c.ConnectionMode, c.ServerAddress);
-    if (!params) {
-        progress.message(QStringLiteral("The summary's own connection is not set up for this workstation "
-                                        "(connection mode \"") +
-                         c.ConnectionMode + QStringLiteral("\").   "));
-        return 2;
-    }
+    const auto params = common::secondConnectionFor(p.connectionMode, p.serverAddress);
+    if (!params)
+        throw common::ReportRefused(QStringLiteral("The summary's own connection is not set up for this workstation "
+                                                   "(connection mode \"") +
+                                        p.connectionMode + QStringLiteral("\").   "),
+                                    QString());
     plat::OwnConnection own(*params);
-    const int last = FillDishonourSummary(own.db(), p.end, sheet, progress);
+    int last = 0;
+    {
+        plat::ReadSnapshot snapshot(own.db());
+        last = FillDishonourSummary(own.db(), p.end, sheet, progress);
+    }
     sheet.freeze(2);
     const qint64 s = clock.elapsed() / 1000;
     progress.message(QStringLiteral("Time taken to Finish Job - %1:%2:%3")
@@ -57,6 +60,12 @@ frmCirDisChqSum::frmCirDisChqSum() : ReportScreen(kCaption, common::ReportFrameO
     inputBar()->addStretch();
     SetupReportGrid();
     plat::onSignal(dtpEnd, &QDateEdit::dateChanged, this, [this] { SetupReportGrid(); });
+}
+
+frmCirDisChqSum::Params frmCirDisChqSum::parameters() const
+{
+    const auto& c = mdlSotrava::ctx();
+    return {scope(), dtpEnd->date(), c.ConnectionMode, c.ServerAddress};
 }
 
 void frmCirDisChqSum::CmExport_Click()

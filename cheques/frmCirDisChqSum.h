@@ -13,6 +13,10 @@ namespace cheques {
 struct DishonourSummaryParams {
     common::ReportScope scope;
     QDate end;
+    /// How the workstation reaches the server (the login's connection mode and server
+    /// address): the summary opens its own connection by them.
+    QString connectionMode;
+    QString serverAddress;
 };
 
 class DishonourSummaryReport : public common::Report<DishonourSummaryParams> {
@@ -20,8 +24,8 @@ public:
     DishonourSummaryReport() : Report(common::SheetBody(3)) {}
 
     void setup(plat::SheetModel& sheet, const Params& p) override { SetupDishonourSummarySheet(sheet, p.end); }
-    /// Fills over a connection of its own (ConnectionMode and ServerAddress); `db`, the
-    /// shared connection, is not used.
+    /// Fills over a connection of its own (the parameters' connection mode and server
+    /// address), in one read-only snapshot of it; `db`, the shared connection, is not used.
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, common::ProgressSink& progress) override;
     void printRow(common::PrintFile&, const plat::SheetModel&, int, const QString&) const override {}
 };
@@ -39,7 +43,7 @@ public:
     void CmExport_Click() override;
 
 protected:
-    Params parameters() const override { return {scope(), dtpEnd->date()}; }
+    Params parameters() const override;
     void fillMessage(const QString& text) override;
 };
 

@@ -9,6 +9,7 @@
 #include "common/context.h"
 #include "common/controls.h"
 #include "common/lookups.h"
+#include "common/unit_box.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -46,10 +47,7 @@ void DishonourReport::setup(plat::SheetModel& sheet, const Params& p) { SetupDis
 int DishonourReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, common::ProgressSink& progress)
 {
     const QString refusal = OutstandingLimitRefusal(db, p.input.unitCode, p.input.from, p.input.to);
-    if (!refusal.isEmpty()) {
-        progress.message(refusal);
-        return 4;
-    }
+    if (!refusal.isEmpty()) throw common::ReportRefused(refusal, QStringLiteral("to"), plat::Icon::Critical);
     return BuildDishonourMonitor(db, p.input, sheet, summary, progress);
 }
 
@@ -100,17 +98,6 @@ QString OutstandingLimitRefusal(const plat::Db& db, const QString& unitCode, con
            QStringLiteral(" Not yet Generated.  Please Pick a date less than or equal to") + plat::shortDate(limit);
 }
 
-CategoryPicker CategoryPickerWords(const QString& category)
-{
-    if (category == QLatin1String("Promoter"))
-        return {QStringLiteral("Field Promoter"), QStringLiteral("Promoter Code"), QStringLiteral("Promoter Name")};
-    if (category == QLatin1String("Inspector"))
-        return {QStringLiteral("Field Inspector"), QStringLiteral("Inspector Code"), QStringLiteral("Inspector Name")};
-    if (category == QLatin1String("Edition"))
-        return {QStringLiteral("Edition"), QStringLiteral("Edition Code"), QStringLiteral("Edition Name")};
-    return {};
-}
-
 // ---- the screen
 
 // The monitor binds no function keys: the key names stand in the captions only.
@@ -130,6 +117,7 @@ frmDisChq::frmDisChq() : ReportScreen(kCaption, common::ReportFrameOptions{false
     TxUnitName->setReadOnly(true);
     DtFrom = common::makeDateBox(this, QStringLiteral("DtFrom"), {0, 0, 1500, 300});
     DtTo = common::makeDateBox(this, QStringLiteral("DtTo"), {0, 0, 1500, 300});
+    mapField(QStringLiteral("to"), DtTo);  // the refusals of the dates put the focus here
     CbCategory = new QComboBox(this);
     CbCategory->setObjectName(QStringLiteral("CbCategory"));
     TxCategoryCode = common::makeTextBox(this, QStringLiteral("TxCategoryCode"), {0, 0, 900, 300});
@@ -163,56 +151,17 @@ frmDisChq::frmDisChq() : ReportScreen(kCaption, common::ReportFrameOptions{false
     groupRow->addStretch();
 
     // The units the user may work in.
-    common::CodeBoxSpec unit;
-    unit.box = TxUnitCode;
-    unit.name = TxUnitName;
-    unit.picker = {[] {
-                       return PickerQuery{QStringLiteral("SELECT u.unit_code, u.unit_name FROM unitaccess a "
-                                                         "JOIN unitmaster u ON u.unit_code = a.unit_code "
-                                                         "WHERE a.user_id = ? AND u.unit_app_circ = 0 "
-                                                         "ORDER BY u.unit_priority"),
-                                          {mdlSotrava::ctx().CurrentUserId.trimmed().toLongLong()}};
-                   },
-                   2, QStringLiteral("Unit Help"), 4000,
-                   {{0, QStringLiteral("Unit Code")}, {4000, QStringLiteral("Unit Name")}}};
-    Unit = new common::CodeBox(std::move(unit), this);
+    Unit = new common::CodeBox(common::UserUnitBox(TxUnitCode, TxUnitName), this);
 
-    // One promoter, inspector or route of the unit and product.
-    common::CodeBoxSpec category;
-    category.box = TxCategoryCode;
+    // One promoter, inspector or route of the unit in the unit box and the product.
+    common::CategoryBoxSpec category;
+    category.list = CbCategory;
+    category.code = TxCategoryCode;
     category.name = TxCategoryName;
-    category.nameText = [](const PickedRow& r) { return QStringLiteral("  ") + r.column(2); };
-    category.picker = {[this]() -> PickerQuery {
-                           const QString c = CbCategory->currentText();
-                           const QVariantList binds{TxUnitCode->text().trimmed(), mdlSotrava::ctx().CurrentProductCode};
-                           if (c == QLatin1String("Promoter"))
-                               return {QStringLiteral("SELECT promoter_code, promoter_name FROM fieldpromoter "
-                                                      "WHERE unit_code = ? AND promoter_product_code = ? "
-                                                      "ORDER BY promoter_name"),
-                                       binds};
-                           if (c == QLatin1String("Inspector"))
-                               return {QStringLiteral("SELECT ins_code, ins_name FROM fieldinspector "
-                                                      "WHERE unit_code = ? AND ins_product_code = ? ORDER BY ins_name"),
-                                       binds};
-                           if (c == QLatin1String("Edition"))
-                               return {QStringLiteral("SELECT edition_code, edition_name FROM circ_edition "
-                                                      "WHERE edition_master_edition = ? AND edition_product_code = ? "
-                                                      "ORDER BY edition_name"),
-                                       binds};
-                           return {QStringLiteral("SELECT '', '' FROM DUAL WHERE 1 = 0"), {}};
-                       },
-                       2, QString(), 4000, {}};
-    // The caption and headings name the kind of row the category lists.
-    category.picker.shape = [this](common::PickerSpec& p) {
-        const CategoryPicker words = CategoryPickerWords(CbCategory->currentText());
-        p.caption = words.caption;
-        p.columns = {{0, words.codeHeading}, {4000, words.nameHeading}};
-    };
-    // An empty pick (no category, or a picker with no rows) leaves two blanks as the name.
-    category.onTaken = [this] {
-        if (Category && !Category->row()) TxCategoryName->setText(QStringLiteral("  "));
-    };
-    Category = new common::CodeBox(std::move(category), this);
+    category.categories = {common::AgentCategory::Promoter, common::AgentCategory::Inspector,
+                           common::AgentCategory::Edition};
+    category.unit = [this] { return TxUnitCode->text(); };
+    Category = new common::CategoryBox(std::move(category), this);
 
     const QDate today = QDate::currentDate();
     DtFrom->setDate(today);
@@ -220,19 +169,15 @@ frmDisChq::frmDisChq() : ReportScreen(kCaption, common::ReportFrameOptions{false
     SetupReportGrid();
     TxUnitCode->setText(mdlSotrava::ctx().CurrentUnitCode);
     TxUnitName->setText(mdlSotrava::ShowIfMissing(mdlSotrava::GetUnitName(mdlSotrava::ctx().CurrentUnitCode)));
-    CbCategory->addItems({QStringLiteral("Promoter"), QStringLiteral("Inspector"), QStringLiteral("Edition")});
-    CbCategory->setCurrentIndex(-1);
     plat::guarded([this] { SetDatesFromUnit(); });
 
     plat::onSignal(TxUnitCode, &QLineEdit::textChanged, this, [this] {
         if (!TxUnitCode->text().trimmed().isEmpty()) SetDatesFromUnit();
     });
     plat::onSignal(DtTo, &QDateEdit::dateChanged, this, [this] { DtFrom->setDate(fromFor(DtTo->date())); });
-    // Another category empties the code, and with it the name.
-    plat::onSignal(CbCategory, &QComboBox::currentIndexChanged, this, [this] { TxCategoryCode->clear(); });
     connect(FBook, &plat::SheetGrid::cellDoubleClicked, this,
             [this](int r, int c) { plat::guarded([this, r, c] { FBook_DblClick(r, c); }); });
-    for (QWidget* w : std::initializer_list<QWidget*>{TxUnitCode, DtFrom, DtTo}) w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{DtFrom, DtTo}) w->installEventFilter(this);
 }
 
 void frmDisChq::SetDatesFromUnit()
@@ -267,21 +212,10 @@ frmDisChq::Params frmDisChq::parameters() const
     return p;
 }
 
-void frmDisChq::fillMessage(const QString& text)
-{
-    plat::MsgBox(text, plat::Buttons::Ok,
-                 text.startsWith(kLimitOpening) ? plat::Icon::Critical : plat::Icon::Information);
-    DtTo->setFocus();
-}
-
 bool frmDisChq::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == TxUnitCode && key == Qt::Key_Delete) {
-            Unit->clear();
-            return true;
-        }
         if ((watched == DtFrom || watched == DtTo) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             CmShow->setFocus();
             return true;

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 
 #include "cheques/dishonour_monitor.h"
+#include "common/category_box.h"
 #include "common/code_box.h"
 #include "common/report_frame.h"
 
@@ -51,15 +52,6 @@ public:
     QStringList pageHeader(const plat::SheetModel& s) const override;
 };
 
-/// How the category's picker names what it lists.
-struct CategoryPicker {
-    QString caption;
-    QString codeHeading;
-    QString nameHeading;
-};
-/// The picker's words for a category ("Promoter", "Inspector", "Edition"; none: empty).
-CategoryPicker CategoryPickerWords(const QString& category);
-
 /// The message of a To after the outstanding's limit ("" when To is within it).
 QString OutstandingLimitRefusal(const plat::Db& db, const QString& unitCode, const QDate& from, const QDate& to);
 
@@ -79,7 +71,7 @@ public:
     QLineEdit* TxCount = nullptr;
     QCheckBox* ChSummary = nullptr;
     common::CodeBox* Unit = nullptr;
-    common::CodeBox* Category = nullptr;
+    common::CategoryBox* Category = nullptr;
 
     /// The dates from the unit in the unit box (its latest outstanding).
     void SetDatesFromUnit();
@@ -88,7 +80,6 @@ public:
 
 protected:
     Params parameters() const override;
-    void fillMessage(const QString& text) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

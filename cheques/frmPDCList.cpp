@@ -3,75 +3,31 @@
 #include "cheques/frmCircPDC.h"
 #include "cheques/pdc_record.h"
 #include "common/context.h"
-#include "common/controls.h"
-#include "common/rights.h"
 #include "platform/busy.h"
-#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/services.h"
-#include "platform/text.h"
-#include "receipts/day_list.h"
 #include "receipts/receipt_record.h"
 
 namespace cheques {
 
-namespace {
-
-constexpr int kColNumber = 1;
-constexpr int kColAgentCode = 2;
-constexpr int kColAgentName = 3;
-constexpr int kColAmount = 5;
-
-} // namespace
-
 ChequeList::ChequeList(const QString& caption, const QString& screenName, bool dueBy)
-    : ListFrame(caption), caption_(caption), dueBy_(dueBy)
+    : DayList({caption, QStringLiteral("Post Dated Cheque List"), screenName}), caption_(caption), dueBy_(dueBy)
 {
-    setObjectName(screenName);
-    setColumns({QString(), QStringLiteral("Receipt No"), QStringLiteral("Agency Code"), QStringLiteral("Agency Name"),
-                QStringLiteral("Type"), QStringLiteral("Amount"), QStringLiteral("Mode"), QStringLiteral("Remarks")},
-               {0, 1400, 1300, 2500, 700, 1200, 700, 3450});
-    setKeyColumn(kColNumber);
-    Gr->setColAlignment(kColAmount, Qt::AlignRight | Qt::AlignVCenter);
-
-    const receipts::DayListBoxes boxes =
-        receipts::MakeDayListBoxes(this, QStringLiteral("Post Dated Cheque List"), searchBar(), buttonBar(),
-                                   kColAgentCode, kColAgentName);
-    GrReceipt = boxes.GrReceipt;
-    DtReceipt = boxes.DtReceipt;
-    TxCode = boxes.TxCode;
-    TxSearch = boxes.TxSearch;
-    TxSales = boxes.TxSales;
-    TxSecurity = boxes.TxSecurity;
-    CmDelete->setEnabled(true);
-
     DtReceipt->setDate(QDate::currentDate());
-    receipts::ClearDayList(this, boxes);
 }
 
 void ChequeList::RefreshList()
 {
-    const auto cheques = ListCheques(plat::Db::shared(), receipts::MoneyScope::current(), DtReceipt->date(), dueBy_);
-    clearList();
-    plat::Decimal sales, security;
-    int n = 0;
-    for (const ListedCheque& ch : cheques) {
-        putRow(++n, {QString(), ch.number, ch.agentCode, ch.agentName, ChequeTypeText(ch.payType), ch.amount.format(2),
-                     receipts::ModeText(ch.security), dueBy_ ? ch.remarks : ch.bankText});
-        (ch.security ? security : sales) += ch.amount;
-    }
-    TxSales->setText(sales.format(2));
-    TxSecurity->setText(security.format(2));
-}
-
-void ChequeList::showTotal(QLineEdit* box, const plat::Decimal& add)
-{
-    box->setText((plat::leadingNumber(box->text()) + add).format(2));
+    std::vector<Entry> entries;
+    for (const ListedCheque& ch : ListCheques(plat::Db::shared(), receipts::MoneyScope::current(), DtReceipt->date(), dueBy_))
+        entries.push_back({ch.number, ch.agentCode, ch.agentName, ChequeTypeText(ch.payType), ch.amount, ch.security,
+                           dueBy_ ? ch.remarks : ch.bankText});
+    showEntries(entries);
 }
 
 void ChequeList::DeleteRecord(int row)
 {
-    if (!mdlSotrava::RequireCancellingUser()) return;
+    if (!mayCancel()) return;
     const QString number = rowKey(row);
     if (number.isEmpty()) return;
     if (plat::MsgBox(kDeleteQuestion + number + QStringLiteral("]"), plat::Buttons::YesNo, plat::Icon::Question,
@@ -120,10 +76,8 @@ void frmPDCList::OpenRecord(const QString& key)
 
 void frmPDCList::AppendCheque(const Appended& r)
 {
-    receipts::PutSavedRow(Gr, {QString(), r.number, r.agentCode, r.agentName, ChequeTypeText(r.payPosition),
-                               r.amount.format(2), receipts::ModeText(r.security),
-                               r.bankText.isEmpty() ? QStringLiteral(", ") : r.bankText});
-    showTotal(r.security ? TxSecurity : TxSales, r.amount);
+    appendEntry({r.number, r.agentCode, r.agentName, ChequeTypeText(r.payPosition), r.amount, r.security,
+                 r.bankText.isEmpty() ? QStringLiteral(", ") : r.bankText});
 }
 
 // ---- the transfer

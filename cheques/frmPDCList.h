@@ -7,37 +7,27 @@
 // user 1 cancel a cheque (pdc_record.h). Both open empty on today; F5 fills them, and
 // a change of the day empties them until F5.
 //
-// Columns: 1 the cheque number, 2 agent code, 3 agent name, 4 "Cash"/"Cheque", 5 the
-// amount, 6 "Sales"/"Security", 7 the bank (the list) or the remarks (the transfer).
-// A row whose column 1 is empty is free: the entry writes a saved cheque into the first
-// one and adds its amount to its total.
-#include <QDateEdit>
-#include <QLineEdit>
+// Both are day lists (receipts/day_list.h). Columns: 1 the cheque number, 2 agent
+// code, 3 agent name, 4 "Cash"/"Cheque", 5 the amount, 6 "Sales"/"Security", 7 the
+// bank (the list) or the remarks (the transfer). A row whose column 1 is empty is
+// free: the entry writes a saved cheque into the first one and adds its amount to its
+// total.
 #include <QPointer>
 
 #include "cheques/frmCircPDC.h"
-#include "common/list_frame.h"
 #include "platform/decimal.h"
+#include "receipts/day_list.h"
 
 namespace cheques {
 
-class ChequeList : public common::ListFrame {
+class ChequeList : public receipts::DayList {
     Q_OBJECT
-public:
-    plat::FlexGrid* GrReceipt = nullptr;  ///< the list's grid (the frame's Gr)
-    QDateEdit* DtReceipt = nullptr;
-    QLineEdit* TxCode = nullptr;
-    QLineEdit* TxSearch = nullptr;
-    QLineEdit* TxSales = nullptr;
-    QLineEdit* TxSecurity = nullptr;
-
 protected:
     /// `dueBy`: the cheques due on or before the day and not transferred (the transfer).
     ChequeList(const QString& caption, const QString& screenName, bool dueBy);
 
     void RefreshList() override;
     void DeleteRecord(int row) override;
-    void showTotal(QLineEdit* box, const plat::Decimal& add);
 
 private:
     QString caption_;

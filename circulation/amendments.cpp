@@ -48,16 +48,16 @@ QString AmendmentSeriesId(const QString& productCode)
 
 int AmendmentDayStep(const QString& productCode) { return productCode == QLatin1String("WKLY") ? 7 : 1; }
 
-QDate AmendmentDayAfter(const QDate& closed)
+QDate AmendmentDayAfter(const plat::Db& db, const QDate& closed)
 {
     return mdlSotrava::DayAfter(closed, AmendmentDayStep(mdlSotrava::ctx().CurrentProductCode),
-                                [](const QDate& d) { return mdlSotrava::IsPublishingHoliday(d); });
+                                [&db](const QDate& d) { return mdlSotrava::IsPublishingHoliday(db, d); });
 }
 
 QDate NextAmendmentDay(const plat::Db& db)
 {
     const QDate last = mdlSotrava::LastClosedDay(db, mdlSotrava::CurrentClosingScope(), mdlSotrava::kClosedAmendments);
-    return AmendmentDayAfter(last.isValid() ? last : QDate::currentDate());
+    return AmendmentDayAfter(db, last.isValid() ? last : QDate::currentDate());
 }
 
 QString AmendmentDayRefusal(const plat::Db& db, const QString& productCode, const QDate& day, bool holdOpen)

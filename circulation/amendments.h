@@ -39,7 +39,7 @@ QString AmendmentSeriesId(const QString& productCode);
 int AmendmentDayStep(const QString& productCode);
 /// The amendment day after `closed` for the current product and unit: a step on, then
 /// past the days on which the product has no issue.
-QDate AmendmentDayAfter(const QDate& closed);
+QDate AmendmentDayAfter(const plat::Db& db, const QDate& closed);
 /// The day open for amendments of the current unit and product: the day after the last
 /// finalised amendment day, or after today when none is finalised.
 QDate NextAmendmentDay(const plat::Db& db = plat::Db::shared());

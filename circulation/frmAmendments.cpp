@@ -9,6 +9,7 @@
 #include "common/audit.h"
 #include "common/code_box.h"
 #include "common/context.h"
+#include "common/enter_order.h"
 #include "common/keyfilters.h"
 #include "common/lookups.h"
 #include "common/numbers.h"
@@ -27,7 +28,9 @@ common::DocumentSpec describe()
     s.widthTwips = 8400;
     s.heightTwips = 5800;
     s.escCloses = true;
-    s.functionKeys = false;  // the captions name F2 to F9; the screen answers Esc alone
+    // F2/F5 New or Save, F3 Edit, F8 Cancel and F9 Close as on every entry screen, each
+    // only while its button is enabled: an amendment being typed is never dropped by F9.
+    s.keysFollowButtons = true;
     s.newAt = {600, 5100, 1500};
     s.editAt = {2250, 5100, 1500};
     s.cancelAt = {3900, 5100, 1500};
@@ -162,6 +165,24 @@ frmAmendments::frmAmendments(QWidget* parent) : DocumentFrame(describe(), parent
     LbDate->setText(weekday(DtAmendments->date()));
     LbReverseDate->setText(weekday(DTReverse->date()));
     Form_Load();
+
+    // Enter: the date (while an entry is open) and the scheme (once it holds a code)
+    // to the agent, the agent (once it holds a code) to the location, then Plus, Minus
+    // and Save; Plus and Minus show the number read from them as they are left.
+    auto* enter = new common::EnterOrder(this);
+    auto when = [](bool go, QWidget* to) { return go ? to : nullptr; };
+    enter->add(DtAmendments, [this, when] { return when(isEntryOpen(), TxAgentCode); });
+    enter->add(TxScheme, [this, when] { return when(!TxScheme->text().trimmed().isEmpty(), TxAgentCode); });
+    enter->add(TxAgentCode, [this, when] { return when(!TxAgentCode->text().trimmed().isEmpty(), TxLocation); });
+    enter->add(TxLocation, TxPlus);
+    enter->add(TxPlus, [this]() -> QWidget* {
+        TxPlus->setText(QString::number(copiesIn(TxPlus)));
+        return TxMinus;
+    });
+    enter->add(TxMinus, [this]() -> QWidget* {
+        TxMinus->setText(QString::number(copiesIn(TxMinus)));
+        return CmNew;
+    });
 }
 
 QString frmAmendments::product() const { return mdlSotrava::ctx().CurrentProductCode; }

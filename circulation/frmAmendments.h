@@ -15,9 +15,10 @@
 // Minus are both 0 (after a question); a reversal reminder is recorded when asked; the
 // agent's current copies follow its latest amendment by date. An edit changes the
 // amendment loaded, refused when the agent has another of that scheme on the new date
-// ("Already Amended.   "). The screen reacts to none of the buttons' function keys,
-// only to Esc. After a new amendment it writes it into the list that opened it, while
-// that list is open.
+// ("Already Amended.   "). The buttons' function keys act as on the other entry
+// screens, each only while its button is enabled; Esc closes the screen in every
+// state. After a new amendment it writes it into the list that opened it, while that
+// list is open.
 #include <QPointer>
 
 #include "common/document_frame.h"

@@ -9,11 +9,13 @@
 #include "masters/scheme_pick.h"
 #include "common/code_box.h"
 #include "common/context.h"
+#include "common/enter_order.h"
 #include "common/report_frame.h"
 #include "platform/busy.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 
 namespace {
 const QString kNoDetails = QStringLiteral("No details found.   ");
@@ -42,8 +44,13 @@ frmAmentmendList::frmAmentmendList(QWidget* parent) : ListFrame(QStringLiteral("
 {
     setObjectName(QStringLiteral("frmAmentmendList"));
 
-    auto* bar = searchBar();
-    auto label = [this, bar](const QString& name, const QString& text) {
+    // Two rows above the grid, so that the screen fits the workspace: the day with
+    // Show, then the scheme and agent with Search.
+    auto* dayBar = searchBar();
+    auto* filterBar = new QHBoxLayout;
+    static_cast<QBoxLayout*>(layout())->insertLayout(layout()->indexOf(dayBar) + 1, filterBar);
+    QHBoxLayout* bar = dayBar;
+    auto label = [this, &bar](const QString& name, const QString& text) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);
         bar->addWidget(l);
@@ -58,6 +65,7 @@ frmAmentmendList::frmAmentmendList(QWidget* parent) : ListFrame(QStringLiteral("
     ChReverse = new QCheckBox(QStringLiteral("Reverse Amendment"), this);
     ChReverse->setObjectName(QStringLiteral("ChReverse"));
     bar->addWidget(ChReverse);
+    bar = filterBar;
     label(QStringLiteral("Label2"), QStringLiteral("Scheme"));
     TxScheme = new QLineEdit(this);
     TxScheme->setObjectName(QStringLiteral("TxScheme"));
@@ -74,11 +82,12 @@ frmAmentmendList::frmAmentmendList(QWidget* parent) : ListFrame(QStringLiteral("
     LbAgentName->setMinimumWidth(plat::twipsToPx(2200));
     CmShow = new QPushButton(QStringLiteral("Show"), this);
     CmShow->setObjectName(QStringLiteral("CmShow"));
-    bar->addWidget(CmShow);
+    dayBar->addWidget(CmShow);
+    dayBar->addStretch(1);
     CmSearch = new QPushButton(QStringLiteral("&Search"), this);
     CmSearch->setObjectName(QStringLiteral("CmSearch"));
-    bar->addWidget(CmSearch);
-    bar->addStretch(1);
+    filterBar->addWidget(CmSearch);
+    filterBar->addStretch(1);
 
     CmExcel = new QPushButton(QStringLiteral("Export - F7"), this);
     CmExcel->setObjectName(QStringLiteral("CmExcel"));
@@ -119,6 +128,11 @@ frmAmentmendList::frmAmentmendList(QWidget* parent) : ListFrame(QStringLiteral("
     setRecordScreen(QStringLiteral("frmAmendments"), [] { return new frmAmendments; });
 
     TxDate->setDate(circulation::NextAmendmentDay());
+
+    // The filter boxes select their text when they get the focus; Enter goes from the
+    // scheme to the agent and from the agent to Search.
+    plat::installEntryKeys(this);
+    new common::EnterOrder({{TxScheme, TxAgentCode}, {TxAgentCode, CmSearch}}, this);
 }
 
 bool frmAmentmendList::Form_KeyDown(int key)

@@ -6,10 +6,12 @@
 
 #include "circulation/frmReturns.h"
 #include "circulation/returns.h"
+#include "common/enter_order.h"
 #include "common/rights.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 
 frmReturnList::frmReturnList(QWidget* parent) : ListFrame(QStringLiteral("Return List"), parent)
 {
@@ -66,6 +68,11 @@ frmReturnList::frmReturnList(QWidget* parent) : ListFrame(QStringLiteral("Return
 
     plat::onSignal(TxCode, &QLineEdit::textChanged, this, [this] { FindInList(ColAgentCode, TxCode->text()); });
     plat::onSignal(TxSearch, &QLineEdit::textChanged, this, [this] { FindInList(ColAgentName, TxSearch->text()); });
+
+    // The search boxes select their text when they get the focus; Enter in "Code" goes
+    // to "Name".
+    plat::installEntryKeys(this);
+    new common::EnterOrder({{TxCode, TxSearch}}, this);
 }
 
 void frmReturnList::RefreshList()

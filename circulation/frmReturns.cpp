@@ -4,6 +4,7 @@
 #include "circulation/returns.h"
 #include "common/code_box.h"
 #include "common/context.h"
+#include "common/enter_order.h"
 #include "common/keyfilters.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
@@ -27,6 +28,7 @@ common::DocumentSpec describe()
     s.numberColumn = QStringLiteral("return_code");
     s.productColumn = QStringLiteral("return_product_code");
     s.editable = true;
+    s.keysFollowButtons = true;  // F9 during an entry keeps the return being typed
     s.msgDuplicate = frmReturns::kDuplicate;
     return s;
 }
@@ -112,6 +114,18 @@ frmReturns::frmReturns(QWidget* parent) : DocumentFrame(describe(), parent)
     });
     plat::onSignal(TxCopies, &QLineEdit::textChanged, this, [this] { ShowAmount(); });
     Form_Load();
+
+    // Enter: the date to the agent, the agent (once it holds a code) to the location,
+    // then remarks, copies, the return date and Save; the amount, shown again as
+    // "0.00", to Save.
+    auto* enter = new common::EnterOrder(this);
+    enter->add(DtReturn, TxAgentCode);
+    enter->add(TxAgentCode, [this]() -> QWidget* { return TxAgentCode->text().trimmed().isEmpty() ? nullptr : TxLocation; });
+    enter->chain({TxLocation, TxRemarks, TxCopies, DTEntry, CmNew});
+    enter->add(TxAmount, [this]() -> QWidget* {
+        TxAmount->setText(plat::leadingNumber(TxAmount->text()).format(2));
+        return CmNew;
+    });
 }
 
 bool frmReturns::MayOpen()

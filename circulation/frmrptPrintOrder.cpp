@@ -9,12 +9,12 @@ frmrptPrintOrder::frmrptPrintOrder() : PrintOrderScreen(QStringLiteral("Print Or
     ChSundry->setObjectName(QStringLiteral("ChSundry"));
 
     QVBoxLayout* p = panel();
-    addRow(label(QStringLiteral("Date")), DTFrom);
-    addRow(label(QStringLiteral("Route")), TxRoute);
+    addRow(QStringLiteral("Date"), DTFrom);
+    addRow(QStringLiteral("Route"), TxRoute);
     p->addWidget(ChDisable);
     p->addWidget(ChSundry);
     p->addWidget(CmShow);
-    addRow(label(QStringLiteral("Report")), CbReport);
+    addRow(QStringLiteral("Report"), CbReport);
     p->addWidget(CmExport);
     p->addWidget(CmPrint);
     p->addWidget(CmClose);

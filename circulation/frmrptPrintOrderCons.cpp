@@ -1,7 +1,6 @@
 #include "circulation/frmrptPrintOrderCons.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,10 +15,9 @@ frmrptPrintOrderCons::frmrptPrintOrderCons()
     FBookPO = FBook;
     FBookPO->setObjectName(QStringLiteral("FBookPO"));
     const QDate today = QDate::currentDate();
-    DTFrom = circulation::makeDateBox(this, QStringLiteral("DTFrom"), today.addDays(-7));
-    DTTo = circulation::makeDateBox(this, QStringLiteral("DTTo"), today);
-    DTFrom->installEventFilter(this);
-    DTTo->installEventFilter(this);
+    DTFrom = common::makeDateBox(this, QStringLiteral("DTFrom"), today.addDays(-7));
+    DTTo = common::makeDateBox(this, QStringLiteral("DTTo"), today);
+    declareEnter({{DTFrom, CmShow}, {DTTo, CmShow}});  // to Show, without pressing it
 
     takeButtons();
     // One strip under the grid: the two dates and the four buttons, narrow enough to
@@ -40,23 +38,6 @@ frmrptPrintOrderCons::frmrptPrintOrderCons()
     for (QPushButton* b : {CmShow, CmExport, CmPrint, CmClose}) bar->addWidget(b);
     setFixedSize(plat::twipsToPx(9615), plat::twipsToPx(6825));
     SetupReportGrid();
-}
-
-void frmrptPrintOrderCons::DT_KeyDown(int key)
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) CmShow->setFocus();
-}
-
-bool frmrptPrintOrderCons::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == DTFrom || watched == DTTo) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            plat::guarded([&] { DT_KeyDown(key); });
-            return true;
-        }
-    }
-    return ReportScreen::eventFilter(watched, event);
 }
 
 frmrptPrintOrderCons::Params frmrptPrintOrderCons::parameters() const

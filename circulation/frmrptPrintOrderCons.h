@@ -15,10 +15,6 @@ public:
     QDateEdit* DTFrom = nullptr;
     QDateEdit* DTTo = nullptr;
 
-    /// Enter in either date moves the focus to Show (without pressing it).
-    void DT_KeyDown(int key);
-
 protected:
     Params parameters() const override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -16,13 +16,13 @@ frmrptPrintOrderSpeed::frmrptPrintOrderSpeed() : PrintOrderScreen(QStringLiteral
     TxRoute->setFont(bold);
 
     QVBoxLayout* p = panel();
-    addRow(label(QStringLiteral("Date")), DTFrom);
+    addRow(QStringLiteral("Date"), DTFrom);
     p->addWidget(ChSundry);
     p->addWidget(Check1);
     p->addWidget(ChkVehicle);
     addRow(LbRoute, TxRoute);
     p->addWidget(CmShow);
-    addRow(label(QStringLiteral("Report")), CbReport);
+    addRow(QStringLiteral("Report"), CbReport);
     p->addWidget(CmExport);
     p->addWidget(CmPrint);
     p->addWidget(CmClose);

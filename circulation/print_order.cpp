@@ -115,10 +115,8 @@ void PrintOrderReport::setup(plat::SheetModel& s, const Params& p)
 int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    if (mdlSotrava::IsPublishingHoliday(p.date, p.scope.unitCode, p.scope.productCode)) {
-        progress.message(kHolidayMessage);
-        return row;
-    }
+    if (mdlSotrava::IsPublishingHoliday(db, p.date, p.scope.unitCode, p.scope.productCode))
+        throw common::ReportRefused(kHolidayMessage, QString());
     const bool vsp = vesper(p);
     const QString product = p.scope.productCode;
     s.setText(3, 1, QStringLiteral("Despatch List on ") + titleDate(p.date));
@@ -141,7 +139,12 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
     }
     sql += QStringLiteral(" ORDER BY e.edition_name, d.agent_code, d.agent_scheme_code");
     const plat::Rows records = db.query(sql, binds);
-    if (records.empty()) return row;
+    // The last step, also when no record was found: the print order's last cell active.
+    auto end = [&] {
+        progress.setActiveCell(printOrder, printOrder.lastRow(), printOrder.lastCol());
+        return row;
+    };
+    if (records.empty()) return end();
 
     const std::optional<SchemeRoles> roles = replayedRoles(product);
     const AmendmentScope scope{p.scope.unitCode, product, p.scope.userType};
@@ -173,13 +176,20 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
         route = Figures();
     };
 
+    // After each record, passed over or not: the window breathes and, from row 16 on,
+    // the despatch list scrolls so that the newest rows stay in view.
+    auto nextRecord = [&] {
+        progress.breathe();
+        if (row >= 16) progress.setTopRow(s, row - 4);
+    };
+
     progress.setRange(0, records.size());
     int read = 0;
     for (const plat::Row& r : records) {
         progress.setValue(++read);
         const QString code = r.text(QStringLiteral("agent_code"));
         if (!p.includeSundry && isSundryAgent(code)) {
-            progress.breathe();
+            nextRecord();
             continue;
         }
         // Route step: a new route name closes the open route and opens the next. The
@@ -222,7 +232,7 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
             looks::alignRight(s, {row, LastDay, row, Free});
             s.setFont({row, 1, row, kLastCol}, looks::arial8());
         }
-        progress.breathe();
+        nextRecord();
     }
 
     if (routeOpen) closeRoute();
@@ -241,7 +251,7 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
 
     setRowKind(s, row, kGrandTotal);
     s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kMaroon));
-    return row;
+    return end();
 }
 
 // ---- print

@@ -60,10 +60,8 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
 {
     int row = firstDataRow() - 1;
     const QString& product = p.scope.productCode;
-    if (mdlSotrava::IsPublishingHoliday(p.from, p.scope.unitCode, product)) {
-        progress.message(kHolidayMessage);
-        return row;
-    }
+    if (mdlSotrava::IsPublishingHoliday(db, p.from, p.scope.unitCode, product))
+        throw common::ReportRefused(kHolidayMessage, QString());
     s.setText(3, 1, QStringLiteral("Consolidated Print Order on ") + titleDate(p.from));
 
     // The user's units, in the order of their rows.
@@ -72,7 +70,17 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
                                                        "ORDER BY user_id, unit_code"),
                                        {p.scope.userId}))
         units << r.text(0);
-    if (units.isEmpty() || p.to < p.from) return row;
+    // Past row 17 the grid scrolls so that the newest rows stay in view.
+    auto keepInView = [&] {
+        if (row > 17) progress.setTopRow(s, row - 17);
+    };
+    // The end: the grid's last cell active, the newest rows in view.
+    auto end = [&] {
+        progress.setActiveCell(s, s.lastRow(), s.lastCol());
+        keepInView();
+        return row;
+    };
+    if (units.isEmpty() || p.to < p.from) return end();
 
     const std::optional<SchemeRoles> roles = columnRoles(product);
     const BonusRule bonus = viewBonusRule(product);
@@ -82,7 +90,7 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         const QDate day = p.from.addDays(i);
         progress.setValue(int(i));
         // The holidays of the first unit of the list stand for every unit.
-        if (mdlSotrava::IsPublishingHoliday(day, units.first(), product)) continue;
+        if (mdlSotrava::IsPublishingHoliday(db, day, units.first(), product)) continue;
 
         if (row == firstDataRow() - 1) {
             row = firstDataRow();
@@ -136,6 +144,7 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
             dayTotal.sales += u.sales;
             dayTotal.scheme += u.scheme;
             dayTotal.free += u.free + u.bonus;
+            keepInView();
             progress.breathe();
         }
 
@@ -147,7 +156,7 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         looks::alignRight(s, {row, 2, row, kLastCol});
     }
     progress.setValue(int(days));
-    return row;
+    return end();
 }
 
 namespace {

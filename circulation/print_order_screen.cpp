@@ -1,7 +1,5 @@
 #include "circulation/print_order_screen.h"
 
-#include <QCalendarWidget>
-
 #include "common/frmListView.h"
 
 namespace circulation {
@@ -34,18 +32,6 @@ void pickVehicle(QLineEdit* box, const QString& unitCode, const QString& product
                             "WHERE unit_code = ? AND vehicle_product_code = ? ORDER BY vehicle_code"),
              {unitCode, productCode}, QStringLiteral("Vehicle"), 6000, QStringLiteral("Vehicle Code"),
              QStringLiteral("Vehicle Name"));
-}
-
-QDateEdit* makeDateBox(QWidget* parent, const QString& name, const QDate& date)
-{
-    auto* box = new QDateEdit(parent);
-    box->setObjectName(name);
-    box->setLocale(QLocale::c());
-    box->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
-    box->setCalendarPopup(true);
-    box->calendarWidget()->setLocale(QLocale::c());
-    box->setDate(date);
-    return box;
 }
 
 common::ReportFrameOptions printOrderScreenOptions()

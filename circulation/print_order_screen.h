@@ -5,7 +5,7 @@
 //
 // Keys: Enter in the date moves to the route box, Enter in the route box to Show
 // (without pressing it); F1 in the route box opens the picker, whose pick (or nothing)
-// the box takes; Delete empties it. The function keys named in the button captions are
+// the box takes; Delete empties it; the box selects its text on the focus. The function keys named in the button captions are
 // caption text only, and the messages carry the program's own title.
 #include <QComboBox>
 #include <QDateEdit>
@@ -16,11 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "circulation/print_order_common.h"
 #include "common/context.h"
+#include "common/controls.h"
 #include "common/report_frame.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
@@ -32,8 +32,6 @@ namespace circulation {
 void pickRoute(QLineEdit* box, const QString& unitCode, const QString& productCode);
 /// The picker of the vehicle box: the unit's vehicles of the current product.
 void pickVehicle(QLineEdit* box, const QString& unitCode, const QString& productCode);
-/// A date box as the print-order screens show it ("dd-MMM-yyyy", today).
-QDateEdit* makeDateBox(QWidget* parent, const QString& name, const QDate& date);
 /// The frame's options for the print-order screens: function keys unbound, messages
 /// under the program's own title.
 common::ReportFrameOptions printOrderScreenOptions();
@@ -51,20 +49,6 @@ public:
     PrintOrderChoice choice() const
     {
         return CbReport->currentIndex() <= 0 ? PrintOrderChoice::Despatch : PrintOrderChoice::PrintOrder;
-    }
-
-    void DTFrom_KeyDown(int key)
-    {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) TxRoute->setFocus();
-    }
-    void TxRoute_KeyDown(int key)
-    {
-        if (key == Qt::Key_F1) RoutePicker();
-        else if (key == Qt::Key_Delete) TxRoute->clear();
-    }
-    void TxRoute_KeyPress(int key)
-    {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) this->CmShow->setFocus();
     }
 
 protected:
@@ -94,14 +78,18 @@ protected:
         for (QPushButton* b : {this->CmShow, this->CmExport, this->CmPrint, this->CmClose})
             b->setFixedSize(kPanelWidth - 10, plat::twipsToPx(360));
 
-        DTFrom = makeDateBox(this, QStringLiteral("DTFrom"), QDate::currentDate());
+        DTFrom = common::makeDateBox(this, QStringLiteral("DTFrom"), QDate::currentDate());
         TxRoute = new QLineEdit(this);
         TxRoute->setObjectName(QStringLiteral("TxRoute"));
         CbReport = new QComboBox(this);
         CbReport->setObjectName(QStringLiteral("CbReport"));
         CbReport->addItems({QStringLiteral("Despatch"), QStringLiteral("Print Order")});
         CbReport->setCurrentIndex(0);
-        DTFrom->installEventFilter(this);
+        // Enter walks date -> route -> Show (without pressing it); Delete empties the
+        // route box, which selects its text on the focus; F1 (the filter) picks a route.
+        this->declareEnter({{DTFrom, TxRoute}, {TxRoute, this->CmShow}});
+        common::SelectAllOnFocus(TxRoute);
+        common::ClearOnDelete(TxRoute);
         TxRoute->installEventFilter(this);
         this->takeButtons();
         this->setFixedSize(plat::twipsToPx(11745), plat::twipsToPx(6795));
@@ -111,14 +99,10 @@ protected:
     QVBoxLayout* panel() const { return panel_; }
     QLabel* label(const QString& text) { return new QLabel(text, this); }
     /// One row of the panel: a caption and, beside it, its box.
+    void addRow(const QString& caption, QWidget* box) { addRow(label(caption), box); }
     void addRow(QLabel* caption, QWidget* box)
     {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(3);
-        caption->setFixedWidth(plat::twipsToPx(660));
-        row->addWidget(caption);
-        row->addWidget(box, 1);
-        panel_->addLayout(row);
+        panel_->addLayout(common::labelledRow(caption, box, plat::twipsToPx(660)));
     }
 
     /// F1 in the route box.
@@ -130,27 +114,12 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        bool handled = false;
-        plat::guarded([&] {
-            if (event->type() == QEvent::FocusIn && watched == TxRoute) {
-                QTimer::singleShot(0, TxRoute, [box = TxRoute] { box->selectAll(); });
-                return;
-            }
-            if (event->type() != QEvent::KeyPress) return;
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-            if (watched == DTFrom && enter) {
-                DTFrom_KeyDown(key);
-                handled = true;
-            } else if (watched == TxRoute && (key == Qt::Key_F1 || key == Qt::Key_Delete)) {
-                TxRoute_KeyDown(key);
-                handled = true;
-            } else if (watched == TxRoute && enter) {
-                TxRoute_KeyPress(key);
-                handled = true;
-            }
-        });
-        return handled || common::ReportScreen<R>::eventFilter(watched, event);
+        if (watched == TxRoute && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            plat::guarded([this] { RoutePicker(); });
+            return true;
+        }
+        return common::ReportScreen<R>::eventFilter(watched, event);
     }
 
 private:

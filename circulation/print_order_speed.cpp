@@ -85,10 +85,8 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
                                 common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    if (mdlSotrava::IsPublishingHoliday(p.date, p.scope.unitCode, p.scope.productCode)) {
-        progress.message(kHolidayMessage);
-        return row;
-    }
+    if (mdlSotrava::IsPublishingHoliday(db, p.date, p.scope.unitCode, p.scope.productCode))
+        throw common::ReportRefused(kHolidayMessage, QString());
     const QString& product = p.scope.productCode;
     s.setText(3, 1, QStringLiteral("Despatch List on ") + titleDate(p.date));
     printOrder.setText(1, 1, QStringLiteral("Print Order on ") + titleDate(p.date));
@@ -107,7 +105,12 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
                        "ORDER BY c.category_name, c.amendment_agent_code, c.amendment_scheme_code")
             .arg(copies.sql),
         copies.binds);
-    if (records.empty()) return row;
+    // Finish, also when no record was found: the print order's last cell active.
+    auto finish = [&] {
+        progress.setActiveCell(printOrder, printOrder.lastRow(), printOrder.lastCol());
+        return row;
+    };
+    if (records.empty()) return finish();
 
     const std::optional<SchemeRoles> roles = columnRoles(product);
     const BonusRule bonusRule = viewBonusRule(product);
@@ -210,6 +213,8 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
         s.setFont({row, 1, row, kLastCol}, looks::arial8());
         s.setLastRow(row + 5);
         progress.setValue(++read);
+        // Past row 15 the list scrolls so that the newest rows stay in view.
+        if (row > 15) progress.setTopRow(s, row - 4);
     }
 
     subTotal(QString::number(group.bonus));
@@ -228,7 +233,7 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     printOrderBody().setKind(printOrder, poRow, kGrandTotal);
     printOrder.setFont({poRow, 1, poRow, poLastCol}, looks::arial8(true, looks::kMaroon));
     looks::alignRight(printOrder, {poRow, 2, poRow, poLastCol});
-    return row;
+    return finish();
 }
 
 // ---- print

@@ -71,6 +71,12 @@ void BatchFrame::showProgress()
     if (!caption.isEmpty()) setWindowTitle(caption);
 }
 
+void BatchFrame::resetProgress(const QString& label)
+{
+    PBar->setValue(PBar->minimum());
+    LbPercentage->setText(label);
+}
+
 void BatchFrame::CmRun_Click()
 {
     // The hourglass anywhere (this run, another screen's fill) refuses a start at once.

@@ -84,6 +84,9 @@ protected:
     virtual void SetInputsEnabled(bool enabled);
     /// After the run, its message shown and the inputs given back.
     virtual void RunFinished(const BatchOutcome&) {}
+    /// The bar back at 0 and the percentage label showing `label` (empty, as a screen
+    /// opens, unless given), for a screen that clears its progress after a run.
+    void resetProgress(const QString& label = {});
 
     /// Offers a cancel: CmCancel is shown, and enabled only while a run goes.
     void setCancellable(bool cancellable);

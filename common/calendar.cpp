@@ -12,8 +12,7 @@ QString unitOrCurrent(const QString& unitCode)
 }
 
 /// A holiday row of the date, unit and product; affRec -1 takes either kind.
-bool hasHoliday(const QDate& date, const QString& unit, const QString& product, int affRec,
-                const plat::Db& db = plat::Db::shared())
+bool hasHoliday(const plat::Db& db, const QDate& date, const QString& unit, const QString& product, int affRec)
 {
     QString sql = QStringLiteral("SELECT 1 FROM holiday_master WHERE holiday_date = ? AND unit_code = ? "
                                  "AND product_code = ?");
@@ -43,17 +42,17 @@ QDate LastDateOfMonth(const QDate& date)
     return last.isValid() ? last : QDate(date.year(), date.month(), date.daysInMonth());
 }
 
-bool IsPublishingHoliday(const QDate& date, const QString& unitCode)
+bool IsPublishingHoliday(const plat::Db& db, const QDate& date, const QString& unitCode)
 {
-    return IsPublishingHoliday(date, unitCode, ctx().CurrentProductCode);
+    return IsPublishingHoliday(db, date, unitOrCurrent(unitCode), ctx().CurrentProductCode);
 }
 
-bool IsPublishingHoliday(const QDate& date, const QString& unitCode, const QString& product)
+bool IsPublishingHoliday(const plat::Db& db, const QDate& date, const QString& unit, const QString& product)
 {
-    const QString unit = unitOrCurrent(unitCode);
-    if (product == QLatin1String("DLY")) return hasHoliday(date, unit, product, 0);
-    if (product == QLatin1String("VSP")) return hasHoliday(date, unit, product, -1) || date.dayOfWeek() == Qt::Sunday;
-    if (product == QLatin1String("VDLY")) return hasHoliday(date, unit, product, -1);
+    if (product == QLatin1String("DLY")) return hasHoliday(db, date, unit, product, 0);
+    if (product == QLatin1String("VSP"))
+        return hasHoliday(db, date, unit, product, -1) || date.dayOfWeek() == Qt::Sunday;
+    if (product == QLatin1String("VDLY")) return hasHoliday(db, date, unit, product, -1);
     return false;
 }
 
@@ -64,7 +63,7 @@ bool IsReceiptHoliday(const QDate& date, const QString& unitCode)
 
 bool IsReceiptHoliday(const plat::Db& db, const QDate& date, const QString& unit, const QString& product)
 {
-    if (hasHoliday(date, unit, product, 1, db)) return true;
+    if (hasHoliday(db, date, unit, product, 1)) return true;
     return product == QLatin1String("VSP") && date.dayOfWeek() == Qt::Sunday;
 }
 

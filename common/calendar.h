@@ -5,7 +5,9 @@
 #include <QDate>
 #include <QString>
 
-#include "platform/db.h"
+namespace plat {
+class Db;
+}
 
 namespace mdlSotrava {
 
@@ -15,13 +17,13 @@ QString DaysInMonth(const QDate& date);
 /// The last day of the date's month.
 QDate LastDateOfMonth(const QDate& date);
 
-/// True when the current product is not published on `date` in `unitCode` (""
-/// means the current unit): "DLY" on its publishing holidays, "VSP" on any holiday
-/// row of its own and on Sundays, "VDLY" on any holiday row of its own; the other
-/// products are published every day.
-bool IsPublishingHoliday(const QDate& date, const QString& unitCode = {});
-/// The same for a product named by the caller (a report that carries its own scope).
-bool IsPublishingHoliday(const QDate& date, const QString& unitCode, const QString& productCode);
+/// True when `productCode` is not published on `date` in `unitCode`, read on `db`:
+/// "DLY" on its publishing holidays, "VSP" on any holiday row of its own and on
+/// Sundays, "VDLY" on any holiday row of its own; the other products are published
+/// every day. A report passes its own scope and the connection its fill was given.
+bool IsPublishingHoliday(const plat::Db& db, const QDate& date, const QString& unitCode, const QString& productCode);
+/// The same for the current product, in `unitCode` ("" means the current unit).
+bool IsPublishingHoliday(const plat::Db& db, const QDate& date, const QString& unitCode = {});
 /// True when no receipt may be dated on `date` in `unitCode` ("" means the current
 /// unit): an office holiday of the current product, and Sundays for "VSP".
 bool IsReceiptHoliday(const QDate& date, const QString& unitCode = {});

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "common/controls.h"
 #include "common/entry_frame.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
@@ -43,6 +44,10 @@ CodeBox::CodeBox(CodeBoxSpec spec, QObject* owner) : QObject(owner), spec_(std::
     // only the user's typing leaves a code to be looked up.
     plat::onSignal(spec_.box, &QLineEdit::textChanged, this, [this] { codeChanged(); });
     plat::onSignal(spec_.box, &QLineEdit::textEdited, this, [this] { resolved_ = false; });
+    if (spec_.deleteClears)
+        ClearOnDelete(spec_.box, [self = QPointer<CodeBox>(this)] {
+            if (self) self->clear();
+        });
 }
 
 plat::Db CodeBox::db() const { return spec_.connection ? spec_.connection() : plat::Db::shared(); }

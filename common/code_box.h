@@ -18,6 +18,8 @@
 //     screen's message (when it gives one) or leaves the name empty.
 //   - check(), which the frames call at save, refuses a missing code, name or key
 //     with the screen's messages, in that order, moving the focus.
+//   - Where the screen asks for it (deleteClears), Delete in the code box empties the
+//     code and every target, as the report screens' unit and category boxes do.
 // Everything the binding does on a key or on leaving runs through plat::guarded.
 //
 //     CodeBoxSpec agent;
@@ -105,6 +107,8 @@ struct CodeBoxSpec {
     std::function<void()> onTaken = {};
     /// The connection the queries run on (the shared one unless given).
     std::function<plat::Db()> connection = {};
+    /// Delete in the code box empties it and every target (instead of deleting a character).
+    bool deleteClears = false;
 };
 
 class CodeBox : public QObject {

@@ -133,6 +133,7 @@ DocumentFrame::DocumentFrame(DocumentSpec spec, QWidget* parent) : EntryFrame(pa
                         spec_.titleName, spec_.title, spec_.titleAt);
 
     setFunctionKeys(spec_.functionKeys);
+    setKeysFollowButtons(spec_.keysFollowButtons);
     CmNew->setGeometry(px(buttonPlace(spec_.newAt)));
     CmEdit->setGeometry(px(buttonPlace(spec_.editAt)));
     CmCancel->setGeometry(px(buttonPlace(spec_.cancelAt)));

@@ -162,6 +162,8 @@ struct DocumentSpec {
     bool escCloses = false;
     /// The buttons' function keys act (false: the screen reacts to none, only to Esc).
     bool functionKeys = true;
+    /// Each function key acts only while its button is enabled.
+    bool keysFollowButtons = false;
     /// The buttons (0 width: 1125 by 405 twips).
     Twips newAt = {}, editAt = {}, cancelAt = {}, closeAt = {}, deleteAt = {};
 

@@ -129,6 +129,18 @@ void EntryFrame::setEscCloses(bool closes)
 bool EntryFrame::Form_KeyDown(int key)
 {
     if (!functionKeys_ && key != Qt::Key_Escape) return false;
+    if (keysFollowButtons_) {
+        const QPushButton* button = nullptr;
+        switch (key) {
+        case Qt::Key_F2:
+        case Qt::Key_F5: button = CmNew; break;
+        case Qt::Key_F3: button = CmEdit; break;
+        case Qt::Key_F8: button = CmCancel; break;
+        case Qt::Key_F9: button = CmClose; break;
+        default: break;
+        }
+        if (button && !button->isEnabled()) return true;  // the key is the screen's, and does nothing
+    }
     switch (key) {
     case Qt::Key_F2:
     case Qt::Key_F5:

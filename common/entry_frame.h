@@ -7,8 +7,11 @@
 // is open; "Edit - F3", "Cancel - F8" and "Close - F9" beside it. F2 and F5 both
 // press New/Save whatever its caption says, F3, F8 and F9 press Edit, Cancel and
 // Close, and Esc closes the screens that ask for it. The keys act whether or not
-// their button is enabled, and every button and key runs through plat::guarded, so a
-// database error is shown and never ends the program. Enter moves to the next input,
+// their button is enabled, except on a screen that limits them to enabled buttons
+// (setKeysFollowButtons): there F9 during an entry does not close the screen and F3
+// during a new entry does nothing, as the disabled buttons would. Every button and
+// key runs through plat::guarded, so a database error is shown and never ends the
+// program. Enter moves to the next input,
 // a text box selects its text when it gets the focus, and the screen centres itself
 // in the main window the first time it shows.
 //
@@ -138,6 +141,9 @@ protected:
     /// then reach the focused control as any other key.
     void setFunctionKeys(bool on);
     bool functionKeys() const { return functionKeys_; }
+    /// Whether each function key acts only while its button is enabled (F2 and F5
+    /// New/Save, F3 Edit, F8 Cancel, F9 Close).
+    void setKeysFollowButtons(bool on) { keysFollowButtons_ = on; }
     bool escCloses() const { return escCloses_; }
     /// The New/Save caption for an open or a closed entry.
     void setNewCaption(bool open) { CmNew->setText(open ? kSaveCaption : kNewCaption); }
@@ -205,6 +211,7 @@ private:
     bool escCloses_ = false;
     bool escBound_ = false;
     bool functionKeys_ = true;
+    bool keysFollowButtons_ = false;
 };
 
 } // namespace common

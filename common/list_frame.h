@@ -71,7 +71,8 @@ public:
     /// row, or -1 when nothing matches (the grid then stays as it was).
     int FindInList(int col, const QString& text);
 
-    /// Drops every listed row and leaves `emptyRows` empty rows under the headings.
+    /// Drops every listed row and leaves `emptyRows` empty rows under the headings, the
+    /// first of them at the top of the view.
     void clearList(int emptyRows = 29);
     /// Writes the n-th record (n from 1) into row n, growing the grid by 10 rows
     /// whenever n reaches its row count.

@@ -2,19 +2,15 @@
 
 #include <QWidget>
 
-#include "platform/settings.h"
+#include "platform/malayalam_face.h"
 
 namespace common {
 
 QFont MalayalamFont()
 {
-    QString family = plat::Settings::Get(QStringLiteral("Fonts"), QStringLiteral("Malayalam")).trimmed();
-    if (family.isEmpty()) family = QStringLiteral("Rachana");
-    bool ok = false;
-    double points = plat::Settings::Get(QStringLiteral("Fonts"), QStringLiteral("MalayalamSize")).trimmed().toDouble(&ok);
-    if (!ok || points <= 0) points = 9.75;
-    QFont f(family);
-    f.setPointSizeF(points);
+    const plat::MalayalamFace face = plat::malayalamFace();
+    QFont f(face.family);
+    f.setPointSizeF(face.points);
     return f;
 }
 

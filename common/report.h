@@ -10,8 +10,11 @@
 // The same object serves its screen (ReportScreen, report_frame.h), its tests and any
 // caller without a window: give it a database connection, its parameters, a sheet and
 // a progress sink (progress.h). It never shows a dialog: what the user must read goes
-// through the sink, a database failure is thrown (plat::DbError), a failed print is
-// returned (PrintResult).
+// through the sink, a refusal (the dates the wrong way round, a day without issue) is
+// thrown as ReportRefused (text, icon, the field whose box takes the focus), a database
+// failure is thrown (plat::DbError), a failed print is returned (PrintResult). The fill
+// and the print read only their parameters and the connection they are given, never
+// the login context.
 //
 // The sheet of every report:
 //   row 1      "VS - " and the product's name               setupTitleRows()
@@ -30,16 +33,21 @@
 // A report is four virtual functions of Report<Params>:
 //   setup(sheet, p)                   rows 1 to 5, widths and looks; when the screen
 //                                     opens and before every fill
-//   fill(db, p, sheet, progress)      the data rows; returns the last row written
-//                                     (firstDataRow() - 1 when it wrote none)
+//   fill(db, p, sheet, progress)      the data rows; returns the row counter, the last
+//                                     row written (firstDataRow() - 1 when it wrote
+//                                     none); throws ReportRefused when it cannot run
 //   printRow(out, sheet, row, kind)   one data row on paper, by its kind; beside it
 //                                     headingLines() (or the whole pageHeader()),
 //                                     printFileName() and pageSetup()
 //   exportFileName(caption, p)        the name the save dialog proposes; by default the
 //                                     caption, the unit's code and today
-// run() is what Show does: setup, the data rows emptied, fill. A fill that throws
+// run() is what Show does: setup, the data rows emptied, fill, the fill reading in one
+// consistent read-only snapshot of its connection (plat::ReadSnapshot: every query sees
+// the database as it stood when the fill began; a write is refused). A fill that throws
 // leaves the sheet as setup left it (titles and headings), so no half-written report
-// can be printed or exported as if it were whole.
+// can be printed or exported as if it were whole; a refused fill (ReportRefused thrown,
+// or progress.refuse() sent) also returns refusedRowCounter(), 4 or less, at which
+// Export answers "No details found.   " even on a report with two heading rows.
 //
 // Reports of another shape override more:
 //   - A second grid: the report keeps a second plat::SheetModel as a member (with a
@@ -71,10 +79,9 @@
 //          int fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
 //                   common::ProgressSink& progress) override {
 //              int row = firstDataRow() - 1;
-//              if (p.from > p.to) {
-//                  progress.message(QStringLiteral("To date must be greater than From Date.   "));
-//                  return row;
-//              }
+//              if (p.from > p.to)   // shown with its icon, the focus to the box of "to"
+//                  throw common::ReportRefused(QStringLiteral("To date must be greater than From Date.   "),
+//                                              QStringLiteral("to"));
 //              const plat::Rows rows = db.query(QStringLiteral("SELECT ... WHERE t.unit_code = ? ..."),
 //                                               {p.scope.unitCode, plat::dbDate(p.from), ...});
 //              progress.setRange(0, rows.size());
@@ -86,6 +93,7 @@
 //                  s.setNumber(row, 4, r.dec("tb_debit_amount"));   // money stays plat::Decimal
 //                  setRowKind(s, row, QStringLiteral("det"));
 //                  progress.breathe();
+//                  if (row > 15) progress.setTopRow(s, row - 12);   // where the Part scrolls
 //              }
 //              ... the blank row ("det") and the total row ("gtot")
 //              return row;
@@ -110,8 +118,13 @@
 //      class frmrptTrialBalance : public common::ReportScreen<TrialBalanceReport> {
 //      public:
 //          QLineEdit* TxPeriod = nullptr;
+//          QDateEdit* DTFrom = nullptr;
+//          QDateEdit* DTTo = nullptr;
 //          frmrptTrialBalance() : ReportScreen(QStringLiteral("Trial Balance")) {
-//              ... TxPeriod and its picker into inputBar() ...
+//              ... TxPeriod (addCodeBox), DTFrom and DTTo (common::makeDateBox) into
+//              inputBar(), each beside its caption (common::labelledRow) ...
+//              mapField(QStringLiteral("to"), DTTo);          // a refusal on "to" focuses it
+//              declareEnter({{DTFrom, DTTo}, {DTTo, CmShow}});
 //              SetupReportGrid();      // rows 1 to 5 stand before any Show
 //          }
 //      protected:
@@ -125,11 +138,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <concepts>
 
 #include "common/print_file.h"
 #include "common/progress.h"
 #include "platform/db.h"
+#include "platform/read_snapshot.h"
 #include "platform/sheet.h"
 
 namespace common {
@@ -182,6 +197,13 @@ public:
     QString rowKind(const plat::SheetModel& s, int row) const { return body_.kind(s, row); }
     void setRowKind(plat::SheetModel& s, int row, const QString& kind) const { body_.setKind(s, row, kind); }
     int clearBody(plat::SheetModel& s) const { return body_.clear(s); }
+
+    /// The row counter of an empty report that Export (and a gated Print) refuse with
+    /// "No details found.   ": 4, the heading row of the one-heading reports.
+    static constexpr int kNoDetailsRow = 4;
+    /// The row counter a refused run leaves: at most kNoDetailsRow, also on a report
+    /// with two heading rows, whose empty fill would count 5.
+    int refusedRowCounter() const { return std::min(firstDataRow() - 1, kNoDetailsRow); }
 
     // ---- print pieces (the common print is printSheet())
     /// The print file's name in the application folder.
@@ -255,17 +277,32 @@ public:
     /// The sheet Export saves; by default the main sheet.
     virtual const plat::SheetModel& exportSheet(const plat::SheetModel& sheet, const Params&) const { return sheet; }
 
-    /// Show's work: setup, the data rows emptied, fill; returns the last row written.
-    /// When the fill throws, the sheet is laid out afresh before the error goes on.
+    /// Show's work: setup, the data rows emptied, fill, the fill reading in one
+    /// consistent read-only snapshot of `db`; returns the row counter, the last row
+    /// written. A refused fill (ReportRefused thrown, or refuse() sent) leaves the sheet
+    /// laid out afresh and returns refusedRowCounter(), the refusal shown through
+    /// `progress`. When the fill throws anything else, the sheet is laid out afresh
+    /// before the error goes on.
     int run(const plat::Db& db, const Params& p, plat::SheetModel& sheet, ProgressSink& progress)
     {
         prepare(sheet, p);
+        ForwardingProgress watch(progress);
         try {
-            return fill(db, p, sheet, progress);
+            int row = 0;
+            {
+                plat::ReadSnapshot snapshot(db);
+                row = fill(db, p, sheet, watch);
+            }
+            if (!watch.refused()) return row;
+            prepare(sheet, p);
+        } catch (const ReportRefused& r) {
+            prepare(sheet, p);
+            watch.refuse(r.refusal());
         } catch (...) {
             prepare(sheet, p);
             throw;
         }
+        return refusedRowCounter();
     }
 
 protected:

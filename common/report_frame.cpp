@@ -1,5 +1,6 @@
 #include "common/report_frame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -7,10 +8,13 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <exception>
 
+#include "common/code_box.h"
 #include "common/context.h"
+#include "common/entry_frame.h"
 #include "common/lookups.h"
 #include "common/textproc.h"
 #include "platform/busy.h"
@@ -58,6 +62,20 @@ public:
     }
     void breathe() override { plat::BusyGuard::yield(); }
     void message(const QString& text) override { frame_.fillMessage(text); }
+    void refuse(const ReportRefusal& refusal) override
+    {
+        frame_.refused_ = true;
+        frame_.showRefusal(refusal);
+    }
+    void setTopRow(const plat::SheetModel& sheet, int row) override
+    {
+        if (plat::SheetGrid* g = frame_.gridOf(sheet)) g->setTopRow(row);
+    }
+    void setActiveCell(const plat::SheetModel& sheet, int row, int col) override
+    {
+        if (plat::SheetGrid* g = frame_.gridOf(sheet)) g->setActiveCell(row, col);
+    }
+    void setCaption(const QString& text) override { frame_.setWindowTitle(text); }
 
 private:
     ReportFrame& frame_;
@@ -75,7 +93,7 @@ ReportFrame::ReportFrame(const QString& caption, QWidget* parent)
 }
 
 ReportFrame::ReportFrame(const QString& caption, const ReportFrameOptions& options, QWidget* parent)
-    : QWidget(parent), options_(options)
+    : QWidget(parent), options_(options), caption_(caption), db_(plat::Db::shared())
 {
     setWindowTitle(caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -158,10 +176,53 @@ void ReportFrame::SetupReportGrid()
 
 void ReportFrame::fillMessage(const QString& text) { plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information); }
 
+void ReportFrame::showRefusal(const ReportRefusal& refusal)
+{
+    plat::MsgBox(refusal.text, plat::Buttons::Ok, refusal.icon);
+    if (QWidget* box = fieldBox(refusal.field)) focusControl(box);
+}
+
+QWidget* ReportFrame::fieldBox(const QString& field) const
+{
+    const auto it = fields_.find(field);
+    return it == fields_.end() ? nullptr : it->second.data();
+}
+
+plat::SheetGrid* ReportFrame::gridOf(const plat::SheetModel& sheet) const
+{
+    for (plat::SheetGrid* g : findChildren<plat::SheetGrid*>())
+        if (&g->model() == &sheet) return g;
+    return nullptr;
+}
+
+CodeBox* ReportFrame::addCodeBox(CodeBoxSpec spec)
+{
+    if (!spec.connection) spec.connection = [this] { return db(); };
+    return new CodeBox(std::move(spec), this);
+}
+
+EnterOrder* ReportFrame::enterOrder()
+{
+    if (!enterOrder_) enterOrder_ = new EnterOrder(this);
+    return enterOrder_;
+}
+
+void ReportFrame::setDrillDown(std::function<void(int row, int col)> hook, plat::SheetGrid* grid)
+{
+    if (!grid) grid = FBook;
+    connect(grid, &plat::SheetGrid::cellDoubleClicked, this, [this, hook = std::move(hook)](int row, int col) {
+        // The sheet is half written while the fill runs: nothing to drill into yet.
+        if (building_) return;
+        plat::guarded([&] { hook(row, col); });
+    });
+}
+
 void ReportFrame::CmShow_Click()
 {
-    if (plat::BusyGuard::isBusy()) return;
+    // A Show while this screen's fill or any other work runs returns at once.
+    if (building_ || plat::BusyGuard::isBusy()) return;
     std::exception_ptr failure;
+    refused_ = false;
     {
         // Input stays open to this screen alone: its Close is taken and waits for the fill.
         plat::BusyGuard busy(this, windowTitle());
@@ -171,12 +232,20 @@ void ReportFrame::CmShow_Click()
             GridRow = runReport(progress);
         } catch (const plat::DbError& e) {
             GridRow = 0;
+            refused_ = true;
             plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Information);
         } catch (...) {
             GridRow = 0;
+            refused_ = true;
             failure = std::current_exception();
         }
         FBook->setActiveCell(sheet().lastRow(), sheet().lastCol());
+    }
+    // A run that did not end well leaves no agent of it in the caption, and the sheet,
+    // laid out afresh, in view from its top.
+    if (refused_) {
+        setWindowTitle(caption_);
+        FBook->setTopRow(1);
     }
     FBook->refresh();
     if (closePending_) close();
@@ -188,10 +257,82 @@ void ReportFrame::CmPrint_Click()
 {
     // The fill lets window events run; printing the half-written sheet would mix the two.
     if (building_) return;
+    if (!passes(options_.printGate)) return;
     PrintGridReport();
 }
 
-void ReportFrame::CmExport_Click() { ExportGridToExcel(); }
+void ReportFrame::CmExport_Click()
+{
+    if (exports_.empty()) {
+        ExportGridToExcel();
+        return;
+    }
+    // The exports are the items of the main window's Export menu, which calls back the
+    // screen named as its requester.
+    if (plat::BusyGuard::isBusy()) return;
+    mdlSotrava::ctx().ExportRequester = objectName();
+    if (plat::MainWindowServices* mw = plat::mainWindow()) mw->popupExportMenu();
+}
+
+bool ReportFrame::passes(RowGate gate) const
+{
+    if (gate == RowGate::None || GridRow > ReportBase::kNoDetailsRow) return true;
+    plat::MsgBox(kNoDetails, plat::Buttons::Ok, plat::Icon::Information);
+    return false;
+}
+
+void ReportFrame::addExport(ExportItem item, SheetExport e) { exports_[item] = std::move(e); }
+
+void ReportFrame::ExportItem_Click(ExportItem item)
+{
+    const auto it = exports_.find(item);
+    if (it == exports_.end()) {
+        if (item == ExportItem::Report) ExportGridToExcel();
+        return;
+    }
+    if (plat::BusyGuard::isBusy()) return;
+    if (!passes(it->second.gate)) return;
+    plat::BusyGuard busy(windowTitle());
+    SaveSheetAsWorkbook(it->second.sheet(), it->second.proposedName(), nullptr, options_.overwriteTitle);
+}
+
+mdlSotrava::ExportCallbacks ReportFrame::exportMenuCallbacks()
+{
+    auto on = [](ExportItem item) {
+        return [item](QWidget* w) {
+            if (auto* frame = qobject_cast<ReportFrame*>(w)) frame->ExportItem_Click(item);
+        };
+    };
+    return {on(ExportItem::Report), on(ExportItem::Summary)};
+}
+
+bool ReportFrame::autoRefreshing() const { return refreshTimer_ && refreshTimer_->isActive(); }
+
+void ReportFrame::startAutoRefresh(std::function<bool()> due, int tickMs)
+{
+    refreshDue_ = std::move(due);
+    if (!refreshTimer_) {
+        refreshTimer_ = new QTimer(this);
+        plat::onSignal(refreshTimer_, &QTimer::timeout, this, [this] { AutoRefresh_Tick(); });
+    }
+    refreshTimer_->start(tickMs);
+}
+
+void ReportFrame::stopAutoRefresh()
+{
+    if (refreshTimer_) refreshTimer_->stop();
+    refreshWaiting_ = false;
+}
+
+void ReportFrame::AutoRefresh_Tick()
+{
+    if (!refreshWaiting_ && refreshDue_ && refreshDue_()) refreshWaiting_ = true;
+    if (!refreshWaiting_) return;
+    // A fill, a run, a message or a picker open: the refresh waits for the next free tick.
+    if (building_ || plat::BusyGuard::isBusy() || QApplication::activeModalWidget()) return;
+    refreshWaiting_ = false;
+    CmShow_Click();
+}
 
 void ReportFrame::CmClose_Click() { close(); }
 
@@ -203,6 +344,7 @@ void ReportFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    stopAutoRefresh();
     QWidget::closeEvent(event);
 }
 
@@ -215,10 +357,7 @@ void ReportFrame::PrintGridReport()
 void ReportFrame::ExportGridToExcel()
 {
     if (plat::BusyGuard::isBusy()) return;
-    if (GridRow <= 4) {
-        plat::MsgBox(kNoDetails, plat::Buttons::Ok, plat::Icon::Information);
-        return;
-    }
+    if (!passes(options_.exportGate)) return;
     plat::BusyGuard busy(windowTitle());
     const ExportJob job = exportJob();
     SaveSheetAsWorkbook(*job.sheet, job.name, nullptr, options_.overwriteTitle);

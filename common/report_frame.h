@@ -35,16 +35,42 @@
 //     end, so the sheet is never torn down under its builder.
 // Every button and key runs through plat::guarded, so no error ends the program.
 //
+// What a screen declares beside its boxes (each optional):
+//   - mapField(field, box): where the focus goes when a fill refuses on that field
+//     (ReportRefusal, progress.h). A refused Show shows the refusal with its icon,
+//     focuses the box, leaves the sheet laid out afresh and GridRow at 4 or less, so
+//     Export (and a Print gated by the row counter) answer "No details found.   ".
+//   - addCodeBox(spec): a code box with its picker and name look-up (code_box.h).
+//   - declareEnter({{from, to}, ...}): the Enter order (enter_order.h).
+//   - setDrillDown(hook): a double-click on a grid cell, through the guard; refused
+//     while the fill runs.
+//   - The fill places the view (progress.setTopRow / setActiveCell on any grid of the
+//     screen) and may set the caption (progress.setCaption); a refused or failed Show
+//     gives the caption back.
+//   - addExport(item, export): further exports, reached through the main window's
+//     Export menu ("Report", "Summary"), each with its gate: the row counter or none.
+//   - startAutoRefresh(due): Show again when the screen's counting says so; a refresh
+//     that meets the program busy (a fill, a run, a modal box) waits for it.
+// The boxes themselves come from common/controls.h (date box, list that Delete
+// clears, tick, a caption beside its box).
+//
 // A report with a second grid: the screen adds a plat::SheetGrid over the report's
 // second sheet (a member of the report) to its layout, and a box whose choice the
 // parameters carry, which the report's print() and exportSheet() follow. How a new
 // report and its screen are written: report.h.
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <type_traits>
+#include <utility>
 
+#include "common/enter_order.h"
 #include "common/report.h"
+#include "common/screens.h"
 #include "platform/messages.h"
 #include "platform/sheet.h"
 #include "platform/sheet_grid.h"
@@ -52,8 +78,16 @@
 class QHBoxLayout;
 class QLabel;
 class QProgressBar;
+class QTimer;
 
 namespace common {
+
+class CodeBox;
+struct CodeBoxSpec;
+
+/// What an action asks of the report before it runs: nothing, or a row counter past 4
+/// ("No details found.   " otherwise).
+enum class RowGate { None, RowCounter };
 
 /// What a report screen may change of the frame's ways.
 struct ReportFrameOptions {
@@ -63,6 +97,21 @@ struct ReportFrameOptions {
     /// The title of the question "Are you sure you want to overwrite"; "" gives the
     /// program's own title.
     QString overwriteTitle = plat::kQuestionTitle;
+    /// Export's gate (and that of the "Report" item of the Export menu).
+    RowGate exportGate = RowGate::RowCounter;
+    /// Print's gate: by default Print prints whatever the sheet holds.
+    RowGate printGate = RowGate::None;
+};
+
+/// The items of the main window's Export menu.
+enum class ExportItem { Report, Summary };
+
+/// A further export of a screen: the sheet it saves, the name the save dialog proposes
+/// (without extension) and its gate.
+struct SheetExport {
+    std::function<const plat::SheetModel&()> sheet;
+    std::function<QString()> proposedName;
+    RowGate gate = RowGate::RowCounter;
 };
 
 /// The export of a sheet as a workbook, shared by every screen that saves its sheet:
@@ -131,6 +180,29 @@ public:
     /// True while this screen's Show is filling the sheet.
     bool isBuilding() const { return building_; }
 
+    /// Runs one export of the Export menu (the item's export, or the screen's own for
+    /// "Report" when it declared none): refused while busy, then its gate, then the save.
+    void ExportItem_Click(ExportItem item);
+    /// What the main window's Export menu calls back on a screen of this frame; a folder
+    /// registers it under the screen's name (mdlSotrava::registerExport).
+    static mdlSotrava::ExportCallbacks exportMenuCallbacks();
+
+    /// The connection Show reads on (the shared one unless set; a second connection
+    /// stands for a second workstation in tests).
+    void useConnection(const plat::Db& db) { db_ = db; }
+    const plat::Db& db() const { return db_; }
+
+    /// The caption the screen was opened with (the proposed export names start with it),
+    /// whatever a run shows meanwhile.
+    QString caption() const { return caption_; }
+
+    /// Whether the automatic refresh runs, and whether a due refresh waits for the
+    /// program to be free.
+    bool autoRefreshing() const;
+    bool refreshWaiting() const { return refreshWaiting_; }
+    /// One tick of the automatic refresh (its timer calls it; tests call it directly).
+    void AutoRefresh_Tick();
+
 protected:
     explicit ReportFrame(const QString& caption, QWidget* parent = nullptr);
     ReportFrame(const QString& caption, const ReportFrameOptions& options, QWidget* parent = nullptr);
@@ -146,6 +218,37 @@ protected:
     /// Shows a message of the fill (information icon) while the fill waits. A screen
     /// may do more (put the focus on the box the message is about).
     virtual void fillMessage(const QString& text);
+    /// Shows a refusal of the fill with its icon and puts the focus on the box mapped
+    /// to its field.
+    virtual void showRefusal(const ReportRefusal& refusal);
+
+    /// The box a refusal on `field` focuses.
+    void mapField(const QString& field, QWidget* box) { fields_[field] = box; }
+    QWidget* fieldBox(const QString& field) const;
+
+    /// A code box with its picker and name look-up, reading over this screen's
+    /// connection (common/code_box.h).
+    CodeBox* addCodeBox(CodeBoxSpec spec);
+
+    /// The screen's Enter order (made on first use); declareEnter adds pairs to it.
+    EnterOrder* enterOrder();
+    void declareEnter(std::initializer_list<EnterOrder::Step> steps) { enterOrder()->add(steps); }
+
+    /// A double-click on a cell of `grid` (FBook when null) runs `hook` with its row and
+    /// column, through the guard; nothing while the fill runs.
+    void setDrillDown(std::function<void(int row, int col)> hook, plat::SheetGrid* grid = nullptr);
+
+    /// Another export, reached through the main window's Export menu: once a screen
+    /// declares one, Export names the screen as the menu's requester and opens the
+    /// menu (the screen's folder registers exportMenuCallbacks() under its name).
+    void addExport(ExportItem item, SheetExport e);
+
+    /// Automatic refresh: a timer ticks every `tickMs`; each tick asks `due` (the
+    /// screen's own counting) whether a Show is due. A due Show that meets the program
+    /// busy (a fill or run, a modal box or picker) waits, and runs at the first tick
+    /// the program is free. Closing the screen ends it.
+    void startAutoRefresh(std::function<bool()> due, int tickMs = 1000);
+    void stopAutoRefresh();
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -163,12 +266,26 @@ private:
     virtual ExportJob exportJob() = 0;
 
     class FillProgress;
+    /// The grid on this screen that shows `sheet` (nullptr: none).
+    plat::SheetGrid* gridOf(const plat::SheetModel& sheet) const;
+    /// The gate's verdict; false (after "No details found.   ") when it refuses.
+    bool passes(RowGate gate) const;
+    void saveExport(const SheetExport& e);
 
     QHBoxLayout* inputBar_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
     ReportFrameOptions options_;
+    QString caption_;
+    plat::Db db_;
     bool building_ = false;
     bool closePending_ = false;
+    bool refused_ = false;
+    std::map<QString, QPointer<QWidget>> fields_;
+    EnterOrder* enterOrder_ = nullptr;
+    std::map<ExportItem, SheetExport> exports_;
+    QTimer* refreshTimer_ = nullptr;
+    std::function<bool()> refreshDue_;
+    bool refreshWaiting_ = false;
 };
 
 /// A report screen over the report class R (a Report<Params>).
@@ -194,15 +311,12 @@ protected:
 
 private:
     void setupReport() final { report.setup(sheet(), parameters()); }
-    int runReport(ProgressSink& progress) final
-    {
-        return report.run(plat::Db::shared(), parameters(), sheet(), progress);
-    }
+    int runReport(ProgressSink& progress) final { return report.run(db(), parameters(), sheet(), progress); }
     PrintResult printReport() final { return report.print(sheet(), parameters()); }
     ExportJob exportJob() final
     {
         const Params p = parameters();
-        return {report.exportFileName(windowTitle(), p), &report.exportSheet(sheet(), p)};
+        return {report.exportFileName(caption(), p), &report.exportSheet(sheet(), p)};
     }
 };
 

@@ -53,6 +53,13 @@ void unregisterScreen(const QString& screenName)
     exports().remove(screenName);
 }
 
+QStringList registeredScreens()
+{
+    QStringList names = screens().keys();
+    names.sort();
+    return names;
+}
+
 QWidget* unlessRefused(common::MasterFrame* screen)
 {
     if (!screen->refused()) return screen;

@@ -9,6 +9,7 @@
 //
 // A name without a registration shows "... is not available yet." when chosen.
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -42,6 +43,8 @@ const ScreenAction* findAction(const QString& key);
 const ExportCallbacks* findExport(const QString& screenName);
 /// Removes a registration (tests).
 void unregisterScreen(const QString& screenName);
+/// The names of every registered screen, sorted.
+QStringList registeredScreens();
 
 /// A master screen that refused to open (a right the user lacks) is deleted: nullptr.
 QWidget* unlessRefused(common::MasterFrame* screen);

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "common/context.h"
 #include "common/controls.h"
@@ -21,6 +22,7 @@ namespace journals {
 namespace {
 constexpr int kColCode = 1;
 constexpr int kColAgentName = 3;
+constexpr int kColVoucher = 5;
 constexpr int kColDebit = 6;
 constexpr int kColCredit = 7;
 } // namespace
@@ -37,6 +39,11 @@ frmJournalEntryList::frmJournalEntryList() : ListFrame(QStringLiteral("Journal E
     CmDelete->setObjectName(QStringLiteral("Command2"));
     // Wide enough for every column beside the grid's scroll bar.
     setMinimumWidth(plat::twipsToPx(12300));
+    static_cast<QVBoxLayout*>(layout())
+        ->insertWidget(0, plat::makeTitleLabel(this, QStringLiteral("LbHeading"), QStringLiteral("Journal Entry List")));
+    // Numbers and codes to the left like names (an agent code or a voucher number may be
+    // all digits); the amounts to the right.
+    for (int col = kColCode; col <= kColVoucher; ++col) Gr->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
     Gr->setColAlignment(kColDebit, Qt::AlignRight | Qt::AlignVCenter);
     Gr->setColAlignment(kColCredit, Qt::AlignRight | Qt::AlignVCenter);
 

@@ -63,7 +63,11 @@ std::optional<plat::Decimal> ReadJournalAmount(const QString& text) { return rec
 
 namespace {
 
-bool notPublished(const QDate& day) { return mdlSotrava::IsPublishingHoliday(day); }
+/// The days the journal day passes over: those the current product is not published on.
+mdlSotrava::NoEntriesOn notPublished(const plat::Db& db)
+{
+    return [db](const QDate& day) { return mdlSotrava::IsPublishingHoliday(db, day); };
+}
 
 QDate lastClosed(const plat::Db& db, const QDate& today)
 {
@@ -82,12 +86,12 @@ bool IsClosedJournalDay(const plat::Db& db, const QString& unitCode, const QStri
 QDate JournalListDay(const plat::Db& db, const QDate& today)
 {
     const QDate base = lastClosed(db, today);
-    return mdlSotrava::DayAfter(base, base == today ? 0 : 1, notPublished);
+    return mdlSotrava::DayAfter(base, base == today ? 0 : 1, notPublished(db));
 }
 
 QDate NewJournalDay(const plat::Db& db, const QDate& today)
 {
-    return mdlSotrava::DayAfter(lastClosed(db, today), 1, notPublished);
+    return mdlSotrava::DayAfter(lastClosed(db, today), 1, notPublished(db));
 }
 
 } // namespace journals

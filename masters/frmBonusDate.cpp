@@ -191,7 +191,7 @@ void frmBonusDate::CheckBox(QLineEdit* box, QLabel* label, bool holidayCheck)
     if (holidayCheck) {
         bool holiday = false;
         try {
-            holiday = mdlSotrava::IsPublishingHoliday(d, QString());
+            holiday = mdlSotrava::IsPublishingHoliday(plat::Db::shared(), d);
         } catch (const plat::DbError& e) {
             // Not known to be a working day: told, and the label stays empty as for a holiday.
             plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Information);

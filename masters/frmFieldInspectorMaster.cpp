@@ -1,6 +1,7 @@
 #include "masters/frmFieldInspectorMaster.h"
 
 #include "common/context.h"
+#include "common/unit_box.h"
 #include "masters/master_layout.h"
 
 namespace {
@@ -63,11 +64,7 @@ frmFieldInspectorMaster::frmFieldInspectorMaster(QWidget* parent) : FieldStaffRe
     PickUnit = addCodeBox(masters::ParentBox(
         TxUnitCode, TxUnitName, masters::ParentPicker(QStringLiteral("Units"), QStringLiteral("Unit Code"), QStringLiteral("Unit"), [] {
             // The units the user may work in that keep circulation, in their order.
-            return PickerQuery{QStringLiteral("SELECT u.unit_code, u.unit_name FROM unitmaster u "
-                                              "JOIN unitaccess a ON a.unit_code = u.unit_code "
-                                              "WHERE a.user_id = ? AND u.unit_app_circ = 0 "
-                                              "ORDER BY u.unit_priority, u.unit_code"),
-                               {mdlSotrava::ctx().CurrentUserId}};
+            return common::UserUnitsQuery(mdlSotrava::ctx().CurrentUserId);
         }),
         QString()));
     Form_Load();

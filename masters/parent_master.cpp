@@ -43,6 +43,14 @@ void ParentMaster::LoadRow(int row)
     ParentBeforeEdit = trimmed(ParentCode);
 }
 
+void ParentMaster::CmEdit_Click()
+{
+    MasterFrame::CmEdit_Click();
+    // Also when Edit takes the row the boxes show without a grid row (one just added
+    // for a parent the grid does not list).
+    if (EditMode) ParentBeforeEdit = trimmed(ParentCode);
+}
+
 bool ParentMaster::NameInParent(bool allUnits) const
 {
     QVariantList binds{trimmed(TxName), trimmed(ParentCode)};

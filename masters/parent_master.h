@@ -49,8 +49,11 @@ public:
     QLineEdit* ParentCode = nullptr;
     QLineEdit* ParentName = nullptr;
     common::CodeBox* ParentPick = nullptr;
-    /// The parent's code when the row was taken into editing.
+    /// The parent's code the boxes showed when the row was taken into editing (by
+    /// Edit, or by a click on a grid row while editing).
     QString ParentBeforeEdit;
+
+    void CmEdit_Click() override;
 
 protected:
     ParentMaster(common::MasterSpec description, Parent parent, QWidget* parentWidget = nullptr);

@@ -1,4 +1,5 @@
 #include "platform/db.h"
+#include "platform/read_snapshot.h"
 
 #include <QCryptographicHash>
 #include <QHash>
@@ -9,11 +10,11 @@
 #include <QSqlRecord>
 #include <QUuid>
 #include <algorithm>
-#include <charconv>
 #include <dlfcn.h>
 #include <optional>
 #include <utility>
 
+#include "platform/bulk_insert.h"
 #include "platform/text.h"
 
 namespace plat {
@@ -81,6 +82,7 @@ struct ConnectionState {
     int generation = 0;       // counts the times the connection was made; Statements re-prepare
     bool datesAsText = false; // rows with bound values are read through the text protocol
     QString broken;           // why an inner Transaction could not be rolled back, if one could not
+    qsizetype maxPacket = 0;  // the server's largest packet, once read (0: not yet)
 };
 
 QHash<QString, ConnectionState>& states()
@@ -156,6 +158,7 @@ void reconnect(const QString& name, const QString& why)
                                      "again: %2. Check that the server is running and can be reached, then try again.")
                           .arg(why, errorText(h.lastError())));
     ++state(name).generation;
+    state(name).maxPacket = 0;
     applySession(h);
 }
 
@@ -508,84 +511,6 @@ int Db::update(const QString& table, const ColumnValues& set, const QString& whe
 }
 
 namespace {
-// A value the driver would bind as SQL NULL: a null variant, or a null string, byte
-// array, date or time in one.
-bool boundAsNull(const QVariant& v)
-{
-    if (v.isNull()) return true;
-    switch (v.metaType().id()) {
-    case QMetaType::QString:
-        return static_cast<const QString*>(v.constData())->isNull();
-    case QMetaType::QDate:
-        return static_cast<const QDate*>(v.constData())->isNull();
-    default:
-        return false;
-    }
-}
-
-// Appends a value as an SQL literal that the server takes exactly as it takes the value
-// bound: NULL, a whole number, a quoted string (escaped for the session's sql_mode) or a
-// quoted date. False for a kind of value that is left to the driver's binding (and for
-// a string holding a NUL character when the session takes no backslash escapes).
-bool appendLiteral(QString& out, const QVariant& v, bool backslashEscapes)
-{
-    if (boundAsNull(v)) {
-        out += QLatin1String("NULL");
-        return true;
-    }
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong: {
-        // Written straight into the text: a whole number per value of every row.
-        char digits[24];
-        const bool isSigned = v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong;
-        const auto [end, ec] = isSigned ? std::to_chars(digits, digits + sizeof digits, v.toLongLong())
-                                        : std::to_chars(digits, digits + sizeof digits, v.toULongLong());
-        if (ec != std::errc()) return false;
-        out += QLatin1StringView(digits, end - digits);
-        return true;
-    }
-    case QMetaType::QDate:
-        out += u'\'' + v.toDate().toString(Qt::ISODate) + u'\'';
-        return true;
-    case QMetaType::QString: {
-        const QString& text = *static_cast<const QString*>(v.constData());
-        out += u'\'';
-        // Most values (codes, amounts, dates) have nothing to escape: copied whole.
-        const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-            return c == u'\'' || c == u'\\' || c.unicode() == 0;
-        });
-        if (plain) {
-            out += text;
-            out += u'\'';
-            return true;
-        }
-        for (const QChar c : text) {
-            switch (c.unicode()) {
-            case u'\'':
-                out += QLatin1String("''");
-                break;
-            case u'\\':
-                out += backslashEscapes ? QLatin1String("\\\\") : QLatin1String("\\");
-                break;
-            case 0:
-                if (!backslashEscapes) return false;
-                out += QLatin1String("\\0");
-                break;
-            default:
-                out += c;
-            }
-        }
-        out += u'\'';
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
 // insertRows through bound values, the full batches through one prepared statement.
 int insertBound(const Db& db, const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
                 int batchSize)
@@ -629,51 +554,63 @@ int Db::insertRows(const QString& table, const QStringList& columns, const QList
                                             .arg(width)
                                             .toStdString());
     if (rows.isEmpty()) return 0;
-    const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(u','));
-
-    // The values written into the statement's text: binding tens of thousands of values
-    // one by one costs more than the server's work of storing them. The session's
-    // sql_mode says how a string is escaped; a statement stays well under the largest
-    // packet the server takes (a character is at most three bytes of UTF-8).
-    const Rows session = query(QStringLiteral("SELECT @@SESSION.sql_mode, @@SESSION.max_allowed_packet"));
-    const bool backslashEscapes = !session[0].text(0).split(u',').contains(QLatin1String("NO_BACKSLASH_ESCAPES"));
-    const qsizetype maxChars = std::min<qsizetype>(session[0].value(1).toLongLong(), 16 << 20) / 3 - 1024;
     const int batch = std::max(batchSize, 1);
-    int inserted = 0;
-    QString sql, row;
-    int inSql = 0;
-    const auto send = [&] {
-        if (inSql > 0) inserted += exec(sql);
-        sql.clear();
-        inSql = 0;
-    };
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        row.clear();
-        row += u'(';
-        for (int c = 0; c < width; ++c) {
-            if (c > 0) row += u',';
-            if (!appendLiteral(row, rows[r][c], backslashEscapes)) {
-                // A kind of value this does not write as text (a fraction, a time, bytes):
-                // the rows not yet written go through bound values.
-                send();
-                return inserted + insertBound(*this, table, columns, rows.mid(r), batch);
-            }
-        }
-        row += u')';
-        if (inSql > 0 && (inSql == batch || sql.size() + row.size() + 1 > maxChars)) send();
-        if (inSql == 0) {
-            sql.reserve(std::min<qsizetype>(maxChars, (head.size() + row.size() + 1) * std::min<qsizetype>(batch, rows.size() - r) + 16));
-            sql += head;
-        } else {
-            sql += u',';
-        }
-        sql += row;
-        ++inSql;
-    }
-    send();
-    return inserted;
-}
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (?").arg(table, columns.join(u',')) +
+                        QStringLiteral(",?").repeated(width - 1) + u')';
 
+    // The rows go as arrays bound to one prepared statement (platform/bulk_insert.h), each
+    // execution well under the largest packet the server takes. Rows with values of
+    // another kind go through the driver's binding, batch by batch.
+    std::unique_ptr<detail::ArrayInsert> arrays;
+    int preparedFor = -1;  // the connection's generation the statement was prepared on
+    bool noArrays = false;  // the server does not take them
+    long long inserted = 0;
+    for (qsizetype start = 0; start < rows.size();) {
+        const qsizetype count = std::min<qsizetype>(batch, rows.size() - start);
+        if (noArrays || !detail::arraysTake(rows, start, count, width)) {
+            inserted += insertBound(*this, table, columns, rows.mid(start, count), batch);
+            start += count;
+            continue;
+        }
+        qsizetype sent = 0;
+        runReconnecting(name_, sql, [&](Failure& f) {
+            if (state(name_).maxPacket == 0)
+                state(name_).maxPacket = query(QStringLiteral("SELECT @@max_allowed_packet"))[0].toLong(0);
+            ConnectionState& s = state(name_);
+            if (!arrays || preparedFor != s.generation) {
+                arrays.reset();
+                const QVariant mysql = handle().driver()->handle();
+                // The driver's handle is the client library's connection (MYSQL*, st_mysql*).
+                const QByteArray type = mysql.typeName();
+                if ((type != "MYSQL*" && type != "st_mysql*") || !*static_cast<void* const*>(mysql.constData())) {
+                    noArrays = true;
+                    return true;
+                }
+                QSqlError error;
+                arrays = detail::ArrayInsert::prepare(*static_cast<void* const*>(mysql.constData()), sql, width, error);
+                if (!arrays) {
+                    if (error.nativeErrorCode().isEmpty()) {  // the server takes no arrays of rows
+                        noArrays = true;
+                        return true;
+                    }
+                    f = failed(error, false);
+                    return false;
+                }
+                preparedFor = s.generation;
+            }
+            long long n = 0;
+            QSqlError error;
+            if (!arrays->run(rows, start, count, std::min<qsizetype>(s.maxPacket, 64 << 20) / 2, sent, n, error)) {
+                f = failed(error, true);
+                return false;
+            }
+            inserted += n;
+            return true;
+        });
+        start += sent;
+    }
+    return int(inserted);
+}
 
 void Db::execRaw(const QString& sql) const { exec(sql); }
 
@@ -773,6 +710,26 @@ void Transaction::commit()
     }
     state(db_.name()).depth = level_;
     open_ = false;
+}
+
+ReadSnapshot::ReadSnapshot(const Db& db) : db_(db)
+{
+    if (state(db_.name()).depth > 0) return;
+    db_.execRaw(QStringLiteral("START TRANSACTION READ ONLY, WITH CONSISTENT SNAPSHOT"));
+    state(db_.name()).broken.clear();
+    state(db_.name()).depth = 1;
+    open_ = true;
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (!open_) return;
+    try {
+        db_.execRaw(QStringLiteral("ROLLBACK"));  // nothing was written: nothing to keep
+    } catch (const std::exception&) {
+        // The connection went away: the server has ended the snapshot with it.
+    }
+    state(db_.name()).depth = 0;
 }
 
 OwnConnection::OwnConnection(const ConnectionParams& params)

@@ -192,12 +192,13 @@ public:
     /// set values); returns the rows matched.
     int update(const QString& table, const ColumnValues& set, const QString& where,
                const QVariantList& whereBinds = {}) const;
-    /// INSERT INTO table (columns) VALUES (...),(...)..., at most `batchSize` rows a statement
-    /// (fewer under the server's largest packet); nulls, whole numbers, strings and dates as
-    /// escaped text, stored as bound ones are, other kinds bound. Every row carries one
-    /// value per column (else std::invalid_argument before anything is written). Run it
-    /// inside the caller's Transaction so that a failing batch leaves none of the rows.
-    /// Returns the rows inserted.
+    /// INSERT INTO table (columns) VALUES (?, ...) for many rows: the rows go as arrays of
+    /// bound values, at most `batchSize` rows an execution (fewer under the server's largest
+    /// packet; platform/bulk_insert.h); every value bound as insert() binds it (whole numbers,
+    /// strings, dates and nulls as arrays, other kinds through the driver). Every row
+    /// carries one value per column (else std::invalid_argument before anything is
+    /// written). Run it inside the caller's Transaction so that a failing batch leaves
+    /// none of the rows. Returns the rows inserted.
     int insertRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows,
                    int batchSize = 300) const;
     /// Runs SQL text without bound values (schema statements, session settings).

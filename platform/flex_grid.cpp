@@ -133,8 +133,16 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
 
 void FlexGrid::setRows(int rows)
 {
+    const bool emptied = rows <= m_fixedRows && rowCount() > m_fixedRows;
     setRowCount(std::max(rows, m_fixedRows));
     applyFixedRows();
+    // A grid emptied to be filled again shows its first rows. The view does not follow
+    // by itself when the first column is hidden (a list's key column): the current cell
+    // placed there scrolls nothing, and the scroll position of the old rows would stay.
+    if (emptied) {
+        m_pendingTop = -1;
+        scrollToTop();
+    }
 }
 
 void FlexGrid::setCols(int cols)

@@ -18,7 +18,8 @@ class FlexGrid : public QTableWidget {
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
 
-    /// Row count, the heading row included. Never fewer than the fixed rows.
+    /// Row count, the heading row included. Never fewer than the fixed rows. Cutting the
+    /// grid down to its heading row (to fill it again) also scrolls back to the top.
     void setRows(int rows);
     int rows() const { return rowCount(); }
     void setCols(int cols);

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace plat {
 namespace {
@@ -10,7 +12,38 @@ namespace {
 // test starts on a thread of its own (a second workstation) collects its messages
 // there without touching the test's prompter.
 thread_local std::shared_ptr<Prompter> g_prompter;
+
+/// The window a box belongs to, so that it centres on the program: the active one,
+/// else the window of the focused control, else the program's visible main window.
+QWidget* boxParent()
+{
+    if (QWidget* m = QApplication::activeModalWidget()) return m;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    if (QWidget* f = QApplication::focusWidget()) return f->window();
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && qobject_cast<QMainWindow*>(t)) return t;
+    return nullptr;
 }
+
+/// Gives the focus back, when a box closes, to the control that had it when the box
+/// opened (its window made active again), so that the screen's keys work at once.
+class FocusKeeper {
+public:
+    FocusKeeper() : had_(QApplication::focusWidget()) {}
+    ~FocusKeeper()
+    {
+        if (!had_ || !had_->isVisible() || !had_->isEnabled()) return;
+        QWidget* window = had_->window();
+        if (QApplication::activeWindow() != window) window->activateWindow();
+        had_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+private:
+    QPointer<QWidget> had_;
+};
+} // namespace
 
 QString applicationTitle() { return QStringLiteral("Sotrava Circulation"); }
 
@@ -40,7 +73,8 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
 
 Answer GuiPrompter::message(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    const FocusKeeper focus;
+    QMessageBox box(boxParent());
     box.setWindowTitle(title);
     box.setText(text);
     switch (icon) {
@@ -73,8 +107,9 @@ Answer GuiPrompter::message(const QString& text, Buttons buttons, Icon icon, con
 
 std::optional<QString> GuiPrompter::input(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    const FocusKeeper focus;
     bool ok = false;
-    QString t = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    QString t = QInputDialog::getText(boxParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return t;
 }

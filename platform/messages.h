@@ -40,7 +40,9 @@ Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Ic
 /// Asks for a text; Cancel gives "".
 QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {});
 
-/// Dialogs for the program: QMessageBox and QInputDialog over the active window.
+/// Dialogs for the program: QMessageBox and QInputDialog over the active window (the
+/// focused control's, or the main window, when none is active), so they centre on the
+/// program; when one closes, the control that had the focus has it again.
 class GuiPrompter : public Prompter {
 public:
     Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override;

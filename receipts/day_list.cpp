@@ -1,71 +1,132 @@
 #include "receipts/day_list.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "common/controls.h"
+#include "common/rights.h"
 #include "platform/guard.h"
+#include "platform/messages.h"
+#include "platform/text.h"
 #include "platform/ui.h"
+#include "receipts/receipt_record.h"
 
 namespace receipts {
 
-DayListBoxes MakeDayListBoxes(common::ListFrame* list, const QString& heading, QHBoxLayout* searchBar,
-                              QHBoxLayout* buttonBar, int codeCol, int nameCol)
+namespace {
+constexpr int kColNumber = 1;
+constexpr int kColAgentCode = 2;
+constexpr int kColAgentName = 3;
+constexpr int kColPayment = 4;
+constexpr int kColAmount = 5;
+} // namespace
+
+DayList::DayList(const Shape& shape) : ListFrame(shape.caption), plainAddedTotals_(shape.plainAddedTotals)
 {
-    DayListBoxes b;
-    static_cast<QVBoxLayout*>(list->layout())
-        ->insertWidget(0, plat::makeTitleLabel(list, QStringLiteral("Label3"), heading));
-    b.GrReceipt = list->Gr;
-    b.GrReceipt->setObjectName(QStringLiteral("GrReceipt"));
-    b.DtReceipt = common::makeDateBox(list, QStringLiteral("DtReceipt"), {0, 0, 1700, 300});
-    b.TxCode = common::makeTextBox(list, QStringLiteral("TxCode"), {0, 0, 1300, 300});
-    b.TxSearch = common::makeTextBox(list, QStringLiteral("TxSearch"), {0, 0, 2500, 300});
-    searchBar->addWidget(new QLabel(QStringLiteral("Date"), list));
-    searchBar->addWidget(b.DtReceipt);
-    searchBar->addWidget(new QLabel(QStringLiteral("Code"), list));
-    searchBar->addWidget(b.TxCode);
-    searchBar->addWidget(new QLabel(QStringLiteral("Name"), list));
-    searchBar->addWidget(b.TxSearch);
-    searchBar->addStretch();
-    b.TxSales = common::makeTextBox(list, QStringLiteral("TxSales"), {0, 0, 1300, 300});
-    b.TxSecurity = common::makeTextBox(list, QStringLiteral("TxSecurity"), {0, 0, 1300, 300});
-    for (QLineEdit* t : {b.TxSales, b.TxSecurity}) {
+    setObjectName(shape.screenName);
+    setColumns(QStringList{QString(), QStringLiteral("Receipt No"), QStringLiteral("Agency Code"),
+                           QStringLiteral("Agency Name"), QStringLiteral("Type"), QStringLiteral("Amount"),
+                           QStringLiteral("Mode"), QStringLiteral("Remarks")} +
+                   shape.moreHeadings,
+               QList<int>{0, 1400, 1300, 2500, 700, 1200, 700, 3450} + shape.moreWidths);
+    setKeyColumn(kColNumber);
+    // Numbers and codes to the left like names (a number or an agent code may be all digits).
+    for (int col = kColNumber; col <= kColPayment; ++col) Gr->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
+    Gr->setColAlignment(kColAmount, Qt::AlignRight | Qt::AlignVCenter);
+
+    static_cast<QVBoxLayout*>(layout())
+        ->insertWidget(0, plat::makeTitleLabel(this, QStringLiteral("Label3"), shape.heading));
+    GrReceipt = Gr;
+    GrReceipt->setObjectName(QStringLiteral("GrReceipt"));
+    DtReceipt = common::makeDateBox(this, QStringLiteral("DtReceipt"), {0, 0, 1700, 300});
+    TxCode = common::makeTextBox(this, QStringLiteral("TxCode"), {0, 0, 1300, 300});
+    TxSearch = common::makeTextBox(this, QStringLiteral("TxSearch"), {0, 0, 2500, 300});
+    searchBar()->addWidget(new QLabel(QStringLiteral("Date"), this));
+    searchBar()->addWidget(DtReceipt);
+    searchBar()->addWidget(new QLabel(QStringLiteral("Code"), this));
+    searchBar()->addWidget(TxCode);
+    searchBar()->addWidget(new QLabel(QStringLiteral("Name"), this));
+    searchBar()->addWidget(TxSearch);
+    searchBar()->addStretch();
+    TxSales = common::makeTextBox(this, QStringLiteral("TxSales"), {0, 0, 1300, 300});
+    TxSecurity = common::makeTextBox(this, QStringLiteral("TxSecurity"), {0, 0, 1300, 300});
+    for (QLineEdit* t : {TxSales, TxSecurity}) {
         t->setReadOnly(true);
         t->setAlignment(Qt::AlignRight);
     }
-    buttonBar->insertWidget(0, new QLabel(QStringLiteral("Total"), list));
-    buttonBar->insertWidget(1, new QLabel(QStringLiteral("Sales"), list));
-    buttonBar->insertWidget(2, b.TxSales);
-    buttonBar->insertWidget(3, new QLabel(QStringLiteral("Security"), list));
-    buttonBar->insertWidget(4, b.TxSecurity);
+    buttonBar()->insertWidget(0, new QLabel(QStringLiteral("Total"), this));
+    buttonBar()->insertWidget(1, new QLabel(QStringLiteral("Sales"), this));
+    buttonBar()->insertWidget(2, TxSales);
+    buttonBar()->insertWidget(3, new QLabel(QStringLiteral("Security"), this));
+    buttonBar()->insertWidget(4, TxSecurity);
+    CmDelete->setEnabled(true);
 
-    QLineEdit* code = b.TxCode;
-    QLineEdit* name = b.TxSearch;
-    plat::onSignal(code, &QLineEdit::textChanged, list, [list, code, codeCol] { list->FindInList(codeCol, code->text()); });
-    plat::onSignal(name, &QLineEdit::textChanged, list, [list, name, nameCol] { list->FindInList(nameCol, name->text()); });
-    QObject::connect(code, &QLineEdit::returnPressed, list, [name] { name->setFocus(); });
-    plat::onSignal(b.DtReceipt, &QDateEdit::dateChanged, list, [list, b] { ClearDayList(list, b); });
-    return b;
+    plat::onSignal(TxCode, &QLineEdit::textChanged, this, [this] { FindInList(kColAgentCode, TxCode->text()); });
+    plat::onSignal(TxSearch, &QLineEdit::textChanged, this, [this] { FindInList(kColAgentName, TxSearch->text()); });
+    connect(TxCode, &QLineEdit::returnPressed, this, [this] { TxSearch->setFocus(); });
+    plat::onSignal(DtReceipt, &QDateEdit::dateChanged, this, [this] { clearDay(); });
+    common::SelectAllOnFocus(TxCode);
+    common::SelectAllOnFocus(TxSearch);
+    clearDay();
 }
 
-void ClearDayList(common::ListFrame* list, const DayListBoxes& boxes)
+bool DayList::mayCancel()
 {
-    list->clearList(20);
-    boxes.TxSales->setText(QStringLiteral("0.00"));
-    boxes.TxSecurity->setText(QStringLiteral("0.00"));
+    if (mdlSotrava::CurrentUserIs(mdlSotrava::kCancellingUserId)) return true;
+    plat::MsgBox(mdlSotrava::kNotPermitted, plat::Buttons::Ok, plat::Icon::Critical);
+    return false;
 }
 
-int PutSavedRow(plat::FlexGrid* grid, const QStringList& cells)
+void DayList::CmDelete_Click()
 {
-    const QString number = cells.value(1).trimmed();
-    int row = 1;
-    for (; row < grid->rows(); ++row) {
-        const QString cell = grid->textMatrix(row, 1).trimmed();
+    if (!mayCancel()) return;
+    ListFrame::CmDelete_Click();
+}
+
+void DayList::clearDay()
+{
+    clearList(20);
+    TxSales->setText(QStringLiteral("0.00"));
+    TxSecurity->setText(QStringLiteral("0.00"));
+}
+
+QStringList DayList::cells(const Entry& e)
+{
+    return QStringList{QString(), e.number, e.agentCode, e.agentName, e.payment, e.amount.format(2),
+                       ModeText(e.security), e.remarks} +
+           e.hidden;
+}
+
+void DayList::showEntries(const std::vector<Entry>& entries)
+{
+    clearList();
+    plat::Decimal sales, security;
+    int n = 0;
+    for (const Entry& e : entries) {
+        putRow(++n, cells(e));
+        (e.security ? security : sales) += e.amount;
+    }
+    TxSales->setText(sales.format(2));
+    TxSecurity->setText(security.format(2));
+}
+
+int DayList::appendEntry(const Entry& entry)
+{
+    const QString number = entry.number.trimmed();
+    int row = Gr->fixedRows();
+    for (; row < Gr->rows(); ++row) {
+        const QString cell = Gr->textMatrix(row, kColNumber).trimmed();
         if (cell.isEmpty() || cell == number) break;
     }
-    if (row >= grid->rows()) grid->setRows(grid->rows() + 10);
-    for (int col = 0; col < cells.size(); ++col) grid->setTextMatrix(row, col, cells[col]);
-    if (row >= 22) grid->setTopRow(row - 15);
+    if (row >= Gr->rows()) Gr->setRows(Gr->rows() + 10);
+    const QStringList c = cells(entry);
+    for (int col = 0; col < c.size(); ++col) Gr->setTextMatrix(row, col, c[col]);
+    if (row >= 22) Gr->setTopRow(row - 15);
+
+    QLineEdit* total = entry.security ? TxSecurity : TxSales;
+    const plat::Decimal sum = plat::leadingNumber(total->text()) + entry.amount;
+    total->setText(plainAddedTotals_ ? sum.toString() : sum.format(2));
     return row;
 }
 

@@ -1,40 +1,92 @@
 #pragma once
-// What the lists of money taken on a day share (the receipt list, the post-dated
-// cheque list and the cheque transfer): the day box, the code and name searches above
-// the grid (each search runs on every change of its box; Enter in the code box moves
-// to the name box), the read-only sales and security totals below it, and the writing
-// of a saved entry into the list by its entry screen.
+// The lists of money taken on a day (the receipt list, the post-dated cheque list and
+// the cheque transfer) as one screen base, DayList, over the list frame:
+//
+//   - the heading above the grid and the day box, the code and name searches above it
+//     (each search runs on every change of its box and selects its whole text when it
+//     takes the focus; Enter in the code box moves to the name box), the read-only
+//     sales and security totals below it;
+//   - the grid GrReceipt: 1 the number, 2 agent code, 3 agent name, 4 the kind of
+//     payment, 5 amount ("0.00", right), 6 "Sales"/"Security", 7 remarks, then the
+//     list's own hidden columns; numbers and codes stand left, as names do (a number
+//     or an agent code may be all digits);
+//   - a change of the day empties the list (twenty free rows) and both totals until
+//     the list is filled again; a fill lists the day's entries from row 1, in view
+//     from the top, with their totals;
+//   - the entry screen writes a saved entry into the first free row (a row whose
+//     column 1 is empty, or the row already holding its number) and adds its amount
+//     to its total;
+//   - Delete is user 1's alone: anyone else is refused in an error box before the row
+//     is looked at, a free row included; user 1 on a free row is asked nothing.
+//
+// A list derives from DayList, gives its shape (caption, heading, columns after
+// "Remarks") and supplies the fill (RefreshList, ending with showEntries), its
+// cancellation (DeleteRecord) and, where it has them, New and View.
 #include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QList>
 #include <QStringList>
+#include <vector>
 
 #include "common/list_frame.h"
+#include "platform/decimal.h"
 
 namespace receipts {
 
-struct DayListBoxes {
+class DayList : public common::ListFrame {
+    Q_OBJECT
+public:
     plat::FlexGrid* GrReceipt = nullptr;  ///< the list's grid (the frame's Gr)
     QDateEdit* DtReceipt = nullptr;
     QLineEdit* TxCode = nullptr;
     QLineEdit* TxSearch = nullptr;
     QLineEdit* TxSales = nullptr;
     QLineEdit* TxSecurity = nullptr;
+
+    /// Delete: only user 1 cancels; anyone else is refused before the row is looked at.
+    void CmDelete_Click() override;
+
+    /// One entry as the list shows it.
+    struct Entry {
+        QString number;
+        QString agentCode;
+        QString agentName;
+        QString payment;  ///< "Cash", "Cheque", "DD"
+        plat::Decimal amount;
+        bool security = false;
+        QString remarks;
+        QStringList hidden = {};  ///< the list's own columns after the remarks
+    };
+
+protected:
+    struct Shape {
+        QString caption;
+        QString heading;
+        QString screenName;
+        /// Columns after "Remarks": headings and widths in twips (0 hides).
+        QStringList moreHeadings = {};
+        QList<int> moreWidths = {};
+        /// An entry written in by the entry screen shows its total as a plain number
+        /// (1500), where a fill shows "1500.00".
+        bool plainAddedTotals = false;
+    };
+    explicit DayList(const Shape& shape);
+
+    /// Lists the day's entries from row 1, scrolled to the top, with both totals.
+    void showEntries(const std::vector<Entry>& entries);
+    /// Writes a saved entry into the first free row (ten rows are added when none is
+    /// free), or the row already holding its number, adds its amount to its total and
+    /// scrolls to it from row 22 on. Returns the row.
+    int appendEntry(const Entry& entry);
+    /// Empties the list (twenty free rows) and shows both totals as 0.00.
+    void clearDay();
+
+    /// True for user 1; anyone else is told so in an error box.
+    static bool mayCancel();
+
+private:
+    static QStringList cells(const Entry& e);
+    bool plainAddedTotals_ = false;
 };
-
-/// Puts `heading` above the list, names its grid and makes the boxes on `list` into its
-/// search bar and button bar; the code box searches grid column `codeCol`, the name box
-/// column `nameCol`. A change of the day empties the
-/// list and its totals (ClearDayList) until it is filled again.
-DayListBoxes MakeDayListBoxes(common::ListFrame* list, const QString& heading, QHBoxLayout* searchBar,
-                              QHBoxLayout* buttonBar, int codeCol, int nameCol);
-
-/// Empties the list (twenty free rows) and shows both totals as 0.00.
-void ClearDayList(common::ListFrame* list, const DayListBoxes& boxes);
-
-/// Writes a saved entry's cells into the first free row of the list's grid (a row whose
-/// column 1 is empty, or the row already holding its number in column 1), growing the
-/// grid by ten rows when none is left, and scrolls to it from row 22 on. Returns the row.
-int PutSavedRow(plat::FlexGrid* grid, const QStringList& cells);
 
 } // namespace receipts

@@ -1,21 +1,13 @@
 #include "receipts/frmReceiptList.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "common/context.h"
-#include "common/controls.h"
-#include "common/rights.h"
 #include "platform/busy.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "platform/text.h"
-#include "platform/ui.h"
 #include "receipts/allocation.h"
 #include "receipts/closed_days.h"
-#include "receipts/day_list.h"
 #include "receipts/receipt_cancel.h"
 #include "receipts/receipt_day.h"
 #include "receipts/receipt_entry.h"
@@ -26,52 +18,19 @@ namespace receipts {
 namespace {
 
 constexpr int kColNumber = 1;
-constexpr int kColAgentCode = 2;
-constexpr int kColAgentName = 3;
 constexpr int kColRecNo = 8;
-
-/// The sum a total box shows, as a plain number (1500, not 1500.00).
-plat::Decimal totalOf(const QLineEdit* box) { return plat::leadingNumber(box->text()); }
-
-/// Only user 1 cancels receipts: anyone else is told so in an error box.
-bool mayCancel()
-{
-    if (mdlSotrava::CurrentUserIs(mdlSotrava::kCancellingUserId)) return true;
-    plat::MsgBox(mdlSotrava::kNotPermitted, plat::Buttons::Ok, plat::Icon::Critical);
-    return false;
-}
 
 } // namespace
 
-frmReceiptList::frmReceiptList() : ListFrame(QStringLiteral("Receipt List"))
+// The receipt's own number stands hidden after the remarks; an entry written in by an
+// entry screen adds its amount to the total as a plain number.
+frmReceiptList::frmReceiptList()
+    : DayList({QStringLiteral("Receipt List"), QStringLiteral("Receipt List"), QStringLiteral("frmReceiptList"),
+               {QString()}, {3450}, true})
 {
-    setObjectName(QStringLiteral("frmReceiptList"));
-    setColumns({QString(), QStringLiteral("Receipt No"), QStringLiteral("Agency Code"), QStringLiteral("Agency Name"),
-                QStringLiteral("Type"), QStringLiteral("Amount"), QStringLiteral("Mode"), QStringLiteral("Remarks"),
-                QString()},
-               {0, 1400, 1300, 2500, 700, 1200, 700, 3450, 3450});
-    setKeyColumn(kColNumber);
-    // Numbers and codes to the left like names (a receipt or agent code may be all digits).
-    for (int col = 1; col <= 4; ++col) Gr->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
-    Gr->setColAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
-
-    const DayListBoxes boxes = MakeDayListBoxes(this, QStringLiteral("Receipt List"), searchBar(), buttonBar(),
-                                                kColAgentCode, kColAgentName);
-    GrReceipt = boxes.GrReceipt;
-    DtReceipt = boxes.DtReceipt;
-    TxCode = boxes.TxCode;
-    TxSearch = boxes.TxSearch;
-    TxSales = boxes.TxSales;
-    TxSecurity = boxes.TxSecurity;
-    CmDelete->setEnabled(true);
-
     setRecordScreen(QStringLiteral("frmCircReceipt"), [] { return new frmCircReceipt; });
-    SelectAllOnFocus(TxCode);
-    SelectAllOnFocus(TxSearch);
-
     const auto& c = mdlSotrava::ctx();
     plat::guarded([&] { DtReceipt->setDate(NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode)); });
-    ClearDayList(this, boxes);
     clearList();
 }
 
@@ -99,18 +58,11 @@ void frmReceiptList::RefreshList()
         setWindowTitle(QStringLiteral("Receipt List"));
         throw;
     }
-    clearList();
-    plat::Decimal sales, security;
-    int n = 0;
-    for (const auto& r : rows) {
-        const bool sec = r.toInt(6) != 0;
-        const plat::Decimal amount = r.dec(5);
-        putRow(++n, {QString(), SeesSecondNumber() ? r.text(1) : r.text(0), r.text(2), r.text(3),
-                     PayTypeText(r.toInt(4)), amount.format(2), ModeText(sec), r.text(7), r.text(0)});
-        (sec ? security : sales) += amount;
-    }
-    TxSales->setText(sales.format(2));
-    TxSecurity->setText(security.format(2));
+    std::vector<Entry> entries;
+    for (const auto& r : rows)
+        entries.push_back({SeesSecondNumber() ? r.text(1) : r.text(0), r.text(2), r.text(3), PayTypeText(r.toInt(4)),
+                           r.dec(5), r.toInt(6) != 0, r.text(7), {r.text(0)}});
+    showEntries(entries);
     setWindowTitle(QStringLiteral("Receipt List"));
 }
 
@@ -162,20 +114,7 @@ void frmReceiptList::NewRecord()
 
 void frmReceiptList::AppendReceipt(const Appended& r)
 {
-    PutSavedRow(Gr, {QString(), r.number, r.agentCode, r.agentName, PayTypeText(r.payPosition), r.amount.format(2),
-                     ModeText(r.security), r.remarks});
-    showTotal(r.security ? TxSecurity : TxSales, r.amount);
-}
-
-void frmReceiptList::showTotal(QLineEdit* box, const plat::Decimal& add)
-{
-    box->setText((totalOf(box) + add).toString());
-}
-
-void frmReceiptList::CmDelete_Click()
-{
-    if (!mayCancel()) return;
-    ListFrame::CmDelete_Click();
+    appendEntry({r.number, r.agentCode, r.agentName, PayTypeText(r.payPosition), r.amount, r.security, r.remarks});
 }
 
 void frmReceiptList::DeleteRecord(int row)

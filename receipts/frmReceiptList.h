@@ -1,8 +1,9 @@
 #pragma once
-// The receipt list: the receipts of one day of the current unit, product and scheme
-// with the day's sales and security totals; the way into a new receipt (New opens the
-// product's entry screen on the receipt day), into the receipt view (View, a
-// double-click) and the place where user 1 cancels a receipt (Delete).
+// The receipt list (a day list, day_list.h): the receipts of one day of the current
+// unit, product and scheme with the day's sales and security totals; the way into a
+// new receipt (New opens the product's entry screen on the receipt day), into the
+// receipt view (View, a double-click) and the place where user 1 cancels a receipt
+// (Delete).
 //
 // Columns: 1 the number the user sees (rec_no, or x_rec_no for a user whose user type
 // is not 0), 2 agent code, 3 agent name, 4 "Cash"/"Cheque"/"DD", 5 amount, 6
@@ -13,29 +14,20 @@
 //
 // Cancellation, in one transaction: the receipt must exist, be uncancelled and lie in
 // an open receipt day; its flag is set and its adjustments undone (allocation.h).
-#include <QDateEdit>
-#include <QLineEdit>
 #include <QPointer>
 
-#include "common/list_frame.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
+#include "receipts/day_list.h"
 
 namespace receipts {
 
 class ReceiptEntry;
 
-class frmReceiptList : public common::ListFrame {
+class frmReceiptList : public DayList {
     Q_OBJECT
 public:
     frmReceiptList();
-
-    plat::FlexGrid* GrReceipt = nullptr;  ///< the list's grid (the frame's Gr)
-    QDateEdit* DtReceipt = nullptr;
-    QLineEdit* TxCode = nullptr;
-    QLineEdit* TxSearch = nullptr;
-    QLineEdit* TxSales = nullptr;
-    QLineEdit* TxSecurity = nullptr;
 
     /// A receipt an entry screen saved, as the list shows it.
     struct Appended {
@@ -51,10 +43,6 @@ public:
     /// and adds its amount to its total.
     void AppendReceipt(const Appended& r);
 
-    /// Delete: only user 1 cancels receipts; anyone else is refused before the row is
-    /// looked at.
-    void CmDelete_Click() override;
-
     /// The entry screen New opened last (tests).
     ReceiptEntry* entryScreen() const { return entry_; }
 
@@ -66,8 +54,6 @@ protected:
     QString rowKey(int row) const override;
 
 private:
-    void showTotal(QLineEdit* box, const plat::Decimal& add);
-
     QPointer<ReceiptEntry> entry_;
 };
 

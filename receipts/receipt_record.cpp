@@ -1,9 +1,7 @@
 #include "receipts/receipt_record.h"
 
-#include <QEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include "common/context.h"
 #include "receipts/money_scope.h"
@@ -50,24 +48,6 @@ QString PayTypeText(int position)
     return QStringLiteral("DD");
 }
 
-namespace {
-/// Selects its box's text on every focus, once the focus change has settled (a mouse
-/// click would otherwise undo the selection).
-class SelectOnFocus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        return false;
-    }
-};
-} // namespace
-
-void SelectAllOnFocus(QLineEdit* box) { box->installEventFilter(new SelectOnFocus(box)); }
 
 bool SeesSecondNumber() { return mdlSotrava::ctx().CurrentUserType; }
 

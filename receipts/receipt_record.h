@@ -14,6 +14,7 @@
 
 class QLineEdit;
 
+#include "common/controls.h"
 #include "platform/decimal.h"
 
 namespace receipts {
@@ -36,8 +37,9 @@ QString PayTypeText(int position);
 /// "Security" or "Sales".
 inline QString ModeText(bool security) { return security ? QStringLiteral("Security") : QStringLiteral("Sales"); }
 
-/// Makes a search or number box select its whole text whenever it gets the focus.
-void SelectAllOnFocus(QLineEdit* box);
+/// Makes a search or number box select its whole text whenever it gets the focus
+/// (common/controls.h).
+using common::SelectAllOnFocus;
 
 /// The number a user sees for a receipt: rec_no, or x_rec_no for a user whose user
 /// type is not 0.

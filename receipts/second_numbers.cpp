@@ -22,12 +22,15 @@ QString WriteSecondNumbers(const plat::Db& db, const MoneyScope& scope, const st
 {
     if (numbers.empty()) return {};
     QStringList marks;
-    QVariantList given{scope.unitCode};
+    QVariantList given{scope.unitCode, scope.productCode, scope.schemeCode};
     for (const SecondNumber& n : numbers) {
         marks << QStringLiteral("?");
         given << n.secondNo.trimmed();
     }
-    const QString holders = QStringLiteral("SELECT x_rec_no FROM circ_receipt WHERE unit_code = ? AND x_rec_no IN (") +
+    // The series is that of the product and scheme being numbered: a cancelled receipt,
+    // or one of another product or scheme, may carry the same number.
+    const QString holders = QStringLiteral("SELECT x_rec_no FROM circ_receipt WHERE unit_code = ? AND rec_product_code = ? "
+                                           "AND rec_scheme_code = ? AND rec_cancel_flag = 0 AND x_rec_no IN (") +
                             marks.join(QLatin1Char(',')) + QStringLiteral(") FOR UPDATE");
     try {
         plat::Transaction t(db);

@@ -7,9 +7,10 @@
 // and scheme) are listed by date and number; the numbers proposed continue from a
 // typed number (NextCode of it for the first, and so on). Writing them runs in one
 // transaction: every receipt named must still be there, and no second number may end
-// up on two receipts of the unit (one from an earlier numbering of an overlapping
-// range, or one another workstation is writing at the same moment): then nothing is
-// written and the number is named.
+// up on two uncancelled receipts of the product and scheme being numbered (one from an
+// earlier numbering of an overlapping range, or one another workstation is writing at
+// the same moment): then nothing is written and the number is named. Cancelled receipts
+// and those of other products and schemes keep whatever second number they had.
 #include <QDate>
 #include <QString>
 #include <QStringList>

@@ -420,6 +420,52 @@ TEST_F(AgentAddTest, TheScreenTakesItsKeysBeforeTheTextBoxes)
     EXPECT_TRUE(testenv::prompter().shown.empty());
 }
 
+TEST_F(AgentAddTest, AgentTypesAreListedInTheOrderTheyWereAddedWhateverTheTablesIndexes)
+{
+    // A type added last with a name that sorts first; an index on the names (a site's
+    // database may carry one) makes the server read the names in name order.
+    db().execRaw(QStringLiteral("INSERT INTO agenttypemaster (type_code, type_name) VALUES ('3', 'Agency')"));
+    db().execRaw(QStringLiteral("ALTER TABLE agenttypemaster ADD KEY ix_test_type_name (type_name)"));
+    auto s = screen();
+    QStringList listed;
+    for (int i = 0; i < s->CbAgentType->count(); ++i) listed << s->CbAgentType->itemText(i);
+    db().execRaw(QStringLiteral("ALTER TABLE agenttypemaster DROP KEY ix_test_type_name"));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Retail"), QStringLiteral("Wholesale"), QStringLiteral("Agency")}));
+}
+
+TEST_F(AgentAddTest, EnterFollowsTheScreensMapWhereItLeavesTheTabOrder)
+{
+    auto s = screen();
+    s->show();
+    QApplication::setActiveWindow(s.get());
+    s->CmNew_Click();
+    const struct {
+        QWidget* from;
+        QWidget* to;
+    } steps[] = {
+        {s->TxAgentName, s->TxLocation},        {s->TxLocation, s->TxAddress1},
+        {s->TxPhone, s->DtDOB},                 {s->TxAgentCode, s->TxProductCode},
+        {s->TxProductCode, s->TxSchemeCode},    {s->TxSchemeCode, s->TxPromoterCode},
+        {s->TxPromoterCode, s->TxAsstMgr},      {s->TxInspectorCode, s->TxAsstMgr},
+        {s->TxAsstMgr, s->TxSubArea},           {s->TxSubArea, s->TxEditionCode},
+        {s->TxPackerCode, s->TxEditionCode},    {s->TxEditionCode, s->TxVehicleCode},
+        {s->TxVehicleCode, s->TxDroppingPoint}, {s->TxDroppingPoint, s->TxCurrentCopy},
+        {s->TxBaseCopy, s->TxCurrentCopy},      {s->TxCurrentCopy, s->TxSecurityDeposit},
+        {s->TxOpeningBalance, s->TxSecOpBal},   {s->TxSecOpBal, s->TxCommission},
+        {s->TxCommission, s->TxMalDroppingPoint}, {s->TxMalDroppingPoint, s->ChSalary},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.from->objectName().toStdString());
+        common::focusControl(step.from);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), step.from);
+        press(step.from, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), step.to) << QApplication::focusWidget()->objectName().toStdString();
+    }
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+}
+
 TEST_F(AgentAddTest, TheScreensOwnReactions)
 {
     auto s = screen();

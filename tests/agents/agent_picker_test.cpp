@@ -1,6 +1,8 @@
 // The agent picker every agent code box shares: what it lists for which narrowing.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include "agents/agent_picker.h"
 #include "common/context.h"
 #include "tests/support/agent_fixture.h"
@@ -62,6 +64,10 @@ TEST_F(AgentPickerTest, ListsTheUnitsAgentsOfTheProductAsNarrowed)
     saleByName.orderByName = true;
     agents::AgentPick vesper;
     vesper.product = [] { return QStringLiteral("VSP"); };
+    agents::AgentPick otherUnit;
+    otherUnit.unit = [] { return QStringLiteral(" KNR "); };
+    agents::AgentPick noUnit;
+    noUnit.unit = [] { return QString(); };
     const struct {
         const char* what;
         QString typed;
@@ -81,6 +87,8 @@ TEST_F(AgentPickerTest, ListsTheUnitsAgentsOfTheProductAsNarrowed)
         {"no scheme chosen yet where one is required: nobody", {}, schemeFirst, {}},
         {"a required scheme chosen", QStringLiteral("a"), saleFirst, {"AX1/S2", "A_1/S1"}},
         {"in order of name", {}, saleByName, {"B01/S3", "A_1/S1", "AX1/S2"}},
+        {"the unit a report's unit box names", {}, otherUnit, {"A_2/S5"}},
+        {"an empty unit box: nobody", {}, noUnit, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(listed(c.typed, c.pick), c.expected) << c.what;
 }
@@ -97,6 +105,31 @@ TEST_F(AgentPickerTest, ATypedCodeIsFoundExactlyWithTheColumnsOfThePicker)
     EXPECT_EQ(rows[0].text(agents::kPickLocation - 1), QStringLiteral("Kannur"));
     const PickerQuery prefix = agents::AgentCodeQuery(QStringLiteral("A_"));
     EXPECT_TRUE(db().query(prefix.sql, prefix.binds).empty()) << "a code is matched whole, not as a prefix";
+}
+
+TEST_F(AgentPickerTest, TheAgentBoxOfAUnitBoxListsAndLooksUpInTheUnitItNamesWhenItRuns)
+{
+    QLineEdit unitBox, code, name;
+    common::CodeBox box(agents::AgentCodeBoxOfUnit(&code, &name, &unitBox), nullptr);
+    const auto picked = [&box, this] {
+        const PickerQuery q = box.description().picker.query();
+        QStringList out;
+        for (const auto& r : db().query(q.sql, q.binds)) out << r.text(0);
+        return out;
+    };
+    EXPECT_EQ(picked(), QStringList{}) << "no unit chosen yet";
+    unitBox.setText(QStringLiteral("KNR"));
+    EXPECT_EQ(picked(), QStringList{QStringLiteral("A_2")});
+    unitBox.setText(QStringLiteral("HQO"));
+    EXPECT_EQ(picked(), (QStringList{QStringLiteral("AX1"), QStringLiteral("A_1"), QStringLiteral("A_1"),
+                                     QStringLiteral("B01")}));
+    // A typed code is looked up in the unit of the unit box, and the name follows it.
+    unitBox.setText(QStringLiteral("KNR"));
+    code.setText(QStringLiteral("A_2"));
+    const PickerQuery q = box.description().lookup(code.text());
+    const plat::Rows rows = db().query(q.sql, q.binds);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].text(agents::kPickName - 1), QStringLiteral("Anand"));
 }
 
 } // namespace

@@ -500,6 +500,15 @@ TEST_F(MainWindowTest, ExportMenuCallsBackTheRequestingScreen)
     m->mnuRpt_Click();
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("frmrptSevenDayLNHPrintOrder is not available yet."));
     EXPECT_EQ(calls.size(), 2u);
+
+    // Any other screen that registered its exports is called back too.
+    registerScreen(QStringLiteral("frmrptLines"), [] { return new QWidget; });
+    registerExport(QStringLiteral("frmrptLines"),
+                   {nullptr, [&calls](QWidget*) { calls.push_back(QStringLiteral("lines summary")); }});
+    ctx().ExportRequester = QStringLiteral("frmrptLines");
+    m->mnuSummary_Click();
+    EXPECT_EQ(calls.back(), QStringLiteral("lines summary"));
+    unregisterScreen(QStringLiteral("frmrptLines"));
     delete m;
 }
 

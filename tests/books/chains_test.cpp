@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 
 #include "billing/ledger_balances.h"
 #include "billing/period.h"
@@ -171,6 +172,33 @@ TEST_F(ChainTest, TheSecondDailysWeekOpensWithTheBalancesOfTheBillsBefore)
               dec("1081"));
     // The outstanding: the first week's previous bill is the six days before it up to
     // its first day; the second's is the first week's bill.
+    EXPECT_EQ(rows(QStringLiteral("SELECT os_agent_code, os_lastday_copy, os_op_bal, os_prev_bill, os_receipt, "
+                                  "os_sale_copy, os_sale_amt, os_total_os, os_closing_bal, os_sec_bal "
+                                  "FROM circ_vdlyoutstanding ORDER BY os_from_date")),
+              (QStringList{"D01 30 0 108 500 210 783 -506 277 0", "D01 30 287.5 783 0 210 783 287.5 1070.5 0"}));
+}
+
+TEST_F(ChainTest, TheSecondDailysOutstandingCountsItsOwnAmendmentsAndItsOwnBilledWeeks)
+{
+    // Closing "BILL" rows of the daily in this unit and of the second daily in another,
+    // both before the second daily's first week here: its first previous week is still
+    // the six days before that week up to its first day (read elsewhere, it would be
+    // some other bill's week and the previous bill 0).
+    for (const auto& [unit, product, d] : {std::tuple{U1, "DLY", 3}, std::tuple{U2, "VDLY", 4}})
+        put(QStringLiteral("circ_finalize"), {{"unit_code", unit},
+                                              {"product_code", QString::fromLatin1(product)},
+                                              {"entry_type", QStringLiteral("BILL")},
+                                              {"entry_date", day(d)}});
+    // The second daily's own amendment of the 20th, after both weeks, raised its copies
+    // to 35: the weeks' last days had 30 (taken literally by the Vesper sale scheme, no
+    // amendment of the second daily would ever count, and both would show 35).
+    vdlyWeeks();
+    amendment(QStringLiteral("D01"), QStringLiteral("VDLY"), QStringLiteral("CMB00026"), 20, 5, 0);
+    db().exec(QStringLiteral("UPDATE circ_agentdetails SET agent_current_copy = 35 WHERE agent_code = 'D01'"));
+    for (int first : {5, 12}) {
+        const common::BatchOutcome out = generate(weekOf(QStringLiteral("VDLY"), first), {Step::Outstanding});
+        ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    }
     EXPECT_EQ(rows(QStringLiteral("SELECT os_agent_code, os_lastday_copy, os_op_bal, os_prev_bill, os_receipt, "
                                   "os_sale_copy, os_sale_amt, os_total_os, os_closing_bal, os_sec_bal "
                                   "FROM circ_vdlyoutstanding ORDER BY os_from_date")),

@@ -260,6 +260,33 @@ TEST_F(MonitorTest, APromoterGroupsTheAgentsAndTheHighlightMarksFrequentBounces)
     EXPECT_EQ(main.text(9, 1), QStringLiteral("1"));
 }
 
+TEST_F(MonitorTest, ATotalsPercentIsItsBalanceAgainstItsCollectionEvenWhenOverpaid)
+{
+    fixture();
+    plat::SheetModel main, summary;
+    const auto in = input({2026, 3, 15}, {2026, 5, 10}, QStringLiteral("Promoter"));
+    SetupDishonourSheets(main, summary, in);
+    common::QuietProgress progress;
+    // Promo Two's agent collected nothing: its totals' "%" is 0.
+    ASSERT_EQ(BuildDishonourMonitor(db(), in, main, summary, progress), 12);
+    EXPECT_EQ(main.text(10, 2), QStringLiteral("Sub Total"));
+    EXPECT_EQ(main.text(10, 21), QStringLiteral("0.00"));
+    EXPECT_EQ(summary.text(3, 16), QString());  // 0 in "#,##"
+
+    // Now it was to collect 100 and paid 120 by cheque: Curr Bal -70 (lowered to Net Bal
+    // 50 - 120). The agent's own "%" stays 0; the sub-total's is -70 / 100 x 100.
+    outstanding("A002", {2026, 4, 1}, "50", "0", "100", 29);
+    SetupDishonourSheets(main, summary, in);
+    ASSERT_EQ(BuildDishonourMonitor(db(), in, main, summary, progress), 12);
+    EXPECT_EQ(main.text(9, 20), QStringLiteral("-70"));
+    EXPECT_EQ(main.text(9, 21), QString());
+    EXPECT_EQ(main.text(10, 21), QStringLiteral("-70.00"));
+    EXPECT_EQ(summary.text(3, 16), QStringLiteral("-70"));
+    // The grand total: (650 - 70) / (1500 + 100) x 100 = 36.25.
+    EXPECT_EQ(main.text(12, 21), QStringLiteral("36"));
+    EXPECT_EQ(summary.text(4, 16), QStringLiteral("36"));
+}
+
 TEST_F(MonitorTest, TheScreenTakesItsDatesFromTheUnitsOutstandingAndRefusesALaterTo)
 {
     fixture();

@@ -7,6 +7,7 @@
 #include "receipts/receipt_cancel.h"
 #include "cheques/pdc_record.h"
 #include "common/numbers.h"
+#include "common/rights.h"
 #include "receipts/frmReceiptList.h"
 #include "receipts/receipt_entry.h"
 #include "receipts/receipt_day.h"
@@ -66,6 +67,33 @@ TEST_F(ChequeTest, TheListShowsTheDaysChequesOfTheSchemeWithTheirTotals)
     l.DtReceipt->setDate(day.addDays(1));  // a new day: empty until F5
     EXPECT_EQ(l.Gr->textMatrix(1, 1), QString());
     EXPECT_EQ(l.TxSales->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(ChequeTest, BothListsRefuseDeleteToOthersThanUserOneWithAnErrorEvenOnAFreeRowAndKeepCodesLeft)
+{
+    addCheque({QStringLiteral("5678"), today(), QStringLiteral("10"), 1, 0, QStringLiteral("1234")});
+    frmPDCList list;
+    frmTransferPDC transfer;
+    for (ChequeList* l : std::initializer_list<ChequeList*>{&list, &transfer}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        testenv::prompter().clear();
+        l->Gr->setCurrentCell(1, 1);  // nothing listed yet: a free row
+        mdlSotrava::ctx().CurrentUserId = QStringLiteral("7");
+        l->CmDelete_Click();
+        ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+        EXPECT_EQ(testenv::prompter().shown.back().text, mdlSotrava::kNotPermitted);
+        EXPECT_EQ(testenv::prompter().shown.back().icon, plat::Icon::Critical);
+        mdlSotrava::ctx().CurrentUserId = QStringLiteral("1");
+        l->CmDelete_Click();  // user 1 on a free row: nothing is asked
+        EXPECT_EQ(testenv::prompter().shown.size(), 1u);
+
+        // A cheque number and an agent code of digits alone stand left like the name.
+        l->Refresh();
+        ASSERT_EQ(l->Gr->textMatrix(1, 2), QStringLiteral("1234"));
+        for (int col = 1; col <= 4; ++col)
+            EXPECT_EQ(l->Gr->item(1, col)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << "column " << col;
+        EXPECT_EQ(l->Gr->item(1, 5)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    }
 }
 
 TEST_F(ChequeTest, CancellationUndoesTheChequesAllocationAndChangesOnlyAnOpenCheque)

@@ -2,6 +2,7 @@
 // day's amendment changed (or removed, after a question) instead of doubled, the
 // agent's current copies following the latest amendment by date, edits, closed days,
 // the use-flag rule, reversal reminders, the checks and the keys.
+#include <QApplication>
 #include <QPointer>
 
 #include "circulation/amendments.h"
@@ -327,20 +328,72 @@ TEST_F(EntryTest, TwoWorkstationsSavingAtOnceGetTwoNumbers)
     EXPECT_EQ(series(QStringLiteral("DAMD_HQO")), QStringLiteral("HQODA00000003"));
 }
 
-TEST_F(EntryTest, TheScreenAnswersEscAloneAmongItsKeys)
+TEST_F(EntryTest, EachFunctionKeyActsOnlyWhileItsButtonIsEnabledAndEscAlwaysCloses)
 {
     frmAmendments* w = start();
     take(w);
     w->TxPlus->setText(QStringLiteral("5"));
-    for (int key : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F8, Qt::Key_F9}) {
+    // During the entry Edit and Close are off: F3 and F9 keep what is typed.
+    for (int key : {Qt::Key_F3, Qt::Key_F9}) {
         testenv::pressKey(w, w->TxPlus, key);
         EXPECT_EQ(w->state(), frmAmendments::State::New) << key;
+        EXPECT_TRUE(w->isVisible()) << key;
     }
-    EXPECT_EQ(amendments().size(), 0);
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    testenv::pressKey(w, w->TxPlus, Qt::Key_F5);  // saves
+    EXPECT_EQ(w->state(), frmAmendments::State::View);
+    EXPECT_EQ(amendments().size(), 1);
+
+    // In the view state: F8 (Cancel off) does nothing, F3 edits, F8 cancels, F2 starts anew.
+    testenv::pressKey(w, w->CmNew, Qt::Key_F8);
+    EXPECT_EQ(w->state(), frmAmendments::State::View);
+    testenv::pressKey(w, w->CmNew, Qt::Key_F3);
+    EXPECT_EQ(w->state(), frmAmendments::State::Edit);
+    testenv::pressKey(w, w->focusWidget(), Qt::Key_F8);
+    EXPECT_EQ(w->state(), frmAmendments::State::View);
+    testenv::pressKey(w, w->CmNew, Qt::Key_F2);
+    EXPECT_EQ(w->state(), frmAmendments::State::New);
+
+    // Esc closes in every state, the entry too.
     QPointer<frmAmendments> alive(w);
-    testenv::pressKey(w, w->TxPlus, Qt::Key_Escape);
+    testenv::pressKey(w, w->TxScheme, Qt::Key_Escape);
     settle();
     EXPECT_TRUE(alive.isNull());
+
+    // F9 closes in the view state.
+    frmAmendments* v = enter("2");
+    QPointer<frmAmendments> viewed(v);
+    ASSERT_EQ(v->state(), frmAmendments::State::View);
+    testenv::pressKey(v, v->CmNew, Qt::Key_F9);
+    settle();
+    EXPECT_TRUE(viewed.isNull());
+}
+
+TEST_F(EntryTest, EnterFollowsTheEntrysMapPastTheNameBoxesAndEmptyCodes)
+{
+    frmAmendments* w = start();
+    auto enterIn = [w](QWidget* box) {
+        testenv::pressKey(w, box, Qt::Key_Return);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enterIn(w->TxScheme), w->TxScheme) << "no scheme yet";
+    w->Scheme->take(picked({"CMB00004", "DAILY - SALES"}));
+    EXPECT_EQ(enterIn(w->TxScheme), w->TxAgentCode) << "past the scheme's name";
+    EXPECT_EQ(enterIn(w->TxAgentCode), w->TxAgentCode) << "no agent yet";
+    w->Agent->take(picked({"A001", "Anil", "S1", "0", "Kollam"}));
+    EXPECT_EQ(enterIn(w->TxAgentCode), w->TxLocation) << "past the agent's name";
+    EXPECT_EQ(enterIn(w->TxLocation), w->TxPlus);
+    w->TxPlus->setText(QStringLiteral("05"));
+    EXPECT_EQ(enterIn(w->TxPlus), w->TxMinus);
+    EXPECT_EQ(w->TxPlus->text(), QStringLiteral("5")) << "the number read from the box";
+    EXPECT_EQ(enterIn(w->TxMinus), w->CmNew);
+    EXPECT_EQ(w->TxMinus->text(), QStringLiteral("0"));
+    EXPECT_EQ(enterIn(w->DtAmendments), w->TxAgentCode);
+    testenv::pressKey(w, w->CmNew, Qt::Key_Return);  // Enter on Save saves
+    EXPECT_EQ(amendments().size(), 1) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(w->state(), frmAmendments::State::View);
+    EXPECT_EQ(enterIn(w->DtAmendments), w->DtAmendments) << "the inputs are closed";
 }
 
 } // namespace

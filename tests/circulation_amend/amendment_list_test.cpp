@@ -1,6 +1,7 @@
 // The amendment list: who sees which amendments, the reversals view, the entry screen
 // opened for a new amendment (whose save lands in the list) or for a listed one of the
 // open day only, View's copies of the daily, and the export.
+#include <QApplication>
 #include <QFile>
 #include <QPointer>
 
@@ -232,6 +233,27 @@ TEST_F(ListTest, ExportWritesTheListWithItsHeadingsInRowOne)
     EXPECT_TRUE(s.isColHidden(8));
     EXPECT_EQ(s.lastRow(), 3);
     EXPECT_TRUE(testenv::workbookPart(path, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("HQODA00000003")));
+}
+
+TEST_F(ListTest, TheFilterBoxesSelectTheirTextAndEnterGoesSchemeAgentSearch)
+{
+    list->show();
+    QApplication::setActiveWindow(list);
+    list->TxScheme->setText(QStringLiteral("CMB00004"));
+    list->TxAgentCode->setText(QStringLiteral("A00"));
+    for (QLineEdit* box : {list->TxScheme, list->TxAgentCode}) {
+        list->TxDate->setFocus();
+        QApplication::processEvents();
+        box->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
+    }
+    testenv::pressKey(list, list->TxScheme, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), list->TxAgentCode);
+    testenv::pressKey(list, list->TxAgentCode, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), list->CmSearch);
 }
 
 } // namespace

@@ -46,6 +46,8 @@ TEST_F(FinalizeTest, AQuestionThenTheDayIsClosedAndTheNextOffered)
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Amendments on 02-Mar-2024 finalized. "));
     EXPECT_EQ(w->LbDate->text(), QStringLiteral("03-Mar-2024, Sunday"));
     EXPECT_FALSE(w->CmFinalize->isEnabled()) << "one day per opening";
+    EXPECT_EQ(w->PBar->value(), w->PBar->minimum()) << "the bar is back at 0";
+    EXPECT_EQ(w->LbPercentage->text(), QString()) << "and its per cent with it";
     EXPECT_EQ(closedRows(), 2);
 }
 

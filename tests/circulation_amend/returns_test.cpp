@@ -2,6 +2,9 @@
 // the product's rate, carrying the agent's own scheme; its checks; a typed agent code
 // looked up; edits (one that finds nothing is reported); the list with its totals; and
 // cancellation, which only the cancelling user may do.
+#include <QApplication>
+#include <QPointer>
+
 #include "circulation/frmReturnList.h"
 #include "circulation/frmReturns.h"
 #include "common/code_box.h"
@@ -220,6 +223,82 @@ TEST_F(ReturnsTest, TheListOpensTheEntryScreenForANewOrAListedReturn)
     list->CmNew_Click();
     EXPECT_EQ(entry->state(), frmReturns::State::New);
     EXPECT_EQ(entry->LbReturn->text(), QStringLiteral("HQOVT00000002"));
+}
+
+TEST_F(ReturnsTest, EachFunctionKeyActsOnlyWhileItsButtonIsEnabled)
+{
+    auto* w = new frmReturns;
+    w->show();
+    QPointer<frmReturns> alive(w);
+    testenv::pressKey(w, w->CmNew, Qt::Key_F2);
+    ASSERT_EQ(w->state(), frmReturns::State::New);
+    w->Agent->take(picked({"V001", "Anil", "S1", "0", "Kollam"}));
+    w->TxCopies->setText(QStringLiteral("4"));
+    w->DTEntry->setDate(QDate::currentDate());
+    // Edit and Close are off during the entry: F3 says nothing, F9 keeps the return typed.
+    for (int key : {Qt::Key_F3, Qt::Key_F9}) {
+        testenv::pressKey(w, w->TxCopies, key);
+        settle();
+        ASSERT_FALSE(alive.isNull()) << key;
+        EXPECT_EQ(w->state(), frmReturns::State::New) << key;
+        EXPECT_EQ(w->TxCopies->text(), QStringLiteral("4"));
+    }
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    testenv::pressKey(w, w->TxCopies, Qt::Key_F5);
+    EXPECT_EQ(w->state(), frmReturns::State::View) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(returns().size(), 1);
+
+    // Cancel is off in the view state; Edit is on, then Cancel; F9 closes the view.
+    testenv::pressKey(w, w->CmNew, Qt::Key_F8);
+    EXPECT_EQ(w->state(), frmReturns::State::View);
+    testenv::pressKey(w, w->CmNew, Qt::Key_F3);
+    EXPECT_EQ(w->state(), frmReturns::State::Edit);
+    testenv::pressKey(w, w->focusWidget(), Qt::Key_F8);
+    EXPECT_EQ(w->state(), frmReturns::State::View);
+    testenv::pressKey(w, w->CmNew, Qt::Key_F9);
+    settle();
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(ReturnsTest, EnterFollowsTheReturnsMap)
+{
+    auto* w = new frmReturns;
+    w->show();
+    w->CmNew_Click();
+    auto enterIn = [w](QWidget* box) {
+        testenv::pressKey(w, box, Qt::Key_Return);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    EXPECT_EQ(enterIn(w->DtReturn), w->TxAgentCode);
+    EXPECT_EQ(enterIn(w->TxAgentCode), w->TxAgentCode) << "no agent yet";
+    w->Agent->take(picked({"V001", "Anil", "S1", "0", "Kollam"}));
+    EXPECT_EQ(enterIn(w->TxAgentCode), w->TxLocation) << "past the agent's name";
+    EXPECT_EQ(enterIn(w->TxLocation), w->TxRemarks);
+    EXPECT_EQ(enterIn(w->TxRemarks), w->TxCopies);
+    EXPECT_EQ(enterIn(w->TxCopies), w->DTEntry);
+    EXPECT_EQ(enterIn(w->DTEntry), w->CmNew);
+    w->TxAmount->setText(QStringLiteral("6"));
+    EXPECT_EQ(enterIn(w->TxAmount), w->CmNew);
+    EXPECT_EQ(w->TxAmount->text(), QStringLiteral("6.00"));
+    w->close();
+}
+
+TEST_F(ReturnsTest, TheListsSearchBoxesSelectTheirTextAndEnterGoesFromCodeToName)
+{
+    auto* list = new frmReturnList;
+    list->show();
+    list->TxCode->setText(QStringLiteral("V00"));
+    QApplication::setActiveWindow(list);
+    list->DtReturn->setFocus();
+    QApplication::processEvents();
+    list->TxCode->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(list->TxCode->selectedText(), QStringLiteral("V00"));
+    testenv::pressKey(list, list->TxCode, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), list->TxSearch);
+    list->close();
 }
 
 } // namespace

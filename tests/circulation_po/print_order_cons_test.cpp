@@ -86,6 +86,25 @@ TEST_F(ConsolidatedPrintOrder, DayBlocksOverTheUsersUnits)
     EXPECT_EQ(potest::rowText(sheet, 6, 6), (std::vector<QString>{"Kottayam Unit", "120", "2", "5", "", "127"}));
 }
 
+TEST_F(ConsolidatedPrintOrder, TheGridScrollsPastRow17AndEndsOnItsLastCell)
+{
+    common::QuietProgress progress;
+    const int last = report.run(db(), params({2024, 3, 1}, {2024, 3, 7}), sheet, progress);
+    ASSERT_GT(last, 17);
+    // After each unit row past row 17, and at the end: the top row is that row less 17.
+    std::vector<int> expected;
+    for (int r = 18; r <= last; ++r)
+        if (report.rowKind(sheet, r) == QLatin1String("gtot") && sheet.text(r, 1) != QLatin1String("Total"))
+            expected.push_back(r - 17);
+    expected.push_back(last - 17);
+    std::vector<int> tops;
+    for (const auto& t : progress.topRows) tops.push_back(t.row);
+    EXPECT_EQ(tops, expected);
+    ASSERT_EQ(progress.activeCells.size(), 1u);
+    EXPECT_EQ(progress.activeCells[0].row, sheet.lastRow());
+    EXPECT_EQ(progress.activeCells[0].col, sheet.lastCol());
+}
+
 TEST_F(ConsolidatedPrintOrder, RangesThatShowNoDay)
 {
     struct Case {

@@ -227,6 +227,34 @@ TEST_F(PrintOrderI, PrintFilesMatchTheExpectedTexts)
     EXPECT_EQ(potest::readFile(appFile(QStringLiteral("07.prn"))), potest::readFile(potest::dataFile("po1_07_vsp.prn")));
 }
 
+TEST_F(PrintOrderI, TheDespatchListScrollsFromRow16AndThePrintOrderEndsOnItsLastCell)
+{
+    // One route of twelve agents: agent i on row 5 + i. From row 16 on, each record
+    // scrolls the list so that its top row is the current row less 4.
+    testenv::emptyAllTables();
+    circrows::Rows rows(db());
+    rows.route({.code = "R1", .name = "Ettumanoor"});
+    for (int i = 1; i <= 12; ++i) {
+        const QString serial = QStringLiteral("S%1").arg(i);
+        rows.agent({.serial = serial, .name = QStringLiteral("Agent %1").arg(i), .location = "Town"});
+        rows.detail({.serial = serial, .code = QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')), .baseCopy = i,
+                     .route = "R1"});
+    }
+    common::QuietProgress progress;
+    report.run(db(), params(), sheet, progress);
+    std::vector<int> tops;
+    for (const auto& t : progress.topRows) {
+        EXPECT_EQ(t.sheet, &sheet);
+        tops.push_back(t.row);
+    }
+    EXPECT_EQ(tops, (std::vector<int>{12, 13}));
+    ASSERT_FALSE(progress.activeCells.empty());
+    const auto& last = progress.activeCells.back();
+    EXPECT_EQ(last.sheet, &report.printOrder);
+    EXPECT_EQ(last.row, report.printOrder.lastRow());
+    EXPECT_EQ(last.col, report.printOrder.lastCol());
+}
+
 TEST_F(PrintOrderI, PrintBeforeAnyShowAndALongDespatchList)
 {
     // Before any fill: the titles without a date, the headings, the footer, 72 lines.

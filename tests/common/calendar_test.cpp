@@ -72,7 +72,7 @@ TEST_F(HolidayTest, PublishingAndReceiptHolidaysByProduct)
     };
     for (const Case& c : cases) {
         ctx().CurrentProductCode = QString::fromLatin1(c.product);
-        EXPECT_EQ(IsPublishingHoliday(c.date), c.publishing) << c.product << " " << c.date.toString().toStdString();
+        EXPECT_EQ(IsPublishingHoliday(db(), c.date), c.publishing) << c.product << " " << c.date.toString().toStdString();
         EXPECT_EQ(IsReceiptHoliday(c.date, QString()), c.receipt) << c.product << " " << c.date.toString().toStdString();
     }
 }
@@ -82,8 +82,27 @@ TEST_F(HolidayTest, AnExplicitUnitIsUsedInsteadOfTheCurrentOne)
     holiday("TVM", "DLY", kWednesday, 0);
     holiday("TVM", "DLY", kMonday, 1);
     ctx().CurrentProductCode = QStringLiteral("DLY");
-    EXPECT_FALSE(IsPublishingHoliday(kWednesday));
-    EXPECT_TRUE(IsPublishingHoliday(kWednesday, QStringLiteral("TVM")));
+    EXPECT_FALSE(IsPublishingHoliday(db(), kWednesday));
+    EXPECT_TRUE(IsPublishingHoliday(db(), kWednesday, QStringLiteral("TVM")));
     EXPECT_FALSE(IsReceiptHoliday(kMonday));
     EXPECT_TRUE(IsReceiptHoliday(kMonday, QStringLiteral("TVM")));
+}
+
+TEST_F(HolidayTest, TheHolidayIsReadOnTheConnectionItIsGivenForTheProductItIsGiven)
+{
+    // A holiday written but not yet committed on another connection is seen there alone.
+    plat::ConnectionParams p = testenv::serverParams();
+    p.database = testenv::databaseName();
+    const plat::Db other = plat::Db::open(QStringLiteral("calendar-second"), p);
+    ctx().CurrentProductCode = QStringLiteral("WKLY");  // the product named wins over the current one
+    {
+        plat::Transaction t(other);
+        other.exec(QStringLiteral("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) "
+                                  "VALUES ('TVM', 'DLY', ?, 0)"),
+                   {kWednesday});
+        EXPECT_TRUE(IsPublishingHoliday(other, kWednesday, QStringLiteral("TVM"), QStringLiteral("DLY")));
+        EXPECT_FALSE(IsPublishingHoliday(db(), kWednesday, QStringLiteral("TVM"), QStringLiteral("DLY")));
+        EXPECT_FALSE(IsPublishingHoliday(other, kWednesday, QStringLiteral("TVM")));
+    }
+    EXPECT_FALSE(IsPublishingHoliday(other, kWednesday, QStringLiteral("TVM"), QStringLiteral("DLY")));
 }

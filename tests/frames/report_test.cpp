@@ -45,10 +45,7 @@ public:
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override
     {
         int row = firstDataRow() - 1;
-        if (p.from > p.to) {
-            progress.message(kDatesTheWrongWay);
-            return row;
-        }
+        if (p.from > p.to) throw common::ReportRefused(kDatesTheWrongWay, QStringLiteral("to"));
         s.setText(3, 1, QStringLiteral("Balances from %1 to %2").arg(plat::shortDate(p.from), plat::shortDate(p.to)));
         const plat::Rows rows = db.query(
             QStringLiteral("SELECT tb_agent_code, tb_debit_amount, tb_credit_amount FROM circ_trialbalance "

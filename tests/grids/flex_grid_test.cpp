@@ -302,6 +302,25 @@ TEST(FlexGrid, TopRowScrollsUnderTheHeading)
     EXPECT_EQ(l.grid.topRow(), 1);
 }
 
+TEST(FlexGrid, AGridEmptiedAndFilledAgainShowsItsFirstRows)
+{
+    // A list scrolled down to the end of a long day, then filled with a short one: the
+    // hidden code column places no current cell that would scroll, so the grid does.
+    for (bool pending : {false, true}) {
+        SCOPED_TRACE(pending ? "a scroll asked while hidden" : "scrolled on screen");
+        ListGrid l(110);
+        if (!pending) l.show();
+        l.grid.setTopRow(80);
+        l.grid.setRows(1);
+        l.grid.setRows(30);
+        l.grid.setTextMatrix(1, 1, QStringLiteral("Agent 1"));
+        l.show();
+        QApplication::processEvents();
+        EXPECT_EQ(l.grid.topRow(), 1);
+        EXPECT_EQ(l.grid.rowAt(0), 1);
+    }
+}
+
 TEST(FlexGrid, HighlightRowSelectsEveryColumn)
 {
     ListGrid l;

@@ -2,6 +2,7 @@
 // with its totals and hidden rows, the search, View into the entry screen, and the
 // row a saved journal takes.
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 
 #include "common/finalize.h"
@@ -187,6 +188,39 @@ TEST_F(JournalListTest, ViewShowsTheJournalInTheViewState)
         QCoreApplication::processEvents();
         EXPECT_EQ(box->selectedText(), QStringLiteral("J1")) << box->objectName().toStdString();
     }
+}
+
+TEST_F(JournalListTest, TheListCarriesItsHeadingKeepsCodesLeftAndShowsADayFilledAgainFromItsFirstRow)
+{
+    const QDate busy(2026, 12, 2), quiet(2026, 12, 3);
+    for (int i = 1; i <= 60; ++i)
+        addKeyed(QStringLiteral("J%1").arg(i, 2, 10, QLatin1Char('0')), busy, QStringLiteral("1"), QStringLiteral("0"));
+    // An agent code and a voucher number of digits alone stand left like the names.
+    db().exec(QStringLiteral("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, "
+                             "je_agent_code, je_agent_serialno, je_journal_code, je_voucher_no, je_debit_amt, "
+                             "je_credit_amt) VALUES ('ZET', '1001', 'DLY', ?, '2002', 'S1', 'JE00020', '303', 5, 0)"),
+              {plat::dbDate(quiet)});
+    frmJournalEntryList list;
+    auto* heading = list.findChild<QLabel*>(QStringLiteral("LbHeading"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), QStringLiteral("Journal Entry List"));
+
+    list.resize(list.minimumWidth(), 400);
+    list.show();
+    list.TxDate->setDate(busy);
+    list.FillJournalList();
+    list.Gr->setTopRow(45);  // looking at the end of a long day
+    QApplication::processEvents();
+    ASSERT_EQ(list.Gr->topRow(), 45);
+    list.TxDate->setDate(quiet);
+    list.FillJournalList();
+    QApplication::processEvents();
+    EXPECT_EQ(list.Gr->topRow(), 1) << "the day's one journal is in view beside its total";
+    EXPECT_EQ(list.TxDebit->text(), QStringLiteral("5.00"));
+
+    const auto horizontal = [&list](int col) { return list.Gr->item(1, col)->textAlignment() & Qt::AlignHorizontal_Mask; };
+    for (int col = 1; col <= 5; ++col) EXPECT_EQ(horizontal(col), Qt::AlignLeft) << "column " << col;
+    EXPECT_EQ(horizontal(6), Qt::AlignRight);
 }
 
 } // namespace

@@ -221,7 +221,7 @@ TEST_F(HolidayTest, SaveReplacesTheListAndTheCalendarReadsIt)
                  {d(2024, 8, 15), true, false},
                  {d(2024, 8, 16), false, false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(mdlSotrava::IsPublishingHoliday(c.date), c.publishing) << plat::shortDate(c.date).toStdString();
+        EXPECT_EQ(mdlSotrava::IsPublishingHoliday(db(), c.date), c.publishing) << plat::shortDate(c.date).toStdString();
         EXPECT_EQ(mdlSotrava::IsReceiptHoliday(c.date), c.receipt) << plat::shortDate(c.date).toStdString();
     }
 
@@ -253,8 +253,8 @@ TEST_F(HolidayTest, SaveTouchesOnlyTheCurrentUnitAndProduct)
               (QStringList{QStringLiteral("2024-05-01:May Day KTM:0"), QStringLiteral("2024-06-17:Bakrid KTM:1")}));
     EXPECT_EQ(holidays(QStringLiteral("HQO"), QStringLiteral("VDLY")),
               QStringList{QStringLiteral("2024-05-01:May Day VDLY:1")});
-    EXPECT_FALSE(mdlSotrava::IsPublishingHoliday(day));
-    EXPECT_TRUE(mdlSotrava::IsPublishingHoliday(day, QStringLiteral("KTM"))) << "another unit keeps its holiday";
+    EXPECT_FALSE(mdlSotrava::IsPublishingHoliday(db(), day));
+    EXPECT_TRUE(mdlSotrava::IsPublishingHoliday(db(), day, QStringLiteral("KTM"))) << "another unit keeps its holiday";
 
     // The same date can be a holiday of another product, of either kind, independently.
     login(QStringLiteral("HQO"), QStringLiteral("VDLY"));
@@ -266,7 +266,7 @@ TEST_F(HolidayTest, SaveTouchesOnlyTheCurrentUnitAndProduct)
     }
     EXPECT_EQ(holidays(QStringLiteral("HQO"), QStringLiteral("VDLY")),
               (QStringList{QStringLiteral("2024-05-01:May Day VDLY:1"), QStringLiteral("2024-06-17:Bakrid:0")}));
-    EXPECT_TRUE(mdlSotrava::IsPublishingHoliday(day)) << "VDLY stops on any of its own holidays";
+    EXPECT_TRUE(mdlSotrava::IsPublishingHoliday(db(), day)) << "VDLY stops on any of its own holidays";
     EXPECT_EQ(holidays(QStringLiteral("KTM"), QStringLiteral("DLY")).size(), 2);
 }
 

@@ -302,6 +302,36 @@ TEST_F(ParentMasters, ManagersAreListedByEditionAndChangedOnlyInTheirOwnUnit)
               1);
 }
 
+TEST_F(ParentMasters, AManagerJustAddedForAnotherEditionIsEditedWithoutAFalseRefusal)
+{
+    units();
+    frmAsstManagerMaster s;
+    s.CmNew_Click();
+    s.TxCode->setText(QStringLiteral("M5"));
+    s.TxName->setText(QStringLiteral("Paul"));
+    pick(s.ParentPick, QStringLiteral("KTM"), QStringLiteral("Kottayam"));
+    s.CmNew_Click();
+    ASSERT_EQ(s.state(), MasterFrame::State::View) << testenv::prompter().last().toStdString();
+    EXPECT_TRUE(geo::codes(s.GrEdition).isEmpty()) << "another edition's manager is not listed here";
+
+    // Edit takes the manager the boxes show; saved unchanged, it is not its own duplicate.
+    s.CmEdit_Click();
+    ASSERT_EQ(s.state(), MasterFrame::State::Edit);
+    EXPECT_EQ(s.ParentBeforeEdit, QStringLiteral("KTM"));
+    s.CmNew_Click();
+    EXPECT_TRUE(shown().empty()) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(s.state(), MasterFrame::State::View);
+
+    // A real move into an edition where the name is taken is still refused.
+    put(QStringLiteral("circ_asstmanager"), {"unit_code", "mgr_code", "mgr_name", "mgr_edition", "mgr_product_code"},
+        {"HQO", "M6", "Paul", "HQO", "DLY"});
+    s.CmEdit_Click();
+    pick(s.ParentPick, QStringLiteral("HQO"), QStringLiteral("Head Office"));
+    s.CmNew_Click();
+    EXPECT_EQ(shown(), std::vector<QString>{"Manager Already Exists.   "});
+    EXPECT_EQ(s.state(), MasterFrame::State::Edit);
+}
+
 TEST_F(ParentMasters, PanchayathsAreCodedPerUnitAndKeepOnlyTheirThaluk)
 {
     put(QStringLiteral("districtmaster"), {"district_code", "district_name"}, {"D1", "Alappuzha"});

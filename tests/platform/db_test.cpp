@@ -494,6 +494,68 @@ TEST_F(DataAccess, ManyRowsStoreExactlyWhatBoundValuesStore)
     EXPECT_EQ(count(db()), int(rows.size())); // nothing more slipped in
 }
 
+TEST_F(DataAccess, ManyRowsGoAsArraysUnderTheLargestPacketAndFailLoudly)
+{
+    auto statements = [&] {
+        const Rows r = db().query(QStringLiteral("SELECT variable_name, variable_value FROM "
+                                                 "information_schema.session_status WHERE variable_name IN "
+                                                 "('COM_STMT_PREPARE', 'COM_STMT_EXECUTE') ORDER BY variable_name"));
+        return std::pair{r[1].toLong(1), r[0].toLong(1)};  // prepared, executed
+    };
+    // The kinds the bill runs write (strings, whole numbers, dates, nulls): one statement
+    // prepared, one execution per batch.
+    QList<QVariantList> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.append({QStringLiteral("K%1").arg(i, 4, 10, QChar(u'0')), i % 100, Decimal(i) / Decimal(4),
+                     i % 7 ? QVariant(QDate(2026, 6, 30)) : QVariant()});
+    const QStringList columns = {QStringLiteral("code"), QStringLiteral("flag"), QStringLiteral("amount"),
+                                 QStringLiteral("on_date")};
+    rows[5][1] = QVariant();  // a null into a NOT NULL column fails the whole statement below
+    {
+        Transaction t(db());
+        EXPECT_THROW(db().insertRows(QStringLiteral("plat_probe"), columns, rows, 300), DbError);
+    }
+    rows[5][1] = 5;
+    const auto [preparedBefore, executedBefore] = statements();
+    {
+        Transaction t(db());
+        EXPECT_EQ(db().insertRows(QStringLiteral("plat_probe"), columns, rows, 300), 1000);
+        t.commit();
+    }
+    const auto [prepared, executed] = statements();
+    EXPECT_EQ(prepared - preparedBefore, 1);
+    EXPECT_EQ(executed - executedBefore, 4);
+    const Rows sums = db().query(QStringLiteral("SELECT SUM(amount), SUM(flag), COUNT(on_date) FROM plat_probe"));
+    EXPECT_EQ(sums[0].dec(0), Decimal(999 * 1000 / 2) / Decimal(4));
+    EXPECT_EQ(sums[0].toInt(1), 10 * 99 * 100 / 2);
+    EXPECT_EQ(sums[0].toInt(2), 1000 - 143);
+    // A duplicate key is the server's own error, and the caller's transaction keeps none.
+    try {
+        Transaction t(db());
+        db().insertRows(QStringLiteral("plat_probe"), columns, {{QStringLiteral("NEW"), 1, Decimal(0), QDate()}, rows[10]});
+        t.commit();
+        FAIL() << "a duplicate went in";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isDuplicateKey()) << e.text().toStdString();
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("code = 'NEW'")), 0);
+
+    // Rows bigger together than the largest packet the server takes go in several executions.
+    db().execRaw(QStringLiteral("CREATE TEMPORARY TABLE plat_big (n INT PRIMARY KEY, body MEDIUMTEXT)"));
+    const qsizetype packet = db().scalar(QStringLiteral("SELECT @@max_allowed_packet")).toLongLong();
+    const int size = int(std::min<qsizetype>(packet / 8, 4 << 20));
+    QList<QVariantList> big;
+    for (int i = 0; i < 12; ++i) big.append({i, QString(size, QChar(u'a' + i))});
+    EXPECT_EQ(db().insertRows(QStringLiteral("plat_big"), {QStringLiteral("n"), QStringLiteral("body")}, big), 12);
+    const Rows stored = db().query(QStringLiteral("SELECT COUNT(*), MIN(LENGTH(body)), MAX(LENGTH(body)), "
+                                                  "SUM(LEFT(body, 1) = CHAR(97 + n USING utf8mb4)) FROM plat_big"));
+    EXPECT_EQ(stored[0].toInt(0), 12);
+    EXPECT_EQ(stored[0].toInt(1), size);
+    EXPECT_EQ(stored[0].toInt(2), size);
+    EXPECT_EQ(stored[0].toInt(3), 12);
+    db().execRaw(QStringLiteral("DROP TEMPORARY TABLE plat_big"));
+}
+
 TEST_F(DataAccess, AmountsAreRoundedByTheProgramBeforeTheyAreStored)
 {
     // Bound as text already rounded to the column's six places: the server has nothing

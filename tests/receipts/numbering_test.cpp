@@ -23,13 +23,15 @@ protected:
         db().execRaw(QStringLiteral("INSERT INTO userdetails (unit_code, user_id, user_name, user_admin) VALUES ('HQO', 1, 'boss', 1), "
                                     "('HQO', 7, 'clerk', 0)"));
     }
-    void addReceipt(const QString& no, const QDate& day, int use = 0, int cancelled = 0, const QString& second = {})
+    void addReceipt(const QString& no, const QDate& day, int use = 0, int cancelled = 0, const QString& second = {},
+                    const QString& product = QStringLiteral("DLY"), const QString& scheme = QStringLiteral("CMB00004"))
     {
         db().exec(QStringLiteral("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, rec_agent_code, "
                                  "rec_agent_serialno, rec_pay_type, rec_total, rec_scheme_code, rec_use_flag, "
-                                 "rec_cancel_flag, x_rec_no) VALUES ('ZET', 'DLY', ?, ?, 'A001', 'S1', 0, 10, "
-                                 "'CMB00004', ?, ?, ?)"),
-                  {plat::dbDate(day), no, use, cancelled, second.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(second)});
+                                 "rec_cancel_flag, x_rec_no) VALUES ('ZET', ?, ?, ?, 'A001', 'S1', 0, 10, "
+                                 "?, ?, ?, ?)"),
+                  {product, plat::dbDate(day), no, scheme, use, cancelled,
+                   second.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(second)});
     }
     QString secondOf(const QString& no) const
     {
@@ -83,15 +85,39 @@ TEST_F(NumberingTest, ANumberAnotherReceiptHoldsRefusesTheWholeNumbering)
     addReceipt(QStringLiteral("R1"), kDay1);
     addReceipt(QStringLiteral("R2"), kDay1);
     addReceipt(QStringLiteral("R7"), kDay2, 0, 0, QStringLiteral("0002"));  // numbered by an earlier run
-    const QString refusal = WriteSecondNumbers(db(), MoneyScope::current(), {{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
-                                                      {QStringLiteral("R2"), kDay1, QStringLiteral("0002")}});
+    const QString refusal = WriteSecondNumbers(db(), MoneyScope::current(),
+                                               {{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
+                                                {QStringLiteral("R2"), kDay1, QStringLiteral("0002")}});
     EXPECT_TRUE(refusal.contains(QStringLiteral("0002"))) << refusal.toStdString();
     EXPECT_EQ(secondOf(QStringLiteral("R1")), QString());  // nothing written
-    EXPECT_EQ(WriteSecondNumbers(db(), MoneyScope::current(), {{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
-                                        {QStringLiteral("R5"), kDay1, QStringLiteral("0003")}})
+    EXPECT_EQ(WriteSecondNumbers(db(), MoneyScope::current(),
+                                 {{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
+                                  {QStringLiteral("R5"), kDay1, QStringLiteral("0003")}})
                   .contains(QStringLiteral("R5")),
               true);
     EXPECT_EQ(secondOf(QStringLiteral("R1")), QString());
+}
+
+TEST_F(NumberingTest, OnlyUncancelledReceiptsOfTheProductAndSchemeHoldANumber)
+{
+    addReceipt(QStringLiteral("R1"), kDay1);
+    addReceipt(QStringLiteral("R2"), kDay1);
+    addReceipt(QStringLiteral("R3"), kDay1);
+    addReceipt(QStringLiteral("X1"), kDay1, 0, 1, QStringLiteral("0001"));  // cancelled after an earlier numbering
+    addReceipt(QStringLiteral("X2"), kDay1, 0, 0, QStringLiteral("0002"), QStringLiteral("WKLY"));  // another product
+    addReceipt(QStringLiteral("X3"), kDay1, 0, 0, QStringLiteral("0003"), QStringLiteral("DLY"),
+               QStringLiteral("CMB00005"));  // another scheme
+    addReceipt(QStringLiteral("Y1"), kDay2, 0, 0, QStringLiteral("0004"));  // the same series: still refused
+    const std::vector<SecondNumber> range{{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
+                                          {QStringLiteral("R2"), kDay1, QStringLiteral("0002")},
+                                          {QStringLiteral("R3"), kDay1, QStringLiteral("0003")}};
+    EXPECT_EQ(WriteSecondNumbers(db(), MoneyScope::current(), range), QString());
+    EXPECT_EQ(secondOf(QStringLiteral("R1")), QStringLiteral("0001"));
+    EXPECT_EQ(secondOf(QStringLiteral("R3")), QStringLiteral("0003"));
+    EXPECT_EQ(secondOf(QStringLiteral("X1")), QStringLiteral("0001"));
+    const QString refusal = WriteSecondNumbers(db(), MoneyScope::current(), {{QStringLiteral("R3"), kDay1, QStringLiteral("0004")}});
+    EXPECT_TRUE(refusal.contains(QStringLiteral("0004"))) << refusal.toStdString();
+    EXPECT_EQ(secondOf(QStringLiteral("R3")), QStringLiteral("0003"));
 }
 
 TEST_F(NumberingTest, TheScreenCarriesItsHeadingAndEnterInTheFromDateMovesToTheToDate)

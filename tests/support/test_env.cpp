@@ -11,9 +11,12 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <memory>
+
+#include "platform/flex_grid.h"
 
 namespace testenv {
 namespace {
@@ -103,6 +106,25 @@ void pressKey(QWidget* window, QWidget* box, int key)
     QCoreApplication::processEvents();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(box, &press);
+}
+
+QString pressKeyPickingFirst(QWidget* window, QWidget* box, int key)
+{
+    QString seen;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&seen] {
+        QWidget* list = QApplication::activeModalWidget();
+        auto* grid = list ? list->findChild<plat::FlexGrid*>() : nullptr;
+        if (!grid || !list->isVisible()) return;
+        seen = list->windowTitle() + QLatin1Char('|') + grid->textMatrix(0, 1) + QLatin1Char('|') +
+               grid->textMatrix(0, 2);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(list, &esc);
+    });
+    watch.start();
+    pressKey(window, box, key);
+    return seen;
 }
 
 QWidget* FakeMainWindow::showChild(const QString&, const std::function<QWidget*()>& make, bool)

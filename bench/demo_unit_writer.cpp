@@ -1,0 +1,177 @@
+#include "bench/demo_unit.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "common/numbers.h"
+#include "masters/seed_fixed.h"
+#include "platform/text.h"
+
+namespace bench {
+namespace {
+
+QString num(int n, int width) { return QStringLiteral("%1").arg(n, width, 10, QLatin1Char('0')); }
+
+struct Named {
+    QString code, name, parent;  ///< parent: the promoter's inspector, the area's bureau
+};
+
+/// A rate where the database has none: the combination's rate, or a settings key.
+void rateWhereNone(const plat::Db& db, const QString& comb, const QString& rate)
+{
+    db.exec(QStringLiteral("UPDATE schemecombination SET comb_rate = ? WHERE comb_code = ? "
+                           "AND (comb_rate IS NULL OR comb_rate = 0)"),
+            {rate, comb});
+}
+
+void settingWhereNone(const plat::Db& db, const QString& key, const QString& value)
+{
+    const plat::Rows r = db.query(QStringLiteral("SELECT set_val FROM settings WHERE set_key = ? FOR UPDATE"), {key});
+    if (!r.empty() && !plat::leadingNumber(r[0].text(0)).isZero()) return;
+    db.exec(QStringLiteral("REPLACE INTO settings (set_key, set_val) VALUES (?, ?)"), {key, value});
+}
+
+/// The masters every agent names, the unit's own codes from its series where the
+/// master screens take them from one.
+struct Masters {
+    int types = 0;
+    std::vector<Named> promoters, areas;
+    std::vector<QString> subAreas;
+};
+
+Masters writeMasters(const plat::Db& db, const QString& unit, const QString& product)
+{
+    Masters m;
+    // Shared by every unit: added only to a database that has none.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM agenttypemaster")).toInt() == 0) {
+        int n = 0;
+        for (const char* type : {"Retail", "Wholesale", "Sub Agent", "Stall"})
+            db.exec(QStringLiteral("INSERT INTO agenttypemaster (type_code, type_name) VALUES (?, ?)"),
+                    {QString::number(++n), QString::fromLatin1(type)});
+    }
+    m.types = db.scalar(QStringLiteral("SELECT COUNT(*) FROM agenttypemaster")).toInt();
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM bankmaster")).toInt() == 0) {
+        for (const auto& [bank, place] : {std::pair{"State Bank", "Kottayam"}, std::pair{"Canara Bank", "Pala"},
+                                          std::pair{"Federal Bank", "Vaikom"}})
+            db.exec(QStringLiteral("INSERT INTO bankmaster (bank_code, bank_name, bank_location) VALUES (?, ?, ?)"),
+                    {mdlSotrava::TakeNextNumber(db, QStringLiteral("bank_no")), QString::fromLatin1(bank),
+                     QString::fromLatin1(place)});
+    }
+
+    // Field inspectors, each with two promoters.
+    const QStringList people = {QStringLiteral("Joseph"), QStringLiteral("Mathew"), QStringLiteral("Thomas"),
+                                QStringLiteral("Jacob"), QStringLiteral("Philip"), QStringLiteral("George"),
+                                QStringLiteral("Varghese"), QStringLiteral("Abraham"), QStringLiteral("Kurian")};
+    for (int i = 0; i < 3; ++i) {
+        const QString inspector = mdlSotrava::TakeNextNumber(db, QStringLiteral("INSP_") + unit);
+        db.exec(QStringLiteral("INSERT INTO fieldinspector (unit_code, ins_code, ins_short_code, ins_name, ins_unit_code, "
+                               "ins_product_code) VALUES (?, ?, ?, ?, ?, ?)"),
+                {unit, inspector, QStringLiteral("FI") + num(i + 1, 2), people[i], unit, product});
+        for (int j = 0; j < 2; ++j) {
+            const int n = 2 * i + j + 1;
+            const Named p{unit + QStringLiteral("PR") + num(n, 3), people[3 + (n - 1) % 6] + QStringLiteral(" ") +
+                                                                      QString(QChar(u'A' + n - 1)),
+                          inspector};
+            db.exec(QStringLiteral("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_short_code, "
+                                   "promoter_name, promoter_ins_code, promoter_product_code) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {unit, p.code, QStringLiteral("FP") + num(n, 2), p.name, p.parent, product});
+            m.promoters.push_back(p);
+        }
+    }
+
+    // Bureaus with their areas, and the unit's sub-areas.
+    const QStringList bureaus = {QStringLiteral("Town Bureau"), QStringLiteral("Rural Bureau")};
+    const QStringList areas = {QStringLiteral("Market"), QStringLiteral("Railway Station"), QStringLiteral("Hill Side"),
+                               QStringLiteral("Lake Side")};
+    for (int b = 0; b < int(bureaus.size()); ++b) {
+        const QString bureau = unit + QStringLiteral("BU") + num(b + 1, 2);
+        db.exec(QStringLiteral("INSERT INTO bureaumaster (unit_code, bureau_code, bureau_name) VALUES (?, ?, ?)"),
+                {unit, bureau, bureaus[b]});
+        for (int a = 0; a < 2; ++a) {
+            const int n = 2 * b + a;
+            const Named area{unit + QStringLiteral("AR") + num(n + 1, 3), areas[n], bureau};
+            db.exec(QStringLiteral("INSERT INTO areamaster (area_code, area_name, area_bureau_code) VALUES (?, ?, ?)"),
+                    {area.code, area.name, area.parent});
+            m.areas.push_back(area);
+        }
+    }
+    for (const char* name : {"North", "South", "East", "West"}) {
+        const QString code = mdlSotrava::TakeNextNumber(db, QStringLiteral("SA_") + unit);
+        db.exec(QStringLiteral("INSERT INTO area_master (unit_code, area_code, area_name, area_product_code) "
+                               "VALUES (?, ?, ?, ?)"),
+                {unit, code, QString::fromLatin1(name), product});
+        m.subAreas.push_back(code);
+    }
+    return m;
+}
+
+/// Each agent gets a type, a bureau and area, and on every scheme row a promoter with
+/// that promoter's inspector and a sub-area, spread evenly over the masters.
+void assignMasters(const plat::Db& db, const QString& unit, const Masters& m)
+{
+    db.execRaw(QStringLiteral("CREATE TEMPORARY TABLE tmp_demo_staff (agent_serialno VARCHAR(20) PRIMARY KEY, "
+                              "agent_type INT, bureau VARCHAR(20), area VARCHAR(20), promoter VARCHAR(20), "
+                              "inspector VARCHAR(20), sub_area VARCHAR(20))"));
+    QList<QVariantList> rows;
+    int i = 0;
+    for (const plat::Row& r : db.query(QStringLiteral("SELECT agent_serialno FROM circ_agentmaster WHERE unit_code = ? "
+                                                      "ORDER BY agent_serialno"),
+                                       {unit})) {
+        const Named& promoter = m.promoters[size_t(i % int(m.promoters.size()))];
+        const Named& area = m.areas[size_t(i % int(m.areas.size()))];
+        rows << QVariantList{r.text(0), m.types > 0 ? i % m.types : 0, area.parent, area.code, promoter.code,
+                             promoter.parent, m.subAreas[size_t(i % int(m.subAreas.size()))]};
+        ++i;
+    }
+    db.insertRows(QStringLiteral("tmp_demo_staff"),
+                  {QStringLiteral("agent_serialno"), QStringLiteral("agent_type"), QStringLiteral("bureau"),
+                   QStringLiteral("area"), QStringLiteral("promoter"), QStringLiteral("inspector"),
+                   QStringLiteral("sub_area")},
+                  rows);
+    db.exec(QStringLiteral("UPDATE circ_agentmaster a JOIN tmp_demo_staff t ON t.agent_serialno = a.agent_serialno "
+                           "SET a.agent_type = t.agent_type, a.agent_bureau_code = t.bureau, a.agent_area_code = t.area "
+                           "WHERE a.unit_code = ?"),
+            {unit});
+    db.exec(QStringLiteral("UPDATE circ_agentdetails d JOIN tmp_demo_staff t ON t.agent_serialno = d.agent_serialno "
+                           "SET d.agent_promoter_code = t.promoter, d.agent_inspector_code = t.inspector, "
+                           "d.agent_area = t.sub_area WHERE d.unit_code = ?"),
+            {unit});
+    db.execRaw(QStringLiteral("DROP TEMPORARY TABLE tmp_demo_staff"));
+}
+
+} // namespace
+
+GeneratedUnit writeDemoUnit(const plat::Db& db, const UnitSize& size, const QString& from)
+{
+    const QString unit = size.unitCode;
+    if (!db.query(QStringLiteral("SELECT 1 FROM unitmaster WHERE unit_code = ?"), {unit}).empty())
+        throw std::runtime_error("the unit " + unit.toStdString() + " exists already");
+    if (db.query(QStringLiteral("SELECT 1 FROM unitmaster WHERE unit_code = ?"), {from}).empty())
+        throw std::runtime_error("there is no unit " + from.toStdString() + " to copy the set-up from");
+    const QString product = QStringLiteral("DLY");
+
+    plat::Transaction tx(db);
+    // The combinations the agents take, where the database lacks them, before any
+    // series is started (the series then start after their codes).
+    mdlSotrava::SeedFixedCombinations(db);
+    const GeneratedUnit out = generateUnit(db, size);
+    mdlSotrava::SeedNumberSeries(db, unit);
+
+    // Its users and its days without issue are those of the unit it is made from.
+    db.exec(QStringLiteral("INSERT IGNORE INTO unitaccess (user_id, unit_code) SELECT user_id, ? FROM unitaccess "
+                           "WHERE unit_code = ?"),
+            {unit, from});
+    db.exec(QStringLiteral("INSERT IGNORE INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) "
+                           "SELECT ?, product_code, holiday_date, holiday_aff_rec FROM holiday_master WHERE unit_code = ?"),
+            {unit, from});
+
+    rateWhereNone(db, QStringLiteral("CMB00004"), kDemoSaleRate);
+    rateWhereNone(db, QStringLiteral("CMB00016"), kDemoSaleRate);
+    settingWhereNone(db, QStringLiteral("SUNDAYDAILY"), kDemoSundayRate);
+
+    assignMasters(db, unit, writeMasters(db, unit, product));
+    tx.commit();
+    return out;
+}
+
+} // namespace bench

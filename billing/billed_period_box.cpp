@@ -1,0 +1,120 @@
+#include "billing/billed_period_box.h"
+
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "billing/codes.h"
+#include "billing/period.h"
+#include "common/context.h"
+#include "platform/guard.h"
+#include "platform/text.h"
+
+namespace billing {
+
+PickerQuery BilledPeriodsQuery(const QString& unit, const QString& product)
+{
+    return {QStringLiteral("SELECT entry_date, entry_period FROM circ_finalize "
+                           "WHERE entry_type = 'BILL' AND unit_code = ? AND product_code = ?"),
+            {unit, product}};
+}
+
+QString PeriodProductFor(PeriodProducts products, const QString& currentProduct)
+{
+    if (products == PeriodProducts::CurrentProduct) return currentProduct;
+    return currentProduct == kVesper ? kVesper : kDaily;
+}
+
+PeriodDates PickedPeriodDates(PeriodFrom rule, const QString& product, const QDate& lastDay,
+                              const QString& periodText, const PeriodDates& shown, const QDate& today)
+{
+    if (!lastDay.isValid()) {
+        const QDate first = PeriodFirstDay(periodText);
+        return {first.isValid() ? first : shown.from, today};
+    }
+    const QDate firstOfMonth(lastDay.year(), lastDay.month(), 1);
+    switch (rule) {
+    case PeriodFrom::ByProduct: return {product == kVesper ? lastDay.addDays(-6) : firstOfMonth, lastDay};
+    case PeriodFrom::SixDaysBefore: return {lastDay.addDays(-6), lastDay};
+    case PeriodFrom::FirstOfMonth: return {firstOfMonth, lastDay};
+    case PeriodFrom::PeriodTextStart: {
+        const QDate first = PeriodFirstDay(periodText);
+        return {first.isValid() ? first : shown.from, lastDay};
+    }
+    case PeriodFrom::Unchanged: break;
+    }
+    return {shown.from, lastDay};
+}
+
+BilledPeriodBox::BilledPeriodBox(BilledPeriodSpec spec, QObject* owner) : QObject(owner), spec_(std::move(spec))
+{
+    Q_ASSERT(spec_.box && spec_.from && spec_.to);
+    spec_.box->installEventFilter(this);
+}
+
+QDate BilledPeriodBox::today() const { return spec_.today ? spec_.today() : QDate::currentDate(); }
+
+void BilledPeriodBox::openPicker()
+{
+    const auto& c = mdlSotrava::ctx();
+    const QString unit = spec_.unit ? spec_.unit().trimmed() : c.CurrentUnitCode;
+    const PickerQuery q = BilledPeriodsQuery(unit, PeriodProductFor(spec_.products, c.CurrentProductCode));
+    // The list runs its own event loop: the screen may be closed before it returns.
+    const QPointer<BilledPeriodBox> self(this);
+    const QPointer<QLineEdit> box(spec_.box);
+    const std::optional<PickedRow> picked =
+        frmListView::pick(q, 2, QStringLiteral("Billing Periods"), 3000,
+                          {{0, QStringLiteral("Entry Date")}, {3000, QStringLiteral("Billing Periods")}},
+                          spec_.connection ? spec_.connection() : plat::Db::shared());
+    if (!self || !box) return;
+    take(picked);
+    if (box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
+}
+
+void BilledPeriodBox::take(const std::optional<PickedRow>& row)
+{
+    const QString text = row ? row->column(2) : QString();
+    if (text.isEmpty()) {
+        switch (spec_.noPick) {
+        case NoPeriodPicked::KeepAll: break;
+        case NoPeriodPicked::EmptyToToday:
+        case NoPeriodPicked::EmptyLastThirtyDays:
+            lastDay_ = {};
+            spec_.box->clear();
+            spec_.to->setDate(today());
+            if (spec_.noPick == NoPeriodPicked::EmptyLastThirtyDays) spec_.from->setDate(today().addDays(-30));
+            break;
+        }
+    } else {
+        // The list shows dates as the screens do; a text in the database's form is read too.
+        const QString code = row->column(1).trimmed();
+        QDate last = plat::parseShortDate(code);
+        if (!last.isValid()) last = plat::parseDbDate(code);
+        const PeriodDates dates =
+            PickedPeriodDates(spec_.fromRule, mdlSotrava::ctx().CurrentProductCode, last, text,
+                              {spec_.from->date(), spec_.to->date()}, today());
+        lastDay_ = last;
+        // To before From: a screen whose From follows its To gets the period's From.
+        spec_.to->setDate(dates.to);
+        spec_.from->setDate(dates.from);
+        spec_.box->setText(text);
+    }
+    if (spec_.onTaken) spec_.onTaken();
+}
+
+QString BilledPeriodBox::period() const { return spec_.box->text().trimmed(); }
+
+bool BilledPeriodBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == spec_.box && event->type() == QEvent::KeyPress) {
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
+            plat::guarded([this] { openPicker(); });
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace billing
