@@ -1,12 +1,14 @@
 // Generate Bill (the daily's own bill run, on a workstation of its own) and entries saved
-// on the receipt and journal screens at the same moment: the run closes the period's
-// days before it reads anything, so whatever the order the receipt ends on the bill or
+// on the receipt, journal and amendment screens at the same moment: the run closes the
+// period's days before it reads anything, so whatever the order the receipt ends on the bill or
 // refused in a closed day, never stored in a closed day without a bill. A third
 // connection pauses the side that comes first inside its transaction at the moment
 // that matters: the receipt after its day was checked, the bill after its closings.
 #include <gtest/gtest.h>
 
 #include "agents/agent_picker.h"
+#include "circulation/amendments.h"
+#include "circulation/frmAmendments.h"
 #include "common/code_box.h"
 #include "common/context.h"
 #include "journals/frmGeneralJournal.h"
@@ -46,7 +48,8 @@ protected:
                                     "('JE00020', 'Misc Credit', 1)"));
         db().execRaw(QStringLiteral("INSERT INTO numbersetup (no_id, no_value) VALUES ('DCIR_U1', 'U1R0001'), "
                                     "('ADJUST_U1', 'U1A0001')"));
-        for (const char* type : {"RCPT", "JOUR"})
+        db().execRaw(QStringLiteral("INSERT INTO numbersetup (no_id, no_value) VALUES ('DAMD_U1', 'U1DA0001')"));
+        for (const char* type : {"RCPT", "JOUR", "AMEND"})
             put(QStringLiteral("circ_finalize"), {{"unit_code", U}, {"product_code", DLY},
                                                   {"entry_type", QString::fromLatin1(type)},
                                                   {"entry_date", plat::dbDate(kReceiptDay.addDays(-1))}});
@@ -167,4 +170,19 @@ TEST_F(BillMeetsEntries, AJournalSavedWhileTheBillRunsIsRefusedInItsClosedDay)
     EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
     EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{journals::kJournalDayClosed});
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry WHERE je_voucher_no = 'V1'")), 0);
+}
+
+TEST_F(BillMeetsEntries, AnAmendmentSavedWhileTheBillRunsIsRefusedInItsClosedDay)
+{
+    frmAmendments a;
+    a.SetForm(kReceiptDay);
+    a.Scheme->take(PickedRow{{billing::kDailySale, QStringLiteral("DAILY - SALES")}});
+    a.Agent->take(PickedRow{{QStringLiteral("A1"), QStringLiteral("A1"), QStringLiteral("S-A1"), QStringLiteral("0"),
+                             QStringLiteral("Place")}});
+    a.TxPlus->setText(QStringLiteral("5"));
+    const common::BatchOutcome out = billThen([&a] { a.CmNew_Click(); });
+    EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    EXPECT_EQ(testenv::prompter().texts(),
+              std::vector<QString>{circulation::AmendmentDayRefusal(db(), DLY, kReceiptDay)});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM amendment")), 0);
 }
