@@ -15,9 +15,10 @@ namespace receipts {
 namespace {
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+/// The one rule of every print: a text cut to its field, a number too wide a row of "*".
 QString fit(const QString& text, int width, const char* align)
 {
-    return mdlSotrava::PadText(text, width, QString::fromLatin1(align));
+    return common::PrintFile::field(text, width, QString::fromLatin1(align));
 }
 
 /// One copy: the file written and handed to the spooler, then the flag set.

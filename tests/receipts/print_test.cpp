@@ -106,6 +106,12 @@ TEST_F(PrintTest, ASecurityChequeReceiptOfTheDailyRunsItsChequeLineIntoTheNext)
     EXPECT_EQ(vesper[16], daily[16]);
     EXPECT_EQ(vesper[18], QString());
     EXPECT_EQ(vesper[19], daily[18]);
+
+    // The rule of every print: a number too wide for its field is a row of "*", never
+    // a number with digits cut.
+    s.chequeNo = QStringLiteral("12345678901234");
+    EXPECT_EQ(ReceiptLines(s, Layout::Daily, kPhones)[16],
+              sp(10) + QString(12, u'*') + sp(10) + QStringLiteral("05-Mar-2009") + sp(4));
 }
 
 TEST_F(PrintTest, EachCopyIsAFileOfItsOwnAndTheCopiesNumberIsKept)
