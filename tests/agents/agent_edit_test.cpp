@@ -208,8 +208,8 @@ TEST_F(AgentEditTest, EditTakesTheAgentLockAndIsRefusedWhileAnotherUserHoldsIt)
         SCOPED_TRACE(c.what);
         db().execRaw(QStringLiteral("DELETE FROM circ_lockmaster"));
         if (*c.heldCode)
-            second().exec(QStringLiteral("INSERT INTO circ_lockmaster (unit_code, user_id, agent_code) VALUES ('HQO', 8, ?)"),
-                          {QString::fromLatin1(c.heldCode)});
+            ASSERT_TRUE(mdlSotrava::LockAgent(QString::fromLatin1(c.heldCode), second(),
+                                              {QStringLiteral("HQO"), QStringLiteral("8")}));
         testenv::prompter().clear();
         s->CmEdit_Click();
         if (c.refused) {

@@ -241,18 +241,19 @@ TEST_F(EntryTest, TwoWorkstationsTakingReceiptsForOneAgentNeverSettleALineTwice)
 TEST_F(EntryTest, TwoSavesAtTheSameMomentTakeDistinctNumbersAndDistinctMoney)
 {
     for (int i = 1; i <= 8; ++i) addBill(QStringLiteral("T%1").arg(i), QStringLiteral("100"));
-    const auto worker = [](int receipts, QStringList* numbers) {
+    const MoneyScope scope = MoneyScope::current();
+    const auto worker = [scope](int receipts, QStringList* numbers) {
         plat::ConnectionParams p = testenv::serverParams();
         p.database = testenv::databaseName();
         plat::OwnConnection own(p);
         for (int i = 0; i < receipts; ++i) {
             plat::Transaction t(own.db());
             const QString no = mdlSotrava::TakeNextNumber(own.db(), QStringLiteral("DCIR_ZET"));
-            OpenDebits d = LoadOpenDebits(own.db(), QStringLiteral("A001"), true);
+            OpenDebits d = LoadOpenDebits(own.db(), scope, QStringLiteral("A001"), true);
             AllocateReceipt(d, rcpttest::dec("150"), false);
             own.db().exec(QStringLiteral("INSERT INTO circ_receipt (unit_code, rec_no, rec_total) VALUES ('ZET', ?, 150)"),
                           {no});
-            WriteAdjustments(own.db(), d, QStringLiteral("A001"), no);
+            WriteAdjustments(own.db(), scope, d, QStringLiteral("A001"), no);
             t.commit();
             numbers->append(no);
         }

@@ -75,7 +75,7 @@ TEST_F(PrintTest, ACashSalesReceiptPrintsItsTextsAtTheirPlaces)
     EXPECT_EQ(ReceiptLines(cashSlip(), Layout::Vesper, kPhones), expected);
     EXPECT_EQ(expected[6].size(), 84);
 
-    EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("ZETVCIR00001"), QStringLiteral("1"), db()), 0);
+    EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("ZETVCIR00001"), QStringLiteral("1"), db(), QStringLiteral("ZET")), 0);
     EXPECT_EQ(readPrintFile(QStringLiteral("rcpt.prn")), expected);
     EXPECT_EQ(printFlag(), 1);
 }
@@ -134,7 +134,7 @@ TEST_F(PrintTest, EachCopyIsAFileOfItsOwnAndTheCopiesNumberIsKept)
         for (const QString& f : {QStringLiteral("rcpt.prn"), QStringLiteral("rcpt2.prn"), QStringLiteral("rcpt3.prn")})
             QFile::remove(QDir(plat::appFolder()).filePath(f));
         EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("ZETVCIR00001"),
-                                     QString::fromLatin1(c.copies), db()),
+                                     QString::fromLatin1(c.copies), db(), QStringLiteral("ZET")),
                   0);
         QStringList written;
         for (const QString& f : {QStringLiteral("rcpt.prn"), QStringLiteral("rcpt2.prn"), QStringLiteral("rcpt3.prn")})
@@ -149,12 +149,12 @@ TEST_F(PrintTest, EachCopyIsAFileOfItsOwnAndTheCopiesNumberIsKept)
 
 TEST_F(PrintTest, ACopyThatCannotBeFlaggedOrSpooledIsReportedAndTheNextIsStillTried)
 {
-    EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("NO-SUCH"), QStringLiteral("2"), db()), 2);
+    EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("NO-SUCH"), QStringLiteral("2"), db(), QStringLiteral("ZET")), 2);
     EXPECT_EQ(testenv::prompter().texts(),
               (std::vector<QString>{common::PrintFile::kCannotPrint, common::PrintFile::kCannotPrint}));
     testenv::prompter().clear();
     plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), QStringLiteral("/nonexistent/spooler"));
-    EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("ZETVCIR00001"), QStringLiteral("1"), db()), 1);
+    EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("ZETVCIR00001"), QStringLiteral("1"), db(), QStringLiteral("ZET")), 1);
     EXPECT_EQ(printFlag(), 0);  // not spooled: not flagged
 }
 
