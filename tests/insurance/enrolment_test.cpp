@@ -3,15 +3,13 @@
 // lock from the series, the agent's serial number read again from its code, and the
 // load with its words, names and unit.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <atomic>
-#include <thread>
 
 #include "common/numbers.h"
 #include "insurance/enrolment.h"
 #include "platform/text.h"
 #include "tests/insurance/insurance_fixture.h"
 #include "tests/support/second_connection.h"
+#include "tests/support/workstations.h"
 
 namespace {
 
@@ -249,41 +247,41 @@ TEST_F(EnrolmentTest, TwoWorkstationsAddingAtOnceGetConsecutiveCodes)
     EXPECT_EQ(count(QStringLiteral("insurancetrans")), 6);
     EXPECT_EQ(series(), QStringLiteral("ZININ00000003"));
 
-    // At the same moment: another workstation has taken the next code and not yet
-    // committed. This save waits for it, then takes the code after it.
+    // At the same moment: a third workstation holds the series; another workstation's
+    // add and this one wait for it together, and once it lets go each takes a code of
+    // its own, one after the other.
     fillNew(here);
     EXPECT_EQ(here.LbInsCode->text(), QStringLiteral("ZININ00000003"));
-    std::atomic<bool> holding{false}, failed{false};
-    QString otherCode;
-    std::thread other([&] {
-        try {
-            plat::ConnectionParams p = testenv::serverParams();
-            p.database = testenv::databaseName();
-            plat::OwnConnection own(p);
-            plat::Transaction t(own.db());
-            otherCode = mdlSotrava::TakeNextNumber(own.db(), QStringLiteral("INS_ZIN"));
-            own.db().exec(QStringLiteral("INSERT INTO insurance (unit_code, ins_code) VALUES ('ZIN', ?)"), {otherCode});
-            holding = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            t.commit();
-        } catch (const plat::DbError&) {
-            failed = true;
-        }
-        holding = true;
+    testenv::Workstation third, other;
+    third.run([](const plat::Db& db) {
+        db.execRaw(QStringLiteral("START TRANSACTION"));
+        db.query(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'INS_ZIN' FOR UPDATE"));
     });
-    while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    QElapsedTimer waited;
-    waited.start();
+    QString otherCode;
+    const auto otherAdded = other.post([&otherCode](const plat::Db& db) {
+        plat::Transaction t(db);
+        otherCode = mdlSotrava::TakeNextNumber(db, QStringLiteral("INS_ZIN"));
+        db.exec(QStringLiteral("INSERT INTO insurance (unit_code, ins_code) VALUES ('ZIN', ?)"), {otherCode});
+        t.commit();
+    });
+    ASSERT_TRUE(testenv::waitUntilWaiting(db(), other.connectionId()));
+    const QString hereId = db().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    bool bothWaited = false;
+    const auto letGo = third.post([hereId, &bothWaited](const plat::Db& db) {
+        bothWaited = testenv::waitUntilWaiting(db, hereId);
+        db.execRaw(QStringLiteral("ROLLBACK"));
+    });
     here.CmNew_Click();
-    const qint64 ms = waited.elapsed();
-    other.join();
-    ASSERT_FALSE(failed);
-    EXPECT_GE(ms, 300) << "the save did not wait for the other's code";
-    EXPECT_EQ(otherCode, QStringLiteral("ZININ00000003"));
+    letGo.get();
+    otherAdded.get();
+    EXPECT_TRUE(bothWaited);
     EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
     EXPECT_FALSE(here.isEntryOpen());
-    EXPECT_EQ(here.LbInsCode->text(), QStringLiteral("ZININ00000004"));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM insurancetrans WHERE itrans_ins_code = 'ZININ00000004'"))
+    QStringList codes{otherCode, here.LbInsCode->text()};
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{"ZININ00000003", "ZININ00000004"}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM insurancetrans WHERE itrans_ins_code = ?"),
+                          {here.LbInsCode->text()})
                   .toInt(),
               3);
     EXPECT_EQ(series(), QStringLiteral("ZININ00000005"));

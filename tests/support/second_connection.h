@@ -19,6 +19,8 @@ public:
         }
         return own_->db();
     }
+    /// Drops the connection (one the server has ended); the next db() opens another.
+    void reset() { own_.reset(); }
 
 private:
     std::unique_ptr<plat::OwnConnection> own_;
