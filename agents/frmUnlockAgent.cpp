@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/agent_lock.h"
 #include "common/context.h"
 #include "common/entry_frame.h"
 #include "common/lookups.h"
@@ -75,6 +76,9 @@ void frmUnlockAgent::ShowNextSerial()
 std::optional<common::BatchPlan> frmUnlockAgent::PlanRun()
 {
     if (!mdlSotrava::RequireAgentRepair()) return std::nullopt;
+    // The agent locks left by workstations that are gone go first: each keeps its agent
+    // from every money entry until it is cleared.
+    mdlSotrava::FreeStaleAgentLocks(db(), mdlSotrava::ctx().CurrentUnitCode);
     const agents::Repair repair = shown_.repair();
     if (repair == agents::Repair::Nothing) {
         plat::MsgBox(agents::kRepairDone, plat::Buttons::Ok, plat::Icon::Information);

@@ -3,7 +3,9 @@
 // on the next serial number of the current unit. The screen shows the serial number,
 // the master row's name and location and the detail rows' codes and products; "Unlock
 // Agent" repairs what it shows, asking first when rows are to be deleted, and shows
-// the serial's rows again afterwards.
+// the serial's rows again afterwards. It first clears the unit's agent locks whose
+// workstation is gone (common/agent_lock.h), which would otherwise keep their agents
+// from every money entry.
 #include <QLabel>
 
 #include "agents/agent_repair.h"

@@ -46,9 +46,8 @@ void registerBuiltScreens()
     mis::registerMisScreens();
     insurance::registerInsuranceScreens();
 
-    // Actions and exports of later screens are registered by their folders the same way:
-    // registerAction(QStringLiteral("frmInsurance.CmNew_Click"),
-    //                [](QWidget* w) { static_cast<frmInsurance*>(w)->CmNew_Click(); });
+    // Actions and exports are registered by their folders the same way (insurance/insurance.cpp
+    // registers the tool bar's "frmInsurance.CmNew_Click"):
     // registerExport(QStringLiteral("frmrptSevenDayPrintOrder"),
     //                {[](QWidget* w) { static_cast<frmrptSevenDayPrintOrder*>(w)->ExportDespatch(); },
     //                 [](QWidget* w) { static_cast<frmrptSevenDayPrintOrder*>(w)->ExportSummary(); }});

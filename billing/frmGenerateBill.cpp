@@ -71,7 +71,9 @@ frmGenerateBill::frmGenerateBill(const billing::PhaseRegistry& registry, QWidget
     TxSerialNo = shown(QStringLiteral("TxSerialNo"), {7620, 1860, 1740, 315});
 
     caption(QStringLiteral("Label7"), QStringLiteral("Scheme"), 2280);
-    TxScheme = common::makeTextBox(this, QStringLiteral("TxScheme"), {1560, 2280, 1500, 315});
+    // Filled by its picker only (F1): a code typed by hand would reach the outstanding
+    // unchecked.
+    TxScheme = shown(QStringLiteral("TxScheme"), {1560, 2280, 1500, 315});
     TxSchemeName = shown(QStringLiteral("TxSchemeName"), {3120, 2280, 4440, 315});
 
     ChInterestOnSecurity = common::makeTick(this, QStringLiteral("ChInterestOnSecurity"),
@@ -254,6 +256,12 @@ std::optional<common::BatchPlan> frmGenerateBill::PlanRun()
     if (ticked.empty()) {
         plat::MsgBox(billing::kSelectOption, plat::Buttons::Ok, plat::Icon::Information);
         common::focusControl(ChBill);
+        return std::nullopt;
+    }
+    if (!TxScheme->text().trimmed().isEmpty() && TxSchemeName->text().trimmed().isEmpty()) {
+        // Only a picked scheme has its name beside it.
+        plat::MsgBox(kPickScheme, plat::Buttons::Ok, plat::Icon::Information);
+        common::focusControl(TxScheme);
         return std::nullopt;
     }
     const billing::GenerationParams p = params();

@@ -5,7 +5,8 @@
 // When it opens it proposes the period after the last billed one (billing/period.h);
 // the user may change the dates (the daily's period always runs one month from its
 // first day; a weekly period's last day may be moved), narrow the bill to one agent,
-// choose the scheme of the Vesper outstanding and tick the steps to run. Generate asks
+// choose the scheme of the Vesper outstanding from its picker (the box takes no typing)
+// and tick the steps to run. Generate asks
 // before a bill and then runs the ticked steps in their fixed order
 // (billing/generation.h): the status line, the bar, the percentage and the caption
 // follow each step; a step that fails or is refused stops the run and is told at the
@@ -29,6 +30,7 @@ class frmGenerateBill : public common::BatchFrame {
     Q_OBJECT
 public:
     static inline const QString kCaption = QStringLiteral("Generate Bill");
+    static inline const QString kPickScheme = QStringLiteral("Please choose the scheme from its list (F1).   ");
 
     /// The screen, when the user may open it (the head office's Corporate Office work);
     /// otherwise shows "You are not permitted to do this task.    " and gives null.

@@ -161,6 +161,17 @@ void CheckBillPeriod(const plat::Db& db, const GenerationParams& p)
 {
     if (p.allAgents()) {
         if (overlapsBilledPeriod(db, p)) throw common::BatchRefusal(kBillGeneratedAlready);
+        // Period after period: a period that does not follow the last billed one would
+        // close the entries of days nobody bills.
+        const QDate today = p.startedAt.isValid() ? p.startedAt.date() : QDate::currentDate();
+        const BillingPeriod next = NextBillingPeriod(db, p.unitCode, p.productCode, today);
+        if (LastBilledDay(db, p.unitCode, p.productCode).isValid()) {
+            if (p.from != next.from) throw common::BatchRefusal(NotNextPeriodText(next.from));
+        } else if (p.from > next.from) {
+            throw common::BatchRefusal(FirstPeriodTooLateText(next.from));
+        }
+        const QString end = PeriodEndRefusal(p.productCode, p.from, p.to);
+        if (!end.isEmpty()) throw common::BatchRefusal(end);
     } else if (!PeriodBilled(db, p)) {
         // A bill of one agent in the period would make the period's run over all agents
         // refuse itself.
@@ -181,21 +192,50 @@ void RecordBilledPeriod(const plat::Db& db, const GenerationParams& p)
         throw common::BatchRefusal(kBillGeneratedAlready);
 }
 
+QString NotNextPeriodText(const QDate& next)
+{
+    return QStringLiteral("Bills are generated period after period: the next period of this unit and product starts "
+                          "on %1.   ")
+        .arg(plat::shortDate(next));
+}
+
+QString FirstPeriodTooLateText(const QDate& latest)
+{
+    return QStringLiteral("The first bills of this unit and product can start on %1 at the latest.   ")
+        .arg(plat::shortDate(latest));
+}
+
+QString PeriodEndRefusal(const QString& productCode, const QDate& from, const QDate& to)
+{
+    // The daily's last day follows its first on the screen; a weekly one is moved by hand.
+    if (!IsWeeklyBilled(productCode)) return {};
+    if (to >= from && to <= from.addDays(kLongestWeeklyPeriod - 1)) return {};
+    return QStringLiteral("The last day of a weekly period must lie within %1 days of its first day.   ")
+        .arg(kLongestWeeklyPeriod);
+}
+
+QString SerialKey(const GenerationParams& p)
+{
+    return QStringLiteral("generation/") + p.unitCode.trimmed().toUpper() + u'/' + p.productCode.trimmed().toUpper();
+}
+
 // ---- the plan
 
 namespace {
-// The bill step: the driver's checks and rows, then the product's bill run, in one
-// transaction.
+// The bill step: the driver's rows, then the product's bill run, in one transaction,
+// which the step's serial key keeps from every other generation of the unit and
+// product (its checks, CheckBillPeriod, run under the key before the transaction).
 struct BillStep {
     PhaseProcedure billRun;
     void operator()(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress) const
     {
-        CheckBillPeriod(db, p);
+        // The closings read nothing and come first: the transaction's first read,
+        // which fixes what it sees, comes after them. A receipt, amendment or journal
+        // being saved in a day of the period then either commits first, and the bill
+        // reads it, or it waits for the closing and is refused in a closed day.
         if (p.allAgents()) {
-            // The "BILL" row first: a second workstation billing the same period waits
-            // on its key and is then refused.
-            RecordBilledPeriod(db, p);
             CloseEntries(db, p);
+            RecordBilledPeriod(db, p);
         }
         billRun(db, p, progress);
     }
@@ -216,6 +256,8 @@ common::BatchPhase phase(const StepDef& step, const GenerationParams& p, PhasePr
     common::BatchPhase ph;
     ph.name = step.caption;
     ph.writes = common::Writes::OwnTransaction;
+    ph.serialKey = SerialKey(p);
+    ph.serialBusyText = kGenerationRunning;
     // The bill run and the outstanding start their bars themselves.
     ph.resetProgress = step.step != Step::Bill && step.step != Step::Outstanding;
     ph.startText = step.startText;
@@ -248,8 +290,11 @@ common::BatchPlan PlanGeneration(const GenerationParams& p, const std::set<Step>
             // No procedure for this product: both status lines all the same.
             plan.phases.push_back(phase(step, p, {}));
         } else {
-            for (const PhaseProcedure* w : works)
+            for (const PhaseProcedure* w : works) {
                 plan.phases.push_back(phase(step, p, step.step == Step::Bill ? PhaseProcedure(BillStep{*w}) : *w));
+                if (step.step == Step::Bill)
+                    plan.phases.back().check = [p](const plat::Db& db) { CheckBillPeriod(db, p); };
+            }
         }
         plan.phases.back().doneText = CompletionText(step.donePrefix, p);
     }

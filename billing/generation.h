@@ -32,9 +32,18 @@
 //     progress.note();
 //   - progress: start(items) and step() per agent, bill or step (the bar and " %"),
 //     status() and caption() for the texts its Part gives;
-//   - a bill run writes the bills only: before it the driver refuses what must be
-//     refused for the period, closes the receipts, amendments and journals of a run over
-//     all agents and records the billed period ("BILL" row), in the same transaction.
+//   - a bill run writes the bills only: the driver refuses what must be refused for
+//     the period before the transaction begins (the step's check), then closes the
+//     receipts, amendments and journals of a run over all agents and records the
+//     billed period ("BILL" row) in the bill's transaction, before the bill run.
+//
+// Two workstations. Every step of a generation holds the unit's and product's serial
+// key (common/batch_run.h) for its transaction: generations of one unit and product run
+// one at a time, and a second one waits a little, then is refused while the first goes
+// on (kGenerationRunning). The bill step checks the period under the key, where no
+// other run of the unit and product can change what it checks, and its transaction
+// closes the days before it reads anything, so an entry saved in one of them at the
+// same moment is on the bill or refused.
 // A step whose procedure is not registered (not built yet) runs nothing and says so.
 //
 // The run stops at the first step that fails or is refused; its message is shown at the
@@ -181,6 +190,22 @@ inline const QString kBillDonePrefix = QStringLiteral("Bill Generation from ");
 inline const QString kBillGeneratedAlready = QStringLiteral("Bill Generated already for this period.   ");
 inline const QString kNoRecordsFound = QStringLiteral("No Records Found.   ");
 inline const QString kSelectBillingPeriod = QStringLiteral("Please Select the billing period.   ");
+/// A generation of the unit and product already running on another workstation.
+inline const QString kGenerationRunning =
+    QStringLiteral("The bills of this unit and product are being generated on another workstation. "
+                   "Please try again when that run has finished.   ");
+/// The longest weekly period, in days (its last day may be moved, up to here).
+constexpr int kLongestWeeklyPeriod = 14;
+/// A run over all agents whose period is not the one after the last billed.
+QString NotNextPeriodText(const QDate& next);
+/// The first run of a unit and product starting later than the screen proposes.
+QString FirstPeriodTooLateText(const QDate& latest);
+/// Why a period's last day is refused ("" when it stands): a weekly period's last day,
+/// which the user may move, lies from its first day to kLongestWeeklyPeriod days on (the
+/// daily's follows its first day on the screen).
+QString PeriodEndRefusal(const QString& productCode, const QDate& from, const QDate& to);
+/// The serial key of the generations of a unit and product.
+QString SerialKey(const GenerationParams& p);
 /// A bill for one agent in a period not yet billed for all agents.
 inline const QString kBillAllAgentsFirst =
     QStringLiteral("The bills of this period are not generated yet. Generate them for all agents first.   ");
@@ -199,8 +224,11 @@ common::BatchPlan PlanGeneration(const GenerationParams& p, const std::set<Step>
 
 /// True when the unit and product have a billed period with this text.
 bool PeriodBilled(const plat::Db& db, const GenerationParams& p);
-/// The refusals of a bill before anything is written: over all agents, a billed period
-/// that ends within this one (kBillGeneratedAlready); for one agent, a period not yet
+/// The refusals of a bill, under the generation's serial key before the bill's
+/// transaction begins: over all agents, a billed period
+/// that overlaps this one (kBillGeneratedAlready), a period that does not start the day
+/// after the last billed one (the first: that starts later than the screen proposes),
+/// a weekly last day moved too far; for one agent, a period not yet
 /// billed for all agents (kBillAllAgentsFirst). Throws common::BatchRefusal.
 void CheckBillPeriod(const plat::Db& db, const GenerationParams& p);
 /// Closes the unit's receipts, amendments and journals of the product at the period's

@@ -52,7 +52,6 @@ frmCirDisChqSum::frmCirDisChqSum() : ReportScreen(kCaption, common::ReportFrameO
     cmdDisplay->setText(QStringLiteral("Display"));
     cmdExcel->setText(QStringLiteral("Excel"));
     cmdExit->setText(QStringLiteral("Exit"));
-    CmPrint->hide();
     dtpEnd = common::makeDateBox(this, QStringLiteral("dtpEnd"), {0, 0, 1500, 300});
     dtpEnd->setDate(QDate::currentDate());
     inputBar()->addWidget(new QLabel(QStringLiteral("Date"), this));

@@ -27,7 +27,8 @@ public:
     /// Fills over a connection of its own (the parameters' connection mode and server
     /// address), in one read-only snapshot of it; `db`, the shared connection, is not used.
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, common::ProgressSink& progress) override;
-    void printRow(common::PrintFile&, const plat::SheetModel&, int, const QString&) const override {}
+    /// The summary has no print: its screen offers Display, Excel and Exit only.
+    bool prints() const override { return false; }
 };
 
 class frmCirDisChqSum : public common::ReportScreen<DishonourSummaryReport> {

@@ -24,6 +24,10 @@ receipts::MoneyRecord chequeRecord()
     r.agentsByName = false;  // the cheque clerk picks agents by code
     r.bankLocation = true;
     r.payTypeAtLoad = 1;
+    // Flagged debits are hidden only from users of user type 0, and a journal reads as
+    // its head's name.
+    r.openItems = receipts::OpenItemsFor::ChequeAllocation;
+    r.headNameAlone = true;
     return r;
 }
 

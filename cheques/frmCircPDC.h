@@ -8,6 +8,8 @@
 // Security setting nothing against them, the dishonoured-cheque alerts. What differs:
 //   - the cheque is stored in circ_pdc under the product's cheque series (pdc_no);
 //   - a retyped agent code clears the picked serial number as well as the name;
+//   - the open debits show flagged bill lines and journals to users whose user type is
+//     set, and a journal's description is its head's name alone;
 //   - its date is the due day, which must lie after today: a change to today or an
 //     earlier day is refused at once, and the save checks it again;
 //   - at save the agent is looked up again (its code, serial number and scheme in the

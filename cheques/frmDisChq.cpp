@@ -25,19 +25,6 @@ const QString kLimitOpening = QStringLiteral("Outstanding of ");
 /// From: the first day of the month six months before To's month.
 QDate fromFor(const QDate& to) { return QDate(to.year(), to.month(), 1).addMonths(-6); }
 
-QString fields(const plat::SheetModel& s, int row, const QList<int>& cols, const QList<int>& widths)
-{
-    QStringList parts;
-    for (int i = 0; i < cols.size(); ++i) {
-        const QString text = s.text(row, cols[i]);
-        parts << (cols[i] == 6 ? common::PrintFile::field(common::PrintFile::fixed2(text), widths[i], QStringLiteral("R"))
-                               : common::PrintFile::field(text, widths[i], QStringLiteral("L")));
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
-const QList<int> kTenCols{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-
 } // namespace
 
 // ---- the report
@@ -51,40 +38,47 @@ int DishonourReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     return BuildDishonourMonitor(db, p.input, sheet, summary, progress);
 }
 
-QStringList DishonourReport::pageHeader(const plat::SheetModel& s) const
+common::PrintPlan DishonourReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using common::PrintFile;
-    const QString l = QStringLiteral("L");
-    return {QStringLiteral("\\E\\D") + PrintFile::field(s.text(1, 1), 40, l) + QStringLiteral("\\e\\d"),
-            QStringLiteral("\\E\\C") + PrintFile::field(s.text(2, 1), 40, l) + QStringLiteral("\\e\\c"),
-            QStringLiteral("\\D\\C") + PrintFile::field(s.text(3, 1), 136, l) + QStringLiteral("\\d\\c"),
-            PrintFile::rule(),
-            QStringLiteral("\\C\\D") + fields(s, 4, kTenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 15}) +
-                QStringLiteral("\\d\\c"),
-            PrintFile::rule()};
-}
-
-common::PrintResult DishonourReport::print(const plat::SheetModel& s, const Params&) const
-{
-    using common::PrintFile;
-    PrintFile out(printFileName(), {72, 62, common::FooterOpening::AlwaysRule});
-    if (out.start(pageHeader(s))) {
-        // The agents, group headings and totals down to the grand total; the empty row
-        // before it is passed over.
-        for (int r = firstDataRow(); r <= s.usedRows() && !out.failed(); ++r) {
-            const QString kind = s.text(r, 2);
-            const bool total = kind == QLatin1String("Sub Total") || kind == QLatin1String("Grand Total");
-            if (total)
-                out.row({PrintFile::rule(), QStringLiteral("\\C\\D") +
-                                                fields(s, r, {1, 3, 4, 5, 6, 7, 8, 9, 10}, {30, 10, 25, 8, 12, 20, 10, 10, 12}) +
-                                                QStringLiteral("\\d\\c")});
-            else if (!s.text(r, 1).isEmpty() || !s.text(r, 3).isEmpty())
-                out.row(QStringLiteral("\\C") + fields(s, r, kTenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 12}) +
-                        QStringLiteral("\\c"));
-            if (kind == QLatin1String("Grand Total")) break;
-        }
-    }
-    return out.finish();
+    using common::PrintLine;
+    // Cells joined by one blank, left-aligned but column 6, which goes through "0.00"
+    // and stands right.
+    auto line = [](const QString& open, const QList<int>& cols, const QList<int>& widths, const QString& close) {
+        QList<common::Field> fields;
+        for (int i = 0; i < cols.size(); ++i)
+            fields.append({cols[i], widths[i], cols[i] == 6 ? common::Align::Right : common::Align::Left,
+                           cols[i] == 6 ? common::FieldFormat::Fixed2 : common::FieldFormat::AsShown});
+        return PrintLine::cells(open, fields, close, QStringLiteral(" "));
+    };
+    const QList<int> tenCols{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    common::PrintPlan plan;
+    plan.page = {72, 62, common::FooterOpening::AlwaysRule};
+    plan.body = body();
+    plan.header = common::pageHeader(
+        common::titleLines(QStringLiteral("\\D\\C"), 136),
+        {line(QStringLiteral("\\C\\D"), tenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 15}, QStringLiteral("\\d\\c"))
+             .onRow(4)});
+    // The sheet has no kind column: its rows are told apart by their cells. The agents,
+    // group headings and totals print down to the grand total; the empty row before it
+    // is passed over.
+    plan.lastRow = [](const plat::SheetModel& s) { return s.usedRows(); };
+    plan.kindOf = [](const plat::SheetModel& s, int r) {
+        const QString label = s.text(r, 2);
+        if (label == QLatin1String("Sub Total")) return QStringLiteral("subtot");
+        if (label == QLatin1String("Grand Total")) return QStringLiteral("gtot");
+        return s.text(r, 1).isEmpty() && s.text(r, 3).isEmpty() ? QStringLiteral("x") : QStringLiteral("det");
+    };
+    // A total line's first 30 columns hold column 1 (the grand total's number of agents)
+    // and its label ("Sub Total", "Grand Total") where a detail line has SNo and Unit.
+    common::RowPrint total{{PrintLine::rule(), line(QStringLiteral("\\C\\D"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+                                                    {10, 19, 10, 25, 8, 12, 20, 10, 10, 12}, QStringLiteral("\\d\\c"))}};
+    plan.kinds[QStringLiteral("subtot")] = total;
+    total.ends = true;
+    plan.kinds[QStringLiteral("gtot")] = total;
+    plan.kinds[QStringLiteral("x")].pageTest = false;
+    plan.otherKinds = {
+        {line(QStringLiteral("\\C"), tenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 12}, QStringLiteral("\\c"))}};
+    return plan;
 }
 
 QString OutstandingLimitRefusal(const plat::Db& db, const QString& unitCode, const QDate& from, const QDate& to)

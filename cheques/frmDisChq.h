@@ -38,7 +38,7 @@ public:
 
     void setup(plat::SheetModel& sheet, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, common::ProgressSink& progress) override;
-    common::PrintResult print(const plat::SheetModel& sheet, const Params& p) const override;
+    common::PrintPlan printPlan(const plat::SheetModel& sheet, const Params& p) const override;
     QString exportFileName(const QString& caption, const Params& p) const override
     {
         return exportName(caption, p.input.unitCode, p.input.from);
@@ -47,9 +47,6 @@ public:
     {
         return p.summary ? summary : sheet;
     }
-    void printRow(common::PrintFile&, const plat::SheetModel&, int, const QString&) const override {}
-    /// The page header of the print.
-    QStringList pageHeader(const plat::SheetModel& s) const override;
 };
 
 /// The message of a To after the outstanding's limit ("" when To is within it).

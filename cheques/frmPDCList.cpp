@@ -19,7 +19,7 @@ ChequeList::ChequeList(const QString& caption, const QString& screenName, bool d
 void ChequeList::RefreshList()
 {
     std::vector<Entry> entries;
-    for (const ListedCheque& ch : ListCheques(plat::Db::shared(), DtReceipt->date(), dueBy_))
+    for (const ListedCheque& ch : ListCheques(plat::Db::shared(), receipts::MoneyScope::current(), DtReceipt->date(), dueBy_))
         entries.push_back({ch.number, ch.agentCode, ch.agentName, ChequeTypeText(ch.payType), ch.amount, ch.security,
                            dueBy_ ? ch.remarks : ch.bankText});
     showEntries(entries);
@@ -37,7 +37,7 @@ void ChequeList::DeleteRecord(int row)
     {
         plat::BusyGuard busy(this);
         setWindowTitle(QStringLiteral("Wait..... Cancellation in Progress.   "));
-        refusal = CancelCheque(plat::Db::shared(), number);
+        refusal = CancelCheque(plat::Db::shared(), receipts::MoneyScope::current(), number);
         setWindowTitle(caption_);
     }
     if (!refusal.isEmpty()) {
@@ -102,7 +102,7 @@ void frmTransferPDC::CmTransfer_Click()
         TransferResult result;
         {
             plat::BusyGuard busy(this);
-            result = TransferCheque(plat::Db::shared(), number);
+            result = TransferCheque(plat::Db::shared(), receipts::MoneyScope::current(), number);
         }
         if (!result.refusal.isEmpty()) {
             const bool known = result.refusal == kAlreadyTransferred || result.refusal == kChequeGone ||

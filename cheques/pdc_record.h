@@ -13,22 +13,29 @@
 //
 // Transfer and cancellation act only on a cheque that is neither transferred nor
 // cancelled, each in one transaction that must change exactly that row; a cheque
-// whose pdc_print_flag is 1 is never cancelled. Only user 1 cancels.
+// whose pdc_print_flag is 1 is never cancelled. Only user 1 cancels. A cancellation
+// takes the unit's adjustments first, as the saves that write them do
+// (receipts/allocation.h); a transfer dates its receipt in the receipt day only while
+// that day is open, looked at under a share lock of its closing rows.
+//
+// Every procedure here works for the scope it is given (receipts/money_scope.h) and
+// reads nothing of the login context.
 #include <QDate>
 #include <QString>
 
 #include "platform/db.h"
 #include "platform/decimal.h"
+#include "receipts/money_scope.h"
 
 namespace cheques {
 
 /// The cheque series prefix of a product ("" for a product without one).
 QString ChequeSeriesPrefix(const QString& productCode);
 
-/// The listed cheques of the current unit, product and scheme, uncancelled, in pdc_no
+/// The listed cheques of the scope's unit, product and scheme, uncancelled, in pdc_no
 /// order, with their agents' names: those due on `day` (the list) or, with `dueBy`,
-/// those due on or before it and not yet transferred (the transfer). A user of user
-/// type 0 does not see cheques whose use flag is set. Cheques whose agent has no
+/// those due on or before it and not yet transferred (the transfer). A user who does
+/// not see flagged rows does not see cheques whose use flag is set. Cheques whose agent has no
 /// master row or no detail row of the cheque's scheme are not listed.
 struct ListedCheque {
     QString number;
@@ -40,15 +47,16 @@ struct ListedCheque {
     QString bankText;      ///< the bank's name, ", " and its place
     QString remarks;
 };
-std::vector<ListedCheque> ListCheques(const plat::Db& db, const QDate& day, bool dueBy);
+std::vector<ListedCheque> ListCheques(const plat::Db& db, const receipts::MoneyScope& scope, const QDate& day,
+                                      bool dueBy);
 
 /// "Cash" for pay type 0, else "Cheque".
 QString ChequeTypeText(int payType);
 
-/// Cancels cheque `pdcNo` of the current unit and product in one transaction: its
-/// flag set and the adjustments it took part in undone, the debits reopened. Returns
-/// "" on success, else what to show (nothing is written then).
-QString CancelCheque(const plat::Db& db, const QString& pdcNo);
+/// Cancels cheque `pdcNo` of the scope's unit and product in one transaction: its flag
+/// set and the adjustments it took part in undone, the debits reopened. Returns "" on
+/// success, else what to show (nothing is written then).
+QString CancelCheque(const plat::Db& db, const receipts::MoneyScope& scope, const QString& pdcNo);
 
 /// What a transfer did: the receipt number and day, or why it wrote nothing.
 struct TransferResult {
@@ -56,10 +64,11 @@ struct TransferResult {
     QString receiptNo;
     QDate receiptDay;
 };
-/// Turns cheque `pdcNo` of the current unit and product into a receipt of the receipt
+/// Turns cheque `pdcNo` of the scope's unit and product into a receipt of the receipt
 /// day, numbered from the product's receipt series, in one transaction (the receipt,
-/// the cheque's transfer flag and the series together).
-TransferResult TransferCheque(const plat::Db& db, const QString& pdcNo);
+/// the cheque's transfer flag and the series together); the receipt carries the
+/// scope's scheme and user.
+TransferResult TransferCheque(const plat::Db& db, const receipts::MoneyScope& scope, const QString& pdcNo);
 
 // The messages of the cheque screens.
 inline const QString kPrintedCheque = QStringLiteral("Printed Receipt Cannot be cancelled.   ");

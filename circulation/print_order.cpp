@@ -119,8 +119,8 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
         throw common::ReportRefused(kHolidayMessage, QString());
     const bool vsp = vesper(p);
     const QString product = p.scope.productCode;
-    s.setText(3, 1, QStringLiteral("Despatch List on ") + titleDate(p.date));
-    printOrder.setText(1, 1, QStringLiteral("Print Order on ") + titleDate(p.date));
+    s.setText(3, 1, QStringLiteral("Despatch List on ") + plat::shortDate(p.date));
+    printOrder.setText(1, 1, QStringLiteral("Print Order on ") + plat::shortDate(p.date));
     printOrder.setFont(plat::Range::cell(1, 1), looks::title(8));
 
     // One record per agent and scheme; every product but the Vesper paper stands on the
@@ -258,72 +258,43 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
 
 namespace {
 
-QString detailLayout(const plat::SheetModel& s, int row)
-{
-    QString line = pad(s.text(row, Code), 10, "L") + pad(s.text(row, Name), 15, "L");
-    for (int c = LastDay; c <= Total; ++c) line += pad(s.text(row, c), 10, "R");
-    return line;
-}
+using enum common::Align;
+using common::Field;
+using common::PrintLine;
 
-QString totalLayout(const plat::SheetModel& s, int row)
-{
-    QString line = pad(s.text(row, Code), 25, "L");
-    for (int c = LastDay; c <= Total; ++c) line += pad(s.text(row, c), 10, "R");
-    return line;
-}
+// Code and name, then Last Day to Total, 135 columns.
+const QList<Field> kDetail = QList<Field>{{Code, 10}, {Name, 15}} + common::columnFields(LastDay, Total, 10);
+// The label (Sub Total, Grand Total) over code and name, then Last Day to Total.
+const QList<Field> kTotal = QList<Field>{{Code, 25}} + common::columnFields(LastDay, Total, 10);
 
-QString printOrderLayout(const plat::SheetModel& po, int row, bool vsp)
+// The print order's line: the Vesper paper's carries the Bonus and narrower figures.
+QList<Field> printOrderFields(bool vsp)
 {
-    if (vsp)
-        return fields(po, row, {{1, 10, "L"}, {2, 7, "R"}, {3, 6, "R"}, {4, 4, "R"}, {5, 5, "R"}, {6, 6, "R"}});
-    return fields(po, row, {{1, 10, "L"}, {2, 7, "R"}, {3, 7, "R"}, {4, 7, "R"}, {6, 7, "R"}});
+    if (vsp) return {{1, 10}, {2, 7, Right}, {3, 6, Right}, {4, 4, Right}, {5, 5, Right}, {6, 6, Right}};
+    return {{1, 10}, {2, 7, Right}, {3, 7, Right}, {4, 7, Right}, {6, 7, Right}};
 }
 
 } // namespace
 
-QStringList PrintOrderReport::despatchHeader(const plat::SheetModel& s, const Params&) const
+common::PrintPlan PrintOrderReport::despatchPlan(const plat::SheetModel&, const Params&) const
 {
-    QStringList lines = printTitleLines(s.text(1, 1), s.text(2, 1), s.text(3, 1));
-    lines << common::PrintFile::rule() << QStringLiteral("\\C\\D") + detailLayout(s, 4) + QStringLiteral("\\d\\c")
-          << common::PrintFile::rule();
-    return lines;
+    common::PrintPlan plan =
+        despatchPrint(body(), PrintLine::cells(QStringLiteral("\\C\\D"), kDetail, QStringLiteral("\\d\\c")));
+    const PrintLine total = PrintLine::cells(QStringLiteral("\\C\\D"), kTotal, QStringLiteral("\\d\\c"));
+    plan.kinds = {
+        {kHeading, groupHeadingPrint()},
+        {kBlank, {{PrintLine::blank()}}},
+        {kSubTotal, {{PrintLine::rule(), total, PrintLine::rule()}}},
+        {kGrandTotal, {{PrintLine::rule(), total}}},
+    };
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), kDetail, QStringLiteral("\\c"))}};
+    return plan;
 }
 
-void PrintOrderReport::printRow(common::PrintFile& out, const plat::SheetModel& s, int row, const QString& kind) const
+common::PrintPlan PrintOrderReport::printOrderPlan(const plat::SheetModel& s, const Params& p) const
 {
-    if (kind == kHeading) {
-        printGroupHeading(out, s, row, firstDataRow());
-    } else if (kind == kBlank) {
-        out.line();
-    } else if (kind == kSubTotal || kind == kGrandTotal) {
-        out.line(common::PrintFile::rule());
-        out.line(QStringLiteral("\\C\\D") + totalLayout(s, row) + QStringLiteral("\\d\\c"));
-        if (kind == kSubTotal) out.line(common::PrintFile::rule());
-    } else {
-        out.line(QStringLiteral("\\C") + detailLayout(s, row) + QStringLiteral("\\c"));
-    }
-}
-
-QStringList PrintOrderReport::printOrderHeader(const plat::SheetModel& s, const Params& p) const
-{
-    QStringList lines = printTitleLines(s.text(1, 1), s.text(2, 1), printOrder.text(1, 1));
-    lines << common::PrintFile::rule()
-          << QStringLiteral("\\D\\E") + printOrderLayout(printOrder, 2, vesper(p)) + QStringLiteral("\\d\\e")
-          << common::PrintFile::rule();
-    return lines;
-}
-
-int PrintOrderReport::printOrderRow(common::PrintFile& out, int row, const QString& kind, const Params& p) const
-{
-    if (kind == kGrandTotal) {
-        out.line(common::PrintFile::rule());
-        out.line();
-        out.line(QStringLiteral("\\D\\E") + printOrderLayout(printOrder, row, vesper(p)) + QStringLiteral("\\d\\e"));
-        return 2;  // the row below the total is not read
-    }
-    out.line();
-    out.line(QStringLiteral("\\E") + printOrderLayout(printOrder, row, vesper(p)) + QStringLiteral("\\e"));
-    return 1;
+    return printOrderPrint(s, printOrderBody(), p.date, printOrderFields(vesper(p)), QStringLiteral("\\D\\E"),
+                           QStringLiteral("\\E"));
 }
 
 } // namespace circulation

@@ -1,9 +1,6 @@
 #include "circulation/print_order_common.h"
 
 #include <QSet>
-#include <climits>
-
-#include "platform/text.h"
 
 namespace circulation {
 
@@ -55,94 +52,44 @@ BonusRule viewBonusRule(const QString& productCode)
     return {};
 }
 
-// ---- looks
+// ---- print plans
 
-namespace looks {
-
-plat::CellFont arial8(bool bold, const QColor& colour) { return {QStringLiteral("ARIAL"), 8, bold, colour}; }
-
-plat::CellFont title(double size) { return {QStringLiteral("Book Antiqua"), size, true, kNavy}; }
-
-void headingRow(plat::SheetModel& s, int row, const QStringList& headings, int lastCol)
+common::RowPrint groupHeadingPrint()
 {
-    for (int i = 0; i < headings.size(); ++i) s.setText(row, i + 1, headings[i]);
-    const plat::Range r{row, 1, row, lastCol};
-    s.setFont(r, arial8(true));
-    s.setBorder(r, plat::Border::allThin());
-    s.setFill(r, kSilver);
+    using common::PrintLine;
+    return {{PrintLine::blank().notOnFirstRow(), PrintLine::cells(QStringLiteral("\\E"), {{1, 35}}, QStringLiteral("\\e")),
+             PrintLine::blank()}};
 }
 
-void alignRight(plat::SheetModel& s, const plat::Range& range)
+common::PrintPlan despatchPrint(const common::SheetBody& body, const common::PrintLine& heading)
 {
-    s.setAlignment(range, plat::HAlign::Right, plat::VAlign::Centre, false);
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("dlist.prn"));
+    plan.page = kDespatchPage;
+    plan.body = body;
+    plan.header = common::pageHeader(common::titleLines(), {heading.onRow(4)});
+    return plan;
 }
 
-} // namespace looks
-
-QString titleDate(const QDate& d) { return plat::shortDate(d); }
-
-// ---- print files
-
-QString pad(const QString& text, int width, const char* align)
+common::PrintPlan printOrderPrint(const plat::SheetModel& despatch, const common::SheetBody& body, const QDate& date,
+                                  const QList<common::Field>& line, const QString& boldOpen, const QString& lineOpen)
 {
-    return common::PrintFile::field(text, width, QString::fromLatin1(align));
-}
-
-QStringList printTitleLines(const QString& t1, const QString& t2, const QString& t3)
-{
-    return {QStringLiteral("\\E\\D") + pad(t1, 40, "L") + QStringLiteral("\\e\\d"),
-            QStringLiteral("\\E\\C") + pad(t2, 40, "L") + QStringLiteral("\\e\\c"),
-            QStringLiteral("\\E\\D\\C") + pad(t3, 40, "L") + QStringLiteral("\\e\\d\\c")};
-}
-
-QString fields(const plat::SheetModel& s, int row, std::initializer_list<Field> list)
-{
-    QString out;
-    for (const Field& f : list) out += pad(s.text(row, f.column), f.width, f.align);
-    return out;
-}
-
-namespace {
-// Every page 72 lines; a grid row opens a new page once the page holds 65 lines.
-constexpr common::PageSetup kDespatchPage{72, 64, common::FooterOpening::AlwaysRule};
-// One page, however long: no break line is ever reached.
-constexpr common::PageSetup kOnePage{72, INT_MAX, common::FooterOpening::AlwaysRule};
-} // namespace
-
-common::PrintResult printPages(const QString& fileName, const QStringList& header, const plat::SheetModel& s,
-                               const common::SheetBody& body, const RowWriter& write)
-{
-    common::PrintFile out(fileName, kDespatchPage);
-    if (out.start(header)) {
-        for (int r = body.firstRow(); r <= s.lastRow() && !out.failed(); ++r) {
-            const QString kind = body.kind(s, r);
-            if (kind.isEmpty()) break;
-            out.breakIfFull();
-            write(out, r, kind);
-        }
-    }
-    return out.finish();
-}
-
-common::PrintResult printOnePage(const QString& fileName, const QStringList& header, const plat::SheetModel& s,
-                                 const common::SheetBody& body, const SinglePageRowWriter& write)
-{
-    common::PrintFile out(fileName, kOnePage);
-    if (out.start(header)) {
-        for (int r = body.firstRow(); r <= s.lastRow() && !out.failed();) {
-            const QString kind = body.kind(s, r);
-            if (kind.isEmpty()) break;
-            r += write(out, r, kind);
-        }
-    }
-    return out.finish();
-}
-
-void printGroupHeading(common::PrintFile& out, const plat::SheetModel& s, int row, int firstDataRow)
-{
-    if (row != firstDataRow) out.line();
-    out.line(QStringLiteral("\\E") + pad(s.text(row, 1), 35, "L") + QStringLiteral("\\e"));
-    out.line();
+    using common::PrintLine;
+    const QString boldClose = QStringLiteral("\\d\\e");
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::dayOf(date);
+    plan.page = kOnePage;
+    plan.body = body;
+    plan.header = common::pageHeader({common::titleLine(1, QStringLiteral("\\E\\D"), 40).onRow(1, &despatch),
+                                      common::titleLine(2, QStringLiteral("\\E\\C"), 40).onRow(2, &despatch),
+                                      common::titleLine(1, QStringLiteral("\\E\\D\\C"), 40)},
+                                     {PrintLine::cells(boldOpen, line, boldClose).onRow(2)});
+    // The total passes over the row below it.
+    common::RowPrint total{{PrintLine::rule(), PrintLine::blank(), PrintLine::cells(boldOpen, line, boldClose)}};
+    total.advance = 2;
+    plan.kinds = {{QStringLiteral("gtot"), total}};
+    plan.otherKinds = {{PrintLine::blank(), PrintLine::cells(lineOpen, line, QStringLiteral("\\e"))}};
+    return plan;
 }
 
 } // namespace circulation

@@ -4,7 +4,7 @@
 // Print Order reports (a despatch list and a print order, one of which Print and
 // Export act on).
 //
-// The print files of the print orders:
+// The print files of the print orders, as print plans (common/print_plan.h):
 //   - the despatch list ("dlist.prn"): pages of 72 lines, the six header lines on every
 //     page, a new page before a grid row once the page holds 65 lines or more, every
 //     page closed by a rule, two empty lines, the signature and empty lines to 72;
@@ -14,16 +14,16 @@
 // Each walks its grid from the first data row to the first row whose kind is empty,
 // writing each row by its kind; the page test comes after the kind test, so the last
 // grid row never leaves a page of header and footer alone.
-#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <climits>
 #include <optional>
 
-#include "common/print_file.h"
 #include "common/report.h"
+#include "common/sheet_looks.h"
 #include "platform/sheet.h"
+#include "platform/text.h"
 
 namespace circulation {
 
@@ -68,60 +68,29 @@ BonusRule replayBonusRule(const QString& productCode);
 /// The bonus rule of the view-based reports (agent_bonus must be 0 for both products).
 BonusRule viewBonusRule(const QString& productCode);
 
-// ---- looks
+namespace looks = common::looks;
 
-namespace looks {
-inline const QColor kNavy{0, 0, 128};
-inline const QColor kTeal{0, 128, 128};
-inline const QColor kMaroon{128, 0, 0};
-inline const QColor kBlue{0, 0, 192};
-inline const QColor kRed{192, 0, 0};
-inline const QColor kRouteLine{0, 12, 12};
-inline const QColor kSilver{192, 192, 192};
+// ---- print plans
 
-plat::CellFont arial8(bool bold = false, const QColor& colour = Qt::black);
-/// "Book Antiqua" bold navy of the title rows.
-plat::CellFont title(double size);
-/// One heading row: the texts from column 1; columns 1 to `lastCol` in ARIAL 8 bold
-/// black, with thin borders on every cell and a light-grey fill.
-void headingRow(plat::SheetModel& s, int row, const QStringList& headings, int lastCol);
-/// Right-aligned, vertically centred, not wrapped.
-void alignRight(plat::SheetModel& s, const plat::Range& range);
-} // namespace looks
+/// The despatch list's page: 72 lines, a new page before a grid row once the page holds
+/// 65 lines or more, every page closed by a rule, two empty lines, the signature.
+inline constexpr common::PageSetup kDespatchPage{72, 64, common::FooterOpening::AlwaysRule};
+/// A print order's page: one page however long, its header once, the same footer,
+/// filled to 72 lines when shorter.
+inline constexpr common::PageSetup kOnePage{72, INT_MAX, common::FooterOpening::AlwaysRule};
 
-/// "dd-MMM-yyyy", the dates of titles and proposed file names.
-QString titleDate(const QDate& d);
-
-// ---- print files
-
-/// The three title lines of a print-order page: "\E\D" t1 "\e\d", "\E\C" t2 "\e\c",
-/// "\E\D\C" t3 "\e\d\c", each text in 40 columns.
-QStringList printTitleLines(const QString& t1, const QString& t2, const QString& t3);
-/// A text in `width` columns, left-aligned ("L") or right-aligned ("R").
-QString pad(const QString& text, int width, const char* align);
-/// The cells of a row, each in its own width and alignment: {column, width, "L"/"R"}.
-struct Field {
-    int column;
-    int width;
-    const char* align;
-};
-QString fields(const plat::SheetModel& s, int row, std::initializer_list<Field> list);
-
-/// Writes one grid row of kind `kind` (never empty).
-using RowWriter = std::function<void(common::PrintFile& out, int row, const QString& kind)>;
-/// Writes one grid row and gives the number of grid rows it took (1, or 2 when it
-/// passes over the row below).
-using SinglePageRowWriter = std::function<int(common::PrintFile& out, int row, const QString& kind)>;
-
-/// A despatch list on pages of 72 lines (see the top of this file).
-common::PrintResult printPages(const QString& fileName, const QStringList& header, const plat::SheetModel& s,
-                               const common::SheetBody& body, const RowWriter& write);
-/// A print order on one page (see the top of this file).
-common::PrintResult printOnePage(const QString& fileName, const QStringList& header, const plat::SheetModel& s,
-                                 const common::SheetBody& body, const SinglePageRowWriter& write);
 /// A route or vehicle heading of a despatch list: an empty line (none on the first data
 /// row), "\E" the name in 35 columns "\e", and an empty line.
-void printGroupHeading(common::PrintFile& out, const plat::SheetModel& s, int row, int firstDataRow);
+common::RowPrint groupHeadingPrint();
+/// A despatch list's plan before its kinds: "dlist.prn", kDespatchPage, the three
+/// title lines, a rule, `heading` (a line on row 4) and a rule.
+common::PrintPlan despatchPrint(const common::SheetBody& body, const common::PrintLine& heading);
+/// A print order's plan (one page, the day of `date`): the despatch list's first two
+/// titles, the print order's title, the heading line (row 2) between `boldOpen` and
+/// "\d\e"; a route line is an empty line and `lineOpen` the line "\e"; the total a
+/// rule, an empty line and the line in the heading's marks, passing over the row below.
+common::PrintPlan printOrderPrint(const plat::SheetModel& despatch, const common::SheetBody& body, const QDate& date,
+                                  const QList<common::Field>& line, const QString& boldOpen, const QString& lineOpen);
 
 // ---- the two Print Order reports
 
@@ -142,16 +111,8 @@ public:
 
     common::PrintResult print(const plat::SheetModel& s, const P& p) const override
     {
-        if (p.choice == PrintOrderChoice::Despatch)
-            return printPages(QStringLiteral("dlist.prn"), despatchHeader(s, p), s, this->body(),
-                              [&](common::PrintFile& out, int row, const QString& kind) {
-                                  this->printRow(out, s, row, kind);
-                              });
-        return printOnePage(p.date.toString(QStringLiteral("dd")) + QStringLiteral(".prn"), printOrderHeader(s, p),
-                            printOrder, printOrderBody_,
-                            [&](common::PrintFile& out, int row, const QString& kind) {
-                                return printOrderRow(out, row, kind, p);
-                            });
+        if (p.choice == PrintOrderChoice::Despatch) return common::printSheet(s, despatchPlan(s, p));
+        return common::printSheet(printOrder, printOrderPlan(s, p));
     }
     QString exportFileName(const QString&, const P& p) const override
     {
@@ -169,13 +130,11 @@ protected:
         : common::Report<P>(common::SheetBody(5, despatchKindColumn)), printOrderBody_(3, printOrderKindColumn)
     {
     }
-    /// The six header lines of every despatch page.
-    virtual QStringList despatchHeader(const plat::SheetModel& s, const P& p) const = 0;
-    /// The six header lines of the print order's page (`s` is the despatch list, whose
-    /// first two titles it repeats).
-    virtual QStringList printOrderHeader(const plat::SheetModel& s, const P& p) const = 0;
-    /// One print-order row; gives the grid rows it took.
-    virtual int printOrderRow(common::PrintFile& out, int row, const QString& kind, const P& p) const = 0;
+    /// The despatch list's print ("dlist.prn").
+    virtual common::PrintPlan despatchPlan(const plat::SheetModel& s, const P& p) const = 0;
+    /// The print order's print (the day of the date, one page); `s` is the despatch
+    /// list, whose first two titles it repeats.
+    virtual common::PrintPlan printOrderPlan(const plat::SheetModel& s, const P& p) const = 0;
 
     /// The print order grid's title row and its headings in row 2 (fonts, borders,
     /// fill, widths, right alignment from `firstRightColumn`), its data rows emptied.
@@ -186,10 +145,10 @@ protected:
         po.reset();
         po.setLastCol(int(widths.size()));
         po.setText(1, 1, title);
-        po.setFont(plat::Range::cell(1, 1), looks::title(8));
+        po.setFont(plat::Range::cell(1, 1), common::looks::title(8));
         for (int c = 1; c <= int(widths.size()); ++c) po.setColWidth(c, widths[c - 1]);
-        looks::headingRow(po, 2, headings, po.lastCol());
-        looks::alignRight(po, {2, firstRightColumn, 2, po.lastCol()});
+        common::looks::headingRow(po, 2, headings, po.lastCol());
+        common::looks::alignRight(po, {2, firstRightColumn, 2, po.lastCol()});
         po.freeze(2);
     }
 

@@ -62,7 +62,7 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     const QString& product = p.scope.productCode;
     if (mdlSotrava::IsPublishingHoliday(db, p.from, p.scope.unitCode, product))
         throw common::ReportRefused(kHolidayMessage, QString());
-    s.setText(3, 1, QStringLiteral("Consolidated Print Order on ") + titleDate(p.from));
+    s.setText(3, 1, QStringLiteral("Consolidated Print Order on ") + plat::shortDate(p.from));
 
     // The user's units, in the order of their rows.
     QStringList units;
@@ -159,34 +159,22 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     return end();
 }
 
-namespace {
-QString detailLayout(const plat::SheetModel& s, int row)
+common::PrintPlan PrintOrderConsReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    return fields(s, row, {{1, 30, "L"}, {2, 10, "R"}, {3, 10, "R"}, {4, 10, "R"}, {5, 10, "R"}, {6, 10, "R"}});
-}
-} // namespace
-
-common::PrintResult PrintOrderConsReport::print(const plat::SheetModel& s, const Params&) const
-{
-    QStringList header = printTitleLines(s.text(1, 1), s.text(2, 1), s.text(3, 1));
-    header << common::PrintFile::rule() << QStringLiteral("\\D") + detailLayout(s, 4) + QStringLiteral("\\d")
-           << common::PrintFile::rule();
-    return printOnePage(QStringLiteral("odr.prn"), header, s, body(),
-                        [&](common::PrintFile& out, int row, const QString& kind) {
-                            printRow(out, s, row, kind);
-                            return 1;
-                        });
-}
-
-void PrintOrderConsReport::printRow(common::PrintFile& out, const plat::SheetModel& s, int row,
-                                    const QString& kind) const
-{
-    if (kind == kLine) {
-        out.line(common::PrintFile::rule());
-        out.line(QStringLiteral("\\D") + detailLayout(s, row) + QStringLiteral("\\d"));
-    } else {
-        out.line(detailLayout(s, row));
-    }
+    using enum common::Align;
+    using common::PrintLine;
+    const QList<common::Field> line = QList<common::Field>{{1, 30}} + common::columnFields(2, 6, 10);
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("odr.prn"));
+    plan.page = kOnePage;
+    plan.body = body();
+    plan.header = common::pageHeader(common::titleLines(),
+                                     {PrintLine::cells(QStringLiteral("\\D"), line, QStringLiteral("\\d")).onRow(4)});
+    // A unit's line and the day's Total print as total lines; the date and the blank
+    // rows as detail lines.
+    plan.kinds = {{kLine, {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\D"), line, QStringLiteral("\\d"))}}}};
+    plan.otherKinds = {{PrintLine::cells({}, line, {})}};
+    return plan;
 }
 
 QString PrintOrderConsReport::exportFileName(const QString&, const Params& p) const

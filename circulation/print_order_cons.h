@@ -33,8 +33,7 @@ public:
 
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
-    common::PrintResult print(const plat::SheetModel& s, const Params& p) const override;
-    void printRow(common::PrintFile& out, const plat::SheetModel& s, int row, const QString& kind) const override;
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
     QString exportFileName(const QString& caption, const Params& p) const override;
 };
 

@@ -65,7 +65,7 @@ void writePrintOrderTotals(plat::SheetModel& po, int row, const Totals& t)
 void PrintOrderSpeedReport::setup(plat::SheetModel& s, const Params& p)
 {
     const QString& product = p.scope.productCode;
-    setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List on ") + titleDate(p.date));
+    setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List on ") + plat::shortDate(p.date));
     setupHeadings(s,
                   {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Sale"),
                    product == QLatin1String("DLY") ? QStringLiteral("Scheme") : QStringLiteral("Sponsored"),
@@ -88,8 +88,8 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     if (mdlSotrava::IsPublishingHoliday(db, p.date, p.scope.unitCode, p.scope.productCode))
         throw common::ReportRefused(kHolidayMessage, QString());
     const QString& product = p.scope.productCode;
-    s.setText(3, 1, QStringLiteral("Despatch List on ") + titleDate(p.date));
-    printOrder.setText(1, 1, QStringLiteral("Print Order on ") + titleDate(p.date));
+    s.setText(3, 1, QStringLiteral("Despatch List on ") + plat::shortDate(p.date));
+    printOrder.setText(1, 1, QStringLiteral("Print Order on ") + plat::shortDate(p.date));
     printOrder.setFont(plat::Range::cell(1, 1), looks::title(8));
 
     CopiesOnDateQuery q;
@@ -240,68 +240,37 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
 
 namespace {
 
-QString agentLayout(const plat::SheetModel& s, int row)
-{
-    return fields(s, row, {{Code, 10, "L"}, {Name, 30, "L"}, {Sale, 10, "R"}, {Scheme, 10, "R"}, {Free, 10, "R"},
-                           {Total, 10, "R"}});
-}
+using enum common::Align;
+using common::Field;
+using common::PrintLine;
 
-QString totalLayout(const plat::SheetModel& s, int row)
-{
-    return fields(s, row, {{Code, 12, "L"}, {Name, 28, "L"}, {Sale, 10, "R"}, {Scheme, 10, "R"}, {Free, 10, "R"},
-                           {Total, 10, "R"}});
-}
-
-QString printOrderLayout(const plat::SheetModel& po, int row)
-{
-    return pad(po.text(row, 1), 20, "L") + QStringLiteral("\\E") +
-           fields(po, row, {{2, 7, "R"}, {3, 7, "R"}, {4, 7, "R"}, {6, 7, "R"}});
-}
+const QList<Field> kFigures{{Sale, 10, Right}, {Scheme, 10, Right}, {Free, 10, Right}, {Total, 10, Right}};
+const QList<Field> kAgentLine = QList<Field>{{Code, 10}, {Name, 30}} + kFigures;
+const QList<Field> kTotal = QList<Field>{{Code, 12}, {Name, 28}} + kFigures;
+// The route or vehicle in 20, the figures expanded.
+const QList<Field> kPrintOrder{
+    {1, 20}, {2, 7, Right, {}, QStringLiteral("\\E")}, {3, 7, Right}, {4, 7, Right}, {6, 7, Right}};
 
 } // namespace
 
-QStringList PrintOrderSpeedReport::despatchHeader(const plat::SheetModel& s, const Params&) const
+common::PrintPlan PrintOrderSpeedReport::despatchPlan(const plat::SheetModel&, const Params&) const
 {
-    QStringList lines = printTitleLines(s.text(1, 1), s.text(2, 1), s.text(3, 1));
-    lines << common::PrintFile::rule() << QStringLiteral("\\D") + agentLayout(s, 4) + QStringLiteral("\\d")
-          << common::PrintFile::rule();
-    return lines;
+    common::PrintPlan plan =
+        despatchPrint(body(), PrintLine::cells(QStringLiteral("\\D"), kAgentLine, QStringLiteral("\\d")));
+    const PrintLine total = PrintLine::cells(QStringLiteral("\\D"), kTotal, QStringLiteral("\\d"));
+    plan.kinds = {
+        {kHeading, groupHeadingPrint()},
+        {kSubTotal, {{PrintLine::rule(), total, PrintLine::rule()}}},
+        {kGrandTotal, {{PrintLine::rule(), total}}},
+    };
+    // Agent rows and blank rows alike ("x"; the fill writes no other kind).
+    plan.otherKinds = {{PrintLine::cells({}, kAgentLine, {})}};
+    return plan;
 }
 
-void PrintOrderSpeedReport::printRow(common::PrintFile& out, const plat::SheetModel& s, int row,
-                                     const QString& kind) const
+common::PrintPlan PrintOrderSpeedReport::printOrderPlan(const plat::SheetModel& s, const Params& p) const
 {
-    if (kind == kHeading) {
-        printGroupHeading(out, s, row, firstDataRow());
-    } else if (kind == kSubTotal || kind == kGrandTotal) {
-        out.line(common::PrintFile::rule());
-        out.line(QStringLiteral("\\D") + totalLayout(s, row) + QStringLiteral("\\d"));
-        if (kind == kSubTotal) out.line(common::PrintFile::rule());
-    } else {
-        // Agent rows and blank rows alike ("x"; the fill writes no other kind).
-        out.line(agentLayout(s, row));
-    }
-}
-
-QStringList PrintOrderSpeedReport::printOrderHeader(const plat::SheetModel& s, const Params&) const
-{
-    QStringList lines = printTitleLines(s.text(1, 1), s.text(2, 1), printOrder.text(1, 1));
-    lines << common::PrintFile::rule() << QStringLiteral("\\D") + printOrderLayout(printOrder, 2) + QStringLiteral("\\d\\e")
-          << common::PrintFile::rule();
-    return lines;
-}
-
-int PrintOrderSpeedReport::printOrderRow(common::PrintFile& out, int row, const QString& kind, const Params&) const
-{
-    if (kind == kGrandTotal) {
-        out.line(common::PrintFile::rule());
-        out.line();
-        out.line(QStringLiteral("\\D") + printOrderLayout(printOrder, row) + QStringLiteral("\\d\\e"));
-        return 2;  // the row below the total is not read
-    }
-    out.line();
-    out.line(printOrderLayout(printOrder, row) + QStringLiteral("\\e"));
-    return 1;
+    return printOrderPrint(s, printOrderBody(), p.date, kPrintOrder, QStringLiteral("\\D"), QString());
 }
 
 } // namespace circulation

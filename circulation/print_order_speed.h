@@ -36,12 +36,10 @@ public:
 
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
-    void printRow(common::PrintFile& out, const plat::SheetModel& s, int row, const QString& kind) const override;
 
 protected:
-    QStringList despatchHeader(const plat::SheetModel& s, const Params& p) const override;
-    QStringList printOrderHeader(const plat::SheetModel& s, const Params& p) const override;
-    int printOrderRow(common::PrintFile& out, int row, const QString& kind, const Params& p) const override;
+    common::PrintPlan despatchPlan(const plat::SheetModel& s, const Params& p) const override;
+    common::PrintPlan printOrderPlan(const plat::SheetModel& s, const Params& p) const override;
 };
 
 } // namespace circulation

@@ -152,6 +152,26 @@ private:
     BatchProgress& progress_;
 };
 
+/// A serial key taken for a phase, freed when this goes.
+class SerialKey {
+public:
+    SerialKey(const plat::Db& db, QString key) : db_(db), key_(std::move(key)) {}
+    ~SerialKey()
+    {
+        try {
+            plat::namedlock::release(db_, key_);
+        } catch (const std::exception&) {
+            // The connection is gone: the server has freed the key with it.
+        }
+    }
+    SerialKey(const SerialKey&) = delete;
+    SerialKey& operator=(const SerialKey&) = delete;
+
+private:
+    plat::Db db_;
+    QString key_;
+};
+
 /// Puts the collecting prompter in place for a run and the former one back after it.
 class PrompterSwap {
 public:
@@ -183,6 +203,9 @@ BatchOutcome RunBatch(const plat::Db& db, const BatchPlan& plan, BatchProgress& 
         }
     }
 
+    // The serial keys held: a phase's until its transaction ends, every one until the
+    // end of a run in one transaction.
+    std::vector<std::unique_ptr<SerialKey>> serialKeys;
     bool stopped = !out.runError.isEmpty();  // a phase did not run to its end
     for (const BatchPhase& ph : plan.phases) {
         PhaseReport rep;
@@ -204,11 +227,30 @@ BatchOutcome RunBatch(const plat::Db& db, const BatchPlan& plan, BatchProgress& 
         }
         if (!ph.startText.isEmpty()) progress.status(ph.startText);
         try {
+            // The phase's serial key, held until its transaction (or the run's) has ended.
+            if (!ph.serialKey.isEmpty()) {
+                if (!plat::namedlock::take(db, ph.serialKey, ph.serialWaitSeconds))
+                    throw BatchRefusal(ph.serialBusyText);
+                serialKeys.push_back(std::make_unique<SerialKey>(db, ph.serialKey));
+            }
+            if (ph.check) ph.check(db);
             if (!plan.oneTransaction && ph.writes == Writes::OwnTransaction) {
-                plat::Transaction tx(db);
-                if (ph.work) ph.work(db, progress);
-                progress.checkCancel();
-                tx.commit();
+                const qsizetype notesBefore = progress.notes_.size();
+                const auto attempt = [&] {
+                    plat::Transaction tx(db);
+                    if (ph.work) ph.work(db, progress);
+                    progress.checkCancel();
+                    tx.commit();
+                };
+                try {
+                    attempt();
+                } catch (const plat::DbError& e) {
+                    if (!e.isLockConflict()) throw;
+                    // Broken off over another workstation's locks: once more from the start.
+                    progress.notes_.resize(notesBefore);
+                    if (ph.resetProgress) progress.start(0);
+                    attempt();
+                }
             } else {
                 if (ph.work) ph.work(db, progress);
                 progress.checkCancel();
@@ -227,6 +269,7 @@ BatchOutcome RunBatch(const plat::Db& db, const BatchPlan& plan, BatchProgress& 
             rep.state = PhaseState::Failed;
             rep.message = QStringLiteral("An unexpected error stopped this phase.");
         }
+        if (!plan.oneTransaction) serialKeys.clear();
         out.phases.push_back(rep);
         if (rep.state == PhaseState::Done) {
             if (!ph.doneText.isEmpty()) progress.status(ph.doneText);
@@ -250,6 +293,7 @@ BatchOutcome RunBatch(const plat::Db& db, const BatchPlan& plan, BatchProgress& 
             }
         }
         runTx.reset();  // rolls back what was not committed
+        serialKeys.clear();
         if (!committed)
             for (PhaseReport& p : out.phases)
                 if (p.state == PhaseState::Done) p.state = PhaseState::RolledBack;

@@ -27,6 +27,15 @@
 //     message says so;
 //   - BatchPlan::oneTransaction: the whole run in one transaction; a failure anywhere
 //     leaves nothing of the run written.
+// Phases that must not run beside one another on two workstations (two bill runs of one
+// unit and product) name the same serial key: the runner takes the server's named lock
+// of the key before the phase's transaction begins (so the phase reads nothing before
+// it holds it), runs the phase's check under it, and frees it when that transaction has
+// ended; while another workstation holds it longer than the phase waits, the phase is
+// refused with its busy text. A
+// phase in its own transaction that the server breaks off over another connection's
+// locks (a deadlock, a lock wait given up) runs once more from its start; a second
+// conflict fails it in the program's words.
 // A phase that does not run to its end stops the phases after it, unless a later phase
 // is marked independent (it does not rely on the one before). A cancel (where the screen
 // offers one) is checked at each step of a phase that can be rolled back, and at the end
@@ -151,6 +160,17 @@ struct BatchPhase {
     /// The computation; none: the phase only shows its status lines (a product for which
     /// a step has no procedure).
     std::function<void(const plat::Db&, BatchProgress&)> work;
+    /// What must hold before the phase writes anything: run after its serial key is
+    /// taken and before its transaction begins (in a run of one transaction, inside
+    /// it); a BatchRefusal refuses the phase with nothing written.
+    std::function<void(const plat::Db&)> check;
+    /// Phases of one serial key run one at a time across workstations ("": any time).
+    QString serialKey;
+    /// How long the phase waits for another workstation's phase of its key.
+    int serialWaitSeconds = 5;
+    /// The refusal when that phase did not end within the wait.
+    QString serialBusyText = QStringLiteral("This work is being done on another workstation. "
+                                            "Please try again when it has finished.   ");
 };
 
 /// A phase from a computation object and the run's typed parameters (both copied into it).

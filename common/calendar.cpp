@@ -58,9 +58,12 @@ bool IsPublishingHoliday(const plat::Db& db, const QDate& date, const QString& u
 
 bool IsReceiptHoliday(const QDate& date, const QString& unitCode)
 {
-    const QString unit = unitOrCurrent(unitCode);
-    const QString product = ctx().CurrentProductCode;
-    if (hasHoliday(plat::Db::shared(), date, unit, product, 1)) return true;
+    return IsReceiptHoliday(plat::Db::shared(), date, unitOrCurrent(unitCode), ctx().CurrentProductCode);
+}
+
+bool IsReceiptHoliday(const plat::Db& db, const QDate& date, const QString& unit, const QString& product)
+{
+    if (hasHoliday(db, date, unit, product, 1)) return true;
     return product == QLatin1String("VSP") && date.dayOfWeek() == Qt::Sunday;
 }
 

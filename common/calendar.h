@@ -27,5 +27,7 @@ bool IsPublishingHoliday(const plat::Db& db, const QDate& date, const QString& u
 /// True when no receipt may be dated on `date` in `unitCode` ("" means the current
 /// unit): an office holiday of the current product, and Sundays for "VSP".
 bool IsReceiptHoliday(const QDate& date, const QString& unitCode = {});
+/// The same for a unit and product named by the caller, read on `db`.
+bool IsReceiptHoliday(const plat::Db& db, const QDate& date, const QString& unitCode, const QString& productCode);
 
 } // namespace mdlSotrava

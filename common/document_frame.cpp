@@ -7,6 +7,7 @@
 #include "common/audit.h"
 #include "common/code_box.h"
 #include "common/context.h"
+#include "common/lookups.h"
 #include "common/numbers.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
@@ -208,9 +209,28 @@ void DocumentFrame::Form_Load()
         if (w) order.push_back(w);
     for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     finishEntryKeys();
+    limitTextBoxes();
 
     if (!openOrRefuse()) return;
     SetEntryState(false);
+}
+
+void DocumentFrame::limitTextBoxes()
+{
+    // A box takes no more than its column keeps: a longer text would only be refused
+    // by the server at the save.
+    if (spec_.table.isEmpty()) return;
+    QHash<QString, int> lengths;
+    try {
+        lengths = mdlSotrava::TextColumnLengths(db(), spec_.table);
+    } catch (const plat::DbError&) {
+        return;  // the screen works without the limits; the save still refuses a long text
+    }
+    for (const DocField& f : header_) {
+        auto* box = qobject_cast<QLineEdit*>(f.control);
+        const int length = lengths.value(f.column.toLower(), 0);
+        if (box && length > 0) box->setMaxLength(length);
+    }
 }
 
 QString DocumentFrame::SeriesId() const
@@ -359,20 +379,26 @@ void DocumentFrame::Save()
     QString number = loadedKey();
     try {
         if (!CheckBeforeSave()) return;
-        plat::Transaction t(db());
-        if (spec_.agentLock && (editing || !spec_.agentLockOnEditOnly) &&
-            !mdlSotrava::HoldsAgentLock(lockedAgentCode(), db()))
-            throw SaveRefused{spec_.msgLockLost, lockBox_};
-        ReadInside(db());
-        if (editing) {
-            UpdateDocument();
-        } else if (std::optional<QString> stored = StoreIntoExisting(db())) {
-            number = *stored;
-        } else {
-            number = InsertDocument();
-        }
-        AfterWrite(db(), number);
-        t.commit();
+        // Broken off over another workstation's locks, the whole save runs once more:
+        // everything it read and wrote went with the transaction.
+        number = plat::RunRetrying(db(), [&] {
+            QString saved = loadedKey();
+            plat::Transaction t(db());
+            if (spec_.agentLock && (editing || !spec_.agentLockOnEditOnly) &&
+                !mdlSotrava::HoldsAgentLock(lockedAgentCode(), db()))
+                throw SaveRefused{spec_.msgLockLost, lockBox_};
+            ReadInside(db());
+            if (editing) {
+                UpdateDocument();
+            } else if (std::optional<QString> stored = StoreIntoExisting(db())) {
+                saved = *stored;
+            } else {
+                saved = InsertDocument();
+            }
+            AfterWrite(db(), saved);
+            t.commit();
+            return saved;
+        });
     } catch (const SaveRefused& r) {
         inform(r.message);
         focusBox(r.focus);
@@ -620,16 +646,18 @@ void DocumentFrame::CmDelete_Click()
         plat::Answer::Yes)
         return;
     try {
-        plat::Transaction t(db());
-        plat::ColumnValues v;
-        v.add(spec_.cancelFlagColumn, 1);
-        if (spec_.audit) addModified(v);
-        QVariantList binds{loadedKey()};
-        const QString where = spec_.numberColumn + QStringLiteral(" = ?") + scopeWhere(binds) +
-                              QStringLiteral(" AND %1 = 0").arg(spec_.cancelFlagColumn);
-        if (db().update(spec_.table, v, where, binds) == 0) throw SaveRefused{spec_.msgAlreadyCancelled};
-        AfterCancelFlag(db(), loadedKey());
-        t.commit();
+        plat::RunRetrying(db(), [&] {
+            plat::Transaction t(db());
+            plat::ColumnValues v;
+            v.add(spec_.cancelFlagColumn, 1);
+            if (spec_.audit) addModified(v);
+            QVariantList binds{loadedKey()};
+            const QString where = spec_.numberColumn + QStringLiteral(" = ?") + scopeWhere(binds) +
+                                  QStringLiteral(" AND %1 = 0").arg(spec_.cancelFlagColumn);
+            if (db().update(spec_.table, v, where, binds) == 0) throw SaveRefused{spec_.msgAlreadyCancelled};
+            AfterCancelFlag(db(), loadedKey());
+            t.commit();
+        });
     } catch (const SaveRefused& r) {
         inform(r.message);
         return;

@@ -16,6 +16,8 @@
 //     that go with the document (allocations, flags), what it re-reads inside the
 //     transaction, how it loads a document with its names.
 // The frame does the rest:
+//   - every text box of a header column takes no more characters than its column
+//     keeps;
 //   - the states View, New and Edit with the entry frame's buttons and keys (F2/F5
 //     New or Save, F3 Edit, F8 Cancel, F9 Close, F6 Delete where the document is
 //     cancelled from its screen; none of them where the spec turns the function keys
@@ -32,7 +34,8 @@
 //     StoreIntoExisting()) with its scope and audit columns, the lines inserted,
 //     AfterWrite();
 //     commit. Any refusal or failing statement rolls everything back, the number
-//     included, shows its text and leaves the entry open as typed;
+//     included, shows its text and leaves the entry open as typed; a transaction the
+//     server broke off over another workstation's locks runs once more from its start;
 //   - after the commit: the number actually used shown, the view state, the agent
 //     lock released, AfterSave();
 //   - loadRecord(key) (a list's View): the document read with its lines into the
@@ -330,6 +333,7 @@ private:
     void fillHeader(const plat::Row& row);
     void fillLines(const plat::Rows& rows);
     void clearLines();
+    void limitTextBoxes();
 
     std::vector<DocField> header_;
     std::vector<DocCheck> checks_;

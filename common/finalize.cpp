@@ -35,12 +35,8 @@ QDate NextOpenDay(const plat::Db& db, const ClosingScope& scope, const QString& 
 
 bool CloseDay(const plat::Db& db, const DayClosing& c)
 {
-    const QVariantList key{c.scope.unitCode, c.scope.productCode, c.entryType, plat::dbDate(c.day)};
-    if (!db.query(QStringLiteral("SELECT 1 FROM circ_finalize WHERE unit_code = ? AND product_code = ? "
-                                 "AND entry_type = ? AND entry_date = ?"),
-                  key)
-             .empty())
-        return false;
+    // Written straight away, without a look first: a look would read in the caller's
+    // transaction before its closings are in place. The key refuses a day closed already.
     plat::ColumnValues v;
     v.add(QStringLiteral("unit_code"), c.scope.unitCode);
     v.add(QStringLiteral("product_code"), c.scope.productCode);
@@ -53,8 +49,8 @@ bool CloseDay(const plat::Db& db, const DayClosing& c)
     try {
         db.insert(QStringLiteral("circ_finalize"), v);
     } catch (const plat::DbError& e) {
-        // Another workstation closed the day between the look and the write; the key
-        // refused the second row and only that statement was undone.
+        // Closed already (here or by another workstation): the key refused the second
+        // row and only that statement was undone.
         if (e.isDuplicateKey()) return false;
         throw;
     }

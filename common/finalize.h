@@ -76,9 +76,12 @@ struct DayClosing {
 };
 
 /// Writes the closing row of a day, inside the caller's transaction. False when the
-/// day is closed already, by an earlier closing or by another workstation between the
-/// look and the write: nothing is written then and the caller's transaction stays
-/// usable.
+/// day is closed already, by an earlier closing or by another workstation meanwhile:
+/// nothing is written then and the caller's transaction stays usable. It reads nothing
+/// before it writes, so a run that closes days before it reads anything (bill
+/// generation) reads after its closings are in place: a document being saved in one of
+/// those days either commits first (the insert waits for its share lock, ClosedBy) and
+/// is read by the run, or waits for the run and is refused.
 bool CloseDay(const plat::Db& db, const DayClosing& closing);
 
 /// What closed a day: the entry type and the closing day of the row found.

@@ -1,5 +1,9 @@
 #include "common/lookups.h"
 
+#include <QMutex>
+#include <algorithm>
+#include <climits>
+
 #include "common/context.h"
 #include "platform/messages.h"
 
@@ -75,6 +79,26 @@ QString GetFirstValue(const QString& sql, const QVariantList& binds, const plat:
     if (r.empty() || r[0].size() == 0) return {};
     if (r[0].isNull(0)) return QStringLiteral("0");
     return r[0].text(0);
+}
+
+QHash<QString, int> TextColumnLengths(const plat::Db& db, const QString& table)
+{
+    static QMutex mutex;
+    static QHash<QString, QHash<QString, int>> known;
+    const QString key = db.handle().databaseName() + u'.' + table.toLower();
+    {
+        QMutexLocker l(&mutex);
+        if (const auto it = known.constFind(key); it != known.constEnd()) return it.value();
+    }
+    QHash<QString, int> lengths;
+    for (const plat::Row& r : db.query(QStringLiteral("SELECT COLUMN_NAME, CHARACTER_MAXIMUM_LENGTH "
+                                                      "FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                                                      "AND TABLE_NAME = ? AND CHARACTER_MAXIMUM_LENGTH IS NOT NULL"),
+                                       {table}))
+        lengths.insert(r.text(0).toLower(), int(std::min<long long>(r.toLong(1), INT_MAX)));
+    QMutexLocker l(&mutex);
+    known.insert(key, lengths);
+    return lengths;
 }
 
 } // namespace mdlSotrava

@@ -9,6 +9,7 @@
 // among the notes of its end message. A missing setting or rate gives "" without a
 // word. Codes are taken exactly as passed. Database errors are not caught: they reach
 // the calling screen's guard.
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 
@@ -53,5 +54,9 @@ QString GetSchemeRate(const QString& combCode, const QString& productCode);
 /// values, as text: "" when there is no row, "0" when the field is null; dates come
 /// as "dd-MMM-yyyy" and numbers in their shortest form.
 QString GetFirstValue(const QString& sql, const QVariantList& binds = {}, const plat::Db& db = plat::Db::shared());
+
+/// The characters each text column of a table keeps, by column name in lower case
+/// (read once per database and table).
+QHash<QString, int> TextColumnLengths(const plat::Db& db, const QString& table);
 
 } // namespace mdlSotrava

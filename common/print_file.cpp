@@ -1,6 +1,7 @@
 #include "common/print_file.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "common/textproc.h"
 #include "platform/decimal.h"
@@ -29,7 +30,12 @@ PrintFile::~PrintFile()
 
 bool PrintFile::start(const QStringList& header)
 {
-    header_ = header;
+    return startWithHeader([header](const PageInfo&) { return header; });
+}
+
+bool PrintFile::startWithHeader(HeaderHook header)
+{
+    header_ = std::move(header);
     started_ = true;
     file_ = std::make_unique<QFile>(path_);
     if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -37,8 +43,16 @@ bool PrintFile::start(const QStringList& header)
         return false;
     }
     lineCount_ = 0;
-    for (const QString& l : header_) line(l);
+    page_ = PageInfo();
+    writeHeader();
     return !failed_;
+}
+
+void PrintFile::writeHeader()
+{
+    if (header_)
+        for (const QString& l : header_(page_)) line(l);
+    bodyLines_ = 0;
 }
 
 void PrintFile::write(const QString& text)
@@ -56,6 +70,7 @@ void PrintFile::line(const QString& text)
 {
     write(text);
     ++lineCount_;
+    ++bodyLines_;
 }
 
 bool PrintFile::breakIfFull()
@@ -73,24 +88,44 @@ void PrintFile::row(const QStringList& lines)
 
 void PrintFile::breakPage()
 {
-    footer(false);
-    for (const QString& l : header_) line(l);
+    footer(PageEnd::Break);
+    ++page_.page;
+    ++page_.filePage;
+    writeHeader();
 }
 
-void PrintFile::footer(bool lastPage)
+void PrintFile::newDocument()
 {
+    footer(PageEnd::Document);
+    ++page_.document;
+    page_.page = 1;
+    ++page_.filePage;
+    writeHeader();
+}
+
+QStringList PrintFile::defaultFooter(PageEnd end) const
+{
+    const bool last = end != PageEnd::Break;
+    QStringList opening;
     if (footerOpening_) {
-        for (const QString& l : footerOpening_(lastPage)) line(l);
+        opening = footerOpening_(last);
     } else {
         switch (setup_.opening) {
-        case FooterOpening::RuleOrEmptyOnLast: line(lastPage ? QString() : rule()); break;
-        case FooterOpening::AlwaysRule: line(rule()); break;
+        case FooterOpening::RuleOrEmptyOnLast: opening << (last ? QString() : rule()); break;
+        case FooterOpening::AlwaysRule: opening << rule(); break;
         case FooterOpening::None: break;
         }
     }
-    line();
-    line();
-    line(signature());
+    return signedFooter(opening);
+}
+
+void PrintFile::footer(PageEnd end)
+{
+    if (!setup_.footerOnHeaderOnlyPage && headerOnly()) {
+        lineCount_ = 0;
+        return;
+    }
+    for (const QString& l : footer_ ? footer_(end) : defaultFooter(end)) line(l);
     // Empty lines up to the page length; a page already longer gets none.
     for (int n = lineCount_; n < setup_.pageLength; ++n) write(QString());
     lineCount_ = 0;
@@ -120,8 +155,18 @@ PrintResult PrintFile::spool()
     return {};
 }
 
+bool PrintFile::isNumber(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[-+]?((0|[1-9][0-9]{0,2}(,[0-9]{2,3})+|[1-9][0-9]*)(\\.[0-9]+)?|\\.[0-9]+)$"));
+    return number.match(text.trimmed()).hasMatch();
+}
+
 QString PrintFile::field(const QString& text, int width, const QString& align)
 {
+    // A number never loses digits: one too wide for its field is a row of stars.
+    if (width > 0 && text.size() > width && text.trimmed().size() > width && isNumber(text))
+        return QString(width, u'*');
     return mdlSotrava::PadText(text, width, align);
 }
 
@@ -140,5 +185,10 @@ QString PrintFile::fixed2(const QString& text)
 QString PrintFile::rule() { return QString(kPageWidth, QLatin1Char('-')); }
 
 QString PrintFile::signature() { return field(kSignatureText, kPageWidth, QStringLiteral("R")); }
+
+QStringList PrintFile::signedFooter(const QStringList& opening, const QStringList& after)
+{
+    return opening + QStringList{QString(), QString(), signature()} + after;
+}
 
 } // namespace common

@@ -1,21 +1,35 @@
 #pragma once
 // The print-file writer every report shares.
 //
-// A report prints by writing a plain text file in the application folder (one fixed
-// name per report, rewritten by every print) and handing it to the spooler, which
-// puts it on paper. The file is single-byte text (cp1252), every line ending in CR LF,
-// laid out in pages of a fixed number of lines: a header (given by the report, repeated
-// at the top of every page), body lines, and a footer (closing line, two empty lines,
-// the signature line) followed by empty lines up to the page length. A body row starts
-// a new page when the line count is above the break line.
+// A report prints by writing a plain text file in the application folder and handing
+// it to the spooler, which puts it on paper. The file is single-byte text (cp1252),
+// every line ending in CR LF, laid out in pages of a fixed number of lines: a header
+// (given by the report, written at the top of every page), body lines, and a footer
+// followed by empty lines up to the page length. A body row starts a new page when the
+// line count is above the break line.
+//
+// Pages and documents. The file counts its pages, and the pages of the document they
+// belong to: a file may hold several documents one after the other (the bills of a
+// unit, each starting on a page of its own), started by newDocument(). The header may
+// depend on the page (startWithHeader()): a bill's second page opens with a
+// continuation header that counts the bill's earlier pages.
+//
+// The footer. By default: an opening line (PageSetup::opening), two empty lines and the
+// signature line. setFooterOpening() replaces the opening line (page totals, say);
+// setFooter() replaces the whole footer, told how the page ends (a page break, the end
+// of a document, the end of the file): "Continued on next page....." on a break, or
+// lines after the signature (the payment terms of a bill). A page that holds only its
+// header gets no footer at all when the page set-up says so (and is then not filled).
 //
 // The printer-mode marks "\E".."\e" (expanded), "\D".."\d" (emphasised) and "\C".."\c"
 // (condensed) are written as ordinary characters; the spooler gives them their effect.
-// They never count in a field's width: a report builds a line from marks and fields
-// (field(), fixed2()) written one after the other.
+// They never count in a field's width.
 //
-// What each report lays out (its header lines, which grid cells go where) stays in the
-// report; the writer only carries what they all share.
+// Fields: field() fits a text to its width. A number too wide for its field prints as
+// a row of "*" of the field's width, never with digits cut; any other text is cut.
+//
+// What each report lays out stays in the report, as data (print_plan.h); the writer
+// only carries what they all share.
 //
 // The writer shows nothing: finish() and spool() return a PrintResult, and the screen
 // that printed shows its message ("File Cannot be Printed.   ").
@@ -38,6 +52,24 @@ struct PageSetup {
     int pageLength = 72;  ///< lines of every page once filled
     int breakAfter = 61;  ///< a row starts a new page when the line count is above this
     FooterOpening opening = FooterOpening::RuleOrEmptyOnLast;
+    /// False: a page that holds only its header gets no footer and no fill (a print
+    /// without rows is then its header alone).
+    bool footerOnHeaderOnlyPage = true;
+};
+
+/// How a page ends, as a footer is told. The page set-up's footer treats a document's
+/// end as a last page.
+enum class PageEnd {
+    Break,     ///< the document goes on over the next page
+    Document,  ///< the document ends; another starts on the next page
+    Last       ///< the last page of the file
+};
+
+/// Where the page being written stands.
+struct PageInfo {
+    int page = 1;      ///< the page of its document, from 1
+    int document = 1;  ///< the document of the file, from 1
+    int filePage = 1;  ///< the page of the file, from 1
 };
 
 /// How a print ended: the file went to the spooler (ok()), or the message the screen
@@ -54,6 +86,11 @@ inline constexpr PageSetup kBillPage{36, 28, FooterOpening::RuleOrEmptyOnLast};
 
 class PrintFile {
 public:
+    /// The header of a page, asked for at the top of every page.
+    using HeaderHook = std::function<QStringList(const PageInfo&)>;
+    /// The whole footer of a page (the empty lines that fill the page follow it).
+    using FooterHook = std::function<QStringList(PageEnd)>;
+
     /// The file `fileName` in the application folder, laid out on `setup` pages.
     explicit PrintFile(const QString& fileName, PageSetup setup = kReportPage);
     ~PrintFile();
@@ -64,6 +101,8 @@ public:
     /// The header is written again at the top of every following page. False when the
     /// file cannot be made (finish() and spool() then report the failure).
     bool start(const QStringList& header);
+    /// The same with a header that depends on the page (a continuation header).
+    bool startWithHeader(HeaderHook header);
 
     /// A body row: breakIfFull(), then the row's lines, all on the same page.
     void row(const QStringList& lines);
@@ -78,13 +117,20 @@ public:
 
     /// Ends the page (footer, not the last page) and starts the next with the header.
     void breakPage();
-    /// The footer: the opening line(s), two empty lines, the signature line, then
-    /// empty lines up to the page length. The line count is 0 afterwards.
-    void footer(bool lastPage);
+    /// Ends the document (its footer) and starts the next one on a new page, whose
+    /// page count starts again at 1.
+    void newDocument();
+    /// The footer of a page that ends as `end` says, then empty lines up to the page
+    /// length. The line count is 0 afterwards.
+    void footer(PageEnd end);
+    void footer(bool lastPage) { footer(lastPage ? PageEnd::Last : PageEnd::Break); }
     /// A footer opening of the report's own instead of the page set-up's: the lines
     /// before the two empty lines and the signature (a rule and the page totals, say),
     /// asked for at every footer with whether it closes the last page.
     void setFooterOpening(std::function<QStringList(bool lastPage)> opening) { footerOpening_ = std::move(opening); }
+    /// A whole footer of the report's own, told how the page ends (signedFooter() builds
+    /// the usual one around lines of the report's own).
+    void setFooter(FooterHook footer) { footer_ = std::move(footer); }
 
     /// The last page's footer, then spool().
     PrintResult finish();
@@ -95,7 +141,10 @@ public:
 
     /// Lines written on the current page, the header's included.
     int lineCount() const { return lineCount_; }
-    void setLineCount(int n) { lineCount_ = n; }
+    /// True while the current page holds its header and nothing else.
+    bool headerOnly() const { return bodyLines_ == 0; }
+    /// Where the current page stands.
+    const PageInfo& pageInfo() const { return page_; }
     /// Full path of the file.
     QString path() const { return path_; }
     bool failed() const { return failed_; }
@@ -103,8 +152,12 @@ public:
 
     // Line pieces shared by every layout.
 
-    /// The text cut or padded to `width` ("L" text then blanks, "R" blanks then text, "C" centred).
+    /// The text fitted to `width` ("L" text then blanks, "R" blanks then text, "C"
+    /// centred): a longer text is cut, except a number, which prints as `width` "*".
     static QString field(const QString& text, int width, const QString& align);
+    /// True when a text reads as a number as reports show them: a sign, digits (grouped
+    /// by commas or not, no leading zero before another digit), a decimal part.
+    static bool isNumber(const QString& text);
     /// A "0.00" field's text: a number written with exactly two decimals, no grouping,
     /// a minus sign before a negative value; a text that is not a number stays as it is
     /// (so an empty cell stays empty).
@@ -113,19 +166,27 @@ public:
     static QString rule();
     /// The signature line: "Zoruzoredod Ivorevu   " right-aligned in 80 characters.
     static QString signature();
+    /// The usual footer around lines of a report's own: `opening`, two empty lines, the
+    /// signature line, then `after`.
+    static QStringList signedFooter(const QStringList& opening, const QStringList& after = {});
 
     /// The message of a failed print, which the screen shows.
     static const QString kCannotPrint;
 
 private:
     void write(const QString& text);
+    void writeHeader();
+    QStringList defaultFooter(PageEnd end) const;
 
     QString path_;
     PageSetup setup_;
-    QStringList header_;
+    HeaderHook header_;
+    FooterHook footer_;
     std::function<QStringList(bool)> footerOpening_;
     std::unique_ptr<QFile> file_;
+    PageInfo page_;
     int lineCount_ = 0;
+    int bodyLines_ = 0;
     bool failed_ = false;
     bool started_ = false;
 };

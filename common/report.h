@@ -28,7 +28,8 @@
 // "edname" ...), compared exactly. By default it is the column after the last shown
 // one. The print walks the rows from the first data row and stops at the first row
 // whose kind is empty, so the fill gives every row it wants printed a kind, blank rows
-// included.
+// included. A sheet without a kind column tells its rows apart by their cells: its
+// print plan gives the kind of a row (PrintPlan::kindOf).
 //
 // A report is four virtual functions of Report<Params>:
 //   setup(sheet, p)                   rows 1 to 5, widths and looks; when the screen
@@ -36,9 +37,9 @@
 //   fill(db, p, sheet, progress)      the data rows; returns the row counter, the last
 //                                     row written (firstDataRow() - 1 when it wrote
 //                                     none); throws ReportRefused when it cannot run
-//   printRow(out, sheet, row, kind)   one data row on paper, by its kind; beside it
-//                                     headingLines() (or the whole pageHeader()),
-//                                     printFileName() and pageSetup()
+//   printPlan(sheet, p)               the print as data (print_plan.h): the file's
+//                                     name, the page, the header, the lines of each
+//                                     row kind; the one walk, printSheet(), prints it
 //   exportFileName(caption, p)        the name the save dialog proposes; by default the
 //                                     caption, the unit's code and today
 // run() is what Show does: setup, the data rows emptied, fill, the fill reading in one
@@ -55,11 +56,15 @@
 //     setup() and writes it in fill(); the screen shows it in a second plat::SheetGrid
 //     over that member. A parameter (the screen's report choice) tells print() and
 //     exportSheet() which sheet Print and Export act on.
-//   - Another print: print() is the whole print; by default printSheet(), the walk
-//     above. A report with several print files, a single-page print or page totals
-//     writes its own walk over a PrintFile (print_file.h: setFooterOpening() for a
-//     footer of its own) and returns what finish() returned.
-//   - Another page header (a title line of another width): pageHeader().
+//   - Print on a second grid: print() prints that grid by its own plan
+//     (printSheet(secondSheet, plan)). The plan carries what the prints vary: a page
+//     of one page only, groups that start new pages, a footer of the report's own
+//     (page totals, "Continued on next page....."), a continuation header, a document
+//     per agent in one file, a file name counted per screen.
+//   - No print: prints() returns false; the screen then hides Print and F7 does nothing.
+//   - Rows written in code: a report may still give printRow() (with headingLines() or
+//     pageHeader(), printFileName() and pageSetup()) and leave printPlan() alone; the
+//     default plan, piecesPlan(), walks the rows with it.
 //
 // Writing a new report
 // --------------------
@@ -93,15 +98,25 @@
 //                  s.setNumber(row, 4, r.dec("tb_debit_amount"));   // money stays plat::Decimal
 //                  setRowKind(s, row, QStringLiteral("det"));
 //                  progress.breathe();
-//                  if (row > 15) progress.setTopRow(s, row - 12);   // where the Part scrolls
+//                  if (row > 15) progress.setTopRow(s, row - 12);   // the newest rows in view
 //              }
 //              ... the blank row ("det") and the total row ("gtot")
 //              return row;
 //          }
-//          QString printFileName() const override { return QStringLiteral("tb.prn"); }
-//          QStringList headingLines(const plat::SheetModel& s) const override { ... }
-//          void printRow(common::PrintFile& out, const plat::SheetModel& s, int row,
-//                        const QString& kind) const override { ... out.line(...) ... }
+//          common::PrintPlan printPlan(const plat::SheetModel&, const Params&) const override {
+//              using enum common::Align;
+//              using common::PrintLine;
+//              const QList<common::Field> line{{1, 12}, {2, 30}, {3, 20}, {4, 12, Right, common::FieldFormat::Fixed2},
+//                                              {5, 12, Right, common::FieldFormat::Fixed2}};
+//              common::PrintPlan plan;
+//              plan.fileName = common::PrintFileName::fixed(QStringLiteral("tb.prn"));
+//              plan.body = body();
+//              plan.header = common::pageHeader(common::titleLines(),
+//                                               {PrintLine::cells("\\D", line, "\\d").onRow(4)});
+//              plan.kinds[QStringLiteral("gtot")] = {{PrintLine::rule(), PrintLine::cells("\\D", line, "\\d")}};
+//              plan.otherKinds = {{PrintLine::cells({}, line, {})}};
+//              return plan;
+//          }
 //          QString exportFileName(const QString& caption, const Params& p) const override {
 //              return exportName(caption, p.scope.unitCode, p.to);
 //          }
@@ -109,8 +124,42 @@
 //
 //    The running state of one fill (totals, the open group, the last agent) lives in
 //    fill()'s locals or a small struct of the .cpp, never in members (a second sheet
-//    aside): one report object serves every Show of its screen. Every value a user typed is bound (`?`); every
-//    query carries p.scope.unitCode.
+//    aside): one report object serves every Show of its screen. Every value a user
+//    typed is bound (`?`); every query carries p.scope.unitCode.
+//
+//    The print plan is read off the layout the report prints, line by line
+//    (print_plan.h has the walk):
+//      fileName      PrintFileName::fixed("rpt.prn"); dayOf(date) ("07.prn");
+//                    counted("bll", "frmBills") when each print of a screen gets a
+//                    file of its own ("bll1.prn", "bll2.prn" ..., counted while the
+//                    program runs, the screen closed and opened again included)
+//      page          the page length, the break line (a row starts a new page once
+//                    the page holds more lines), the footer's opening: kReportPage,
+//                    kBillPage or the report's own; footerOnHeaderOnlyPage false when
+//                    a page holding only its header gets no footer
+//      footer        a whole footer of the report's own, told how the page ends:
+//                    PageEnd::Break ("Continued on next page....."), Document, Last;
+//                    PrintFile::signedFooter(opening, after) gives the signature and
+//                    the lines after it
+//      header        pageHeader(titleLines(), {heading.onRow(4)}), on every page;
+//                    continuationHeader: a document's later pages, with
+//                    PrintLine::earlierPages("Continued from Bill No : ")
+//      body, kindOf, lastRow
+//                    the rows walked: body() gives the first data row and the kind
+//                    column; kindOf gives kinds to a sheet without a kind column;
+//                    lastRow stops the walk before the sheet's last row
+//      kinds[kind]   the lines of a row of that kind: PrintLine::cells(marks, fields,
+//                    closing marks, separator), rule(), blank(), text(); a Field is a
+//                    column, a width, an Align and a FieldFormat (Fixed2: "0.00"); a
+//                    number too wide for its field prints as "*" of the width by itself.
+//                    And what the row does: newPage (a group on a page of its own),
+//                    newDocument (the next bill in the same file), pageTest false (a
+//                    row that prints nothing), ends (the grand total ends the print),
+//                    advance 2 (a row that prints the row below with it)
+//      otherKinds    every other kind; an empty kind ends the print
+//      order         TestOrder::EndTestFirst, or PageTestFirst where the layout breaks
+//                    the page before it reads the row's kind (rows that end just past
+//                    the break line then leave a last page of header and footer)
 //
 // 2. The screen (a few lines; report_frame.h): its boxes, and the function that reads
 //    them into the parameters.
@@ -141,7 +190,7 @@
 #include <algorithm>
 #include <concepts>
 
-#include "common/print_file.h"
+#include "common/print_plan.h"
 #include "common/progress.h"
 #include "platform/db.h"
 #include "platform/read_snapshot.h"
@@ -159,26 +208,6 @@ struct ReportScope {
     QString schemeCode;   ///< a scheme combination code, such as "CMB00004"
     QString userId;
     bool userType = false;  ///< the user sees rows whose use flag is set
-};
-
-/// Where a sheet keeps its data rows: the first data row and the hidden column of row
-/// kinds (0: the column after the last shown one, as the sheet stands when asked).
-class SheetBody {
-public:
-    explicit SheetBody(int firstRow = 6, int kindColumn = 0) : firstRow_(firstRow), kindColumn_(kindColumn) {}
-
-    int firstRow() const { return firstRow_; }
-    int kindColumn(const plat::SheetModel& s) const { return kindColumn_ > 0 ? kindColumn_ : s.lastCol() + 1; }
-    /// A row's kind, compared exactly by the print routines; "" ends the print.
-    QString kind(const plat::SheetModel& s, int row) const { return s.text(row, kindColumn(s)); }
-    void setKind(plat::SheetModel& s, int row, const QString& kind) const { s.setText(row, kindColumn(s), kind); }
-    /// Empties the data rows, contents and looks, in every column up to the kind
-    /// column; returns the row before the first data row, where a fill starts counting.
-    int clear(plat::SheetModel& s) const;
-
-private:
-    int firstRow_;
-    int kindColumn_;
 };
 
 /// Whose name row 2 carries.
@@ -205,7 +234,19 @@ public:
     /// with two heading rows, whose empty fill would count 5.
     int refusedRowCounter() const { return std::min(firstDataRow() - 1, kNoDetailsRow); }
 
-    // ---- print pieces (the common print is printSheet())
+    // ---- print
+    /// False for a report without print: its screen hides Print.
+    virtual bool prints() const { return true; }
+    /// The print of a sheet by a plan: the one walk (print_plan.h).
+    static PrintResult printSheet(const plat::SheetModel& s, const PrintPlan& plan) { return common::printSheet(s, plan); }
+    /// The print by the pieces below: the plan piecesPlan() makes.
+    PrintResult printSheet(const plat::SheetModel& s) const { return printSheet(s, piecesPlan(s)); }
+    /// A plan made of the pieces below: printFileName() on pageSetup() pages,
+    /// pageHeader() on every page, every data row written by printRow(), the page test
+    /// before the kind.
+    PrintPlan piecesPlan(const plat::SheetModel& s) const;
+
+    // The pieces, for a report that writes its rows in code rather than in a plan.
     /// The print file's name in the application folder.
     virtual QString printFileName() const { return QStringLiteral("rpt.prn"); }
     virtual PageSetup pageSetup() const { return kReportPage; }
@@ -215,12 +256,7 @@ public:
     virtual QStringList pageHeader(const plat::SheetModel& s) const;
     /// Writes one data row of kind `kind` (never empty) with out.line(); the page test
     /// has already been made for this row, so a block of lines stays on one page.
-    virtual void printRow(PrintFile& out, const plat::SheetModel& s, int row, const QString& kind) const = 0;
-
-    /// The common print: printFileName() on pageSetup() pages, pageHeader() on every
-    /// page, the data rows by printRow() until the first empty kind (each row after the
-    /// page test), the last footer, and the hand-off to the spooler.
-    PrintResult printSheet(const plat::SheetModel& s) const;
+    virtual void printRow(PrintFile&, const plat::SheetModel&, int /*row*/, const QString& /*kind*/) const {}
 
     // ---- helpers
     /// Rows 1 to 3 of the page header as most reports print them: "\E\D" cell (1,1) in
@@ -267,8 +303,15 @@ public:
     /// and whose data rows are empty; returns the last row written (firstDataRow() - 1
     /// when none). Calls progress.breathe() after every row of a long loop.
     virtual int fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, ProgressSink& progress) = 0;
-    /// The whole print; by default the common print of the main sheet.
-    virtual PrintResult print(const plat::SheetModel& sheet, const Params&) const { return printSheet(sheet); }
+    /// The print plan of the sheet Print acts on; by default piecesPlan() of the main
+    /// sheet.
+    virtual PrintPlan printPlan(const plat::SheetModel& sheet, const Params&) const { return piecesPlan(sheet); }
+    /// The whole print; by default the main sheet by printPlan(). A report whose Print
+    /// acts on a second grid prints that grid by its plan here.
+    virtual PrintResult print(const plat::SheetModel& sheet, const Params& p) const
+    {
+        return printSheet(sheet, printPlan(sheet, p));
+    }
     /// The name the export's save dialog proposes, without extension.
     virtual QString exportFileName(const QString& caption, const Params& p) const
     {

@@ -299,10 +299,15 @@ public:
     R report;
 
 protected:
-    explicit ReportScreen(const QString& caption, QWidget* parent = nullptr) : ReportFrame(caption, parent) {}
+    explicit ReportScreen(const QString& caption, QWidget* parent = nullptr)
+        : ReportScreen(caption, ReportFrameOptions{}, parent)
+    {
+    }
     ReportScreen(const QString& caption, const ReportFrameOptions& options, QWidget* parent = nullptr)
         : ReportFrame(caption, options, parent)
     {
+        // A report without print has no Print button, and F7 does nothing.
+        if (!report.prints()) CmPrint->hide();
     }
 
     /// Reads the screen's boxes into the report's parameters (their scope from
@@ -312,7 +317,7 @@ protected:
 private:
     void setupReport() final { report.setup(sheet(), parameters()); }
     int runReport(ProgressSink& progress) final { return report.run(db(), parameters(), sheet(), progress); }
-    PrintResult printReport() final { return report.print(sheet(), parameters()); }
+    PrintResult printReport() final { return report.prints() ? report.print(sheet(), parameters()) : PrintResult{}; }
     ExportJob exportJob() final
     {
         const Params p = parameters();

@@ -2,13 +2,18 @@
 #include "insurance/insurance.h"
 
 #include "common/screens.h"
+#include "insurance/frmInsurance.h"
 
 namespace insurance {
 
 void registerInsuranceScreens()
 {
-    // One line per screen, as the other folders do:
-    // mdlSotrava::registerScreen(QStringLiteral("frm..."), [] { return new frm...; });
+    using mdlSotrava::registerScreen;
+    registerScreen(QStringLiteral("frmInsurance"), [] { return new frmInsurance; });
+    // The tool bar's "Insurance": a new enrolment on the screen it opened or brought forward.
+    mdlSotrava::registerAction(QStringLiteral("frmInsurance.CmNew_Click"), [](QWidget* w) {
+        if (auto* screen = qobject_cast<frmInsurance*>(w)) screen->NewEnrolment();
+    });
 }
 
 } // namespace insurance

@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "common/agent_lock.h"
-#include "common/context.h"
 
 namespace journals {
 
 using receipts::OpenDebit;
 
-void BillMatching::load(const plat::Db& db, const QString& agentCode)
+void BillMatching::load(const plat::Db& db, const receipts::MoneyScope& scope, const QString& agentCode)
 {
-    debits_ = receipts::LoadOpenDebits(db, agentCode, false, receipts::OpenItemsFor::Matching).items;
-    credits_ = receipts::LoadOpenCredits(db, agentCode);
+    debits_ = receipts::LoadOpenDebits(db, scope, agentCode, false, receipts::OpenItemsFor::Matching).items;
+    credits_ = receipts::LoadOpenCredits(db, scope, agentCode);
     start(mode_);
 }
 
@@ -89,7 +88,8 @@ const OpenDebit* find(const std::vector<OpenDebit>& list, const OpenDebit& item)
 
 } // namespace
 
-MatchOutcome ApplyMatching(const plat::Db& db, const QString& agentCode, const BillMatching& shown)
+MatchOutcome ApplyMatching(const plat::Db& db, const receipts::MoneyScope& scope, const QString& agentCode,
+                           const BillMatching& shown)
 {
     MatchOutcome out;
     if (!shown.bothListed() || shown.chosen() < 0) return out;
@@ -105,30 +105,34 @@ MatchOutcome ApplyMatching(const plat::Db& db, const QString& agentCode, const B
         if (d.remit) remits.push_back(d);
     if (remits.empty()) return out;
 
-    plat::Transaction t(db);
-    const auto refuse = [&out](const QString& message) {
-        out.result = MatchOutcome::Result::Refused;
-        out.message = message;
-        return out;
-    };
-    if (!mdlSotrava::HoldsAgentLock(agentCode, db)) return refuse(kItemsChanged);
-    // The amounts as they stand now, locked until the adjustments are written.
-    const std::vector<OpenDebit> debits =
-        receipts::LoadOpenDebits(db, agentCode, true, receipts::OpenItemsFor::Matching).items;
-    const std::vector<OpenDebit> credits = receipts::LoadOpenCredits(db, agentCode, true);
-    const bool debitMode = shown.mode() == MatchMode::Debit;
-    const OpenDebit* chosen = find(debitMode ? debits : credits, chosenShown);
-    if (!chosen || chosen->unsettled.round(2) != chosenShown.unsettled.round(2)) return refuse(kItemsChanged);
-    plat::Decimal balance = chosen->unsettled.round(2);
-    for (OpenDebit& r : remits) {
-        const OpenDebit* now = find(debitMode ? credits : debits, r);
-        if (!now || now->unsettled.round(2) != r.unsettled.round(2)) return refuse(kItemsChanged);
-        balance -= *r.remit;
-    }
-    out.written = receipts::WriteMatches(db, chosen->kind, chosen->id, remits, agentCode);
-    if (balance.round(2).isZero()) receipts::MarkSettled(db, chosen->kind, chosen->id, agentCode);
-    t.commit();
-    return out;
+    return plat::RunRetrying(db, [&]() -> MatchOutcome {
+        plat::Transaction t(db);
+        const auto refuse = [&out](const QString& message) {
+            MatchOutcome refused = out;
+            refused.result = MatchOutcome::Result::Refused;
+            refused.message = message;
+            return refused;
+        };
+        if (!mdlSotrava::HoldsAgentLock(agentCode, db, {scope.unitCode, scope.userId})) return refuse(kItemsChanged);
+        // The amounts as they stand now, locked until the adjustments are written.
+        const std::vector<OpenDebit> debits =
+            receipts::LoadOpenDebits(db, scope, agentCode, true, receipts::OpenItemsFor::Matching).items;
+        const std::vector<OpenDebit> credits = receipts::LoadOpenCredits(db, scope, agentCode, true);
+        const bool debitMode = shown.mode() == MatchMode::Debit;
+        const OpenDebit* chosen = find(debitMode ? debits : credits, chosenShown);
+        if (!chosen || chosen->unsettled.round(2) != chosenShown.unsettled.round(2)) return refuse(kItemsChanged);
+        plat::Decimal balance = chosen->unsettled.round(2);
+        for (OpenDebit& r : remits) {
+            const OpenDebit* now = find(debitMode ? credits : debits, r);
+            if (!now || now->unsettled.round(2) != r.unsettled.round(2)) return refuse(kItemsChanged);
+            balance -= *r.remit;
+        }
+        MatchOutcome applied = out;
+        applied.written = receipts::WriteMatches(db, scope, chosen->kind, chosen->id, remits, agentCode);
+        if (balance.round(2).isZero()) receipts::MarkSettled(db, scope.unitCode, chosen->kind, chosen->id, agentCode);
+        t.commit();
+        return applied;
+    });
 }
 
 } // namespace journals

@@ -31,8 +31,9 @@ enum class MatchMode { Debit, Credit };
 
 class BillMatching {
 public:
-    /// Reads the agent's two lists (the caller holds its lock); Debit mode, first item chosen.
-    void load(const plat::Db& db, const QString& agentCode);
+    /// Reads the agent's two lists in the scope's unit (the caller holds its lock); Debit
+    /// mode, first item chosen.
+    void load(const plat::Db& db, const receipts::MoneyScope& scope, const QString& agentCode);
     /// Both lists emptied.
     void clear();
 
@@ -80,7 +81,10 @@ inline const QString kItemsChanged =
     QStringLiteral("The open amounts of this agent changed meanwhile: nothing was adjusted. "
                    "Please load the agent again.   ");
 
-/// Apply (see the header) for the agent whose lists `shown` holds, on `db`.
-MatchOutcome ApplyMatching(const plat::Db& db, const QString& agentCode, const BillMatching& shown);
+/// Apply (see the header) for the agent whose lists `shown` holds, on `db`, by the
+/// scope's user in its unit. Broken off over another workstation's locks, it runs once
+/// more.
+MatchOutcome ApplyMatching(const plat::Db& db, const receipts::MoneyScope& scope, const QString& agentCode,
+                           const BillMatching& shown);
 
 } // namespace journals

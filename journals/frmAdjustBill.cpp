@@ -136,7 +136,7 @@ void frmAdjustBill::TxAgentCode_Enter()
 {
     if (TxAgentCode->text().trimmed().isEmpty()) return;
     if (!TakeAgentLock()) return;  // "Database in use !": the lists and locks stay as they were
-    matching_.load(db(), TxAgentCode->text());
+    matching_.load(db(), receipts::MoneyScope::current(), TxAgentCode->text());
     startMode(optDebit->isChecked() ? MatchMode::Debit : MatchMode::Credit);
 }
 
@@ -177,7 +177,7 @@ void frmAdjustBill::List_ItemCheck(plat::ItemList* list, int item, bool on)
 void frmAdjustBill::cmdApply_Click()
 {
     if (!matching_.bothListed()) return;
-    const MatchOutcome outcome = ApplyMatching(db(), TxAgentCode->text(), matching_);
+    const MatchOutcome outcome = ApplyMatching(db(), receipts::MoneyScope::current(), TxAgentCode->text(), matching_);
     if (outcome.result == MatchOutcome::Result::Refused) {
         plat::MsgBox(outcome.message, plat::Buttons::Ok, plat::Icon::Critical, kCaption);
         return;

@@ -11,6 +11,7 @@
 #include "platform/guard.h"
 #include "platform/services.h"
 #include "platform/text.h"
+#include "receipts/receipt_record.h"
 
 namespace journals {
 
@@ -115,10 +116,18 @@ frmGeneralJournal::frmGeneralJournal() : DocumentFrame(describe())
         common::DocCheck::of(Agent),
         common::DocCheck::when(
             [this] {
+                // The amount as it will be stored, to the paisa.
                 const auto a = ReadJournalAmount(TxAmount->text());
-                return !a || a->sign() <= 0;
+                return !a || a->round(2).sign() <= 0;
             },
             kNoAmount, TxAmount),
+        common::DocCheck::when(
+            [this] {
+                const QString refusal = receipts::AmountRefusal(*ReadJournalAmount(TxAmount->text()));
+                if (!refusal.isEmpty()) inform(refusal);
+                return !refusal.isEmpty();
+            },
+            {}, TxAmount),
         common::DocCheck::blank(TxVoucherNo, kNoVoucher),
         common::DocCheck::of(Head),
     });
@@ -187,6 +196,12 @@ bool frmGeneralJournal::CheckBeforeSave()
 
 void frmGeneralJournal::ReadInside(const plat::Db& db)
 {
+    // A day closed meanwhile (a finalisation, a bill run on another workstation) takes
+    // no journal: the bill of its period would never show it.
+    const auto& c = mdlSotrava::ctx();
+    if (IsClosedJournalDay(db, c.CurrentUnitCode, c.CurrentProductCode, DtJournal->date()))
+        throw common::SaveRefused{kJournalDayClosed, CmNew};
+
     // What was picked may be stale: the head and the agent are read again, so the side
     // follows the head code and the serial number the agent code the journal carries.
     head_ = ReadHead(db, TxJournalCode->text());

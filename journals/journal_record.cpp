@@ -77,6 +77,12 @@ QDate lastClosed(const plat::Db& db, const QDate& today)
 
 } // namespace
 
+bool IsClosedJournalDay(const plat::Db& db, const QString& unitCode, const QString& productCode, const QDate& day)
+{
+    return mdlSotrava::ClosedBy(db, {unitCode, productCode}, {mdlSotrava::kClosedJournals}, day, db.inTransaction())
+        .has_value();
+}
+
 QDate JournalListDay(const plat::Db& db, const QDate& today)
 {
     const QDate base = lastClosed(db, today);

@@ -66,6 +66,12 @@ JournalSides SidesOf(const JournalHead& head, const plat::Decimal& amount);
 /// is not a number gives none.
 std::optional<plat::Decimal> ReadJournalAmount(const QString& text);
 
+/// Inside the saving transaction: whether `day` lies in a closed (finalised or billed)
+/// journal day of the unit and product. The closing rows looked at are share-locked, so
+/// a closing of that day on another workstation (a finalisation, a bill run) waits for
+/// the save, or the save waits for it and is then refused.
+bool IsClosedJournalDay(const plat::Db& db, const QString& unitCode, const QString& productCode, const QDate& day);
+
 /// The day the journal list shows when it opens.
 QDate JournalListDay(const plat::Db& db = plat::Db::shared(), const QDate& today = QDate::currentDate());
 /// The day New starts a journal on.
@@ -78,6 +84,8 @@ inline const QString kNoAmount = QStringLiteral("Please Enter the amount.   ");
 inline const QString kNoVoucher = QStringLiteral("Please enter the voucher no.  ");
 inline const QString kNoHead = QStringLiteral("Please Select the journal Entry Head.   ");
 inline const QString kCodeExists = QStringLiteral("The Journal Entry Code Already Exists.   ");
+inline const QString kJournalDayClosed =
+    QStringLiteral("This journal day is finalised or billed: journals can no longer be entered in it.   ");
 inline const QString kEntryOpen =
     QStringLiteral("A journal is being entered: please save or cancel it first.   ");
 

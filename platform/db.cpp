@@ -1,6 +1,7 @@
 #include "platform/db.h"
 #include "platform/read_snapshot.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -24,6 +25,35 @@ QString errorText(const QSqlError& e)
     if (t.isEmpty()) t = e.driverText().trimmed();
     if (t.isEmpty()) t = e.text().trimmed();
     return t;
+}
+
+// The server's error numbers the program acts on.
+constexpr int kErrLockWaitTimeout = 1205;
+constexpr int kErrDeadlock = 1213;
+constexpr int kErrDuplicateKey = 1062;
+constexpr int kErrDataTooLong = 1406;
+constexpr int kErrOutOfRange = 1264;
+constexpr int kErrValueOutOfRange = 1690;
+
+// The error of a failed statement, with the server's error number.
+DbError serverError(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return DbError(errorText(e), ok ? code : 0);
+}
+
+// What DbError::text() shows for a server error.
+QString shownText(const QString& serverText, int code)
+{
+    switch (code) {
+    case kErrLockWaitTimeout:
+    case kErrDeadlock: return kLockConflictText;
+    case kErrDataTooLong: return kTextTooLongText;
+    case kErrOutOfRange:
+    case kErrValueOutOfRange: return kNumberTooLargeText;
+    default: return serverText;
+    }
 }
 
 bool isNumericType(int id)
@@ -114,7 +144,7 @@ void applySession(const QSqlDatabase& h)
     for (const char* sql : {"SET SESSION sql_mode='STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION'",
                             "SET NAMES utf8mb4 COLLATE utf8mb4_general_ci"}) {
         QSqlQuery q(h);
-        if (!q.exec(QString::fromLatin1(sql))) throw DbError(errorText(q.lastError()));
+        if (!q.exec(QString::fromLatin1(sql))) throw serverError(q.lastError());
     }
 }
 
@@ -143,7 +173,7 @@ void runReconnecting(const QString& name, const QString& sql, const std::functio
         reconnect(name, QStringLiteral("it was closed"));
     Failure f;
     if (once(f)) return;
-    if (!isLost(f.error)) throw DbError(errorText(f.error));
+    if (!isLost(f.error)) throw serverError(f.error);
     if (state(name).depth > 0) {
         if (f.sent && firstWord(sql) == QLatin1String("COMMIT"))
             throw DbError(QStringLiteral("The connection to the database server was lost while the changes were being "
@@ -161,7 +191,7 @@ void runReconnecting(const QString& name, const QString& sql, const std::functio
                                      "saved: check it before trying again.")
                           .arg(errorText(f.error)));
     Failure again;
-    if (!once(again)) throw DbError(errorText(again.error));
+    if (!once(again)) throw serverError(again.error);
 }
 
 void bindAll(QSqlQuery& q, const QVariantList& binds)
@@ -237,10 +267,20 @@ QString readBackFault(const Db& db)
 }
 } // namespace
 
+DbError::DbError(const QString& text, int serverCode)
+    : std::runtime_error(shownText(text, serverCode).toStdString()),
+      text_(shownText(text, serverCode)),
+      serverText_(text),
+      code_(serverCode)
+{
+}
+
 bool DbError::isDuplicateKey() const
 {
-    return text_.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive);
+    return code_ == kErrDuplicateKey || serverText_.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive);
 }
+
+bool DbError::isLockConflict() const { return code_ == kErrLockWaitTimeout || code_ == kErrDeadlock; }
 
 Row::Row(std::shared_ptr<const QStringList> names, std::shared_ptr<const std::vector<bool>> numeric,
          std::vector<QVariant> values)
@@ -698,6 +738,39 @@ OwnConnection::OwnConnection(const ConnectionParams& params)
 }
 
 OwnConnection::~OwnConnection() { Db::close(db_.name()); }
+
+namespace namedlock {
+namespace {
+// The server's name of a key: the program's prefix and a digest of the database's name
+// and the key (a name holds at most 64 characters).
+QString serverName(const Db& db, const QString& key)
+{
+    const QByteArray digest = QCryptographicHash::hash(
+        (db.handle().databaseName() + QChar(0x1F) + key).toUtf8(), QCryptographicHash::Md5);
+    return QStringLiteral("sotrava:") + QString::fromLatin1(digest.toHex());
+}
+} // namespace
+
+Holder holder(const Db& db, const QString& key)
+{
+    const Rows r = db.query(QStringLiteral("SELECT IS_USED_LOCK(?) = CONNECTION_ID(), IS_USED_LOCK(?) IS NULL"),
+                            {serverName(db, key), serverName(db, key)});
+    if (r.empty() || r[0].toInt(1) == 1) return Holder::Nobody;
+    return r[0].toInt(0) == 1 ? Holder::ThisSession : Holder::AnotherSession;
+}
+
+bool take(const Db& db, const QString& key, int waitSeconds)
+{
+    return db.scalar(QStringLiteral("SELECT GET_LOCK(?, ?)"), {serverName(db, key), std::max(waitSeconds, 0)}).toInt() ==
+           1;
+}
+
+void release(const Db& db, const QString& key)
+{
+    if (holder(db, key) == Holder::ThisSession)
+        db.query(QStringLiteral("SELECT RELEASE_LOCK(?)"), {serverName(db, key)});
+}
+} // namespace namedlock
 
 QString likePrefix(const QString& typed)
 {

@@ -5,7 +5,11 @@
 // connections of their own for a query and close them again. Every value a user
 // typed reaches the server as a bound value: SQL text carries `?` placeholders and
 // the values come in a list. A failed statement throws DbError carrying the
-// server's own error text, which screens show as it stands.
+// server's own error text, which screens show as it stands, except for the refusals a
+// user cannot act on as the server words them (a deadlock or lock wait, a text or
+// number too large for its column), which DbError words in the program's own terms.
+// RunRetrying runs a transaction once more when the server broke it off over another
+// connection's locks.
 //
 // Opening a connection checks that a known date and a known amount come back equal
 // through the way rows are read; a client library that loses them makes the program
@@ -35,15 +39,39 @@ namespace plat {
 
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-    /// The server's (or driver's) error text.
+    /// An error of the program's own (`serverCode` 0), or the server's refusal of a
+    /// statement with its text and error number.
+    explicit DbError(const QString& text, int serverCode = 0);
+    /// What a user is shown: the server's (or driver's) text, except for the refusals
+    /// whose server wording tells a user nothing they can act on (a deadlock, a lock wait
+    /// given up, a text too long for its column, a number out of its column's range),
+    /// which read in the program's own words.
     QString text() const { return text_; }
+    /// The server's own text as it came (for tests and logs, never shown).
+    QString serverText() const { return serverText_; }
+    /// The server's error number; 0 for an error of the program's own.
+    int serverCode() const { return code_; }
     /// True when the server refused a duplicate of a unique key.
     bool isDuplicateKey() const;
+    /// True when the server broke off the work over another connection's locks: it gave
+    /// up waiting for a lock (the statement undone) or ended a deadlock (the whole
+    /// transaction undone). The same work may well succeed when it is run again.
+    bool isLockConflict() const;
 
 private:
     QString text_;
+    QString serverText_;
+    int code_ = 0;
 };
+
+/// The program's words for the server refusals that DbError::text() rewords.
+inline const QString kLockConflictText =
+    QStringLiteral("Another workstation was working on the same entries at the same moment, so this could not be "
+                   "done. Please try again.   ");
+inline const QString kTextTooLongText =
+    QStringLiteral("A text is longer than the database can keep. Please shorten it and try again.   ");
+inline const QString kNumberTooLargeText =
+    QStringLiteral("A number is larger than the database can keep. Please check it and try again.   ");
 
 /// Db::open's refusal of a client library that loses dates or amounts: its text says
 /// which library and what to do, and start-up shows it instead of the usual message.
@@ -249,6 +277,40 @@ public:
 private:
     Db db_;
 };
+
+/// Runs `work`, one whole transaction of its own (begun and ended inside it); when the
+/// server broke it off over another connection's locks (DbError::isLockConflict()), runs
+/// it once more, and a second conflict is thrown as it came. Inside a transaction that
+/// is already open `work` runs once: the outer work is the one to run again.
+template <class Work>
+auto RunRetrying(const Db& db, Work&& work) -> decltype(work())
+{
+    if (db.inTransaction()) return work();
+    try {
+        return work();
+    } catch (const DbError& e) {
+        if (!e.isLockConflict()) throw;
+    }
+    return work();
+}
+
+/// Server-side named locks (GET_LOCK): a name is held by one session at a time, from
+/// take() until release() or until the session ends, however it ends: the server frees
+/// every named lock of a session that is gone (the program killed, the connection cut).
+/// They are no part of any transaction: a rollback keeps them and a commit does not
+/// free them. A name belongs to the connection's database (two databases on one
+/// server never share one), and `key` is the program's own text, compared as given.
+namespace namedlock {
+/// Who holds a name.
+enum class Holder { Nobody, ThisSession, AnotherSession };
+Holder holder(const Db& db, const QString& key);
+/// Takes the name for this session, waiting up to `waitSeconds` while another session
+/// holds it; false when it is still held elsewhere then. A session that holds it
+/// already holds it once more (as many releases free it).
+bool take(const Db& db, const QString& key, int waitSeconds = 0);
+/// Frees the name when this session holds it; nothing otherwise.
+void release(const Db& db, const QString& key);
+} // namespace namedlock
 
 /// Escapes a typed prefix for `LIKE ?` (`%`, `_` and `\`) and appends the `%`.
 QString likePrefix(const QString& typed);

@@ -8,7 +8,10 @@
 
 namespace plat {
 namespace {
-std::shared_ptr<Prompter> g_prompter;
+// One prompter per thread: the program asks on its one thread, and a batch run that a
+// test starts on a thread of its own (a second workstation) collects its messages
+// there without touching the test's prompter.
+thread_local std::shared_ptr<Prompter> g_prompter;
 
 /// The window a box belongs to, so that it centres on the program: the active one,
 /// else the window of the focused control, else the program's visible main window.

@@ -3,15 +3,22 @@
 //
 // The spooler is the program the setting Print/Spooler names; without one it is
 // "sotrava-spool", looked for beside this program, then in the build tree's
-// tools/sotrava-spool/, then on the PATH. It is started detached, with the print
-// file's full path as its only argument (never through a shell), and not waited for.
+// tools/sotrava-spool/, then on the PATH. It is started detached, with the path of a
+// print file as its only argument (never through a shell), and not waited for.
+//
+// The spooler gets a copy of its own: the print file is copied, under its own name,
+// into a new folder under "spool" beside it, and the spooler is started on the copy. A
+// print written again under the same name (every report has a fixed name) therefore
+// never replaces a file the spooler has not yet read. The spooler may remove its copy
+// once read (the environment tells it the name of the file it stands for); copies older
+// than a week are removed at the next hand-off.
 #include <QString>
 
 namespace plat {
 
-/// Starts the spooler on a print file. False when the file is missing, no spooler is
-/// found, or it cannot be started; the caller then tells the user the file cannot be
-/// printed.
+/// Starts the spooler on a copy of a print file. False when the file is missing or
+/// cannot be copied, no spooler is found, or it cannot be started; the caller then tells
+/// the user the file cannot be printed.
 bool startSpooler(const QString& printFilePath);
 
 /// The spooler program startSpooler would start: the setting, else the default program's
@@ -21,5 +28,9 @@ QString spoolerProgram();
 /// The environment variable through which the spooler learns which user settings file
 /// the program that started it reads (its printer, its form lengths).
 inline constexpr const char* kSpoolerSettingsEnv = "SOTRAVA_USER_SETTINGS";
+/// The environment variable that names the print file the spooler's copy stands for.
+inline constexpr const char* kSpoolerPrintFileEnv = "SOTRAVA_PRINT_FILE";
+/// The folder of the spooler's copies, beside the print files.
+inline constexpr const char* kSpoolFolder = "spool";
 
 } // namespace plat

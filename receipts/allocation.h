@@ -26,9 +26,20 @@
 // of every product but "VSP", not yet flagged settled, with their unsettled amounts
 // worked out the same way. Either side may stand on the entry side of its rows.
 //
-// Everything reads and writes the current unit's rows only. Nothing here opens a
-// transaction or shows a message: the callers save inside their own transaction
-// (holding the agent lock), and database errors are thrown (plat::DbError).
+// Two workstations. Every save and cancellation that writes or undoes adjustments of a
+// unit takes the unit's adjustment series row first (LockAdjustments), so that they
+// run one after another in a unit and meet it before any other row: none can wait for
+// another in the opposite order. A save then locks the rows it changes, on their own
+// tables (the debits and credits it lists; the product and head names beside them are
+// read without a lock), and reads the adjustments it works out the unsettled amounts
+// from with locking reads, which see what was committed last, whatever the
+// transaction read before. A cancellation locks the credit, then the adjustments that
+// name it, then the debits it reopens.
+//
+// Everything reads and writes the rows of the scope's unit only (receipts/money_scope.h);
+// nothing here reads the login context. Nothing here opens a transaction or shows a
+// message: the callers save inside their own transaction (holding the agent lock), and
+// database errors are thrown (plat::DbError).
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -36,6 +47,7 @@
 
 #include "platform/db.h"
 #include "platform/decimal.h"
+#include "receipts/money_scope.h"
 
 namespace receipts {
 
@@ -49,6 +61,9 @@ struct OpenDebit {
     plat::Decimal unsettled;        ///< amount less its live adjustments
     int priority = 0;               ///< its product's priority
     std::optional<plat::Decimal> remit;  ///< what the allocation gives it (none: nothing)
+    /// A receipt transferred from a post-dated cheque: the cheque's number, which the
+    /// adjustments made when the cheque was entered still name ("" otherwise).
+    QString chequeNo = {};
 };
 
 /// A credit of the matching lists has the same shape: kind 'R' or 'C', rec_no or
@@ -63,19 +78,30 @@ struct OpenDebits {
 
 /// Whose rules a list of open items follows.
 enum class OpenItemsFor {
-    Allocation,  ///< a receipt's allocation: priced products only, hidden rows never
-    Matching,    ///< bill adjustment: every product, hidden rows for users whose user type is set
+    Allocation,        ///< a receipt's allocation: priced products only, flagged rows never
+    ChequeAllocation,  ///< a post-dated cheque's: priced products only, flagged rows for users whose type is set
+    Matching,          ///< bill adjustment: every product, flagged rows for users whose type is set
 };
 
-/// The open debits of an agent of the current unit, with their unsettled amounts, in a
+/// Inside a transaction that writes or undoes adjustments of a unit, before it locks or
+/// reads anything they depend on: the unit's adjustment series row ("ADJUST_" and the
+/// unit), locked until the transaction ends.
+void LockAdjustments(const plat::Db& db, const QString& unitCode);
+
+/// The open debits of an agent of the scope's unit, with their unsettled amounts, in a
 /// fixed order (bill lines by date and id, then journals by date and code). With
-/// `lockRows` (inside a saving transaction) the debits are locked until it ends.
-OpenDebits LoadOpenDebits(const plat::Db& db, const QString& agentCode, bool lockRows = false,
+/// `lockRows` (inside a saving transaction) the adjustments are locked first
+/// (LockAdjustments), the debits are locked until the transaction ends and their
+/// adjustments read under lock.
+OpenDebits LoadOpenDebits(const plat::Db& db, const MoneyScope& scope, const QString& agentCode, bool lockRows = false,
                           OpenItemsFor use = OpenItemsFor::Allocation);
 
-/// The open credits of an agent of the current unit for matching by hand, with their
-/// unsettled amounts: receipts by date and number, then credit journals by date and code.
-std::vector<OpenCredit> LoadOpenCredits(const plat::Db& db, const QString& agentCode, bool lockRows = false);
+/// The open credits of an agent of the scope's unit for matching by hand, with their
+/// unsettled amounts: receipts by date and number, then credit journals by date and
+/// code. A receipt transferred from a post-dated cheque counts the cheque's
+/// adjustments too. `lockRows` as for LoadOpenDebits().
+std::vector<OpenCredit> LoadOpenCredits(const plat::Db& db, const MoneyScope& scope, const QString& agentCode,
+                                        bool lockRows = false);
 
 /// Gives `amount` over the list (see the header) and returns what stays unallocated.
 /// Every remit is emptied first; a security deposit or an amount of zero or less gives
@@ -85,22 +111,23 @@ plat::Decimal AllocateReceipt(OpenDebits& debits, const plat::Decimal& amount, b
 /// Inside the saving transaction: the adjustments of every remitted item, named 'R'
 /// and `creditNo`, numbered from the unit's "ADJUST_" series, and the settled flags.
 /// Returns how many adjustments were written.
-int WriteAdjustments(const plat::Db& db, const OpenDebits& debits, const QString& agentCode,
+int WriteAdjustments(const plat::Db& db, const MoneyScope& scope, const OpenDebits& debits, const QString& agentCode,
                      const QString& creditNo);
 
 /// Inside the saving transaction: one adjustment per remitted item of `items`, with
 /// the item on the other side and `entryKind`/`entryId` on the entry side, numbered
 /// from the unit's "ADJUST_" series in list order; an item whose remit is all that was
 /// left of it is flagged settled. Returns how many adjustments were written.
-int WriteMatches(const plat::Db& db, QChar entryKind, const QString& entryId, const std::vector<OpenDebit>& items,
-                 const QString& agentCode);
+int WriteMatches(const plat::Db& db, const MoneyScope& scope, QChar entryKind, const QString& entryId,
+                 const std::vector<OpenDebit>& items, const QString& agentCode);
 
 /// Flags an item settled in full: a bill line, a debit or credit journal, a receipt.
-void MarkSettled(const plat::Db& db, QChar kind, const QString& id, const QString& agentCode);
+void MarkSettled(const plat::Db& db, const QString& unitCode, QChar kind, const QString& id, const QString& agentCode);
 
-/// Inside the cancelling transaction: cancels the adjustments that name credit
-/// `creditNo` on either side and reopens the debits they named.
-void UndoCreditAdjustments(const plat::Db& db, const QString& creditNo);
+/// Inside the cancelling transaction, once the adjustments are locked
+/// (LockAdjustments, taken before the credit's own row): cancels the adjustments that
+/// name credit `creditNo` on either side and reopens the debits they named.
+void UndoCreditAdjustments(const plat::Db& db, const QString& unitCode, const QString& creditNo);
 
 /// The receipt's own settled flag: 0 with no open debit listed, else 1 once nothing
 /// stays unallocated.

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "receipts/allocation.h"
 #include "receipts/closed_days.h"
+#include "receipts/receipt_cancel.h"
 #include "receipts/receipt_day.h"
 #include "receipts/receipt_entry.h"
 #include "receipts/receipt_record.h"
@@ -127,34 +128,8 @@ void frmReceiptList::DeleteRecord(int row)
                      plat::Buttons::YesNo, plat::Icon::Question, kCompanyTitle) != plat::Answer::Yes)
         return;
     plat::BusyGuard busy(this);
-    const QString refusal = CancelReceipt(plat::Db::shared(), recNo);
+    const QString refusal = CancelReceipt(plat::Db::shared(), MoneyScope::current(), recNo);
     if (!refusal.isEmpty()) plat::MsgBox(refusal, plat::Buttons::Ok, plat::Icon::Information);
-}
-
-QString CancelReceipt(const plat::Db& db, const QString& recNo)
-{
-    const auto& c = mdlSotrava::ctx();
-    try {
-        plat::Transaction t(db);
-        const auto rows = db.query(QStringLiteral("SELECT rec_date, rec_cancel_flag, rec_pdc_no FROM circ_receipt "
-                                                  "WHERE rec_no = ? AND unit_code = ? AND rec_product_code = ? FOR UPDATE"),
-                                   {recNo, c.CurrentUnitCode, c.CurrentProductCode});
-        if (rows.empty()) return kNoSuchReceipt;
-        if (rows[0].toInt(1) != 0) return kAlreadyCancelled;
-        if (IsClosedDay(db, c.CurrentUnitCode, c.CurrentProductCode, rows[0].date(0))) return kDayClosed;
-        db.exec(QStringLiteral("UPDATE circ_receipt SET rec_cancel_flag = 1 "
-                               "WHERE rec_no = ? AND unit_code = ? AND rec_product_code = ?"),
-                {recNo, c.CurrentUnitCode, c.CurrentProductCode});
-        UndoCreditAdjustments(db, recNo);
-        // A receipt transferred from a post-dated cheque carries the cheque's
-        // adjustments, which still name the cheque: they go with the receipt.
-        const QString cheque = rows[0].text(2).trimmed();
-        if (!cheque.isEmpty()) UndoCreditAdjustments(db, cheque);
-        t.commit();
-    } catch (const plat::DbError& e) {
-        return e.text();
-    }
-    return {};
 }
 
 } // namespace receipts

@@ -57,11 +57,4 @@ private:
     QPointer<ReceiptEntry> entry_;
 };
 
-/// Cancels receipt `recNo` (its own number) of the current unit and product in one
-/// transaction: the flag set and the adjustments it took part in undone (for a receipt
-/// transferred from a post-dated cheque, the cheque's adjustments too). Returns ""
-/// on success, else what to show: a refusal (no such receipt, already cancelled, a
-/// closed day) or the database's error text; nothing is written then.
-QString CancelReceipt(const plat::Db& db, const QString& recNo);
-
 } // namespace receipts

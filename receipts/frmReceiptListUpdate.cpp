@@ -128,7 +128,7 @@ void frmReceiptListUpdate::CmUpdate_Click()
         if (second.isEmpty() || recNo.isEmpty()) break;
         numbers.push_back({recNo, plat::parseShortDate(Gr->textMatrix(row, kColDate)), second});
     }
-    const QString refusal = WriteSecondNumbers(plat::Db::shared(), numbers);
+    const QString refusal = WriteSecondNumbers(plat::Db::shared(), MoneyScope::current(), numbers);
     plat::MsgBox(refusal.isEmpty() ? QStringLiteral("Completed.   ") : refusal, plat::Buttons::Ok,
                  plat::Icon::Information);
 }

@@ -17,7 +17,7 @@ namespace receipts {
 /// in the current unit.
 QDate SkipReceiptHolidays(QDate day);
 
-/// The receipt day of a unit and product.
+/// The receipt day of a unit and product (its own holidays passed over), read on `db`.
 QDate NextReceiptDay(const QString& unitCode, const QString& productCode, const plat::Db& db = plat::Db::shared(),
                      const QDate& today = QDate::currentDate());
 

@@ -199,9 +199,10 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
         common::DocCheck::blank(TxAgentName, kNoAgent, TxAgentCode),
         common::DocCheck::when(
             [this] {
-                // An empty box, or one without a number in front, counts as zero.
+                // An empty box, or one without a number in front, counts as zero; an
+                // amount counts as it will be stored, to the paisa.
                 const auto a = ReadReceiptAmount(TxAmount->text());
-                return a ? a->isZero() : plat::leadingNumber(TxAmount->text()).isZero();
+                return a ? a->round(2).isZero() : plat::leadingNumber(TxAmount->text()).isZero();
             },
             kZeroAmount, TxAmount),
         common::DocCheck::when(
@@ -210,6 +211,13 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
                 return !a || a->sign() < 0;
             },
             kBadAmount, TxAmount),
+        common::DocCheck::when(
+            [this] {
+                const QString refusal = AmountRefusal(ReadReceiptAmount(TxAmount->text()).value_or(plat::Decimal()));
+                if (!refusal.isEmpty()) inform(refusal);
+                return !refusal.isEmpty();
+            },
+            {}, TxAmount),
         common::DocCheck::when([this, isCheque] { return isCheque() && CbChequeType->currentIndex() < 0; },
                                kNoChequeTypeAtSave, CbChequeType),
         common::DocCheck::when([this, isCheque] { return isCheque() && TxChqNo->text().trimmed().isEmpty(); },
@@ -374,7 +382,7 @@ void ReceiptEntry::TxAgentCode_Enter()
     }
     if (TxAgentName->text().trimmed().isEmpty()) return;
     if (!TakeAgentLock()) return;  // the caption tells, and the entry is cancelled
-    debits_ = LoadOpenDebits(db(), TxAgentCode->text());
+    debits_ = LoadOpenDebits(db(), MoneyScope::current(), TxAgentCode->text(), false, record_.openItems);
     Allocate();
     AfterAgentLoad();
     setWindowTitle(record_.idleCaption);
@@ -405,7 +413,8 @@ void ReceiptEntry::showDebits()
         const int i = lvDebit->addItem(QString(d.kind));
         lvDebit->setCell(i, 1, d.id);
         lvDebit->setCell(i, 2, en.toString(d.date, QStringLiteral("d-MMM-yy")));
-        lvDebit->setCell(i, 3, d.product + QStringLiteral(" - ") + d.description);
+        const bool headAlone = record_.headNameAlone && d.kind == QLatin1Char('D');
+        lvDebit->setCell(i, 3, headAlone ? d.description : d.product + QStringLiteral(" - ") + d.description);
         lvDebit->setCell(i, 4, d.unsettled.formatGrouped(2));
         lvDebit->setCell(i, 5, d.remit ? d.remit->formatGrouped(2) : QString());
         lvDebit->setCell(i, 6, QString::number(d.priority));
@@ -430,7 +439,7 @@ void ReceiptEntry::ReadInside(const plat::Db& db)
     if (layout_ != Layout::Daily) return;
     // The allocation is worked out afresh from the debits as they stand now, locked
     // until the save ends: what was shown while typing was only a preview.
-    debits_ = LoadOpenDebits(db, TxAgentCode->text(), true);
+    debits_ = LoadOpenDebits(db, MoneyScope::current(), TxAgentCode->text(), true, record_.openItems);
     unallocated_ = AllocateReceipt(debits_, ReadReceiptAmount(TxAmount->text()).value_or(plat::Decimal()),
                                    ChSecurity->isChecked());
     showDebits();
@@ -451,7 +460,7 @@ void ReceiptEntry::HeaderValues(plat::ColumnValues& v, bool)
 
 void ReceiptEntry::AfterWrite(const plat::Db& db, const QString& number)
 {
-    if (layout_ == Layout::Daily) WriteAdjustments(db, debits_, TxAgentCode->text(), number);
+    if (layout_ == Layout::Daily) WriteAdjustments(db, MoneyScope::current(), debits_, TxAgentCode->text(), number);
 }
 
 void ReceiptEntry::AfterSave(const QString& number)
@@ -509,7 +518,7 @@ void ReceiptEntry::CmPrint_Click()
         inform(kPrintUnsaved);
         return;
     }
-    PrintReceiptCopies(slip(), layout_, recNo_, TxRecCount->text(), db());
+    PrintReceiptCopies(slip(), layout_, recNo_, TxRecCount->text(), db(), mdlSotrava::ctx().CurrentUnitCode);
 }
 
 bool ReceiptEntry::eventFilter(QObject* watched, QEvent* event)

@@ -51,6 +51,12 @@ struct MoneyRecord {
     /// The pay type chosen when the screen opens: the receipt entry opens on cash
     /// (position 0), the cheque entry on the cheque (position 1).
     int payTypeAtLoad = 0;
+    /// The rules of the open-debit list (the cheque entry shows flagged debits to users
+    /// whose type is set).
+    OpenItemsFor openItems = OpenItemsFor::Allocation;
+    /// A debit journal's description is its head's name alone (else the product, " - "
+    /// and the name, as for a bill line).
+    bool headNameAlone = false;
 
     /// The column of this table with the receipt's suffix ("no" gives "rec_no").
     QString column(const char* suffix) const { return prefix + QLatin1String(suffix); }

@@ -15,13 +15,15 @@ namespace receipts {
 namespace {
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+/// The one rule of every print: a text cut to its field, a number too wide a row of "*".
 QString fit(const QString& text, int width, const char* align)
 {
-    return mdlSotrava::PadText(text, width, QString::fromLatin1(align));
+    return common::PrintFile::field(text, width, QString::fromLatin1(align));
 }
 
 /// One copy: the file written and handed to the spooler, then the flag set.
-bool printOne(const QStringList& lines, const QString& fileName, const QString& recNo, const plat::Db& db)
+bool printOne(const QStringList& lines, const QString& fileName, const QString& recNo, const plat::Db& db,
+              const QString& unitCode)
 {
     if (lines.isEmpty()) return false;
     common::PrintFile file(fileName);
@@ -31,7 +33,7 @@ bool printOne(const QStringList& lines, const QString& fileName, const QString& 
     try {
         plat::Transaction t(db);
         const int n = db.exec(QStringLiteral("UPDATE circ_receipt SET rec_print_flag = 1 WHERE rec_no = ? AND unit_code = ?"),
-                              {recNo.trimmed(), mdlSotrava::ctx().CurrentUnitCode});
+                              {recNo.trimmed(), unitCode});
         if (n != 1) return false;  // no receipt of that number in the unit: the flag is not set
         t.commit();
     } catch (const plat::DbError&) {
@@ -104,13 +106,13 @@ int CopiesWanted(const QString& copiesText)
 }
 
 int PrintReceiptCopies(const ReceiptSlip& slip, Layout layout, const QString& recNo, const QString& copiesText,
-                       const plat::Db& db)
+                       const plat::Db& db, const QString& unitCode)
 {
     const int copies = CopiesWanted(copiesText);
     int failed = 0;
     const QStringList lines = copies > 0 ? ReceiptLines(slip, layout) : QStringList();
     for (int c = 1; c <= copies; ++c) {
-        if (!printOne(lines, CopyFileName(c), recNo, db)) {
+        if (!printOne(lines, CopyFileName(c), recNo, db, unitCode)) {
             ++failed;
             plat::MsgBox(common::PrintFile::kCannotPrint, plat::Buttons::Ok, plat::Icon::Information);
         }

@@ -63,9 +63,9 @@ QString CopyFileName(int copy);
 int CopiesWanted(const QString& copiesText);
 
 /// Prints the copies: each written, handed to the spooler and flagged on the receipt
-/// `recNo` of the current unit. Returns the copies that failed (each has shown "File
+/// `recNo` of unit `unitCode`. Returns the copies that failed (each has shown "File
 /// Cannot be Printed.   "); the copies number is stored either way.
 int PrintReceiptCopies(const ReceiptSlip& slip, Layout layout, const QString& recNo, const QString& copiesText,
-                       const plat::Db& db = plat::Db::shared());
+                       const plat::Db& db, const QString& unitCode);
 
 } // namespace receipts

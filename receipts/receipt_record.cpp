@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "common/context.h"
+#include "receipts/money_scope.h"
 
 namespace receipts {
 
@@ -31,6 +32,15 @@ std::optional<plat::Decimal> ReadReceiptAmount(const QString& text)
     }
 }
 
+QString AmountRefusal(const plat::Decimal& amount)
+{
+    // Amount columns keep twelve whole digits (DECIMAL(18,6)).
+    static const plat::Decimal kLimit = *plat::Decimal::parseStrict(u"1000000000000");
+    if (amount.round(2) != amount) return kAmountPlaces;
+    if (amount >= kLimit || -amount >= kLimit) return kAmountTooLarge;
+    return {};
+}
+
 QString PayTypeText(int position)
 {
     if (position == 0) return QStringLiteral("Cash");
@@ -40,5 +50,11 @@ QString PayTypeText(int position)
 
 
 bool SeesSecondNumber() { return mdlSotrava::ctx().CurrentUserType; }
+
+MoneyScope MoneyScope::current()
+{
+    const auto& c = mdlSotrava::ctx();
+    return {c.CurrentUnitCode, c.CurrentProductCode, c.CurrentSchemeCode, c.CurrentUserId, c.CurrentUserType};
+}
 
 } // namespace receipts

@@ -27,6 +27,11 @@ QString SeriesPrefix(const QString& productCode);
 /// none.
 std::optional<plat::Decimal> ReadReceiptAmount(const QString& text);
 
+/// Why an amount cannot be saved as it stands ("" when it can): it has more than two
+/// decimals (an amount is kept to the paisa and never rounded silently once typed), or
+/// more whole digits than an amount column keeps.
+QString AmountRefusal(const plat::Decimal& amount);
+
 /// "Cash", "Cheque" or "DD" for a pay type's position.
 QString PayTypeText(int position);
 /// "Security" or "Sales".
@@ -44,6 +49,8 @@ bool SeesSecondNumber();
 inline const QString kNoAgent = QStringLiteral("Please Enter Agent Code.   ");
 inline const QString kZeroAmount = QStringLiteral("Receipt amount Cannot be Zero.   ");
 inline const QString kBadAmount = QStringLiteral("Please enter the receipt amount as a positive number.   ");
+inline const QString kAmountPlaces = QStringLiteral("Please enter the amount with no more than two decimals.   ");
+inline const QString kAmountTooLarge = QStringLiteral("The amount is too large to be kept.   ");
 inline const QString kNoChequeTypeAtSave = QStringLiteral("Please Select the Cheque Type.  ");
 inline const QString kNoChequeType = QStringLiteral("Please Select the Cheque Type.   ");
 inline const QString kNoChequeNo = QStringLiteral("Please Enter the Cheque No.   ");

@@ -2,7 +2,6 @@
 
 #include <QSet>
 
-#include "common/context.h"
 #include "common/numbers.h"
 #include "platform/text.h"
 
@@ -19,12 +18,11 @@ QStringList ProposeSecondNumbers(const QString& typed, int count)
     return out;
 }
 
-QString WriteSecondNumbers(const plat::Db& db, const std::vector<SecondNumber>& numbers)
+QString WriteSecondNumbers(const plat::Db& db, const MoneyScope& scope, const std::vector<SecondNumber>& numbers)
 {
-    const auto& c = mdlSotrava::ctx();
     if (numbers.empty()) return {};
     QStringList marks;
-    QVariantList given{c.CurrentUnitCode, c.CurrentProductCode, c.CurrentSchemeCode};
+    QVariantList given{scope.unitCode, scope.productCode, scope.schemeCode};
     for (const SecondNumber& n : numbers) {
         marks << QStringLiteral("?");
         given << n.secondNo.trimmed();
@@ -42,14 +40,14 @@ QString WriteSecondNumbers(const plat::Db& db, const std::vector<SecondNumber>& 
         for (const SecondNumber& n : numbers) {
             const int touched = db.exec(QStringLiteral("UPDATE circ_receipt SET x_rec_no = ? WHERE rec_no = ? AND unit_code = ? "
                                                        "AND rec_date = ? AND rec_product_code = ?"),
-                                        {n.secondNo.trimmed(), n.recNo.trimmed(), c.CurrentUnitCode,
-                                         plat::dbDate(n.recDate), c.CurrentProductCode});
+                                        {n.secondNo.trimmed(), n.recNo.trimmed(), scope.unitCode,
+                                         plat::dbDate(n.recDate), scope.productCode});
             if (touched != 1) {
                 // Zero rows also when it held that number already: look before refusing.
                 const auto same = db.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE rec_no = ? AND unit_code = ? "
                                                            "AND rec_date = ? AND rec_product_code = ?"),
-                                            {n.recNo.trimmed(), c.CurrentUnitCode, plat::dbDate(n.recDate),
-                                             c.CurrentProductCode});
+                                            {n.recNo.trimmed(), scope.unitCode, plat::dbDate(n.recDate),
+                                             scope.productCode});
                 if (same.toInt() != 1)
                     return QStringLiteral("Receipt %1 no longer exists: nothing was written.   ").arg(n.recNo.trimmed());
             }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/db.h"
+#include "receipts/money_scope.h"
 
 namespace receipts {
 
@@ -29,9 +30,9 @@ struct SecondNumber {
     QString secondNo;    ///< the second number to give it
 };
 
-/// Writes the second numbers in one transaction of the current unit and product.
-/// Returns "" when written, else the refusal or the database's error text (nothing
-/// written).
-QString WriteSecondNumbers(const plat::Db& db, const std::vector<SecondNumber>& numbers);
+/// Writes the second numbers of receipts of the scope's unit and product in one
+/// transaction. Returns "" when written, else the refusal or the database's error text
+/// (nothing written).
+QString WriteSecondNumbers(const plat::Db& db, const MoneyScope& scope, const std::vector<SecondNumber>& numbers);
 
 } // namespace receipts

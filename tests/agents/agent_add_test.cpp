@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "agent_screens.h"
+#include "tests/support/second_connection.h"
 
 // The key path Qt's own test library takes: the shortcut override first, then the key.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
@@ -31,16 +32,8 @@ using S = frmAgentMaster;
 
 class AgentAddTest : public AgentScreenTest {
 protected:
-    plat::Db second()
-    {
-        if (!second_) {
-            plat::ConnectionParams p = testenv::serverParams();
-            p.database = testenv::databaseName();
-            second_ = std::make_unique<plat::OwnConnection>(p);
-        }
-        return second_->db();
-    }
-    std::unique_ptr<plat::OwnConnection> second_;
+    plat::Db second() { return second_.db(); }
+    testenv::SecondConnection second_;
 };
 
 TEST_F(AgentAddTest, ANewAgentIsRefusedAtTheFirstCheckThatFails)

@@ -4,6 +4,7 @@
 // and the states (Edit needs an agent; Cancel and New end an edit).
 #include "agent_screens.h"
 #include "common/agent_lock.h"
+#include "tests/support/second_connection.h"
 
 namespace {
 using agenttest::AgentScreenTest;
@@ -50,16 +51,8 @@ protected:
             l << r.text(0) + u'/' + r.text(1);
         return l;
     }
-    plat::Db second()
-    {
-        if (!second_) {
-            plat::ConnectionParams p = testenv::serverParams();
-            p.database = testenv::databaseName();
-            second_ = std::make_unique<plat::OwnConnection>(p);
-        }
-        return second_->db();
-    }
-    std::unique_ptr<plat::OwnConnection> second_;
+    plat::Db second() { return second_.db(); }
+    testenv::SecondConnection second_;
 };
 
 TEST_F(AgentEditTest, ALoadShowsTheAgentAndItsLinesAsStored)
@@ -215,8 +208,8 @@ TEST_F(AgentEditTest, EditTakesTheAgentLockAndIsRefusedWhileAnotherUserHoldsIt)
         SCOPED_TRACE(c.what);
         db().execRaw(QStringLiteral("DELETE FROM circ_lockmaster"));
         if (*c.heldCode)
-            second().exec(QStringLiteral("INSERT INTO circ_lockmaster (unit_code, user_id, agent_code) VALUES ('HQO', 8, ?)"),
-                          {QString::fromLatin1(c.heldCode)});
+            ASSERT_TRUE(mdlSotrava::LockAgent(QString::fromLatin1(c.heldCode), second(),
+                                              {QStringLiteral("HQO"), QStringLiteral("8")}));
         testenv::prompter().clear();
         s->CmEdit_Click();
         if (c.refused) {

@@ -4,6 +4,7 @@
 // they were shown are left alone.
 #include "agent_screens.h"
 #include "agents/frmUnlockAgent.h"
+#include "common/agent_lock.h"
 #include "common/rights.h"
 
 namespace {
@@ -149,3 +150,25 @@ TEST_F(AgentRepairTest, ARepairedSerialCanBeAddedAgain)
 }
 
 } // namespace
+
+TEST_F(AgentRepairTest, UnlockAgentAlsoFreesTheAgentLocksOfWorkstationsThatAreGone)
+{
+    // A money entry on a workstation that died left A001 held; A002 is held by a
+    // workstation still at work, and A003 in another unit.
+    plat::ConnectionParams p = testenv::serverParams();
+    p.database = testenv::databaseName();
+    auto gone = std::make_unique<plat::OwnConnection>(p);
+    plat::OwnConnection alive(p);
+    ASSERT_TRUE(mdlSotrava::LockAgent(QStringLiteral("A001"), gone->db(), {QStringLiteral("HQO"), QStringLiteral("8")}));
+    ASSERT_TRUE(mdlSotrava::LockAgent(QStringLiteral("A002"), alive.db(), {QStringLiteral("HQO"), QStringLiteral("9")}));
+    ASSERT_TRUE(mdlSotrava::LockAgent(QStringLiteral("A003"), gone->db(), {QStringLiteral("KNR"), QStringLiteral("8")}));
+    gone.reset();
+
+    frmUnlockAgent u;
+    u.CmRun_Click();
+    EXPECT_EQ(testenv::prompter().last(), agents::kRepairDone);
+    QStringList left;
+    for (const auto& r : db().query(QStringLiteral("SELECT unit_code, agent_code FROM circ_lockmaster ORDER BY 1, 2")))
+        left << r.text(0) + u'/' + r.text(1);
+    EXPECT_EQ(left, (QStringList{"HQO/A002", "KNR/A003"}));
+}

@@ -18,12 +18,17 @@ namespace billtest {
 inline const QString U1 = QStringLiteral("U1");
 inline const QString U2 = QStringLiteral("U2");
 
-/// Inserts one row: column names and values.
-inline void put(const QString& table, std::initializer_list<std::pair<const char*, QVariant>> values)
+/// Inserts one row on a connection: column names and values.
+inline void put(const plat::Db& db, const QString& table,
+                std::initializer_list<std::pair<const char*, QVariant>> values)
 {
     plat::ColumnValues v;
     for (const auto& [column, value] : values) v.add(QString::fromLatin1(column), value);
-    plat::Db::shared().insert(table, v);
+    db.insert(table, v);
+}
+inline void put(const QString& table, std::initializer_list<std::pair<const char*, QVariant>> values)
+{
+    put(plat::Db::shared(), table, values);
 }
 
 /// A date of the tests' calendar: day `d` of January 2026 (negative and larger days run

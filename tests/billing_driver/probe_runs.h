@@ -68,12 +68,12 @@ struct ProbeBillRun {
                 db.exec(QStringLiteral("DELETE FROM circ_dlybill WHERE unit_code = ? AND bill_no = ?"),
                         {p.unitCode, billNo});
             }
-            put(QStringLiteral("circ_dlybill"),
+            put(db, QStringLiteral("circ_dlybill"),
                 {{"unit_code", p.unitCode}, {"bill_no", billNo}, {"bill_date", plat::dbDate(p.to)},
                  {"bill_agent_serialno", a.text(1)}, {"bill_agent_code", code}, {"bill_product_code", p.productCode},
                  {"bill_scheme_code", p.schemeCode}, {"created_by", p.userId},
                  {"created_time", plat::timeText(p.startedAt.time())}});
-            put(QStringLiteral("circ_dlybilldetails"),
+            put(db, QStringLiteral("circ_dlybilldetails"),
                 {{"unit_code", p.unitCode}, {"product_code", p.productCode}, {"bill_no", billNo},
                  {"bill_date", plat::dbDate(p.to)}, {"bill_ac_code", QStringLiteral("BILL")},
                  {"bill_agent_code", code}, {"bill_debit_amount", plat::Decimal(100)},

@@ -319,6 +319,24 @@ TEST_F(GenerateBillScreenTest, EnterMovesFromACodeBoxOnlyWhenItHoldsACode)
     EXPECT_EQ(QApplication::focusWidget(), screen->CmGenerate);
 }
 
+TEST_F(GenerateBillScreenTest, TheSchemeBoxIsFilledByItsPickerOnly)
+{
+    open();
+    EXPECT_TRUE(screen->TxScheme->isReadOnly());
+    EXPECT_TRUE(screen->TxSchemeName->isReadOnly());
+    // A code standing without its picked name was typed, not picked: no run takes it.
+    screen->TxScheme->setText(QStringLiteral("CMB00099"));
+    screen->ChTrialBalance->setChecked(true);
+    screen->GenerateBills();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{frmGenerateBill::kPickScheme});
+    EXPECT_TRUE(inputsDuringRun.empty());
+    EXPECT_EQ(QApplication::focusWidget(), screen->TxScheme);
+    screen->SchemeBox->take(PickedRow{{QStringLiteral("CMB00004"), QStringLiteral("Daily Sale")}});
+    testenv::prompter().clear();
+    screen->GenerateBills();
+    EXPECT_FALSE(inputsDuringRun.empty());
+}
+
 // Pictures of the screen in the middle of a run and after it, for the README. Run only
 // when SOTRAVA_SCREENSHOT_DIR names a folder (on a real display, such as xvfb-run).
 TEST_F(GenerateBillScreenTest, Pictures)

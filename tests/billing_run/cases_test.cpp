@@ -232,7 +232,10 @@ TEST_P(DailyRunCases, PostsTheBillableFreeAndSchemeCopyCredits)
 {
     unitMasters(QStringLiteral("3.00"), QStringLiteral("4.00"));
     // 4 to 27 January: 20 weekdays and 4 Sundays; 20 per cent is 0.60 a weekday copy and 0.80 a Sunday copy.
-    const billing::GenerationParams p = params(jan(4), jan(27));
+    billing::GenerationParams p = params(jan(4), jan(27));
+    // Run once the month is over: a unit's first period may start before the one the
+    // screen proposes then (1 February), never after it.
+    p.startedAt = QDateTime(jan(31), QTime(10, 11, 12));
     agent(QStringLiteral("A01"), 0, {1, 0, 0, QStringLiteral("20")});
     schemeRow(QStringLiteral("A01"), DLY, billing::kDailyBillableFree, 1);
     agent(QStringLiteral("A02"), 0);

@@ -349,3 +349,29 @@ TEST_F(EntryTest, TheDailyReceiptEntryHasNoPlaceBoxAndShowsTheBanksPlaceWithItsN
 }
 
 } // namespace
+
+TEST_F(EntryTest, FlaggedDebitsAreHiddenFromUserTypeZeroOnlyAndAJournalReadsAsItsHead)
+{
+    addBill(QStringLiteral("T1"), QStringLiteral("300"));
+    addBill(QStringLiteral("T2"), QStringLiteral("200"));
+    addJournal(QStringLiteral("J1"), QStringLiteral("100"), QStringLiteral("WKLY"));
+    addJournal(QStringLiteral("J2"), QStringLiteral("60"));
+    db().execRaw(QStringLiteral("UPDATE circ_dlybilldetails SET bill_use_flag = 1 WHERE bill_trans_id = 'T2'"));
+    db().execRaw(QStringLiteral("UPDATE circ_journalentry SET je_use_flag = 1 WHERE je_code = 'J2'"));
+    const auto listed = [](const frmCircPDC& e) {
+        QStringList out;
+        for (int i = 0; i < e.lvDebit->count(); ++i) out << e.lvDebit->cell(i, 1) + u'|' + e.lvDebit->cell(i, 3);
+        return out;
+    };
+    for (const bool userType : {false, true}) {
+        SCOPED_TRACE(userType ? "user type set" : "user type 0");
+        mdlSotrava::ctx().CurrentUserType = userType;
+        frmCircPDC e;
+        start(e);
+        if (userType)
+            EXPECT_EQ(listed(e), (QStringList{"T1|DLY - BILL-T1", "T2|DLY - BILL-T2", "J1|Misc Debit", "J2|Misc Debit"}));
+        else
+            EXPECT_EQ(listed(e), (QStringList{"T1|DLY - BILL-T1", "J1|Misc Debit"}));
+        mdlSotrava::ReleaseAgentLocks();
+    }
+}

@@ -2,6 +2,8 @@
 // small fixture compared with the sheet expected, the grouping by promoter with the
 // highlight, and its screen's dates and refusal; then the summary over every unit.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTableView>
 #include <QFontMetrics>
 #include <QShortcut>
@@ -14,6 +16,8 @@
 #include "common/frmListView.h"
 #include "common/progress.h"
 #include "platform/flex_grid.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
 #include "platform/sheet_grid.h"
 #include "tests/cheques/cheque_fixture.h"
 
@@ -258,6 +262,30 @@ TEST_F(MonitorTest, APromoterGroupsTheAgentsAndTheHighlightMarksFrequentBounces)
     EXPECT_EQ(BuildDishonourMonitor(db(), in, main, summary, progress), 9);
     EXPECT_EQ(main.text(6, 3), QStringLiteral("A002"));
     EXPECT_EQ(main.text(9, 1), QStringLiteral("1"));
+}
+
+TEST_F(MonitorTest, ThePrintLaysOutHeadingsAgentsAndTotals)
+{
+    fixture();
+    plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), QStringLiteral("/bin/true"));
+    DishonourReport report;
+    DishonourParams p;
+    p.input = input({2026, 3, 15}, {2026, 5, 10}, QStringLiteral("Promoter"));
+    plat::SheetModel main;
+    common::QuietProgress progress;
+    ASSERT_EQ(report.run(db(), p, main, progress), 12);
+    ASSERT_TRUE(report.print(main, p).ok());
+    auto read = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray expected = read(QStringLiteral(SOTRAVA_SOURCE_DIR "/tests/cheques/data/monitor_rpt.prn"));
+    ASSERT_FALSE(expected.isEmpty());
+    const QByteArray printed = read(QDir(plat::appFolder()).filePath(QStringLiteral("rpt.prn")));
+    EXPECT_EQ(printed, expected);
+    // Totals carry their labels, so they stand apart from the agents' lines.
+    EXPECT_EQ(printed.count("\\C\\D           Sub Total"), 2);
+    EXPECT_EQ(printed.count("\\C\\D2          Grand Total"), 1);
 }
 
 TEST_F(MonitorTest, ATotalsPercentIsItsBalanceAgainstItsCollectionEvenWhenOverpaid)

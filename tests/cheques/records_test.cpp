@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "cheques/frmPDCList.h"
+#include "receipts/receipt_cancel.h"
 #include "cheques/pdc_record.h"
 #include "common/numbers.h"
 #include "common/rights.h"
@@ -118,7 +119,7 @@ TEST_F(ChequeTest, CancellationUndoesTheChequesAllocationAndChangesOnlyAnOpenChe
     };
     for (const Case& c : refused) {
         if (c.user == QLatin1String("1")) {
-            EXPECT_EQ(CancelCheque(db(), QString::fromLatin1(c.cheque)), c.refusal) << c.cheque;
+            EXPECT_EQ(CancelCheque(db(), receipts::MoneyScope::current(), QString::fromLatin1(c.cheque)), c.refusal) << c.cheque;
         } else {
             // The right is the screen's first check.
             mdlSotrava::ctx().CurrentUserId = c.user;
@@ -146,7 +147,7 @@ TEST_F(ChequeTest, CancellationUndoesTheChequesAllocationAndChangesOnlyAnOpenChe
     EXPECT_EQ(l.Gr->textMatrix(1, 1), QStringLiteral("P2"));  // refilled without it
     EXPECT_EQ(l.TxSales->text(), QStringLiteral("50.00"));
     // Cancelled once: a second cancellation changes nothing.
-    EXPECT_EQ(CancelCheque(db(), QStringLiteral("P1")), kChequeGone);
+    EXPECT_EQ(CancelCheque(db(), receipts::MoneyScope::current(), QStringLiteral("P1")), kChequeGone);
 }
 
 TEST_F(ChequeTest, ADueChequeBecomesAReceiptOfTheReceiptDayAndKeepsItsAdjustments)
@@ -222,12 +223,12 @@ TEST_F(ChequeTest, ADueChequeBecomesAReceiptOfTheReceiptDayAndKeepsItsAdjustment
     EXPECT_EQ(flagOfBill(QStringLiteral("T1")), 1);
 
     // Neither a second transfer nor a cancellation of its own touches the cheque now.
-    EXPECT_EQ(TransferCheque(db(), QStringLiteral("P1")).refusal, kAlreadyTransferred);
-    EXPECT_EQ(CancelCheque(db(), QStringLiteral("P1")), kTransferredNotCancelled);
+    EXPECT_EQ(TransferCheque(db(), receipts::MoneyScope::current(), QStringLiteral("P1")).refusal, kAlreadyTransferred);
+    EXPECT_EQ(CancelCheque(db(), receipts::MoneyScope::current(), QStringLiteral("P1")), kTransferredNotCancelled);
     EXPECT_EQ(chequeFlag(QStringLiteral("P1"), "pdc_cancel_flag"), 0);
 
     // Its adjustments follow its receipt: cancelling the receipt reopens the debit.
-    EXPECT_EQ(receipts::CancelReceipt(db(), QStringLiteral("ZETDCIR00001")), QString());
+    EXPECT_EQ(receipts::CancelReceipt(db(), receipts::MoneyScope::current(), QStringLiteral("ZETDCIR00001")), QString());
     EXPECT_EQ(flagOfBill(QStringLiteral("T1")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_adjustbill WHERE adjust_cancel_flag = 1")), 1);
 }
@@ -235,16 +236,16 @@ TEST_F(ChequeTest, ADueChequeBecomesAReceiptOfTheReceiptDayAndKeepsItsAdjustment
 TEST_F(ChequeTest, TransferRefusesACancelledChequeAndAProductWithoutAReceiptSeries)
 {
     addCheque({QStringLiteral("P1"), today(), QStringLiteral("10")});
-    ASSERT_EQ(CancelCheque(db(), QStringLiteral("P1")), QString());
-    EXPECT_EQ(TransferCheque(db(), QStringLiteral("P1")).refusal, kChequeGone);
+    ASSERT_EQ(CancelCheque(db(), receipts::MoneyScope::current(), QStringLiteral("P1")), QString());
+    EXPECT_EQ(TransferCheque(db(), receipts::MoneyScope::current(), QStringLiteral("P1")).refusal, kChequeGone);
     mdlSotrava::ctx().CurrentProductCode = QStringLiteral("VDLY");
-    EXPECT_EQ(TransferCheque(db(), QStringLiteral("P1")).refusal, kNoReceiptSeries);
+    EXPECT_EQ(TransferCheque(db(), receipts::MoneyScope::current(), QStringLiteral("P1")).refusal, kNoReceiptSeries);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 0);
     // A missing receipt series refuses with the series' message and writes nothing.
     mdlSotrava::ctx().CurrentProductCode = QStringLiteral("DLY");
     addCheque({QStringLiteral("P2"), today(), QStringLiteral("10")});
     db().execRaw(QStringLiteral("DELETE FROM numbersetup WHERE no_id = 'DCIR_ZET'"));
-    EXPECT_FALSE(TransferCheque(db(), QStringLiteral("P2")).refusal.isEmpty());
+    EXPECT_FALSE(TransferCheque(db(), receipts::MoneyScope::current(), QStringLiteral("P2")).refusal.isEmpty());
     EXPECT_EQ(chequeFlag(QStringLiteral("P2"), "pdc_transfer_flag"), 0);
 }
 

@@ -3,9 +3,11 @@
 // of it: the refusal on the caption, a save refused once the lock is lost, the lock
 // released after a save and on closing but kept by Cancel.
 #include <QPointer>
+#include <QThread>
 
 #include "common/agent_lock.h"
 #include "probe_document.h"
+#include "tests/support/second_connection.h"
 
 using mdlSotrava::HoldsAgentLock;
 using mdlSotrava::LockAgent;
@@ -30,16 +32,8 @@ protected:
         mdlSotrava::ctx().CurrentUnitCode = QString::fromLatin1(unit);
         mdlSotrava::ctx().CurrentUserId = QString::fromLatin1(user);
     }
-    plat::Db second()
-    {
-        if (!second_) {
-            plat::ConnectionParams p = testenv::serverParams();
-            p.database = testenv::databaseName();
-            second_ = std::make_unique<plat::OwnConnection>(p);
-        }
-        return second_->db();
-    }
-    std::unique_ptr<plat::OwnConnection> second_;
+    plat::Db second() { return second_.db(); }
+    testenv::SecondConnection second_;
 };
 
 } // namespace
@@ -145,4 +139,32 @@ TEST_F(AgentLockTest, ALockHeldByASaveCannotBeReleasedUnderIt)
         t.commit();
     }
     EXPECT_EQ(locks(), QStringList{"HQO/7/A001"});
+}
+
+TEST_F(AgentLockTest, ALockWhoseWorkstationIsGoneIsFreeForTheNextUser)
+{
+    // Workstation 8 takes A001 and A002, then dies (killed, cut off): its rows stay,
+    // and the server frees what its session held.
+    as("HQO", "8");
+    ASSERT_TRUE(LockAgent(QStringLiteral("A002"), second()));
+    ASSERT_TRUE(LockAgent(QStringLiteral("A003"), second(), {QStringLiteral("HQO"), QStringLiteral("9")}));
+    ASSERT_TRUE(LockAgent(QStringLiteral("A001"), second()));
+    const QString id = second().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    db().execRaw(QStringLiteral("KILL ") + id);
+    second_.reset();
+    EXPECT_EQ(locks(), (QStringList{"HQO/8/A001", "HQO/9/A003"}));
+
+    // User 7 takes A001: the leftover row goes, the agent is held for user 7.
+    as("HQO", "7");
+    for (int waited = 0; waited < 100 && !LockAgent(QStringLiteral("A001")); ++waited) QThread::msleep(50);
+    EXPECT_EQ(locks(), (QStringList{"HQO/7/A001", "HQO/9/A003"}));
+    // A live holder still refuses: user 8 again, from a workstation that is alive.
+    as("HQO", "8");
+    EXPECT_FALSE(LockAgent(QStringLiteral("A001"), second()));
+    EXPECT_TRUE(HoldsAgentLock(QStringLiteral("A001"), db(), {QStringLiteral("HQO"), QStringLiteral("7")}));
+
+    // Tools > Unlock Agent clears every leftover of the unit and keeps the live locks.
+    EXPECT_EQ(mdlSotrava::FreeStaleAgentLocks(db(), QStringLiteral("HQO")), 1);
+    EXPECT_EQ(locks(), QStringList{"HQO/7/A001"});
+    EXPECT_EQ(mdlSotrava::FreeStaleAgentLocks(db(), QStringLiteral("HQO")), 0);
 }

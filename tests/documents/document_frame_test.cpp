@@ -219,7 +219,7 @@ TEST_F(DocumentTest, AFailingStepRollsBackHeaderLinesAndNumber)
     const std::vector<Case> cases = {
         {"a line the table refuses",
          [](ProbeDocument& d) { fill(d, {QStringLiteral("P1"), QStringLiteral("TOOLONGITEM")}); },
-         [](const QString& t) { return t.contains(QStringLiteral("too long"), Qt::CaseInsensitive); },
+         [](const QString& t) { return t == plat::kTextTooLongText; },  // in the program's words
          [](ProbeDocument& d) {
              d.Lines->setCurrentCell(2, 1);
              testenv::prompter().answers = {plat::Answer::Yes};

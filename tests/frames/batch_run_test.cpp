@@ -60,7 +60,7 @@ TEST_F(BatchTest, APhaseThatFailsKeepsWhatItsWritingDeclaresAndStopsTheDependent
         EXPECT_EQ(out.phases[2].state, c.stateC) << c.what;
         EXPECT_FALSE(out.succeeded()) << c.what;
         const QString error = out.phases[1].message;
-        EXPECT_TRUE(error.contains(QStringLiteral("note"))) << error.toStdString();  // the server's own text
+        EXPECT_EQ(error, plat::kTextTooLongText);  // the server's refusal in the program's words
         // Never the success message after a failure.
         EXPECT_EQ(out.endMessage(), (QStringList{B + QStringLiteral(": ") + error} + c.tail).join(CRLF)) << c.what;
         EXPECT_EQ(out.endIcon(), plat::Icon::Critical);

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
+#include "common/context.h"
+#include "platform/db.h"
 #include "platform/settings.h"
 #include "tests/support/test_env.h"
 
@@ -38,12 +41,22 @@ QList<QByteArray> crlfLines(const QByteArray& bytes)
     return out;
 }
 
+void loginForReports()
+{
+    plat::Db::shared().exec(QStringLiteral("INSERT INTO productmaster (product_code, product_name) VALUES (?, ?)"),
+                            {QStringLiteral("VSP"), QStringLiteral("Vesper")});
+    auto& c = mdlSotrava::ctx();
+    c.CurrentProductCode = QStringLiteral("VSP");
+    c.CurrentUnitCode = QStringLiteral("KTM");
+    c.CurrentUnitName = QStringLiteral("Kottayam Unit");
+}
+
 void useHarmlessSpooler()
 {
     const QString script = QDir(testenv::tempFolder()).filePath(QStringLiteral("note-spooler.sh"));
     QFile f(script);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"" + noteFile().toUtf8() + "\"\n");
+        f.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.$$.tmp\" && mv \"$0.$$.tmp\" \"" + noteFile().toUtf8() + "\"\n");
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -60,6 +73,13 @@ QString waitForSpooled(int ms)
         QThread::msleep(20);
     }
     return QFile::exists(noteFile()) ? QString::fromUtf8(readFile(noteFile())) : QString();
+}
+
+bool spooledCopyOf(const QString& path, int ms)
+{
+    const QString spooled = waitForSpooled(ms);
+    return !spooled.isEmpty() && spooled != path && QFileInfo(spooled).fileName() == QFileInfo(path).fileName() &&
+           readFile(spooled) == readFile(path);
 }
 
 } // namespace framestest

@@ -14,10 +14,17 @@ QByteArray readFile(const QString& path);
 /// The lines of a print file, split at CR LF (a file without a final CR LF keeps its tail).
 QList<QByteArray> crlfLines(const QByteArray& bytes);
 
+/// The login of the report screen tests: unit "KTM" ("Kottayam Unit"), product "VSP"
+/// ("Vesper", its master row written).
+void loginForReports();
+
 /// Points the spooler setting at a small script that writes the path it is given into a
 /// note file, and removes the last note.
 void useHarmlessSpooler();
 /// The path the script was handed, waiting up to `ms` for it; "" when it never ran.
 QString waitForSpooled(int ms = 5000);
+/// True when the spooler was handed its own copy of the print file `path`: a file of the
+/// same name and bytes, elsewhere.
+bool spooledCopyOf(const QString& path, int ms = 5000);
 
 } // namespace framestest

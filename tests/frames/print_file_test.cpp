@@ -36,7 +36,7 @@ TEST_F(PrintFileTest, TwoPagesMatchTheExpectedFile)
     ASSERT_TRUE(out.finish().ok());
     EXPECT_EQ(framestest::readFile(out.path()), framestest::readFile(framestest::dataFile("writer_two_pages.prn")));
     EXPECT_TRUE(testenv::prompter().shown.empty());
-    EXPECT_EQ(framestest::waitForSpooled(), out.path());
+    EXPECT_TRUE(framestest::spooledCopyOf(out.path()));
 }
 
 TEST_F(PrintFileTest, FooterOpeningsAndFill)
@@ -98,6 +98,61 @@ TEST_F(PrintFileTest, AFooterOpeningOfTheReportsOwn)
     EXPECT_EQ(lines.value(20), PrintFile::signature().toLatin1());
 }
 
+TEST_F(PrintFileTest, AWholeFooterByHowThePageEnds)
+{
+    // A page break, a document's end and the file's end each get their own footer, the
+    // last with lines after the signature; a page that holds only its header gets none.
+    PrintFile out(QStringLiteral("w.prn"), PageSetup{10, 3, FooterOpening::AlwaysRule, false});
+    out.setFooter([](common::PageEnd end) {
+        switch (end) {
+        case common::PageEnd::Break: return QStringList{QStringLiteral("Continued on next page.....")};
+        case common::PageEnd::Document: return PrintFile::signedFooter({QStringLiteral("end of document")});
+        case common::PageEnd::Last: break;
+        }
+        return PrintFile::signedFooter({PrintFile::rule()}, {QStringLiteral("terms")});
+    });
+    ASSERT_TRUE(out.start({QStringLiteral("H")}));
+    for (const char* row : {"a", "b", "c", "d"}) out.row(QString::fromLatin1(row));  // d opens page 2
+    out.newDocument();
+    out.breakPage();  // page 3 holds its header only: no footer, no fill
+    out.row(QStringLiteral("e"));
+    ASSERT_TRUE(out.finish().ok());
+    const QByteArray sig = PrintFile::signature().toLatin1();
+    const QByteArray rule = PrintFile::rule().toLatin1();
+    const QList<QByteArray> expected = {
+        "H", "a", "b", "c", "Continued on next page.....", "", "", "", "", "",  // page 1
+        "H", "d", "end of document", "", "", sig, "", "", "", "",              // page 2
+        "H",                                                                     // page 3
+        "H", "e", rule, "", "", sig, "terms", "", "", "",                       // page 4
+    };
+    EXPECT_EQ(framestest::crlfLines(framestest::readFile(out.path())), expected);
+}
+
+TEST_F(PrintFileTest, AHeaderPerPageCountsTheDocumentsPages)
+{
+    // The header is asked for at the top of every page with the page of its document,
+    // the document and the page of the file; a new document counts its pages from 1.
+    PrintFile out(QStringLiteral("w.prn"), PageSetup{8, 2, FooterOpening::None});
+    ASSERT_TRUE(out.startWithHeader([](const common::PageInfo& p) {
+        return QStringList{QStringLiteral("page %1 of document %2, sheet %3").arg(p.page).arg(p.document).arg(p.filePage)};
+    }));
+    out.row(QStringLiteral("a"));
+    out.row(QStringLiteral("b"));
+    out.row(QStringLiteral("c"));  // a new page
+    out.newDocument();
+    out.row(QStringLiteral("d"));
+    out.breakPage();
+    EXPECT_EQ(out.pageInfo().page, 2);
+    EXPECT_EQ(out.pageInfo().document, 2);
+    EXPECT_EQ(out.pageInfo().filePage, 4);
+    ASSERT_TRUE(out.finish().ok());
+    QList<QByteArray> headers;
+    for (const QByteArray& l : framestest::crlfLines(framestest::readFile(out.path())))
+        if (l.startsWith("page")) headers << l;
+    EXPECT_EQ(headers, (QList<QByteArray>{"page 1 of document 1, sheet 1", "page 2 of document 1, sheet 2",
+                                          "page 1 of document 2, sheet 3", "page 2 of document 2, sheet 4"}));
+}
+
 TEST_F(PrintFileTest, BlockRowStaysOnOnePageAndBreakComesBeforeTheRow)
 {
     // Break after 5: a three-line block started at count 5 runs to 8 on the same page.
@@ -136,7 +191,15 @@ TEST_F(PrintFileTest, FieldsAndAmounts)
         {"1,234.5", "1234.50"}, {"", ""}, {"Total", "Total"}, {"Rs. 5", "Rs. 5"}, {" 7 ", "7.00"},
     };
     for (const auto& [in, out] : amounts) EXPECT_EQ(PrintFile::fixed2(in), out) << qPrintable(in);
-    EXPECT_EQ(PrintFile::field(QStringLiteral("123456.78"), 8, QStringLiteral("R")), QStringLiteral("123456.7"));
+    // A number too wide for its field is a row of stars, never a number with digits cut;
+    // a text is cut.
+    const std::vector<std::tuple<QString, int, QString, QString>> fields = {
+        {"123456.78", 8, "R", "********"}, {"123456.78", 9, "R", "123456.78"}, {"-1234", 4, "L", "****"},
+        {"1,23,456", 6, "R", "******"},    {"12.50", 8, "R", "   12.50"},    {"Grand Total", 5, "L", "Grand"},
+        {"007123", 4, "L", "0071"},        {"03-Jan-2010", 10, "L", "03-Jan-201"}, {"12 ", 2, "R", "12"},
+    };
+    for (const auto& [text, width, align, out] : fields)
+        EXPECT_EQ(PrintFile::field(text, width, align), out) << qPrintable(text) << " in " << width;
     EXPECT_EQ(PrintFile::field(QString(), 3, QStringLiteral("L")), QStringLiteral("   "));
     EXPECT_EQ(PrintFile::rule(), QString(80, u'-'));
     EXPECT_EQ(PrintFile::signature().size(), 80);

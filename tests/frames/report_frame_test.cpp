@@ -222,12 +222,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        db().exec(QStringLiteral("INSERT INTO productmaster (product_code, product_name) VALUES (?, ?)"),
-                  {QStringLiteral("VSP"), QStringLiteral("Vesper")});
-        auto& c = mdlSotrava::ctx();
-        c.CurrentProductCode = QStringLiteral("VSP");
-        c.CurrentUnitCode = QStringLiteral("KTM");
-        c.CurrentUnitName = QStringLiteral("Kottayam Unit");
+        framestest::loginForReports();
         framestest::useHarmlessSpooler();
         QFile::remove(printFile());
         QDir(plat::exportFolder()).removeRecursively();
@@ -367,7 +362,7 @@ TEST_F(ReportFrameTest, PrintMatchesTheExpectedFile)
     const QByteArray expected = framestest::readFile(framestest::dataFile(QStringLiteral("report_frame.prn")));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(written, expected);
-    EXPECT_EQ(framestest::waitForSpooled(), printFile()) << "the spooler gets the file's full path";
+    EXPECT_TRUE(framestest::spooledCopyOf(printFile())) << "the spooler gets a copy of its own";
     EXPECT_EQ(screen.GridRow, 9) << "printing leaves the row counter alone";
 }
 

@@ -202,7 +202,7 @@ TEST_F(ReportWithoutWindow, FillsAndPrintsTheExpectedFile)
     const QByteArray expected = framestest::readFile(framestest::dataFile(QStringLiteral("report_balances.prn")));
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(framestest::readFile(printFile()), expected);
-    EXPECT_EQ(framestest::waitForSpooled(), printFile());
+    EXPECT_TRUE(framestest::spooledCopyOf(printFile()));
 
     EXPECT_EQ(report.exportFileName(QStringLiteral("Balances"), params()), QStringLiteral("Balances KTM 31-Jan-2010"));
     EXPECT_EQ(&report.exportSheet(sheet, params()), &sheet);

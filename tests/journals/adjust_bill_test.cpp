@@ -172,7 +172,7 @@ TEST_F(AdjustBillTest, ADebitIsSettledInPartThenInFullAndTheCreditsFlaggedAsThey
     db().execRaw(QStringLiteral("UPDATE circ_receipt SET rec_cancel_flag = 1 WHERE rec_no = 'R1'"));
     {
         plat::Transaction t(db());
-        receipts::UndoCreditAdjustments(db(), QStringLiteral("R1"));
+        receipts::UndoCreditAdjustments(db(), QStringLiteral("ZET"), QStringLiteral("R1"));
         t.commit();
     }
     EXPECT_EQ(flagOfBill(QStringLiteral("T1")), 0);

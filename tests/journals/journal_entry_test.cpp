@@ -14,6 +14,7 @@
 #include "journals/frmJournalEntryList.h"
 #include "journals/journal_record.h"
 #include "tests/journals/journal_fixture.h"
+#include "tests/support/second_connection.h"
 
 namespace {
 
@@ -22,15 +23,7 @@ using namespace journals;
 
 class JournalEntryTest : public JournalTest {
 protected:
-    plat::Db second()
-    {
-        if (!second_) {
-            plat::ConnectionParams p = testenv::serverParams();
-            p.database = testenv::databaseName();
-            second_ = std::make_unique<plat::OwnConnection>(p);
-        }
-        return second_->db();
-    }
+    plat::Db second() { return second_.db(); }
     static void pickHead(frmGeneralJournal& j, const QString& code)
     {
         const auto h = ReadHead(plat::Db::shared(), code);
@@ -46,7 +39,7 @@ protected:
         j.TxVoucherNo->setText(voucher);
         j.TxNarration->setText(QStringLiteral("  by hand  "));
     }
-    std::unique_ptr<plat::OwnConnection> second_;
+    testenv::SecondConnection second_;
 };
 
 TEST_F(JournalEntryTest, TheHeadDecidesTheSideAndTheSecurityMark)

@@ -273,7 +273,7 @@ TEST_F(BonusRows, UpdateChecksAllThreeDays)
     }
 }
 
-TEST_F(BonusRows, AFailedUpdateWritesNothingAndShowsTheServersText)
+TEST_F(BonusRows, AFailedUpdateWritesNothingAndSaysWhy)
 {
     addRow(QStringLiteral("HQO"), 2024, 3, d(2024, 3, 1), d(2024, 3, 2), d(2024, 3, 3));
     frmBonusDate s;
@@ -294,8 +294,8 @@ TEST_F(BonusRows, AFailedUpdateWritesNothingAndShowsTheServersText)
     other.db().execRaw(QStringLiteral("ROLLBACK"));
 
     ASSERT_EQ(testenv::prompter().shown.size(), 1u);
-    EXPECT_TRUE(testenv::prompter().shown[0].text.contains(QStringLiteral("Lock wait timeout")))
-        << testenv::prompter().shown[0].text.toStdString();
+    // Tried once more, then told in the program's words.
+    EXPECT_EQ(testenv::prompter().shown[0].text, plat::kLockConflictText);
     EXPECT_EQ(row(2024, 3), QStringLiteral("HQO|2024-03-01|2024-03-02|2024-03-03|3|2020-01-02"));
 
     // Once the row is free the same Update goes through.

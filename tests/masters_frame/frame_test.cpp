@@ -340,8 +340,7 @@ TEST_F(MasterFrameTest, AFailingStatementRollsTheWholeSaveBack)
     s.TxName->setText(QStringLiteral("A name far too long for its column"));
     s.CmNew_Click();
     ASSERT_EQ(testenv::prompter().shown.size(), 1u);
-    EXPECT_TRUE(testenv::prompter().last().contains(QStringLiteral("too long"), Qt::CaseInsensitive))
-        << testenv::prompter().last().toStdString();
+    EXPECT_EQ(testenv::prompter().last(), plat::kTextTooLongText);
     EXPECT_EQ(series(), QStringLiteral("HQOPRB0001"));
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(s.state(), MasterFrame::State::New);

@@ -579,3 +579,98 @@ TEST(Schema, StatementsSplitAtLineEnds)
     EXPECT_TRUE(st[0].startsWith(QStringLiteral("CREATE TABLE a")));
     EXPECT_EQ(st[1], QStringLiteral("CREATE TABLE b (y INT)"));
 }
+
+TEST_F(DataAccess, TheServersRefusalsAUserCannotActOnReadInTheProgramsWords)
+{
+    struct Case {
+        const char* what;
+        QString sql;
+        QVariantList binds;
+        QString shown;
+        const char* server;  // what the server said
+    };
+    const Case cases[] = {
+        {"a text longer than its column", QStringLiteral("INSERT INTO plat_probe (code, name) VALUES ('L', ?)"),
+         {QString(5000, u'x')}, kTextTooLongText, "Data too long"},
+        {"a number beyond its column", QStringLiteral("INSERT INTO plat_probe (code, amount) VALUES ('N', ?)"),
+         {QStringLiteral("99999999999999")}, kNumberTooLargeText, "Out of range"},
+        {"any other refusal", QStringLiteral("SELECT nosuchcolumn FROM plat_probe"), {}, {}, "nosuchcolumn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            db().exec(c.sql, c.binds);
+            ADD_FAILURE() << "accepted";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.serverText().contains(QLatin1String(c.server))) << e.serverText().toStdString();
+            EXPECT_EQ(e.text(), c.shown.isEmpty() ? e.serverText() : c.shown);
+            EXPECT_EQ(QString::fromUtf8(e.what()), e.text());
+            EXPECT_FALSE(e.isLockConflict());
+        }
+    }
+    EXPECT_EQ(count(db()), 0);
+}
+
+TEST_F(DataAccess, WorkBrokenOffOverAnotherConnectionsLockRunsOnceMoreThenSaysSo)
+{
+    db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES ('R')"));
+    OwnConnection other(testParams());
+    other.db().execRaw(QStringLiteral("START TRANSACTION"));
+    other.db().query(QStringLiteral("SELECT code FROM plat_probe WHERE code = 'R' FOR UPDATE"));
+    db().execRaw(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+    int attempts = 0;
+    const auto update = [&] {
+        ++attempts;
+        Transaction t(db());
+        db().exec(QStringLiteral("UPDATE plat_probe SET name = 'mine' WHERE code = 'R'"));
+        t.commit();
+        return attempts;
+    };
+    // Held all along: tried twice, then the program's words.
+    try {
+        RunRetrying(db(), update);
+        ADD_FAILURE() << "the lock was never waited for";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isLockConflict());
+        EXPECT_EQ(e.text(), kLockConflictText);
+    }
+    EXPECT_EQ(attempts, 2);
+    // Freed after the first try: the second one does the work.
+    attempts = 0;
+    const int done = RunRetrying(db(), [&] {
+        if (attempts == 1) other.db().execRaw(QStringLiteral("ROLLBACK"));
+        return update();
+    });
+    EXPECT_EQ(done, 2);
+    // Inside a transaction the work runs once: the outer work is what may run again.
+    attempts = 0;
+    {
+        Transaction outer(db());
+        RunRetrying(db(), [&] { return ++attempts; });
+    }
+    EXPECT_EQ(attempts, 1);
+    db().execRaw(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT name FROM plat_probe WHERE code = 'R'")).toString(),
+              QStringLiteral("mine"));
+}
+
+TEST_F(DataAccess, ANamedLockIsHeldByOneSessionAndFreedWithItsSession)
+{
+    const QString key = QStringLiteral("probe/one");
+    auto other = std::make_unique<OwnConnection>(testParams());
+    EXPECT_EQ(namedlock::holder(db(), key), namedlock::Holder::Nobody);
+    ASSERT_TRUE(namedlock::take(other->db(), key));
+    EXPECT_EQ(namedlock::holder(db(), key), namedlock::Holder::AnotherSession);
+    EXPECT_EQ(namedlock::holder(other->db(), key), namedlock::Holder::ThisSession);
+    EXPECT_FALSE(namedlock::take(db(), key, 0));
+    // Neither a rollback nor another session's release frees it; its session's end does.
+    other->db().execRaw(QStringLiteral("ROLLBACK"));
+    namedlock::release(db(), key);
+    EXPECT_EQ(namedlock::holder(db(), key), namedlock::Holder::AnotherSession);
+    killConnection(other->db());
+    other.reset();
+    EXPECT_TRUE(namedlock::take(db(), key, 5));
+    EXPECT_EQ(namedlock::holder(db(), key), namedlock::Holder::ThisSession);
+    namedlock::release(db(), key);
+    EXPECT_EQ(namedlock::holder(db(), key), namedlock::Holder::Nobody);
+}

@@ -22,9 +22,9 @@ protected:
     plat::Decimal save(const QString& recNo, const char* amount, bool security = false)
     {
         plat::Transaction t(db());
-        OpenDebits d = LoadOpenDebits(db(), QStringLiteral("A001"), true);
+        OpenDebits d = LoadOpenDebits(db(), MoneyScope::current(), QStringLiteral("A001"), true);
         const plat::Decimal rest = AllocateReceipt(d, dec(amount), security);
-        WriteAdjustments(db(), d, QStringLiteral("A001"), recNo);
+        WriteAdjustments(db(), MoneyScope::current(), d, QStringLiteral("A001"), recNo);
         t.commit();
         return rest;
     }
@@ -44,7 +44,7 @@ TEST_F(AllocationTest, OnlyOpenDebitsOfTheAgentInTheUnitAreListed)
     addJournal(QStringLiteral("J2"), QStringLiteral("70"), QStringLiteral("VSP"));
     addJournal(QStringLiteral("J3"), QStringLiteral("70"), QStringLiteral("DLY"), QStringLiteral("JE00020"),
                QDate(2026, 11, 1), 1);
-    const OpenDebits d = LoadOpenDebits(db(), QStringLiteral("A001"));
+    const OpenDebits d = LoadOpenDebits(db(), MoneyScope::current(), QStringLiteral("A001"));
     ASSERT_EQ(d.items.size(), 2u);
     EXPECT_EQ(d.items[0].id, QStringLiteral("T1"));
     EXPECT_EQ(d.items[0].kind, QLatin1Char('B'));
@@ -78,7 +78,7 @@ TEST_F(AllocationTest, AReceiptIsGivenByPriorityThenInListOrder)
     addBill(QStringLiteral("T1"), QStringLiteral("400"));
     addBill(QStringLiteral("T2"), QStringLiteral("400"));
     addBill(QStringLiteral("T3"), QStringLiteral("400"));
-    OpenDebits d = LoadOpenDebits(db(), QStringLiteral("A001"));
+    OpenDebits d = LoadOpenDebits(db(), MoneyScope::current(), QStringLiteral("A001"));
     ASSERT_EQ(d.items.size(), 4u);
     ASSERT_EQ(d.items[0].id, QStringLiteral("T0"));
     for (const Case& c : cases) {
@@ -104,7 +104,7 @@ TEST_F(AllocationTest, ASaveSettlesTheDebitsPaidInFullAndAdjustsThePartlyPaid)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'ADJUST_ZET'")).toString(),
               QStringLiteral("ZETADJ00004"));
     // The third line is listed again with what is left of it, and a second receipt settles it.
-    OpenDebits d = LoadOpenDebits(db(), QStringLiteral("A001"));
+    OpenDebits d = LoadOpenDebits(db(), MoneyScope::current(), QStringLiteral("A001"));
     ASSERT_EQ(d.items.size(), 1u);
     EXPECT_EQ(d.items[0].unsettled.format(2), QStringLiteral("200.00"));
     EXPECT_EQ(save(QStringLiteral("R2"), "250").format(2), QStringLiteral("50.00"));
@@ -120,7 +120,7 @@ TEST_F(AllocationTest, ADebitCoveredByLiveAdjustmentsButNotFlaggedTakesAZeroRemi
     db().execRaw(QStringLiteral("INSERT INTO circ_adjustbill VALUES ('ZET', 'OLD1', 'R', 'R0', 'D', 'J1', 100, 1, "
                                 "'2026-11-20', '10:00:00', 0), ('ZET', 'OLD2', 'R', 'R9', 'D', 'J1', 40, 1, "
                                 "'2026-11-20', '10:00:00', 1)"));
-    OpenDebits d = LoadOpenDebits(db(), QStringLiteral("A001"));
+    OpenDebits d = LoadOpenDebits(db(), MoneyScope::current(), QStringLiteral("A001"));
     ASSERT_EQ(d.items.size(), 1u);
     EXPECT_EQ(d.items[0].unsettled.format(2), QStringLiteral("0.00"));  // the cancelled 40 does not count
     save(QStringLiteral("R1"), "10");
@@ -144,7 +144,7 @@ TEST_F(AllocationTest, CancellingACreditUndoesItsAdjustmentsOnBothSidesAndReopen
     ASSERT_EQ(flagOfJournal(QStringLiteral("J1")), 1);
     {
         plat::Transaction t(db());
-        UndoCreditAdjustments(db(), QStringLiteral("R1"));
+        UndoCreditAdjustments(db(), QStringLiteral("ZET"), QStringLiteral("R1"));
         t.commit();
     }
     EXPECT_EQ(flagOfBill(QStringLiteral("T1")), 0);
@@ -152,11 +152,40 @@ TEST_F(AllocationTest, CancellingACreditUndoesItsAdjustmentsOnBothSidesAndReopen
     EXPECT_EQ(flagOfJournal(QStringLiteral("J2")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_adjustbill WHERE adjust_cancel_flag = 1")), 3);
     // Listed again with the amounts the live rows leave: J2 keeps the other credit's 40.
-    const OpenDebits d = LoadOpenDebits(db(), QStringLiteral("A001"));
+    const OpenDebits d = LoadOpenDebits(db(), MoneyScope::current(), QStringLiteral("A001"));
     ASSERT_EQ(d.items.size(), 3u);
     EXPECT_EQ(d.items[0].unsettled.format(2), QStringLiteral("400.00"));
     EXPECT_EQ(d.items[2].id, QStringLiteral("J2"));
     EXPECT_EQ(d.items[2].unsettled.format(2), QStringLiteral("60.00"));
+}
+
+TEST_F(AllocationTest, ATransferredChequesAdjustmentsFollowItsReceiptIntoTheMatchingList)
+{
+    // Cheque P1 of 200.00 was set against T1 for 150.00 when it was entered; transferred,
+    // it became receipt R9, whose own number no adjustment names yet.
+    addBill(QStringLiteral("T1"), QStringLiteral("150"));
+    db().execRaw(QStringLiteral("INSERT INTO circ_adjustbill VALUES ('ZET', 'A1', 'R', 'P1', 'B', 'T1', 150, 1, "
+                                "'2026-11-20', '10:00:00', 0)"));
+    db().execRaw(QStringLiteral("UPDATE circ_dlybilldetails SET bill_util_flag = 1 WHERE bill_trans_id = 'T1'"));
+    db().execRaw(QStringLiteral("INSERT INTO circ_receipt (unit_code, rec_product_code, rec_date, rec_no, "
+                                "rec_agent_code, rec_agent_serialno, rec_total, rec_pdc_no, rec_scheme_code) VALUES "
+                                "('ZET', 'DLY', '2026-12-01', 'R9', 'A001', 'S1', 200, 'P1', 'CMB00004'), "
+                                "('ZET', 'DLY', '2026-12-01', 'R8', 'A001', 'S1', 80, '', 'CMB00004')"));
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "read under lock" : "listed");
+        plat::Transaction t(db());
+        const std::vector<OpenCredit> credits = LoadOpenCredits(db(), MoneyScope::current(), QStringLiteral("A001"), locked);
+        ASSERT_EQ(credits.size(), 2u);
+        EXPECT_EQ(credits[0].id, QStringLiteral("R8"));
+        EXPECT_EQ(credits[0].unsettled.format(2), QStringLiteral("80.00"));
+        EXPECT_EQ(credits[1].id, QStringLiteral("R9"));
+        EXPECT_EQ(credits[1].unsettled.format(2), QStringLiteral("50.00"));  // not the 150.00 matched as P1
+    }
+    // Matched by hand as R9 meanwhile: both names count.
+    db().execRaw(QStringLiteral("INSERT INTO circ_adjustbill VALUES ('ZET', 'A2', 'R', 'R9', 'B', 'T5', 20, 1, "
+                                "'2026-12-02', '10:00:00', 0)"));
+    EXPECT_EQ(LoadOpenCredits(db(), MoneyScope::current(), QStringLiteral("A001"))[1].unsettled.format(2),
+              QStringLiteral("30.00"));
 }
 
 } // namespace

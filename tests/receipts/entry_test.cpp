@@ -14,6 +14,7 @@
 #include "receipts/receipt_entry.h"
 #include "receipts/receipt_record.h"
 #include "tests/receipts/receipt_fixture.h"
+#include "tests/support/second_connection.h"
 
 namespace {
 
@@ -22,15 +23,7 @@ using namespace receipts;
 
 class EntryTest : public ReceiptTest {
 protected:
-    plat::Db second()
-    {
-        if (!second_) {
-            plat::ConnectionParams p = testenv::serverParams();
-            p.database = testenv::databaseName();
-            second_ = std::make_unique<plat::OwnConnection>(p);
-        }
-        return second_->db();
-    }
+    plat::Db second() { return second_.db(); }
     static QDate receiptDay() { return NextReceiptDay(QStringLiteral("ZET"), QStringLiteral("DLY")); }
     static void pickAgent(ReceiptEntry& r, const char* code = "A001")
     {
@@ -48,7 +41,7 @@ protected:
         r.TxAmount->setText(amount);
         r.CmNew_Click();
     }
-    std::unique_ptr<plat::OwnConnection> second_;
+    testenv::SecondConnection second_;
 };
 
 TEST_F(EntryTest, ADailyReceiptIsAllocatedAtEntryAndSavedWithItsAdjustmentsInOneGo)
@@ -248,18 +241,19 @@ TEST_F(EntryTest, TwoWorkstationsTakingReceiptsForOneAgentNeverSettleALineTwice)
 TEST_F(EntryTest, TwoSavesAtTheSameMomentTakeDistinctNumbersAndDistinctMoney)
 {
     for (int i = 1; i <= 8; ++i) addBill(QStringLiteral("T%1").arg(i), QStringLiteral("100"));
-    const auto worker = [](int receipts, QStringList* numbers) {
+    const MoneyScope scope = MoneyScope::current();
+    const auto worker = [scope](int receipts, QStringList* numbers) {
         plat::ConnectionParams p = testenv::serverParams();
         p.database = testenv::databaseName();
         plat::OwnConnection own(p);
         for (int i = 0; i < receipts; ++i) {
             plat::Transaction t(own.db());
             const QString no = mdlSotrava::TakeNextNumber(own.db(), QStringLiteral("DCIR_ZET"));
-            OpenDebits d = LoadOpenDebits(own.db(), QStringLiteral("A001"), true);
+            OpenDebits d = LoadOpenDebits(own.db(), scope, QStringLiteral("A001"), true);
             AllocateReceipt(d, rcpttest::dec("150"), false);
             own.db().exec(QStringLiteral("INSERT INTO circ_receipt (unit_code, rec_no, rec_total) VALUES ('ZET', ?, 150)"),
                           {no});
-            WriteAdjustments(own.db(), d, QStringLiteral("A001"), no);
+            WriteAdjustments(own.db(), scope, d, QStringLiteral("A001"), no);
             t.commit();
             numbers->append(no);
         }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "common/agent_lock.h"
 #include "common/code_box.h"
 #include "receipts/receipt_day.h"
 #include "receipts/receipt_entry.h"
@@ -155,7 +156,11 @@ TEST_F(KeysTest, ACodeTypedAfterAPickKeepsTheSerialButNotTheNameOrPlace)
 
 TEST_F(KeysTest, TheCaptionTellsOfARefusedLockUntilTheNextKeyInTheCodeBox)
 {
-    db().execRaw(QStringLiteral("INSERT INTO circ_lockmaster VALUES ('ZET', '7', 'A001')"));
+    // Held by user 7 on another workstation that is at work.
+    plat::ConnectionParams p = testenv::serverParams();
+    p.database = testenv::databaseName();
+    plat::OwnConnection other(p);
+    ASSERT_TRUE(mdlSotrava::LockAgent(QStringLiteral("A001"), other.db(), {QStringLiteral("ZET"), QStringLiteral("7")}));
     frmCirculationReceipt r;
     r.show();
     ASSERT_TRUE(r.SetForm(day()));

@@ -5,6 +5,7 @@
 #include "common/code_box.h"
 #include "common/rights.h"
 #include "receipts/frmReceiptList.h"
+#include "receipts/receipt_cancel.h"
 #include "receipts/receipt_day.h"
 #include "receipts/receipt_entry.h"
 #include "receipts/receipt_record.h"
@@ -98,13 +99,13 @@ TEST_F(ListTest, CancellationByUserOneUndoesTheAllocationOfTheReceiptItNames)
 TEST_F(ListTest, AReceiptOfAClosedDayOrOneCancelledAlreadyIsNotCancelled)
 {
     addReceipt(QStringLiteral("R1"), QStringLiteral("100"));
-    EXPECT_EQ(CancelReceipt(db(), QStringLiteral("NOPE")), kNoSuchReceipt);
+    EXPECT_EQ(CancelReceipt(db(), MoneyScope::current(), QStringLiteral("NOPE")), kNoSuchReceipt);
     closeDay(day());
-    EXPECT_EQ(CancelReceipt(db(), QStringLiteral("R1")), kDayClosed);
+    EXPECT_EQ(CancelReceipt(db(), MoneyScope::current(), QStringLiteral("R1")), kDayClosed);
     EXPECT_EQ(count(QStringLiteral("SELECT rec_cancel_flag FROM circ_receipt")), 0);
     db().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
-    EXPECT_EQ(CancelReceipt(db(), QStringLiteral("R1")), QString());
-    EXPECT_EQ(CancelReceipt(db(), QStringLiteral("R1")), kAlreadyCancelled);
+    EXPECT_EQ(CancelReceipt(db(), MoneyScope::current(), QStringLiteral("R1")), QString());
+    EXPECT_EQ(CancelReceipt(db(), MoneyScope::current(), QStringLiteral("R1")), kAlreadyCancelled);
 }
 
 TEST_F(ListTest, NewIsBlockedForTheDailyOutsideItsUnitAndViewShowsTheReceipt)

@@ -85,12 +85,14 @@ TEST_F(NumberingTest, ANumberAnotherReceiptHoldsRefusesTheWholeNumbering)
     addReceipt(QStringLiteral("R1"), kDay1);
     addReceipt(QStringLiteral("R2"), kDay1);
     addReceipt(QStringLiteral("R7"), kDay2, 0, 0, QStringLiteral("0002"));  // numbered by an earlier run
-    const QString refusal = WriteSecondNumbers(db(), {{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
-                                                      {QStringLiteral("R2"), kDay1, QStringLiteral("0002")}});
+    const QString refusal = WriteSecondNumbers(db(), MoneyScope::current(),
+                                               {{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
+                                                {QStringLiteral("R2"), kDay1, QStringLiteral("0002")}});
     EXPECT_TRUE(refusal.contains(QStringLiteral("0002"))) << refusal.toStdString();
     EXPECT_EQ(secondOf(QStringLiteral("R1")), QString());  // nothing written
-    EXPECT_EQ(WriteSecondNumbers(db(), {{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
-                                        {QStringLiteral("R5"), kDay1, QStringLiteral("0003")}})
+    EXPECT_EQ(WriteSecondNumbers(db(), MoneyScope::current(),
+                                 {{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
+                                  {QStringLiteral("R5"), kDay1, QStringLiteral("0003")}})
                   .contains(QStringLiteral("R5")),
               true);
     EXPECT_EQ(secondOf(QStringLiteral("R1")), QString());
@@ -109,11 +111,11 @@ TEST_F(NumberingTest, OnlyUncancelledReceiptsOfTheProductAndSchemeHoldANumber)
     const std::vector<SecondNumber> range{{QStringLiteral("R1"), kDay1, QStringLiteral("0001")},
                                           {QStringLiteral("R2"), kDay1, QStringLiteral("0002")},
                                           {QStringLiteral("R3"), kDay1, QStringLiteral("0003")}};
-    EXPECT_EQ(WriteSecondNumbers(db(), range), QString());
+    EXPECT_EQ(WriteSecondNumbers(db(), MoneyScope::current(), range), QString());
     EXPECT_EQ(secondOf(QStringLiteral("R1")), QStringLiteral("0001"));
     EXPECT_EQ(secondOf(QStringLiteral("R3")), QStringLiteral("0003"));
     EXPECT_EQ(secondOf(QStringLiteral("X1")), QStringLiteral("0001"));
-    const QString refusal = WriteSecondNumbers(db(), {{QStringLiteral("R3"), kDay1, QStringLiteral("0004")}});
+    const QString refusal = WriteSecondNumbers(db(), MoneyScope::current(), {{QStringLiteral("R3"), kDay1, QStringLiteral("0004")}});
     EXPECT_TRUE(refusal.contains(QStringLiteral("0004"))) << refusal.toStdString();
     EXPECT_EQ(secondOf(QStringLiteral("R3")), QStringLiteral("0003"));
 }

@@ -75,7 +75,7 @@ TEST_F(PrintTest, ACashSalesReceiptPrintsItsTextsAtTheirPlaces)
     EXPECT_EQ(ReceiptLines(cashSlip(), Layout::Vesper, kPhones), expected);
     EXPECT_EQ(expected[6].size(), 84);
 
-    EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("ZETVCIR00001"), QStringLiteral("1"), db()), 0);
+    EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("ZETVCIR00001"), QStringLiteral("1"), db(), QStringLiteral("ZET")), 0);
     EXPECT_EQ(readPrintFile(QStringLiteral("rcpt.prn")), expected);
     EXPECT_EQ(printFlag(), 1);
 }
@@ -106,6 +106,12 @@ TEST_F(PrintTest, ASecurityChequeReceiptOfTheDailyRunsItsChequeLineIntoTheNext)
     EXPECT_EQ(vesper[16], daily[16]);
     EXPECT_EQ(vesper[18], QString());
     EXPECT_EQ(vesper[19], daily[18]);
+
+    // The rule of every print: a number too wide for its field is a row of "*", never
+    // a number with digits cut.
+    s.chequeNo = QStringLiteral("12345678901234");
+    EXPECT_EQ(ReceiptLines(s, Layout::Daily, kPhones)[16],
+              sp(10) + QString(12, u'*') + sp(10) + QStringLiteral("05-Mar-2009") + sp(4));
 }
 
 TEST_F(PrintTest, EachCopyIsAFileOfItsOwnAndTheCopiesNumberIsKept)
@@ -128,7 +134,7 @@ TEST_F(PrintTest, EachCopyIsAFileOfItsOwnAndTheCopiesNumberIsKept)
         for (const QString& f : {QStringLiteral("rcpt.prn"), QStringLiteral("rcpt2.prn"), QStringLiteral("rcpt3.prn")})
             QFile::remove(QDir(plat::appFolder()).filePath(f));
         EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("ZETVCIR00001"),
-                                     QString::fromLatin1(c.copies), db()),
+                                     QString::fromLatin1(c.copies), db(), QStringLiteral("ZET")),
                   0);
         QStringList written;
         for (const QString& f : {QStringLiteral("rcpt.prn"), QStringLiteral("rcpt2.prn"), QStringLiteral("rcpt3.prn")})
@@ -143,12 +149,12 @@ TEST_F(PrintTest, EachCopyIsAFileOfItsOwnAndTheCopiesNumberIsKept)
 
 TEST_F(PrintTest, ACopyThatCannotBeFlaggedOrSpooledIsReportedAndTheNextIsStillTried)
 {
-    EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("NO-SUCH"), QStringLiteral("2"), db()), 2);
+    EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("NO-SUCH"), QStringLiteral("2"), db(), QStringLiteral("ZET")), 2);
     EXPECT_EQ(testenv::prompter().texts(),
               (std::vector<QString>{common::PrintFile::kCannotPrint, common::PrintFile::kCannotPrint}));
     testenv::prompter().clear();
     plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), QStringLiteral("/nonexistent/spooler"));
-    EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("ZETVCIR00001"), QStringLiteral("1"), db()), 1);
+    EXPECT_EQ(PrintReceiptCopies(cashSlip(), Layout::Vesper, QStringLiteral("ZETVCIR00001"), QStringLiteral("1"), db(), QStringLiteral("ZET")), 1);
     EXPECT_EQ(printFlag(), 0);  // not spooled: not flagged
 }
 

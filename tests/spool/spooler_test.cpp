@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
 
 #include "platform/settings.h"
@@ -178,7 +179,47 @@ TEST_F(Spooler, StartsTheConfiguredProgramDetachedWithThePathAlone)
     EXPECT_EQ(plat::spoolerProgram(), script);
     ASSERT_TRUE(plat::startSpooler(prn));
     ASSERT_TRUE(waitForFile(dir + QStringLiteral("/args")));
-    EXPECT_EQ(QString::fromUtf8(readFile(dir + QStringLiteral("/args"))), QStringLiteral("1\n") + prn + u'\n');
+    // One argument: the spooler's own copy, under the same name, beside the file.
+    const QStringList args = QString::fromUtf8(readFile(dir + QStringLiteral("/args"))).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(args.size(), 2);
+    EXPECT_EQ(args[0], QStringLiteral("1"));
+    EXPECT_TRUE(args[1].startsWith(dir + QStringLiteral("/my files/spool/"))) << qPrintable(args[1]);
+    EXPECT_TRUE(args[1].endsWith(QStringLiteral("/os $(x) 'a'.prn"))) << qPrintable(args[1]);
+    EXPECT_EQ(readFile(args[1]), QByteArray("x\r\n"));
+}
+
+TEST_F(Spooler, ThePrintWrittenAgainNeverReplacesTheOneNotYetRead)
+{
+    const QString dir = folder(QStringLiteral("copies"));
+    // A slow spooler: it reads its file a moment after it was started, and notes which
+    // print file its copy stands for.
+    const QString script = dir + QStringLiteral("/slow-spool");
+    writeFile(script,
+              QStringLiteral("#!/bin/sh\nsleep 1\nn=$(basename \"$(dirname \"$1\")\")\n"
+                             "{ cat \"$1\"; printf '%s' \"$SOTRAVA_PRINT_FILE\"; } > '%1/read.'\"$n\".part\n"
+                             "mv '%1/read.'\"$n\".part '%1/read.'\"$n\"\n")
+                  .arg(dir).toUtf8(),
+              true);
+    Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), script);
+    const QString prn = dir + QStringLiteral("/rpt.prn");
+    writeFile(prn, "first print\r\n");
+    ASSERT_TRUE(plat::startSpooler(prn));
+    writeFile(prn, "second print\r\n");  // the same name, before the spooler has read the first
+    ASSERT_TRUE(plat::startSpooler(prn));
+
+    QElapsedTimer t;
+    t.start();
+    QStringList read;
+    while (t.elapsed() < 30000 && read.size() < 2) {
+        read = QDir(dir).entryList({QStringLiteral("read.*")}, QDir::Files, QDir::Name);
+        read.removeIf([](const QString& n) { return n.endsWith(QStringLiteral(".part")); });
+        QThread::msleep(50);
+    }
+    ASSERT_EQ(read.size(), 2);
+    QSet<QByteArray> texts;
+    for (const QString& n : read) texts << readFile(dir + u'/' + n);
+    const QByteArray original = QFile::encodeName(prn);
+    EXPECT_EQ(texts, (QSet<QByteArray>{"first print\r\n" + original, "second print\r\n" + original}));
 }
 
 TEST_F(Spooler, FailsWhenThereIsNothingToStart)
@@ -199,4 +240,6 @@ TEST_F(Spooler, WithoutASettingTheDefaultProgramPrints)
     ASSERT_TRUE(plat::startSpooler(dir + QStringLiteral("/Ins.prn")));
     ASSERT_TRUE(waitForFile(dir + QStringLiteral("/Ins.pdf")));
     EXPECT_EQ(pdfPageCount(readFile(dir + QStringLiteral("/Ins.pdf"))), 2); // 56 lines at 28 a page
+    // It read its copy and removed it.
+    EXPECT_TRUE(QDir(dir + QStringLiteral("/spool")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }

@@ -5,9 +5,14 @@
 // ("os.prn" gives "os.pdf"). When the setting Print/Printer names a printer, the PDF
 // also goes to that printer through lp.
 //
+// Started by the program's hand-off, it is given a copy of its own of the print file,
+// and the environment names the print file the copy stands for: the form length and
+// the PDF's place follow that file, and the copy is removed once read.
+//
 //   sotrava-spool PRINT-FILE
 //
 // It shows nothing; faults go to standard error.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -73,6 +78,12 @@ int main(int argc, char** argv)
     if (!in.open(QIODevice::ReadOnly)) return fault(QStringLiteral("cannot read %1").arg(path));
     const QByteArray bytes = in.readAll();
     in.close();
+    // A copy of the hand-off's is this spooler's own: read, it is no longer needed.
+    const QString standsFor = qEnvironmentVariable(plat::kSpoolerPrintFileEnv);
+    if (!standsFor.isEmpty() && QFileInfo(standsFor).absoluteFilePath() != path) {
+        QFile::remove(path);
+        QDir().rmdir(QFileInfo(path).absolutePath());
+    }
 
     detach();
 
@@ -83,7 +94,7 @@ int main(int argc, char** argv)
     const QString userSettings = qEnvironmentVariable(plat::kSpoolerSettingsEnv);
     if (!userSettings.isEmpty()) plat::Settings::useFiles(userSettings, QString());
 
-    const QFileInfo file(path);
+    const QFileInfo file(standsFor.isEmpty() ? path : standsFor);
     const int form = plat::formLength(file.fileName());
     const QList<plat::PrintPage> pages = plat::layoutPrintFile(bytes, form, plat::resetMarkSetting());
     if (pages.isEmpty()) return fault(QStringLiteral("%1 holds nothing to print").arg(path));

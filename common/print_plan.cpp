@@ -1,0 +1,198 @@
+#include "common/print_plan.h"
+
+#include <QMap>
+#include <algorithm>
+
+namespace common {
+
+int SheetBody::clear(plat::SheetModel& s) const
+{
+    const int lastCol = std::max(s.lastCol(), kindColumn(s));
+    const int lastRow = std::max(s.lastRow(), s.usedRows());
+    if (lastRow >= firstRow_) s.clear({firstRow_, 1, lastRow, lastCol});
+    return firstRow_ - 1;
+}
+
+// ---- fields and lines
+
+QString fit(const QString& text, int width, Align align)
+{
+    static const QString letters[] = {QStringLiteral("L"), QStringLiteral("R"), QStringLiteral("C")};
+    return PrintFile::field(text, width, letters[int(align)]);
+}
+
+QString Field::text(const plat::SheetModel& s, int row) const
+{
+    QString cell = column > 0 ? s.text(row, column) : QString();
+    if (format == FieldFormat::Fixed2) cell = PrintFile::fixed2(cell);
+    return open + fit(cell, width, align) + close;
+}
+
+QList<Field> columnFields(int first, int last, int width, Align align, FieldFormat format)
+{
+    QList<Field> out;
+    for (int c = first; c <= last; ++c) out.append({c, width, align, format});
+    return out;
+}
+
+PrintLine PrintLine::cells(const QString& open, const QList<Field>& fields, const QString& close,
+                           const QString& separator)
+{
+    PrintLine l;
+    l.kind_ = Kind::Cells;
+    l.open_ = open;
+    l.fields_ = fields;
+    l.close_ = close;
+    l.separator_ = separator;
+    return l;
+}
+
+PrintLine PrintLine::rule() { return text(PrintFile::rule()); }
+
+PrintLine PrintLine::blank() { return text(QString()); }
+
+PrintLine PrintLine::text(const QString& text)
+{
+    PrintLine l;
+    l.text_ = text;
+    return l;
+}
+
+PrintLine PrintLine::earlierPages(const QString& prefix)
+{
+    PrintLine l = text(prefix);
+    l.kind_ = Kind::EarlierPages;
+    return l;
+}
+
+PrintLine PrintLine::onRow(int row, const plat::SheetModel* sheet) const
+{
+    PrintLine l = *this;
+    l.row_ = row;
+    l.sheet_ = sheet;
+    return l;
+}
+
+PrintLine PrintLine::notOnFirstRow() const
+{
+    PrintLine l = *this;
+    l.notOnFirstRow_ = true;
+    return l;
+}
+
+std::optional<QString> PrintLine::render(const plat::SheetModel& s, int row, bool firstRow,
+                                         const PageInfo& page) const
+{
+    if (notOnFirstRow_ && firstRow) return std::nullopt;
+    switch (kind_) {
+    case Kind::Text: return text_;
+    case Kind::EarlierPages: return text_ + QString::number(page.page - 1);
+    case Kind::Cells: break;
+    }
+    const plat::SheetModel& sheet = sheet_ ? *sheet_ : s;
+    const int r = row_ > 0 ? row_ : row;
+    QStringList parts;
+    for (const Field& f : fields_) parts << f.text(sheet, r);
+    return open_ + parts.join(separator_) + close_;
+}
+
+PrintLine titleLine(int row, const QString& open, int width)
+{
+    return PrintLine::cells(open, {{1, width}}, open.toLower()).onRow(row);
+}
+
+QList<PrintLine> titleLines(const QString& thirdOpen, int thirdWidth)
+{
+    return {titleLine(1, QStringLiteral("\\E\\D"), 40), titleLine(2, QStringLiteral("\\E\\C"), 40),
+            titleLine(3, thirdOpen, thirdWidth)};
+}
+
+QList<PrintLine> pageHeader(const QList<PrintLine>& titles, const QList<PrintLine>& headings)
+{
+    return titles + QList<PrintLine>{PrintLine::rule()} + headings + QList<PrintLine>{PrintLine::rule()};
+}
+
+QStringList linesOf(const QList<PrintLine>& lines, const plat::SheetModel& s, int row, bool firstRow,
+                    const PageInfo& page)
+{
+    QStringList out;
+    for (const PrintLine& l : lines)
+        if (const std::optional<QString> t = l.render(s, row, firstRow, page)) out << *t;
+    return out;
+}
+
+// ---- file names
+
+namespace {
+// The counters of counted names, by screen, for the program's life.
+QMap<QString, int>& fileCounters()
+{
+    static QMap<QString, int> counters;
+    return counters;
+}
+} // namespace
+
+PrintFileName PrintFileName::fixed(const QString& name) { return PrintFileName(name); }
+
+PrintFileName PrintFileName::dayOf(const QDate& date)
+{
+    return PrintFileName(date.toString(QStringLiteral("dd")) + QStringLiteral(".prn"));
+}
+
+PrintFileName PrintFileName::counted(const QString& stem, const QString& counter)
+{
+    PrintFileName n(stem);
+    n.counter_ = counter;
+    return n;
+}
+
+QString PrintFileName::take() const
+{
+    if (counter_.isEmpty()) return name_;
+    const int n = ++fileCounters()[counter_];
+    return name_ + QString::number(n) + QStringLiteral(".prn");
+}
+
+// ---- the walk
+
+const RowPrint& PrintPlan::rowFor(const QString& kind) const
+{
+    const auto at = kinds.constFind(kind);
+    return at != kinds.constEnd() ? *at : otherKinds;
+}
+
+PrintResult printSheet(const plat::SheetModel& s, const PrintPlan& plan)
+{
+    PrintFile out(plan.fileName.take(), plan.page);
+    if (plan.footer) out.setFooter(plan.footer);
+    const bool started = out.startWithHeader([&](const PageInfo& page) {
+        const bool later = page.page > 1 && !plan.continuationHeader.isEmpty();
+        return linesOf(later ? plan.continuationHeader : plan.header, s, 0, false, page);
+    });
+    if (started) {
+        const int first = plan.body.firstRow();
+        const int last = plan.lastRow ? plan.lastRow(s) : s.lastRow();
+        for (int r = first; r <= last && !out.failed();) {
+            if (plan.order == TestOrder::PageTestFirst) out.breakIfFull();
+            const QString kind = plan.kindOf ? plan.kindOf(s, r) : plan.body.kind(s, r);
+            if (kind.isEmpty()) break;
+            const RowPrint& print = plan.rowFor(kind);
+            if (print.newDocument) {
+                out.newDocument();
+            } else {
+                if (plan.order == TestOrder::EndTestFirst && print.pageTest) out.breakIfFull();
+                if (print.newPage && r != first && !out.headerOnly()) out.breakPage();
+                if (print.write) {
+                    print.write(out, s, r);
+                } else {
+                    for (const QString& l : linesOf(print.lines, s, r, r == first, out.pageInfo())) out.line(l);
+                }
+            }
+            if (print.ends) break;
+            r += std::max(1, print.advance);
+        }
+    }
+    return out.finish();
+}
+
+} // namespace common

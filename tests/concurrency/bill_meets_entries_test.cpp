@@ -1,0 +1,188 @@
+// Generate Bill (the daily's own bill run, on a workstation of its own) and entries saved
+// on the receipt, journal and amendment screens at the same moment: the run closes the
+// period's days before it reads anything, so whatever the order the receipt ends on the bill or
+// refused in a closed day, never stored in a closed day without a bill. A third
+// connection pauses the side that comes first inside its transaction at the moment
+// that matters: the receipt after its day was checked, the bill after its closings.
+#include <gtest/gtest.h>
+
+#include "agents/agent_picker.h"
+#include "circulation/amendments.h"
+#include "circulation/frmAmendments.h"
+#include "common/code_box.h"
+#include "common/context.h"
+#include "journals/frmGeneralJournal.h"
+#include "journals/frmJournalEntryList.h"
+#include "journals/journal_record.h"
+#include "receipts/receipt_entry.h"
+#include "receipts/receipt_record.h"
+#include "tests/billing_run/run_fixture.h"
+#include "tests/support/workstations.h"
+
+using namespace runtest;
+using testenv::Workstation;
+
+namespace {
+
+/// The receipt day: the day after the last closed one.
+const QDate kReceiptDay = jan(15);
+
+class BillMeetsEntries : public testenv::DbTest {
+protected:
+    void SetUp() override
+    {
+        testenv::DbTest::SetUp();
+        auto& c = mdlSotrava::ctx();
+        c.CurrentUnitCode = U;
+        c.CurrentProductCode = DLY;
+        c.CurrentSchemeCode = billing::kDailySale;
+        c.CurrentUserId = QStringLiteral("1");
+        c.CurrentUserType = false;
+        unitMasters();
+        agent(QStringLiteral("A1"), 10);
+        db().execRaw(QStringLiteral("INSERT INTO productmaster (product_code, product_name, product_priority) "
+                                    "VALUES ('DLY', 'Daily', 1)"));
+        db().execRaw(QStringLiteral("INSERT INTO paymenttype (payment_code, payment_name) VALUES "
+                                    "('01', 'Cash'), ('02', 'Cheque'), ('03', 'DD')"));
+        db().execRaw(QStringLiteral("INSERT INTO accountheads (ac_code, ac_name, ac_dr_cr) VALUES "
+                                    "('JE00020', 'Misc Credit', 1)"));
+        db().execRaw(QStringLiteral("INSERT INTO numbersetup (no_id, no_value) VALUES ('DCIR_U1', 'U1R0001'), "
+                                    "('ADJUST_U1', 'U1A0001')"));
+        db().execRaw(QStringLiteral("INSERT INTO numbersetup (no_id, no_value) VALUES ('DAMD_U1', 'U1DA0001')"));
+        for (const char* type : {"RCPT", "JOUR", "AMEND"})
+            put(QStringLiteral("circ_finalize"), {{"unit_code", U}, {"product_code", DLY},
+                                                  {"entry_type", QString::fromLatin1(type)},
+                                                  {"entry_date", plat::dbDate(kReceiptDay.addDays(-1))}});
+        mainConnection = db().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    }
+
+    /// January's bill over all agents, on `w`.
+    static std::shared_future<void> bill(Workstation& w, common::BatchOutcome& out)
+    {
+        return w.post([&out](const plat::Db& db) {
+            billing::GenerationParams p = params(jan(1), jan(31));
+            out = runBill(db, p, billing::DailyBillRun{});
+        });
+    }
+    /// Holds a number series on `w` until released: whoever takes it stops there.
+    static void hold(Workstation& w, const QString& series)
+    {
+        w.run([series](const plat::Db& db) {
+            db.execRaw(QStringLiteral("START TRANSACTION"));
+            db.query(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = ? FOR UPDATE"), {series});
+        });
+    }
+    /// Agent A1 as the agent picker gives it.
+    static PickedRow agentRow()
+    {
+        QStringList columns(agents::kPickLocation);
+        columns[agents::kPickCode - 1] = QStringLiteral("A1");
+        columns[agents::kPickName - 1] = QStringLiteral("A1");
+        columns[agents::kPickSerialNo - 1] = QStringLiteral("S-A1");
+        columns[agents::kPickDisabled - 1] = QStringLiteral("0");
+        return PickedRow{columns};
+    }
+    /// A receipt of 250 for A1 entered on the screen, up to its save.
+    static void enterReceipt(receipts::frmCirculationReceipt& r)
+    {
+        ASSERT_TRUE(r.SetForm(kReceiptDay));
+        r.Agent->take(agentRow());
+        r.TxAgentCode_Enter();
+        r.TxAmount->setText(QStringLiteral("250"));
+    }
+    /// January's bill first, paused inside its transaction after its closings (a third
+    /// connection holds the bill series); `save` then runs here and meets a closing;
+    /// once it waits there, the bill goes on. The bill's outcome.
+    common::BatchOutcome billThen(const std::function<void()>& save)
+    {
+        Workstation third, runner;
+        hold(third, QStringLiteral("DBILL_U1"));
+        common::BatchOutcome out;
+        auto billed = bill(runner, out);
+        EXPECT_TRUE(testenv::waitUntilWaiting(db(), runner.connectionId()));
+        auto choreography = third.post([this](const plat::Db& db) {
+            EXPECT_TRUE(testenv::waitUntilWaiting(db, mainConnection));
+            db.execRaw(QStringLiteral("ROLLBACK"));
+        });
+        save();
+        choreography.get();
+        billed.get();
+        return out;
+    }
+    int count(const QString& sql) const { return db().scalar(sql).toInt(); }
+    int receiptLinesOnTheBill() const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM circ_dlybilldetails WHERE bill_agent_code = 'A1' "
+                                    "AND bill_ac_code = 'RCPT' AND bill_credit_amount = 250"));
+    }
+
+    QString mainConnection;
+};
+
+} // namespace
+
+TEST_F(BillMeetsEntries, AReceiptBeingSavedWhenTheBillStartsIsOnTheBill)
+{
+    receipts::frmCirculationReceipt r;
+    enterReceipt(r);
+    Workstation third, runner;
+    hold(third, QStringLiteral("DCIR_U1"));
+    common::BatchOutcome out;
+    std::shared_future<void> billed;
+    // While the receipt waits for its number (its day checked, under a share lock), the
+    // bill starts and meets that lock at its closing; then the receipt goes on.
+    auto choreography = third.post([&](const plat::Db& db) {
+        ASSERT_TRUE(testenv::waitUntilWaiting(db, mainConnection));
+        billed = bill(runner, out);
+        ASSERT_TRUE(testenv::waitUntilWaiting(db, runner.connectionId()));
+        db.execRaw(QStringLiteral("ROLLBACK"));
+    });
+    r.CmNew_Click();
+    choreography.get();
+    billed.get();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+    EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 1);
+    EXPECT_EQ(receiptLinesOnTheBill(), 1);
+}
+
+TEST_F(BillMeetsEntries, AReceiptSavedWhileTheBillRunsIsRefusedInItsClosedDay)
+{
+    receipts::frmCirculationReceipt r;
+    enterReceipt(r);
+    const common::BatchOutcome out = billThen([&r] { r.CmNew_Click(); });
+    EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{receipts::kDayClosed});
+    EXPECT_TRUE(r.isEntryOpen());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 0);
+    EXPECT_EQ(receiptLinesOnTheBill(), 0);
+}
+
+TEST_F(BillMeetsEntries, AJournalSavedWhileTheBillRunsIsRefusedInItsClosedDay)
+{
+    journals::frmGeneralJournal j;
+    ASSERT_TRUE(j.SetForm(kReceiptDay));
+    j.Agent->take(agentRow());
+    j.Head->take(PickedRow{{QStringLiteral("JE00020"), QStringLiteral("Misc Credit")}});
+    j.TxAmount->setText(QStringLiteral("40"));
+    j.TxVoucherNo->setText(QStringLiteral("V1"));
+    const common::BatchOutcome out = billThen([&j] { j.CmNew_Click(); });
+    EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{journals::kJournalDayClosed});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry WHERE je_voucher_no = 'V1'")), 0);
+}
+
+TEST_F(BillMeetsEntries, AnAmendmentSavedWhileTheBillRunsIsRefusedInItsClosedDay)
+{
+    frmAmendments a;
+    a.SetForm(kReceiptDay);
+    a.Scheme->take(PickedRow{{billing::kDailySale, QStringLiteral("DAILY - SALES")}});
+    a.Agent->take(PickedRow{{QStringLiteral("A1"), QStringLiteral("A1"), QStringLiteral("S-A1"), QStringLiteral("0"),
+                             QStringLiteral("Place")}});
+    a.TxPlus->setText(QStringLiteral("5"));
+    const common::BatchOutcome out = billThen([&a] { a.CmNew_Click(); });
+    EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    EXPECT_EQ(testenv::prompter().texts(),
+              std::vector<QString>{circulation::AmendmentDayRefusal(db(), DLY, kReceiptDay)});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM amendment")), 0);
+}
