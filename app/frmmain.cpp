@@ -284,6 +284,7 @@ void frmMain::buildMenus()
     addItem(rep, S("mnuBonusAgents"), S("Bonus Agents"), S("frmrptBonusAgents"));
     addSeparator(rep, S("mnuCircRepSep1"));
     addItem(rep, S("mnuRepSlip"), S("Circulation Slip"), S("frmSlipOptions"));
+    addItem(rep, S("mnuRepSlipRoutewise"), S("Routewise Slip"), S("frmSlipRoutewise"));
 
     // Corporate Office
     m = addMenu(nullptr, S("mnuCorporateReports"), S("C&orporate Office"));
