@@ -73,7 +73,7 @@ TEST_F(SlipScreenTest, GenerateSlipMessagesAndProgress)
         ASSERT_EQ(shown().size(), 1u);
         EXPECT_EQ(shown()[0].text, r.message);
         EXPECT_EQ(shown()[0].icon, plat::Icon::Information);
-        EXPECT_EQ(QApplication::focusWidget(), r.focus);
+        EXPECT_EQ(w->focusWidget(), r.focus);
         EXPECT_EQ(slips(S("DLY")).size(), 1);
     }
 
@@ -136,14 +136,14 @@ TEST_F(SlipScreenTest, KeysAndTheVehiclePicker)
     EXPECT_EQ(QApplication::focusWidget(), w->CmGenerateSlip);
     EXPECT_TRUE(shown().empty()) << "Enter moves to Generate Slip without pressing it";
 
-    // Max Copies takes digits, the point, the minus sign and "m" only.
+    // Max Copies takes digits, the point and the minus sign only (the shared amount filter).
     w->TxMaxCopies->clear();
     w->TxMaxCopies->setFocus();
     for (QChar ch : S("5x0.-m")) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(w->TxMaxCopies, &press);
     }
-    EXPECT_EQ(w->TxMaxCopies->text(), S("50.-m"));
+    EXPECT_EQ(w->TxMaxCopies->text(), S("50.-"));
 
     // F1: the daily's vehicles by name for every product but the second daily.
     for (const char* product : {"DLY", "WKLY", "VSP", "VDLY"}) {
@@ -172,7 +172,7 @@ TEST_F(SlipScreenTest, ThePrintCommandsOpenTheirReports)
     w->CmPrint_Click();
     EXPECT_EQ(testenv::prompter().texts(),
               (std::vector<QString>{S("Please Select the Vehicle.   "), S("Please Select the Vehicle.   ")}));
-    EXPECT_EQ(QApplication::focusWidget(), w->TxVehicleCode);
+    EXPECT_EQ(w->focusWidget(), w->TxVehicleCode);
     // The trip sheet is not checked: an empty vehicle finds nothing.
     testenv::prompter().clear();
     w->CmTripSheet_Click();
