@@ -83,6 +83,7 @@ frmSlipOptions::frmSlipOptions(QWidget* parent) : BatchFrame(parent)
     const QDate today = QDate::currentDate();
     DTAmendments->setDate(mdlSotrava::ctx().CurrentProductCode == QLatin1String("VSP") ? today : today.addDays(1));
     showProductLabels();
+    TxMaxCopies->setFocus();  // where the staff start typing
 }
 
 void frmSlipOptions::showProductLabels()

@@ -115,7 +115,11 @@ SlipLayout tripLayout(Face face)
         named(SlipItem::field(S("agent_mal_name"), {6200, 20, 1850, 300}, line), Face::Malayalam),
         SlipItem::field(S("edition_name"), {8100, 20, 1500, 300}, line),
         SlipItem::field(S("agent_max_bundles"), {9600, 20, 866, 300}, line, Qt::AlignRight)};
-    if (face == Face::ByRow) sheet.fields << kMalSlip;
+    if (face == Face::ByRow) {
+        // The routewise screen's trip sheet is given no date.
+        sheet.fields << kMalSlip;
+        sheet.pageHeader.items.removeAt(2);
+    }
     return sheet;
 }
 

@@ -239,6 +239,7 @@ TEST_F(SlipScreenTest, RoutewiseSlip)
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->document().page(0).texts().filter(S("Anil")).size(), 1)
         << "the English agent is on this trip sheet";
+    EXPECT_TRUE(viewer->document().page(0).texts().filter(S("Date")).isEmpty()) << "it is given no date";
     testenv::pressKey(w, w->TxVehicleCode, Qt::Key_Delete);
     EXPECT_EQ(w->TxVehicleName->text(), QString());
     w->CmClose_Click();
