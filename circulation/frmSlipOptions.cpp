@@ -43,8 +43,8 @@ frmSlipOptions::frmSlipOptions(QWidget* parent) : BatchFrame(parent)
     common::makeLabel(this, S("Label3"), S("Margin"), {3100, 1150, 900, 315});
     TxMargin = common::makeTextBox(this, S("TxMargin"), {4000, 1150, 1000, 315});
     common::makeLabel(this, S("Label4"), S("Vehicle"), {300, 1600, 1300, 315});
-    TxVehicleCode = common::makeTextBox(this, S("TxVehicleCode"), {1700, 1600, 1300, 315});
-    TxVehicleName = common::makeTextBox(this, S("TxVehicleName"), {3050, 1600, 3650, 315});
+    TxVehicleCode = common::makeTextBox(this, S("TxVehicleCode"), {1700, 1600, 1500, 315});
+    TxVehicleName = common::makeTextBox(this, S("TxVehicleName"), {3250, 1600, 3450, 315});
     ChkBlank = common::makeTick(this, S("ChkBlank"), S("Blank Slip"), {1700, 2050, 2500, 315});
 
     PBar->setGeometry(common::px({300, 2550, 5600, 300}));

@@ -29,8 +29,8 @@ frmSlipRoutewise::frmSlipRoutewise(QWidget* parent) : QWidget(parent)
 
     plat::makeTitleLabel(this, S("Label1"), kCaption)->setGeometry(common::px({0, 150, 5700, 420}));
     common::makeLabel(this, S("Label2"), S("Route"), {300, 850, 800, 315});
-    TxVehicleCode = common::makeTextBox(this, S("TxVehicleCode"), {1100, 850, 1200, 315});
-    TxVehicleName = common::makeTextBox(this, S("TxVehicleName"), {2350, 850, 3050, 315});
+    TxVehicleCode = common::makeTextBox(this, S("TxVehicleCode"), {1100, 850, 1500, 315});
+    TxVehicleName = common::makeTextBox(this, S("TxVehicleName"), {2650, 850, 2750, 315});
     CmPrint = common::makeButton(this, S("CmPrint"), S("Print - F5"), {300, 1550, 1600, 420});
     CmShow = common::makeButton(this, S("CmShow"), S("Show - F5"), {2050, 1550, 1600, 420});
     CmClose = common::makeButton(this, S("CmClose"), S("Close - F5"), {3800, 1550, 1600, 420});
