@@ -523,6 +523,15 @@ QWidget* frmMain::showChild(const QString& key, const std::function<QWidget*()>&
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     QMdiSubWindow* sub = mdi_->addSubWindow(w, flags);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (w->minimumSize() == w->maximumSize()) {
+        // A screen of fixed size is never shown maximized, also not when it becomes the
+        // active window while another one is (a slip viewer): maximized, its window would
+        // cover the area around a screen that cannot grow, and the next window maximized
+        // after it would open shifted by the area's scroll bars.
+        connect(sub, &QMdiSubWindow::windowStateChanged, sub, [sub](Qt::WindowStates, Qt::WindowStates now) {
+            if (now.testFlag(Qt::WindowMaximized)) QTimer::singleShot(0, sub, [sub] { sub->showNormal(); });
+        });
+    }
     sub->setObjectName(key);
     // A screen that closes itself takes its child window with it.
     connect(w, &QObject::destroyed, sub, &QMdiSubWindow::close, Qt::QueuedConnection);

@@ -46,6 +46,21 @@ TEST_F(SlipMenuTest, TheReportsMenuOpensTheSlipScreens)
         EXPECT_TRUE(openScreen(m->mdiArea(), QString::fromLatin1(screen)));
     }
     EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+
+    // A screen of fixed size that becomes active while a slip viewer stands maximized
+    // is shown as it is, not maximized.
+    m->show();
+    QWidget* viewer = m->showChild(S("SlipViewer"), [] { return new QWidget; }, true);
+    auto* viewerWindow = qobject_cast<QMdiSubWindow*>(viewer->parentWidget());
+    ASSERT_TRUE(viewerWindow);
+    viewerWindow->showMaximized();
+    QCoreApplication::processEvents();
+    m->MenuItem_Click(S("mnuRepSlip"));
+    QCoreApplication::processEvents();
+    QWidget* options = openScreen(m->mdiArea(), S("frmSlipOptions"));
+    ASSERT_TRUE(options);
+    ASSERT_EQ(m->mdiArea()->activeSubWindow(), options->parentWidget());
+    EXPECT_FALSE(qobject_cast<QMdiSubWindow*>(options->parentWidget())->isMaximized());
     delete m;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
