@@ -608,10 +608,16 @@ void frmMain::MenuItem_Click(const QString& name)
         if (c.CurrentProductCode != QLatin1String("DLY")) OpenScreen(QStringLiteral("frmCirculationBill"), caption);
         return;
     }
+    // The outstanding lists, the calendar outstanding and the reminder open a further
+    // window at each choice; the windows already open stay as they are.
     if (name == QLatin1String("mnuOutStandingList")) {
         OpenScreen(c.CurrentProductCode == QLatin1String("VSP") ? QStringLiteral("frmrptOutStanding")
                                                                 : QStringLiteral("frmrptDlyOutStanding"),
-                   caption);
+                   caption, true);
+        return;
+    }
+    if (name == QLatin1String("mnuCLNDROs") || name == QLatin1String("mnuReminder")) {
+        OpenScreen(screens_.value(name), caption, true);
         return;
     }
     if (name == QLatin1String("mnuPrintOrderIII")) {

@@ -538,11 +538,11 @@ TEST_F(MainWindowTest, QuitMenuAboutAndProductDependentItems)
     EXPECT_EQ(abouts, 1);
     m->MenuItem_Click(QStringLiteral("mnuViewBill")); // nothing with the daily
     EXPECT_TRUE(testenv::prompter().shown.empty());
-    m->MenuItem_Click(QStringLiteral("mnuOutStandingList"));
-    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Outstanding List is not available yet."));
+    m->MenuItem_Click(QStringLiteral("mnuOutStandingList")); // the daily's outstanding list
+    EXPECT_EQ(m->openChildCount(), 1);
     registerScreen(QStringLiteral("frmrptSevenDayPrintOrder"), [] { return new QWidget; });
     m->MenuItem_Click(QStringLiteral("mnuSevenDayPrintOrder"));
-    EXPECT_EQ(m->openChildCount(), 1);
+    EXPECT_EQ(m->openChildCount(), 2);
     ctx().CurrentProductCode = QStringLiteral("VSP");
     testenv::prompter().clear();
     m->MenuItem_Click(QStringLiteral("mnuSevenDayPrintOrder"));

@@ -1,0 +1,109 @@
+#pragma once
+// The outstanding reports: what the agents owe for a billed period, read from what the
+// period-end books wrote (circ_outstanding, circ_dlyoutstanding, circ_vdlyoutstanding)
+// and, for the calendar, from the calendar lines and calendar receipts themselves.
+//
+//   VesperOutstandingReport        one row per Vesper agent of the period, all, active or
+//                                  inactive ones, and the Grand Total
+//   DailyOutstandingReport         one row per agent of a daily's billing month (the
+//                                  second daily's week): short amount, security, ledger,
+//                                  bill and copies a day
+//   ConsolidatedOutstandingReport  one row per unit the user may work in, and the Total
+//   PromoterwiseOutstandingReport  the Vesper figures grouped by field promoter, one
+//                                  promoter's group per printed page
+//   CalendarOutstandingReport      the calendar account of a unit's agents, grouped by a
+//                                  category, with the calendar receipts up to a Till Date
+//   ReminderReport                 the daily's agents of the period and the two months
+//                                  before it, with the opening balance of the first month
+//
+// Every one prints "os.prn": a page header of the sheet's titles and headings, the
+// report's lines, a footer with the signature and empty lines up to the page length (72
+// lines, 71 on the daily, calendar and promoter-wise lists), a page ending once it holds
+// more than 61 lines; the promoter-wise list also ends its page after each "subtot".
+#include <QDate>
+#include <QString>
+
+#include "common/report.h"
+
+namespace reports {
+
+/// What the six outstanding screens read into their reports; each report reads its own.
+struct OutstandingParams {
+    common::ReportScope scope;
+    QString period;  ///< the billed period's text as the box shows it
+    QDate from, to;
+    bool active = true, inactive = true;  ///< the Vesper list's filter
+    QString promoterCode;                 ///< the promoter-wise list: one promoter, or "" for all
+    QString promoterName;                 ///< its name label ("  " and the name)
+    QString category;                     ///< the calendar's category text as typed or chosen
+    QString categoryCode;                 ///< the calendar's category member
+    QString unit;                         ///< the calendar's unit box
+    QDate tillDate;                       ///< the calendar receipts taken after To up to it
+};
+
+inline const QString kSelectPeriod = QStringLiteral("Please Select the billing period.   ");
+inline const QString kNoRecordsFound = QStringLiteral("No Records Found.   ");
+inline const QString kUnitNotAllowed = QStringLiteral("You are not allowed to work in this unit.   ");
+
+/// The reports' common part: their print file and export name.
+class OutstandingReport : public common::Report<OutstandingParams> {
+public:
+    QString exportFileName(const QString& caption, const Params& p) const override
+    {
+        return exportName(caption, p.scope.unitCode, p.from);
+    }
+
+protected:
+    using Report::Report;
+};
+
+class VesperOutstandingReport : public OutstandingReport {
+public:
+    void setup(plat::SheetModel& s, const Params& p) override;
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
+};
+
+class DailyOutstandingReport : public OutstandingReport {
+public:
+    DailyOutstandingReport() : OutstandingReport(common::SheetBody(6, 9)) {}
+    void setup(plat::SheetModel& s, const Params& p) override;
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
+};
+
+class ConsolidatedOutstandingReport : public OutstandingReport {
+public:
+    ConsolidatedOutstandingReport() : OutstandingReport(common::SheetBody(6, 13)) {}
+    void setup(plat::SheetModel& s, const Params& p) override;
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
+};
+
+class PromoterwiseOutstandingReport : public OutstandingReport {
+public:
+    void setup(plat::SheetModel& s, const Params& p) override;
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
+};
+
+class CalendarOutstandingReport : public OutstandingReport {
+public:
+    CalendarOutstandingReport() : OutstandingReport(common::SheetBody(5, 11)) {}
+    void setup(plat::SheetModel& s, const Params& p) override;
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
+};
+
+class ReminderReport : public OutstandingReport {
+public:
+    void setup(plat::SheetModel& s, const Params& p) override;
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
+};
+
+/// The window start of the reminder list: `from` moved back two calendar months, its day
+/// cut to the length of that month.
+QDate ReminderWindowStart(const QDate& from);
+
+} // namespace reports
