@@ -2,6 +2,7 @@
 
 #include "circulation/frmAgencyStatus.h"
 #include "circulation/frmRptAmendment.h"
+#include "circulation/frmrptPromoterwiseDespatchList.h"
 #include "circulation/frmrpPrintOrder.h"
 #include "circulation/frmrptPrintOrder.h"
 #include "circulation/frmrptPrintOrderCons.h"
@@ -19,6 +20,7 @@ void registerPrintOrderScreens()
     registerScreen(QStringLiteral("frmrpPrintOrder"), [] { return new frmrpPrintOrder; });
     registerScreen(QStringLiteral("frmAgencyStatus"), [] { return new frmAgencyStatus; });
     registerScreen(QStringLiteral("frmRptAmendment"), [] { return new frmRptAmendment; });
+    registerScreen(QStringLiteral("frmrptPromoterwiseDespatchList"), [] { return new frmrptPromoterwiseDespatchList; });
 }
 
 } // namespace circulation

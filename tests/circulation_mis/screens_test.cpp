@@ -8,6 +8,7 @@
 
 #include "circulation/frmAgencyStatus.h"
 #include "circulation/frmRptAmendment.h"
+#include "circulation/frmrptPromoterwiseDespatchList.h"
 #include "circulation/frmrpPrintOrder.h"
 #include "common/context.h"
 #include "platform/paths.h"
@@ -150,6 +151,56 @@ TEST_F(MisScreens, DailyAmendmentUnitBoxAndKeys)
     EXPECT_EQ(screen.GridRow, 6);
     EXPECT_EQ(screen.cell(6, 3), QStringLiteral("Total"));
     EXPECT_TRUE(exportTo(screen, QStringLiteral("Daily Amendment.xlsx")));
+}
+
+TEST_F(MisScreens, CategoryDespatchListPicksAMemberAndListsIt)
+{
+    mistest::Rows r(db());
+    r.promoter(QStringLiteral("P2"), QStringLiteral("Mohan"));
+    r.promoter(QStringLiteral("P1"), QStringLiteral("Anil"));
+    r.agent({.serial = "S2", .name = "Sita", .location = "Pala"});
+    r.detail({.serial = "S2", .code = "A002", .baseCopy = 7, .route = "R1"});
+    r.setDetail(QStringLiteral("A001"), QStringLiteral("agent_promoter_code = 'P1'"), {});
+    r.setDetail(QStringLiteral("A002"), QStringLiteral("agent_promoter_code = 'P2'"), {});
+
+    frmrptPromoterwiseDespatchList screen;
+    screen.show();
+    QApplication::processEvents();
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Promoter Wise Despatch List"));
+    EXPECT_EQ(screen.CbCategory->currentIndex(), -1);
+    EXPECT_EQ(screen.CbCategory->count(), 8);
+    EXPECT_EQ(screen.cell(3, 1), QStringLiteral("Despatch List"));
+
+    // No category: Show refuses and puts the focus on the list.
+    screen.CmShow_Click();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{QStringLiteral("Select a Category.   ")});
+    testenv::prompter().clear();
+
+    // F1 lists the promoters by name; the first is Anil.
+    screen.CbCategory->setCurrentIndex(0);
+    EXPECT_EQ(screen.LbCategory->text(), QStringLiteral("Promoter"));
+    EXPECT_EQ(testenv::pressKeyPickingFirst(&screen, screen.TxPromoterCode, Qt::Key_F1),
+              QStringLiteral("Field Promoter|Promoter Code|Promoter Name"));
+    EXPECT_EQ(screen.TxPromoterCode->text(), QStringLiteral("P1"));
+    EXPECT_EQ(screen.LbPromoterName->text(), QStringLiteral("  Anil"));
+    testenv::pressKey(&screen, screen.TxPromoterCode, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), screen.CmShow);
+
+    screen.CmShow_Click();
+    EXPECT_EQ(screen.GridRow, 10);
+    EXPECT_EQ(screen.cell(5, 1), QStringLiteral("Anil"));
+    EXPECT_EQ(screen.cell(6, 1), QStringLiteral("A001"));
+    EXPECT_EQ(screen.cell(7, 1), QString());
+
+    // Without the code every promoter's group.
+    testenv::pressKey(&screen, screen.TxPromoterCode, Qt::Key_Delete);
+    EXPECT_EQ(screen.TxPromoterCode->text(), QString());
+    screen.CmShow_Click();
+    EXPECT_EQ(screen.GridRow, 15);
+    EXPECT_EQ(screen.cell(10, 1), QStringLiteral("Mohan"));
+    screen.CmPrint_Click();
+    EXPECT_TRUE(QFile::exists(mistest::appFile(QStringLiteral("dlist.prn"))));
+    EXPECT_TRUE(exportTo(screen, QStringLiteral("Despatch.xlsx")));
 }
 
 } // namespace
