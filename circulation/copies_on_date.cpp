@@ -160,6 +160,9 @@ UnitReplay UnitReplay::load(const plat::Db& db, const AmendmentScope& scope, con
     DayFold fold(QDate(), date);
     auto close = [&] {
         if (current.isNull()) return;
+        // Read by code and serial number, a last date without a row of the agent's own
+        // leaves the base copies.
+        if (byCode && !fold.any()) return;
         DayCopies counts;
         fold.applyTo(counts);
         out.replayed_.insert(current, counts);

@@ -112,7 +112,8 @@ DayCopies ReplayCopies(const plat::Db& db, const AmendmentScope& scope, const QS
 /// Which of the agent's rows the replay reads once the last date is found by the agent
 /// code: those of the serial number (Print Order I), or those of the agent code and the
 /// serial number together (the category-wise despatch list), so that an agent whose
-/// schemes carry codes of their own counts each scheme under its own code only.
+/// schemes carry codes of their own counts each scheme under its own code only; read so,
+/// a last date on which no amendment carries both gives the base copies, not 0.
 enum class ReplayRows { BySerialNo, ByCodeAndSerialNo };
 
 /// The replay of every agent of a unit and product on one date, read in two queries.

@@ -8,6 +8,5 @@ frmrpPrintOrder::frmrpPrintOrder() : ReportScreen(QStringLiteral("PrintOrder"), 
     CmShow->setText(QStringLiteral("Show"));
     CmExport->setText(QStringLiteral("Export"));
     CmClose->setText(QStringLiteral("Close"));
-    setFixedSize(plat::twipsToPx(8985), plat::twipsToPx(6810));
     SetupReportGrid();
 }

@@ -248,6 +248,9 @@ TEST_F(CategoryDespatch, ByRegionWithItsDisabledAgent)
 TEST_F(CategoryDespatch, EdgeCases)
 {
     buildUnit();
+    // An amendment under A004's code but another serial number: A004's last date is the
+    // 6th, with no amendment of its own that day, so it keeps its base copies.
+    mistest::Rows(db()).amend({.code = "AM0020", .agentCode = "A004", .serial = "S9", .date = {2024, 3, 6}, .plus = 99});
     struct Case {
         const char* what;
         CategoryDespatchParams p;
