@@ -123,14 +123,7 @@ void WriteVesperClosing(BillRows& rows, const VesperTotals& t, const Decimal& se
     rows.number(Debit, Cents(t.debit));
     rows.number(Credit, Cents(t.credit.abs()));
     rows.setKind(kinds::kTotal);
-    {
-        const int r = rows.row();
-        s.setFont({r, Date, r, Description}, looks::arial8(true, looks::kTeal));
-        s.setAlignment({r, Date, r, Description}, plat::HAlign::Left);
-        s.setFont({r, Copies, r, Credit}, looks::arial8(true, looks::kTeal));
-        s.setAlignment({r, Copies, r, Credit}, plat::HAlign::Right);
-        s.setNumberFormat({r, Copies, r, Credit}, QStringLiteral("0.00"));
-    }
+    rows.totalLook();
 
     rows.next();
     rows.text(Description, QStringLiteral("Balance Due"));
@@ -140,13 +133,7 @@ void WriteVesperClosing(BillRows& rows, const VesperTotals& t, const Decimal& se
     else
         rows.number(Credit, due.abs());
     rows.setKind(kinds::kBalance);
-    {
-        const int r = rows.row();
-        s.setAlignment({r, Date, r, Description}, plat::HAlign::Left);
-        s.setAlignment({r, Copies, r, Credit}, plat::HAlign::Right);
-        setLook(rows, 1, last, true, looks::kRed, true);
-        closingBorder(rows);
-    }
+    rows.balanceLook(looks::kRed);
 
     rows.next();
     rows.text(Description, QStringLiteral("Security Deposit"));
@@ -181,7 +168,10 @@ BillAgentList VesperBillAgents(const BillRunParams& p)
     BillAgentList list{QStringLiteral("d.agent_product_code = ? AND d.agent_scheme_code <> 'CMB00002' "
                                       "AND d.unit_code = ? AND d.agent_disabled = 0 AND d.agent_bill_print = 1 "
                                       "AND d.agent_code >= ?"),
-                       {p.scope.productCode, p.scope.unitCode, p.startAgent.trimmed()}};
+                       {p.scope.productCode, p.scope.unitCode, QVariant()}};
+    // An empty box takes every code: "" (never NULL, which no code is at or after).
+    const QString start = p.startAgent.trimmed();
+    list.binds[2] = start.isEmpty() ? QStringLiteral("") : start;
     if (!p.scope.userType) list.where += QStringLiteral(" AND d.agent_use_flag = 0");
     return list;
 }
