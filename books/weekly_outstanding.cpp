@@ -238,26 +238,24 @@ void runSetWise(const Kind& k, const plat::Db& db, const GenerationParams& p, Ba
     const QString previous = plat::dbDate(prevFrom), previousEnd = plat::dbDate(prevTo);
     const AgentList agents = Agents(p, scheme, false);
 
-    // Per agent, kind and bill: the week's sums, whether the week has lines of the group
-    // (in_week), the previous week's bill; each group numbered from the highest bill down
-    // among the agent's week groups of its kind (from_last). The lines are grouped by
-    // bill before their headers are joined: one look-up of a header per bill and kind
-    // rather than per line.
-    const QString inWeek = QStringLiteral("d.bill_date BETWEEN ? AND ?");
+    // Per agent, kind and bill: the week's sums (in_week) and, apart, the previous week's
+    // bill; each week group numbered from the highest bill down among the agent's week
+    // groups of its kind (from_last). The two weeks' lines are read each by its own date
+    // range and grouped by bill before their headers are joined: one look-up of a header
+    // per bill and kind rather than per line.
     const billing::AgentTable groups{
         QStringLiteral("(SELECT h.bill_agent_code AS agent, l.kind, h.bill_no AS bill, l.credit, l.debit, l.copies, "
                        "l.in_week, l.previous_bill, ROW_NUMBER() OVER (PARTITION BY h.bill_agent_code, l.kind, l.in_week "
                        "ORDER BY h.bill_no DESC) AS from_last FROM (SELECT d.bill_no, d.bill_ac_code AS kind, "
-                       "SUM(CASE WHEN %1 THEN d.bill_credit_amount END) AS credit, "
-                       "SUM(CASE WHEN %1 THEN d.bill_debit_amount END) AS debit, "
-                       "SUM(CASE WHEN %1 THEN d.bill_copies END) AS copies, COUNT(CASE WHEN %1 THEN 1 END) > 0 AS in_week, "
-                       "SUM(CASE WHEN d.bill_date BETWEEN ? AND ? AND d.bill_type = 1 AND d.bill_ac_code = 'BILL' "
-                       "THEN d.bill_debit_amount END) AS previous_bill FROM %2 d WHERE d.unit_code = ? AND "
-                       "(%1 OR d.bill_date BETWEEN ? AND ?) GROUP BY d.bill_no, d.bill_ac_code) l "
-                       "JOIN %3 h ON h.bill_no = l.bill_no WHERE h.bill_product_code = ?)")
-            .arg(inWeek, k.lines, k.header),
-        {week, weekEnd, week, weekEnd, week, weekEnd, week, weekEnd, previous, previousEnd, p.unitCode, week, weekEnd,
-         previous, previousEnd, p.productCode}};
+                       "SUM(d.bill_credit_amount) AS credit, SUM(d.bill_debit_amount) AS debit, "
+                       "SUM(d.bill_copies) AS copies, 1 AS in_week, NULL AS previous_bill FROM %1 d "
+                       "WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? GROUP BY d.bill_no, d.bill_ac_code "
+                       "UNION ALL SELECT d.bill_no, d.bill_ac_code, NULL, NULL, NULL, 0, SUM(d.bill_debit_amount) "
+                       "FROM %1 d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? AND d.bill_type = 1 AND "
+                       "d.bill_ac_code = 'BILL' GROUP BY d.bill_no) l "
+                       "JOIN %2 h ON h.bill_no = l.bill_no WHERE h.bill_product_code = ?)")
+            .arg(k.lines, k.header),
+        {p.unitCode, week, weekEnd, p.unitCode, previous, previousEnd, p.productCode}};
     auto last = [](const char* kind, const char* value) {
         return QStringLiteral("COALESCE(MAX(CASE WHEN g.in_week AND g.from_last = 1 AND g.kind = '%1' THEN "
                               "COALESCE(g.%2, 0) END), 0)")

@@ -142,8 +142,17 @@ CREATE TABLE IF NOT EXISTS circ_billdetails (
   bill_chq_date DATE DEFAULT NULL,
   bill_x_rec_no VARCHAR(30) DEFAULT NULL,
   KEY ix_billdet_bill (bill_no, bill_date, bill_slno),
-  KEY ix_billdet_date (unit_code, bill_date)
+  KEY ix_billdet_week (unit_code, bill_date, bill_no, bill_ac_code, bill_type, bill_debit_amount,
+                       bill_credit_amount, bill_copies)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The lines of a unit's weeks are read by date and summed by bill and kind (the
+-- outstanding, the bills and ledgers): the date key carries the summed columns, so
+-- those reads never look a line up in the table. A database made with the date key
+-- alone gets the wider one.
+CREATE INDEX IF NOT EXISTS ix_billdet_week ON circ_billdetails
+  (unit_code, bill_date, bill_no, bill_ac_code, bill_type, bill_debit_amount, bill_credit_amount, bill_copies);
+DROP INDEX IF EXISTS ix_billdet_date ON circ_billdetails;
 
 -- Header of a weekly bill of the second daily. Lines join their header on
 -- bill_no alone, so a bill number is unique over all units.

@@ -16,6 +16,8 @@
 //   A007   S7      R2                 hidden agent (use flag 1), sale 12
 //   A008   S8      R1                 base 7, an amendment only on the 8th (50)
 //   B001   S21     E1 Aluva (EKM)     sale 40 from the 8th
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -146,6 +148,24 @@ inline QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The view the fill placed: the despatch list scrolled to the given top rows, one per
+// record past row 15, and the print order ending on its last cell.
+inline void expectViewFollowsTheFill(const common::QuietProgress& progress, const plat::SheetModel& despatch,
+                                     const plat::SheetModel& printOrder, const std::vector<int>& expectedTops)
+{
+    std::vector<int> tops;
+    for (const auto& t : progress.topRows) {
+        EXPECT_EQ(t.sheet, &despatch);
+        tops.push_back(t.row);
+    }
+    EXPECT_EQ(tops, expectedTops);
+    ASSERT_FALSE(progress.activeCells.empty());
+    const auto& last = progress.activeCells.back();
+    EXPECT_EQ(last.sheet, &printOrder);
+    EXPECT_EQ(last.row, printOrder.lastRow());
+    EXPECT_EQ(last.col, printOrder.lastCol());
 }
 
 } // namespace potest

@@ -200,6 +200,28 @@ TEST_F(PrintOrderIII, EmptyAndHolidayShows)
     EXPECT_EQ(sheet.text(5, 1), QString());
 }
 
+TEST_F(PrintOrderIII, TheDespatchListScrollsFromRow16AndThePrintOrderEndsOnItsLastCell)
+{
+    // One route of twelve agents: the route's heading on row 5, agent i on row 5 + i.
+    // From row 16 on, each record scrolls the list so that its top row is the current
+    // row less 4.
+    testenv::emptyAllTables();
+    circrows::Rows rows(db());
+    rows.route({.code = "R1", .name = "Ettumanoor"});
+    for (int i = 1; i <= 12; ++i) {
+        const QString serial = QStringLiteral("S%1").arg(i);
+        const QString code = QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0'));
+        rows.agent({.serial = serial, .name = QStringLiteral("Agent %1").arg(i), .location = "Town"});
+        rows.detail({.serial = serial, .code = code, .route = "R1"});
+        rows.amend({.code = QStringLiteral("AM%1").arg(i, 4, 10, QLatin1Char('0')), .agentCode = code, .serial = serial,
+                    .date = {2024, 3, 1}, .plus = i});
+    }
+    common::QuietProgress progress;
+    report.run(db(), params(), sheet, progress);
+    ASSERT_EQ(sheet.text(17, 1), QStringLiteral("A012"));
+    potest::expectViewFollowsTheFill(progress, sheet, report.printOrder, {12, 13});
+}
+
 TEST_F(PrintOrderIII, PrintFilesMatchTheExpectedTexts)
 {
     ASSERT_EQ(run(params()), 17);

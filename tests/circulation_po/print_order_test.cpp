@@ -242,17 +242,7 @@ TEST_F(PrintOrderI, TheDespatchListScrollsFromRow16AndThePrintOrderEndsOnItsLast
     }
     common::QuietProgress progress;
     report.run(db(), params(), sheet, progress);
-    std::vector<int> tops;
-    for (const auto& t : progress.topRows) {
-        EXPECT_EQ(t.sheet, &sheet);
-        tops.push_back(t.row);
-    }
-    EXPECT_EQ(tops, (std::vector<int>{12, 13}));
-    ASSERT_FALSE(progress.activeCells.empty());
-    const auto& last = progress.activeCells.back();
-    EXPECT_EQ(last.sheet, &report.printOrder);
-    EXPECT_EQ(last.row, report.printOrder.lastRow());
-    EXPECT_EQ(last.col, report.printOrder.lastCol());
+    potest::expectViewFollowsTheFill(progress, sheet, report.printOrder, {12, 13});
 }
 
 TEST_F(PrintOrderI, PrintBeforeAnyShowAndALongDespatchList)

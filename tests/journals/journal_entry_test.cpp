@@ -13,6 +13,7 @@
 #include "journals/frmGeneralJournal.h"
 #include "journals/frmJournalEntryList.h"
 #include "journals/journal_record.h"
+#include "receipts/receipt_record.h"
 #include "tests/journals/journal_fixture.h"
 #include "tests/support/second_connection.h"
 
@@ -170,6 +171,14 @@ TEST_F(JournalEntryTest, TheSaveRefusesInTheOrderOfItsChecksAndReadsTheAmountWho
          kNoAmount},
         {"text after the number", [](frmGeneralJournal& j) { fill(j, QStringLiteral("JE00020"), QStringLiteral("12ab")); },
          kNoAmount},
+        // The amount is checked as it will be stored, to the paisa, never rounded after the save.
+        {"less than a paisa", [](frmGeneralJournal& j) { fill(j, QStringLiteral("JE00020"), QStringLiteral("0.004")); },
+         kNoAmount},
+        {"three decimals", [](frmGeneralJournal& j) { fill(j, QStringLiteral("JE00020"), QStringLiteral("12.345")); },
+         receipts::kAmountPlaces},
+        {"more whole digits than the column keeps",
+         [](frmGeneralJournal& j) { fill(j, QStringLiteral("JE00020"), QStringLiteral("1000000000000")); },
+         receipts::kAmountTooLarge},
         {"no voucher", [](frmGeneralJournal& j) { fill(j, QStringLiteral("JE00020"), QStringLiteral("5"), QStringLiteral(" ")); },
          kNoVoucher},
         {"no head",
@@ -208,6 +217,9 @@ TEST_F(JournalEntryTest, TheSaveRefusesInTheOrderOfItsChecksAndReadsTheAmountWho
     testenv::prompter().clear();
     frmGeneralJournal j;
     ASSERT_TRUE(j.SetForm(QDate(2026, 12, 2)));
+    // A box takes no more than its column keeps.
+    EXPECT_EQ(j.TxVoucherNo->maxLength(), 30);
+    EXPECT_EQ(j.TxNarration->maxLength(), 255);
     fill(j, QStringLiteral("JE00020"), QStringLiteral("1,000"));
     j.CmNew_Click();
     EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <optional>
 
 #include "platform/db.h"
 #include "platform/schema.h"
 #include "tests/support/test_env.h"
+#include "tests/support/workstations.h"
 
 using namespace plat;
 
@@ -652,6 +654,47 @@ TEST_F(DataAccess, WorkBrokenOffOverAnotherConnectionsLockRunsOnceMoreThenSaysSo
     db().execRaw(QStringLiteral("SET SESSION innodb_lock_wait_timeout = DEFAULT"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT name FROM plat_probe WHERE code = 'R'")).toString(),
               QStringLiteral("mine"));
+}
+
+TEST_F(DataAccess, ADeadlockIsToldInTheProgramsWordsAndItsWorkUndone)
+{
+    // Two workstations take two rows in opposite order: the server ends one of them.
+    // Whichever it chooses reads the program's words and keeps nothing of its work;
+    // the other goes on and stores its own.
+    db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES ('A'), ('B')"));
+    testenv::Workstation other;
+    other.run([](const Db& o) {
+        o.execRaw(QStringLiteral("START TRANSACTION"));
+        o.exec(QStringLiteral("UPDATE plat_probe SET name = 'other' WHERE code = 'B'"));
+    });
+    std::optional<DbError> mine;
+    std::shared_future<void> theirs;
+    try {
+        Transaction t(db());
+        db().exec(QStringLiteral("UPDATE plat_probe SET name = 'mine' WHERE code = 'A'"));
+        theirs = other.post([](const Db& o) {
+            o.exec(QStringLiteral("UPDATE plat_probe SET name = 'other' WHERE code = 'A'"));
+            o.execRaw(QStringLiteral("COMMIT"));
+        });
+        ASSERT_TRUE(testenv::waitUntilWaiting(db(), other.connectionId(), &theirs));
+        db().exec(QStringLiteral("UPDATE plat_probe SET name = 'mine' WHERE code = 'B'"));
+        t.commit();
+    } catch (const DbError& e) {
+        mine = e;
+    }
+    std::optional<DbError> other_error;
+    try {
+        theirs.get();
+    } catch (const DbError& e) {
+        other_error = e;
+        other.run([](const Db& o) { o.execRaw(QStringLiteral("ROLLBACK")); });
+    }
+    ASSERT_NE(mine.has_value(), other_error.has_value()) << "exactly one side is ended";
+    const DbError& ended = mine ? *mine : *other_error;
+    EXPECT_TRUE(ended.isLockConflict());
+    EXPECT_EQ(ended.text(), kLockConflictText);
+    const QString winner = mine ? QStringLiteral("other") : QStringLiteral("mine");
+    EXPECT_EQ(count(db(), QStringLiteral("name = '") + winner + QStringLiteral("'")), 2);
 }
 
 TEST_F(DataAccess, ANamedLockIsHeldByOneSessionAndFreedWithItsSession)
