@@ -284,6 +284,7 @@ void frmMain::buildMenus()
     addItem(rep, S("mnuBonusAgents"), S("Bonus Agents"), S("frmrptBonusAgents"));
     addSeparator(rep, S("mnuCircRepSep1"));
     addItem(rep, S("mnuRepSlip"), S("Circulation Slip"), S("frmSlipOptions"));
+    addItem(rep, S("mnuRepSlipRoutewise"), S("Routewise Slip"), S("frmSlipRoutewise"));
 
     // Corporate Office
     m = addMenu(nullptr, S("mnuCorporateReports"), S("C&orporate Office"));
@@ -522,6 +523,15 @@ QWidget* frmMain::showChild(const QString& key, const std::function<QWidget*()>&
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     QMdiSubWindow* sub = mdi_->addSubWindow(w, flags);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    if (w->minimumSize() == w->maximumSize()) {
+        // A screen of fixed size is never shown maximized, also not when it becomes the
+        // active window while another one is (a slip viewer): maximized, its window would
+        // cover the area around a screen that cannot grow, and the next window maximized
+        // after it would open shifted by the area's scroll bars.
+        connect(sub, &QMdiSubWindow::windowStateChanged, sub, [sub](Qt::WindowStates, Qt::WindowStates now) {
+            if (now.testFlag(Qt::WindowMaximized)) QTimer::singleShot(0, sub, [sub] { sub->showNormal(); });
+        });
+    }
     sub->setObjectName(key);
     // A screen that closes itself takes its child window with it.
     connect(w, &QObject::destroyed, sub, &QMdiSubWindow::close, Qt::QueuedConnection);

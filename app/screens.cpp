@@ -10,6 +10,7 @@
 #include "cheques/cheques.h"
 #include "circulation/amendment_screens.h"
 #include "circulation/print_order_screens.h"
+#include "circulation/slip_screens.h"
 #include "insurance/insurance.h"
 #include "masters/masters.h"
 #include "journals/journals.h"
@@ -38,6 +39,7 @@ void registerBuiltScreens()
     books::registerBookPhases();
     circulation::registerAmendmentScreens();
     circulation::registerPrintOrderScreens();
+    circulation::registerSlipScreens();
     receipts::registerReceiptScreens();
     journals::registerJournalScreens();
     cheques::registerChequeScreens();

@@ -32,6 +32,7 @@ struct Segment {
 struct CompiledItem {
     const SlipItem* item = nullptr;
     QList<Segment> segments;
+    int malayalamWhen = -1; ///< the field that chooses the face per record, or -1
 };
 
 QList<Segment> compilePattern(const SlipLayout& layout, const QString& pattern)
@@ -87,8 +88,13 @@ QList<CompiledItem> compileBand(const SlipLayout& layout, const SlipBand& band, 
     if (band.height == 0 && !band.items.isEmpty()) fault(layout, bandName + QStringLiteral(" has items but no height"));
     QList<CompiledItem> out;
     for (const SlipItem& item : band.items) {
-        CompiledItem c{&item, {}};
+        CompiledItem c{&item, {}, -1};
         if (item.kind == SlipItem::Kind::Text) c.segments = compilePattern(layout, item.pattern);
+        if (!item.malayalamWhen.isEmpty()) {
+            c.malayalamWhen = int(layout.fields.indexOf(item.malayalamWhen));
+            if (c.malayalamWhen < 0)
+                fault(layout, QStringLiteral("\"%1\" chooses a face but is not a field").arg(item.malayalamWhen));
+        }
         out.append(c);
     }
     return out;
@@ -114,6 +120,7 @@ void place(QList<SlipPiece>& pieces, const QList<CompiledItem>& items, const QPo
     for (const CompiledItem& c : items) {
         const SlipItem& item = *c.item;
         SlipPiece p{item.kind, item.rect.translated(origin), {}, item.font, item.align, item.pen};
+        if (c.malayalamWhen >= 0) p.font.malayalam = record && record->at(c.malayalamWhen) == QLatin1String("1");
         for (const Segment& s : c.segments) {
             switch (s.kind) {
             case Segment::Kind::Fixed: p.text += s.fixed; break;

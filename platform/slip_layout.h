@@ -17,7 +17,8 @@
 // A field in the page header shows the value of the page's first record, in the page
 // footer that of its last (the vehicle's name atop each page of its trip sheet).
 // Items in the Malayalam face (SlipFont::malayalam) are drawn in the installation's
-// Malayalam typeface (platform/malayalam_face.h).
+// Malayalam typeface (platform/malayalam_face.h); an item may take that face only on
+// the records that a field marks (SlipItem::malayalamWhen).
 //
 //   SlipLayout slip;
 //   slip.fields = {"code", "name", "bundle", "bundles"};
@@ -77,6 +78,10 @@ struct SlipItem {
     Qt::Alignment align = Qt::AlignLeft;
     /// Thickness of a line or box, in twips.
     int pen = 15;
+    /// A text whose face follows its record: when set, the name of a field; the text is
+    /// drawn in the Malayalam face on records whose value of that field is "1", and in
+    /// `font`'s own family on the others (a list of names, some typed in Malayalam).
+    QString malayalamWhen;
 
     /// The value of a field of the record.
     static SlipItem field(const QString& name, const QRect& rect, const SlipFont& font = {},
