@@ -78,6 +78,10 @@ void BilledPeriodBox::take(const std::optional<PickedRow>& row)
     if (text.isEmpty()) {
         switch (spec_.noPick) {
         case NoPeriodPicked::KeepAll: break;
+        case NoPeriodPicked::EmptyKeepDates:
+            lastDay_ = {};
+            spec_.box->clear();
+            break;
         case NoPeriodPicked::EmptyToToday:
         case NoPeriodPicked::EmptyLastThirtyDays:
             lastDay_ = {};

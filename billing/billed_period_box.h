@@ -15,7 +15,8 @@
 //     left as it is;
 //   - a close without a pick (no billed period, or nothing chosen): nothing changes
 //     (the circulation ledger), or the period box is emptied with To today and From
-//     thirty days before today (the batch bill screen) or left as it is.
+//     thirty days before today (the batch bill screen) or left as it is, or the period
+//     box alone is emptied (the batch bill screen of the Vesper paper).
 // A picked period whose last day is missing takes From from its text and To today.
 // The list shows the period text alone ("Billing Periods", 3000 twips), the last day
 // hidden, in the order the database returns the rows. The period box's text is
@@ -61,6 +62,7 @@ enum class NoPeriodPicked {
     KeepAll,              ///< the period box, From and To keep their values
     EmptyToToday,         ///< the period box emptied, To today, From kept
     EmptyLastThirtyDays,  ///< the period box emptied, To today, From thirty days before
+    EmptyKeepDates,       ///< the period box emptied, From and To keep their values
 };
 
 struct BilledPeriodSpec {

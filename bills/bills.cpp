@@ -1,14 +1,16 @@
 // Bills and ledgers.
 #include "bills/bills.h"
 
+#include "bills/batch_bill_screens.h"
 #include "common/screens.h"
 
 namespace bills {
 
 void registerBillScreens()
 {
-    // One line per screen, as the other folders do:
-    // mdlSotrava::registerScreen(QStringLiteral("frm..."), [] { return new frm...; });
+    using mdlSotrava::registerScreen;
+    registerScreen(QStringLiteral("frmDailyBill"), [] { return new frmDailyBill; });
+    registerScreen(QStringLiteral("frmCirculationLedger"), [] { return new frmCirculationLedger; });
 }
 
 } // namespace bills

@@ -1,0 +1,14 @@
+#pragma once
+// The batch bill screen (Reports > "Circulation Bill") and the circulation ledger
+// screen (Reports > "Ledger"): batch_bill_screen.h with their settings.
+#include "bills/batch_bill_screen.h"
+
+class frmDailyBill : public bills::BatchBillScreen<bills::DailyBillReport> {
+public:
+    frmDailyBill() : BatchBillScreen(QStringLiteral("frmDailyBill"), QStringLiteral("Daily Bill")) {}
+};
+
+class frmCirculationLedger : public bills::BatchBillScreen<bills::CirculationLedgerReport> {
+public:
+    frmCirculationLedger() : BatchBillScreen(QStringLiteral("frmCirculationLedger"), QStringLiteral("Circulation Ledger")) {}
+};

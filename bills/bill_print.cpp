@@ -1,0 +1,64 @@
+#include "bills/bill_print.h"
+
+#include "bills/bill_grid.h"
+
+namespace bills {
+
+common::PrintPlan BillPrintPlan(BillVariant variant, const QString& counter)
+{
+    using common::Align;
+    using common::Field;
+    using common::FieldFormat;
+    using common::PrintLine;
+    const bool bill = variant == BillVariant::Bill;
+
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::counted(QStringLiteral("bll"), counter);
+    // A row starts a new page once the page holds 28 lines (30 on the ledger).
+    plan.page = {36, bill ? 27 : 29, common::FooterOpening::RuleOrEmptyOnLast, true};
+    plan.body = BillBody();
+
+    const QList<Field> six = QList<Field>{{Date, 11}, {Description, 23}, {Copies, 10, Align::Right}} +
+                             common::columnFields(Debit, Balance, 10, Align::Right, FieldFormat::Fixed2);
+    const QList<Field> continued = QList<Field>{{Date, 11}, {Description, 28}} +
+                                   common::columnFields(Copies, Credit, 12, Align::Right);
+    const QList<Field> agent{{Date, 11}, {Description, 60}};
+    const QList<Field> detail = QList<Field>{{Date, 11},
+                                             {Description, 39, Align::Left, FieldFormat::AsShown, QStringLiteral("\\C"),
+                                              QStringLiteral("\\c")},
+                                             {Copies, 10, Align::Right}} +
+                                common::columnFields(Debit, Balance, 10, Align::Right, FieldFormat::Fixed2);
+    const QString blank = QStringLiteral(" ");
+    const PrintLine sixCells = PrintLine::cells(QStringLiteral("\\D"), six, QStringLiteral("\\d"), blank);
+
+    const QList<PrintLine> titles{common::titleLine(1, QStringLiteral("\\E\\D"), 40),
+                                  common::titleLine(2, QStringLiteral("\\E\\C"), 42),
+                                  common::titleLine(3, QStringLiteral("\\C"), 100)};
+    plan.header = common::pageHeader(titles, {sixCells.onRow(kBillHeadingRow)});
+    plan.continuationHeader = common::pageHeader(
+        titles, {PrintLine::cells(QStringLiteral("\\D"), continued, QStringLiteral("\\d"), blank).onRow(kBillHeadingRow)});
+    plan.continuationHeader << PrintLine::earlierPages(QStringLiteral("Continued from Bill No : "));
+
+    plan.footer = [bill](common::PageEnd end) {
+        using common::PrintFile;
+        if (end == common::PageEnd::Break)
+            return QStringList{PrintFile::rule(), QStringLiteral("Continued on next page....."), QString(),
+                               PrintFile::signature()};
+        const QStringList terms = bill ? QStringList{kTermsLine1, kTermsLine2} : QStringList{};
+        return PrintFile::signedFooter({end == common::PageEnd::Last ? PrintFile::rule() : QString()}, terms);
+    };
+
+    plan.kinds[kinds::kCaption] = {{sixCells}};
+    plan.kinds[kinds::kOpening] = {{sixCells}};
+    plan.kinds[kinds::kAgent] = {{PrintLine::cells(QStringLiteral("\\D"), agent, QStringLiteral("\\d"), blank)}};
+    plan.kinds[kinds::kDetail] = {{PrintLine::cells({}, detail, {}, blank)}};
+    plan.kinds[kinds::kTotal] = {{PrintLine::rule(), sixCells, PrintLine::rule()}};
+    plan.kinds[kinds::kBalance] = {{sixCells, PrintLine::rule()}};
+    common::RowPrint next;
+    next.newDocument = true;
+    plan.kinds[kinds::kNextBill] = next;
+    plan.otherKinds = {};
+    return plan;
+}
+
+} // namespace bills

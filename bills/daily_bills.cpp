@@ -1,0 +1,449 @@
+#include "bills/daily_bills.h"
+
+#include "bills/bill_grid.h"
+#include "common/numbers.h"
+#include "common/sheet_looks.h"
+#include "common/textproc.h"
+#include "platform/text.h"
+
+namespace bills {
+namespace {
+using plat::Decimal;
+namespace looks = common::looks;
+
+const QString kOpening = QStringLiteral("OPBAL");
+const QString kSale = QStringLiteral("BILL");
+const QString kReceipt = QStringLiteral("RCPT");
+const QString kJournal = QStringLiteral("JOUR");
+const QString kFromSecurity = QStringLiteral("TFS");
+const QString kContribution = QStringLiteral("SC");
+const QString kToSecurityHead = QStringLiteral("JE00005");
+
+/// The figures of the agent whose bill is being built.
+struct Figures {
+    Decimal dues;        ///< current dues (bill screen)
+    Decimal debit;       ///< the Debit column's total
+    Decimal credit;      ///< the Credit column's total, kept positive
+    Decimal balance;     ///< the running balance
+    Decimal contribution, interest, additions, deductions;
+    Decimal security;    ///< the security opening amount, then the security balance
+};
+
+/// True when the agent's lines make a bill: a receipt, a journal, a transfer from
+/// security, or a sale line with an amount.
+bool qualifies(const std::vector<BillLine>& lines)
+{
+    for (const BillLine& l : lines) {
+        if (l.acCode == kReceipt || l.acCode == kJournal || l.acCode == kFromSecurity) return true;
+        if (l.acCode == kSale && (l.debit > 0 || l.credit > 0)) return true;
+    }
+    return false;
+}
+
+/// The name a sale line's description starts with; nullopt for a code the bills do
+/// not name (the description then stays empty).
+std::optional<QString> saleName(const BillLine& l, MasterNames& names)
+{
+    static const QHash<QString, QString> kNames{
+        {QStringLiteral("SUN"), QStringLiteral("Sunday")},       {QStringLiteral("WKLY"), QStringLiteral("Weekly")},
+        {QStringLiteral("PNGM"), QStringLiteral("Panchangam")},  {QStringLiteral("ONM"), QStringLiteral("Onam Spl.")},
+        {QStringLiteral("CLNDR"), QStringLiteral("CALENDER")},   {QStringLiteral("ZEPRO"), QStringLiteral("ZEPROVANTIS")},
+        {QStringLiteral("BRVA"), QStringLiteral("BRAVA GUIDE")},
+    };
+    if (l.pdtCode == QLatin1String("DLY")) return names.product(l.productCode);
+    const auto at = kNames.constFind(l.pdtCode);
+    if (at == kNames.constEnd()) return std::nullopt;
+    return *at;
+}
+
+/// One run of the daily's bills or ledgers.
+class DailyRun {
+public:
+    DailyRun(const plat::Db& db, const BillRunParams& p, BillVariant v, plat::SheetModel& s,
+             common::ProgressSink& progress)
+        : p_(p), ledger_(v == BillVariant::Ledger), rows_(s, kBillHeadingRow), progress_(progress),
+          names_(db, progress)
+    {
+    }
+
+    /// The bill of one agent (its lines in the dates, in order).
+    void agent(const BillAgent& a, const std::vector<BillLine>& lines)
+    {
+        f_ = Figures();
+        for (const BillLine& l : lines) {
+            line(a, l);
+            progress_.breathe();
+        }
+        contributionLine();
+        close();
+    }
+
+    QString serial = QStringLiteral("#0");
+    BillRows& rows() { return rows_; }
+
+private:
+    void line(const BillAgent& a, const BillLine& l)
+    {
+        if (a.code != lastAgent_) {
+            headings(a, l.billNo);
+            lastAgent_ = a.code;
+        }
+        const int before = rows_.row();
+        switch (l.type) {
+        case 0:
+            if (l.acCode == kOpening) opening(l);
+            break;
+        case 1:
+            if (l.copies > 0) sale(l);
+            break;
+        case 2: receipt(l); break;
+        case 3: journal(l); break;
+        case 4:
+            marker_.clear();
+            f_.interest = l.credit;
+            break;
+        case 5: contribution(l); break;
+        case 6:
+            marker_.clear();
+            if (l.credit > 0) f_.additions += l.credit;
+            break;
+        case 7: fromSecurity(l); break;
+        case 8: bonus(l); break;
+        default: break;
+        }
+        // The line's look, on the rows it wrote (a line that writes none leaves the row
+        // above, a heading among them, as it was).
+        if (rows_.row() != before) {
+            rows_.setKind(kinds::kDetail);
+            rows_.lineLook(false, Qt::black);
+        }
+    }
+
+    void headings(const BillAgent& a, const QString& billNo)
+    {
+        if (!rows_.empty()) rows_.bare(kinds::kNextBill);
+        rows_.next();
+        if (ledger_) {
+            serial = mdlSotrava::NextCode(serial);
+            rows_.text(Date, QStringLiteral("Serial No"));
+            rows_.text(Description, serial);
+        } else {
+            rows_.text(Date, QStringLiteral("Bill No"));
+            rows_.text(Description, billNo);
+        }
+        rows_.setKind(kinds::kCaption);
+        rows_.labelFont(true, kBillGreen);
+        rows_.next();
+        rows_.text(Date, QStringLiteral("Agent "));
+        rows_.text(Description, a.code + QStringLiteral(" - ") + a.name + QStringLiteral("   ") + a.location);
+        rows_.text(AgentCode, a.code);
+        rows_.setKind(kinds::kAgent);
+        rows_.labelFont(true, kBillGreen);
+    }
+
+    void opening(const BillLine& l)
+    {
+        rows_.bare(kinds::kDetail);
+        rows_.next();
+        marker_.clear();
+        rows_.text(Date, BillDate(l.date));
+        rows_.text(Description, QStringLiteral("Opening Balance"));
+        if (l.debit > 0) {
+            f_.debit += l.debit;
+            rows_.number(Debit, Cents(l.debit));
+            rows_.text(Credit, QStringLiteral("--"));
+            f_.balance = l.debit;
+        } else {
+            // A balance in credit stands as a negative credit.
+            f_.credit -= l.credit;
+            rows_.text(Debit, QStringLiteral("--"));
+            rows_.number(Credit, l.credit.abs());
+            f_.balance = l.credit;
+        }
+        rows_.number(Balance, Cents(f_.balance));
+    }
+
+    void sale(const BillLine& l)
+    {
+        rows_.next();
+        rows_.text(Date, BillDate(l.date));
+        if (const std::optional<QString> name = saleName(l, names_))
+            rows_.text(Description, mdlSotrava::PadText(*name, 25, QStringLiteral("L")) + QStringLiteral(" - ") +
+                                        mdlSotrava::PadText((l.rate - l.commission).format(3), 10, QStringLiteral("L")));
+        rows_.text(Copies, QString::number(l.copies));
+        rows_.text(Debit, plat::amountText(l.debit));
+        const Decimal amount = Cents(l.debit);
+        f_.debit += amount;
+        f_.balance += amount;
+        rows_.number(Balance, Cents(f_.balance));
+        if (!ledger_) f_.dues += l.debit;
+    }
+
+    void receipt(const BillLine& l)
+    {
+        marker_.clear();
+        rows_.next();
+        rows_.text(Date, BillDate(l.date));
+        QString text = QStringLiteral("RCPT - [") + (p_.scope.userType ? l.xRecNo : l.recNo) + u']';
+        if (!l.chqDd.trimmed().isEmpty()) text += QStringLiteral(" - [") + l.chqDd + u']';
+        rows_.text(Description, text);
+        rows_.text(Credit, plat::amountText(l.credit));
+        f_.credit += l.credit;
+        f_.balance -= Cents(l.credit);
+        rows_.text(Balance, plat::amountText(f_.balance));
+    }
+
+    void journal(const BillLine& l)
+    {
+        marker_.clear();
+        rows_.next();
+        rows_.text(Date, BillDate(l.date));
+        const bool debit = l.debit > 0;
+        if (l.recNo.isEmpty()) {
+            if (debit) {
+                rows_.text(Description, QStringLiteral("Other Payments"));
+                rows_.number(Debit, Cents(l.debit));
+                f_.debit += l.debit;
+                f_.balance += l.debit;
+            } else {
+                rows_.text(Description, QStringLiteral("Other Receipts"));
+                rows_.number(Credit, Cents(l.credit));
+                f_.credit += l.credit;
+                f_.balance -= l.credit;
+                f_.dues -= l.credit;
+            }
+        } else {
+            rows_.text(Description, names_.accountHead(l.recNo) + QStringLiteral(" - [") + l.chqDd + u']');
+            if (debit) {
+                rows_.number(Debit, l.debit);
+                f_.debit += l.debit;
+                f_.balance += l.debit;
+                f_.dues += l.debit;
+                if (l.recNo == kToSecurityHead) f_.additions += Cents(l.debit);
+            } else {
+                rows_.number(Credit, l.credit);
+                f_.credit += l.credit;
+                f_.balance -= l.credit;
+                f_.dues -= l.credit;
+            }
+        }
+        rows_.number(Balance, Cents(f_.balance));
+    }
+
+    void contribution(const BillLine& l)
+    {
+        f_.security = l.debit > 0 ? l.debit : l.credit;
+        if (l.acCode != kContribution) return;
+        f_.contribution += Cents(l.debit);
+        if (!ledger_) {
+            f_.dues += l.debit;
+            if (marker_.isEmpty()) marker_ = kContribution;
+            return;
+        }
+        // The ledger carries each contribution into the balance at once; the sale row
+        // before it shows it from the second contribution of a stretch on.
+        f_.balance += l.debit;
+        if (marker_ == kContribution)
+            rows_.number(Balance, Cents(f_.balance));
+        else
+            marker_ = kContribution;
+    }
+
+    /// A transfer from security (7), or a bonus journal (8): a credit row when it has
+    /// a credit.
+    void creditRow(const BillLine& l, const Decimal& shown)
+    {
+        rows_.next();
+        rows_.text(Date, BillDate(l.date));
+        rows_.text(Description, names_.accountHead(l.recNo) + QStringLiteral(" - [") + l.chqDd + u']');
+        rows_.number(Credit, shown);
+        f_.balance -= l.credit;
+        f_.credit += l.credit;
+        rows_.number(Balance, Cents(f_.balance));
+    }
+
+    void fromSecurity(const BillLine& l)
+    {
+        marker_.clear();
+        if (l.credit <= 0) return;
+        creditRow(l, Cents(l.credit));
+        f_.deductions += l.credit;
+    }
+
+    void bonus(const BillLine& l)
+    {
+        marker_.clear();
+        if (l.credit <= 0) return;
+        creditRow(l, l.credit);
+        if (!ledger_) f_.dues -= l.credit;
+    }
+
+    /// The "Security Contribution" line after the agent's lines.
+    void contributionLine()
+    {
+        if (f_.contribution.isZero()) return;
+        rows_.next();
+        rows_.text(Description, QStringLiteral("Security Contribution"));
+        rows_.number(Debit, Cents(f_.contribution));
+        f_.debit += rows_.sheet().number(rows_.row(), Debit);
+        if (!ledger_) {
+            f_.balance += f_.contribution;
+            rows_.number(Balance, Cents(f_.balance));
+        }
+        rows_.setKind(kinds::kDetail);
+        rows_.lineLook(false, looks::kTeal);
+    }
+
+    void securityLook(int fromCol, bool bold)
+    {
+        const int r = rows_.row();
+        rows_.sheet().setFont({r, fromCol, r, kBillLastCol}, looks::arial8(bold, looks::kMaroon));
+        rows_.sheet().setNumberFormat({r, fromCol, r, kBillLastCol}, QStringLiteral("0.00"));
+    }
+
+    /// The closing lines of the bill: totals, balance due and the security account.
+    void close()
+    {
+        plat::SheetModel& s = rows_.sheet();
+        const Decimal due = f_.debit - f_.credit;
+
+        rows_.next();
+        rows_.text(Date, QStringLiteral("Total"));
+        rows_.number(Debit, Cents(f_.debit));
+        rows_.number(Credit, Cents(f_.credit.abs()));
+        rows_.setKind(kinds::kTotal);
+        rows_.totalLook();
+
+        if (!ledger_) {
+            rows_.next();
+            rows_.text(Description, QStringLiteral("Current Dues"));
+            if (f_.dues < 0) {
+                rows_.number(Debit, Decimal(0));
+                rows_.number(Credit, Decimal(0));
+            } else if (due >= f_.dues) {
+                rows_.number(Debit, f_.dues);
+            } else if (due > 0) {
+                rows_.number(Debit, due);
+            } else {
+                rows_.number(Debit, Decimal(0));
+            }
+            rows_.setKind(kinds::kBalance);
+            rows_.balanceLook(looks::kRed);
+            rows_.bare(kinds::kDetail);
+            if (rows_.row() > 15) progress_.setTopRow(s, rows_.row() - 14);
+            progress_.breathe();
+        }
+
+        rows_.next();
+        rows_.text(Description, QStringLiteral("Balance Due"));
+        if (due >= 0)
+            rows_.number(Debit, due);
+        else
+            rows_.number(Credit, due.abs());
+        rows_.setKind(kinds::kBalance);
+        rows_.balanceLook(looks::kRed);
+        if (ledger_) rows_.bare(kinds::kDetail);
+
+        rows_.next();
+        rows_.text(Description, QStringLiteral("Security Deposit"));
+        rows_.setKind(kinds::kCaption);
+        s.setFont({rows_.row(), Date, rows_.row(), Description}, looks::arial8(true, looks::kBlue));
+
+        rows_.next();
+        rows_.text(Description, QStringLiteral("Opening Balance"));
+        rows_.number(Debit, Cents(f_.security));
+        rows_.setKind(kinds::kCaption);
+        securityLook(1, false);
+
+        // Each line shows its figure rounded, and the balance moves by what it shows.
+        auto account = [&](const QString& label, const Decimal& amount, bool shown, int sign) {
+            if (!shown) return;
+            rows_.next();
+            rows_.text(Description, label);
+            rows_.number(Debit, Cents(amount));
+            rows_.setKind(kinds::kDetail);
+            securityLook(Description, false);
+            f_.security += s.number(rows_.row(), Debit) * sign;
+        };
+        account(QStringLiteral("Contribution "), f_.contribution, !f_.contribution.isZero(), 1);
+        account(QStringLiteral("Additions"), f_.additions, f_.additions > 0, 1);
+        account(QStringLiteral("Deductions"), f_.deductions, f_.deductions > 0, -1);
+        account(QStringLiteral("Interest on Security"), f_.interest, f_.interest > 0, 1);
+
+        rows_.next();
+        rows_.text(Description, QStringLiteral("Security Balance"));
+        rows_.number(Debit, f_.security);
+        rows_.setKind(kinds::kBalance);
+        securityLook(1, true);
+        s.setBorder({rows_.row(), 1, rows_.row(), kBillLastCol}, plat::Border::allThin());
+    }
+
+    const BillRunParams& p_;
+    const bool ledger_;
+    BillRows rows_;
+    common::ProgressSink& progress_;
+    MasterNames names_;
+    Figures f_;
+    QString lastAgent_;
+    QString marker_;  ///< "SC" within a stretch of sale and contribution lines
+};
+
+bool isStartCode(const QString& startAgent)
+{
+    return !startAgent.trimmed().isEmpty() && startAgent != QLatin1String("0");
+}
+
+} // namespace
+
+BillAgentList DailyBillAgents(const BillRunParams& p)
+{
+    BillAgentList list{QStringLiteral("d.agent_product_code = ? AND d.agent_scheme_code <> 'CMB00005' "
+                                      "AND d.agent_scheme_code = ? AND d.unit_code = ? AND d.agent_bill_print = 1"),
+                       {p.scope.productCode, p.scope.schemeCode, p.scope.unitCode}};
+    if (p.startAgent == QLatin1String("0")) {
+        list.where += QStringLiteral(" AND d.agent_use_flag = 1");
+    } else if (isStartCode(p.startAgent)) {
+        list.where += QStringLiteral(" AND d.agent_code >= ?");
+        list.binds << p.startAgent;
+    }
+    if (!p.scope.userType) list.where += QStringLiteral(" AND d.agent_use_flag = 0");
+    return list;
+}
+
+int BuildDailyBills(const plat::Db& db, const BillRunParams& p, BillVariant variant, plat::SheetModel& sheet,
+                    common::ProgressSink& progress)
+{
+    const bool ledger = variant == BillVariant::Ledger;
+    sheet.setText(3, 1,
+                  (ledger ? QStringLiteral("Circulation Agents Ledger From ")
+                          : QStringLiteral("Circulation Agents Bill From ")) +
+                      p.period.trimmed());
+    if (p.from > p.to) throw common::ReportRefused(QStringLiteral("Please check the dates.   "), QStringLiteral("from"));
+
+    const UnitBillLines unit =
+        ReadBillLines(db, DailyBillAgents(p), {BillBook::Daily, p.scope.unitCode, p.from, p.to, !ledger, true});
+    if (unit.agents.empty()) return kBillHeadingRow;
+
+    DailyRun run(db, p, variant, sheet, progress);
+    if (ledger && isStartCode(p.startAgent)) run.serial = p.slNo;
+    progress.setRange(0, int(unit.agents.size()));
+    for (size_t i = 0; i < unit.agents.size(); ++i) {
+        const BillAgent& a = unit.agents[i];
+        progress.setValue(int(i) + 1);
+        progress.setCaption(QStringLiteral("PROCESSING BILL OF  ") + a.code + QStringLiteral(" - ") + a.name);
+        progress.breathe();
+        const std::vector<BillLine>& lines = unit.lines[i];
+        if (!lines.empty() && qualifies(lines)) run.agent(a, lines);
+        if (run.rows().row() > 15) progress.setTopRow(sheet, run.rows().row() - 14);
+    }
+
+    const int row = run.rows().row();
+    progress.setCaption(QStringLiteral("Circulation Agents Ledger "));
+    progress.setActiveCell(sheet, sheet.lastRow(), sheet.lastCol());
+    progress.message(row == kBillHeadingRow ? QStringLiteral("No Records Found.   ")
+                                            : QStringLiteral("Agents Ledger Generated Successfully.   "));
+    sheet.setLastRow(row + 3);
+    return row;
+}
+
+} // namespace bills

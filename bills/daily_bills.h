@@ -1,0 +1,49 @@
+#pragma once
+// The daily's batch bills and ledgers: every chosen agent's bill for the dates, from
+// the lines the monthly bill run stored (circ_dlybilldetails), appended to the bill
+// grid (bill_grid.h) one agent under the other.
+//
+// The agents: the unit's detail rows of the product and scheme (never the scheme
+// "CMB00005") whose bill is printed (agent_bill_print 1), in code order; an empty or
+// blank start agent takes all, "0" those whose use flag is set, any other text the
+// codes at or after it; a user of user type 0 never gets an agent whose use flag is
+// set. The lines: one query for all of them (bill_lines.h), by date and serial number;
+// the bill screen keeps to the agent's own bills (its serial number), the ledger reads
+// every line of the agent's code.
+//
+// An agent gets a bill when its lines hold a receipt, a journal, a transfer from
+// security or a sale line with an amount. A bill is:
+//   "nb" (before every bill but the first), "Bill No" / "Serial No" ("ds"), "Agent "
+//   ("ag"), a spacer and the opening balance, one row per sale, receipt, journal,
+//   transfer from security and bonus line ("det"; contributions, security opening,
+//   security receipts and interest write no row, they move the figures), the
+//   "Security Contribution" line, "Total", "Current Dues" and a blank line (bill
+//   screen), "Balance Due", a blank line (ledger), and the security account:
+//   "Security Deposit", "Opening Balance", "Contribution ", "Additions", "Deductions",
+//   "Interest on Security" (each only when it has an amount) and "Security Balance".
+// Running balance, totals and current dues move as the lines come; amounts are exact
+// decimals rounded to two places (halves away from zero) where a cell shows them. On
+// the ledger each sale row's balance takes in the contributions of the stretch of sale
+// lines before it, and the "Security Contribution" line leaves the balance alone.
+//
+// Messages: "Please check the dates.   " (From after To; refused, the focus to From),
+// none when no agent is listed, "No Records Found.   " when no agent got a bill,
+// otherwise "Agents Ledger Generated Successfully.   ". The caption names the agent in
+// hand while the run goes on and reads "Circulation Agents Ledger " at its end; the
+// grid's last row becomes the row counter plus 3.
+#include "bills/bill_lines.h"
+#include "bills/bill_run.h"
+#include "platform/sheet.h"
+
+namespace bills {
+
+/// The agent list of a daily run.
+BillAgentList DailyBillAgents(const BillRunParams& p);
+
+/// The run: appends the bills to `sheet` (laid out by SetupBillGrid, its bill rows
+/// empty) and returns the row counter (4 when it wrote no bill row). Throws
+/// common::ReportRefused on dates the wrong way round.
+int BuildDailyBills(const plat::Db& db, const BillRunParams& p, BillVariant variant, plat::SheetModel& sheet,
+                    common::ProgressSink& progress);
+
+} // namespace bills

@@ -1,0 +1,241 @@
+#include "bills/vesper_bills.h"
+
+#include <QHash>
+
+#include "billing/ledger_balances.h"
+#include "billing/security_balances.h"
+#include "common/calendar.h"
+#include "common/sheet_looks.h"
+#include "platform/text.h"
+
+namespace bills {
+namespace {
+using plat::Decimal;
+namespace looks = common::looks;
+
+void setLook(BillRows& rows, int c1, int c2, bool bold, const QColor& colour, bool figures)
+{
+    const int r = rows.row();
+    rows.sheet().setFont({r, c1, r, c2}, looks::arial8(bold, colour));
+    if (figures) rows.sheet().setNumberFormat({r, c1, r, c2}, QStringLiteral("0.00"));
+}
+
+void closingBorder(BillRows& rows)
+{
+    rows.sheet().setBorder({rows.row(), 1, rows.row(), rows.sheet().lastCol()}, plat::Border::allThin());
+}
+
+/// An amount column of a line row: "--" for nothing, else the amount, counted.
+void amount(BillRows& rows, int col, const Decimal& value, Decimal& total)
+{
+    if (value.isZero()) {
+        rows.text(col, QStringLiteral("--"));
+    } else {
+        rows.number(col, value);
+        total += value;
+    }
+}
+
+} // namespace
+
+void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent)
+{
+    if (!rows.empty()) rows.bare(kinds::kNextBill);
+    rows.next();
+    rows.text(Date, QStringLiteral("Bill No"));
+    rows.text(Description, billNo);
+    rows.setKind(kinds::kCaption);
+    rows.labelFont(true, kBillGreen);
+    rows.next();
+    rows.text(Date, QStringLiteral("Agent "));
+    rows.text(Description, agent.code + QStringLiteral(" - ") + agent.name + QStringLiteral("   ") + agent.location);
+    rows.setKind(kinds::kAgent);
+    rows.text(AgentCode, agent.code);
+    rows.labelFont(true, kBillGreen);
+}
+
+void WriteVesperOpening(BillRows& rows, const Decimal& opening, VesperTotals& totals)
+{
+    rows.next();
+    rows.text(Description, QStringLiteral("Opening Balance"));
+    if (opening >= 0) {
+        rows.number(Debit, opening);
+        totals.debit += opening;
+    } else {
+        rows.number(Credit, opening.abs());
+        totals.credit += opening.abs();
+    }
+    rows.setKind(kinds::kOpening);
+    setLook(rows, Date, Description, true, looks::kMaroon, false);
+    setLook(rows, Copies, Balance, true, looks::kMaroon, true);
+}
+
+VesperLineText VesperDescription(const BillLine& l, bool userType, const QString& schemeName, MasterNames& names)
+{
+    const QString number = userType ? l.xRecNo : l.recNo;
+    switch (l.type) {
+    case 1: return {schemeName, QString::number(l.copies)};
+    case 2: {
+        QString text = QStringLiteral("RECEIPT - [") + number + u']';
+        if (!l.chqDd.trimmed().isEmpty()) text += QStringLiteral(" - [") + l.chqDd + u']';
+        return {text, {}};
+    }
+    case 3:
+        // A journal names its account head; the weekly bills keep no second number
+        // for it, so the head stands in bill_rec_no for every user.
+        return {names.accountHead(number.isEmpty() ? l.recNo : number), {}};
+    case 4:
+        return {QStringLiteral("FORWARDING CHARGE-") + QString::number(l.copies) +
+                    (l.copies > 1 ? QStringLiteral(" Copies") : QStringLiteral(" Copy")),
+                {}};
+    default: return {};
+    }
+}
+
+void WriteVesperLine(BillRows& rows, const BillLine& l, const VesperLineText& text, VesperTotals& totals)
+{
+    rows.next();
+    rows.text(Date, plat::shortDate(l.date));
+    rows.text(Description, text.description);
+    rows.text(Copies, text.copies);
+    if (l.type == 1) totals.copies += l.copies;
+    amount(rows, Debit, l.debit, totals.debit);
+    amount(rows, Credit, l.credit, totals.credit);
+    rows.setKind(kinds::kDetail);
+    const int r = rows.row();
+    plat::SheetModel& s = rows.sheet();
+    s.setAlignment({r, Date, r, Description}, plat::HAlign::Left);
+    s.setFont({r, Date, r, Description}, looks::arial8(false));
+    s.setAlignment({r, Copies, r, Credit}, plat::HAlign::Right);
+    s.setFont({r, Copies, r, Credit}, looks::arial8(false));
+    s.setNumberFormat({r, Copies, r, Credit}, QStringLiteral("0.00"));
+}
+
+void WriteVesperClosing(BillRows& rows, const VesperTotals& t, const Decimal& securityOpening,
+                        const Decimal& securityReceipts)
+{
+    plat::SheetModel& s = rows.sheet();
+    const int last = s.lastCol();
+
+    rows.next();
+    rows.text(Date, QStringLiteral("Total"));
+    if (t.copies > 0) rows.text(Copies, QString::number(t.copies));
+    rows.number(Debit, Cents(t.debit));
+    rows.number(Credit, Cents(t.credit.abs()));
+    rows.setKind(kinds::kTotal);
+    rows.totalLook();
+
+    rows.next();
+    rows.text(Description, QStringLiteral("Balance Due"));
+    const Decimal due = t.debit - t.credit;
+    if (due >= 0)
+        rows.number(Debit, due);
+    else
+        rows.number(Credit, due.abs());
+    rows.setKind(kinds::kBalance);
+    rows.balanceLook(looks::kRed);
+
+    rows.next();
+    rows.text(Description, QStringLiteral("Security Deposit"));
+    rows.setKind(kinds::kCaption);
+    setLook(rows, Date, Description, true, looks::kBlue, false);
+
+    rows.next();
+    rows.text(Description, QStringLiteral("Opening Balance"));
+    rows.number(Debit, Cents(securityOpening));
+    rows.setKind(kinds::kCaption);
+    setLook(rows, 1, last, false, looks::kMaroon, true);
+
+    // 2.00 a copy at the fixed 2.5 per cent.
+    const Decimal contribution = Cents(Decimal(t.copies) * 2 * Decimal::fromText(u"2.5") / 100);
+    rows.next();
+    rows.text(Description, QStringLiteral("Contribution & Receipts"));
+    rows.number(Debit, securityReceipts + contribution);
+    rows.setKind(kinds::kCaption);
+    setLook(rows, 1, last, false, looks::kMaroon, true);
+    const Decimal movement = s.number(rows.row(), Debit);
+
+    rows.next();
+    rows.text(Description, QStringLiteral("Security Balance"));
+    rows.number(Debit, movement + securityOpening);
+    rows.setKind(kinds::kCaption);
+    setLook(rows, 1, last, true, looks::kMaroon, true);
+    closingBorder(rows);
+}
+
+BillAgentList VesperBillAgents(const BillRunParams& p)
+{
+    BillAgentList list{QStringLiteral("d.agent_product_code = ? AND d.agent_scheme_code <> 'CMB00002' "
+                                      "AND d.unit_code = ? AND d.agent_disabled = 0 AND d.agent_bill_print = 1 "
+                                      "AND d.agent_code >= ?"),
+                       {p.scope.productCode, p.scope.unitCode, QVariant()}};
+    // An empty box takes every code: "" (never NULL, which no code is at or after).
+    const QString start = p.startAgent.trimmed();
+    list.binds[2] = start.isEmpty() ? QStringLiteral("") : start;
+    if (!p.scope.userType) list.where += QStringLiteral(" AND d.agent_use_flag = 0");
+    return list;
+}
+
+int BuildVesperBills(const plat::Db& db, const BillRunParams& p, plat::SheetModel& sheet,
+                     common::ProgressSink& progress)
+{
+    MasterNames names(db, progress);
+    const QString schemeName = names.scheme(p.scope.schemeCode, p.scope.productCode);
+    if (p.period.trimmed().isEmpty())
+        throw common::ReportRefused(QStringLiteral("Please Select the Billing Period.   "), QStringLiteral("period"));
+
+    const UnitBillLines unit =
+        ReadBillLines(db, VesperBillAgents(p), {BillBook::Vesper, p.scope.unitCode, p.from, p.to, true, true});
+    BillRows rows(sheet, kBillHeadingRow);
+    if (unit.agents.empty()) return rows.row();
+
+    // The balances of every agent of the unit at once.
+    const billing::Scope scope{p.scope.unitCode, p.scope.productCode, p.scope.schemeCode};
+    const billing::AgentAmounts openings = billing::OpeningBalances(p.from, scope, db);
+    billing::AgentAmounts percentages;
+    for (const BillAgent& a : unit.agents) percentages.setFirst(a.code, a.secDeposit);
+    // The deposit before From, less the period's security journal credits: its debits
+    // are among the period's receipts below, and count once.
+    billing::AgentAmounts securityOpenings =
+        billing::SecurityBalances(p.from, p.from.addDays(-1), percentages, scope, db);
+    const billing::AgentAmounts deductions = billing::SecurityDeductions(p.from, p.to, scope, db);
+    const billing::AgentAmounts receipts = billing::SecurityReceipts(p.from, p.to, scope, db);
+
+    QHash<QDate, bool> holidays;
+    auto noIssue = [&](const QDate& d) {
+        auto at = holidays.find(d);
+        if (at == holidays.end())
+            at = holidays.insert(d, mdlSotrava::IsPublishingHoliday(db, d, p.scope.unitCode, p.scope.productCode));
+        return *at;
+    };
+
+    progress.setRange(0, int(unit.agents.size()));
+    QString lastAgent;
+    for (size_t i = 0; i < unit.agents.size(); ++i) {
+        const BillAgent& a = unit.agents[i];
+        progress.setValue(int(i) + 1);
+        const std::vector<BillLine>& lines = unit.lines[i];
+        if (!lines.empty()) {
+            VesperTotals totals;
+            if (a.code != lastAgent) {
+                WriteVesperHeadings(rows, lines.front().billNo, a);
+                WriteVesperOpening(rows, openings.value(a.code), totals);
+                lastAgent = a.code;
+            }
+            for (const BillLine& l : lines) {
+                // A day's sale without copies, or on a day without issue, is not billed.
+                const bool shown = l.type != 1 || (l.copies > 0 && !noIssue(l.date));
+                if (shown) WriteVesperLine(rows, l, VesperDescription(l, p.scope.userType, schemeName, names), totals);
+                progress.breathe();
+            }
+            WriteVesperClosing(rows, totals, securityOpenings.value(a.code) - deductions.value(a.code),
+                               receipts.value(a.code));
+        }
+        if (rows.row() > 15) progress.setTopRow(sheet, rows.row() - 14);
+    }
+    progress.message(rows.empty() ? QStringLiteral("No Records Found.   ")
+                                  : QStringLiteral("Bill Generated Successfully.   "));
+    return rows.row();
+}
+
+} // namespace bills
