@@ -12,6 +12,7 @@
 #include "billing/period.h"
 #include "books/books.h"
 #include "books/phases.h"
+#include "platform/text.h"
 #include "reports/outstanding.h"
 #include "tests/support/test_env.h"
 

@@ -94,8 +94,8 @@ frmrptPromoterwiseOutStanding::frmrptPromoterwiseOutStanding()
                    {{0, QStringLiteral("Promoter Code")}, {4000, QStringLiteral("Promoter Name")}}};
     spec.deleteClears = true;
     Promoter = addCodeBox(std::move(spec));
-    inputRow()->addLayout(common::labelledRow(this, QStringLiteral("Promoter"), TxPromoterCode));
-    inputRow()->addWidget(LbPromoterName, 1);
+    secondRow()->addLayout(common::labelledRow(this, QStringLiteral("Promoter"), TxPromoterCode));
+    secondRow()->addWidget(LbPromoterName, 1);
     declareEnter({{TxPeriod, TxPromoterCode}, {TxPromoterCode, CmShow}});
     SetupReportGrid();
 }
@@ -149,11 +149,11 @@ frmrptCLNDROutStanding::frmrptCLNDROutStanding()
     mapField(QStringLiteral("unit"), TxUnitCode);
 
     DtTillDate = common::makeDateBox(this, QStringLiteral("DtTillDate"), QDate::currentDate());
-    inputRow()->addLayout(common::labelledRow(this, QStringLiteral("Category"), CbCategory));
-    inputRow()->addWidget(TxCategoryCode);
-    inputRow()->addWidget(LbCategoryname, 1);
-    inputRow()->addLayout(common::labelledRow(this, QStringLiteral("Unit"), TxUnitCode));
-    inputRow()->addLayout(common::labelledRow(this, QStringLiteral("Till Date"), DtTillDate));
+    secondRow()->addLayout(common::labelledRow(this, QStringLiteral("Category"), CbCategory));
+    secondRow()->addWidget(TxCategoryCode);
+    secondRow()->addWidget(LbCategoryname, 1);
+    secondRow()->addLayout(common::labelledRow(this, QStringLiteral("Unit"), TxUnitCode));
+    secondRow()->addLayout(common::labelledRow(this, QStringLiteral("Till Date"), DtTillDate));
     SetupReportGrid();
 }
 

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 #include <functional>
 
 #include "billing/billed_period_box.h"
@@ -81,14 +82,21 @@ protected:
         row_->addLayout(common::labelledRow(this, QStringLiteral("Billing Period"), TxPeriod));
         row_->addLayout(common::labelledRow(this, QStringLiteral("From"), DTFrom));
         row_->addLayout(common::labelledRow(this, QStringLiteral("To"), DTTo));
-        this->inputBar()->addLayout(row_);
+        row_->addStretch(1);
+        secondRow_ = new QHBoxLayout;
+        auto* lines = new QVBoxLayout;
+        lines->addLayout(row_);
+        lines->addLayout(secondRow_);
+        this->inputBar()->addLayout(lines, 1);
         if (spec.periodEnterShows) this->declareEnter({{TxPeriod, this->CmShow}});
         this->declareEnter({{DTFrom, this->CmShow}});
         this->setFixedSize(plat::twipsToPx(11835), plat::twipsToPx(6885));
     }
 
-    /// The row of inputs the screen adds its boxes to, after Billing Period, From and To.
+    /// The line of inputs the screen adds its boxes to, after Billing Period, From and To,
+    /// and the line under it.
     QHBoxLayout* inputRow() const { return row_; }
+    QHBoxLayout* secondRow() const { return secondRow_; }
     /// Today, as the period pick and the Till Date read it (a test may set another).
     virtual QDate today() const { return QDate::currentDate(); }
     /// Runs after every pick of a period (and a close of the list without one).
@@ -113,6 +121,7 @@ private:
         return o;
     }
     QHBoxLayout* row_ = nullptr;
+    QHBoxLayout* secondRow_ = nullptr;
 };
 
 /// "Outstanding List" under the Vesper paper.
