@@ -121,10 +121,12 @@ QString UnitReplay::key(const QString& a, const QString& b, const QString& c)
 }
 
 UnitReplay UnitReplay::load(const plat::Db& db, const AmendmentScope& scope, const QDate& date,
-                            const QStringList& schemes)
+                            const QStringList& schemes, ReplayRows rowsRead)
 {
     UnitReplay out;
+    out.rows_ = rowsRead;
     if (schemes.isEmpty()) return out;
+    const bool byCode = rowsRead == ReplayRows::ByCodeAndSerialNo;
     const QString useFlag = scope.allAmendments ? QString() : QStringLiteral(" AND a.amendment_use_flag = 0");
     const QString schemeList = placeholders(schemes.size());
 
@@ -144,10 +146,11 @@ UnitReplay UnitReplay::load(const plat::Db& db, const AmendmentScope& scope, con
             "  ON ld.amendment_agent_code = p.agent_code "
             "LEFT JOIN amendment a ON a.unit_code = ? AND a.amendment_product_code = ? "
             "  AND a.amendment_agent_serialno = p.agent_serialno "
-            "  AND a.amendment_scheme_code = ld.amendment_scheme_code AND a.amendment_date = ld.last_date%2 "
+            "  AND a.amendment_scheme_code = ld.amendment_scheme_code AND a.amendment_date = ld.last_date%2%3 "
             "ORDER BY p.agent_code, p.agent_serialno, ld.amendment_scheme_code, "
             "a.created_date, a.created_time, a.amendment_code")
-            .arg(schemeList, useFlag);
+            .arg(schemeList, useFlag,
+                 byCode ? QStringLiteral(" AND a.amendment_agent_code = p.agent_code") : QString());
     QVariantList binds{scope.unitCode, scope.productCode, scope.unitCode, scope.productCode, plat::dbDate(date)};
     addAll(binds, schemes);
     binds << scope.unitCode << scope.productCode;
@@ -157,6 +160,9 @@ UnitReplay UnitReplay::load(const plat::Db& db, const AmendmentScope& scope, con
     DayFold fold(QDate(), date);
     auto close = [&] {
         if (current.isNull()) return;
+        // Read by code and serial number, a last date without a row of the agent's own
+        // leaves the base copies.
+        if (byCode && !fold.any()) return;
         DayCopies counts;
         fold.applyTo(counts);
         out.replayed_.insert(current, counts);
@@ -175,11 +181,12 @@ UnitReplay UnitReplay::load(const plat::Db& db, const AmendmentScope& scope, con
     QVariantList baseBinds{scope.unitCode, scope.productCode};
     addAll(baseBinds, schemes);
     const plat::Rows base = db.query(
-        QStringLiteral("SELECT agent_serialno, agent_scheme_code, agent_base_copy FROM circ_agentdetails "
+        QStringLiteral("SELECT agent_serialno, agent_scheme_code, agent_base_copy, agent_code FROM circ_agentdetails "
                        "WHERE unit_code = ? AND agent_product_code = ? AND agent_scheme_code IN (%1)")
             .arg(schemeList),
         baseBinds);
-    for (const plat::Row& r : base) out.baseCopies_.insert(key(r.text(0), r.text(1)), r.toLong(2));
+    for (const plat::Row& r : base)
+        out.baseCopies_.insert(key(r.text(0), r.text(1), byCode ? r.text(3) : QString()), r.toLong(2));
     return out;
 }
 
@@ -188,7 +195,8 @@ DayCopies UnitReplay::copies(const QString& agentCode, const QString& serialNo, 
     const auto found = replayed_.constFind(key(agentCode, serialNo, schemeCode));
     if (found != replayed_.constEnd()) return found.value();
     DayCopies base;
-    base.lastDay = baseCopies_.value(key(serialNo, schemeCode), 0);
+    base.lastDay =
+        baseCopies_.value(key(serialNo, schemeCode, rows_ == ReplayRows::ByCodeAndSerialNo ? agentCode : QString()), 0);
     return base;
 }
 

@@ -109,19 +109,29 @@ DayCopies ReplayCopies(const plat::Db& db, const AmendmentScope& scope, const QS
 
 // ---- the replay for a whole unit
 
+/// Which of the agent's rows the replay reads once the last date is found by the agent
+/// code: those of the serial number (Print Order I), or those of the agent code and the
+/// serial number together (the category-wise despatch list), so that an agent whose
+/// schemes carry codes of their own counts each scheme under its own code only; read so,
+/// a last date on which no amendment carries both gives the base copies, not 0.
+enum class ReplayRows { BySerialNo, ByCodeAndSerialNo };
+
 /// The replay of every agent of a unit and product on one date, read in two queries.
 class UnitReplay {
 public:
     /// Reads the amendments and base copies of the given schemes.
     static UnitReplay load(const plat::Db& db, const AmendmentScope& scope, const QDate& date,
-                           const QStringList& schemes);
-    /// What ReplayCopies gives for the agent code, its serial number and the scheme.
+                           const QStringList& schemes, ReplayRows rows = ReplayRows::BySerialNo);
+    /// What ReplayCopies gives for the agent code, its serial number and the scheme (by
+    /// serial number), or what the same replay gives reading the day's amendments and
+    /// the base copies of the agent code and serial number together.
     DayCopies copies(const QString& agentCode, const QString& serialNo, const QString& schemeCode) const;
 
 private:
     static QString key(const QString& a, const QString& b, const QString& c = {});
     QHash<QString, DayCopies> replayed_;   // agent code, serial number, scheme: a last date was found
-    QHash<QString, long long> baseCopies_; // serial number, scheme
+    QHash<QString, long long> baseCopies_; // serial number, scheme (and the agent code, by code and serial)
+    ReplayRows rows_ = ReplayRows::BySerialNo;
 };
 
 // ---- the latest amendment

@@ -71,6 +71,28 @@ common::PrintPlan despatchPrint(const common::SheetBody& body, const common::Pri
     return plan;
 }
 
+common::PrintPlan categoryDespatchPrint(const common::SheetBody& body, HeaderOnlyPage headerOnly)
+{
+    using common::Field;
+    using common::PrintLine;
+    const QList<Field> line = QList<Field>{{1, 10}, {2, 15}} + common::columnFields(3, 13, 10);
+    const QList<Field> total = QList<Field>{{1, 25}} + common::columnFields(3, 13, 10);
+    const QString bold = QStringLiteral("\\C\\D"), boldClose = QStringLiteral("\\d\\c");
+    common::PrintPlan plan = despatchPrint(body, PrintLine::cells(bold, line, boldClose));
+    plan.page.footerOnHeaderOnlyPage = headerOnly == HeaderOnlyPage::Footer;
+    common::RowPrint heading{{PrintLine::blank().notOnFirstRow(),
+                              PrintLine::cells(QStringLiteral("\\E"), {{1, 35}}, QStringLiteral("\\e"))}};
+    heading.newPage = true;
+    plan.kinds = {
+        {QStringLiteral("edname"), heading},
+        {QStringLiteral("x"), {}},
+        {QStringLiteral("subtot"), {{PrintLine::rule(), PrintLine::cells(bold, line, boldClose)}}},
+        {QStringLiteral("gtot"), {{PrintLine::rule(), PrintLine::cells(bold, total, boldClose)}}},
+    };
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), line, QStringLiteral("\\c"))}};
+    return plan;
+}
+
 common::PrintPlan printOrderPrint(const plat::SheetModel& despatch, const common::SheetBody& body, const QDate& date,
                                   const QList<common::Field>& line, const QString& boldOpen, const QString& lineOpen)
 {

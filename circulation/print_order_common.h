@@ -85,6 +85,18 @@ common::RowPrint groupHeadingPrint();
 /// A despatch list's plan before its kinds: "dlist.prn", kDespatchPage, the three
 /// title lines, a rule, `heading` (a line on row 4) and a rule.
 common::PrintPlan despatchPrint(const common::SheetBody& body, const common::PrintLine& heading);
+/// Whether a page that holds only its header gets a footer in a category despatch print.
+enum class HeaderOnlyPage { NoFooter, Footer };
+/// The despatch list of a category ("dlist.prn"; the category-wise despatch list, and the
+/// frame of the monthly sale confirmation): kDespatchPage, the three title lines, a rule,
+/// the heading line of row 4 ("\C\D" code 10, name 15, columns 3 to 13 right in 10,
+/// "\d\c") and a rule; a group heading ("edname") in "\E" 35 "\e", on a new page with
+/// an empty line above it unless it is the first data row or the page holds only its
+/// header; an agent ("det" and any other kind) in "\C" .. "\c" as the heading line; a
+/// blank row ("x") prints nothing; a sub total ("subtot") a rule and the row as the
+/// heading line; the grand total ("gtot") a rule and "\C\D" the label in 25, columns 3
+/// to 13, "\d\c". A page holding only its header gets a footer as `headerOnly` says.
+common::PrintPlan categoryDespatchPrint(const common::SheetBody& body, HeaderOnlyPage headerOnly);
 /// A print order's plan (one page, the day of `date`): the despatch list's first two
 /// titles, the print order's title, the heading line (row 2) between `boldOpen` and
 /// "\d\e"; a route line is an empty line and `lineOpen` the line "\e"; the total a

@@ -1,5 +1,9 @@
 #include "circulation/print_order_screens.h"
 
+#include "circulation/frmAgencyStatus.h"
+#include "circulation/frmRptAmendment.h"
+#include "circulation/frmrptPromoterwiseDespatchList.h"
+#include "circulation/frmrpPrintOrder.h"
 #include "circulation/frmrptPrintOrder.h"
 #include "circulation/frmrptPrintOrderCons.h"
 #include "circulation/frmrptPrintOrderSpeed.h"
@@ -13,6 +17,10 @@ void registerPrintOrderScreens()
     registerScreen(QStringLiteral("frmrptPrintOrder"), [] { return new frmrptPrintOrder; });
     registerScreen(QStringLiteral("frmrptPrintOrderSpeed"), [] { return new frmrptPrintOrderSpeed; });
     registerScreen(QStringLiteral("frmrptPrintOrderCons"), [] { return new frmrptPrintOrderCons; });
+    registerScreen(QStringLiteral("frmrpPrintOrder"), [] { return new frmrpPrintOrder; });
+    registerScreen(QStringLiteral("frmAgencyStatus"), [] { return new frmAgencyStatus; });
+    registerScreen(QStringLiteral("frmRptAmendment"), [] { return new frmRptAmendment; });
+    registerScreen(QStringLiteral("frmrptPromoterwiseDespatchList"), [] { return new frmrptPromoterwiseDespatchList; });
 }
 
 } // namespace circulation

@@ -1,9 +1,11 @@
 #pragma once
-// The print orders: the screens of circulation/ that the Print Order menu opens by name.
+// The print orders and their reports: the screens of circulation/ that the Reports menu
+// opens by name.
 
 namespace circulation {
 
-/// Registers Print Order I, Print Order III and the consolidated print order.
+/// Registers Print Order I, II and III, the consolidated print order, the agency status
+/// and the daily amendment report.
 void registerPrintOrderScreens();
 
 } // namespace circulation

@@ -1,0 +1,143 @@
+#include "circulation/agency_status.h"
+
+#include "common/sheet_looks.h"
+#include "platform/text.h"
+
+namespace circulation {
+
+namespace looks = common::looks;
+
+namespace {
+constexpr int kLastCol = AgencyStatusReport::CurCopy;
+
+/// A balance or a count as the list shows it: formatted "0.00" and read back as a number.
+plat::Decimal twoPlaces(const plat::Decimal& d) { return d.round(2); }
+} // namespace
+
+void AgencyStatusReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Agents Status Report"));
+    setupHeadings(s,
+                  {QStringLiteral("Sl No"), QStringLiteral("Agent Code"), QStringLiteral("Name"),
+                   QStringLiteral("Location"),
+                   p.status == AgencyStatus::Started ? QStringLiteral("Started Date") : QStringLiteral("Dropped Date"),
+                   QStringLiteral("Promoter"), QStringLiteral("Inspector"), QStringLiteral("Ledger Bal"),
+                   QStringLiteral("Sec Bal"), QStringLiteral("Cur Copy")},
+                  {}, {1600, 3000, 6000, 6000, 3500, 4000, 4000, 4000, 4000, 4000});
+    s.setAlignment({4, SlNo, 4, Inspector}, plat::HAlign::Left);
+    s.setAlignment({4, LedgerBal, 4, CurCopy}, plat::HAlign::Right);
+}
+
+int AgencyStatusReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    if (p.status == AgencyStatus::None) return row;
+    const bool started = p.status == AgencyStatus::Started;
+    s.setText(3, 1, QStringLiteral("Agents Status Report ") +
+                        (started ? QStringLiteral("[ Started ] from ") : QStringLiteral("[ Dropped ] from ")) +
+                        p.from.toString(QStringLiteral("dd-MM-yy")) + QStringLiteral(" to ") +
+                        p.to.toString(QStringLiteral("dd-MM-yy")));
+
+    const QString dateColumn = started ? QStringLiteral("d.agent_doj") : QStringLiteral("d.agent_status_date");
+    const QString from = plat::dbDate(p.from), to = plat::dbDate(p.to);
+    const QString monthOfTo = plat::dbDate(QDate(p.to.year(), p.to.month(), 1));
+    const QString unit = p.scope.unitCode, product = p.scope.productCode, scheme = p.scope.schemeCode;
+    // The balances: each agent's outstanding row with the latest month start in the
+    // range (the month of the To date for the ledger, the period for the security).
+    auto latestOutstanding = [](const QString& column, const QString& alias) {
+        return QStringLiteral("LEFT JOIN (SELECT os_agent_code, %1 AS bal, ROW_NUMBER() OVER (PARTITION BY os_agent_code "
+                              "ORDER BY os_from_date DESC, os_to_date DESC) AS pick FROM circ_dlyoutstanding "
+                              "WHERE unit_code = ? AND os_from_date BETWEEN ? AND ?) %2 "
+                              "ON %2.os_agent_code = d.agent_code AND %2.pick = 1 ")
+            .arg(column, alias);
+    };
+    QString sql = QStringLiteral(
+                      "SELECT d.agent_code, m.agent_name, m.agent_location, %1 AS status_date, p.promoter_name, "
+                      "i.ins_name, lb.bal AS ledger_bal, sb.bal AS sec_bal, d.agent_current_copy, %2 "
+                      "FROM circ_agentdetails d "
+                      "LEFT JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno "
+                      "LEFT JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code "
+                      "AND p.promoter_product_code = ? AND p.unit_code = d.unit_code "
+                      "LEFT JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code "
+                      "AND i.ins_product_code = ? AND i.unit_code = d.unit_code ")
+                      .arg(dateColumn, started ? QStringLiteral("NULL AS amendment_previous_copies")
+                                               : QStringLiteral("am.amendment_previous_copies")) +
+                  latestOutstanding(QStringLiteral("os_ledger_bal"), QStringLiteral("lb")) +
+                  latestOutstanding(QStringLiteral("os_sec_bal"), QStringLiteral("sb"));
+    QVariantList binds{product, product, unit, monthOfTo, to, unit, from, to};
+    if (!started) {
+        // The copies before the agent's last change: its latest amendment of the product
+        // and scheme in the unit, the higher code on a tie.
+        sql += QStringLiteral(
+            "LEFT JOIN (SELECT amendment_agent_code, amendment_previous_copies, ROW_NUMBER() OVER "
+            "(PARTITION BY amendment_agent_code ORDER BY amendment_date DESC, amendment_code DESC) AS pick "
+            "FROM amendment WHERE unit_code = ? AND amendment_product_code = ? AND amendment_scheme_code = ? "
+            "AND amendment_agent_code IN (SELECT agent_code FROM circ_agentdetails WHERE unit_code = ? "
+            "AND agent_product_code = ? AND agent_scheme_code = ? AND agent_disabled = 1 "
+            "AND agent_status_date BETWEEN ? AND ?)) am ON am.amendment_agent_code = d.agent_code AND am.pick = 1 ");
+        binds << unit << product << scheme << unit << product << scheme << from << to;
+    }
+    sql += QStringLiteral("WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_scheme_code = ? "
+                          "AND %1 BETWEEN ? AND ? ")
+               .arg(dateColumn);
+    binds << unit << product << scheme << from << to;
+    if (!started) sql += QStringLiteral("AND d.agent_disabled = 1 ");
+    sql += QStringLiteral("ORDER BY %1, d.agent_code").arg(dateColumn);
+    const plat::Rows rows = db.query(sql, binds);
+
+    progress.setRange(0, int(rows.size()));
+    int serial = 0;
+    for (const plat::Row& r : rows) {
+        ++row;
+        ++serial;
+        progress.setValue(serial);
+        s.setText(row, SlNo, QString::number(serial));
+        s.setText(row, Code, r.text(QStringLiteral("agent_code")));
+        s.setText(row, Name, r.text(QStringLiteral("agent_name")));
+        s.setText(row, Location, r.text(QStringLiteral("agent_location")));
+        s.setText(row, Date, plat::shortDate(r.date(QStringLiteral("status_date"))));
+        s.setText(row, Promoter, r.text(QStringLiteral("promoter_name")));
+        s.setText(row, Inspector, r.text(QStringLiteral("ins_name")));
+        s.setNumber(row, LedgerBal, twoPlaces(r.dec(QStringLiteral("ledger_bal"))));
+        s.setNumber(row, SecBal, twoPlaces(r.dec(QStringLiteral("sec_bal"))));
+        s.setNumber(row, CurCopy, twoPlaces(r.dec(started ? QStringLiteral("agent_current_copy")
+                                                          : QStringLiteral("amendment_previous_copies"))));
+        s.setFont({row, 1, row, kLastCol}, looks::arial8());
+        s.setAlignment({row, SlNo, row, Inspector}, plat::HAlign::Left);
+        s.setAlignment({row, LedgerBal, row, CurCopy}, plat::HAlign::Right);
+        progress.breathe();
+    }
+    return row;
+}
+
+common::PrintPlan AgencyStatusReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    using enum common::Align;
+    using common::Field;
+    using common::PrintLine;
+    // 136 columns between the marks: the ten cells, each fitted, one blank between them;
+    // the promoter's text through "0.00" when it reads as a number.
+    QList<Field> detail{{SlNo, 10},      {Code, 10},     {Name, 10},
+                        {Location, 25},  {Date, 8},      {Promoter, 12, Right, common::FieldFormat::Fixed2},
+                        {Inspector, 20}, {LedgerBal, 10}, {SecBal, 10},
+                        {CurCopy, 12}};
+    QList<Field> heading = detail;
+    heading.last().width = 15;
+
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("rpt.prn"));
+    plan.page = {72, 62, common::FooterOpening::AlwaysRule};
+    plan.body = body();
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\D\\C"), 136),
+                                     {PrintLine::cells(QStringLiteral("\\C\\D"), heading, QStringLiteral("\\d\\c"),
+                                                       QStringLiteral(" "))
+                                          .onRow(4)});
+    // Every row from the first data row to the last serial number is an agent's.
+    plan.kindOf = [](const plat::SheetModel& s, int row) {
+        return s.isEmpty(row, SlNo) ? QString() : QStringLiteral("det");
+    };
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"), QStringLiteral(" "))}};
+    return plan;
+}
+
+} // namespace circulation

@@ -1,0 +1,213 @@
+#include "circulation/category_despatch.h"
+
+#include "circulation/copies_on_date.h"
+#include "circulation/print_order_common.h"
+#include "platform/text.h"
+
+namespace circulation {
+
+namespace {
+
+using Col = CategoryDespatchReport::Col;
+using common::AgentCategory;
+constexpr int kLastCol = CategoryDespatchReport::kKindColumn;
+
+const QString kDet = QStringLiteral("det");
+const QString kBlank = QStringLiteral("x");
+const QString kHeading = QStringLiteral("edname");
+const QString kSubTotal = QStringLiteral("subtot");
+const QString kGrandTotal = QStringLiteral("gtot");
+
+/// How a category's agents are found: its master, the agent's column that names the
+/// member (on the detail row "d" or the master row "m"), and the master's columns.
+struct CategoryTable {
+    AgentCategory category;
+    const char* master;
+    const char* agentColumn;  // d.… or m.…
+    const char* codeColumn;
+    const char* nameColumn;
+};
+
+// clang-format off
+const CategoryTable kCategories[] = {
+    {AgentCategory::Promoter,    "fieldpromoter",    "d.agent_promoter_code",   "promoter_code",   "promoter_name"},
+    {AgentCategory::Inspector,   "fieldinspector",   "d.agent_inspector_code",  "ins_code",        "ins_name"},
+    {AgentCategory::AsstManager, "circ_asstmanager", "d.agent_mgr_code",        "mgr_code",        "mgr_name"},
+    {AgentCategory::Edition,     "circ_edition",     "d.agent_route",           "edition_code",    "edition_name"},
+    {AgentCategory::Thaluk,      "thalukmaster",     "m.agent_thaluk_code",     "thaluk_code",     "thaluk_name"},
+    {AgentCategory::Panchayath,  "panchayathmaster", "m.agent_panchayath_code", "panchayath_code", "panchayath_name"},
+    {AgentCategory::Bureau,      "bureaumaster",     "m.agent_bureau_code",     "bureau_code",     "bureau_name"},
+    {AgentCategory::Region,      "circ_region",      "m.agent_region",          "region_code",     "region_name"},
+};
+// clang-format on
+
+const CategoryTable& tableOf(AgentCategory category)
+{
+    for (const CategoryTable& t : kCategories)
+        if (t.category == category) return t;
+    return kCategories[0];
+}
+
+/// The ten figures of an agent, a group or the list.
+struct Figures {
+    DayCopies sale, scheme, free;
+    long long bonus = 0;
+
+    void add(const Figures& o)
+    {
+        for (auto [mine, theirs] : {std::pair{&sale, &o.sale}, {&scheme, &o.scheme}, {&free, &o.free}}) {
+            mine->lastDay += theirs->lastDay;
+            mine->plus += theirs->plus;
+            mine->minus += theirs->minus;
+        }
+        bonus += o.bonus;
+    }
+    void write(plat::SheetModel& s, int row) const
+    {
+        const long long sales = sale.net() + scheme.net();
+        s.setNumber(row, Col::LastDay, sale.lastDay + scheme.lastDay);
+        s.setNumber(row, Col::Plus, sale.plus + scheme.plus);
+        s.setNumber(row, Col::Minus, sale.minus + scheme.minus);
+        s.setNumber(row, Col::LastDayFree, free.lastDay);
+        s.setNumber(row, Col::FreePlus, free.plus);
+        s.setNumber(row, Col::FreeMinus, free.minus);
+        s.setNumber(row, Col::Sales, sales);
+        s.setNumber(row, Col::Free, free.net());
+        s.setNumber(row, Col::Bonus, bonus);
+        s.setNumber(row, Col::TotalFree, free.net() + bonus);
+        s.setNumber(row, Col::Total, sales + free.net() + bonus);
+    }
+};
+
+} // namespace
+
+SqlText categoryAgentsQuery(AgentCategory category, const QString& unit, const QString& product, const QString& code)
+{
+    const CategoryTable& t = tableOf(category);
+    const bool edition = category == AgentCategory::Edition;
+    const bool withCode = !code.isEmpty();
+    SqlText q;
+    q.sql = QStringLiteral("SELECT c.%1 AS sub_category, d.agent_scheme_code, d.agent_serialno, d.agent_code, "
+                           "m.agent_name FROM circ_agentdetails d "
+                           "JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno "
+                           "JOIN %2 c ON c.%3 = %4 AND ")
+                .arg(QLatin1String(t.nameColumn), QLatin1String(t.master), QLatin1String(t.codeColumn),
+                     QLatin1String(t.agentColumn));
+    if (edition) {
+        q.sql += QStringLiteral("c.edition_master_edition = d.unit_code ");
+        if (withCode) {
+            q.sql += QStringLiteral("AND c.edition_product_code = ? ");
+            q.binds << product;
+        }
+    } else {
+        q.sql += QStringLiteral("c.unit_code = d.unit_code ");
+    }
+    q.sql += QStringLiteral("WHERE d.agent_product_code = ? AND d.unit_code = ? ");
+    q.binds << product << unit;
+    if (category != AgentCategory::Region) q.sql += QStringLiteral("AND d.agent_disabled = 0 ");
+    if (withCode) {
+        q.sql += QStringLiteral("AND %1 = ? ").arg(QLatin1String(t.agentColumn));
+        q.binds << code;
+    }
+    q.sql += QStringLiteral("ORDER BY sub_category, d.agent_code, d.agent_scheme_code");
+    return q;
+}
+
+void CategoryDespatchReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List"));
+    setupHeadings(s,
+                  {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Last Day"),
+                   QStringLiteral("Plus"), QStringLiteral("Minus"), QStringLiteral("Last Day Free"),
+                   QStringLiteral("Free Plus"), QStringLiteral("Free Minus"), QStringLiteral("Sales"),
+                   QStringLiteral("Free"), QStringLiteral("Bonus"), QStringLiteral("Total Free"), QStringLiteral("Total")},
+                  {}, {1750, 3500, 2000, 1750, 1750, 2850, 2200, 2500, 1800, 1800, 1800, 2300, 1750, 150, 0});
+    looks::alignRight(s, {4, Col::LastDay, 4, 14});
+}
+
+int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    const QString product = p.scope.productCode;
+    if (!p.category)
+        throw common::ReportRefused(QStringLiteral("Select a Category.   "), QStringLiteral("category"));
+    if (product == QLatin1String("WKLY"))
+        throw common::ReportRefused(QStringLiteral("Code Not Written for Weekly"), QString());
+    if (product != QLatin1String("VSP") && product != QLatin1String("DLY"))
+        throw common::ReportRefused(QStringLiteral("Code Not Written for ") + p.scope.productName, QString());
+
+    int row = firstDataRow() - 1;
+    s.setText(3, 1, QStringLiteral("Despatch List on ") + plat::shortDate(p.date));
+    const SqlText q = categoryAgentsQuery(*p.category, p.scope.unitCode, product, p.code.trimmed());
+    const plat::Rows records = db.query(q.sql, q.binds);
+    if (records.empty()) return row;
+
+    const SchemeRoles roles = *schemeRoles(product);
+    const UnitReplay replay = UnitReplay::load(db, {p.scope.unitCode, product, true}, p.date,
+                                               {roles.sale, roles.scheme, roles.free}, ReplayRows::ByCodeAndSerialNo);
+
+    Figures group, list;
+    auto closeGroup = [&] {
+        setRowKind(s, ++row, kBlank);
+        ++row;
+        s.setText(row, Col::Code, QStringLiteral("Sub Total"));
+        group.write(s, row);
+        setRowKind(s, row, kSubTotal);
+        s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kBlue));
+        list.add(group);
+        group = Figures();
+    };
+
+    bool open = false;
+    QString groupName, lastAgent;
+    progress.setRange(0, int(records.size()));
+    int read = 0;
+    for (const plat::Row& r : records) {
+        progress.setValue(++read);
+        const QString name = r.text(QStringLiteral("sub_category"));
+        if (!open || name != groupName) {
+            if (open) closeGroup();
+            groupName = name;
+            if (open) setRowKind(s, ++row, kBlank);
+            ++row;
+            s.setText(row, Col::Code, name);
+            setRowKind(s, row, kHeading);
+            s.setFont({row, 1, row, kLastCol}, plat::CellFont{QStringLiteral("ARIAL"), 9, true, QColor(128, 64, 64)});
+            open = true;
+        }
+        const QString code = r.text(QStringLiteral("agent_code"));
+        if (code != lastAgent) {
+            lastAgent = code;
+            const QString serial = r.text(QStringLiteral("agent_serialno"));
+            Figures f;
+            f.sale = replay.copies(code, serial, roles.sale);
+            f.scheme = replay.copies(code, serial, roles.scheme);
+            f.free = replay.copies(code, serial, roles.free);
+            f.bonus = f.sale.net() > 50 ? 1 : 0;
+            ++row;
+            s.setText(row, Col::Code, code);
+            s.setText(row, Col::Name, r.text(QStringLiteral("agent_name")));
+            f.write(s, row);
+            setRowKind(s, row, kDet);
+            s.setFont({row, 1, row, kLastCol}, looks::arial8());
+            looks::alignRight(s, {row, Col::LastDay, row, Col::Free});
+            group.add(f);
+        }
+        progress.breathe();
+        if (row >= 16) progress.setTopRow(s, row - 13);
+    }
+    closeGroup();
+    setRowKind(s, ++row, kBlank);
+    ++row;
+    s.setText(row, Col::Code, QStringLiteral("Grand Total"));
+    list.write(s, row);
+    setRowKind(s, row, kGrandTotal);
+    s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kMaroon));
+    return row;
+}
+
+common::PrintPlan CategoryDespatchReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    return categoryDespatchPrint(body(), HeaderOnlyPage::NoFooter);
+}
+
+} // namespace circulation
