@@ -260,6 +260,7 @@ void frmMain::buildMenus()
     addItem(m, S("mnuReminder"), S("Reminder"), S("frmrptReminder"));
     addSeparator(rep, S("mnuLedDash1"));
     addItem(rep, S("mnuIndividualLedger"), S("Individual Ledger"), S("frmIndividualLedger"));
+    addItem(rep, S("mnuCalIndividualLedger"), S("Calender Ledger"), S("frmCalIndividualLedger"));
     addItem(rep, S("mnuLedger"), S("Ledger"), S("frmCirculationLedger"));
     addItem(rep, S("mnuCirculationBill"), S("Circulation Bill"), S("frmDailyBill"));
     addItem(rep, S("mnuCalenderBill"), S("Calender Bill"), S("frmCalenderBill"));
@@ -618,6 +619,13 @@ void frmMain::MenuItem_Click(const QString& name)
     }
     if (name == QLatin1String("mnuCLNDROs") || name == QLatin1String("mnuReminder")) {
         OpenScreen(screens_.value(name), caption, true);
+        return;
+    }
+    if (name == QLatin1String("mnuIndividualLedger") || name == QLatin1String("mnuCalIndividualLedger")) {
+        // Every opening of a ledger gives a window of its own.
+        OpenScreen(name == QLatin1String("mnuIndividualLedger") ? QStringLiteral("frmIndividualLedger")
+                                                                : QStringLiteral("frmCalIndividualLedger"),
+                   caption, true);
         return;
     }
     if (name == QLatin1String("mnuPrintOrderIII")) {

@@ -7,10 +7,12 @@ namespace bills {
 
 common::SheetBody BillBody() { return common::SheetBody(kFirstBillRow, Kind); }
 
-void SetupBillGrid(plat::SheetModel& s, const common::ReportScope& scope, const QString& title)
+namespace {
+void layOut(plat::SheetModel& s, const common::ReportScope& scope, const QString& title, int lastCol,
+            const QList<int>& widths, const QStringList& headings)
 {
     namespace looks = common::looks;
-    s.setLastCol(kBillLastCol);
+    s.setLastCol(lastCol);
     s.setRowHeight(1, 500);
     s.setText(1, 1, QStringLiteral("VS - ") + scope.productName);
     s.setText(2, 1, scope.unitName);
@@ -19,13 +21,25 @@ void SetupBillGrid(plat::SheetModel& s, const common::ReportScope& scope, const 
     s.setFont(plat::Range::cell(2, 1), looks::title(10));
     s.setFont(plat::Range::cell(3, 1), looks::title(8));
     s.freeze(kBillHeadingRow);
-    const int widths[] = {3200, 9000, 2000, 3000, 3000, 3000, 0, 0, 0};
-    for (int c = 1; c <= kBillLastCol; ++c) s.setColWidth(c, widths[c - 1]);
-    const QStringList headings{QStringLiteral("Date"),  QStringLiteral("Description"), QStringLiteral("Copies"),
-                               QStringLiteral("Debit"), QStringLiteral("Credit"),      QStringLiteral("Balance"),
-                               QStringLiteral("Agentcode")};
-    looks::headingRow(s, kBillHeadingRow, headings, kBillLastCol);
-    looks::alignRight(s, {kBillHeadingRow, Copies, kBillHeadingRow, kBillLastCol});
+    for (int c = 1; c <= lastCol; ++c) s.setColWidth(c, widths[c - 1]);
+    looks::headingRow(s, kBillHeadingRow, headings, lastCol);
+    looks::alignRight(s, {kBillHeadingRow, Copies, kBillHeadingRow, lastCol});
+}
+} // namespace
+
+void SetupBillGrid(plat::SheetModel& s, const common::ReportScope& scope, const QString& title)
+{
+    layOut(s, scope, title, kBillLastCol, {3200, 9000, 2000, 3000, 3000, 3000, 0, 0, 0},
+           {QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Copies"), QStringLiteral("Debit"),
+            QStringLiteral("Credit"), QStringLiteral("Balance"), QStringLiteral("Agentcode")});
+}
+
+void SetupLedgerGrid(plat::SheetModel& s, const common::ReportScope& scope, const QString& title)
+{
+    const bool vesper = scope.productCode == QLatin1String("VSP");
+    layOut(s, scope, title, kLedgerLastCol, {3000, vesper ? 12000 : 9000, 2000, 3000, 3000, vesper ? 150 : 3000, 0},
+           {QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Copies"), QStringLiteral("Debit"),
+            QStringLiteral("Credit"), vesper ? QString() : QStringLiteral("Balance")});
 }
 
 QString BillDate(const QDate& d) { return plat::formatDate(d, QStringLiteral("dd-MMM-yy")); }

@@ -58,6 +58,14 @@ inline const QColor kBillGreen{0, 128, 0};
 /// columns 3 to 9 of the heading row right-aligned. Writes no bill row and removes
 /// none.
 void SetupBillGrid(plat::SheetModel& s, const common::ReportScope& scope, const QString& title);
+/// The individual ledger's layout of the same grid: seven columns (the row kind the
+/// last, never shown; the agent code of an agent heading row beyond it, in column 8),
+/// "Balance" headed and 3000 wide, or for the Vesper paper ("VSP") a 12000-wide
+/// description and a 150-wide Balance without heading (that ledger keeps no running
+/// balance). Titles, frozen rows and heading looks as SetupBillGrid.
+void SetupLedgerGrid(plat::SheetModel& s, const common::ReportScope& scope, const QString& title);
+/// The last column of the individual ledger's grid: the row kind.
+constexpr int kLedgerLastCol = Kind;
 
 /// A date as the daily bills show it: "05-Jan-07".
 QString BillDate(const QDate& d);

@@ -73,7 +73,9 @@ UnitBillLines ReadBillLines(const plat::Db& db, const BillAgentList& list, const
                              "JOIN circ_dlybill h ON h.unit_code = l.unit_code AND h.bill_no = l.bill_no") +
               (span.bySerial ? QStringLiteral(" AND h.bill_agent_serialno = a.agent_serialno") : QString()) +
               QStringLiteral(" WHERE l.bill_date BETWEEN ? AND ? "
-                             "ORDER BY a.agent_code, a.agent_serialno, l.bill_date, l.bill_slno, l.bill_trans_id");
+                             "ORDER BY a.agent_code, a.agent_serialno, l.bill_date, ") +
+              (span.ledgerOrder ? QStringLiteral("l.bill_type, l.bill_ac_code, ") : QString()) +
+              QStringLiteral("l.bill_slno, l.bill_trans_id");
     } else {
         const QString order = span.newestFirst ? QStringLiteral("DESC") : QStringLiteral("ASC");
         sql = QStringLiteral("SELECT a.agent_code, a.agent_serialno, ") +
@@ -81,9 +83,9 @@ UnitBillLines ReadBillLines(const plat::Db& db, const BillAgentList& list, const
               QStringLiteral(" a JOIN circ_bill h ON h.unit_code = ? AND h.bill_agent_serialno = a.agent_serialno "
                              "AND h.bill_agent_code = a.agent_code "
                              "JOIN circ_billdetails l ON l.bill_no = h.bill_no "
-                             "WHERE l.bill_date BETWEEN ? AND ? ORDER BY a.agent_code, a.agent_serialno, "
-                             "l.bill_slno %1, h.bill_no %1, l.bill_date %1")
-                  .arg(order);
+                             "WHERE l.bill_date BETWEEN ? AND ? ORDER BY a.agent_code, a.agent_serialno, ") +
+              (span.ledgerOrder ? QStringLiteral("l.bill_date, l.bill_slno, h.bill_no")
+                                : QStringLiteral("l.bill_slno %1, h.bill_no %1, l.bill_date %1").arg(order));
     }
     binds << span.unitCode << plat::dbDate(span.from) << plat::dbDate(span.to);
 

@@ -66,6 +66,9 @@ struct BillLineSpan {
     QDate from, to;        ///< both included
     bool bySerial = true;  ///< daily: only under headers of the agent's serial number
     bool newestFirst = true;  ///< Vesper: by bill_slno, newest first
+    /// The individual ledger's order, both books: by bill_date, then (daily) bill_type
+    /// and bill_ac_code, then bill_slno.
+    bool ledgerOrder = false;
 };
 
 /// The listed agents, in order, each with its lines.

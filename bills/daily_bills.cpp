@@ -40,22 +40,6 @@ bool qualifies(const std::vector<BillLine>& lines)
     return false;
 }
 
-/// The name a sale line's description starts with; nullopt for a code the bills do
-/// not name (the description then stays empty).
-std::optional<QString> saleName(const BillLine& l, MasterNames& names)
-{
-    static const QHash<QString, QString> kNames{
-        {QStringLiteral("SUN"), QStringLiteral("Sunday")},       {QStringLiteral("WKLY"), QStringLiteral("Weekly")},
-        {QStringLiteral("PNGM"), QStringLiteral("Panchangam")},  {QStringLiteral("ONM"), QStringLiteral("Onam Spl.")},
-        {QStringLiteral("CLNDR"), QStringLiteral("CALENDER")},   {QStringLiteral("ZEPRO"), QStringLiteral("ZEPROVANTIS")},
-        {QStringLiteral("BRVA"), QStringLiteral("BRAVA GUIDE")},
-    };
-    if (l.pdtCode == QLatin1String("DLY")) return names.product(l.productCode);
-    const auto at = kNames.constFind(l.pdtCode);
-    if (at == kNames.constEnd()) return std::nullopt;
-    return *at;
-}
-
 /// One run of the daily's bills or ledgers.
 class DailyRun {
 public:
@@ -167,9 +151,8 @@ private:
     {
         rows_.next();
         rows_.text(Date, BillDate(l.date));
-        if (const std::optional<QString> name = saleName(l, names_))
-            rows_.text(Description, mdlSotrava::PadText(*name, 25, QStringLiteral("L")) + QStringLiteral(" - ") +
-                                        mdlSotrava::PadText((l.rate - l.commission).format(3), 10, QStringLiteral("L")));
+        const QString description = DailySaleText(l, names_, QStringLiteral("Onam Spl."));
+        if (!description.isEmpty()) rows_.text(Description, description);
         rows_.text(Copies, QString::number(l.copies));
         rows_.text(Debit, plat::amountText(l.debit));
         const Decimal amount = Cents(l.debit);
@@ -394,6 +377,26 @@ bool isStartCode(const QString& startAgent)
 }
 
 } // namespace
+
+QString DailySaleText(const BillLine& l, MasterNames& names, const QString& onam)
+{
+    static const QHash<QString, QString> kNames{
+        {QStringLiteral("SUN"), QStringLiteral("Sunday")},       {QStringLiteral("WKLY"), QStringLiteral("Weekly")},
+        {QStringLiteral("PNGM"), QStringLiteral("Panchangam")},  {QStringLiteral("CLNDR"), QStringLiteral("CALENDER")},
+        {QStringLiteral("ZEPRO"), QStringLiteral("ZEPROVANTIS")}, {QStringLiteral("BRVA"), QStringLiteral("BRAVA GUIDE")},
+    };
+    QString name;
+    if (l.pdtCode == QLatin1String("DLY"))
+        name = names.product(l.productCode);
+    else if (l.pdtCode == QLatin1String("ONM"))
+        name = onam;
+    else if (const auto at = kNames.constFind(l.pdtCode); at != kNames.constEnd())
+        name = *at;
+    else
+        return {};
+    return mdlSotrava::PadText(name, 25, QStringLiteral("L")) + QStringLiteral(" - ") +
+           mdlSotrava::PadText((l.rate - l.commission).format(3), 10, QStringLiteral("L"));
+}
 
 BillAgentList DailyBillAgents(const BillRunParams& p)
 {

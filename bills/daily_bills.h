@@ -37,6 +37,13 @@
 
 namespace bills {
 
+/// The description of a daily sale line: the product's display name padded to 25, " - "
+/// and the net rate (rate less commission, three decimals) padded to 10; "" for a
+/// product code the bills do not name. "DLY" names the billed product from its master;
+/// `onam` names the Onam special ("Onam Spl." on the bills, "ONAM SPL." on the
+/// individual ledger).
+QString DailySaleText(const BillLine& line, MasterNames& names, const QString& onam);
+
 /// The agent list of a daily run.
 BillAgentList DailyBillAgents(const BillRunParams& p);
 

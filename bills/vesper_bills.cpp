@@ -70,14 +70,16 @@ void WriteVesperOpening(BillRows& rows, const Decimal& opening, VesperTotals& to
     setLook(rows, Copies, Balance, true, looks::kMaroon, true);
 }
 
-VesperLineText VesperDescription(const BillLine& l, bool userType, const QString& schemeName, MasterNames& names)
+VesperLineText VesperDescription(const BillLine& l, bool userType, const QString& schemeName, MasterNames& names,
+                                 bool chequeLabel)
 {
     const QString number = userType ? l.xRecNo : l.recNo;
     switch (l.type) {
     case 1: return {schemeName, QString::number(l.copies)};
     case 2: {
         QString text = QStringLiteral("RECEIPT - [") + number + u']';
-        if (!l.chqDd.trimmed().isEmpty()) text += QStringLiteral(" - [") + l.chqDd + u']';
+        if (!l.chqDd.trimmed().isEmpty())
+            text += (chequeLabel ? QStringLiteral(" - [ Chq/DD No : ") : QStringLiteral(" - [")) + l.chqDd + u']';
         return {text, {}};
     }
     case 3:
@@ -111,12 +113,8 @@ void WriteVesperLine(BillRows& rows, const BillLine& l, const VesperLineText& te
     s.setNumberFormat({r, Copies, r, Credit}, QStringLiteral("0.00"));
 }
 
-void WriteVesperClosing(BillRows& rows, const VesperTotals& t, const Decimal& securityOpening,
-                        const Decimal& securityReceipts)
+void WriteVesperTotals(BillRows& rows, const VesperTotals& t)
 {
-    plat::SheetModel& s = rows.sheet();
-    const int last = s.lastCol();
-
     rows.next();
     rows.text(Date, QStringLiteral("Total"));
     if (t.copies > 0) rows.text(Copies, QString::number(t.copies));
@@ -134,6 +132,12 @@ void WriteVesperClosing(BillRows& rows, const VesperTotals& t, const Decimal& se
         rows.number(Credit, due.abs());
     rows.setKind(kinds::kBalance);
     rows.balanceLook(looks::kRed);
+}
+
+void WriteVesperSecurity(BillRows& rows, const Decimal& opening, const std::vector<SecurityMovement>& movements)
+{
+    plat::SheetModel& s = rows.sheet();
+    const int last = s.lastCol();
 
     rows.next();
     rows.text(Description, QStringLiteral("Security Deposit"));
@@ -142,25 +146,37 @@ void WriteVesperClosing(BillRows& rows, const VesperTotals& t, const Decimal& se
 
     rows.next();
     rows.text(Description, QStringLiteral("Opening Balance"));
-    rows.number(Debit, Cents(securityOpening));
+    rows.number(Debit, Cents(opening));
     rows.setKind(kinds::kCaption);
     setLook(rows, 1, last, false, looks::kMaroon, true);
 
-    // 2.00 a copy at the fixed 2.5 per cent.
-    const Decimal contribution = Cents(Decimal(t.copies) * 2 * Decimal::fromText(u"2.5") / 100);
-    rows.next();
-    rows.text(Description, QStringLiteral("Contribution & Receipts"));
-    rows.number(Debit, securityReceipts + contribution);
-    rows.setKind(kinds::kCaption);
-    setLook(rows, 1, last, false, looks::kMaroon, true);
-    const Decimal movement = s.number(rows.row(), Debit);
+    Decimal balance = opening;
+    for (const SecurityMovement& m : movements) {
+        rows.next();
+        rows.text(Description, m.label);
+        rows.number(Debit, m.amount);
+        rows.setKind(kinds::kCaption);
+        setLook(rows, 1, last, false, looks::kMaroon, true);
+        const Decimal shown = s.number(rows.row(), Debit);
+        balance += m.deducts ? -shown : shown;
+    }
 
     rows.next();
     rows.text(Description, QStringLiteral("Security Balance"));
-    rows.number(Debit, movement + securityOpening);
+    rows.number(Debit, balance);
     rows.setKind(kinds::kCaption);
     setLook(rows, 1, last, true, looks::kMaroon, true);
     closingBorder(rows);
+}
+
+void WriteVesperClosing(BillRows& rows, const VesperTotals& t, const Decimal& securityOpening,
+                        const Decimal& securityReceipts)
+{
+    WriteVesperTotals(rows, t);
+    // 2.00 a copy at the fixed 2.5 per cent.
+    const Decimal contribution = Cents(Decimal(t.copies) * 2 * Decimal::fromText(u"2.5") / 100);
+    WriteVesperSecurity(rows, securityOpening,
+                        {{QStringLiteral("Contribution & Receipts"), securityReceipts + contribution}});
 }
 
 BillAgentList VesperBillAgents(const BillRunParams& p)

@@ -47,8 +47,9 @@ struct VesperTotals {
     plat::Decimal credit;
 };
 
-/// The heading rows of a bill: "nb" when the grid already holds a bill, "Bill No"
-/// with `billNo`, "Agent " with the agent.
+/// The heading rows of a bill (of the Vesper bills, and of the individual ledgers of
+/// both products): "nb" when the grid already holds a bill, "Bill No" with `billNo`,
+/// "Agent " with the agent.
 void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent);
 /// The "Opening Balance" row ("opbal"): a balance of 0 or more as Debit, a credit
 /// balance as Credit, each counted in its total.
@@ -60,7 +61,10 @@ struct VesperLineText {
     QString description;
     QString copies;
 };
-VesperLineText VesperDescription(const BillLine& line, bool userType, const QString& schemeName, MasterNames& names);
+/// A receipt paid by cheque adds " - [" and the cheque number "]" on the bills, " - [ Chq/DD
+/// No : " and the number "]" on the individual ledger (`chequeLabel`).
+VesperLineText VesperDescription(const BillLine& line, bool userType, const QString& schemeName, MasterNames& names,
+                                 bool chequeLabel = false);
 /// A line row ("det"): date, description, copies, "--" or the amount in Debit and
 /// Credit (each counted in its total); a sale's copies counted.
 void WriteVesperLine(BillRows& rows, const BillLine& line, const VesperLineText& text, VesperTotals& totals);
@@ -69,6 +73,19 @@ void WriteVesperLine(BillRows& rows, const BillLine& line, const VesperLineText&
 /// period's security receipts and security journal debits.
 void WriteVesperClosing(BillRows& rows, const VesperTotals& totals, const plat::Decimal& securityOpening,
                         const plat::Decimal& securityReceipts);
+/// "Total" (copies when above 0, debits and credits rounded) and "Balance Due".
+void WriteVesperTotals(BillRows& rows, const VesperTotals& totals);
+/// A row of the security account between its opening and its balance: the label, the
+/// amount as written (Debit column), and whether it adds to or deducts from the deposit.
+struct SecurityMovement {
+    QString label;
+    plat::Decimal amount;
+    bool deducts = false;
+};
+/// The security account (all "ds", amounts in the Debit column): "Security Deposit",
+/// "Opening Balance" (rounded), the movements, "Security Balance": the opening as given
+/// (unrounded) with each movement as its row holds it.
+void WriteVesperSecurity(BillRows& rows, const plat::Decimal& opening, const std::vector<SecurityMovement>& movements);
 
 /// The agent list of a Vesper run.
 BillAgentList VesperBillAgents(const BillRunParams& p);
