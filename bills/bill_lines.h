@@ -26,6 +26,13 @@
 
 namespace bills {
 
+/// The kinds of the daily's bill lines (`bill_ac_code`) the bills and ledgers read, and
+/// the journal head that moves money to the security account.
+inline const QString kOpeningLine = QStringLiteral("OPBAL");
+inline const QString kSecurityOpening = QStringLiteral("SOPBAL");
+inline const QString kContribution = QStringLiteral("SC");
+inline const QString kToSecurityHead = QStringLiteral("JE00005");
+
 /// An agent as the bill runs list it: one detail row with its master's name and place.
 struct BillAgent {
     QString serial;

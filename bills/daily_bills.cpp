@@ -11,13 +11,10 @@ namespace {
 using plat::Decimal;
 namespace looks = common::looks;
 
-const QString kOpening = QStringLiteral("OPBAL");
 const QString kSale = QStringLiteral("BILL");
 const QString kReceipt = QStringLiteral("RCPT");
 const QString kJournal = QStringLiteral("JOUR");
 const QString kFromSecurity = QStringLiteral("TFS");
-const QString kContribution = QStringLiteral("SC");
-const QString kToSecurityHead = QStringLiteral("JE00005");
 
 /// The figures of the agent whose bill is being built.
 struct Figures {
@@ -75,7 +72,7 @@ private:
         const int before = rows_.row();
         switch (l.type) {
         case 0:
-            if (l.acCode == kOpening) opening(l);
+            if (l.acCode == kOpeningLine) opening(l);
             break;
         case 1:
             if (l.copies > 0) sale(l);

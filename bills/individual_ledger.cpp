@@ -17,10 +17,6 @@ namespace {
 using plat::Decimal;
 namespace looks = common::looks;
 
-const QString kOpeningLine = QStringLiteral("OPBAL");
-const QString kContribution = QStringLiteral("SC");
-const QString kSecurityOpening = QStringLiteral("SOPBAL");
-const QString kToSecurityHead = QStringLiteral("JE00005");
 
 void refuseDates(const LedgerParams& p)
 {
