@@ -18,22 +18,23 @@ namespace {
 constexpr int kColNumber = 1;
 constexpr int kColAgentCode = 2;
 constexpr int kColAgentName = 3;
-constexpr int kColPayment = 4;
-constexpr int kColAmount = 5;
 } // namespace
 
 DayList::DayList(const Shape& shape) : ListFrame(shape.caption), plainAddedTotals_(shape.plainAddedTotals)
 {
     setObjectName(shape.screenName);
-    setColumns(QStringList{QString(), QStringLiteral("Receipt No"), QStringLiteral("Agency Code"),
-                           QStringLiteral("Agency Name"), QStringLiteral("Type"), QStringLiteral("Amount"),
-                           QStringLiteral("Mode"), QStringLiteral("Remarks")} +
-                   shape.moreHeadings,
-               QList<int>{0, 1400, 1300, 2500, 700, 1200, 700, 3450} + shape.moreWidths);
+    const QStringList headings = shape.headings.isEmpty()
+                                     ? QStringList{QStringLiteral("Receipt No"), QStringLiteral("Agency Code"),
+                                                   QStringLiteral("Agency Name"), QStringLiteral("Type"),
+                                                   QStringLiteral("Amount"), QStringLiteral("Mode"),
+                                                   QStringLiteral("Remarks")}
+                                     : shape.headings;
+    const QList<int> widths = shape.widths.isEmpty() ? QList<int>{1400, 1300, 2500, 700, 1200, 700, 3450} : shape.widths;
+    setColumns(QStringList{QString()} + headings + shape.moreHeadings, QList<int>{0} + widths + shape.moreWidths);
     setKeyColumn(kColNumber);
     // Numbers and codes to the left like names (a number or an agent code may be all digits).
-    for (int col = kColNumber; col <= kColPayment; ++col) Gr->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
-    Gr->setColAlignment(kColAmount, Qt::AlignRight | Qt::AlignVCenter);
+    for (int col = kColNumber; col < shape.amountCol; ++col) Gr->setColAlignment(col, Qt::AlignLeft | Qt::AlignVCenter);
+    Gr->setColAlignment(shape.amountCol, Qt::AlignRight | Qt::AlignVCenter);
 
     static_cast<QVBoxLayout*>(layout())
         ->insertWidget(0, plat::makeTitleLabel(this, QStringLiteral("Label3"), shape.heading));
@@ -56,10 +57,15 @@ DayList::DayList(const Shape& shape) : ListFrame(shape.caption), plainAddedTotal
         t->setAlignment(Qt::AlignRight);
     }
     buttonBar()->insertWidget(0, new QLabel(QStringLiteral("Total"), this));
-    buttonBar()->insertWidget(1, new QLabel(QStringLiteral("Sales"), this));
-    buttonBar()->insertWidget(2, TxSales);
-    buttonBar()->insertWidget(3, new QLabel(QStringLiteral("Security"), this));
-    buttonBar()->insertWidget(4, TxSecurity);
+    if (shape.oneTotal) {
+        buttonBar()->insertWidget(1, TxSales);
+        TxSecurity->hide();
+    } else {
+        buttonBar()->insertWidget(1, new QLabel(QStringLiteral("Sales"), this));
+        buttonBar()->insertWidget(2, TxSales);
+        buttonBar()->insertWidget(3, new QLabel(QStringLiteral("Security"), this));
+        buttonBar()->insertWidget(4, TxSecurity);
+    }
     CmDelete->setEnabled(true);
 
     plat::onSignal(TxCode, &QLineEdit::textChanged, this, [this] { FindInList(kColAgentCode, TxCode->text()); });
@@ -76,6 +82,22 @@ bool DayList::mayCancel()
     if (mdlSotrava::CurrentUserIs(mdlSotrava::kCancellingUserId)) return true;
     plat::MsgBox(mdlSotrava::kNotPermitted, plat::Buttons::Ok, plat::Icon::Critical);
     return false;
+}
+
+QString DayList::ownNumberKey(int row, int ownCol) const
+{
+    // A free row (column 1 empty) has no key, whatever the own column holds.
+    if (Gr->textMatrix(row, kColNumber).trimmed().isEmpty()) return {};
+    const QString own = Gr->textMatrix(row, ownCol).trimmed();
+    return own.isEmpty() ? Gr->textMatrix(row, kColNumber).trimmed() : own;
+}
+
+bool DayList::confirmCancel(int row) const
+{
+    const QString shown = Gr->textMatrix(row, kColNumber).trimmed();
+    return plat::MsgBox(QStringLiteral("Are you sure you want to delete the selected receipt .. [") + shown +
+                            QStringLiteral("]"),
+                        plat::Buttons::YesNo, plat::Icon::Question, kCompanyTitle) == plat::Answer::Yes;
 }
 
 void DayList::CmDelete_Click()
@@ -111,15 +133,21 @@ void DayList::showEntries(const std::vector<Entry>& entries)
     TxSecurity->setText(security.format(2));
 }
 
-int DayList::appendEntry(const Entry& entry)
+int DayList::rowFor(const QString& entryNumber)
 {
-    const QString number = entry.number.trimmed();
+    const QString number = entryNumber.trimmed();
     int row = Gr->fixedRows();
     for (; row < Gr->rows(); ++row) {
         const QString cell = Gr->textMatrix(row, kColNumber).trimmed();
         if (cell.isEmpty() || cell == number) break;
     }
     if (row >= Gr->rows()) Gr->setRows(Gr->rows() + 10);
+    return row;
+}
+
+int DayList::appendEntry(const Entry& entry)
+{
+    const int row = rowFor(entry.number);
     const QStringList c = cells(entry);
     for (int col = 0; col < c.size(); ++col) Gr->setTextMatrix(row, col, c[col]);
     if (row >= 22) Gr->setTopRow(row - 15);

@@ -69,6 +69,14 @@ protected:
         /// An entry written in by the entry screen shows its total as a plain number
         /// (1500), where a fill shows "1500.00".
         bool plainAddedTotals = false;
+        /// Headings and widths (twips) of columns 1 to 7 in place of the receipts' own
+        /// (the general receipts: party, address, scheme ...).
+        QStringList headings = {};
+        QList<int> widths = {};
+        /// The amount's column (right-aligned); the columns before it stand left.
+        int amountCol = 5;
+        /// One total ("Total", TxSales) in place of the sales and security totals.
+        bool oneTotal = false;
     };
     explicit DayList(const Shape& shape);
 
@@ -78,8 +86,19 @@ protected:
     /// free), or the row already holding its number, adds its amount to its total and
     /// scrolls to it from row 22 on. Returns the row.
     int appendEntry(const Entry& entry);
+    /// The row a saved entry goes into: the one already holding its number, else the
+    /// first free row (ten rows are added when none is free).
+    int rowFor(const QString& number);
     /// Empties the list (twenty free rows) and shows both totals as 0.00.
     void clearDay();
+
+    /// The key of a row that shows one number in column 1 and keeps its own number in
+    /// column `ownCol` (the entry screens write their own number into column 1 alone):
+    /// the own number, else column 1; "" for a free row (column 1 empty).
+    QString ownNumberKey(int row, int ownCol) const;
+
+    /// The cancellation's question on the number the row shows; true when answered Yes.
+    bool confirmCancel(int row) const;
 
     /// True for user 1; anyone else is told so in an error box.
     static bool mayCancel();

@@ -17,7 +17,6 @@ namespace receipts {
 
 namespace {
 
-constexpr int kColNumber = 1;
 constexpr int kColRecNo = 8;
 
 } // namespace
@@ -66,13 +65,7 @@ void frmReceiptList::RefreshList()
     setWindowTitle(QStringLiteral("Receipt List"));
 }
 
-QString frmReceiptList::rowKey(int row) const
-{
-    // A free row (column 1 empty) has no key, whatever column 8 holds.
-    if (Gr->textMatrix(row, kColNumber).trimmed().isEmpty()) return {};
-    const QString own = Gr->textMatrix(row, kColRecNo).trimmed();
-    return own.isEmpty() ? Gr->textMatrix(row, kColNumber).trimmed() : own;
-}
+QString frmReceiptList::rowKey(int row) const { return ownNumberKey(row, kColRecNo); }
 
 void frmReceiptList::OpenRecord(const QString& key)
 {
@@ -122,11 +115,7 @@ void frmReceiptList::DeleteRecord(int row)
     if (!mayCancel()) return;
     const QString recNo = rowKey(row);
     if (recNo.isEmpty()) return;
-    const QString shown = Gr->textMatrix(row, kColNumber).trimmed();
-    if (plat::MsgBox(QStringLiteral("Are you sure you want to delete the selected receipt .. [") + shown +
-                         QStringLiteral("]"),
-                     plat::Buttons::YesNo, plat::Icon::Question, kCompanyTitle) != plat::Answer::Yes)
-        return;
+    if (!confirmCancel(row)) return;
     plat::BusyGuard busy(this);
     const QString refusal = CancelReceipt(plat::Db::shared(), MoneyScope::current(), recNo);
     if (!refusal.isEmpty()) plat::MsgBox(refusal, plat::Buttons::Ok, plat::Icon::Information);

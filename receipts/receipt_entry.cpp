@@ -36,7 +36,7 @@ const QString kDishonouredHead = QStringLiteral("JE00011");
 common::DocumentSpec describe(Layout layout, const QString& screenName, const MoneyRecord& record)
 {
     const bool daily = layout == Layout::Daily;
-    const int buttonsTop = daily ? 6500 : 4000;
+    const int buttonsTop = (daily ? 6500 : 4000) + record.linesTwips;
     common::DocumentSpec s;
     s.screenName = screenName;
     s.caption = record.caption;
@@ -149,21 +149,11 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
     Agent = addCodeBox(std::move(agent));
     if (daily) useAgentLock(TxAgentCode);
 
-    common::CodeBoxSpec bank;
-    bank.box = TxBankCode;
-    bank.name = TxBankName;
-    if (TxBankLocation)  // the place keeps its text when the code is retyped or emptied
+    common::CodeBoxSpec bank = BankCodeBox(TxBankCode, TxBankName);
+    if (TxBankLocation) {  // the place keeps its text when the code is retyped or emptied
+        bank.nameText = {};
         bank.fills = {{TxBankLocation, 3, {}, false}};
-    else
-        bank.nameText = [](const PickedRow& r) { return r.column(2) + QStringLiteral(", ") + r.column(3); };
-    bank.picker = {[] {
-                       return PickerQuery{QStringLiteral("SELECT bank_code, bank_name, bank_location FROM bankmaster "
-                                                         "ORDER BY bank_name, bank_location"),
-                                          {}};
-                   },
-                   3, QStringLiteral("Agents"), 9200,
-                   {{1200, QStringLiteral("Agent Code")}, {5000, QStringLiteral("Bank Name")},
-                    {3000, QStringLiteral("Location")}}};
+    }
     Bank = addCodeBox(std::move(bank));
 
     std::vector<common::DocField> header{
@@ -303,7 +293,12 @@ void ReceiptEntry::GetPdt(const QString& productCode, const QString& schemeCode)
 void ReceiptEntry::ShowReceipt(const QString& recNo)
 {
     const auto& c = mdlSotrava::ctx();
-    GetPdt(c.CurrentProductCode, c.CurrentSchemeCode);
+    ShowReceiptOf(c.CurrentProductCode, c.CurrentSchemeCode, recNo);
+}
+
+void ReceiptEntry::ShowReceiptOf(const QString& productCode, const QString& schemeCode, const QString& recNo)
+{
+    GetPdt(productCode, schemeCode);
     loadRecord(recNo);
     setFocus();
 }

@@ -57,6 +57,8 @@ struct MoneyRecord {
     /// A debit journal's description is its head's name alone (else the product, " - "
     /// and the name, as for a bill line).
     bool headNameAlone = false;
+    /// Room (twips) between the amount and the buttons for a screen's own grid.
+    int linesTwips = 0;
 
     /// The column of this table with the receipt's suffix ("no" gives "rec_no").
     QString column(const char* suffix) const { return prefix + QLatin1String(suffix); }
@@ -98,6 +100,9 @@ public:
     /// A list's View: the receipt of this number (its own number, rec_no) of the current
     /// product and scheme, in the view state, with the focus.
     void ShowReceipt(const QString& recNo);
+    /// A receipt of another product and scheme (a calendar receipt: "CLNDR",
+    /// "CMB00017") by its own number, in the view state, with the focus.
+    void ShowReceiptOf(const QString& productCode, const QString& schemeCode, const QString& recNo);
     /// Enter in the agent code box: on the daily, the lock and the open debits.
     void TxAgentCode_Enter();
     /// The pay type's reaction: cash empties and closes the bank and cheque inputs.

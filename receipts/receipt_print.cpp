@@ -22,8 +22,8 @@ QString fit(const QString& text, int width, const char* align)
 }
 
 /// One copy: the file written and handed to the spooler, then the flag set.
-bool printOne(const QStringList& lines, const QString& fileName, const QString& recNo, const plat::Db& db,
-              const QString& unitCode)
+bool printOne(const QStringList& lines, const QString& fileName, const PrintMark& mark, const QString& number,
+              const plat::Db& db, const QString& unitCode)
 {
     if (lines.isEmpty()) return false;
     common::PrintFile file(fileName);
@@ -32,8 +32,9 @@ bool printOne(const QStringList& lines, const QString& fileName, const QString& 
     if (!file.spool().ok()) return false;
     try {
         plat::Transaction t(db);
-        const int n = db.exec(QStringLiteral("UPDATE circ_receipt SET rec_print_flag = 1 WHERE rec_no = ? AND unit_code = ?"),
-                              {recNo.trimmed(), unitCode});
+        const int n = db.exec(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ? AND unit_code = ?")
+                                  .arg(mark.table, mark.flagColumn, mark.numberColumn),
+                              {number.trimmed(), unitCode});
         if (n != 1) return false;  // no receipt of that number in the unit: the flag is not set
         t.commit();
     } catch (const plat::DbError&) {
@@ -105,19 +106,59 @@ int CopiesWanted(const QString& copiesText)
     return copies > kMaxCopies ? kMaxCopies : int(copies);
 }
 
-int PrintReceiptCopies(const ReceiptSlip& slip, Layout layout, const QString& recNo, const QString& copiesText,
-                       const plat::Db& db, const QString& unitCode)
+QStringList GeneralReceiptLines(const GeneralReceiptSlip& s, const QStringList& phones)
+{
+    const auto amount = ReadReceiptAmount(s.amountText);
+    if (!amount) return {};
+    const QLocale en(QLocale::English);
+    const auto date = [&](const QDate& d) { return en.toString(d, QStringLiteral("dd-MMM-yyyy")); };
+    const QString comma = QStringLiteral(", ");
+
+    QStringList l;
+    l << QStringLiteral("\\R").repeated(8) + blanks(32) + fit(phones.value(0), 20, "L") + blanks(14) +
+             fit(phones.value(1), 14, "L");
+    l << QString() << QString() << QString() << QString();
+    l << blanks(67) + fit(QStringLiteral("GENERAL"), 13, "L");
+    l << blanks(2) + QStringLiteral("\\D") + fit(s.number, 15, "L") + QStringLiteral("\\d") + blanks(50) +
+             fit(date(s.date), 13, "L");
+    l << QString();
+    l << blanks(20) + fit(s.partyName + comma + s.address1, 55, "L");
+    l << fit(s.address2 + comma + s.address3, 80, "L");
+    l << fit(mdlSotrava::AmountInWords(*amount), 80, "L");
+    l << QString();
+    l << blanks(17) + fit(s.schemeName, 40, "L");
+    l << QString();
+    l << QStringLiteral("\\E") + fit(amount->format(2), 12, "R") + QStringLiteral("\\e");
+    l << QString();
+    if (s.payPosition == 1) {
+        l << blanks(10) + fit(s.chequeNo, 12, "L") + blanks(10) + fit(date(s.chequeDate), 15, "L");
+        l << QString();
+        l << fit(s.bankText, 40, "L");
+    } else {
+        l << QString() << QString() << QString() << QString();
+    }
+    for (int i = 0; i < 10; ++i) l << QString();
+    return l;
+}
+
+int PrintCopies(const QStringList& lines, const QString& copiesText, const PrintMark& mark, const QString& number,
+                const plat::Db& db, const QString& unitCode)
 {
     const int copies = CopiesWanted(copiesText);
     int failed = 0;
-    const QStringList lines = copies > 0 ? ReceiptLines(slip, layout) : QStringList();
-    for (int c = 1; c <= copies; ++c) {
-        if (!printOne(lines, CopyFileName(c), recNo, db, unitCode)) {
-            ++failed;
-            plat::MsgBox(common::PrintFile::kCannotPrint, plat::Buttons::Ok, plat::Icon::Information);
-        }
-    }
+    for (int c = 1; c <= copies; ++c)
+        if (!printOne(lines, CopyFileName(c), mark, number, db, unitCode)) ++failed;
     plat::Settings::Set(QStringLiteral("Receipt"), QStringLiteral("RecCount"), plat::leadingNumber(copiesText).toString());
+    return failed;
+}
+
+int PrintReceiptCopies(const ReceiptSlip& slip, Layout layout, const QString& recNo, const QString& copiesText,
+                       const plat::Db& db, const QString& unitCode)
+{
+    const QStringList lines = CopiesWanted(copiesText) > 0 ? ReceiptLines(slip, layout) : QStringList();
+    const int failed = PrintCopies(lines, copiesText, kReceiptPrinted, recNo, db, unitCode);
+    for (int i = 0; i < failed; ++i)
+        plat::MsgBox(common::PrintFile::kCannotPrint, plat::Buttons::Ok, plat::Icon::Information);
     return failed;
 }
 

@@ -45,6 +45,33 @@ struct ReceiptSlip {
     QString bankText;     ///< "name, place" as shown
 };
 
+/// What one general receipt prints (money from a party who is not an agent): the
+/// receipt as its screen shows it.
+struct GeneralReceiptSlip {
+    QString number;
+    QDate date;
+    QString partyName;
+    QString address1, address2, address3;
+    QString schemeName;  ///< the scheme name box
+    QString amountText;  ///< the amount box's text
+    int payPosition = 0;  ///< position of the pay type: 1 is the cheque
+    QString chequeNo;
+    QDate chequeDate;
+    QString bankText;  ///< the bank name box
+};
+
+/// The row a printed copy marks: its table, print-flag column and number column (the
+/// unit's row of that number).
+struct PrintMark {
+    QString table;
+    QString flagColumn;
+    QString numberColumn;
+};
+inline const PrintMark kReceiptPrinted{QStringLiteral("circ_receipt"), QStringLiteral("rec_print_flag"),
+                                       QStringLiteral("rec_no")};
+inline const PrintMark kGeneralReceiptPrinted{QStringLiteral("circ_genreceipt"), QStringLiteral("grec_print_flag"),
+                                              QStringLiteral("grec_no")};
+
 inline constexpr int kMaxCopies = 32767;
 inline const QString kPrintFileName = QStringLiteral("rcpt.prn");
 
@@ -55,12 +82,23 @@ QStringList OfficePhones();
 /// gives an empty list.
 QStringList ReceiptLines(const ReceiptSlip& slip, Layout layout, const QStringList& phones = OfficePhones());
 
+/// The lines of one copy of a general receipt (29 for a cheque, else 30). An amount
+/// text that is not a number gives an empty list.
+QStringList GeneralReceiptLines(const GeneralReceiptSlip& slip, const QStringList& phones = OfficePhones());
+
 /// The print file of copy `copy` (1 first): "rcpt.prn", "rcpt2.prn" ...
 QString CopyFileName(int copy);
 
 /// The number of copies a copies-box text asks for: its numeric value rounded halves to
 /// even; empty, non-numeric or 0 and below give 0; above kMaxCopies gives kMaxCopies.
 int CopiesWanted(const QString& copiesText);
+
+/// Prints `lines` in the copies the copies box asks for: each copy written, handed to
+/// the spooler and marked printed on the row `number` of unit `unitCode` in a
+/// transaction of its own. Shows nothing: returns the copies that failed (no lines, a
+/// file or spooler failure, no such row). The copies number is stored either way.
+int PrintCopies(const QStringList& lines, const QString& copiesText, const PrintMark& mark, const QString& number,
+                const plat::Db& db, const QString& unitCode);
 
 /// Prints the copies: each written, handed to the spooler and flagged on the receipt
 /// `recNo` of unit `unitCode`. Returns the copies that failed (each has shown "File

@@ -41,6 +41,23 @@ QString AmountRefusal(const plat::Decimal& amount)
     return {};
 }
 
+common::CodeBoxSpec BankCodeBox(QLineEdit* code, QLineEdit* name)
+{
+    common::CodeBoxSpec bank;
+    bank.box = code;
+    bank.name = name;
+    bank.nameText = [](const PickedRow& r) { return r.column(2) + QStringLiteral(", ") + r.column(3); };
+    bank.picker = {[] {
+                       return PickerQuery{QStringLiteral("SELECT bank_code, bank_name, bank_location FROM bankmaster "
+                                                         "ORDER BY bank_name, bank_location"),
+                                          {}};
+                   },
+                   3, QStringLiteral("Agents"), 9200,
+                   {{1200, QStringLiteral("Agent Code")}, {5000, QStringLiteral("Bank Name")},
+                    {3000, QStringLiteral("Location")}}};
+    return bank;
+}
+
 QString PayTypeText(int position)
 {
     if (position == 0) return QStringLiteral("Cash");

@@ -14,6 +14,7 @@
 
 class QLineEdit;
 
+#include "common/code_box.h"
 #include "common/controls.h"
 #include "platform/decimal.h"
 
@@ -31,6 +32,10 @@ std::optional<plat::Decimal> ReadReceiptAmount(const QString& text);
 /// decimals (an amount is kept to the paisa and never rounded silently once typed), or
 /// more whole digits than an amount column keeps.
 QString AmountRefusal(const plat::Decimal& amount);
+
+/// The bank code box of the money entries: F1 lists every bank by name and place
+/// (captions as the agent picker's); a pick shows "name, place" in the name box.
+common::CodeBoxSpec BankCodeBox(QLineEdit* code, QLineEdit* name);
 
 /// "Cash", "Cheque" or "DD" for a pay type's position.
 QString PayTypeText(int position);
@@ -62,6 +67,7 @@ inline const QString kNotReceiptDay = QStringLiteral("Receipts are entered on th
 inline const QString kEntryOpen =
     QStringLiteral("A receipt is being entered: please save or cancel it first.   ");
 inline const QString kNoSuchReceipt = QStringLiteral("This receipt does not exist in this unit and product.   ");
+inline const QString kNoSuchUnitReceipt = QStringLiteral("This receipt does not exist in this unit.   ");
 inline const QString kAlreadyCancelled = QStringLiteral("This receipt is already cancelled.   ");
 inline const QString kPrintUnsaved = QStringLiteral("Only a saved receipt can be printed.   ");
 inline const QString kDailyBlocked = QStringLiteral(" Receipts For DAILY AGENTS is Blocked in this Software.   ");

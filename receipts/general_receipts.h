@@ -1,0 +1,45 @@
+#pragma once
+// General receipts: money a unit takes from a party who is not an agent (circ_genreceipt),
+// for one of the purposes of circ_scheme, numbered from the unit's "GRCPT_" series.
+// They touch no agent's account. A stored general receipt is never edited; it is
+// printed on the receipt stationery (the print flag set) and cancelled from its day
+// list by user 1 while it has not been printed.
+//
+// Nothing here reads the login context or shows a message.
+#include <QDate>
+#include <QString>
+#include <vector>
+
+#include "platform/db.h"
+#include "platform/decimal.h"
+
+namespace receipts {
+
+inline const QString kGeneralSeries = QStringLiteral("GRCPT_");
+inline const QString kPrintedReceipt = QStringLiteral("Printed Receipt Cannot be cancelled.   ");
+inline const QString kNoScheme = QStringLiteral("Please select the Scheme the money is paid for.   ");
+
+/// One general receipt of a day list.
+struct ListedGeneralReceipt {
+    QString number;
+    QString partyName;
+    QString address1;
+    QString schemeName;
+    int payType = 0;
+    plat::Decimal amount;
+    QString remarks;
+};
+
+/// The uncancelled general receipts of a day in a unit whose scheme is in circ_scheme,
+/// by number.
+std::vector<ListedGeneralReceipt> ListGeneralReceipts(const plat::Db& db, const QString& unitCode, const QDate& day);
+
+/// "Cash" for pay type 0, "Cheque" for any other.
+QString GeneralPayText(int payType);
+
+/// Cancels general receipt `number` of a unit in one transaction: refused
+/// (kPrintedReceipt) once it has been printed. Returns "" when done, else what to show
+/// (nothing is written then). A receipt already cancelled stays cancelled.
+QString CancelGeneralReceipt(const plat::Db& db, const QString& unitCode, const QString& number);
+
+} // namespace receipts

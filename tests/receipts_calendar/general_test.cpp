@@ -1,0 +1,201 @@
+// General receipts: the save's rows and its refusals (a table), the day list with its
+// cancellation, and the print file.
+#include "common/print_file.h"
+#include "receipts/frmCircGeneralReceipt.h"
+#include "receipts/frmGeneralReceiptList.h"
+#include "receipts/general_receipts.h"
+#include "receipts/receipt_print.h"
+#include "receipts/receipt_record.h"
+#include "tests/receipts_calendar/calendar_fixture.h"
+
+namespace {
+
+using caltest::CalendarTest;
+using caltest::dec;
+using caltest::sp;
+using namespace receipts;
+
+class GeneralTest : public CalendarTest {
+protected:
+    /// A new receipt of Quiz Entry Fee from a party, up to its save.
+    static void enter(frmCircGeneralReceipt& s, const QString& amount, const QDate& day = QDate(2026, 12, 5))
+    {
+        ASSERT_TRUE(s.SetForm(day));
+        s.TxSchemeCode->setText(QStringLiteral("GS1"));
+        s.Scheme->lookUp();
+        s.TxAgentName->setText(QStringLiteral("Mary Thomas"));
+        s.TxAddress1->setText(QStringLiteral("Rose Villa"));
+        s.TxAddress2->setText(QStringLiteral("MG Road"));
+        s.TxAddress3->setText(QStringLiteral("Kochi"));
+        s.TxAmount->setText(amount);
+    }
+};
+
+TEST_F(GeneralTest, ASaveStoresTheReceiptUnderTheSeriesNumber)
+{
+    frmCircGeneralReceipt s;
+    enter(s, QStringLiteral("1500"));
+    EXPECT_EQ(s.LbReceipt->text(), QStringLiteral("ZETGR00000001"));
+    EXPECT_EQ(s.TxSchemeName->text(), QStringLiteral("Quiz Entry Fee"));
+    EXPECT_FALSE(s.TxBankCode->isEnabled());  // cash
+    s.TxRemarks->setText(QStringLiteral("quiz"));
+    s.CmNew_Click();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+    EXPECT_FALSE(s.isEntryOpen());
+    EXPECT_EQ(rows(QStringLiteral("SELECT unit_code, grec_no, grec_date, grec_party_name, grec_party_add1, grec_party_add2, "
+                                  "grec_party_add3, grec_scheme_code, grec_amount, grec_pay_type, grec_chq_type, "
+                                  "grec_chqddno, grec_bank_code, grec_cancel_flag, grec_remarks, created_by, "
+                                  "grec_print_flag FROM circ_genreceipt")),
+              QStringList{QStringLiteral("ZET|ZETGR00000001|05-Dec-2026|Mary Thomas|Rose Villa|MG Road|Kochi|GS1|1500|0|"
+                                         "-1|||0|quiz|1|0")});
+    EXPECT_EQ(value(QStringLiteral("SELECT grec_chqdddate = CURDATE() FROM circ_genreceipt")), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'GRCPT_ZET'")),
+              QStringLiteral("ZETGR00000002"));
+    EXPECT_EQ(s.TxAmount->text(), QStringLiteral("1500.00"));
+}
+
+TEST_F(GeneralTest, TheSaveRefusesWhatCannotBeStored)
+{
+    struct Case {
+        const char* name;
+        std::function<void(frmCircGeneralReceipt&)> change;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"amount of 0", [](auto& s) { s.TxAmount->setText(QStringLiteral("0")); }, kZeroAmount},
+        {"no number", [](auto& s) { s.TxAmount->setText(QStringLiteral("abc")); }, kZeroAmount},
+        {"negative", [](auto& s) { s.TxAmount->setText(QStringLiteral("-5")); }, kBadAmount},
+        {"cheque without type", [](auto& s) { s.CbPayType->setCurrentIndex(1); }, kNoChequeTypeAtSave},
+        {"cheque without number",
+         [](auto& s) {
+             s.CbPayType->setCurrentIndex(1);
+             s.CbChequeType->setCurrentIndex(0);
+             s.TxChqNo->setText(QStringLiteral("   "));
+         },
+         kNoChequeNo},
+        {"no scheme", [](auto& s) { s.TxSchemeCode->clear(); }, kNoScheme},
+        {"unknown scheme",
+         [](auto& s) {
+             s.TxSchemeCode->setText(QStringLiteral("GS9"));
+             s.TxSchemeName->setText(QStringLiteral("typed"));
+         },
+         kNoScheme},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmCircGeneralReceipt s;
+        enter(s, QStringLiteral("100"));
+        c.change(s);
+        testenv::prompter().clear();
+        s.CmNew_Click();
+        EXPECT_EQ(testenv::prompter().last(), c.message);
+        EXPECT_TRUE(s.isEntryOpen());
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM circ_genreceipt")), QStringLiteral("0"));
+    }
+    // A demand draft needs neither a cheque type nor a number.
+    frmCircGeneralReceipt s;
+    enter(s, QStringLiteral("100"));
+    s.CbPayType->setCurrentIndex(2);
+    s.CmNew_Click();
+    EXPECT_FALSE(s.isEntryOpen());
+}
+
+TEST_F(GeneralTest, TheDayListShowsTheDaysReceiptsAndCancelsOnlyUnprintedOnes)
+{
+    auto* list = new frmGeneralReceiptList;
+    list->DtReceipt->setDate(QDate(2026, 12, 5));
+    frmCircGeneralReceipt s;
+    s.setGeneralList(list);
+    enter(s, QStringLiteral("1500"));
+    s.CmNew_Click();
+    ASSERT_FALSE(s.isEntryOpen());
+    EXPECT_EQ(list->GrReceipt->textMatrix(1, 1), QStringLiteral("ZETGR00000001"));
+    EXPECT_EQ(list->GrReceipt->textMatrix(1, 4), QStringLiteral("Quiz Entry Fee"));
+    EXPECT_EQ(list->TxTotal->text(), QStringLiteral("0.00"));  // the total waits for F5
+
+    db().execRaw(QStringLiteral(
+        "INSERT INTO circ_genreceipt (unit_code, grec_no, grec_date, grec_party_name, grec_party_add1, "
+        "grec_scheme_code, grec_amount, grec_pay_type, grec_remarks, grec_cancel_flag, grec_print_flag) VALUES "
+        "('ZET', 'ZETGR00000002', '2026-12-05', 'Joseph', 'Hill View', 'GS2', 250.125, 2, NULL, 0, 1), "
+        "('ZET', 'ZETGR00000003', '2026-12-05', 'Cancelled', '', 'GS2', 10, 0, NULL, 1, 0), "
+        "('ZET', 'ZETGR00000004', '2026-12-05', 'No scheme', '', 'GS9', 10, 0, NULL, 0, 0), "
+        "('KNR', 'KNRGR00000001', '2026-12-05', 'Other unit', '', 'GS2', 10, 0, NULL, 0, 0), "
+        "('ZET', 'ZETGR00000005', '2026-12-06', 'Next day', '', 'GS2', 10, 0, NULL, 0, 0)"));
+    list->Refresh();
+    QStringList listed;
+    for (int r = 1; !list->GrReceipt->textMatrix(r, 1).isEmpty(); ++r) {
+        QStringList cells;
+        for (int c = 1; c <= 7; ++c) cells << list->GrReceipt->textMatrix(r, c);
+        listed << cells.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("ZETGR00000001|Mary Thomas|Rose Villa|Quiz Entry Fee|Cash|1500.00|"),
+                                   QStringLiteral("ZETGR00000002|Joseph|Hill View|Advertisement|Cheque|250.13|")}));
+    EXPECT_EQ(list->TxTotal->text(), QStringLiteral("1750.13"));
+    list->TxCode->setText(QStringLiteral("jo"));
+    EXPECT_EQ(list->GrReceipt->currentRow(), 2);
+
+    // The printed receipt is refused; the other one is cancelled.
+    list->GrReceipt->setCurrentCell(2, 1);
+    testenv::prompter().answers.push_back(plat::Answer::Yes);
+    list->CmDelete_Click();
+    EXPECT_EQ(testenv::prompter().last(), kPrintedReceipt);
+    EXPECT_EQ(testenv::prompter().shown.back().icon, plat::Icon::Critical);
+    list->GrReceipt->setCurrentCell(1, 1);
+    testenv::prompter().answers.push_back(plat::Answer::Yes);
+    list->CmDelete_Click();
+    EXPECT_EQ(rows(QStringLiteral("SELECT grec_no FROM circ_genreceipt WHERE grec_cancel_flag = 1 ORDER BY grec_no")),
+              (QStringList{QStringLiteral("ZETGR00000001"), QStringLiteral("ZETGR00000003")}));
+    delete list;
+}
+
+TEST_F(GeneralTest, PrintWritesTheGeneralLayoutAndFlagsTheReceipt)
+{
+    const QString words = mdlSotrava::AmountInWords(dec("1500"));
+    const QString phones =
+        QStringLiteral("\\R\\R\\R\\R\\R\\R\\R\\R") + sp(32) + QStringLiteral("0484-2222222") + sp(8) + sp(14) +
+        QStringLiteral("0484-3333333") + sp(2);
+    QStringList cash{phones, {}, {}, {}, {}, sp(67) + QStringLiteral("GENERAL") + sp(6),
+                     sp(2) + QStringLiteral("\\DZETGR00000001") + sp(2) + QStringLiteral("\\d") + sp(50) +
+                         QStringLiteral("05-Dec-2026") + sp(2),
+                     {},
+                     sp(20) + QStringLiteral("Mary Thomas, Rose Villa") + sp(32),
+                     QStringLiteral("MG Road, Kochi") + sp(66),
+                     words + sp(80 - int(words.size())),
+                     {},
+                     sp(17) + QStringLiteral("Quiz Entry Fee") + sp(26),
+                     {},
+                     QStringLiteral("\\E") + sp(5) + QStringLiteral("1500.00\\e"),
+                     {}};
+    while (cash.size() < 30) cash << QString();
+
+    frmCircGeneralReceipt s;
+    enter(s, QStringLiteral("1500"));
+    s.CmNew_Click();
+    ASSERT_FALSE(s.isEntryOpen());
+    s.TxRecCount->setText(QStringLiteral("1"));
+    s.CmPrint_Click();
+    EXPECT_EQ(caltest::readPrintFile(QStringLiteral("rcpt.prn")), cash);
+    EXPECT_EQ(value(QStringLiteral("SELECT grec_print_flag FROM circ_genreceipt")), QStringLiteral("1"));
+
+    // A cheque: number and date on line 17, the bank box on line 19; 29 lines.
+    GeneralReceiptSlip cheque{QStringLiteral("ZETGR00000001"), QDate(2026, 12, 5), QStringLiteral("Mary Thomas"),
+                              QStringLiteral("Rose Villa"), QStringLiteral("MG Road"), QStringLiteral("Kochi"),
+                              QStringLiteral("Quiz Entry Fee"), QStringLiteral("1500.00"), 1, QStringLiteral("123456"),
+                              QDate(2026, 12, 1), QStringLiteral("State Bank, Kochi")};
+    QStringList chequeLines = cash.mid(0, 16);
+    chequeLines << sp(10) + QStringLiteral("123456") + sp(6) + sp(10) + QStringLiteral("01-Dec-2026") + sp(4) << QString()
+                << QStringLiteral("State Bank, Kochi") + sp(23);
+    while (chequeLines.size() < 29) chequeLines << QString();
+    const QStringList phonesList{QStringLiteral("0484-2222222"), QStringLiteral("0484-3333333")};
+    EXPECT_EQ(GeneralReceiptLines(cheque, phonesList), chequeLines);
+
+    // A receipt never saved prints nothing.
+    frmCircGeneralReceipt unsaved;
+    enter(unsaved, QStringLiteral("10"));
+    unsaved.CmCancel_Click();
+    testenv::prompter().clear();
+    unsaved.CmPrint_Click();
+    EXPECT_EQ(testenv::prompter().last(), kPrintUnsaved);
+}
+
+} // namespace
