@@ -1,5 +1,8 @@
 #include "receipts/frmCalReceipt.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 

@@ -16,7 +16,7 @@ namespace {
 
 const QString kCaption = QStringLiteral("General Receipt List");
 
-QStringList cells(const QString& number, const QString& party, const QString& address, const QString& scheme,
+QStringList generalCells(const QString& number, const QString& party, const QString& address, const QString& scheme,
                   int payType, const plat::Decimal& amount, const QString& remarks)
 {
     return {QString(), number, party, address, scheme, GeneralPayText(payType), amount.format(2), remarks, QString()};
@@ -55,7 +55,7 @@ void frmGeneralReceiptList::RefreshList()
     plat::Decimal total;
     int n = 0;
     for (const auto& r : rows) {
-        putRow(++n, cells(r.number, r.partyName, r.address1, r.schemeName, r.payType, r.amount, r.remarks));
+        putRow(++n, generalCells(r.number, r.partyName, r.address1, r.schemeName, r.payType, r.amount, r.remarks));
         total += r.amount.round(2);
     }
     TxTotal->setText(total.format(2));
@@ -65,7 +65,7 @@ void frmGeneralReceiptList::AppendGeneralReceipt(const Appended& r)
 {
     const int row = rowFor(r.number);
     const QStringList c =
-        cells(r.number, r.partyName, r.address1, r.schemeName, r.payPosition, r.amount, r.remarks);
+        generalCells(r.number, r.partyName, r.address1, r.schemeName, r.payPosition, r.amount, r.remarks);
     for (int col = 1; col < 8; ++col) Gr->setTextMatrix(row, col, c[col]);
 }
 

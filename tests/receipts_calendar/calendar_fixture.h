@@ -11,6 +11,8 @@
 
 #include "agents/agent_picker.h"
 #include "common/context.h"
+#include "common/rights.h"
+#include "common/textproc.h"
 #include "common/frmListView.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
@@ -19,6 +21,11 @@
 #include "platform/text.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/test_env.h"
+
+#include <ostream>
+
+/// Texts in failures as texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace caltest {
 
@@ -113,7 +120,12 @@ protected:
         }
         return out;
     }
-    QString value(const QString& sql, const QVariantList& binds = {}) const { return db().scalar(sql, binds).toString(); }
+    /// The first column of the first row, as rows() shows it.
+    QString value(const QString& sql, const QVariantList& binds = {}) const
+    {
+        const auto r = db().query(sql, binds);
+        return r.empty() ? QString() : r[0].text(0);
+    }
 };
 
 } // namespace caltest

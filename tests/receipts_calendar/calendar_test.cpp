@@ -132,7 +132,7 @@ TEST_F(CalReceiptScreenTest, ASaveStoresTheReceiptItsRemitsAndTheLinesPaidInFull
     frmCalReceipt s;
     enter(s, QStringLiteral("1000"));
     EXPECT_EQ(s.LbReceipt->text(), QStringLiteral("ZETCR00000001"));  // shown under the daily
-    EXPECT_EQ(s.GrCal->rows(), 8);  // heading, six rows
+    EXPECT_EQ(s.GrCal->rows(), 7);  // heading, six rows
     EXPECT_EQ(s.GrCal->textMatrix(1, 3), QStringLiteral("600.00"));
     EXPECT_EQ(s.GrCal->textMatrix(3, 6), QStringLiteral("BILL2"));
     remit(s, 1, QStringLiteral("600"));
@@ -224,7 +224,7 @@ TEST_F(CalReceiptScreenTest, AnotherWorkstationsRemitMeanwhileRefusesARemitAbove
     remit(first, 1, QStringLiteral("600"));
     // A second workstation pays 100 on the same line and saves first.
     frmCalReceipt second;
-    enter(second, QStringLiteral("100"));
+    enter(second, QStringLiteral("100"), QDate(2026, 12, 6));
     remit(second, 1, QStringLiteral("100"));
     second.CmNew_Click();
     ASSERT_FALSE(second.isEntryOpen());

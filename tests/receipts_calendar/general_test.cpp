@@ -21,8 +21,7 @@ protected:
     static void enter(frmCircGeneralReceipt& s, const QString& amount, const QDate& day = QDate(2026, 12, 5))
     {
         ASSERT_TRUE(s.SetForm(day));
-        s.TxSchemeCode->setText(QStringLiteral("GS1"));
-        s.Scheme->lookUp();
+        s.Scheme->take(PickedRow{{QStringLiteral("GS1"), QStringLiteral("Quiz Entry Fee")}});
         s.TxAgentName->setText(QStringLiteral("Mary Thomas"));
         s.TxAddress1->setText(QStringLiteral("Rose Villa"));
         s.TxAddress2->setText(QStringLiteral("MG Road"));
