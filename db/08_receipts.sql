@@ -77,8 +77,9 @@ CREATE TABLE IF NOT EXISTS circ_adjustbill (
   KEY ix_adjust_other (unit_code, adjust_type, adjust_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- One row per remit of a calendar receipt on a calendar bill: the entry side is
--- the receipt ('R', rec_no), the other side the bill ('B', its bill_no).
+-- One row per remit of a calendar receipt on a calendar bill line: the entry side
+-- is the receipt ('R', rec_no), the other side the line ('B', its own number
+-- bill_trans_id, so that each line of a bill is paid on its own).
 -- Same layout as circ_adjustbill; inserted without a column list, so the eleven
 -- columns and their order are fixed. Carries the writer, day and time of the save.
 CREATE TABLE IF NOT EXISTS circ_caladjustbill (
