@@ -256,6 +256,26 @@ namespace {
 const QList<int> kDayBookCopyCols{3, 5, 7};
 const QList<int> kDayBookAmountCols{4, 6, 8, 9, 10};
 
+/// The unit's day-book rows of `product` whose period lies within From and To.
+plat::Rows dayBookRows(const plat::Db& db, const AuditParams& p, const QString& product)
+{
+    return db.query(
+        QStringLiteral("SELECT sb_agent_code, sb_agent_bill_no, sb_daily_copy, sb_daily_value, sb_sunday_copy, "
+                       "sb_sunday_value, sb_sec_contribution, sb_int_sec FROM circ_salesdaybook "
+                       "WHERE unit_code = ? AND product_code = ? AND sb_from_date >= ? AND sb_to_date <= ? "
+                       "ORDER BY sb_from_date, sb_to_date, sb_agent_code"),
+        {p.scope.unitCode, product, plat::dbDate(p.from), plat::dbDate(p.to)});
+}
+
+/// A bill is listed when any of its six figures is not zero.
+bool anyFigure(const plat::Row& r)
+{
+    for (const char* c : {"sb_daily_copy", "sb_daily_value", "sb_sunday_copy", "sb_sunday_value", "sb_sec_contribution",
+                          "sb_int_sec"})
+        if (!r.dec(QString::fromLatin1(c)).isZero()) return true;
+    return false;
+}
+
 } // namespace
 
 void SalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
@@ -277,12 +297,7 @@ int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
     int row = firstDataRow() - 1;
     s.setText(3, 1, rangeTitle(QStringLiteral("Sales Day Book"), p));
     // The daily's book, whatever the current product.
-    const plat::Rows rows = db.query(
-        QStringLiteral("SELECT sb_agent_code, sb_agent_bill_no, sb_daily_copy, sb_daily_value, sb_sunday_copy, "
-                       "sb_sunday_value, sb_sec_contribution, sb_int_sec FROM circ_salesdaybook "
-                       "WHERE unit_code = ? AND product_code = 'DLY' AND sb_from_date >= ? AND sb_to_date <= ? "
-                       "ORDER BY sb_from_date, sb_to_date, sb_agent_code"),
-        {p.scope.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)});
+    const plat::Rows rows = dayBookRows(db, p, QStringLiteral("DLY"));
     progress.setRange(0, rows.size());
     long long dailyCopies = 0, sundayCopies = 0;
     Decimal daily, sunday, contribution, interest;
@@ -295,7 +310,7 @@ int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         const Decimal sv = r.dec(QStringLiteral("sb_sunday_value"));
         const Decimal contr = r.dec(QStringLiteral("sb_sec_contribution"));
         const Decimal inter = r.dec(QStringLiteral("sb_int_sec"));
-        if (dc == 0 && sc == 0 && dv.isZero() && sv.isZero() && contr.isZero() && inter.isZero()) continue;
+        if (!anyFigure(r)) continue;
         ++row;
         s.setText(row, 1, r.text(QStringLiteral("sb_agent_code")));
         s.setText(row, 2, r.text(QStringLiteral("sb_agent_bill_no")));
@@ -389,25 +404,16 @@ int WeeklySalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::Sh
     int row = firstDataRow() - 1;
     refuseReversedDates(p);
     s.setText(3, 1, rangeTitle(QStringLiteral("Weekly Sales Day Book"), p));
-    const plat::Rows rows = db.query(
-        QStringLiteral("SELECT sb_agent_code, sb_agent_bill_no, sb_daily_copy, sb_daily_value, sb_sunday_copy, "
-                       "sb_sunday_value, sb_sec_contribution, sb_int_sec FROM circ_salesdaybook "
-                       "WHERE unit_code = ? AND product_code = 'WKLY' AND sb_from_date >= ? AND sb_to_date <= ? "
-                       "ORDER BY sb_from_date, sb_to_date, sb_agent_code"),
-        {p.scope.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)});
+    const plat::Rows rows = dayBookRows(db, p, QStringLiteral("WKLY"));
     progress.setRange(0, rows.size());
     long long copies = 0;
     Decimal value;
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
+        if (!anyFigure(r)) continue;
         const long long dc = r.toLong(QStringLiteral("sb_daily_copy"));
         const Decimal dv = r.dec(QStringLiteral("sb_daily_value"));
-        const bool shown = dc != 0 || !dv.isZero() || r.toLong(QStringLiteral("sb_sunday_copy")) != 0 ||
-                           !r.dec(QStringLiteral("sb_sunday_value")).isZero() ||
-                           !r.dec(QStringLiteral("sb_sec_contribution")).isZero() ||
-                           !r.dec(QStringLiteral("sb_int_sec")).isZero();
-        if (!shown) continue;
         ++row;
         s.setText(row, 1, r.text(QStringLiteral("sb_agent_code")));
         s.setText(row, 2, r.text(QStringLiteral("sb_agent_bill_no")));

@@ -234,7 +234,7 @@ void frmrptBankDebts::TxValue_KeyPress(int& key)
     if (column != BookDebtsReport::Receipts && column != BookDebtsReport::Bills) return;
     if (key == 13 && !isBuilding())
         ApplyBookDebtsFormula(sheet(), column, CbOperator->currentText(), LeadingNumber(TxValue->text()), TotalRow());
-    common::AmountKeyFilter(key);
+    mdlSotrava::AmountKeyFilter(key);
 }
 
 bool frmrptBankDebts::eventFilter(QObject* watched, QEvent* event)

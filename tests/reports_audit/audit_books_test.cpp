@@ -158,7 +158,7 @@ TEST_F(AuditBooks, TrialBalanceByUserAndProduct)
         SCOPED_TRACE(c.what);
         TrialBalanceReport tb;
         const int counter = run(tb, params({2024, 2, 1}, {2024, 2, 29}, c.scope));
-        ASSERT_EQ(counter, 4 + c.rows.size());
+        ASSERT_EQ(counter, 4 + int(c.rows.size()));
         EXPECT_EQ(rowsOf(sheet, 5, counter, 5, 6), c.rows);
         EXPECT_EQ(sheet.lastRow(), counter + 2);
     }
@@ -214,8 +214,8 @@ TEST_F(AuditBooks, BalanceRanges)
     for (const Case& c : {Case{{2024, 6, 1}, {2024, 5, 1}, {2024, 5, 31}}, Case{{2024, 1, 1}, {2023, 12, 1}, {2023, 12, 31}},
                           Case{{2024, 3, 15}, {2024, 2, 1}, {2024, 3, 14}}}) {
         const BalanceRange r = OpeningBalanceRange(c.from);
-        EXPECT_EQ(r.first, c.first) << c.from.toString();
-        EXPECT_EQ(r.last, c.last) << c.from.toString();
+        EXPECT_EQ(r.first, c.first) << qPrintable(c.from.toString());
+        EXPECT_EQ(r.last, c.last) << qPrintable(c.from.toString());
     }
 }
 
@@ -319,7 +319,7 @@ TEST_F(AuditBooks, BookDebtsFormula)
          {"1000|5000|3000|-1000|-1000", "0|200|0|-200|-200", "200|0|300|500|300", "1200.00|5200.00|3300.00|-700.00|-900.00"}},
         {"receipts X 2 twice", {{4, "X", "2"}, {4, "X", "2"}}, true,
          {"1000|10000|3000|-6000|-6000", "0|400|0|-400|-400", "200|0|300|500|300",
-          "1200.00|10400.00|3300.00|-5900.00|-5900.00"}},
+          "1200.00|10400.00|3300.00|-5900.00|-6100.00"}},
         {"bills - 5", {{5, "-", "5"}}, true,
          {"1000|2500|2995|1495|1495", "0|100|-5|-105|-105", "200|0|295|495|295", "1200.00|2600.00|3285.00|1885.00|1685.00"}},
         {"bills + minus five", {{5, "+", "-5"}}, true,

@@ -58,8 +58,10 @@ protected:
             if (auto* s = dynamic_cast<W*>(w)) out.push_back(s);
         return out;
     }
+    /// A key typed into `box`: Enter, or the key of a digit or a letter.
     static void key(QWidget* box, int k, const QString& text = {})
     {
+        if (k == 0) k = text.at(0).toUpper().unicode();
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
         QApplication::sendEvent(box, &press);
     }
