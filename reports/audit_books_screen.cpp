@@ -222,7 +222,6 @@ frmrptBankDebts::frmrptBankDebts() : ReportScreen(QStringLiteral("Bank Debts"))
     row->addWidget(TxValue);
     inputBar()->addLayout(row, 1);
     declareEnter({{DTFrom, CmShow}});
-    setFixedSize(plat::twipsToPx(10950), plat::twipsToPx(6885));
     SetupReportGrid();
 }
 
