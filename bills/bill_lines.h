@@ -83,7 +83,7 @@ struct BillLineSpan {
     /// and bill_ac_code, then bill_slno.
     bool ledgerOrder = false;
     /// Weekly books: only headers of this product and scheme (empty: any).
-    QString headerProduct, headerScheme;
+    QString headerProduct = {}, headerScheme = {};
 };
 
 /// The listed agents, in order, each with its lines.

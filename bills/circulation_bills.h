@@ -32,6 +32,7 @@
 // security receipts, "Security Balance" the two.
 #include <QString>
 
+#include "bills/bill_grid.h"
 #include "bills/bill_run.h"
 #include "common/report.h"
 

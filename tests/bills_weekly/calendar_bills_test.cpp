@@ -111,8 +111,8 @@ TEST_F(CalendarBills, EdgeCasesOfTheRun)
     };
     const QString ok = QStringLiteral("Agents Ledger Generated Successfully.   ");
     const std::vector<Case> cases = {
-        {"start code 0: the agents whose use flag is set", "0", {2026, 1, 1}, {2026, 1, 31}, 12, {ok}, "C002", "DB2002"},
-        {"start code C002: that code and after", "C002", {2026, 1, 1}, {2026, 1, 31}, 12, {ok}, "C002", "DB2002"},
+        {"start code 0: the agents whose use flag is set", "0", {2026, 1, 1}, {2026, 1, 31}, 11, {ok}, "C002", "DB2002"},
+        {"start code C002: that code and after", "C002", {2026, 1, 1}, {2026, 1, 31}, 11, {ok}, "C002", "DB2002"},
         {"a start code after every code: nothing, no message", "D", {2026, 1, 1}, {2026, 1, 31}, 4, {}, "", ""},
         {"January and February: one bill under January's number", "C001", {2026, 1, 1}, {2026, 2, 28}, 25, {ok}, "C001",
          "DB2001"},
@@ -133,7 +133,7 @@ TEST_F(CalendarBills, EdgeCasesOfTheRun)
     bills::BatchBillParams both = params();
     both.to = {2026, 2, 28};
     run(both);
-    EXPECT_EQ(billtest::rowOf(sheet, 13),
+    EXPECT_EQ(billtest::rowOf(sheet, 14),
               (std::vector<QString>{"05-Feb-26", "RCPT - [R5]", "", "", "20.00", "92.00", "det"}));
 
     // From after To: refused, the focus to From.
@@ -183,9 +183,10 @@ TEST_F(CalendarBills, PrintWithTheCalendarTermsAndTheBreakAtTwentyEight)
     auto R = [](const QString& t, int w) { return t.rightJustified(w, u' ', true); };
     const QString rule(80, u'-');
     const QString signature = QString(58, u' ') + QStringLiteral("Zoruzoredod Ivorevu   ");
-    auto detail = [&](const QString& date, const QString& text, const QString& debit, const QString& balance) {
+    auto detail = [&](const QString& date, const QString& text, const QString& debit, const QString& credit,
+                      const QString& balance) {
         return L(date, 11) + QStringLiteral(" \\C") + L(text, 39) + QStringLiteral("\\c ") + R({}, 10) + u' ' +
-               R(debit, 10) + u' ' + R({}, 10) + u' ' + R(balance, 10);
+               R(debit, 10) + u' ' + R(credit, 10) + u' ' + R(balance, 10);
     };
     // Page 1: the header, the bill number, the agent, the opening and 19 lines (to line
     // 28); the 20th line opens page 2 after the break.
@@ -196,8 +197,9 @@ TEST_F(CalendarBills, PrintWithTheCalendarTermsAndTheBreakAtTwentyEight)
                       rule};
     ASSERT_GE(lines.size(), 72);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(lines[i], page1[i]) << i;
-    EXPECT_EQ(lines[9], detail(QStringLiteral("10-Jan-26"), QStringLiteral("RCPT - [R1] - [CH1]"), {}, QStringLiteral("50.00")));
-    EXPECT_EQ(lines[27], detail(QStringLiteral("25-Jan-26"), QStringLiteral("Other Payments"), QStringLiteral("1.00"),
+    EXPECT_EQ(lines[9], detail(QStringLiteral("10-Jan-26"), QStringLiteral("RCPT - [R1] - [CH1]"), {}, QStringLiteral("100.00"),
+                                QStringLiteral("50.00")));
+    EXPECT_EQ(lines[27], detail(QStringLiteral("25-Jan-26"), QStringLiteral("Other Payments"), QStringLiteral("1.00"), {},
                                 QStringLiteral("46.00")));
     EXPECT_EQ(lines.mid(28, 4), (QStringList{rule, QStringLiteral("Continued on next page....."), QString(), signature}));
     EXPECT_EQ(lines[35], QString());

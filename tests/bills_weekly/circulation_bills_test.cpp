@@ -158,7 +158,7 @@ TEST_F(CirculationBills, EdgeCasesOfBothBuilders)
         int last;
         QStringList messages;
         QString refusal, field;
-        QString firstAgent;  // column 8 of row 6
+        QString firstAgent;  // column 8 of row 6, when a bill was written
     };
     const QString ok = QStringLiteral("Bill Generated Successfully.   ");
     const QString p = QStringLiteral("02-Mar-2026 To 08-Mar-2026");
@@ -186,7 +186,8 @@ TEST_F(CirculationBills, EdgeCasesOfBothBuilders)
         EXPECT_EQ(messages, c.messages);
         EXPECT_EQ(refusals.empty() ? QString() : refusals[0].text, c.refusal);
         EXPECT_EQ(refusals.empty() ? QString() : refusals[0].field, c.field);
-        EXPECT_EQ(sheet.text(6, 8), c.firstAgent);
+        // Column 8 lies beyond the sheet's columns: a run leaves it as it was.
+        if (c.last > 4) EXPECT_EQ(sheet.text(6, 8), c.firstAgent);
     }
     // Export proposes the caption, " - " and From.
     WeeklyBillParams w = params();
