@@ -618,7 +618,8 @@ void frmMain::MenuItem_Click(const QString& name)
         return;
     }
     if (name == QLatin1String("mnuCLNDROs") || name == QLatin1String("mnuReminder") ||
-        name == QLatin1String("mnuCashBook") || name == QLatin1String("mnuTrialBalance")) {
+        name == QLatin1String("mnuCashBook") || name == QLatin1String("mnuTrialBalance") ||
+        name == QLatin1String("mnuControlAccount")) {
         OpenScreen(screens_.value(name), caption, true);
         return;
     }
