@@ -28,18 +28,10 @@ const QString kFixed2 = QStringLiteral("0.00");
 const QString kToField = QStringLiteral("to");
 
 bool sameDay(const AuditParams& p) { return p.from == p.to; }
-QString dayText(const QDate& d) { return plat::shortDate(d); }
-
-/// "<title> on <From>" for one day, else "<title> from <From> to <To>".
-QString rangeTitle(const QString& title, const AuditParams& p)
-{
-    return sameDay(p) ? title + QStringLiteral(" on ") + dayText(p.from)
-                      : title + QStringLiteral(" from ") + dayText(p.from) + QStringLiteral(" to ") + dayText(p.to);
-}
-
+QString rangeTitle(const QString& title, const AuditParams& p) { return reports::rangeTitle(title, p.from, p.to); }
 void refuseReversedDates(const AuditParams& p, const QString& field = {})
 {
-    if (p.from > p.to) throw common::ReportRefused(kToBeforeFrom, field);
+    reports::refuseReversedDates(p.from, p.to, field);
 }
 
 /// The footer of the cash book and the trial balances: a rule; the page totals between

@@ -6,7 +6,7 @@
 
 #include "common/sheet_looks.h"
 #include "platform/text.h"
-#include "reports/audit_books.h"
+#include "reports/book_common.h"
 #include "reports/outstanding.h"
 #include "reports/page_totals.h"
 
@@ -28,19 +28,8 @@ const QString kBlank = QStringLiteral("x");
 const QString kFixed2 = QStringLiteral("0.00");
 const QString kToField = QStringLiteral("to");
 
-QString dayText(const QDate& d) { return plat::shortDate(d); }
-
-/// "<title> on <From>" for one day, else "<title> from <From> to <To>".
-QString rangeTitle(const QString& title, const ControlParams& p)
-{
-    return p.from == p.to ? title + QStringLiteral(" on ") + dayText(p.from)
-                          : title + QStringLiteral(" from ") + dayText(p.from) + QStringLiteral(" to ") + dayText(p.to);
-}
-
-void refuseReversedDates(const ControlParams& p)
-{
-    if (p.from > p.to) throw common::ReportRefused(kToBeforeFrom, kToField);
-}
+QString rangeTitle(const QString& title, const ControlParams& p) { return reports::rangeTitle(title, p.from, p.to); }
+void refuseReversedDates(const ControlParams& p) { reports::refuseReversedDates(p.from, p.to, kToField); }
 
 /// An amount "0.00" when it is above zero, else nothing.
 QString positive(const Decimal& d) { return d.sign() > 0 ? plat::amountText(d) : QString(); }

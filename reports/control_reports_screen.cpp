@@ -5,30 +5,13 @@
 
 #include "common/context.h"
 #include "common/controls.h"
+#include "reports/book_common.h"
 #include "common/lookups.h"
 #include "common/unit_box.h"
 #include "platform/ui.h"
 
 namespace reports {
 
-namespace {
-
-common::ReportFrameOptions noFunctionKeys()
-{
-    common::ReportFrameOptions o;
-    o.functionKeys = false;
-    return o;
-}
-
-QLineEdit* textBox(QWidget* parent, const QString& name, int widthTwips)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMinimumWidth(plat::twipsToPx(widthTwips));
-    return box;
-}
-
-} // namespace
 
 QDate ControlStatementFrom(const QDate& lastDay)
 {
@@ -37,10 +20,10 @@ QDate ControlStatementFrom(const QDate& lastDay)
 
 // ---- control statement
 
-frmrptControl::frmrptControl() : ReportScreen(QStringLiteral("Control Statement"), noFunctionKeys())
+frmrptControl::frmrptControl() : ReportScreen(QStringLiteral("Control Statement"), functionKeys(false))
 {
     setObjectName(QStringLiteral("frmrptControl"));
-    TxPeriod = textBox(this, QStringLiteral("TxPeriod"), 3000);
+    TxPeriod = reportTextBox(this, QStringLiteral("TxPeriod"), 3000);
     TxPeriod->setReadOnly(true);
     common::SelectAllOnFocus(TxPeriod);
     DTFrom = common::makeDateBox(this, QStringLiteral("DTFrom"), QDate::currentDate());
@@ -113,7 +96,7 @@ frmrptControl::Params frmrptControl::parameters() const
 
 template <class R>
 DateRangeScreen<R>::DateRangeScreen(const QString& caption, const QString& name)
-    : common::ReportScreen<R>(caption, noFunctionKeys())
+    : common::ReportScreen<R>(caption, functionKeys(false))
 {
     this->setObjectName(name);
     DtFrom = common::makeDateBox(this, QStringLiteral("DtFrom"), QDate::currentDate());
@@ -153,16 +136,16 @@ template class DateRangeScreen<JournalStatementReport>;
 
 // ---- journal entry register
 
-frmrptJournalEntry::frmrptJournalEntry() : ReportScreen(QStringLiteral("Journal Entry Report"), noFunctionKeys())
+frmrptJournalEntry::frmrptJournalEntry() : ReportScreen(QStringLiteral("Journal Entry Report"), functionKeys(false))
 {
     setObjectName(QStringLiteral("frmrptJournalEntry"));
-    TxAgentCode = textBox(this, QStringLiteral("TxAgentCode"), 1200);
-    TxAgentName = textBox(this, QStringLiteral("TxAgentName"), 3000);
-    TxJournalCode = textBox(this, QStringLiteral("TxJournalCode"), 1200);
-    TxJournalName = textBox(this, QStringLiteral("TxJournalName"), 3000);
-    TxUnitCode = textBox(this, QStringLiteral("TxUnitCode"), 900);
+    TxAgentCode = reportTextBox(this, QStringLiteral("TxAgentCode"), 1200);
+    TxAgentName = reportTextBox(this, QStringLiteral("TxAgentName"), 3000);
+    TxJournalCode = reportTextBox(this, QStringLiteral("TxJournalCode"), 1200);
+    TxJournalName = reportTextBox(this, QStringLiteral("TxJournalName"), 3000);
+    TxUnitCode = reportTextBox(this, QStringLiteral("TxUnitCode"), 900);
     TxUnitCode->setReadOnly(true);
-    TxUnitName = textBox(this, QStringLiteral("TxUnitName"), 2500);
+    TxUnitName = reportTextBox(this, QStringLiteral("TxUnitName"), 2500);
     DtFrom = common::makeDateBox(this, QStringLiteral("DtFrom"), QDate::currentDate());
     DtTo = common::makeDateBox(this, QStringLiteral("DtTo"), QDate::currentDate());
     for (QLineEdit* box : {TxAgentCode, TxAgentName, TxJournalName, TxUnitCode}) common::SelectAllOnFocus(box);

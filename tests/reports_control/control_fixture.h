@@ -20,6 +20,7 @@
 #include "platform/db.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/circulation_rows.h"
+#include "tests/support/report_rows.h"
 
 namespace controltest {
 
@@ -156,20 +157,7 @@ inline void build(const plat::Db& db)
         journal(db, j);
 }
 
-/// A row of a sheet as "cell|cell|...|kind" over columns 1 to `lastCol` and the kind.
-inline QString rowText(const plat::SheetModel& s, int row, int lastCol, int kindCol)
-{
-    QStringList cells;
-    for (int c = 1; c <= lastCol; ++c) cells << s.text(row, c);
-    cells << s.text(row, kindCol);
-    return cells.join(QLatin1Char('|'));
-}
-
-inline QStringList rowsOf(const plat::SheetModel& s, int first, int last, int lastCol, int kindCol)
-{
-    QStringList out;
-    for (int r = first; r <= last; ++r) out << rowText(s, r, lastCol, kindCol);
-    return out;
-}
+using testenv::rowsOf;
+using testenv::rowText;
 
 } // namespace controltest
