@@ -102,6 +102,8 @@ int ControlStatementReport::fillDaily(const plat::Db& db, const Params& p, plat:
             progress.breathe();
         }
     }
+    // The print walks on to the first row without a description.
+    s.setLastRow(std::max(s.lastRow(), row + 1));
     return row + 1;
 }
 
@@ -233,6 +235,7 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
     s.setText(row, 3, plat::amountText(sum.dec(QStringLiteral("tot_closing_bal"))));
     setRowKind(s, row, QStringLiteral("cbal"));
     boldRow(row);
+    s.setLastRow(std::max(s.lastRow(), row + 1));
     return row;
 }
 

@@ -52,4 +52,30 @@ TEST_F(ControlPrints, EachReportsPrintFile)
     EXPECT_EQ(print(journalRegister, p, QStringLiteral("rpt.prn")), testenv::expectedFile(__FILE__, QStringLiteral("rpt_register.prn")));
 }
 
+TEST_F(ControlPrints, PagesOfTheStatements)
+{
+    // The control statement: sale-copy heads up to the 61st line; the print then ends
+    // with a page of header and footer only.
+    for (int priority = 100; priority <= 146; ++priority) {
+        const QByteArray head = QStringLiteral("Head %1").arg(priority).toLatin1();
+        controltest::control(db(), "2024-05-01", "2024-05-31", 0, priority, head.constData(), 3, 0, priority * 2);
+    }
+    ControlParams p;
+    p.scope = controltest::scope();
+    p.from = {2024, 5, 1};
+    p.to = {2024, 5, 31};
+    ControlStatementReport statement;
+    EXPECT_EQ(print(statement, p, QStringLiteral("ctrl.prn")), testenv::expectedFile(__FILE__, QStringLiteral("ctrl_long.prn")));
+
+    // The journal entry statement over four pages, each closed by the totals so far.
+    for (int i = 1; i <= 60; ++i) {
+        const QByteArray code = QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+        const QByteArray voucher = QStringLiteral("A%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1();
+        controltest::journal(db(), {code.constData(), "2024-04-01", voucher.constData(), "H01", "D001", "S1", 10.0 + i, 0});
+    }
+    p.from = p.to = {2024, 4, 1};
+    JournalStatementReport journals;
+    EXPECT_EQ(print(journals, p, QStringLiteral("je.prn")), testenv::expectedFile(__FILE__, QStringLiteral("je_long.prn")));
+}
+
 } // namespace
