@@ -2,6 +2,8 @@
 #include "reports/reports.h"
 
 #include "common/screens.h"
+#include "reports/audit_books_screen.h"
+#include "reports/control_reports_screen.h"
 #include "reports/outstanding_screen.h"
 
 namespace reports {
@@ -15,6 +17,16 @@ void registerReportScreens()
     registerScreen(QStringLiteral("frmrptPromoterwiseOutStanding"), [] { return new frmrptPromoterwiseOutStanding; });
     registerScreen(QStringLiteral("frmrptCLNDROutStanding"), [] { return new frmrptCLNDROutStanding; });
     registerScreen(QStringLiteral("frmrptReminder"), [] { return new frmrptReminder; });
+    registerScreen(QStringLiteral("frmrptCashBook"), [] { return new frmrptCashBook; });
+    registerScreen(QStringLiteral("frmrptSalesDayBook"), [] { return new frmrptSalesDayBook; });
+    registerScreen(QStringLiteral("frmSalesDayBookOther"), [] { return new frmSalesDayBookOther; });
+    registerScreen(QStringLiteral("frmrptTrialBalance"), [] { return new frmrptTrialBalance; });
+    registerScreen(QStringLiteral("frmrptOpBalTest"), [] { return new frmrptOpBalTest; });
+    registerScreen(QStringLiteral("frmrptBankDebts"), [] { return new frmrptBankDebts; });
+    registerScreen(QStringLiteral("frmrptControl"), [] { return new frmrptControl; });
+    registerScreen(QStringLiteral("frmrptControlBreakup"), [] { return new frmrptControlBreakup; });
+    registerScreen(QStringLiteral("frmrptJournalEntryStatement"), [] { return new frmrptJournalEntryStatement; });
+    registerScreen(QStringLiteral("frmrptJournalEntry"), [] { return new frmrptJournalEntry; });
 }
 
 } // namespace reports
