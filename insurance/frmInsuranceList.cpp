@@ -57,6 +57,7 @@ frmInsuranceList::frmInsuranceList(QWidget* parent) : ListFrame(QStringLiteral("
     setColumns({QString(), QStringLiteral("Code"), QStringLiteral("Subscriber Name"), QStringLiteral("Agent Name"),
                 QStringLiteral("Location"), QStringLiteral("Phone")},
                {0, 1250, 3350, 2700, 2500, 1700});
+    for (int c = ColCode; c <= ColPhone; ++c) Gr->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     Gr->setMinimumWidth(plat::twipsToPx(11800));
     Gr->setMinimumHeight(plat::twipsToPx(5000));
     clearList();

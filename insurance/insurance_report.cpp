@@ -89,6 +89,7 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
         ++row;
         s.setText(row, Col::SlNo, label);
         s.setText(row, Col::Name, value);
+        s.setFont({row, 1, row, kLastCol}, looks::arial8());
         s.setFont({row, Col::SlNo, row, Col::Name}, looks::arial8(true));
     };
 
