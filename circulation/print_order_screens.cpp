@@ -2,6 +2,8 @@
 
 #include "circulation/frmAgencyStatus.h"
 #include "circulation/frmRptAmendment.h"
+#include "circulation/frmRptPrintOrderAnalysisChart.h"
+#include "circulation/frmrptMonthlyPrintOrder.h"
 #include "circulation/frmrptPromoterwiseDespatchList.h"
 #include "circulation/frmrpPrintOrder.h"
 #include "circulation/frmrptPrintOrder.h"
@@ -21,6 +23,8 @@ void registerPrintOrderScreens()
     registerScreen(QStringLiteral("frmAgencyStatus"), [] { return new frmAgencyStatus; });
     registerScreen(QStringLiteral("frmRptAmendment"), [] { return new frmRptAmendment; });
     registerScreen(QStringLiteral("frmrptPromoterwiseDespatchList"), [] { return new frmrptPromoterwiseDespatchList; });
+    registerScreen(QStringLiteral("frmRptPrintOrderAnalysisChart"), [] { return new frmRptPrintOrderAnalysisChart; });
+    registerScreen(QStringLiteral("frmrptMonthlyPrintOrder"), [] { return new frmrptMonthlyPrintOrder; });
 }
 
 } // namespace circulation

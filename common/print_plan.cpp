@@ -73,6 +73,13 @@ PrintLine PrintLine::onRow(int row, const plat::SheetModel* sheet) const
     return l;
 }
 
+PrintLine PrintLine::onRowOf(std::function<int(const PageInfo&)> row) const
+{
+    PrintLine l = *this;
+    l.rowOf_ = std::move(row);
+    return l;
+}
+
 PrintLine PrintLine::notOnFirstRow() const
 {
     PrintLine l = *this;
@@ -90,7 +97,7 @@ std::optional<QString> PrintLine::render(const plat::SheetModel& s, int row, boo
     case Kind::Cells: break;
     }
     const plat::SheetModel& sheet = sheet_ ? *sheet_ : s;
-    const int r = row_ > 0 ? row_ : row;
+    const int r = rowOf_ ? rowOf_(page) : row_ > 0 ? row_ : row;
     QStringList parts;
     for (const Field& f : fields_) parts << f.text(sheet, r);
     return open_ + parts.join(separator_) + close_;

@@ -133,6 +133,9 @@ public:
     /// The same line on a fixed row instead of the row walked, of `sheet` when given
     /// (a header's heading row; a title of another sheet).
     PrintLine onRow(int row, const plat::SheetModel* sheet = nullptr) const;
+    /// The same line on a row chosen by the page being written (a heading that changes
+    /// from one document of the file to the next: `row` of the page's document).
+    PrintLine onRowOf(std::function<int(const PageInfo&)> row) const;
     /// The same line, left out when the row walked is the first data row.
     PrintLine notOnFirstRow() const;
 
@@ -145,6 +148,7 @@ private:
     QString open_, close_, separator_, text_;
     QList<Field> fields_;
     int row_ = 0;
+    std::function<int(const PageInfo&)> rowOf_;
     const plat::SheetModel* sheet_ = nullptr;
     bool notOnFirstRow_ = false;
 };

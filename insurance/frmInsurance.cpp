@@ -10,6 +10,7 @@
 #include "common/context.h"
 #include "common/enter_order.h"
 #include "common/keyfilters.h"
+#include "insurance/enrolment_print.h"
 #include "insurance/persons_editor.h"
 #include "platform/flex_grid.h"
 #include "platform/guard.h"
@@ -315,7 +316,18 @@ void frmInsurance::CmEdit_Click()
     DocumentFrame::CmEdit_Click();
 }
 
-void frmInsurance::CmPrint_Click() { inform(QStringLiteral("Print is not available yet.")); }
+void frmInsurance::CmPrint_Click()
+{
+    // Only a stored enrolment as it was loaded or saved: values never saved never go out
+    // on paper as if they were stored.
+    if (isEntryOpen() || loadedKey().isEmpty()) {
+        inform(kPrintStoredOnly);
+        return;
+    }
+    const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
+    const EnrolmentPrintResult r = PrintEnrolment(db(), Shown(), c.CurrentUnitCode, c.CurrentUnitName);
+    if (!r.ok()) inform(r.error);
+}
 
 void frmInsurance::SetEntryState(bool open)
 {

@@ -1,6 +1,8 @@
 // The Print Order menu opens the three print-order screens: Print Order I and the
 // consolidated print order once (a second choice brings the open window forward),
-// Print Order III in a further window at every choice.
+// Print Order III in a further window at every choice. The print order analysis chart,
+// the monthly sale confirmation and the insurance screens open once, and the tool bar's
+// "Insurance Consolidated" brings the insurance report forward.
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -32,6 +34,15 @@ TEST_F(PrintOrderMenu, ItemsOpenTheirScreens)
         {"mnuPrintorder1", "frmrptPrintOrder", 1},
         {"mnuPrintOrderIII", "frmrptPrintOrderSpeed", 2},
         {"mnuRpPrintOrderCons", "frmrptPrintOrderCons", 1},
+        {"mnuPOAnalysisChart", "frmRptPrintOrderAnalysisChart", 1},
+        {"mnuMonthlyPrintOrder", "frmrptMonthlyPrintOrder", 1},
+        {"mnuInsurance", "frmInsuranceList", 1},
+        {"mnuRptInsurance", "frmrptInsurance", 1},
+        {"mnuSearchInsurance", "frmInsuranceSearch", 1},
+        {"mnuInsuranceSummary", "frmInsuranceTotal", 1},
+        {"mnuInsuranceConsolidated", "frmrptInsuranceCons", 1},
+        {"mnuAgentIncenticeList", "frmrptIncentive", 1},
+        {"mnuPromoterIncentiveList", "frmrptIncentivePromoter", 1},
     };
     int open = 0;
     for (const auto& i : items) {
@@ -46,6 +57,8 @@ TEST_F(PrintOrderMenu, ItemsOpenTheirScreens)
         EXPECT_EQ(found, i.windowsAfterTwoChoices);
     }
     EXPECT_TRUE(testenv::prompter().shown.empty()) << "no \"not available yet\"";
+    m->tblMain_ButtonClick(QStringLiteral("Insurance Consolidated"));
+    EXPECT_EQ(m->openChildCount(), open);
     delete m;
 }
 

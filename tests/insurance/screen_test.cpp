@@ -8,6 +8,7 @@
 
 #include "common/code_box.h"
 #include "insurance/enrolment.h"
+#include "insurance/enrolment_print.h"
 #include "tests/insurance/insurance_fixture.h"
 
 namespace {
@@ -109,10 +110,10 @@ TEST_F(ScreenTest, TheKeysOfTheStates)
     // F2 in the entry state saves (here: its first check refuses).
     testenv::pressKey(f, f->TxSubName, Qt::Key_F2);
     EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kNoSubscriber});
-    // F7 prints in either state.
+    // F7 in the entry state: only a stored enrolment prints.
     testenv::prompter().clear();
     testenv::pressKey(f, f->TxSubName, Qt::Key_F7);
-    EXPECT_EQ(testenv::prompter().texts().size(), 1u);
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kPrintStoredOnly});
     // F8 cancels; what was typed stays on the screen.
     f->TxSubName->setText(QStringLiteral("Ravi"));
     testenv::pressKey(f, f->TxSubName, Qt::Key_F8);

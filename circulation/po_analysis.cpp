@@ -1,0 +1,152 @@
+#include "circulation/po_analysis.h"
+
+#include "common/calendar.h"
+#include "common/lookups.h"
+#include "common/sheet_looks.h"
+#include "platform/text.h"
+
+namespace circulation {
+
+namespace {
+
+namespace looks = common::looks;
+using Col = PoAnalysisReport::Col;
+
+const QString kSubTotal = QStringLiteral("SubTotal");
+const QString kGrandTotal = QStringLiteral("Grand Total");
+constexpr int kLastCol = Col::ToPo;
+
+/// The unit's name read on the fill's connection; a unit without a master row gives ""
+/// and its message.
+mdlSotrava::LookupResult unitName(const plat::Db& db, const QString& unit)
+{
+    const plat::Rows rows = db.query(QStringLiteral("SELECT unit_name FROM unitmaster WHERE unit_code = ?"), {unit});
+    if (rows.empty()) return mdlSotrava::MissingRow(QStringLiteral("Error in Unit Master!!!.   "));
+    return {rows[0].text(0), {}};
+}
+
+bool mayUse(const plat::Db& db, const QString& userId, const QString& unit)
+{
+    bool ok = false;
+    const qlonglong user = userId.trimmed().toLongLong(&ok);
+    return ok && !unit.isEmpty() &&
+           !db.query(QStringLiteral("SELECT 1 FROM unitaccess WHERE user_id = ? AND unit_code = ?"), {user, unit}).empty();
+}
+
+} // namespace
+
+void PoAnalysisReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Amendment Report"));
+    setupHeadings(s,
+                  {QStringLiteral("Sl No"), QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Place"),
+                   plat::shortDate(p.from) + QStringLiteral(" PO"), QStringLiteral("Sum(+)"), QStringLiteral("Sum(-)"),
+                   plat::shortDate(p.to) + QStringLiteral(" PO")},
+                  {}, {1200, 2000, 6250, 6250, 4000, 2000, 2000, 4000});
+    looks::alignRight(s, {4, Col::ToPo, s.lastRow(), Col::ToPo});
+}
+
+int PoAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    if (p.from > p.to)
+        throw common::ReportRefused(QStringLiteral("From Date Must Be Less Than To Date.   "), QStringLiteral("from"));
+    int row = firstDataRow() - 1;
+    const QString unit = p.unitCode;
+    const mdlSotrava::LookupResult name = unitName(db, unit);
+    if (!name.found()) progress.message(name.missing);
+    s.setText(3, 1, QStringLiteral("Print Order Analysis Chart From ") + plat::shortDate(p.from) + QStringLiteral(" To ") +
+                        plat::shortDate(p.to) + QStringLiteral(" [") + name.value + QStringLiteral("]"));
+    if (!name.found() || !mayUse(db, p.scope.userId, unit)) return row;
+
+    CopiesByDayQuery q;
+    q.unitCode = unit;
+    q.productCode = p.scope.productCode;
+    q.exceptSchemes = {QStringLiteral("CMB00005")};
+    q.visibleOnly = !p.scope.userType;
+    q.group = p.group;
+    q.groupCode = p.groupCode.trimmed();
+    q.days = {p.from, p.to};
+    const CopiesByDay copies = CopiesByDay::load(db, q);
+    const QList<ListedAgent> agents = copies.listedOn(1);
+
+    // The listing at the To date: group headings, agents, and a "SubTotal" between groups.
+    struct Listed {
+        int row;
+        QString code;
+        int group;  // the group's index, its "SubTotal" row in subTotals
+    };
+    std::vector<Listed> listed;
+    std::vector<int> subTotals;  // the "SubTotal" row of each group but the last
+    QString groupName;
+    int serial = 0;
+    progress.setRange(0, int(agents.size()));
+    for (const ListedAgent& a : agents) {
+        if (listed.empty() || a.groupName != groupName) {
+            if (listed.empty()) {
+                row = firstDataRow();
+            } else {
+                s.setText(row + 1, Col::SlNo, kSubTotal);
+                s.setFont({row + 1, 1, row + 1, kLastCol}, looks::arial8(true, looks::kMaroon));
+                subTotals.push_back(row + 1);
+                row += 3;  // a blank row between the "SubTotal" and the next group's name
+            }
+            groupName = a.groupName;
+            s.setText(row, Col::SlNo, a.groupName);
+            s.setFont({row, 1, row, kLastCol}, looks::arial8(true));
+        }
+        ++row;
+        s.setText(row, Col::SlNo, QString::number(++serial));
+        s.setText(row, Col::Code, a.code);
+        s.setText(row, Col::Name, a.name);
+        s.setText(row, Col::Place, a.location);
+        looks::alignRight(s, {row, Col::FromPo, row, Col::ToPo});
+        s.setFont({row, 1, row, kLastCol}, looks::arial8());
+        listed.push_back({row, a.code, int(subTotals.size())});
+        progress.setValue(serial);
+        progress.breathe();
+    }
+    const int lastListed = row;
+
+    // The two date passes: the To date into column 8, then the From date into column 5.
+    const int lastSubTotal = std::max(lastListed, firstDataRow()) + 1;
+    const int grandTotal = lastSubTotal + 2;
+    bool totalled = false;
+    for (const auto& [day, col] : {std::pair{1, int(Col::ToPo)}, std::pair{0, int(Col::FromPo)}}) {
+        const QDate date = day == 1 ? p.to : p.from;
+        if (mdlSotrava::IsPublishingHoliday(db, date, p.scope.unitCode, p.scope.productCode)) continue;
+        long long groupSum = 0, grandSum = 0;
+        int group = 0;
+        for (const Listed& l : listed) {
+            while (group < l.group) {
+                s.setNumber(subTotals[size_t(group++)], col, groupSum);
+                groupSum = 0;
+            }
+            if (const std::optional<long long> n = copies.copies(l.code, day)) {
+                s.setNumber(l.row, col, *n);
+                groupSum += *n;
+                grandSum += *n;
+            }
+            progress.breathe();
+        }
+        while (group < int(subTotals.size())) {
+            s.setNumber(subTotals[size_t(group++)], col, groupSum);
+            groupSum = 0;
+        }
+        s.setText(lastSubTotal, Col::SlNo, kSubTotal);
+        s.setNumber(lastSubTotal, col, groupSum);
+        looks::alignRight(s, {lastSubTotal, Col::Name, lastSubTotal, kLastCol});
+        s.setFont({lastSubTotal, 1, lastSubTotal, kLastCol}, looks::arial8(true, looks::kMaroon));
+        s.setText(grandTotal, Col::SlNo, kGrandTotal);
+        s.setNumber(grandTotal, col, grandSum);
+        looks::alignRight(s, {grandTotal, Col::Name, grandTotal, kLastCol});
+        s.setFont({grandTotal, 1, grandTotal, kLastCol}, looks::arial8(true));
+        totalled = true;
+    }
+    row = totalled ? grandTotal : lastListed;
+    s.setLastRow(row + 5);
+    progress.setTopRow(s, std::max(1, row - 12));
+    progress.setActiveCell(s, s.lastRow(), kLastCol);
+    return row;
+}
+
+} // namespace circulation

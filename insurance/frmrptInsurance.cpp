@@ -1,0 +1,118 @@
+#include "insurance/frmrptInsurance.h"
+
+#include <QHBoxLayout>
+
+#include "agents/agent_picker.h"
+#include "common/context.h"
+#include "common/controls.h"
+#include "common/lookups.h"
+#include "common/rights.h"
+#include "insurance/enrolment_list.h"
+#include "platform/messages.h"
+#include "platform/services.h"
+#include "platform/ui.h"
+
+namespace insurance {
+
+common::ReportFrameOptions captionKeysOnly()
+{
+    common::ReportFrameOptions o;
+    o.functionKeys = false;
+    return o;
+}
+
+frmrptInsurance::frmrptInsurance() : ReportScreen(QStringLiteral("Insurance Report"), captionKeysOnly())
+{
+    setObjectName(QStringLiteral("frmrptInsurance"));
+    DtFrom = common::makeDateBox(this, QStringLiteral("DtFrom"), QDate::currentDate());
+    DtTo = common::makeDateBox(this, QStringLiteral("DtTo"), QDate::currentDate());
+    TxAgentCode = new QLineEdit(this);
+    TxAgentCode->setObjectName(QStringLiteral("TxAgentCode"));
+    TxAgentCode->setFixedWidth(plat::twipsToPx(1200));
+    TxAgentName = new QLineEdit(this);
+    TxAgentName->setObjectName(QStringLiteral("TxAgentName"));
+    TxAgentName->setReadOnly(true);
+    TxAgentName->setFocusPolicy(Qt::NoFocus);
+    TxName = new QLineEdit(this);
+    TxName->setObjectName(QStringLiteral("TxName"));
+    TxName->setReadOnly(true);
+    inputBar()->addLayout(common::labelledRow(this, QStringLiteral("From"), DtFrom));
+    inputBar()->addLayout(common::labelledRow(this, QStringLiteral("To"), DtTo));
+    inputBar()->addLayout(common::labelledRow(this, QStringLiteral("Agent"), TxAgentCode));
+    inputBar()->addWidget(TxAgentName, 1);
+    inputBar()->addLayout(common::labelledRow(this, QStringLiteral("Name"), TxName));
+
+    agents::AgentPick pick;
+    pick.scheme = [] { return mdlSotrava::ctx().CurrentSchemeCode; };
+    pick.orderByName = true;
+    pick.caption = QStringLiteral("Circulation Agents");
+    pick.widthTwips = 5500;
+    Agent = addCodeBox(agents::AgentCodeBox(TxAgentCode, TxAgentName, pick));
+    common::SelectAllOnFocus(TxAgentCode);
+    mapField(QStringLiteral("to"), DtTo);
+    declareEnter({{DtFrom, DtTo}, {DtTo, CmShow}, {TxAgentCode, TxName}});
+    setDrillDown([this](int row, int) { FBook_DblClick(row); });
+    SetupReportGrid();
+}
+
+frmrptInsurance::Params frmrptInsurance::parameters() const
+{
+    Params p;
+    p.scope = scope();
+    p.unitCode = drill_ ? drill_->unitCode : p.scope.unitCode;
+    p.unitName = drill_ ? drill_->unitName : p.scope.unitName;
+    p.from = DtFrom->date();
+    p.to = DtTo->date();
+    p.agentCode = TxAgentCode->text().trimmed();
+    return p;
+}
+
+bool frmrptInsurance::SetValues(const QString& unitCode, const QDate& from, const QDate& to)
+{
+    const bool permitted =
+        !db().query(QStringLiteral("SELECT 1 FROM unitaccess WHERE user_id = ? AND unit_code = ?"),
+                    {mdlSotrava::ctx().CurrentUserId, unitCode})
+             .empty();
+    if (!permitted) {
+        plat::MsgBox(mdlSotrava::kNotPermitted, plat::Buttons::Ok, plat::Icon::Information);
+        return false;
+    }
+    drill_ = DrillDown{unitCode, mdlSotrava::ShowIfMissing(mdlSotrava::GetUnitName(unitCode)), from, to};
+    CmShow_Click();
+    return true;
+}
+
+void frmrptInsurance::CmShow_Click()
+{
+    if (drill_ && !isBuilding()) {
+        DtFrom->setDate(drill_->from);
+        DtTo->setDate(drill_->to);
+    }
+    ReportScreen::CmShow_Click();
+}
+
+void frmrptInsurance::FBook_DblClick(int row)
+{
+    if (cell(row, InsuranceReport::SlNo) == InsuranceReport::kCodeLine) {
+        OpenEnrolment(cell(row, InsuranceReport::Name));
+        return;
+    }
+    plat::MsgBox(kSelectSerial, plat::Buttons::Ok, plat::Icon::Information);
+}
+
+frmrptInsurance* OpenInsuranceReport(const QString& unitCode, const QDate& from, const QDate& to)
+{
+    auto make = [] { return static_cast<QWidget*>(new frmrptInsurance); };
+    QWidget* w = nullptr;
+    if (auto* mw = plat::mainWindow()) {
+        w = mw->showChild(QStringLiteral("frmrptInsurance"), make);
+    } else {
+        w = make();
+        w->show();
+    }
+    auto* screen = dynamic_cast<frmrptInsurance*>(w);
+    if (screen) screen->SetValues(unitCode, from, to);
+    return screen;
+}
+
+} // namespace insurance

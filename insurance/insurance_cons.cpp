@@ -1,0 +1,120 @@
+#include "insurance/insurance_cons.h"
+
+#include "common/sheet_looks.h"
+#include "platform/text.h"
+
+namespace insurance {
+
+namespace {
+
+namespace looks = common::looks;
+using Col = InsuranceConsReport::Col;
+
+const char* const kPremiums[5] = {"itrans_acc_premium", "itrans_marriage_premium", "itrans_edu_premium",
+                                  "itrans_ph_premium", "itrans_road_acc_premium"};
+
+void numberLooks(plat::SheetModel& s, int row, bool bold)
+{
+    const plat::Range figures{row, Col::App, row, Col::Total};
+    looks::alignRight(s, figures);
+    s.setFont({row, 1, row, Col::Total}, looks::arial8(bold));
+    for (int c = Col::AccAmount; c <= Col::Total; c += 2) s.setNumberFormat({row, c, row, c}, QStringLiteral("0.00"));
+    s.setNumberFormat({row, Col::Total, row, Col::Total}, QStringLiteral("0.00"));
+}
+
+} // namespace
+
+void InsuranceConsReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, Col::Total, QStringLiteral("Insurance Report"), common::TitleUnit::Corporate);
+    setupHeadings(s,
+                  {QString(), QStringLiteral("Unit"), QStringLiteral("App"), QStringLiteral("Acc Death"),
+                   QStringLiteral("Amount"), QStringLiteral("Marriage"), QStringLiteral("Amount"),
+                   QStringLiteral("Education"), QStringLiteral("Amount"), QStringLiteral("PH"), QStringLiteral("Amount"),
+                   QStringLiteral("Road Acc"), QStringLiteral("Amount"), QStringLiteral("Total")},
+                  {}, {100, 2000, 2000, 2500, 1800, 2500, 1800, 2500, 1800, 2500, 1800, 2500, 1800, 2500});
+    s.setRowHeight(5, 50);
+    s.setLastRow(30);
+    looks::alignRight(s, {4, Col::App, 30, Col::Total});
+}
+
+int InsuranceConsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    if (p.from > p.to)
+        throw common::ReportRefused(QStringLiteral("From date must be less than to date.  "), QStringLiteral("from"));
+    int row = firstDataRow() - 1;
+    s.setText(3, 1, p.from == p.to ? QStringLiteral("Consolidated Insurance Report On ") + plat::shortDate(p.from)
+                                   : QStringLiteral("Consolidated Insurance Report From ") + plat::shortDate(p.from) +
+                                         QStringLiteral(" to ") + plat::shortDate(p.to));
+    bool ok = false;
+    const qlonglong user = p.scope.userId.trimmed().toLongLong(&ok);
+    const QVariantList range{plat::dbDate(p.from), plat::dbDate(p.to)};
+
+    // The persons of each unit the user may work in: counts and sums per cover.
+    QString sql = QStringLiteral("SELECT t.unit_code");
+    for (const char* c : kPremiums)
+        sql += QStringLiteral(", SUM(t.%1 > 0), SUM(t.%1)").arg(QLatin1String(c));
+    sql += QStringLiteral(" FROM insurancetrans t JOIN insurance i ON i.ins_code = t.itrans_ins_code "
+                          "JOIN unitaccess ua ON ua.unit_code = t.unit_code AND ua.user_id = ? "
+                          "WHERE i.ins_date >= ? AND i.ins_date <= ? GROUP BY t.unit_code ORDER BY t.unit_code");
+    const plat::Rows units = db.query(sql, QVariantList{ok ? QVariant(user) : QVariant()} + range);
+    if (units.empty()) {
+        progress.message(QStringLiteral("No Records found.   "));
+        return row;
+    }
+    // The enrolments of each unit.
+    QHash<QString, long long> enrolments;
+    for (const plat::Row& r : db.query(QStringLiteral("SELECT unit_code, COUNT(*) FROM insurance "
+                                                      "WHERE ins_date >= ? AND ins_date <= ? GROUP BY unit_code"),
+                                       range))
+        enrolments.insert(r.text(0).toCaseFolded(), r.toLong(1));
+
+    long long counts[6] = {0, 0, 0, 0, 0, 0};  // enrolments, then the five covers
+    plat::Decimal amounts[6];                   // the five covers, then the row total
+    for (const plat::Row& r : units) {
+        ++row;
+        numberLooks(s, row, false);
+        const QString unit = r.text(0);
+        s.setText(row, Col::Unit, unit);
+        const long long app = enrolments.value(unit.toCaseFolded());
+        s.setNumber(row, Col::App, app);
+        counts[0] += app;
+        plat::Decimal total;
+        for (int c = 0; c < 5; ++c) {
+            const long long n = r.toLong(1 + 2 * c);
+            const plat::Decimal amount = r.dec(2 + 2 * c).round(2);
+            s.setNumber(row, Col::AccCount + 2 * c, n);
+            s.setNumber(row, Col::AccAmount + 2 * c, amount);
+            counts[1 + c] += n;
+            amounts[c] += amount;
+            total += amount;
+        }
+        s.setNumber(row, Col::Total, total);
+        amounts[5] += total;
+        progress.breathe();
+    }
+    row += 2;
+    s.setText(row, Col::Unit, kGrandTotal);
+    s.setNumber(row, Col::App, counts[0]);
+    for (int c = 0; c < 5; ++c) {
+        s.setNumber(row, Col::AccCount + 2 * c, counts[1 + c]);
+        s.setNumber(row, Col::AccAmount + 2 * c, amounts[c]);
+    }
+    s.setNumber(row, Col::Total, amounts[5]);
+    numberLooks(s, row, true);
+    s.setLastRow(std::max(30, row));
+    looks::alignRight(s, {4, Col::App, s.lastRow(), Col::Total});
+    return row;
+}
+
+bool RefreshCounter::tick(const QString& secondsText)
+{
+    const plat::Decimal n = plat::leadingNumber(secondsText);
+    if (n <= plat::Decimal(5)) return false;
+    ++ticks_;
+    if (plat::Decimal(ticks_) < n) return false;
+    ticks_ = 0;
+    return true;
+}
+
+} // namespace insurance
