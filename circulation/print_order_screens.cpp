@@ -7,6 +7,7 @@
 #include "circulation/frmrptPrintOrder.h"
 #include "circulation/frmrptPrintOrderCons.h"
 #include "circulation/frmrptPrintOrderSpeed.h"
+#include "circulation/seven_day_screen.h"
 #include "common/screens.h"
 
 namespace circulation {
@@ -21,6 +22,7 @@ void registerPrintOrderScreens()
     registerScreen(QStringLiteral("frmAgencyStatus"), [] { return new frmAgencyStatus; });
     registerScreen(QStringLiteral("frmRptAmendment"), [] { return new frmRptAmendment; });
     registerScreen(QStringLiteral("frmrptPromoterwiseDespatchList"), [] { return new frmrptPromoterwiseDespatchList; });
+    registerSevenDayScreens();
 }
 
 } // namespace circulation

@@ -490,21 +490,28 @@ TEST_F(MainWindowTest, ExportMenuCallsBackTheRequestingScreen)
     m->mnuSummary_Click();
     EXPECT_TRUE(calls.empty());
 
+    // The requester names a screen that is not open: nothing happens either.
     ctx().ExportRequester = QStringLiteral("frmrptSevenDayPrintOrder");
+    m->mnuRpt_Click();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(made, 0);
+
+    m->MenuItem_Click(QStringLiteral("mnuSevenDayPo"));
     m->mnuRpt_Click();
     m->mnuSummary_Click();
     EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("despatch"), QStringLiteral("summary")}));
-    EXPECT_EQ(made, 1); // opened once (again after a close), then brought forward
+    EXPECT_EQ(made, 1); // the open screen is called back, not opened again
 
-    ctx().ExportRequester = QStringLiteral("frmrptSevenDayLNHPrintOrder");
+    ctx().ExportRequester = QStringLiteral("frmrptSevenDayPrintOrderVSP");
     m->mnuRpt_Click();
-    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("frmrptSevenDayLNHPrintOrder is not available yet."));
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("frmrptSevenDayPrintOrderVSP is not available yet."));
     EXPECT_EQ(calls.size(), 2u);
 
     // Any other screen that registered its exports is called back too.
     registerScreen(QStringLiteral("frmrptLines"), [] { return new QWidget; });
     registerExport(QStringLiteral("frmrptLines"),
                    {nullptr, [&calls](QWidget*) { calls.push_back(QStringLiteral("lines summary")); }});
+    m->showChild(QStringLiteral("frmrptLines"), *findScreen(QStringLiteral("frmrptLines")));
     ctx().ExportRequester = QStringLiteral("frmrptLines");
     m->mnuSummary_Click();
     EXPECT_EQ(calls.back(), QStringLiteral("lines summary"));
