@@ -2,6 +2,7 @@
 
 #include "circulation/frmAgencyStatus.h"
 #include "circulation/frmRptAmendment.h"
+#include "circulation/frmRptReturn.h"
 #include "circulation/frmrptPromoterwiseDespatchList.h"
 #include "circulation/frmrpPrintOrder.h"
 #include "circulation/frmrptPrintOrder.h"
@@ -23,6 +24,7 @@ void registerPrintOrderScreens()
     registerScreen(QStringLiteral("frmRptAmendment"), [] { return new frmRptAmendment; });
     registerScreen(QStringLiteral("frmrptPromoterwiseDespatchList"), [] { return new frmrptPromoterwiseDespatchList; });
     registerSevenDayScreens();
+    registerScreen(QStringLiteral("frmRptReturn"), [] { return new frmRptReturn; });
 }
 
 } // namespace circulation

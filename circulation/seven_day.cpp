@@ -88,28 +88,24 @@ CategoryJoin categoryJoin(SevenDayCategory c)
     return {QString(), QStringLiteral("NULL"), QStringLiteral("NULL"), QString(), QString(), 0};
 }
 
-/// One amendment as the day pass reads it.
-struct Amend {
-    QDate date;
-    QString code;
-    QString serial;
-    long long total = 0;
-};
-
-/// The amendments of one agent code and scheme in date order, and where the sweep
-/// stands: the highest code dated on or before the day swept to.
-struct SchemeHistory {
-    int agent = -1;  ///< the agent row's index (its code's)
-    std::vector<Amend> amends;
-    size_t next = 0;
-    int latest = -1;
-
-    void sweepTo(const QDate& day)
-    {
-        for (; next < amends.size() && amends[next].date <= day; ++next)
-            if (latest < 0 || amends[next].code > amends[size_t(latest)].code) latest = int(next);
+/// The conditions on an agent's detail row `d` and master row `m` every seven-day read
+/// shares: the scheme choice, the character's letter, the hidden agents of a user of
+/// type 0 and the category code.
+QString agentConditions(const SevenDayParams& p, const SchemeFilter& schemeFilter, const QString& letter,
+                        QVariantList& binds)
+{
+    QString sql = schemeCondition(QStringLiteral("d.agent_scheme_code"), schemeFilter, binds);
+    if (!letter.isEmpty()) {
+        sql += QStringLiteral(" AND m.agent_character LIKE ?");
+        binds << QStringLiteral("%") + letter + QStringLiteral("%");
     }
-};
+    if (!p.scope.userType) sql += QStringLiteral(" AND d.agent_use_flag = 0");
+    if (p.category != SevenDayCategory::None && !p.categoryCode.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND %1 = ?").arg(categoryJoin(p.category).code);
+        binds << p.categoryCode.trimmed();
+    }
+    return sql;
+}
 
 /// A line of the report the day pass walks: an agent row or a SubTotal row.
 struct Line {
@@ -118,9 +114,153 @@ struct Line {
     int summaryRow = 0;   ///< a SubTotal row's summary row (0: none)
 };
 
-QString pairKey(const QString& code, const QString& serial) { return code + QChar(0x1f) + serial; }
-
 } // namespace
+
+QString SevenDayReads::pairKey(const QString& code, const QString& serial) { return code + QChar(0x1f) + serial; }
+
+void SevenDayReads::SchemeHistory::sweepTo(const QDate& day)
+{
+    for (; next < amends.size() && amends[next].date <= day; ++next)
+        if (latest < 0 || amends[next].code > amends[size_t(latest)].code) latest = int(next);
+}
+
+SevenDayReads SevenDayReads::read(const plat::Db& db, const SevenDayParams& p, const SchemeFilter& schemeFilter,
+                                  const QString& letter, const std::optional<QDate>& lastDay)
+{
+    SevenDayReads out;
+    const QString unit = p.reportUnit.trimmed();
+    const QString product = p.scope.productCode;
+    const bool visibleOnly = !p.scope.userType;
+    const bool grouped = p.category != SevenDayCategory::None;
+    // ---- the layout read: the unit's detail rows with their agents and category
+    const CategoryJoin cat = categoryJoin(p.category);
+    QVariantList binds;
+    QString sql = QStringLiteral(
+                      "SELECT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, m.agent_character, "
+                      "d.agent_promoter_code, d.agent_inspector_code, d.agent_route, %1 AS group_key, %2 AS group_name, "
+                      "sp.promoter_name, si.ins_name, se.edition_name "
+                      "FROM circ_agentmaster m JOIN circ_agentdetails d ON d.unit_code = m.unit_code "
+                      "AND d.agent_serialno = m.agent_serialno "
+                      "LEFT JOIN fieldpromoter sp ON sp.promoter_code = d.agent_promoter_code AND sp.unit_code = d.unit_code "
+                      "AND sp.promoter_product_code = d.agent_product_code "
+                      "LEFT JOIN fieldinspector si ON si.ins_code = d.agent_inspector_code AND si.unit_code = d.unit_code "
+                      "AND si.ins_product_code = d.agent_product_code "
+                      "LEFT JOIN circ_edition se ON se.edition_code = d.agent_route AND se.edition_master_edition = d.unit_code "
+                      "AND se.edition_product_code = d.agent_product_code")
+                      .arg(cat.key, cat.name);
+    sql += cat.join;
+    if (cat.boundValues >= 1) binds << unit;
+    if (cat.boundValues >= 2) binds << product;
+    sql += QStringLiteral(" WHERE d.unit_code = ? AND d.agent_product_code = ? "
+                          "AND EXISTS (SELECT 1 FROM unitaccess ua WHERE ua.user_id = ? AND ua.unit_code = d.unit_code)");
+    binds << unit << product << p.scope.userId;
+    sql += agentConditions(p, schemeFilter, letter, binds);
+    sql += grouped ? QStringLiteral(" ORDER BY %1, d.agent_code, d.agent_scheme_code").arg(cat.order)
+                   : QStringLiteral(" ORDER BY d.agent_code, d.agent_scheme_code");
+    out.records_ = db.query(sql, binds);
+
+    // The amendments up to the last day, of the agent codes and serial numbers above.
+    for (const plat::Row& r : out.records_) out.pairs_.insert(pairKey(r.text(0), r.text(1)));
+    QVariantList amendBinds{unit, product};
+    QString amendSql = QStringLiteral(
+        "SELECT amendment_agent_code, amendment_scheme_code, amendment_date, amendment_code, amendment_agent_serialno, "
+        "amendment_total FROM amendment WHERE unit_code = ? AND amendment_product_code = ?");
+    if (lastDay) {
+        amendSql += QStringLiteral(" AND amendment_date <= ?");
+        amendBinds << plat::dbDate(*lastDay);
+    }
+    if (visibleOnly) amendSql += QStringLiteral(" AND amendment_use_flag = 0");
+    amendSql += schemeCondition(QStringLiteral("amendment_scheme_code"), schemeFilter, amendBinds);
+    amendSql += QStringLiteral(" ORDER BY amendment_agent_code, amendment_scheme_code, amendment_date, amendment_code");
+    const plat::Rows amendRows = out.pairs_.isEmpty() ? plat::Rows() : db.query(amendSql, amendBinds);
+    {
+        QString code, scheme;
+        for (const plat::Row& r : amendRows) {
+            const QString c = r.text(0), sc = r.text(1);
+            if (out.histories_.empty() || c != code || sc != scheme) {
+                code = c;
+                scheme = sc;
+                out.historiesOf_[c].push_back(int(out.histories_.size()));
+                out.histories_.emplace_back();
+            }
+            out.histories_.back().amends.push_back({r.date(2), r.text(3), r.text(4), r.toLong(5)});
+        }
+    }
+    return out;
+}
+
+QHash<QDate, QHash<QString, long long>> SevenDayReads::returnsByDay(const plat::Db& db, const SevenDayParams& p,
+                                                                    const SchemeFilter& schemes, const QString& letter,
+                                                                    const QDate& from, const QDate& to)
+{
+    // Each return once: the agent's detail rows and category are a condition (EXISTS),
+    // never a join that would repeat a return per scheme. Cancelled returns count too.
+    QVariantList binds{p.reportUnit.trimmed(), plat::dbDate(from), plat::dbDate(to), p.scope.productCode};
+    QString sql = QStringLiteral(
+        "SELECT r.return_entry_date, r.return_agent_code, SUM(r.return_copies) FROM circ_return r "
+        "WHERE r.unit_code = ? AND r.return_entry_date BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM circ_agentdetails d "
+        "JOIN circ_agentmaster m ON m.unit_code = d.unit_code AND m.agent_serialno = d.agent_serialno "
+        "WHERE d.unit_code = r.unit_code AND d.agent_serialno = r.return_agent_serialno AND d.agent_product_code = ?");
+    sql += agentConditions(p, schemes, letter, binds);
+    sql += QStringLiteral(") GROUP BY r.return_entry_date, r.return_agent_code");
+    QHash<QDate, QHash<QString, long long>> out;
+    for (const plat::Row& r : db.query(sql, binds)) out[r.date(0)][r.text(1)] += r.toLong(2);
+    return out;
+}
+
+void SevenDayReads::restart()
+{
+    for (SchemeHistory& h : histories_) {
+        h.next = 0;
+        h.latest = -1;
+    }
+}
+
+void SevenDayReads::sweepTo(const QDate& day)
+{
+    for (SchemeHistory& h : histories_) h.sweepTo(day);
+}
+
+const SevenDayReads::Amend* SevenDayReads::latest(int history) const
+{
+    const SchemeHistory& h = histories_[size_t(history)];
+    return h.latest < 0 ? nullptr : &h.amends[size_t(h.latest)];
+}
+
+bool SevenDayReads::holds(const QString& code, const QString& serial) const
+{
+    for (int h : historiesOf_.value(code))
+        if (const Amend* a = latest(h); a && a->serial == serial) return true;
+    return false;
+}
+
+bool SevenDayReads::amended(const QString& code, const QString& serial) const
+{
+    for (int h : historiesOf_.value(code))
+        for (const Amend& a : histories_[size_t(h)].amends)
+            if (a.serial == serial) return true;
+    return false;
+}
+
+bool SevenDayReads::inView(const QString& code) const
+{
+    for (int h : historiesOf_.value(code))
+        if (latest(h)) return true;
+    return false;
+}
+
+bool SevenDayReads::copies(const QString& code, long long& copies) const
+{
+    bool any = false;
+    copies = 0;
+    for (int h : historiesOf_.value(code)) {
+        const Amend* a = latest(h);
+        if (!a || !pairs_.contains(pairKey(code, a->serial))) continue;
+        copies += a->total;
+        any = true;
+    }
+    return any;
+}
 
 QList<QDate> SevenDayReportDays(const SevenDayParams& p)
 {
@@ -276,89 +416,12 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     const int lastCol = s.lastCol();
     const bool grouped = p.category != SevenDayCategory::None;
     const bool lnh = p.character >= 0;
-    const QString unit = p.reportUnit.trimmed();
     const QString product = p.scope.productCode;
     const SchemeFilter schemeFilter = schemes(p);
-    const bool visibleOnly = !p.scope.userType;
 
-    // ---- the layout read: the unit's detail rows with their agents and category
-    const CategoryJoin cat = categoryJoin(p.category);
-    QVariantList binds;
-    QString sql = QStringLiteral(
-                      "SELECT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, m.agent_character, "
-                      "d.agent_promoter_code, d.agent_inspector_code, d.agent_route, %1 AS group_key, %2 AS group_name, "
-                      "sp.promoter_name, si.ins_name, se.edition_name "
-                      "FROM circ_agentmaster m JOIN circ_agentdetails d ON d.unit_code = m.unit_code "
-                      "AND d.agent_serialno = m.agent_serialno "
-                      "LEFT JOIN fieldpromoter sp ON sp.promoter_code = d.agent_promoter_code AND sp.unit_code = d.unit_code "
-                      "AND sp.promoter_product_code = d.agent_product_code "
-                      "LEFT JOIN fieldinspector si ON si.ins_code = d.agent_inspector_code AND si.unit_code = d.unit_code "
-                      "AND si.ins_product_code = d.agent_product_code "
-                      "LEFT JOIN circ_edition se ON se.edition_code = d.agent_route AND se.edition_master_edition = d.unit_code "
-                      "AND se.edition_product_code = d.agent_product_code")
-                      .arg(cat.key, cat.name);
-    sql += cat.join;
-    if (cat.boundValues >= 1) binds << unit;
-    if (cat.boundValues >= 2) binds << product;
-    sql += QStringLiteral(" WHERE d.unit_code = ? AND d.agent_product_code = ? "
-                          "AND EXISTS (SELECT 1 FROM unitaccess ua WHERE ua.user_id = ? AND ua.unit_code = d.unit_code)");
-    binds << unit << product << p.scope.userId;
-    sql += schemeCondition(QStringLiteral("d.agent_scheme_code"), schemeFilter, binds);
-    if (const QString letter = characterLetter(p); !letter.isEmpty()) {
-        sql += QStringLiteral(" AND m.agent_character LIKE ?");
-        binds << QStringLiteral("%") + letter + QStringLiteral("%");
-    }
-    if (visibleOnly) sql += QStringLiteral(" AND d.agent_use_flag = 0");
-    if (grouped && !p.categoryCode.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND %1 = ?").arg(cat.code);
-        binds << p.categoryCode.trimmed();
-    }
-    sql += grouped ? QStringLiteral(" ORDER BY %1, d.agent_code, d.agent_scheme_code").arg(cat.order)
-                   : QStringLiteral(" ORDER BY d.agent_code, d.agent_scheme_code");
-    const plat::Rows records = db.query(sql, binds);
-
-    // The amendments up to the last day, of the agent codes and serial numbers above.
-    QSet<QString> pairs;
-    for (const plat::Row& r : records) pairs.insert(pairKey(r.text(0), r.text(1)));
-    QVariantList amendBinds{unit, product, plat::dbDate(lastDay)};
-    QString amendSql = QStringLiteral(
-        "SELECT amendment_agent_code, amendment_scheme_code, amendment_date, amendment_code, amendment_agent_serialno, "
-        "amendment_total FROM amendment WHERE unit_code = ? AND amendment_product_code = ? AND amendment_date <= ?");
-    if (visibleOnly) amendSql += QStringLiteral(" AND amendment_use_flag = 0");
-    amendSql += schemeCondition(QStringLiteral("amendment_scheme_code"), schemeFilter, amendBinds);
-    amendSql += QStringLiteral(" ORDER BY amendment_agent_code, amendment_scheme_code, amendment_date, amendment_code");
-    const plat::Rows amendRows = pairs.isEmpty() ? plat::Rows() : db.query(amendSql, amendBinds);
-    std::vector<SchemeHistory> histories;
-    QHash<QString, std::vector<int>> historiesOf;  // agent code -> its histories
-    {
-        QString code, scheme;
-        for (const plat::Row& r : amendRows) {
-            const QString c = r.text(0), sc = r.text(1);
-            if (histories.empty() || c != code || sc != scheme) {
-                code = c;
-                scheme = sc;
-                historiesOf[c].push_back(int(histories.size()));
-                histories.emplace_back();
-            }
-            histories.back().amends.push_back({r.date(2), r.text(3), r.text(4), r.toLong(5)});
-        }
-    }
-    // An agent's copies on the day swept to: the sum of its schemes' latest totals whose
-    // serial number is one of the agent code's; none when no scheme has one.
-    auto copiesOf = [&](const QString& code, long long& copies) {
-        bool any = false;
-        copies = 0;
-        for (int h : historiesOf.value(code)) {
-            const SchemeHistory& hist = histories[size_t(h)];
-            if (hist.latest < 0) continue;
-            const Amend& a = hist.amends[size_t(hist.latest)];
-            if (!pairs.contains(pairKey(code, a.serial))) continue;
-            copies += a.total;
-            any = true;
-        }
-        return any;
-    };
-    for (SchemeHistory& h : histories) h.sweepTo(lastDay);
+    SevenDayReads reads = SevenDayReads::read(db, p, schemeFilter, characterLetter(p), lastDay);
+    const plat::Rows& records = reads.records();
+    reads.sweepTo(lastDay);
 
     // ---- the layout pass
     plat::SheetModel& m = summary;
@@ -387,12 +450,7 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
         progress.setValue(++read);
         const QString code = r.text(0);
         // Only agents with an amendment up to the last day that carries their serial number.
-        bool held = false;
-        for (int h : historiesOf.value(code)) {
-            const SchemeHistory& hist = histories[size_t(h)];
-            if (hist.latest >= 0 && hist.amends[size_t(hist.latest)].serial == r.text(1)) held = true;
-        }
-        if (!held) continue;
+        if (!reads.holds(code, r.text(1))) continue;
         if (grouped && !r.isNull(QStringLiteral("group_key"))) {
             const QString key = r.text(QStringLiteral("group_key"));
             if (key != previousKey) {
@@ -443,10 +501,7 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     m.setText(summaryGrandTotal, 1, kGrandTotal);
 
     // ---- the day pass
-    for (SchemeHistory& h : histories) {
-        h.next = 0;
-        h.latest = -1;
-    }
+    reads.restart();
     std::vector<long long> copies(size_t(agentCodes.size()));
     std::vector<bool> has(size_t(agentCodes.size()));
     for (int j = 0; j < n; ++j) {
@@ -457,10 +512,10 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
         if (mdlSotrava::IsPublishingHoliday(db, day, p.scope.unitCode, product)) continue;
         std::fill(has.begin(), has.end(), false);
         int lastHeld = -1;
-        for (SchemeHistory& h : histories) h.sweepTo(day);
+        reads.sweepTo(day);
         for (int a = 0; a < int(agentCodes.size()); ++a) {
             long long c = 0;
-            has[size_t(a)] = copiesOf(agentCodes[a], c);
+            has[size_t(a)] = reads.copies(agentCodes[a], c);
             copies[size_t(a)] = c;
         }
         for (int i = 0; i < int(lines.size()); ++i)
@@ -531,13 +586,13 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
 
 QString SevenDayBuilder::exportFileName(const QString& caption, const Params& p) const
 {
-    return caption + QStringLiteral(" - ") + QStringLiteral(" ") + p.scope.unitCode + QStringLiteral(" ") +
+    return caption + QStringLiteral(" - ") + QStringLiteral(" ") + exportUnit(p) + QStringLiteral(" ") +
            plat::shortDate(p.from) + QStringLiteral(" To  ") + plat::shortDate(p.to);
 }
 
-QString SevenDayBuilder::summaryExportName(const Params& p)
+QString SevenDayBuilder::summaryExportName(const Params& p) const
 {
-    return QStringLiteral("Summary - ") + QStringLiteral(" ") + p.scope.unitCode + QStringLiteral(" ") +
+    return QStringLiteral("Summary - ") + QStringLiteral(" ") + exportUnit(p) + QStringLiteral(" ") +
            plat::shortDate(p.from);
 }
 

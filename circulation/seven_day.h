@@ -32,7 +32,11 @@
 // inspector and edition columns) and the unsold print order, through the variant
 // functions of SevenDayBuilder.
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QSet>
+#include <optional>
+#include <vector>
 #include <QString>
 #include <QStringList>
 
@@ -49,8 +53,10 @@ enum class SevenDaySchemeChoice { None, All, Sale, Scheme, Free };
 struct SevenDayParams {
     /// The login context: the product, the user, and the unit whose holidays count.
     common::ReportScope scope;
-    /// The unit whose agents, amendments and masters the report reads.
+    /// The unit whose agents, amendments and masters the report reads, and the name its
+    /// box shows.
     QString reportUnit;
+    QString reportUnitName;
     bool pickDays = false;
     QDate from, to;
     /// The picked days, ascending without repeats (read when pickDays).
@@ -83,6 +89,59 @@ struct SchemeFilter {
 /// any other product.
 SchemeFilter SevenDaySchemes(const QString& product, SevenDaySchemeChoice choice);
 
+/// What the seven-day fills read, each in one query: the unit's detail rows of the
+/// product with their agents, category and names (records(): agent_code,
+/// agent_serialno, agent_name, agent_location, agent_character, group_key, group_name,
+/// promoter_name, ins_name, edition_name; in the category's order, then the agent code),
+/// and their amendments (up to a last day, or all), swept forward day by day: after
+/// sweepTo(D) each agent code and scheme stands at its latest amendment dated on or
+/// before D (the highest code).
+class SevenDayReads {
+public:
+    static SevenDayReads read(const plat::Db& db, const SevenDayParams& p, const SchemeFilter& schemes,
+                              const QString& characterLetter, const std::optional<QDate>& lastDay);
+    const plat::Rows& records() const { return records_; }
+    /// The copies returned per entry date and agent code between two dates, of the
+    /// agents the report's conditions keep (each return once, cancelled ones too).
+    static QHash<QDate, QHash<QString, long long>> returnsByDay(const plat::Db& db, const SevenDayParams& p,
+                                                              const SchemeFilter& schemes, const QString& characterLetter,
+                                                              const QDate& from, const QDate& to);
+    /// Back to before the first day.
+    void restart();
+    void sweepTo(const QDate& day);
+    /// A latest amendment of the code carries the serial number.
+    bool holds(const QString& code, const QString& serial) const;
+    /// Any amendment of the code (read) carries the serial number.
+    bool amended(const QString& code, const QString& serial) const;
+    /// The code has a latest amendment (of any serial number).
+    bool inView(const QString& code) const;
+    /// The copies of the code on the day swept to: the sum of its schemes' latest totals
+    /// whose serial number is one of the code's detail rows; false when there is none.
+    bool copies(const QString& code, long long& copies) const;
+
+private:
+    struct Amend {
+        QDate date;
+        QString code;
+        QString serial;
+        long long total = 0;
+    };
+    /// One agent code and scheme: its amendments in date order and where the sweep stands.
+    struct SchemeHistory {
+        std::vector<Amend> amends;
+        size_t next = 0;
+        int latest = -1;
+        void sweepTo(const QDate& day);
+    };
+    static QString pairKey(const QString& code, const QString& serial);
+    const Amend* latest(int history) const;
+
+    plat::Rows records_;
+    QSet<QString> pairs_;  // agent code and serial number of every record
+    std::vector<SchemeHistory> histories_;
+    QHash<QString, std::vector<int>> historiesOf_;  // agent code -> its histories
+};
+
 /// The two-pass builder of the seven-day reports; a variant chooses its columns, its
 /// schemes and its characters.
 class SevenDayBuilder : public common::Report<SevenDayParams> {
@@ -96,7 +155,7 @@ public:
     /// The export names: "<caption> - " " <login unit> <From> To  <To>" and
     /// "Summary - " " <login unit> <From>" (the caption ends in a blank).
     QString exportFileName(const QString& caption, const Params& p) const override;
-    static QString summaryExportName(const Params& p);
+    QString summaryExportName(const Params& p) const;
 
 protected:
     SevenDayBuilder() : Report(common::SheetBody(5)) {}
@@ -124,6 +183,8 @@ protected:
     /// What a fill in Pick Date mode without a picked day does after the title: nothing
     /// more by default; a variant may refuse.
     virtual void noPickedDays(common::ProgressSink&) const {}
+    /// The unit the export names carry: the login unit.
+    virtual QString exportUnit(const Params& p) const { return p.scope.unitCode; }
 
 private:
     void setupSummary(const Params& p);

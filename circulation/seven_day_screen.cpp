@@ -266,6 +266,7 @@ QList<QDate> SevenDayInputs::pickedDays() const
 void SevenDayInputs::readInto(SevenDayParams& p) const
 {
     p.reportUnit = TxUnitCode->text();
+    p.reportUnitName = TxUnitName->text();
     p.pickDays = ChPickDate->isChecked();
     p.from = DtFrom->date();
     p.to = DTTo->date();
@@ -313,12 +314,19 @@ frmrptSevenDayLNHPrintOrder::frmrptSevenDayLNHPrintOrder()
 {
 }
 
+frmrptSevenDayPrintOrderVSP::frmrptSevenDayPrintOrderVSP()
+    : SevenDayScreen(SevenDayLook{QStringLiteral("frmrptSevenDayPrintOrderVSP"), QStringLiteral("Seven Day Print Order "),
+                                  QStringLiteral("All"), common::AgentCategory::Edition})
+{
+}
+
 void registerSevenDayScreens()
 {
     using mdlSotrava::registerScreen;
     registerScreen(QStringLiteral("frmrptSevenDayPrintOrder"), [] { return new frmrptSevenDayPrintOrder; });
     registerScreen(QStringLiteral("frmrptSevenDayLNHPrintOrder"), [] { return new frmrptSevenDayLNHPrintOrder; });
-    for (const char* name : {"frmrptSevenDayPrintOrder", "frmrptSevenDayLNHPrintOrder"})
+    registerScreen(QStringLiteral("frmrptSevenDayPrintOrderVSP"), [] { return new frmrptSevenDayPrintOrderVSP; });
+    for (const char* name : {"frmrptSevenDayPrintOrder", "frmrptSevenDayLNHPrintOrder", "frmrptSevenDayPrintOrderVSP"})
         mdlSotrava::registerExport(QString::fromLatin1(name), common::ReportFrame::exportMenuCallbacks());
 }
 

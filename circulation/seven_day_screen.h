@@ -35,6 +35,7 @@
 #include <QTableWidget>
 
 #include "circulation/seven_day.h"
+#include "circulation/seven_day_unsold.h"
 #include "common/category_box.h"
 #include "common/code_box.h"
 #include "common/report_frame.h"
@@ -145,7 +146,7 @@ protected:
                          [this] { return this->report.exportFileName(this->caption(), parameters()); }});
         this->addExport(common::ExportItem::Summary,
                         {[this]() -> const plat::SheetModel& { return this->report.summary; },
-                         [this] { return R::summaryExportName(parameters()); }, look.summaryGate});
+                         [this] { return this->report.summaryExportName(parameters()); }, look.summaryGate});
         loadDefaults();
         this->SetupReportGrid();
     }
@@ -186,6 +187,14 @@ class frmrptSevenDayLNHPrintOrder : public SevenDayScreen<SevenDayLnhPrintOrderR
     Q_OBJECT
 public:
     frmrptSevenDayLNHPrintOrder();
+};
+
+/// The seven-day unsold print order ("Seven Day Unsold PO" under every product but the
+/// daily); no print.
+class frmrptSevenDayPrintOrderVSP : public SevenDayScreen<SevenDayUnsoldPrintOrderReport> {
+    Q_OBJECT
+public:
+    frmrptSevenDayPrintOrderVSP();
 };
 
 /// Registers the seven-day screens and their exports.

@@ -46,6 +46,7 @@ protected:
     {
         unregisterScreen(QStringLiteral("frmTestScreen"));
         unregisterScreen(QStringLiteral("frmrptSevenDayPrintOrder"));
+        unregisterScreen(QStringLiteral("frmrptSevenDayPrintOrderVSP"));
         unregisterScreen(QStringLiteral("frmDCmonitor"));
         unregisterScreen(QStringLiteral("frmrptOpBalTest"));
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -502,6 +503,8 @@ TEST_F(MainWindowTest, ExportMenuCallsBackTheRequestingScreen)
     EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("despatch"), QStringLiteral("summary")}));
     EXPECT_EQ(made, 1); // the open screen is called back, not opened again
 
+    // A seven-day screen not built shows so.
+    unregisterScreen(QStringLiteral("frmrptSevenDayPrintOrderVSP"));
     ctx().ExportRequester = QStringLiteral("frmrptSevenDayPrintOrderVSP");
     m->mnuRpt_Click();
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("frmrptSevenDayPrintOrderVSP is not available yet."));
@@ -552,8 +555,13 @@ TEST_F(MainWindowTest, QuitMenuAboutAndProductDependentItems)
     EXPECT_EQ(m->openChildCount(), 2);
     ctx().CurrentProductCode = QStringLiteral("VSP");
     testenv::prompter().clear();
+    registerScreen(QStringLiteral("frmrptSevenDayPrintOrderVSP"), [] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("unsold"));
+        return w;
+    });
     m->MenuItem_Click(QStringLiteral("mnuSevenDayPrintOrder"));
-    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Seven Day Unsold PO is not available yet."));
+    EXPECT_EQ(m->openChildCount(), 3);
     delete m;
 }
 

@@ -240,7 +240,7 @@ TEST_F(SevenDayExports, NamesForAWeekOfJanuary2010AtHeadOffice)
               QStringLiteral("Seven Day Print Order  -  HQO 08-Jan-2010 To  15-Jan-2010"));
     EXPECT_EQ(SevenDayLnhPrintOrderReport().exportFileName(QStringLiteral("Seven Day LNH Print Order "), p),
               QStringLiteral("Seven Day LNH Print Order  -  HQO 08-Jan-2010 To  15-Jan-2010"));
-    EXPECT_EQ(SevenDayPrintOrderReport::summaryExportName(p), QStringLiteral("Summary -  HQO 08-Jan-2010"));
+    EXPECT_EQ(SevenDayPrintOrderReport().summaryExportName(p), QStringLiteral("Summary -  HQO 08-Jan-2010"));
 }
 
 TEST_F(SevenDayExports, ExportNamesTheScreenAndTheMenuSavesItsGrids)
