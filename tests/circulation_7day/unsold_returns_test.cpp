@@ -3,6 +3,7 @@
 // that open them from the menus.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
