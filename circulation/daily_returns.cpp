@@ -19,26 +19,12 @@ void DailyReturnReport::setup(plat::SheetModel& s, const Params& p)
 {
     s.reset();
     s.setShowGridLines(false);
-    s.setShowRowHeadings(false);
-    s.setShowColHeadings(false);
-    s.setRowHeight(1, 500);
-    s.freeze(4);
-    s.setText(1, 1, QStringLiteral("VS - ") + p.scope.productName);
-    s.setFont(plat::Range::cell(1, 1), looks::title(14));
-    s.setText(2, 1, p.scope.unitName);
-    s.setFont(plat::Range::cell(2, 1), looks::title(10));
-    s.setText(3, 1, QStringLiteral("Daily Return Report"));
-    s.setFont(plat::Range::cell(3, 1), looks::title(8));
-    looks::headingRow(s, 4,
-                      {QStringLiteral("Date"), QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Sale Copy"),
-                       QStringLiteral("Sale Amount"), QStringLiteral("Ret. Copies"), QStringLiteral("Ret. Amount"),
-                       QStringLiteral("Net Copies"), QStringLiteral("Net Amount"), QString()},
-                      Last);
-    const int widths[] = {3500, 2500, 8000, 0, 0, 3000, 3000, 0, 0, 150};
-    for (int c = Date; c <= Last; ++c) s.setColWidth(c, widths[c - 1]);
-    s.setColWidth(Last + 1, 0);
-    s.setLastCol(Last);
-    s.setLastRow(std::max(s.lastRow(), 4));
+    setupTitleRows(s, p.scope, Last, QStringLiteral("Daily Return Report"));
+    setupHeadings(s,
+                  {QStringLiteral("Date"), QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Sale Copy"),
+                   QStringLiteral("Sale Amount"), QStringLiteral("Ret. Copies"), QStringLiteral("Ret. Amount"),
+                   QStringLiteral("Net Copies"), QStringLiteral("Net Amount"), QString()},
+                  {}, {3500, 2500, 8000, 0, 0, 3000, 3000, 0, 0, 150});
     looks::alignRight(s, {4, SaleCopy, 4, Last});
 }
 

@@ -107,12 +107,6 @@ QString agentConditions(const SevenDayParams& p, const SchemeFilter& schemeFilte
     return sql;
 }
 
-/// A line of the report the day pass walks: an agent row or a SubTotal row.
-struct Line {
-    int row = 0;
-    int agent = -1;       ///< the agent's index; -1 for a SubTotal row
-    int summaryRow = 0;   ///< a SubTotal row's summary row (0: none)
-};
 
 } // namespace
 
@@ -321,24 +315,17 @@ void SevenDayBuilder::setup(plat::SheetModel& s, const Params& p)
     s.setShowGridLines(false);
     s.setShowRowHeadings(false);
     s.setShowColHeadings(false);
-    s.setRowHeight(1, 500);
-    s.freeze(4);
-    s.setText(1, 1, QStringLiteral("VS - ") + p.scope.productName);
-    s.setFont(plat::Range::cell(1, 1), looks::title(14));
-    s.setText(2, 1, p.scope.unitName);
-    s.setFont(plat::Range::cell(2, 1), looks::title(10));
-    s.setText(3, 1, QStringLiteral("Monthly Sales Confirmation Statement From ") + plat::shortDate(p.from) +
-                        QStringLiteral("   To ") + plat::shortDate(p.to));
-    s.setFont(plat::Range::cell(3, 1), looks::title(8));
-
     const QStringList lead = leadHeadings();
+    setupTitleRows(s, p.scope, int(lead.size()),
+                   QStringLiteral("Monthly Sales Confirmation Statement From ") + plat::shortDate(p.from) +
+                       QStringLiteral("   To ") + plat::shortDate(p.to));
+
     const QList<int> widths = leadWidths();
     for (int c = 1; c <= lead.size(); ++c) {
         s.setText(4, c, lead[c - 1]);
         s.setColWidth(c, widths.value(c - 1));
     }
     int last = int(lead.size());
-    s.setLastCol(last);
     s.setLastRow(std::max(s.lastRow(), 4));
     if (p.from.daysTo(p.to) > kSevenDaySpanLimit) {
         setupSummary(p);
@@ -427,7 +414,7 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     plat::SheetModel& m = summary;
     m.clear({3, 1, std::max(m.lastRow(), 3), std::max(m.lastCol(), 2)});
     int summaryRow = 2;
-    std::vector<Line> lines;
+    std::vector<DayLine> lines;
     QStringList agentCodes;  // by agent index
     QHash<QString, int> agentIndex;
     QString previousKey, previousCode;
@@ -502,55 +489,15 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
 
     // ---- the day pass
     reads.restart();
-    std::vector<long long> copies(size_t(agentCodes.size()));
-    std::vector<bool> has(size_t(agentCodes.size()));
     for (int j = 0; j < n; ++j) {
         progress.setValue(++read);
         const QDate day = days[j];
         const int col = firstDay + j;
         const int summaryCol = summaryLeadColumns() + 1 + j;
         if (mdlSotrava::IsPublishingHoliday(db, day, p.scope.unitCode, product)) continue;
-        std::fill(has.begin(), has.end(), false);
-        int lastHeld = -1;
         reads.sweepTo(day);
-        for (int a = 0; a < int(agentCodes.size()); ++a) {
-            long long c = 0;
-            has[size_t(a)] = reads.copies(agentCodes[a], c);
-            copies[size_t(a)] = c;
-        }
-        for (int i = 0; i < int(lines.size()); ++i)
-            if (lines[size_t(i)].agent >= 0 && has[size_t(lines[size_t(i)].agent)]) lastHeld = i;
-        long long dayTotal = 0;
-        if (fillsEverySubTotal() && grouped) lastHeld = int(lines.size()) - 1;
-        if (lastHeld >= 0) {
-            long long subtotal = 0;
-            auto writeSubTotal = [&](const Line& l) {
-                s.setNumber(l.row, col, subtotal);
-                if (l.summaryRow > 0) m.setNumber(l.summaryRow, summaryCol, subtotal);
-                s.setFont({l.row, 1, l.row, lastCol}, looks::arial8(true));
-                subtotal = 0;
-            };
-            for (int i = 0; i <= lastHeld; ++i) {
-                const Line& l = lines[size_t(i)];
-                if (l.agent < 0) {
-                    writeSubTotal(l);
-                } else if (has[size_t(l.agent)]) {
-                    const long long c = copies[size_t(l.agent)];
-                    s.setNumber(l.row, col, c);
-                    subtotal += c;
-                    dayTotal += c;
-                }
-                progress.breathe();
-            }
-            // The pending subtotal goes to the SubTotal row of the group the walk is in;
-            // the SubTotal rows of later groups get nothing that day.
-            if (grouped)
-                for (int i = lastHeld + 1; i < int(lines.size()); ++i)
-                    if (lines[size_t(i)].agent < 0) {
-                        writeSubTotal(lines[size_t(i)]);
-                        break;
-                    }
-        }
+        const long long dayTotal =
+            std::max(0LL, writeDayCopies(s, reads, agentCodes, lines, col, summaryCol, lastCol, grouped, progress));
         s.setNumber(grandTotal, col, dayTotal);
         m.setNumber(summaryGrandTotal, summaryCol, dayTotal);
         s.setFont({grandTotal, 1, grandTotal, lastCol}, looks::arial8(true, looks::kMaroon));
@@ -565,11 +512,7 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
             if (s.text(r, 2).isEmpty() && first != kSubTotal && first != kGrandTotal) continue;
             s.setNumber(r, diffCol, s.number(r, lastDayCol) - s.number(r, firstDay));
         }
-        const int firstSummaryDay = summaryLeadColumns() + 1;
-        for (int r = 3; r <= summaryGrandTotal; ++r) {
-            m.setNumber(r, firstSummaryDay + n, m.number(r, firstSummaryDay + n - 1) - m.number(r, firstSummaryDay));
-            progress.breathe();
-        }
+        summaryDiff(n, summaryGrandTotal, progress);
     }
 
     // ---- final sizing
@@ -580,6 +523,63 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     if (grandTotal + 1 > 12) progress.setTopRow(s, grandTotal + 1 - 12);
     progress.setActiveCell(s, s.lastRow(), s.lastCol());
     return grandTotal + 1;
+}
+
+long long SevenDayBuilder::writeDayCopies(plat::SheetModel& s, const SevenDayReads& reads, const QStringList& agentCodes,
+                                          const std::vector<DayLine>& lines, int col, int summaryCol, int lastCol,
+                                          bool grouped, common::ProgressSink& progress)
+{
+    std::vector<long long> copies(size_t(agentCodes.size()));
+    std::vector<bool> has(size_t(agentCodes.size()));
+    for (int a = 0; a < int(agentCodes.size()); ++a) {
+        long long c = 0;
+        has[size_t(a)] = reads.copies(agentCodes[a], c);
+        copies[size_t(a)] = c;
+    }
+    int lastHeld = -1;
+    for (int i = 0; i < int(lines.size()); ++i)
+        if (lines[size_t(i)].agent >= 0 && has[size_t(lines[size_t(i)].agent)]) lastHeld = i;
+    const bool anyHeld = lastHeld >= 0;
+    if (fillsEverySubTotal() && grouped) lastHeld = int(lines.size()) - 1;
+    if (lastHeld < 0) return -1;
+    long long dayTotal = 0;
+    long long subtotal = 0;
+    auto writeSubTotal = [&](const DayLine& l) {
+        s.setNumber(l.row, col, subtotal);
+        if (l.summaryRow > 0) summary.setNumber(l.summaryRow, summaryCol, subtotal);
+        s.setFont({l.row, 1, l.row, lastCol}, looks::arial8(true));
+        subtotal = 0;
+    };
+    for (int i = 0; i <= lastHeld; ++i) {
+        const DayLine& l = lines[size_t(i)];
+        if (l.agent < 0) {
+            writeSubTotal(l);
+        } else if (has[size_t(l.agent)]) {
+            const long long c = copies[size_t(l.agent)];
+            s.setNumber(l.row, col, c);
+            subtotal += c;
+            dayTotal += c;
+        }
+        progress.breathe();
+    }
+    // The pending subtotal goes to the SubTotal row of the group the walk is in; the
+    // SubTotal rows of later groups get nothing that day.
+    if (grouped)
+        for (int i = lastHeld + 1; i < int(lines.size()); ++i)
+            if (lines[size_t(i)].agent < 0) {
+                writeSubTotal(lines[size_t(i)]);
+                break;
+            }
+    return anyHeld ? dayTotal : -1;
+}
+
+void SevenDayBuilder::summaryDiff(int days, int summaryGrandTotal, common::ProgressSink& progress)
+{
+    const int first = summaryLeadColumns() + 1;
+    for (int r = 3; r <= summaryGrandTotal; ++r) {
+        summary.setNumber(r, first + days, summary.number(r, first + days - 1) - summary.number(r, first));
+        progress.breathe();
+    }
 }
 
 // ---- exports and print

@@ -186,6 +186,24 @@ protected:
     /// The unit the export names carry: the login unit.
     virtual QString exportUnit(const Params& p) const { return p.scope.unitCode; }
 
+    /// A row the day pass walks: an agent's (its index among the agent codes) or a
+    /// SubTotal row (agent -1) with the summary row of the group it closes (0: none).
+    struct DayLine {
+        int row = 0;
+        int agent = -1;
+        int summaryRow = 0;
+    };
+    /// One day's copies written into column `col` of the agents' rows (the summary's
+    /// `summaryCol` for the SubTotals): each agent's copies of the day swept to, each
+    /// SubTotal the sum of its group's rows down to the last agent with copies and the
+    /// pending sum to the next SubTotal (every SubTotal when fillsEverySubTotal()).
+    /// Returns the day's total, or -1 when no agent holds copies that day.
+    long long writeDayCopies(plat::SheetModel& s, const SevenDayReads& reads, const QStringList& agentCodes,
+                             const std::vector<DayLine>& lines, int col, int summaryCol, int lastCol, bool grouped,
+                             common::ProgressSink& progress);
+    /// The summary's Diff from row 3 to its Grand Total row, over `days` day columns.
+    void summaryDiff(int days, int summaryGrandTotal, common::ProgressSink& progress);
+
 private:
     void setupSummary(const Params& p);
 };

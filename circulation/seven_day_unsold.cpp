@@ -21,12 +21,6 @@ const QColor kReturnBlue{0, 0, 255};
 const QColor kHighReturn{192, 0, 0};
 const QColor kLowReturn{0, 128, 0};
 
-/// An S row (an agent's block) or a SubTotal row, as the day pass walks them.
-struct Line {
-    int row = 0;
-    int agent = -1;      ///< the block's index; -1 for a SubTotal row
-    int summaryRow = 0;  ///< a SubTotal row's summary row (0: none)
-};
 
 } // namespace
 
@@ -85,7 +79,7 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
     bool headingMark = false;
     int serial = 0;
     QString previousKey, previousCode;
-    std::vector<Line> lines;
+    std::vector<DayLine> lines;
     QStringList agentCodes;
     QHash<QString, int> sRowOf;
     const bool markHeadings = p.category == SevenDayCategory::Promoter || p.category == SevenDayCategory::Inspector ||
@@ -177,8 +171,6 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
 
     // ---- the day pass
     reads.restart();
-    std::vector<long long> copies(size_t(agentCodes.size()));
-    std::vector<bool> has(size_t(agentCodes.size()));
     for (int j = 0; j < n; ++j) {
         progress.setValue(++read);
         const QDate day = days[j];
@@ -186,44 +178,11 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
         const int summaryCol = summaryLeadColumns() + 1 + j;
         if (mdlSotrava::IsPublishingHoliday(db, day, p.scope.unitCode, p.scope.productCode)) continue;
         reads.sweepTo(day);
-        int lastHeld = -1;
-        for (int a = 0; a < int(agentCodes.size()); ++a) {
-            long long c = 0;
-            has[size_t(a)] = reads.copies(agentCodes[a], c);
-            copies[size_t(a)] = c;
-        }
-        for (int i = 0; i < int(lines.size()); ++i)
-            if (lines[size_t(i)].agent >= 0 && has[size_t(lines[size_t(i)].agent)]) lastHeld = i;
-        long long dayTotal = 0;
+        const long long supplied = writeDayCopies(s, reads, agentCodes, lines, col, summaryCol, lastCol, grouped, progress);
+        const long long dayTotal = std::max(0LL, supplied);
         long long returnTotal = 0;
-        if (lastHeld >= 0) {
-            long long subtotal = 0;
-            auto writeSubTotal = [&](const Line& l) {
-                s.setNumber(l.row, col, subtotal);
-                if (l.summaryRow > 0) m.setNumber(l.summaryRow, summaryCol, subtotal);
-                s.setFont({l.row, 1, l.row, lastCol}, looks::arial8(true));
-                subtotal = 0;
-            };
-            for (int i = 0; i <= lastHeld; ++i) {
-                const Line& l = lines[size_t(i)];
-                if (l.agent < 0) {
-                    writeSubTotal(l);
-                } else if (has[size_t(l.agent)]) {
-                    const long long c = copies[size_t(l.agent)];
-                    s.setNumber(l.row, col, c);
-                    subtotal += c;
-                    dayTotal += c;
-                }
-                progress.breathe();
-            }
-            // The group the walk is in gets its subtotal; later groups nothing that day.
-            if (grouped)
-                for (int i = lastHeld + 1; i < int(lines.size()); ++i)
-                    if (lines[size_t(i)].agent < 0) {
-                        writeSubTotal(lines[size_t(i)]);
-                        break;
-                    }
-
+        // No agent with copies that day: no returns are taken either.
+        if (supplied >= 0) {
             // The returns entered that day, of agents holding copies of a counted scheme.
             const QHash<QString, long long> entered = returns.value(day);
             for (auto it = entered.begin(); it != entered.end(); ++it) {
@@ -233,12 +192,12 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
                 s.setFont({block + 1, 4, block + 1, lastCol}, looks::arial8(true, kReturnBlue));
                 looks::alignRight(s, {block + 1, 4, block + 1, lastCol});
                 returnTotal += it.value();
-                const long long supplied = s.isNumber(block, col) ? s.number(block, col).toLongLong() : 0;
-                if (supplied > 0) {
-                    s.setText(block + 2, col, returnPercent(it.value(), supplied));
+                const long long agentSupply = s.isNumber(block, col) ? s.number(block, col).toLongLong() : 0;
+                if (agentSupply > 0) {
+                    s.setText(block + 2, col, returnPercent(it.value(), agentSupply));
                     looks::alignRight(s, plat::Range::cell(block + 2, col));
                     s.setFont(plat::Range::cell(block + 2, col),
-                              looks::arial8(true, returnIsHigh(it.value(), supplied) ? kHighReturn : kLowReturn));
+                              looks::arial8(true, returnIsHigh(it.value(), agentSupply) ? kHighReturn : kLowReturn));
                 }
             }
         }
@@ -264,11 +223,7 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
             if (!sRow && first != kSubTotal && first != kGrandTotal) continue;
             s.setNumber(r, diffCol, s.number(r, lastDayCol) - s.number(r, firstDay));
         }
-        const int firstSummaryDay = summaryLeadColumns() + 1;
-        for (int r = 3; r <= summaryGrandTotal; ++r) {
-            m.setNumber(r, firstSummaryDay + n, m.number(r, firstSummaryDay + n - 1) - m.number(r, firstSummaryDay));
-            progress.breathe();
-        }
+        summaryDiff(n, summaryGrandTotal, progress);
     }
 
     // ---- final sizing

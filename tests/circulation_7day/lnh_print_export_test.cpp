@@ -245,6 +245,7 @@ TEST_F(SevenDayExports, NamesForAWeekOfJanuary2010AtHeadOffice)
 
 TEST_F(SevenDayExports, ExportNamesTheScreenAndTheMenuSavesItsGrids)
 {
+    circulation::registerSevenDayScreens();
     circulation::frmrptSevenDayPrintOrder po;
     circulation::frmrptSevenDayLNHPrintOrder lnh;
     // Before any Show: nothing to save, but the LNH summary goes on.

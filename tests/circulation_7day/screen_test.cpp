@@ -101,7 +101,7 @@ TEST_F(SevenDayScreens, TheDayList)
     s.ChPickDate_Click();
     for (int day : {10, 3, 7}) add(s, day);
     EXPECT_EQ(listed(s).mid(0, 4), (QStringList{"03-Mar-2024", "07-Mar-2024", "10-Mar-2024", ""}));
-    EXPECT_EQ(s.GrDate->rowCount(), 8) << "an insertion grows the list";
+    EXPECT_EQ(s.GrDate->rowCount(), 9) << "each insertion grows the list";
     add(s, 7);
     EXPECT_EQ(listed(s).mid(0, 4), (QStringList{"03-Mar-2024", "07-Mar-2024", "10-Mar-2024", ""})) << "a repeat";
     // Enter in the pick box adds the day too.

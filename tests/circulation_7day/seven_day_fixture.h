@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "circulation/seven_day.h"
+#include "tests/circulation_po/po_fixture.h"
 #include "tests/support/circulation_rows.h"
 #include "tests/support/test_env.h"
 
@@ -100,21 +101,7 @@ inline circulation::SevenDayParams params(const QString& product = QStringLitera
     return p;
 }
 
-inline std::vector<QString> rowText(const plat::SheetModel& s, int row, int columns)
-{
-    std::vector<QString> out;
-    for (int c = 1; c <= columns; ++c) out.push_back(s.text(row, c));
-    return out;
-}
-
-/// The sheet's rows from `firstRow`, each as many columns as the first expected row.
-inline void expectRows(const plat::SheetModel& s, int firstRow, const std::vector<std::vector<QString>>& expected)
-{
-    const int columns = expected.empty() ? 1 : int(expected.front().size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(rowText(s, firstRow + int(i), columns), expected[i]) << "row " << firstRow + int(i);
-    EXPECT_EQ(rowText(s, firstRow + int(expected.size()), columns), std::vector<QString>(size_t(columns)))
-        << "nothing after the last row";
-}
+using potest::expectRows;
+using potest::rowText;
 
 } // namespace sevenday

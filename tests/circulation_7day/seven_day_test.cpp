@@ -275,7 +275,7 @@ TEST_F(SevenDayPrintOrder, SpanLimitAndAnEmptyPickedList)
     SevenDayParams p = sevenday::params();
     p.from = QDate(2024, 1, 1);
     p.to = p.from.addDays(256);
-    EXPECT_EQ(run(p), 12);
+    EXPECT_EQ(run(p), 13) << "A005 too, whose copies start on the 9th of March";
     EXPECT_EQ(sheet.text(4, 260), QStringLiteral("13-09-24"));
     EXPECT_EQ(sheet.text(4, 261), QStringLiteral("Diff"));
     EXPECT_TRUE(messages.isEmpty());

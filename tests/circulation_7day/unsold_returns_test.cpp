@@ -25,12 +25,12 @@ namespace {
 
 // The Vesper paper at Kottayam, 4 to 7 March 2024 (Monday to Thursday):
 //   agent  promoter  route     copies                                   returns entered
-//   V001   P1 Anil   R1 East   sale 10 and scheme 4 from the 1st        1 on the 4th
-//   V002   P1 Anil   R1 East   sale 13                                  1 on the 5th; 1 and 2 on the 6th
-//   V003   P2 Babu   R2 West   sale 500                                 37 on the 5th; 5 cancelled on the 7th
-//   V004   P2 Babu   R2 West   sale 0 from the 1st, 20 from the 6th     2 on the 5th
+//   V001   VP1 Anil  R1 East   sale 10 and scheme 4 from the 1st        1 on the 4th
+//   V002   VP1 Anil  R1 East   sale 13                                  1 on the 5th; 1 and 2 on the 6th
+//   V003   VP2 Babu  R2 West   sale 500                                 37 on the 5th; 5 cancelled on the 7th
+//   V004   VP2 Babu  R2 West   sale 0 from the 1st, 20 from the 6th     2 on the 5th
 //   V005   none      none      sale 6                                   1 on the 7th (for the 5th)
-//   V006   P1        R1        free copies only (not counted)           3 on the 4th
+//   V006   VP1       R1        free copies only (not counted)           3 on the 4th
 class UnsoldTest : public testenv::DbTest {
 protected:
     void SetUp() override
@@ -38,7 +38,7 @@ protected:
         DbTest::SetUp();
         sevenday::buildUnit(db());
         circrows::Rows rows(db());
-        for (auto [code, name] : {std::pair{"P1", "Anil"}, {"P2", "Babu"}})
+        for (auto [code, name] : {std::pair{"VP1", "Anil"}, {"VP2", "Babu"}})
             db().exec(QStringLiteral("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, "
                                      "promoter_product_code) VALUES ('KTM', ?, ?, 'VSP')"),
                       {QString::fromLatin1(code), QString::fromLatin1(name)});
@@ -50,8 +50,9 @@ protected:
             const char* promoter;
             const char* route;
         };
-        const A agents[] = {{"T1", "V001", "P1", "R1"}, {"T2", "V002", "P1", "R1"}, {"T3", "V003", "P2", "R2"},
-                            {"T4", "V004", "P2", "R2"}, {"T5", "V005", nullptr, nullptr}, {"T6", "V006", "P1", "R1"}};
+        const A agents[] = {{"T1", "V001", "VP1", "R1"}, {"T2", "V002", "VP1", "R1"}, {"T3", "V003", "VP2", "R2"},
+                            {"T4", "V004", "VP2", "R2"}, {"T5", "V005", nullptr, nullptr}, {"T6", "V006", "VP1", "R1"}};
+        rows.detail({.serial = "T1", .code = "V001", .scheme = "CMB00003", .product = "VSP", .route = "R1"});
         for (const A& a : agents) {
             rows.agent({.serial = a.serial, .name = QStringLiteral("Agent ") + QString::fromLatin1(a.code), .location = "Town"});
             rows.detail({.serial = a.serial, .code = a.code,
@@ -61,7 +62,6 @@ protected:
                 db().exec(QStringLiteral("UPDATE circ_agentdetails SET agent_promoter_code = ? WHERE agent_serialno = ?"),
                           {QString::fromLatin1(a.promoter), QString::fromLatin1(a.serial)});
         }
-        rows.detail({.serial = "T1", .code = "V001", .scheme = "CMB00003", .product = "VSP"});
         int n = 0;
         auto amend = [&](const char* agent, const char* serial, const char* scheme, QDate date, int total) {
             rows.amend({.code = QStringLiteral("VM%1").arg(++n, 4, 10, QLatin1Char('0')), .agentCode = agent,
@@ -137,7 +137,6 @@ TEST_F(UnsoldTest, BlocksOfSuppliedReturnedAndPercent)
                     {"5", "V005", "Agent V005, Town", "S", "6", "6", "6", "6", "0"},
                     {"5", "V005", "Agent V005, Town", "U", "", "", "", "1", ""},
                     {"", "", "", "%", "", "", "", "16.67%", ""},
-                    {"", "", "", "", "", "", "", "", ""},
                     {"Grand Total", "", "", "", "533", "533", "553", "553", "20"},
                     {"Return Total", "", "", "", "1", "40", "3", "6", ""},
                     {"Return %", "", "", "", "0%", "8%", "1%", "1%", ""}});
@@ -280,8 +279,7 @@ protected:
     {
         common::QuietProgress progress;
         const int row = returnReport.run(db(), p, returnSheet, progress);
-        messages = progress.messages;
-        for (const auto& r : progress.refusals) messages << r.text;
+        messages = progress.messages;  // the refusals among them
         return row;
     }
     std::vector<QString> cells(int row)
@@ -333,7 +331,7 @@ TEST_F(DailyReturns, PromoterViewAndRefusals)
 {
     // Each agent of the promoter once, with its copies of the range, under its earliest
     // entry date; the name from the picker closes the title.
-    EXPECT_EQ(runReturns(returnParams({2024, 3, 4}, {2024, 3, 7}, QStringLiteral("P1"), QStringLiteral("  Anil"))), 11);
+    EXPECT_EQ(runReturns(returnParams({2024, 3, 4}, {2024, 3, 7}, QStringLiteral("VP1"), QStringLiteral("  Anil"))), 11);
     EXPECT_EQ(returnSheet.text(3, 1), QStringLiteral("Daily Return Report From 04-Mar-2024 To 07-Mar-2024 Of   Anil"));
     expectRows(5, {{"04-Mar-2024", "V001", "Agent V001", "1", "1.35"},
                    {"Total", "", "", "1", "1.35"},
