@@ -49,7 +49,7 @@ void setRowDate(QTableWidget* grid, int row, const QDate& d)
 
 } // namespace
 
-const QSize SevenDayInputs::kScreenSize{plat::twipsToPx(15000), plat::twipsToPx(9000)};
+const QSize SevenDayInputs::kScreenSize{plat::twipsToPx(14700), plat::twipsToPx(7950)};
 
 void SevenDayInputs::buildInputs(QWidget* owner, const SevenDayLook& look)
 {

@@ -135,6 +135,7 @@ protected:
         this->inputBar()->addWidget(FrControls);
         this->takeButtons();
         addButtons({this->CmShow, this->CmPrint, this->CmExport, this->CmClose});
+        this->CmPrint->setVisible(this->report.prints());  // the unsold print order has no print
         this->setFixedSize(kScreenSize);
         QObject::connect(FBookSummary, &plat::SheetGrid::cellClicked, this, [this] { FBookSummary_Click(); });
         this->declareEnter({{DTTo, this->CmShow}});

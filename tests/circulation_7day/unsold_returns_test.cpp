@@ -9,6 +9,7 @@
 
 #include "app/frmmain.h"
 #include "circulation/daily_returns.h"
+#include "circulation/seven_day_screen.h"
 #include "circulation/seven_day_unsold.h"
 #include "common/context.h"
 #include "platform/text.h"
@@ -373,7 +374,12 @@ TEST_F(DailyReturns, MenusOpenTheScreens)
         return false;
     };
     m->MenuItem_Click(QStringLiteral("mnuSevenDayPrintOrder"));
-    EXPECT_TRUE(open(QStringLiteral("frmrptSevenDayPrintOrderVSP")));
+    ASSERT_TRUE(open(QStringLiteral("frmrptSevenDayPrintOrderVSP")));
+    auto* unsold = m->findChild<circulation::frmrptSevenDayPrintOrderVSP*>();
+    ASSERT_TRUE(unsold);
+    EXPECT_EQ(unsold->ChkAll->text(), QStringLiteral("All"));
+    EXPECT_EQ(unsold->CbCategory->itemText(3), QStringLiteral("Edition"));
+    EXPECT_FALSE(unsold->CmPrint->isVisibleTo(unsold)) << "no print";
     m->MenuItem_Click(QStringLiteral("mnuVesperReturns"));
     EXPECT_TRUE(open(QStringLiteral("frmRptReturn")));
     m->MenuItem_Click(QStringLiteral("frmrpt7DayLNHPO"));
