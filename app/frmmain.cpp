@@ -617,7 +617,8 @@ void frmMain::MenuItem_Click(const QString& name)
                    caption, true);
         return;
     }
-    if (name == QLatin1String("mnuCLNDROs") || name == QLatin1String("mnuReminder")) {
+    if (name == QLatin1String("mnuCLNDROs") || name == QLatin1String("mnuReminder") ||
+        name == QLatin1String("mnuCashBook") || name == QLatin1String("mnuTrialBalance")) {
         OpenScreen(screens_.value(name), caption, true);
         return;
     }

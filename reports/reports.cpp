@@ -2,6 +2,7 @@
 #include "reports/reports.h"
 
 #include "common/screens.h"
+#include "reports/audit_books_screen.h"
 #include "reports/outstanding_screen.h"
 
 namespace reports {
@@ -15,6 +16,12 @@ void registerReportScreens()
     registerScreen(QStringLiteral("frmrptPromoterwiseOutStanding"), [] { return new frmrptPromoterwiseOutStanding; });
     registerScreen(QStringLiteral("frmrptCLNDROutStanding"), [] { return new frmrptCLNDROutStanding; });
     registerScreen(QStringLiteral("frmrptReminder"), [] { return new frmrptReminder; });
+    registerScreen(QStringLiteral("frmrptCashBook"), [] { return new frmrptCashBook; });
+    registerScreen(QStringLiteral("frmrptSalesDayBook"), [] { return new frmrptSalesDayBook; });
+    registerScreen(QStringLiteral("frmSalesDayBookOther"), [] { return new frmSalesDayBookOther; });
+    registerScreen(QStringLiteral("frmrptTrialBalance"), [] { return new frmrptTrialBalance; });
+    registerScreen(QStringLiteral("frmrptOpBalTest"), [] { return new frmrptOpBalTest; });
+    registerScreen(QStringLiteral("frmrptBankDebts"), [] { return new frmrptBankDebts; });
 }
 
 } // namespace reports

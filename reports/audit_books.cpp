@@ -1,0 +1,890 @@
+#include "reports/audit_books.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "common/sheet_looks.h"
+#include "platform/text.h"
+
+namespace reports {
+
+namespace {
+
+using common::Align;
+using common::Field;
+using common::FieldFormat;
+using common::PrintLine;
+using plat::Decimal;
+using plat::Range;
+namespace looks = common::looks;
+
+const QString kDet = QStringLiteral("det");
+const QString kGtot = QStringLiteral("gtot");
+const QString kBlank = QStringLiteral("x");
+const QString kEndTot = QStringLiteral("EndTot");
+const QString kFixed2 = QStringLiteral("0.00");
+const QString kToField = QStringLiteral("to");
+
+bool sameDay(const AuditParams& p) { return p.from == p.to; }
+QString dayText(const QDate& d) { return plat::shortDate(d); }
+
+/// "<title> on <From>" for one day, else "<title> from <From> to <To>".
+QString rangeTitle(const QString& title, const AuditParams& p)
+{
+    return sameDay(p) ? title + QStringLiteral(" on ") + dayText(p.from)
+                      : title + QStringLiteral(" from ") + dayText(p.from) + QStringLiteral(" to ") + dayText(p.to);
+}
+
+void refuseReversedDates(const AuditParams& p, const QString& field = {})
+{
+    if (p.from > p.to) throw common::ReportRefused(kToBeforeFrom, field);
+}
+
+// ---- running page totals
+
+/// The columns a print sums over every row printed since its first page; each page's
+/// footer shows the sums so far, never reset at a page break.
+struct RunningTotals {
+    explicit RunningTotals(QList<int> cols) : columns(std::move(cols)), sums(size_t(columns.size())) {}
+    QList<int> columns;
+    std::vector<Decimal> sums;
+
+    void add(const plat::SheetModel& s, int row)
+    {
+        for (int i = 0; i < columns.size(); ++i) sums[size_t(i)] += s.number(row, columns[i]);
+    }
+    bool noneZero() const
+    {
+        return std::none_of(sums.begin(), sums.end(), [](const Decimal& d) { return d.isZero(); });
+    }
+    /// The page-total line: `label` in column 1 and the sums in their columns, laid out
+    /// by `line` (a line of cells on a scratch row).
+    QString line(const QString& label, const PrintLine& layout, bool copiesPlain = false,
+                 const QList<int>& copyCols = {}) const
+    {
+        plat::SheetModel scratch;
+        scratch.setText(1, 1, label);
+        for (int i = 0; i < columns.size(); ++i) {
+            const bool plain = copiesPlain && copyCols.contains(columns[i]);
+            scratch.setText(1, columns[i], plain ? sums[size_t(i)].toString() : plat::amountText(sums[size_t(i)]));
+        }
+        return common::linesOf({layout}, scratch, 1).value(0);
+    }
+};
+
+/// A row that prints `lines` and adds its cells to the running totals.
+common::RowPrint summing(const QList<PrintLine>& lines, const std::shared_ptr<RunningTotals>& totals)
+{
+    common::RowPrint print;
+    print.lines = lines;
+    print.write = [lines, totals](common::PrintFile& out, const plat::SheetModel& s, int row) {
+        for (const QString& l : common::linesOf(lines, s, row, false, out.pageInfo())) out.line(l);
+        totals->add(s, row);
+    };
+    return print;
+}
+
+/// The footer of the cash book and the trial balances: a rule; the page totals between
+/// rules when none of them is 0 (never on the last page), else two empty lines; two
+/// empty lines and the signature.
+common::PrintFile::FooterHook pageTotalFooter(const std::shared_ptr<RunningTotals>& totals, PrintLine layout)
+{
+    return [totals, layout](common::PageEnd end) {
+        QStringList opening{common::PrintFile::rule()};
+        if (end != common::PageEnd::Last && totals->noneZero())
+            opening << totals->line(QStringLiteral("Page Total"), layout) << common::PrintFile::rule();
+        else
+            opening << QString() << QString();
+        return common::PrintFile::signedFooter(opening);
+    };
+}
+
+/// An amount rounded to two decimals, as a "0.00" text reads back.
+Decimal cents(const Decimal& d) { return d.round(2); }
+
+} // namespace
+
+// ==== cash book
+
+void CashBookReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, Empty, QStringLiteral("Cash Book "));
+    setupHeadings(s,
+                  {QStringLiteral("Receipt No"), QStringLiteral("Date"), QStringLiteral("Code"), QStringLiteral("Mode"),
+                   QStringLiteral("Chq/DD No"), QStringLiteral("Cash"), QStringLiteral("Cheque"),
+                   QStringLiteral("DayTot Cash."), QStringLiteral("DayTot Chq."), QString()},
+                  {}, {3000, 2750, 2500, 2000, 3000, 3500, 3500, 4000, 4000, 0});
+    looks::headings(s, {4, 1, 4, Kind});
+    looks::alignRight(s, {4, Cash, 4, Kind});
+    s.setNumberFormat({4, Cash, 4, Kind}, kFixed2);
+    // The receipt of each row, kept beyond the row kind for the drill-down.
+    for (int c = ReceiptNo; c <= Scheme; ++c) s.setColWidth(c, 0);
+    const int last = std::max(s.lastRow(), s.usedRows());
+    if (last >= firstDataRow()) s.clear({firstDataRow(), ReceiptNo, last, Scheme});
+}
+
+int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    refuseReversedDates(p);
+    s.setText(3, 1, sameDay(p) ? QStringLiteral("Cash Book on ") + dayText(p.from)
+                               : QStringLiteral("Cash Book from ") + dayText(p.from) + QStringLiteral(" to ") +
+                                     dayText(p.to));
+    const QString& product = p.scope.productCode;
+    const bool daily = product == QLatin1String("DLY");
+    if (!daily && product != QLatin1String("VSP")) return row;
+
+    // Users of user type 0 see the first numbers and no flagged receipt of the daily.
+    const QString number = p.scope.userType ? QStringLiteral("r.x_rec_no") : QStringLiteral("r.rec_no");
+    QVariantList binds{product};
+    QString sql = QStringLiteral(
+                      "SELECT r.rec_no, %1 AS shown_no, r.rec_date, r.rec_agent_code, r.rec_pay_type, r.rec_chq_no, "
+                      "r.rec_total, r.rec_product_code, r.rec_scheme_code FROM circ_receipt r "
+                      "JOIN circ_agentmaster m ON m.agent_serialno = r.rec_agent_serialno "
+                      "JOIN circ_agentdetails d ON d.agent_serialno = r.rec_agent_serialno AND d.unit_code = r.unit_code "
+                      "AND d.agent_product_code = ? AND d.agent_scheme_code = r.rec_scheme_code")
+                      .arg(number);
+    if (daily) {
+        sql += QStringLiteral(" AND r.rec_scheme_code = ?");
+        binds << p.scope.schemeCode;
+    }
+    sql += QStringLiteral(" WHERE r.unit_code = ? AND r.rec_product_code = ? AND r.rec_date BETWEEN ? AND ? "
+                          "AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0 AND d.agent_scheme_code <> ?");
+    binds << p.scope.unitCode << product << plat::dbDate(p.from) << plat::dbDate(p.to)
+          << (daily ? QStringLiteral("CMB00005") : QStringLiteral("CMB00002"));
+    if (daily && !p.scope.userType) sql += QStringLiteral(" AND r.rec_use_flag = 0");
+    sql += QStringLiteral(" ORDER BY r.rec_date, ") + number;
+    const plat::Rows rows = db.query(sql, binds);
+    if (rows.empty()) return row;
+
+    Decimal dayCash, dayCheque, cash, cheque;
+    auto dayTotal = [&] {
+        ++row;
+        s.setText(row, Number, QStringLiteral("Day Total"));
+        s.setNumber(row, DayCash, dayCash);
+        s.setNumber(row, DayCheque, dayCheque);
+        setRowKind(s, row, kGtot);
+        s.setFont({row, 1, row, Kind}, looks::arial8(true, looks::kRed));
+        s.setNumberFormat({row, 1, row, Kind}, kFixed2);
+        looks::alignRight(s, {row, DayCash, row, DayCheque});
+        dayCash = dayCheque = Decimal();
+    };
+
+    progress.setRange(0, rows.size());
+    QDate lastDate;
+    int read = 0;
+    for (const plat::Row& r : rows) {
+        progress.setValue(++read);
+        const QDate date = r.date(QStringLiteral("rec_date"));
+        if (read > 1 && date != lastDate) {
+            dayTotal();
+            setRowKind(s, ++row, kDet);
+        }
+        lastDate = date;
+        ++row;
+        s.setText(row, Number, r.text(QStringLiteral("shown_no")));
+        s.setText(row, Date, dayText(date));
+        s.setText(row, Code, r.text(QStringLiteral("rec_agent_code")));
+        const Decimal amount = r.dec(QStringLiteral("rec_total"));
+        const int payType = r.toInt(QStringLiteral("rec_pay_type"));
+        if (payType == 0) {
+            s.setText(row, Mode, QStringLiteral("Cash"));
+            s.setText(row, Cash, plat::amountText(amount));
+            dayCash += amount;
+            cash += amount;
+        } else {
+            s.setText(row, Mode, QStringLiteral("Cheque"));
+            s.setText(row, Cheque, plat::amountText(amount));
+            dayCheque += amount;
+            cheque += amount;
+            // A draft shows no number.
+            if (payType == 1) s.setText(row, ChequeNo, r.text(QStringLiteral("rec_chq_no")));
+        }
+        setRowKind(s, row, kDet);
+        s.setText(row, ReceiptNo, r.text(QStringLiteral("rec_no")));
+        s.setText(row, Product, r.text(QStringLiteral("rec_product_code")));
+        s.setText(row, Scheme, r.text(QStringLiteral("rec_scheme_code")));
+        s.setFont({row, 1, row, Kind}, looks::arial8());
+        looks::alignRight(s, {row, ChequeNo, row, Kind});
+        progress.breathe();
+    }
+    dayTotal();
+    setRowKind(s, ++row, kGtot);
+    s.setFont({row, 1, row, Kind}, looks::arial8());
+    s.setNumberFormat({row, 1, row, Kind}, kFixed2);
+    looks::alignRight(s, {row, DayCash, row, DayCheque});
+    setRowKind(s, ++row, kDet);
+    ++row;
+    s.setText(row, Number, QStringLiteral("Grand Total"));
+    s.setNumber(row, Cash, cents(cash));
+    s.setNumber(row, Cheque, cents(cheque));
+    setRowKind(s, row, kGtot);
+    s.setFont({row, 1, row, Kind}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
+    s.setBorder({row, 1, row, Kind}, plat::Border::allThin());
+    s.setNumberFormat({row, 1, row, Kind}, kFixed2);
+    s.setLastRow(row + 2);
+    if (row >= 16) progress.setTopRow(s, row - 12);
+    return row;
+}
+
+common::PrintPlan CashBookReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    using enum Align;
+    const QList<Field> fields = QList<Field>{{Number, 14}, {Date, 14}, {Code, 9}, {Mode, 8}, {ChequeNo, 10}} +
+                                common::columnFields(Cash, DayCheque, 12, Right, FieldFormat::Fixed2);
+    const auto detail = [&](const QString& open, const QString& close) {
+        return PrintLine::cells(open, fields, close, QStringLiteral(" "));
+    };
+    auto totals = std::make_shared<RunningTotals>(QList<int>{Cash, Cheque});
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("cb.prn"));
+    plan.page = {72, 59, common::FooterOpening::RuleOrEmptyOnLast};
+    plan.body = body();
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\D\\C"), 136),
+                                     {detail(QStringLiteral("\\C\\D"), QStringLiteral("\\d\\c")).onRow(4)});
+    plan.kinds[kGtot] = summing({PrintLine::rule(), detail(QStringLiteral("\\C\\D"), QStringLiteral("\\c\\d"))}, totals);
+    plan.otherKinds = summing({detail(QStringLiteral("\\C"), QStringLiteral("\\c"))}, totals);
+    plan.footer = pageTotalFooter(totals, detail(QStringLiteral("\\C\\D"), QStringLiteral("\\d\\c")));
+    return plan;
+}
+
+// ==== the daily's sales day book
+
+namespace {
+
+const QList<int> kDayBookCopyCols{3, 5, 7};
+const QList<int> kDayBookAmountCols{4, 6, 8, 9, 10};
+
+/// The unit's day-book rows of `product` whose period lies within From and To.
+plat::Rows dayBookRows(const plat::Db& db, const AuditParams& p, const QString& product)
+{
+    return db.query(
+        QStringLiteral("SELECT sb_agent_code, sb_agent_bill_no, sb_daily_copy, sb_daily_value, sb_sunday_copy, "
+                       "sb_sunday_value, sb_sec_contribution, sb_int_sec FROM circ_salesdaybook "
+                       "WHERE unit_code = ? AND product_code = ? AND sb_from_date >= ? AND sb_to_date <= ? "
+                       "ORDER BY sb_from_date, sb_to_date, sb_agent_code"),
+        {p.scope.unitCode, product, plat::dbDate(p.from), plat::dbDate(p.to)});
+}
+
+/// A bill is listed when any of its six figures is not zero.
+bool anyFigure(const plat::Row& r)
+{
+    for (const char* c : {"sb_daily_copy", "sb_daily_value", "sb_sunday_copy", "sb_sunday_value", "sb_sec_contribution",
+                          "sb_int_sec"})
+        if (!r.dec(QString::fromLatin1(c)).isZero()) return true;
+    return false;
+}
+
+} // namespace
+
+void SalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, 10, QStringLiteral("Sales Day Book "));
+    setupHeadings(s,
+                  {QStringLiteral("Code"), QStringLiteral("Bill No"), QStringLiteral("Daily Copy"), QStringLiteral("Value"),
+                   QStringLiteral("Sunday"), QStringLiteral("Value"), QStringLiteral("Tot Copies"),
+                   QStringLiteral("Value"), QStringLiteral("Sec Contr"), QStringLiteral("Int on Sec")},
+                  {}, {2500, 4200, 2750, 2500, 2750, 2500, 3000, 3000, 2750, 2500});
+    s.setColWidth(11, 150);
+    s.setColWidth(12, 0);
+    looks::alignRight(s, {4, 3, 4, 10});
+    s.setNumberFormat({4, 3, 4, 10}, kFixed2);
+}
+
+int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    s.setText(3, 1, rangeTitle(QStringLiteral("Sales Day Book"), p));
+    // The daily's book, whatever the current product.
+    const plat::Rows rows = dayBookRows(db, p, QStringLiteral("DLY"));
+    progress.setRange(0, rows.size());
+    long long dailyCopies = 0, sundayCopies = 0;
+    Decimal daily, sunday, contribution, interest;
+    int read = 0;
+    for (const plat::Row& r : rows) {
+        progress.setValue(++read);
+        const long long dc = r.toLong(QStringLiteral("sb_daily_copy"));
+        const long long sc = r.toLong(QStringLiteral("sb_sunday_copy"));
+        const Decimal dv = r.dec(QStringLiteral("sb_daily_value"));
+        const Decimal sv = r.dec(QStringLiteral("sb_sunday_value"));
+        const Decimal contr = r.dec(QStringLiteral("sb_sec_contribution"));
+        const Decimal inter = r.dec(QStringLiteral("sb_int_sec"));
+        if (!anyFigure(r)) continue;
+        ++row;
+        s.setText(row, 1, r.text(QStringLiteral("sb_agent_code")));
+        s.setText(row, 2, r.text(QStringLiteral("sb_agent_bill_no")));
+        s.setText(row, 3, QString::number(dc));
+        s.setNumber(row, 4, cents(dv));
+        s.setText(row, 5, QString::number(sc));
+        s.setNumber(row, 6, cents(sv));
+        s.setText(row, 7, QString::number(dc + sc));
+        s.setNumber(row, 8, cents(dv + sv));
+        s.setNumber(row, 9, cents(contr));
+        s.setNumber(row, 10, cents(inter));
+        dailyCopies += dc;
+        sundayCopies += sc;
+        daily += dv;
+        sunday += sv;
+        contribution += contr;
+        interest += cents(inter);
+        setRowKind(s, row, kDet);
+        s.setFont({row, 1, row, 10}, looks::arial8());
+        for (int c : {3, 5, 7, 8, 9}) looks::alignRight(s, Range::cell(row, c));
+        for (int c : kDayBookAmountCols) s.setNumberFormat(Range::cell(row, c), kFixed2);
+        progress.breathe();
+    }
+    setRowKind(s, ++row, kDet);
+    ++row;
+    s.setText(row, 2, QStringLiteral("Grand Total"));
+    s.setText(row, 3, QString::number(dailyCopies));
+    s.setNumber(row, 4, cents(daily));
+    s.setText(row, 5, QString::number(sundayCopies));
+    s.setNumber(row, 6, cents(sunday));
+    s.setText(row, 7, QString::number(dailyCopies + sundayCopies));
+    s.setNumber(row, 8, cents(daily + sunday));
+    s.setNumber(row, 9, cents(contribution));
+    s.setNumber(row, 10, cents(interest));
+    setRowKind(s, row, kGtot);
+    s.setFont({row, 1, row, 10}, looks::arial8(true, looks::kMaroon));
+    for (int c : kDayBookCopyCols) looks::alignRight(s, Range::cell(row, c));
+    for (int c : kDayBookAmountCols) s.setNumberFormat(Range::cell(row, c), kFixed2);
+    if (row >= 16) progress.setTopRow(s, row - 14);
+    return row;
+}
+
+common::PrintPlan SalesDayBookReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    using enum Align;
+    const QList<Field> cells = QList<Field>{{1, 10}, {2, 14}, {3, 12, Right},     {4, 13, Right, FieldFormat::Fixed2},
+                                            {5, 13, Right},        {6, 13, Right, FieldFormat::Fixed2},
+                                            {7, 13, Right}} +
+                               common::columnFields(8, 10, 13, Right, FieldFormat::Fixed2);
+    const QList<Field> pageTotal = QList<Field>{{1, 25}, {3, 12, Right}, {4, 13, Right}, {5, 13, Right},
+                                                {6, 13, Right},          {7, 13, Right}} +
+                                   common::columnFields(8, 10, 13, Right);
+    auto totals = std::make_shared<RunningTotals>(QList<int>{3, 4, 5, 6, 7, 8, 9, 10});
+    const PrintLine totalLayout = PrintLine::cells(QStringLiteral("\\C\\D"), pageTotal, QStringLiteral("\\c\\d"));
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("sdb.prn"));
+    plan.page = {72, 59, common::FooterOpening::AlwaysRule};
+    plan.body = body();
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\D\\C"), 136),
+                                     {PrintLine::cells(QStringLiteral("\\C\\D"), cells, QStringLiteral("\\d\\c")).onRow(4)});
+    plan.kinds[kGtot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C\\D"), cells, QStringLiteral("\\c\\d")),
+                          PrintLine::rule()}};
+    plan.otherKinds = summing({PrintLine::cells(QStringLiteral("\\C"), cells, QStringLiteral("\\c"))}, totals);
+    // A page break closes its page with the totals of every line printed so far; the
+    // last page has none.
+    plan.footer = [totals, totalLayout](common::PageEnd end) {
+        QStringList opening{common::PrintFile::rule()};
+        if (end != common::PageEnd::Last)
+            opening = QStringList{common::PrintFile::rule(),
+                                  totals->line(QStringLiteral("Page Total"), totalLayout, true, kDayBookCopyCols),
+                                  common::PrintFile::rule()};
+        return common::PrintFile::signedFooter(opening);
+    };
+    return plan;
+}
+
+// ==== the weekly's sales day book
+
+void WeeklySalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, 5, QStringLiteral("Sales Day Book "));
+    setupHeadings(s, {QStringLiteral("Code"), QStringLiteral("Bill No"), QStringLiteral("Copy"), QStringLiteral("Value")},
+                  {}, {3500, 6000, 4000, 4000, 0});
+    looks::alignRight(s, {4, 3, 4, 5});
+    s.setNumberFormat({4, 3, 4, 5}, kFixed2);
+}
+
+int WeeklySalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
+                                   common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    refuseReversedDates(p);
+    s.setText(3, 1, rangeTitle(QStringLiteral("Weekly Sales Day Book"), p));
+    const plat::Rows rows = dayBookRows(db, p, QStringLiteral("WKLY"));
+    progress.setRange(0, rows.size());
+    long long copies = 0;
+    Decimal value;
+    int read = 0;
+    for (const plat::Row& r : rows) {
+        progress.setValue(++read);
+        if (!anyFigure(r)) continue;
+        const long long dc = r.toLong(QStringLiteral("sb_daily_copy"));
+        const Decimal dv = r.dec(QStringLiteral("sb_daily_value"));
+        ++row;
+        s.setText(row, 1, r.text(QStringLiteral("sb_agent_code")));
+        s.setText(row, 2, r.text(QStringLiteral("sb_agent_bill_no")));
+        s.setNumber(row, 3, dc);
+        s.setNumber(row, 4, cents(dv));
+        copies += dc;
+        value += dv;
+        setRowKind(s, row, kDet);
+        s.setFont({row, 1, row, 4}, looks::arial8());
+        s.setNumberFormat(Range::cell(row, 3), QStringLiteral("0"));
+        looks::alignRight(s, Range::cell(row, 3));
+        s.setNumberFormat(Range::cell(row, 4), kFixed2);
+        progress.breathe();
+    }
+    setRowKind(s, ++row, kDet);
+    ++row;
+    s.setNumber(row, 3, copies);
+    s.setNumber(row, 4, cents(value));
+    setRowKind(s, row, kGtot);
+    s.setFont({row, 1, row, 4}, looks::arial8(true, looks::kMaroon));
+    s.setFont(Range::cell(row, 3), looks::arial8());
+    s.setNumberFormat(Range::cell(row, 3), QStringLiteral("0"));
+    s.setNumberFormat(Range::cell(row, 4), kFixed2);
+    if (row >= 16) progress.setTopRow(s, row - 14);
+    return row;
+}
+
+common::PrintPlan WeeklySalesDayBookReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    using enum Align;
+    // Columns 5 to 10 stay empty: 70 blanks after the value on every line.
+    const QList<Field> cells =
+        QList<Field>{{1, 7}, {2, 13}, {3, 10, Right}, {4, 8, Right}, {5, 10, Right}} + common::columnFields(6, 10, 12);
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("sdb.prn"));
+    plan.page = {72, 62, common::FooterOpening::AlwaysRule};
+    plan.body = body();
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\D\\C"), 136),
+                                     {PrintLine::cells(QStringLiteral("\\C\\D"), cells, QStringLiteral("\\d\\c")).onRow(4)});
+    plan.kinds[kGtot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C\\D"), cells, QStringLiteral("\\c\\d")),
+                          PrintLine::rule()}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), cells, QStringLiteral("\\c"))}};
+    return plan;
+}
+
+// ==== trial balance and the opening-balance test
+
+void BalanceListReport::setupBalanceList(plat::SheetModel& s, const Params& p, const QString& title,
+                                         const QStringList& headings) const
+{
+    setupTitleRows(s, p.scope, 5, title);
+    setupHeadings(s, headings, {}, {3000, 7200, 10000, 4000, 4000, 0});
+    looks::headings(s, {4, 1, 4, 6});
+    const int last = std::max(4, s.lastRow());
+    looks::alignRight(s, {4, 4, last, 6});
+    s.setNumberFormat({4, 4, last, 6}, kFixed2);
+}
+
+void BalanceListReport::agentRow(plat::SheetModel& s, int row, const QString& code, const QString& name,
+                                 const QString& place) const
+{
+    s.setText(row, 1, code);
+    s.setText(row, 2, name);
+    s.setText(row, 3, place);
+    setRowKind(s, row, kDet);
+    s.setFont({row, 1, row, 6}, looks::arial8());
+    s.setNumberFormat({row, 1, row, 6}, kFixed2);
+    looks::alignRight(s, {row, 4, row, 5});
+}
+
+int BalanceListReport::grandTotal(plat::SheetModel& s, int row, const Decimal& debit, const Decimal& credit) const
+{
+    setRowKind(s, ++row, kDet);
+    ++row;
+    s.setText(row, 2, QStringLiteral("Grand Total"));
+    s.setText(row, 4, plat::amountText(debit));
+    s.setText(row, 5, plat::amountText(credit));
+    setRowKind(s, row, kGtot);
+    s.setFont({row, 1, row, 6}, looks::arial8(true, looks::kRed));
+    s.setNumberFormat({row, 1, row, 6}, kFixed2);
+    looks::alignRight(s, {row, 4, row, 5});
+    return row;
+}
+
+common::PrintPlan BalanceListReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    using enum Align;
+    const QList<Field> cells{{1, 10}, {2, 21}, {3, 21}, {4, 12, Right, FieldFormat::Fixed2},
+                             {5, 12, Right, FieldFormat::Fixed2}};
+    const QString sep = QStringLiteral(" ");
+    auto totals = std::make_shared<RunningTotals>(QList<int>{4, 5});
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("tb.prn"));
+    plan.page = {72, 59, common::FooterOpening::RuleOrEmptyOnLast};
+    plan.body = body();
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\D\\C"), 136),
+                                     {PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep).onRow(4)});
+    plan.kinds[kGtot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep)}};
+    plan.otherKinds = summing({PrintLine::cells({}, cells, {}, sep)}, totals);
+    plan.footer = pageTotalFooter(totals, PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep));
+    return plan;
+}
+
+void TrialBalanceReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupBalanceList(s, p, QStringLiteral("Trial Balance"),
+                     {QStringLiteral("Agent Code"), QStringLiteral("Name"), QStringLiteral("Place"), QStringLiteral("Dr."),
+                      QStringLiteral("Cr."), QString()});
+}
+
+int TrialBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    refuseReversedDates(p);
+    s.setText(3, 1, sameDay(p) ? QStringLiteral("Trial Balance As on ") + dayText(p.from)
+                               : QStringLiteral("Trial Balance from ") + dayText(p.from) + QStringLiteral(" to ") +
+                                     dayText(p.to));
+    // Users of user type 0 see the agents of the current product and scheme that are
+    // not flagged; the others every agent of the unit with a balance in the period.
+    QString sql = QStringLiteral(
+        "SELECT t.tb_agent_code, t.tb_debit_amount, t.tb_credit_amount, m.agent_name, m.agent_location "
+        "FROM circ_trialbalance t JOIN circ_agentmaster m ON m.agent_serialno = t.tb_agent_serialno AND m.unit_code = ? ");
+    QVariantList binds{p.scope.unitCode};
+    if (!p.scope.userType) {
+        sql += QStringLiteral("JOIN circ_agentdetails d ON d.agent_serialno = t.tb_agent_serialno AND d.unit_code = ? "
+                              "AND d.agent_product_code = ? AND d.agent_scheme_code = ? AND d.agent_use_flag = 0 ");
+        binds << p.scope.unitCode << p.scope.productCode << p.scope.schemeCode;
+    }
+    sql += QStringLiteral("WHERE t.unit_code = ? AND t.tb_product_code = ? AND t.tb_from_date >= ? AND t.tb_to_date <= ? "
+                          "ORDER BY t.tb_agent_code");
+    binds << p.scope.unitCode << p.scope.productCode << plat::dbDate(p.from) << plat::dbDate(p.to);
+    const plat::Rows rows = db.query(sql, binds);
+    progress.setRange(0, rows.size());
+    Decimal debit, credit;
+    int read = 0;
+    for (const plat::Row& r : rows) {
+        progress.setValue(++read);
+        const Decimal dr = r.dec(QStringLiteral("tb_debit_amount"));
+        const Decimal cr = r.dec(QStringLiteral("tb_credit_amount")).abs();
+        if (dr.isZero() && cr.isZero()) continue;
+        ++row;
+        agentRow(s, row, r.text(QStringLiteral("tb_agent_code")), r.text(QStringLiteral("agent_name")),
+                 r.text(QStringLiteral("agent_location")));
+        s.setNumber(row, 4, cents(dr));
+        s.setNumber(row, 5, cents(cr));
+        debit += dr;
+        credit += cr;
+        progress.breathe();
+        if (row >= 16) progress.setTopRow(s, row - 13);
+    }
+    if (!rows.empty()) row = grandTotal(s, row, debit, credit);
+    s.setLastRow(row + 2);
+    return row;
+}
+
+void OpeningBalanceReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupBalanceList(s, p, QStringLiteral("Opening Balance"),
+                     {QStringLiteral("Agent Code"), QStringLiteral("Agent Name"), QStringLiteral("Agent Location"),
+                      QStringLiteral("Dr"), QStringLiteral("Cr"), QString()});
+}
+
+int OpeningBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    refuseReversedDates(p, kToField);
+    s.setText(3, 1, QStringLiteral("Opening Balance As on ") + dayText(p.from));
+    const BalanceRange range = OpeningBalanceRange(p.from);
+    // Every agent of the product and scheme in the unit, whatever its flags.
+    QString sql = QStringLiteral(
+        "SELECT d.agent_code, m.agent_name, m.agent_location FROM circ_agentdetails d "
+        "JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno AND m.unit_code = ? "
+        "WHERE d.unit_code = ? AND d.agent_product_code = ? AND d.agent_scheme_code = ?");
+    QVariantList binds{p.scope.unitCode, p.scope.unitCode, p.scope.productCode, p.scope.schemeCode};
+    const QString one = p.agentCode.trimmed();
+    if (!one.isEmpty()) {
+        sql += QStringLiteral(" AND d.agent_code = ?");
+        binds << one;
+    }
+    const plat::Rows agents = db.query(sql + QStringLiteral(" ORDER BY d.agent_code"), binds);
+    const QHash<QString, Decimal> balances =
+        agents.empty() ? QHash<QString, Decimal>() : AgentBalancesAsOn(db, p.scope.unitCode, range.first, range.last, one);
+    progress.setRange(0, agents.size());
+    Decimal debit, credit;
+    int read = 0;
+    for (const plat::Row& r : agents) {
+        progress.setValue(++read);
+        const QString code = r.text(QStringLiteral("agent_code"));
+        ++row;
+        agentRow(s, row, code, r.text(QStringLiteral("agent_name")), r.text(QStringLiteral("agent_location")));
+        const Decimal balance = balances.value(code.toUpper());
+        if (balance.sign() > 0) {
+            s.setNumber(row, 4, balance);
+            debit += balance;
+        } else {
+            s.setNumber(row, 5, balance.abs());
+            credit += balance.abs();
+        }
+        progress.breathe();
+        if (row >= 16) progress.setTopRow(s, row - 13);
+    }
+    if (!agents.empty()) row = grandTotal(s, row, debit, credit);
+    s.setLastRow(row + 2);
+    progress.message(kOpeningBalanceDone + plat::amountText(debit - credit));
+    return row;
+}
+
+BalanceRange OpeningBalanceRange(const QDate& from)
+{
+    const QDate monthBefore = from.addMonths(-1);
+    return {QDate(monthBefore.year(), monthBefore.month(), 1), from.addDays(-1)};
+}
+
+namespace {
+
+/// The walk over one agent's daily bill lines, in date and line order.
+class LedgerWalk {
+public:
+    void add(const plat::Row& r)
+    {
+        const int type = r.toInt(QStringLiteral("bill_type"));
+        const Decimal debit = cents(r.dec(QStringLiteral("bill_debit_amount")));
+        const Decimal credit = cents(r.dec(QStringLiteral("bill_credit_amount")));
+        switch (type) {
+        case 0:  // the opening balance; a credit balance is stored negative
+            if (r.text(QStringLiteral("bill_ac_code")).compare(QLatin1String("OPBAL"), Qt::CaseInsensitive) != 0) break;
+            if (debit.sign() > 0)
+                debit_ += debit;
+            else
+                credit_ -= credit;
+            break;
+        case 1:  // a day's sale and the security it carries
+            if (r.toLong(QStringLiteral("bill_copies")) > 0) {
+                debit_ += debit;
+                security_ = (security_ + debit * r.dec(QStringLiteral("bill_sec_per")) / Decimal(100)).round(2);
+            }
+            break;
+        case 2:  // a receipt
+            credit_ += credit;
+            break;
+        case 3:  // a journal or a transfer to security
+            if (debit.sign() > 0)
+                debit_ += debit;
+            else
+                credit_ += credit;
+            break;
+        case 7:  // a transfer from security
+            if (credit.sign() > 0) credit_ += credit;
+            break;
+        default:  // interest, security lines, security receipts, the bonus journal
+            break;
+        }
+    }
+    Decimal balance() const { return debit_.round(2) - credit_.round(2) + security_; }
+
+private:
+    Decimal debit_, credit_, security_;
+};
+
+const QString kLineColumns = QStringLiteral(
+    "l.bill_agent_code, l.bill_type, l.bill_ac_code, l.bill_debit_amount, l.bill_credit_amount, l.bill_copies, "
+    "l.bill_sec_per");
+
+} // namespace
+
+Decimal GetAgentBalanceAsOn(const plat::Db& db, const QString& unitCode, const QString& agentCode, const QDate& first,
+                            const QDate& last)
+{
+    const plat::Rows lines = db.query(
+        QStringLiteral("SELECT ") + kLineColumns +
+            QStringLiteral(" FROM circ_dlybilldetails l JOIN circ_dlybill b ON b.bill_no = l.bill_no "
+                           "WHERE l.bill_agent_code = ? AND l.bill_date >= ? AND l.bill_date <= ? AND l.unit_code = ? "
+                           "ORDER BY l.bill_date, l.bill_slno"),
+        {agentCode, plat::dbDate(first), plat::dbDate(last), unitCode});
+    LedgerWalk walk;
+    for (const plat::Row& r : lines) walk.add(r);
+    return walk.balance();
+}
+
+QHash<QString, Decimal> AgentBalancesAsOn(const plat::Db& db, const QString& unitCode, const QDate& first,
+                                          const QDate& last, const QString& agentCode)
+{
+    QString sql = QStringLiteral("SELECT ") + kLineColumns +
+                  QStringLiteral(" FROM circ_dlybilldetails l JOIN circ_dlybill b ON b.bill_no = l.bill_no "
+                                 "AND b.unit_code = l.unit_code "
+                                 "WHERE l.unit_code = ? AND l.bill_date >= ? AND l.bill_date <= ?");
+    QVariantList binds{unitCode, plat::dbDate(first), plat::dbDate(last)};
+    if (!agentCode.isEmpty()) {
+        sql += QStringLiteral(" AND l.bill_agent_code = ?");
+        binds << agentCode;
+    }
+    const plat::Rows lines =
+        db.query(sql + QStringLiteral(" ORDER BY l.bill_agent_code, l.bill_date, l.bill_slno"), binds);
+    // Codes are compared as the database compares them: without regard to case.
+    QHash<QString, LedgerWalk> walks;
+    for (const plat::Row& r : lines) walks[r.text(QStringLiteral("bill_agent_code")).toUpper()].add(r);
+    QHash<QString, Decimal> out;
+    for (auto it = walks.cbegin(); it != walks.cend(); ++it) out.insert(it.key(), it.value().balance());
+    return out;
+}
+
+// ==== book debts
+
+void BookDebtsReport::setup(plat::SheetModel& s, const Params& p)
+{
+    const QString from = plat::formatDate(p.from, QStringLiteral("dd-MM-yy"));
+    const QString span = from + QStringLiteral(" To ") + plat::formatDate(p.to, QStringLiteral("dd-MM-yy"));
+    setupTitleRows(s, p.scope, StoredReceipts, QStringLiteral("Book Debts Report "));
+    setupHeadings(s,
+                  {QStringLiteral("Sl No"), QStringLiteral("Ag. Code"), QStringLiteral("Bal As On"),
+                   QStringLiteral("Rts From"), QStringLiteral("Bills From"), QStringLiteral("Bal As On"),
+                   QStringLiteral("Col 3 or 4")},
+                  {QString(), QString(), from, span, span, dayText(p.to), QStringLiteral("Which is <")},
+                  {1750, 3000, 3000, 4500, 4500, 4500, 4500, 0, 0});
+    looks::alignRight(s, {4, Opening, 5, StoredReceipts});
+}
+
+int BookDebtsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    // The stored figures are those of the To date; From only labels the columns.
+    const plat::Rows rows =
+        db.query(QStringLiteral("SELECT bd_agent_code, bd_opbal, bd_rec, bd_bills FROM circ_bankdebts "
+                                "WHERE unit_code = ? AND bd_ason_date = ? ORDER BY bd_agent_code"),
+                 {p.scope.unitCode, plat::dbDate(p.to)});
+    progress.setRange(0, rows.size());
+    Decimal opening, receipts, bills, balance, lesser;
+    int serial = 0;
+    for (const plat::Row& r : rows) {
+        progress.setValue(++serial);
+        ++row;
+        const Decimal op = r.dec(QStringLiteral("bd_opbal"));
+        const Decimal rec = r.dec(QStringLiteral("bd_rec"));
+        const Decimal bill = r.dec(QStringLiteral("bd_bills"));
+        const Decimal bal = op + bill - rec;
+        const Decimal less = bill > bal ? bal : bill;
+        s.setNumber(row, SlNo, serial);
+        s.setText(row, Code, r.text(QStringLiteral("bd_agent_code")));
+        s.setNumber(row, Opening, op);
+        s.setNumber(row, Receipts, rec);
+        s.setNumber(row, Bills, bill);
+        s.setNumber(row, Balance, bal);
+        s.setNumber(row, Lesser, less);
+        s.setNumber(row, StoredReceipts, rec);
+        s.setNumber(row, StoredBills, bill);
+        setRowKind(s, row, kBlank);
+        opening += op;
+        receipts += rec;
+        bills += bill;
+        balance += bal;
+        lesser += less;
+        s.setFont({row, 1, row, StoredBills}, looks::arial8());
+        looks::alignRight(s, Range::cell(row, SlNo));
+        s.setAlignment(Range::cell(row, Code), plat::HAlign::Left);
+        looks::alignRight(s, {row, Opening, row, StoredReceipts});
+        if (row > 12) progress.setTopRow(s, row - 12);
+    }
+    setRowKind(s, ++row, kBlank);
+    ++row;
+    s.setText(row, SlNo, QStringLiteral("Total"));
+    s.setNumber(row, Opening, opening);
+    s.setNumber(row, Receipts, receipts);
+    s.setNumber(row, Bills, bills);
+    s.setNumber(row, Balance, balance);
+    s.setNumber(row, Lesser, lesser);
+    setRowKind(s, row, kEndTot);
+    s.setLastRow(row + 5);
+    s.setFont({row, 1, row, Lesser}, looks::arial8(true, looks::kMaroon));
+    s.setAlignment(Range::cell(row, SlNo), plat::HAlign::Left);
+    looks::alignRight(s, {row, Opening, row, Lesser});
+    s.setNumberFormat({row, Opening, row, Lesser}, kFixed2);
+    return row;
+}
+
+common::PrintPlan BookDebtsReport::printPlan(const plat::SheetModel& s, const Params&) const
+{
+    using enum Align;
+    const QList<Field> cells =
+        QList<Field>{{SlNo, 6}, {Code, 9}} + common::columnFields(Opening, Lesser, 13, Right, FieldFormat::Fixed2);
+    const QList<Field> heading = QList<Field>{{SlNo, 6}, {Code, 9}} + common::columnFields(Opening, Lesser, 13, Right);
+    // The second heading line: the dates of columns 4 to 7 as "dd-MM-yy" where their
+    // text is a date, each in 22 condensed characters.
+    QString dates = QStringLiteral("\\D") + common::fit(s.text(5, SlNo), 6, Left) + common::fit(s.text(5, Code), 9, Left) +
+                    QStringLiteral("\\C");
+    for (int c = Opening; c <= Lesser; ++c) {
+        QString text = s.text(5, c);
+        if (c > Opening) {
+            const QDate d = plat::parseShortDate(text);
+            if (d.isValid()) text = plat::formatDate(d, QStringLiteral("dd-MM-yy"));
+        }
+        dates += common::fit(text, 22, Right);
+    }
+    dates += QStringLiteral("\\d\\c");
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("os.prn"));
+    plan.page = {71, 61, common::FooterOpening::RuleOrEmptyOnLast};
+    plan.order = common::TestOrder::PageTestFirst;
+    plan.body = body();
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\E\\D\\C"), 80),
+                                     {PrintLine::cells(QStringLiteral("\\D"), heading, QStringLiteral("\\d")).onRow(4),
+                                      PrintLine::text(dates)});
+    plan.kinds[kEndTot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d")),
+                            PrintLine::rule()}};
+    plan.otherKinds = {{PrintLine::cells({}, cells, {})}};
+    return plan;
+}
+
+Decimal LeadingNumber(const QString& text)
+{
+    // A sign, digits and one decimal point, read until the first other character.
+    QString number;
+    bool point = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if ((ch == QLatin1Char('-') || ch == QLatin1Char('+')) && number.isEmpty()) {
+            number += ch;
+        } else if (ch.isDigit()) {
+            number += ch;
+        } else if (ch == QLatin1Char('.') && !point) {
+            point = true;
+            number += ch;
+        } else if (ch.isSpace() && number.isEmpty()) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    while (!number.isEmpty() && !number.back().isDigit()) number.chop(1);
+    if (number == QLatin1String("-") || number == QLatin1String("+")) return {};
+    return Decimal::parse(number).value_or(Decimal());
+}
+
+bool ApplyBookDebtsFormula(plat::SheetModel& s, int column, const QString& op, const Decimal& value, int totalRow)
+{
+    using C = BookDebtsReport::Col;
+    if (column != C::Receipts && column != C::Bills) return false;
+    if (totalRow <= 0) return false;  // no Show yet: no agent rows and no Total row
+    const bool restore = value.isZero();
+    if (!restore && op != QLatin1String("+") && op != QLatin1String("-") && op != QLatin1String("X") &&
+        op != QLatin1String("/"))
+        return false;
+    Decimal receipts, bills, balance, lesser;
+    const int last = s.lastRow();
+    for (int row = 6; row <= last && !s.text(row, C::SlNo).isEmpty(); ++row) {
+        if (restore) {
+            s.setNumber(row, C::Receipts, s.number(row, C::StoredReceipts));
+            s.setNumber(row, C::Bills, s.number(row, C::StoredBills));
+        } else {
+            const Decimal cell = s.number(row, column);
+            Decimal changed = cell;
+            if (op == QLatin1String("+")) changed = cell + value;
+            if (op == QLatin1String("-")) changed = cell - value;
+            if (op == QLatin1String("X")) changed = cell * value;
+            if (op == QLatin1String("/")) changed = cell / value;
+            s.setNumber(row, column, changed);
+        }
+        const Decimal bal = s.number(row, C::Opening) + s.number(row, C::Bills) - s.number(row, C::Receipts);
+        const Decimal bill = s.number(row, C::Bills);
+        const Decimal less = bal < bill ? bal : bill;
+        s.setNumber(row, C::Balance, bal);
+        s.setNumber(row, C::Lesser, less);
+        receipts += s.number(row, C::Receipts);
+        bills += bill;
+        balance += bal;
+        lesser += less;
+    }
+    s.setNumber(totalRow, C::Receipts, receipts);
+    s.setNumber(totalRow, C::Bills, bills);
+    s.setNumber(totalRow, C::Balance, balance);
+    s.setNumber(totalRow, C::Lesser, lesser);
+    return true;
+}
+
+} // namespace reports
