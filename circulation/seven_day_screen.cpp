@@ -82,7 +82,7 @@ void SevenDayInputs::buildInputs(QWidget* owner, const SevenDayLook& look)
     GrDate->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrDate->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrDate->setSelectionMode(QAbstractItemView::SingleSelection);
-    GrDate->setFixedWidth(plat::twipsToPx(1650));
+    GrDate->setFixedSize(plat::twipsToPx(1650), plat::twipsToPx(1800));
 
     QStringList categories;
     const std::vector<common::AgentCategory> kinds{common::AgentCategory::Promoter, common::AgentCategory::Inspector,
@@ -115,7 +115,7 @@ void SevenDayInputs::buildInputs(QWidget* owner, const SevenDayLook& look)
     grid_->addWidget(ChPickDate, 3, 0);
     grid_->addWidget(DtPick, 3, 1);
     grid_->addWidget(CmAdd, 3, 2);
-    grid_->addWidget(GrDate, 1, 3, 4, 1);
+    grid_->addWidget(GrDate, 1, 3, 5, 1, Qt::AlignTop);
     grid_->addWidget(label(QStringLiteral("Category")), 5, 0);
     grid_->addWidget(CbCategory, 5, 1);
     grid_->addWidget(TxCategoryCode, 5, 2);
