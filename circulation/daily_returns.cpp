@@ -19,6 +19,8 @@ void DailyReturnReport::setup(plat::SheetModel& s, const Params& p)
 {
     s.reset();
     s.setShowGridLines(false);
+    s.setShowRowHeadings(false);
+    s.setShowColHeadings(false);
     setupTitleRows(s, p.scope, Last, QStringLiteral("Daily Return Report"));
     setupHeadings(s,
                   {QStringLiteral("Date"), QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Sale Copy"),

@@ -51,7 +51,6 @@ frmRptReturn::frmRptReturn() : ReportScreen(QStringLiteral("Vesper Returns"), re
     common::SelectAllOnFocus(TxPromoterName);
     mapField(QStringLiteral("from"), DtFrom);
     declareEnter({{DtFrom, DTTo}, {DTTo, TxPromoterCode}, {TxPromoterCode, CmShow}});
-    setFixedSize(plat::twipsToPx(8565), plat::twipsToPx(7800));
     SetupReportGrid();
 }
 
