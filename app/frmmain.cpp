@@ -263,6 +263,7 @@ void frmMain::buildMenus()
     addItem(rep, S("mnuCalIndividualLedger"), S("Calender Ledger"), S("frmCalIndividualLedger"));
     addItem(rep, S("mnuLedger"), S("Ledger"), S("frmCirculationLedger"));
     addItem(rep, S("mnuCirculationBill"), S("Circulation Bill"), S("frmDailyBill"));
+    addItem(rep, S("mnuIndividualBill"), S("Individual Bill"), S("frmIndividualBill"));
     addItem(rep, S("mnuCalenderBill"), S("Calender Bill"), S("frmCalenderBill"));
     addItem(rep, S("mnuBankDebts"), S("Book Debts"), S("frmrptBankDebts"));
     addSeparator(rep, S("mnuLedDash2"));
@@ -606,7 +607,8 @@ void frmMain::MenuItem_Click(const QString& name)
     if (name == QLatin1String("mnuRpt")) return mnuRpt_Click();
     if (name == QLatin1String("mnuSummary")) return mnuSummary_Click();
     if (name == QLatin1String("mnuViewBill")) {
-        if (c.CurrentProductCode != QLatin1String("DLY")) OpenScreen(QStringLiteral("frmCirculationBill"), caption);
+        // Every use opens a further window; the windows already open stay as they are.
+        if (c.CurrentProductCode != QLatin1String("DLY")) OpenScreen(QStringLiteral("frmCirculationBill"), caption, true);
         return;
     }
     // The outstanding lists, the calendar outstanding and the reminder open a further
@@ -618,15 +620,15 @@ void frmMain::MenuItem_Click(const QString& name)
         return;
     }
     if (name == QLatin1String("mnuCLNDROs") || name == QLatin1String("mnuReminder") ||
-        name == QLatin1String("mnuCashBook") || name == QLatin1String("mnuTrialBalance")) {
+        name == QLatin1String("mnuCashBook") || name == QLatin1String("mnuTrialBalance") ||
+        name == QLatin1String("mnuControlAccount")) {
         OpenScreen(screens_.value(name), caption, true);
         return;
     }
-    if (name == QLatin1String("mnuIndividualLedger") || name == QLatin1String("mnuCalIndividualLedger")) {
-        // Every opening of a ledger gives a window of its own.
-        OpenScreen(name == QLatin1String("mnuIndividualLedger") ? QStringLiteral("frmIndividualLedger")
-                                                                : QStringLiteral("frmCalIndividualLedger"),
-                   caption, true);
+    if (name == QLatin1String("mnuIndividualLedger") || name == QLatin1String("mnuCalIndividualLedger") ||
+        name == QLatin1String("mnuIndividualBill")) {
+        // Every opening of a ledger or an individual bill gives a window of its own.
+        OpenScreen(screens_.value(name), caption, true);
         return;
     }
     if (name == QLatin1String("mnuPrintOrderIII")) {

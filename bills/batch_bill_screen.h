@@ -16,6 +16,10 @@
 //     box and sets To today and From thirty days before (for the Vesper paper it keeps
 //     both dates); the ledger changes nothing;
 //   - typing in the agent box empties the name on the bill screen, not on the ledger.
+// The calendar bill screen is the bill screen, except that its period box takes a
+// period from the list only (read-only), a close of the period list
+// without a pick under the Vesper paper empties the period box and sets To today (From
+// stays), and its agent list offers the agents whatever their use flag.
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
@@ -25,7 +29,7 @@
 #include "billing/billed_period_box.h"
 #include "bills/batch_bills.h"
 #include "bills/bill_grid.h"
-#include "bills/ledger_opener.h"
+#include "bills/bill_screen_boxes.h"
 #include "common/code_box.h"
 #include "common/context.h"
 #include "common/controls.h"
@@ -47,19 +51,17 @@ public:
     common::CodeBox* Agent = nullptr;
 
     /// The double-click on a grid row (the grid calls it; tests too).
-    void FBook_DblClick(int row)
-    {
-        if (this->cell(row, Date).trimmed() != QLatin1String("Agent")) return;
-        OpenLedger(this->cell(row, AgentCode).trimmed(), DTFrom->date(), DTTo->date());
-    }
+    void FBook_DblClick(int row) { OpenLedgerOfRow(this->sheet(), row, DTFrom->date(), DTTo->date()); }
 
 protected:
     BatchBillScreen(const QString& name, const QString& caption) : common::ReportScreen<R>(caption)
     {
         this->setObjectName(name);
         const bool ledger = this->report.settings().variant == BillVariant::Ledger;
+        const bool calendar = this->report.settings().variant == BillVariant::Calendar;
         TxPeriod = new QLineEdit(this);
         TxPeriod->setObjectName(QStringLiteral("TxPeriod"));
+        TxPeriod->setReadOnly(calendar);  // the calendar's period comes from its list only
         DTFrom = common::makeDateBox(this, QStringLiteral("DTFrom"), QDate::currentDate());
         DTTo = common::makeDateBox(this, QStringLiteral("DTTo"), QDate::currentDate());
         TxAgentCode = new QLineEdit(this);
@@ -88,25 +90,22 @@ protected:
         period.box = TxPeriod;
         period.from = DTFrom;
         period.to = DTTo;
-        period.noPick = ledger ? billing::NoPeriodPicked::KeepAll
-                        : product == QLatin1String("VSP") ? billing::NoPeriodPicked::EmptyKeepDates
-                                                          : billing::NoPeriodPicked::EmptyLastThirtyDays;
+        period.noPick = ledger                             ? billing::NoPeriodPicked::KeepAll
+                        : product != QLatin1String("VSP") ? billing::NoPeriodPicked::EmptyLastThirtyDays
+                        : calendar                        ? billing::NoPeriodPicked::EmptyToToday
+                                                          : billing::NoPeriodPicked::EmptyKeepDates;
         period.connection = [this] { return this->db(); };
         Period = new billing::BilledPeriodBox(std::move(period), this);
 
         agents::AgentPick pick;
         pick.scheme = [] { return mdlSotrava::ctx().CurrentSchemeCode; };
         pick.schemeRequired = true;
-        pick.hideFlagged = true;
+        pick.hideFlagged = !calendar;
         common::CodeBoxSpec agent = agents::AgentCodeBox(TxAgentCode, ledger ? common::TextSlot() : LbName, pick);
         agent.lookup = {};  // a typed code is a start, not an agent to look up
         if (ledger) agent.fills.push_back({LbName, agents::kPickName, {}, false});
         Agent = this->addCodeBox(std::move(agent));
-        QObject::connect(TxAgentCode, &QLineEdit::textChanged, this, [this](const QString& text) {
-            const QString upper = text.toUpper();
-            if (upper != text) TxAgentCode->setText(upper);
-            TxAgentCode->setCursorPosition(int(TxAgentCode->text().size()));
-        });
+        CapitalsAsTyped(TxAgentCode);
         common::SelectAllOnFocus(TxPeriod);
         common::SelectAllOnFocus(TxAgentCode);
 

@@ -1,6 +1,7 @@
 #pragma once
-// The batch bill screen (Reports > "Circulation Bill") and the circulation ledger
-// screen (Reports > "Ledger"): batch_bill_screen.h with their settings.
+// The batch bill screen (Reports > "Circulation Bill"), the circulation ledger screen
+// (Reports > "Ledger") and the calendar bill screen (Reports > "Calender Bill"):
+// batch_bill_screen.h with their settings.
 #include "bills/batch_bill_screen.h"
 
 class frmDailyBill : public bills::BatchBillScreen<bills::DailyBillReport> {
@@ -11,4 +12,9 @@ public:
 class frmCirculationLedger : public bills::BatchBillScreen<bills::CirculationLedgerReport> {
 public:
     frmCirculationLedger() : BatchBillScreen(QStringLiteral("frmCirculationLedger"), QStringLiteral("Circulation Ledger")) {}
+};
+
+class frmCalenderBill : public bills::BatchBillScreen<bills::CalendarBillReport> {
+public:
+    frmCalenderBill() : BatchBillScreen(QStringLiteral("frmCalenderBill"), QStringLiteral("Calender Bill")) {}
 };

@@ -1,5 +1,7 @@
 #include "bills/batch_bills.h"
 
+#include <atomic>
+
 #include "bills/bill_grid.h"
 #include "bills/bill_print.h"
 #include "bills/daily_bills.h"
@@ -22,11 +24,25 @@ const BatchBillSettings& CirculationLedgerSettings()
     return s;
 }
 
-BatchBillReport::BatchBillReport(const BatchBillSettings& settings) : Report(BillBody()), settings_(settings) {}
+const BatchBillSettings& CalendarBillSettings()
+{
+    static const BatchBillSettings s{BillVariant::Calendar, QStringLiteral("frmCalenderBill"),
+                                     QStringLiteral("Circulation Agents Bill From "), QStringLiteral("VS - CALENDER"),
+                                     true};
+    return s;
+}
+
+BatchBillReport::BatchBillReport(const BatchBillSettings& settings)
+    : Report(BillBody()), settings_(settings), counter_(settings.screenName)
+{
+    static std::atomic<int> windows{0};
+    if (settings_.countPerWindow) counter_ += u'#' + QString::number(++windows);
+}
 
 void BatchBillReport::setup(plat::SheetModel& s, const Params& p)
 {
     SetupBillGrid(s, p.scope, settings_.title + p.period.trimmed());
+    if (!settings_.titleRow1.isEmpty()) s.setText(1, 1, settings_.titleRow1);
 }
 
 int BatchBillReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -40,7 +56,7 @@ int BatchBillReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
 
 common::PrintPlan BatchBillReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    return BillPrintPlan(settings_.variant, settings_.screenName);
+    return BillPrintPlan(settings_.variant, counter_);
 }
 
 QString BatchBillReport::exportFileName(const QString& caption, const Params& p) const

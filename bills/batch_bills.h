@@ -9,8 +9,13 @@
 //   frmCirculation-   "Agents Ledger From "  "DLY" only (other   breaks at 30, no
 //   Ledger            + period               products: titles   terms
 //                                            only, no message)
-// Both run the Vesper bills for "VSP". The export proposes the screen's caption as it
-// stands (the daily run leaves "Circulation Agents Ledger "), " - " and To.
+//   frmCalender-      as frmDailyBill, row 1   the calendar      breaks at 28, the
+//   Bill              "VS - CALENDER"        bills, every      second terms line
+//                                            product but "VSP" "HAPPY NEW YEAR"
+// All run the Vesper bills for "VSP". The export proposes the screen's caption as it
+// stands (the daily run leaves "Circulation Agents Ledger "), " - " and To. The batch
+// screens count their print files for the program's life, the calendar bill screen for
+// each opening of its window.
 #include "bills/bill_run.h"
 #include "common/report.h"
 
@@ -24,10 +29,13 @@ struct BatchBillSettings {
     BillVariant variant = BillVariant::Bill;
     QString screenName;  ///< counts the screen's print files
     QString title;       ///< title row 3 before the period
+    QString titleRow1 = {};  ///< title row 1 when fixed ("" : "VS - " and the product)
+    bool countPerWindow = false;  ///< print files numbered from 1 in each window
 };
 
 const BatchBillSettings& DailyBillSettings();
 const BatchBillSettings& CirculationLedgerSettings();
+const BatchBillSettings& CalendarBillSettings();
 
 class BatchBillReport : public common::Report<BatchBillParams> {
 public:
@@ -42,12 +50,19 @@ public:
 
 private:
     BatchBillSettings settings_;
+    QString counter_;  ///< names the screen (or window) whose prints are counted
 };
 
 /// The batch bill screen's report.
 class DailyBillReport : public BatchBillReport {
 public:
     DailyBillReport() : BatchBillReport(DailyBillSettings()) {}
+};
+
+/// The calendar bill screen's report.
+class CalendarBillReport : public BatchBillReport {
+public:
+    CalendarBillReport() : BatchBillReport(CalendarBillSettings()) {}
 };
 
 /// The circulation ledger screen's report.

@@ -42,6 +42,14 @@ void SetupLedgerGrid(plat::SheetModel& s, const common::ReportScope& scope, cons
             QStringLiteral("Credit"), vesper ? QString() : QStringLiteral("Balance")});
 }
 
+void SetupWeeklyBillGrid(plat::SheetModel& s, const common::ReportScope& scope, const QString& title)
+{
+    layOut(s, scope, title, Kind, {3000, 14000, 2000, 2000, 2000, 150, 0},
+           {QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Copies"), QStringLiteral("Debit"),
+            QStringLiteral("Credit"), QString(), QString()});
+    s.setText(kBillHeadingRow, AgentCode, QStringLiteral("Agentcode"));
+}
+
 QString BillDate(const QDate& d) { return plat::formatDate(d, QStringLiteral("dd-MMM-yy")); }
 
 plat::Decimal Cents(const plat::Decimal& d) { return d.round(2); }

@@ -64,6 +64,11 @@ void SetupBillGrid(plat::SheetModel& s, const common::ReportScope& scope, const 
 /// description and a 150-wide Balance without heading (that ledger keeps no running
 /// balance). Titles, frozen rows and heading looks as SetupBillGrid.
 void SetupLedgerGrid(plat::SheetModel& s, const common::ReportScope& scope, const QString& title);
+/// The Vesper Bill screen's layout: seven columns (Date 3000, Description 14000,
+/// Copies, Debit and Credit 2000 each, a 150-wide spacer without heading, the row kind
+/// hidden), the agent code of an agent heading row beyond them in column 8 (headed
+/// "Agentcode"); titles, frozen rows and heading looks as SetupBillGrid.
+void SetupWeeklyBillGrid(plat::SheetModel& s, const common::ReportScope& scope, const QString& title);
 /// The last column of the individual ledger's grid: the row kind.
 constexpr int kLedgerLastCol = Kind;
 

@@ -16,7 +16,7 @@ const QString kAgentsFrom = QStringLiteral(
 const QString kLineColumns = QStringLiteral(
     "h.bill_no, l.bill_date, l.bill_slno, l.bill_type, l.bill_ac_code, l.bill_debit_amount, "
     "l.bill_credit_amount, l.bill_copies, %1, l.bill_ratepercopy, l.bill_comm_amt, l.bill_rec_no, "
-    "l.bill_x_rec_no, l.bill_chq_dd");
+    "%2, l.bill_chq_dd, %3");
 
 QString key(const QString& code, const QString& serial) { return billing::AgentKey(code) + u'\x1f' + serial; }
 
@@ -38,6 +38,7 @@ BillLine lineOf(const plat::Row& r)
     l.recNo = r.text(14);
     l.xRecNo = r.text(15);
     l.chqDd = r.text(16);
+    l.secPer = r.dec(17);
     return l;
 }
 
@@ -66,10 +67,15 @@ UnitBillLines ReadBillLines(const plat::Db& db, const BillAgentList& list, const
         QStringLiteral("(SELECT DISTINCT d.agent_code, d.agent_serialno ") + kAgentsFrom + list.where + u')';
     QString sql;
     QVariantList binds = list.binds;
-    if (span.book == BillBook::Daily) {
+    const bool daily = span.book == BillBook::Daily || span.book == BillBook::Calendar;
+    if (daily) {
+        const QString table =
+            span.book == BillBook::Daily ? QStringLiteral("circ_dlybilldetails") : QStringLiteral("circ_calbilldetails");
         sql = QStringLiteral("SELECT a.agent_code, a.agent_serialno, ") +
-              kLineColumns.arg(QStringLiteral("l.bill_pdt_code, l.product_code")) + QStringLiteral(" FROM ") + agents +
-              QStringLiteral(" a JOIN circ_dlybilldetails l ON l.unit_code = ? AND l.bill_agent_code = a.agent_code "
+              kLineColumns.arg(QStringLiteral("l.bill_pdt_code, l.product_code"), QStringLiteral("l.bill_x_rec_no"),
+                               QStringLiteral("l.bill_sec_per")) +
+              QStringLiteral(" FROM ") + agents + QStringLiteral(" a JOIN ") + table +
+              QStringLiteral(" l ON l.unit_code = ? AND l.bill_agent_code = a.agent_code "
                              "JOIN circ_dlybill h ON h.unit_code = l.unit_code AND h.bill_no = l.bill_no") +
               (span.bySerial ? QStringLiteral(" AND h.bill_agent_serialno = a.agent_serialno") : QString()) +
               QStringLiteral(" WHERE l.bill_date BETWEEN ? AND ? "
@@ -77,17 +83,27 @@ UnitBillLines ReadBillLines(const plat::Db& db, const BillAgentList& list, const
               (span.ledgerOrder ? QStringLiteral("l.bill_type, l.bill_ac_code, ") : QString()) +
               QStringLiteral("l.bill_slno, l.bill_trans_id");
     } else {
+        const bool vesper = span.book == BillBook::Vesper;
         const QString order = span.newestFirst ? QStringLiteral("DESC") : QStringLiteral("ASC");
         sql = QStringLiteral("SELECT a.agent_code, a.agent_serialno, ") +
-              kLineColumns.arg(QStringLiteral("NULL, NULL")) + QStringLiteral(" FROM ") + agents +
-              QStringLiteral(" a JOIN circ_bill h ON h.unit_code = ? AND h.bill_agent_serialno = a.agent_serialno "
-                             "AND h.bill_agent_code = a.agent_code "
-                             "JOIN circ_billdetails l ON l.bill_no = h.bill_no "
+              kLineColumns.arg(QStringLiteral("NULL, NULL"),
+                               vesper ? QStringLiteral("l.bill_x_rec_no") : QStringLiteral("NULL"),
+                               vesper ? QStringLiteral("h.bill_sec_per") : QStringLiteral("NULL")) +
+              QStringLiteral(" FROM ") + agents +
+              (vesper ? QStringLiteral(" a JOIN circ_bill h") : QStringLiteral(" a JOIN circ_vdlybill h")) +
+              QStringLiteral(" ON h.unit_code = ? AND h.bill_agent_serialno = a.agent_serialno "
+                             "AND h.bill_agent_code = a.agent_code ") +
+              (span.headerProduct.isEmpty() ? QString()
+                                            : QStringLiteral("AND h.bill_product_code = ? AND h.bill_scheme_code = ? ")) +
+              (vesper ? QStringLiteral("JOIN circ_billdetails l") : QStringLiteral("JOIN circ_vdlybilldetails l")) +
+              QStringLiteral(" ON l.bill_no = h.bill_no "
                              "WHERE l.bill_date BETWEEN ? AND ? ORDER BY a.agent_code, a.agent_serialno, ") +
               (span.ledgerOrder ? QStringLiteral("l.bill_date, l.bill_slno, h.bill_no")
                                 : QStringLiteral("l.bill_slno %1, h.bill_no %1, l.bill_date %1").arg(order));
     }
-    binds << span.unitCode << plat::dbDate(span.from) << plat::dbDate(span.to);
+    binds << span.unitCode;
+    if (!daily && !span.headerProduct.isEmpty()) binds << span.headerProduct << span.headerScheme;
+    binds << plat::dbDate(span.from) << plat::dbDate(span.to);
 
     // Every listed agent of a code and serial number takes that code's lines.
     QHash<QString, std::vector<size_t>> listed;

@@ -10,10 +10,15 @@
 //     bill_agent_code the agent's code, joined to their circ_dlybill header, and, when
 //     asked (bySerial), only under headers of the agent's serial number; ordered by
 //     bill_date, then bill_slno;
+//   - the calendar lines of the daily's monthly bills (BillBook::Calendar):
+//     circ_calbilldetails, read as the daily's lines are;
 //   - the Vesper paper's weekly bills (BillBook::Vesper): circ_billdetails under the
 //     unit's circ_bill headers of the agent's serial number and code (a bill belongs to
 //     the detail row it was made for); ordered by bill_slno, newest first, or oldest
-//     first when asked.
+//     first when asked;
+//   - the second daily's weekly bills (BillBook::Vdly): circ_vdlybilldetails under the
+//     unit's circ_vdlybill headers, read as the Vesper paper's are.
+// The weekly books may also keep to headers of one product and scheme.
 // Both queries keep to the unit; typed values are bound. A null amount reads as 0, a
 // null text as "".
 #include <QDate>
@@ -55,6 +60,7 @@ struct BillLine {
     QString productCode;  ///< daily lines: the product billed
     plat::Decimal rate, commission;
     QString recNo, xRecNo, chqDd;
+    plat::Decimal secPer;  ///< Vesper lines: the header's security percentage
 };
 
 /// The conditions of the agent list, over `circ_agentdetails d` joined to
@@ -64,7 +70,7 @@ struct BillAgentList {
     QVariantList binds;
 };
 
-enum class BillBook { Daily, Vesper };
+enum class BillBook { Daily, Calendar, Vesper, Vdly };
 
 /// Which lines of the listed agents are read.
 struct BillLineSpan {
@@ -76,6 +82,8 @@ struct BillLineSpan {
     /// The individual ledger's order, both books: by bill_date, then (daily) bill_type
     /// and bill_ac_code, then bill_slno.
     bool ledgerOrder = false;
+    /// Weekly books: only headers of this product and scheme (empty: any).
+    QString headerProduct = {}, headerScheme = {};
 };
 
 /// The listed agents, in order, each with its lines.

@@ -3,6 +3,23 @@
 #include "bills/bill_grid.h"
 
 namespace bills {
+namespace {
+
+/// The three title lines of a bill page.
+QList<common::PrintLine> billTitles()
+{
+    return {common::titleLine(1, QStringLiteral("\\E\\D"), 40), common::titleLine(2, QStringLiteral("\\E\\C"), 42),
+            common::titleLine(3, QStringLiteral("\\C"), 100)};
+}
+
+/// The foot of a page whose bill goes on.
+QStringList breakFooter()
+{
+    using common::PrintFile;
+    return {PrintFile::rule(), QStringLiteral("Continued on next page....."), QString(), PrintFile::signature()};
+}
+
+} // namespace
 
 common::PrintPlan BillPrintPlan(BillVariant variant, const QString& counter)
 {
@@ -10,7 +27,7 @@ common::PrintPlan BillPrintPlan(BillVariant variant, const QString& counter)
     using common::Field;
     using common::FieldFormat;
     using common::PrintLine;
-    const bool bill = variant == BillVariant::Bill;
+    const bool bill = variant == BillVariant::Bill || variant == BillVariant::Calendar;
 
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::counted(QStringLiteral("bll"), counter);
@@ -31,20 +48,21 @@ common::PrintPlan BillPrintPlan(BillVariant variant, const QString& counter)
     const QString blank = QStringLiteral(" ");
     const PrintLine sixCells = PrintLine::cells(QStringLiteral("\\D"), six, QStringLiteral("\\d"), blank);
 
-    const QList<PrintLine> titles{common::titleLine(1, QStringLiteral("\\E\\D"), 40),
-                                  common::titleLine(2, QStringLiteral("\\E\\C"), 42),
-                                  common::titleLine(3, QStringLiteral("\\C"), 100)};
+    const QList<PrintLine> titles = billTitles();
     plan.header = common::pageHeader(titles, {sixCells.onRow(kBillHeadingRow)});
-    plan.continuationHeader = common::pageHeader(
-        titles, {PrintLine::cells(QStringLiteral("\\D"), continued, QStringLiteral("\\d"), blank).onRow(kBillHeadingRow)});
+    plan.continuationHeader =
+        common::pageHeader(titles, {(variant == BillVariant::Individual
+                                         ? sixCells
+                                         : PrintLine::cells(QStringLiteral("\\D"), continued, QStringLiteral("\\d"), blank))
+                                        .onRow(kBillHeadingRow)});
     plan.continuationHeader << PrintLine::earlierPages(QStringLiteral("Continued from Bill No : "));
 
-    plan.footer = [bill](common::PageEnd end) {
+    const QStringList terms = !bill ? QStringList{}
+                              : variant == BillVariant::Calendar ? QStringList{kTermsLine1, kCalendarTermsLine2}
+                                                                 : QStringList{kTermsLine1, kTermsLine2};
+    plan.footer = [terms](common::PageEnd end) {
         using common::PrintFile;
-        if (end == common::PageEnd::Break)
-            return QStringList{PrintFile::rule(), QStringLiteral("Continued on next page....."), QString(),
-                               PrintFile::signature()};
-        const QStringList terms = bill ? QStringList{kTermsLine1, kTermsLine2} : QStringList{};
+        if (end == common::PageEnd::Break) return breakFooter();
         return PrintFile::signedFooter({end == common::PageEnd::Last ? PrintFile::rule() : QString()}, terms);
     };
 
@@ -58,6 +76,47 @@ common::PrintPlan BillPrintPlan(BillVariant variant, const QString& counter)
     next.newDocument = true;
     plan.kinds[kinds::kNextBill] = next;
     plan.otherKinds = {};
+    return plan;
+}
+
+} // namespace bills
+
+namespace bills {
+
+common::PrintPlan WeeklyBillPrintPlan()
+{
+    using common::Align;
+    using common::Field;
+    using common::FieldFormat;
+    using common::PrintLine;
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("bll.prn"));
+    // A row starts a new page when the page holds exactly 25 lines.
+    plan.page = {36, 24, common::FooterOpening::AlwaysRule, true, true};
+    plan.body = BillBody();
+
+    const QString blank = QStringLiteral(" ");
+    const QList<Field> amounts = QList<Field>{{Date, 11}, {Description, 28}, {Copies, 12, Align::Right}} +
+                                 common::columnFields(Debit, Credit, 12, Align::Right, FieldFormat::Fixed2);
+    const PrintLine amountLine = PrintLine::cells({}, amounts, {}, blank);
+    const PrintLine marked = PrintLine::cells(QStringLiteral("\\D"), amounts, QStringLiteral("\\d"), blank);
+    plan.header = common::pageHeader(billTitles(), {marked.onRow(kBillHeadingRow)});
+    plan.continuationHeader = plan.header;
+    plan.continuationHeader << PrintLine::earlierPages(QStringLiteral("Continued from Bill No : "));
+    plan.footer = [](common::PageEnd end) {
+        if (end == common::PageEnd::Break) return breakFooter();
+        return common::PrintFile::signedFooter({common::PrintFile::rule()});
+    };
+
+    plan.kinds[kinds::kCaption] = {{marked}};
+    plan.kinds[kinds::kOpening] = {{marked}};
+    const QList<Field> agent{{Date, 11}, {Description, 60}};
+    plan.kinds[kinds::kAgent] = {{PrintLine::cells(QStringLiteral("\\D"), agent, QStringLiteral("\\d"), blank)}};
+    plan.kinds[kinds::kTotal] = {{PrintLine::rule(), marked, PrintLine::rule()}};
+    common::RowPrint next;
+    next.newDocument = true;
+    plan.kinds[kinds::kNextBill] = next;
+    plan.otherKinds = {{amountLine}};
     return plan;
 }
 

@@ -13,8 +13,10 @@
 
 namespace bills {
 
-/// The batch bill screen or the circulation ledger screen.
-enum class BillVariant { Bill, Ledger };
+/// Whose bills: the batch bill screen, the circulation ledger screen, the calendar
+/// bill screen (the calendar lines of the daily's bills), or one agent's individual
+/// bill.
+enum class BillVariant { Bill, Ledger, Calendar, Individual };
 
 struct BillRunParams {
     common::ReportScope scope;

@@ -2,6 +2,7 @@
 #include "bills/bills.h"
 
 #include "bills/batch_bill_screens.h"
+#include "bills/circulation_bill_screen.h"
 #include "bills/individual_ledger_screen.h"
 #include "common/screens.h"
 
@@ -12,6 +13,8 @@ void registerBillScreens()
     using mdlSotrava::registerScreen;
     registerScreen(QStringLiteral("frmDailyBill"), [] { return new frmDailyBill; });
     registerScreen(QStringLiteral("frmCirculationLedger"), [] { return new frmCirculationLedger; });
+    registerScreen(QStringLiteral("frmCalenderBill"), [] { return new frmCalenderBill; });
+    registerScreen(QStringLiteral("frmCirculationBill"), [] { return new frmCirculationBill; });
     registerLedgerScreens();
 }
 

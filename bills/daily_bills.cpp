@@ -1,6 +1,8 @@
 #include "bills/daily_bills.h"
 
+#include "billing/ledger_balances.h"
 #include "bills/bill_grid.h"
+#include "bills/vesper_bills.h"
 #include "common/numbers.h"
 #include "common/sheet_looks.h"
 #include "common/textproc.h"
@@ -42,15 +44,26 @@ class DailyRun {
 public:
     DailyRun(const plat::Db& db, const BillRunParams& p, BillVariant v, plat::SheetModel& s,
              common::ProgressSink& progress)
-        : p_(p), ledger_(v == BillVariant::Ledger), rows_(s, kBillHeadingRow), progress_(progress),
+        : p_(p), variant_(v), ledger_(v == BillVariant::Ledger), rows_(s, kBillHeadingRow), progress_(progress),
           names_(db, progress)
     {
     }
 
-    /// The bill of one agent (its lines in the dates, in order).
-    void agent(const BillAgent& a, const std::vector<BillLine>& lines)
+    /// The bill of one agent (its lines in the dates, in order); `opening` the
+    /// calendar account's balance before From (the calendar bills).
+    void agent(const BillAgent& a, const std::vector<BillLine>& lines, const Decimal& opening = Decimal())
     {
         f_ = Figures();
+        if (variant_ == BillVariant::Calendar) {
+            headings(a, lines.front().billNo);
+            lastAgent_ = a.code;
+            VesperTotals t;
+            WriteVesperOpening(rows_, opening, t);
+            f_.debit = t.debit;
+            f_.credit = t.credit;
+            f_.balance = opening;
+            progress_.breathe();
+        }
         for (const BillLine& l : lines) {
             line(a, l);
             progress_.breathe();
@@ -72,7 +85,10 @@ private:
         const int before = rows_.row();
         switch (l.type) {
         case 0:
-            if (l.acCode == kOpeningLine) opening(l);
+            // The individual bill shows a bill's opening right under the agent only.
+            if (l.acCode == kOpeningLine &&
+                (variant_ != BillVariant::Individual || rows_.row() == kBillHeadingRow + 2))
+                opening(l);
             break;
         case 1:
             if (l.copies > 0) sale(l);
@@ -148,7 +164,12 @@ private:
     {
         rows_.next();
         rows_.text(Date, BillDate(l.date));
-        const QString description = DailySaleText(l, names_, QStringLiteral("Onam Spl."));
+        const QString description =
+            variant_ == BillVariant::Calendar ? SaleText(QStringLiteral("CALENDER"), l)
+                                              : DailySaleText(l, names_,
+                                                              variant_ == BillVariant::Individual
+                                                                  ? QStringLiteral("ONAM SPL.")
+                                                                  : QStringLiteral("Onam Spl."));
         if (!description.isEmpty()) rows_.text(Description, description);
         rows_.text(Copies, QString::number(l.copies));
         rows_.text(Debit, plat::amountText(l.debit));
@@ -156,7 +177,7 @@ private:
         f_.debit += amount;
         f_.balance += amount;
         rows_.number(Balance, Cents(f_.balance));
-        if (!ledger_) f_.dues += l.debit;
+        if (variant_ == BillVariant::Bill) f_.dues += l.debit;
     }
 
     void receipt(const BillLine& l)
@@ -164,8 +185,11 @@ private:
         marker_.clear();
         rows_.next();
         rows_.text(Date, BillDate(l.date));
-        QString text = QStringLiteral("RCPT - [") + (p_.scope.userType ? l.xRecNo : l.recNo) + u']';
-        if (!l.chqDd.trimmed().isEmpty()) text += QStringLiteral(" - [") + l.chqDd + u']';
+        // The individual bill shows the first receipt number to every user.
+        const bool individual = variant_ == BillVariant::Individual;
+        QString text = QStringLiteral("RCPT - [") + (p_.scope.userType && !individual ? l.xRecNo : l.recNo) + u']';
+        if (!l.chqDd.trimmed().isEmpty())
+            text += (individual ? QStringLiteral(" - [ Chq/DD No : ") : QStringLiteral(" - [")) + l.chqDd + u']';
         rows_.text(Description, text);
         rows_.text(Credit, plat::amountText(l.credit));
         f_.credit += l.credit;
@@ -186,7 +210,8 @@ private:
                 f_.debit += l.debit;
                 f_.balance += l.debit;
             } else {
-                rows_.text(Description, QStringLiteral("Other Receipts"));
+                rows_.text(Description, variant_ == BillVariant::Individual ? QStringLiteral("Forwarding Charges")
+                                                                            : QStringLiteral("Other Receipts"));
                 rows_.number(Credit, Cents(l.credit));
                 f_.credit += l.credit;
                 f_.balance -= l.credit;
@@ -215,6 +240,7 @@ private:
         f_.security = l.debit > 0 ? l.debit : l.credit;
         if (l.acCode != kContribution) return;
         f_.contribution += Cents(l.debit);
+        if (variant_ == BillVariant::Individual) return;
         if (!ledger_) {
             f_.dues += l.debit;
             if (marker_.isEmpty()) marker_ = kContribution;
@@ -255,7 +281,7 @@ private:
         marker_.clear();
         if (l.credit <= 0) return;
         creditRow(l, l.credit);
-        if (!ledger_) f_.dues -= l.credit;
+        if (variant_ == BillVariant::Bill) f_.dues -= l.credit;
     }
 
     /// The "Security Contribution" line after the agent's lines.
@@ -266,7 +292,7 @@ private:
         rows_.text(Description, QStringLiteral("Security Contribution"));
         rows_.number(Debit, Cents(f_.contribution));
         f_.debit += rows_.sheet().number(rows_.row(), Debit);
-        if (!ledger_) {
+        if (variant_ == BillVariant::Bill) {
             f_.balance += f_.contribution;
             rows_.number(Balance, Cents(f_.balance));
         }
@@ -294,7 +320,7 @@ private:
         rows_.setKind(kinds::kTotal);
         rows_.totalLook();
 
-        if (!ledger_) {
+        if (variant_ == BillVariant::Bill) {
             rows_.next();
             rows_.text(Description, QStringLiteral("Current Dues"));
             if (f_.dues < 0) {
@@ -322,7 +348,9 @@ private:
             rows_.number(Credit, due.abs());
         rows_.setKind(kinds::kBalance);
         rows_.balanceLook(looks::kRed);
-        if (ledger_) rows_.bare(kinds::kDetail);
+        if (variant_ != BillVariant::Bill) rows_.bare(kinds::kDetail);
+        // The calendar account keeps no security.
+        if (variant_ == BillVariant::Calendar) return;
 
         rows_.next();
         rows_.text(Description, QStringLiteral("Security Deposit"));
@@ -359,6 +387,7 @@ private:
     }
 
     const BillRunParams& p_;
+    const BillVariant variant_;
     const bool ledger_;
     BillRows rows_;
     common::ProgressSink& progress_;
@@ -374,6 +403,12 @@ bool isStartCode(const QString& startAgent)
 }
 
 } // namespace
+
+QString SaleText(const QString& label, const BillLine& l)
+{
+    return mdlSotrava::PadText(label, 25, QStringLiteral("L")) + QStringLiteral(" - ") +
+           mdlSotrava::PadText((l.rate - l.commission).format(3), 10, QStringLiteral("L"));
+}
 
 QString DailySaleText(const BillLine& l, MasterNames& names, const QString& onam)
 {
@@ -391,11 +426,10 @@ QString DailySaleText(const BillLine& l, MasterNames& names, const QString& onam
         name = *at;
     else
         return {};
-    return mdlSotrava::PadText(name, 25, QStringLiteral("L")) + QStringLiteral(" - ") +
-           mdlSotrava::PadText((l.rate - l.commission).format(3), 10, QStringLiteral("L"));
+    return SaleText(name, l);
 }
 
-BillAgentList DailyBillAgents(const BillRunParams& p)
+BillAgentList DailyBillAgents(const BillRunParams& p, BillVariant variant)
 {
     BillAgentList list{QStringLiteral("d.agent_product_code = ? AND d.agent_scheme_code <> 'CMB00005' "
                                       "AND d.agent_scheme_code = ? AND d.unit_code = ? AND d.agent_bill_print = 1"),
@@ -406,7 +440,8 @@ BillAgentList DailyBillAgents(const BillRunParams& p)
         list.where += QStringLiteral(" AND d.agent_code >= ?");
         list.binds << p.startAgent;
     }
-    if (!p.scope.userType) list.where += QStringLiteral(" AND d.agent_use_flag = 0");
+    // The calendar bills list the agents whatever their use flag.
+    if (!p.scope.userType && variant != BillVariant::Calendar) list.where += QStringLiteral(" AND d.agent_use_flag = 0");
     return list;
 }
 
@@ -420,9 +455,14 @@ int BuildDailyBills(const plat::Db& db, const BillRunParams& p, BillVariant vari
                       p.period.trimmed());
     if (p.from > p.to) throw common::ReportRefused(QStringLiteral("Please check the dates.   "), QStringLiteral("from"));
 
-    const UnitBillLines unit =
-        ReadBillLines(db, DailyBillAgents(p), {BillBook::Daily, p.scope.unitCode, p.from, p.to, !ledger, true});
+    const bool calendar = variant == BillVariant::Calendar;
+    const UnitBillLines unit = ReadBillLines(
+        db, DailyBillAgents(p, variant),
+        {calendar ? BillBook::Calendar : BillBook::Daily, p.scope.unitCode, p.from, p.to, !ledger, true});
     if (unit.agents.empty()) return kBillHeadingRow;
+    // The calendar account's balances before From, of every agent at once.
+    const billing::AgentAmounts openings =
+        calendar ? billing::CalendarBalances(p.from, p.scope.unitCode, db) : billing::AgentAmounts();
 
     DailyRun run(db, p, variant, sheet, progress);
     if (ledger && isStartCode(p.startAgent)) run.serial = p.slNo;
@@ -433,7 +473,7 @@ int BuildDailyBills(const plat::Db& db, const BillRunParams& p, BillVariant vari
         progress.setCaption(QStringLiteral("PROCESSING BILL OF  ") + a.code + QStringLiteral(" - ") + a.name);
         progress.breathe();
         const std::vector<BillLine>& lines = unit.lines[i];
-        if (!lines.empty() && qualifies(lines)) run.agent(a, lines);
+        if (!lines.empty() && qualifies(lines)) run.agent(a, lines, openings.value(a.code));
         if (run.rows().row() > 15) progress.setTopRow(sheet, run.rows().row() - 14);
     }
 
@@ -442,6 +482,27 @@ int BuildDailyBills(const plat::Db& db, const BillRunParams& p, BillVariant vari
     progress.setActiveCell(sheet, sheet.lastRow(), sheet.lastCol());
     progress.message(row == kBillHeadingRow ? QStringLiteral("No Records Found.   ")
                                             : QStringLiteral("Agents Ledger Generated Successfully.   "));
+    sheet.setLastRow(row + 3);
+    return row;
+}
+
+} // namespace bills
+
+namespace bills {
+
+int BuildDailyBill(const plat::Db& db, const BillRunParams& p, const BillAgentList& agents, plat::SheetModel& sheet,
+                   common::ProgressSink& progress)
+{
+    const UnitBillLines unit = ReadBillLines(db, agents, {BillBook::Daily, p.scope.unitCode, p.from, p.to, true, true});
+    DailyRun run(db, p, BillVariant::Individual, sheet, progress);
+    for (size_t i = 0; i < unit.agents.size(); ++i) {
+        if (!unit.lines[i].empty()) run.agent(unit.agents[i], unit.lines[i]);
+        if (run.rows().row() > 15) progress.setTopRow(sheet, run.rows().row() - 14);
+    }
+    const int row = run.rows().row();
+    if (unit.agents.empty()) return row;
+    progress.setActiveCell(sheet, sheet.lastRow(), sheet.lastCol());
+    if (row == kBillHeadingRow) progress.message(QStringLiteral("No Records Found.   "));
     sheet.setLastRow(row + 3);
     return row;
 }

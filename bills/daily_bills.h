@@ -26,6 +26,12 @@
 // the ledger each sale row's balance takes in the contributions of the stretch of sale
 // lines before it, and the "Security Contribution" line leaves the balance alone.
 //
+// The calendar bills (BillVariant::Calendar) list the same agents whatever their use
+// flag and read the calendar lines of the daily's bills (circ_calbilldetails): a bill
+// opens with the calendar account's balance before From ("opbal", the running balance
+// starting from it), lists the sales of calendar copies ("CALENDER" and the net rate),
+// receipts and journals, and closes with "Total", "Balance Due" and a blank line.
+//
 // Messages: "Please check the dates.   " (From after To; refused, the focus to From),
 // none when no agent is listed, "No Records Found.   " when no agent got a bill,
 // otherwise "Agents Ledger Generated Successfully.   ". The caption names the agent in
@@ -43,14 +49,27 @@ namespace bills {
 /// `onam` names the Onam special ("Onam Spl." on the bills, "ONAM SPL." on the
 /// individual ledger).
 QString DailySaleText(const BillLine& line, MasterNames& names, const QString& onam);
+/// `label` padded to 25, " - " and the line's net rate as DailySaleText lays them out.
+QString SaleText(const QString& label, const BillLine& line);
 
-/// The agent list of a daily run.
-BillAgentList DailyBillAgents(const BillRunParams& p);
+/// The agent list of a daily run (the calendar bills' list keeps no use-flag rule).
+BillAgentList DailyBillAgents(const BillRunParams& p, BillVariant variant = BillVariant::Bill);
 
 /// The run: appends the bills to `sheet` (laid out by SetupBillGrid, its bill rows
 /// empty) and returns the row counter (4 when it wrote no bill row). Throws
 /// common::ReportRefused on dates the wrong way round.
 int BuildDailyBills(const plat::Db& db, const BillRunParams& p, BillVariant variant, plat::SheetModel& sheet,
                     common::ProgressSink& progress);
+
+/// One agent's individual bill (the agents of `agents`, one in practice): every
+/// listed agent with lines in the dates gets its bill, whatever its lines; a bill's
+/// opening shows only right under the agent row, receipts show their first number to
+/// every user (" - [ Chq/DD No : ...]" when paid by cheque), a journal credit without
+/// a head reads "Forwarding Charges", the contributions move neither the running
+/// balance nor the "Security Contribution" line's. No "Current Dues"; a blank line
+/// after "Balance Due". Ends with "No Records Found.   " when a listed agent had no
+/// line, and the grid's last row at the row counter plus 3. Returns the row counter.
+int BuildDailyBill(const plat::Db& db, const BillRunParams& p, const BillAgentList& agents, plat::SheetModel& sheet,
+                   common::ProgressSink& progress);
 
 } // namespace bills

@@ -16,7 +16,7 @@ namespace bills {
 namespace {
 using plat::Decimal;
 namespace looks = common::looks;
-
+} // namespace
 
 void refuseDates(const LedgerParams& p)
 {
@@ -27,6 +27,8 @@ billing::Scope balanceScope(const LedgerParams& p)
 {
     return {p.scope.unitCode, p.scope.productCode, p.scope.schemeCode};
 }
+
+namespace {
 
 /// The last row of an agent's block: a thin border round each cell, Arial 8 bold
 /// maroon, "0.00", over every column.
@@ -433,14 +435,12 @@ int BuildDailyLedger(const plat::Db& db, const LedgerParams& p, plat::SheetModel
     return row;
 }
 
-int BuildVesperLedger(const plat::Db& db, const LedgerParams& p, plat::SheetModel& sheet,
-                      common::ProgressSink& progress)
+int BuildVesperAccount(const plat::Db& db, const LedgerParams& p, const BillLineSpan& span, bool secondNumbers,
+                       plat::SheetModel& sheet, common::ProgressSink& progress, const VesperAccountClosing& closing)
 {
     MasterNames names(db, progress);
     const QString schemeName = names.scheme(p.scope.schemeCode, p.scope.productCode);
     refuseDates(p);
-    BillLineSpan span{BillBook::Vesper, p.scope.unitCode, p.from, p.to, true, false};
-    span.ledgerOrder = true;
     const UnitBillLines unit = ReadBillLines(db, LedgerAgents(p), span);
     BillRows rows(sheet, kBillHeadingRow);
     if (unit.agents.empty()) return rows.row();
@@ -450,33 +450,48 @@ int BuildVesperLedger(const plat::Db& db, const LedgerParams& p, plat::SheetMode
     for (size_t i = 0; i < unit.agents.size(); ++i) {
         const BillAgent& a = unit.agents[i];
         const std::vector<BillLine>& lines = unit.lines[i];
-        if (lines.empty()) continue;
-        VesperTotals totals;
-        for (const BillLine& l : lines) {
-            if (a.code != lastAgent) {
-                WriteVesperHeadings(rows, l.billNo, a);
-                WriteVesperOpening(rows, billing::GetOpeningBalance(a.code, p.from, scope, db), totals);
-                lastAgent = a.code;
+        if (!lines.empty()) {
+            VesperTotals totals;
+            for (const BillLine& l : lines) {
+                if (a.code != lastAgent) {
+                    WriteVesperHeadings(rows, l.billNo, a);
+                    WriteVesperOpening(rows, billing::GetOpeningBalance(a.code, p.from, scope, db), totals);
+                    lastAgent = a.code;
+                }
+                if (l.type != 1 || l.copies > 0)
+                    WriteVesperLine(rows, l,
+                                    VesperDescription(l, secondNumbers && p.scope.userType, schemeName, names, true),
+                                    totals);
+                progress.breathe();
             }
-            if (l.type != 1 || l.copies > 0)
-                WriteVesperLine(rows, l, VesperDescription(l, p.scope.userType, schemeName, names, true), totals);
-            progress.breathe();
+            closing(rows, a, totals);
         }
-        WriteVesperTotals(rows, totals);
-        // The agent's percentage of a fixed 3.00 a copy sold.
-        const Decimal contribution = Cents(a.secDeposit * Decimal(totals.copies) * 3 / 100);
-        WriteVesperSecurity(
-            rows, billing::GetOutstandingSecurity(a.code, p.from, scope, db),
-            {{QStringLiteral("Contribution & Receipts"),
-              billing::GetSecurityReceipts(a.code, p.from, p.to, scope, db) + contribution},
-             {QStringLiteral("Deductions"), Cents(billing::GetSecurityDeductions(a.code, p.from, p.to, scope, db).abs()),
-              true}});
         if (rows.row() > 15) progress.setTopRow(sheet, rows.row() - 14);
     }
     progress.setActiveCell(sheet, sheet.lastRow(), sheet.lastCol());
     progress.message(rows.empty() ? QStringLiteral("No Records Found.   ")
                                   : QStringLiteral("Individual Ledger Generated Successfully.   "));
     return rows.row();
+}
+
+int BuildVesperLedger(const plat::Db& db, const LedgerParams& p, plat::SheetModel& sheet,
+                      common::ProgressSink& progress)
+{
+    BillLineSpan span{BillBook::Vesper, p.scope.unitCode, p.from, p.to, true, false};
+    span.ledgerOrder = true;
+    const billing::Scope scope = balanceScope(p);
+    return BuildVesperAccount(
+        db, p, span, true, sheet, progress, [&](BillRows& rows, const BillAgent& a, const VesperTotals& totals) {
+            WriteVesperTotals(rows, totals);
+            // The agent's percentage of a fixed 3.00 a copy sold.
+            const Decimal contribution = Cents(a.secDeposit * Decimal(totals.copies) * 3 / 100);
+            WriteVesperSecurity(
+                rows, billing::GetOutstandingSecurity(a.code, p.from, scope, db),
+                {{QStringLiteral("Contribution & Receipts"),
+                  billing::GetSecurityReceipts(a.code, p.from, p.to, scope, db) + contribution},
+                 {QStringLiteral("Deductions"),
+                  Cents(billing::GetSecurityDeductions(a.code, p.from, p.to, scope, db).abs()), true}});
+        });
 }
 
 QString LedgerTitle(const LedgerParams& p)
@@ -512,6 +527,11 @@ common::PrintPlan IndividualLedgerReport::printPlan(const plat::SheetModel&, con
 }
 
 QString IndividualLedgerReport::exportFileName(const QString& caption, const Params& p) const
+{
+    return LedgerExportName(caption, p);
+}
+
+QString LedgerExportName(const QString& caption, const LedgerParams& p)
 {
     return caption + QStringLiteral(" [") + p.agentCode.trimmed() + u'-' + p.agentName.trimmed() +
            QStringLiteral("] Dated ") + plat::shortDate(p.from);

@@ -47,7 +47,11 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
+#include "billing/agent_values.h"
 #include "bills/bill_lines.h"
+#include "bills/vesper_bills.h"
 #include "common/report.h"
 
 namespace bills {
@@ -70,6 +74,27 @@ int BuildDailyLedger(const plat::Db& db, const LedgerParams& p, plat::SheetModel
 /// The Vesper ledger, likewise.
 int BuildVesperLedger(const plat::Db& db, const LedgerParams& p, plat::SheetModel& sheet,
                       common::ProgressSink& progress);
+
+/// "Please check the dates.   " (focus to From) when From is after To.
+void refuseDates(const LedgerParams& p);
+/// The balance procedures' scope of the parameters' unit, product and scheme.
+billing::Scope balanceScope(const LedgerParams& p);
+
+/// What closes one agent's Vesper account: its totals and security rows.
+using VesperAccountClosing = std::function<void(BillRows&, const BillAgent&, const VesperTotals&)>;
+/// One agent's Vesper bill lines of `span` (the agents of LedgerAgents) in the grid, as
+/// the Vesper ledger and the individual bill lay them out: "Bill No", "Agent ",
+/// "Opening Balance" (the balance before From), a row per line (sales without copies
+/// left out; receipts by their second number for a user whose user type is set when
+/// `secondNumbers`), then `closing`; the newest rows in view, the last cell active,
+/// "No Records Found.   " or "Individual Ledger Generated Successfully.   ". Refuses
+/// dates the wrong way round; an unknown agent gives the empty grid without a word.
+int BuildVesperAccount(const plat::Db& db, const LedgerParams& p, const BillLineSpan& span, bool secondNumbers,
+                       plat::SheetModel& sheet, common::ProgressSink& progress, const VesperAccountClosing& closing);
+
+/// The export's proposed name: the caption, " [", the code, "-", the name (both
+/// trimmed), "] Dated " and From.
+QString LedgerExportName(const QString& caption, const LedgerParams& p);
 
 /// Title row 3: "Varnel Sotrava Bill From " (for "VSP" "Varnel Sotrava Vesper Bill
 /// From "), From, "  To " and To.

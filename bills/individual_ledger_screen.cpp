@@ -10,14 +10,14 @@
 
 namespace bills {
 namespace {
-const QString kCaption = QStringLiteral("Individual Ledger");
 const QString kThreeBlanks = QStringLiteral("   ");
 
 QDate monthEnd(const QDate& d) { return {d.year(), d.month(), d.daysInMonth()}; }
 } // namespace
 
 template <class R>
-IndividualLedgerScreen<R>::IndividualLedgerScreen(const QString& name) : common::ReportScreen<R>(kCaption)
+IndividualLedgerScreen<R>::IndividualLedgerScreen(const QString& name, const QString& caption, bool fromMovesTo)
+    : common::ReportScreen<R>(caption)
 {
     this->setObjectName(name);
     // The pickers' first date titles the grid until the first Show.
@@ -50,7 +50,8 @@ IndividualLedgerScreen<R>::IndividualLedgerScreen(const QString& name) : common:
     this->mapField(QStringLiteral("code"), TxAgentCode);
     this->SetupReportGrid();
 
-    QObject::connect(DTFrom, &QDateEdit::dateChanged, this, [this](const QDate& d) { DTTo->setDate(monthEnd(d)); });
+    if (fromMovesTo)
+        QObject::connect(DTFrom, &QDateEdit::dateChanged, this, [this](const QDate& d) { DTTo->setDate(monthEnd(d)); });
     const QDate today = QDate::currentDate();
     DTFrom->setDate(today);
     DTTo->setDate(today);
@@ -101,20 +102,28 @@ void IndividualLedgerScreen<R>::ShowAgent(const QString& agentCode, const QStrin
 
 template class IndividualLedgerScreen<IndividualLedgerReport>;
 template class IndividualLedgerScreen<CalendarLedgerReport>;
+template class IndividualLedgerScreen<IndividualBillReport>;
 
 namespace {
-QPointer<frmIndividualLedger> openNew()
+template <class Screen>
+QPointer<Screen> openNew(const QString& name)
 {
     plat::MainWindowServices* main = plat::mainWindow();
     if (!main) return nullptr;
-    return dynamic_cast<frmIndividualLedger*>(main->showChild(QStringLiteral("frmIndividualLedger"),
-                                                              [] { return new frmIndividualLedger; }, true));
+    return dynamic_cast<Screen*>(main->showChild(name, [] { return new Screen; }, true));
 }
 } // namespace
 
 QPointer<frmIndividualLedger> OpenLockedLedger(const QString& agentCode, const QDate& from, const QDate& to)
 {
-    QPointer<frmIndividualLedger> w = openNew();
+    QPointer<frmIndividualLedger> w = openNew<frmIndividualLedger>(QStringLiteral("frmIndividualLedger"));
+    if (w) w->SetForm(agentCode, from, to);
+    return w;
+}
+
+QPointer<frmIndividualBill> OpenIndividualBill(const QString& agentCode, const QDate& from, const QDate& to)
+{
+    QPointer<frmIndividualBill> w = openNew<frmIndividualBill>(QStringLiteral("frmIndividualBill"));
     if (w) w->SetForm(agentCode, from, to);
     return w;
 }
@@ -122,7 +131,7 @@ QPointer<frmIndividualLedger> OpenLockedLedger(const QString& agentCode, const Q
 QPointer<frmIndividualLedger> OpenLedgerFor(const QString& agentCode, const QString& name, const QDate& from,
                                             const QDate& to)
 {
-    QPointer<frmIndividualLedger> w = openNew();
+    QPointer<frmIndividualLedger> w = openNew<frmIndividualLedger>(QStringLiteral("frmIndividualLedger"));
     if (w) w->ShowAgent(agentCode, name, from, to);
     return w;
 }
@@ -132,6 +141,7 @@ void registerLedgerScreens()
     using mdlSotrava::registerScreen;
     registerScreen(QStringLiteral("frmIndividualLedger"), [] { return new frmIndividualLedger; });
     registerScreen(QStringLiteral("frmCalIndividualLedger"), [] { return new frmCalIndividualLedger; });
+    registerScreen(QStringLiteral("frmIndividualBill"), [] { return new frmIndividualBill; });
     SetLedgerOpener([](const QString& code, const QDate& from, const QDate& to) { OpenLockedLedger(code, from, to); });
 }
 

@@ -18,11 +18,17 @@
 // Export (proposed "Individual Ledger [code-name] Dated " and From) and Close, as on
 // every report screen. At opening the grid is titled with the pickers' first date,
 // 28-May-2006, until the first Show; the pickers then show today.
+//
+// The individual bill (individual_bill.h, frmIndividualBill, Reports > "Individual
+// Bill", a window of its own at each use; OpenIndividualBill locks the code and the
+// dates through SetForm and shows at once) is the same screen whose From leaves To
+// alone.
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 
+#include "bills/individual_bill.h"
 #include "bills/individual_ledger.h"
 #include "common/code_box.h"
 #include "common/report_frame.h"
@@ -53,12 +59,15 @@ public:
     bool locked() const { return !TxAgentCode->isEnabled(); }
 
 protected:
-    explicit IndividualLedgerScreen(const QString& name);
+    /// `fromMovesTo`: a change of From moves To to the last day of its month.
+    explicit IndividualLedgerScreen(const QString& name, const QString& caption = QStringLiteral("Individual Ledger"),
+                                    bool fromMovesTo = true);
     typename R::Params parameters() const override;
 };
 
 extern template class IndividualLedgerScreen<IndividualLedgerReport>;
 extern template class IndividualLedgerScreen<CalendarLedgerReport>;
+extern template class IndividualLedgerScreen<IndividualBillReport>;
 
 } // namespace bills
 
@@ -72,6 +81,14 @@ public:
     frmCalIndividualLedger() : IndividualLedgerScreen(QStringLiteral("frmCalIndividualLedger")) {}
 };
 
+class frmIndividualBill : public bills::IndividualLedgerScreen<bills::IndividualBillReport> {
+public:
+    frmIndividualBill()
+        : IndividualLedgerScreen(QStringLiteral("frmIndividualBill"), QStringLiteral("Individual Bill"), false)
+    {
+    }
+};
+
 namespace bills {
 
 /// A new ledger window in the main window, run through SetForm (nullptr without a main
@@ -81,7 +98,10 @@ QPointer<frmIndividualLedger> OpenLockedLedger(const QString& agentCode, const Q
 /// its inputs open.
 QPointer<frmIndividualLedger> OpenLedgerFor(const QString& agentCode, const QString& name, const QDate& from,
                                             const QDate& to);
-/// Registers both screens and the bill screens' drill-down.
+/// A new individual bill window in the main window, run through SetForm (nullptr
+/// without a main window).
+QPointer<frmIndividualBill> OpenIndividualBill(const QString& agentCode, const QDate& from, const QDate& to);
+/// Registers the ledger and bill screens and the bill screens' drill-down.
 void registerLedgerScreens();
 
 } // namespace bills

@@ -66,6 +66,11 @@ void WriteVesperOpening(BillRows& rows, const Decimal& opening, VesperTotals& to
         totals.credit += opening.abs();
     }
     rows.setKind(kinds::kOpening);
+    VesperOpeningLook(rows);
+}
+
+void VesperOpeningLook(BillRows& rows)
+{
     setLook(rows, Date, Description, true, looks::kMaroon, false);
     setLook(rows, Copies, Balance, true, looks::kMaroon, true);
 }
@@ -225,29 +230,33 @@ int BuildVesperBills(const plat::Db& db, const BillRunParams& p, plat::SheetMode
         return *at;
     };
 
-    progress.setRange(0, int(unit.agents.size()));
     QString lastAgent;
-    for (size_t i = 0; i < unit.agents.size(); ++i) {
-        const BillAgent& a = unit.agents[i];
-        progress.setValue(int(i) + 1);
-        const std::vector<BillLine>& lines = unit.lines[i];
-        if (!lines.empty()) {
-            VesperTotals totals;
-            if (a.code != lastAgent) {
-                WriteVesperHeadings(rows, lines.front().billNo, a);
-                WriteVesperOpening(rows, openings.value(a.code), totals);
-                lastAgent = a.code;
-            }
-            for (const BillLine& l : lines) {
-                // A day's sale without copies, or on a day without issue, is not billed.
-                const bool shown = l.type != 1 || (l.copies > 0 && !noIssue(l.date));
-                if (shown) WriteVesperLine(rows, l, VesperDescription(l, p.scope.userType, schemeName, names), totals);
-                progress.breathe();
-            }
-            WriteVesperClosing(rows, totals, securityOpenings.value(a.code) - deductions.value(a.code),
-                               receipts.value(a.code));
+    return WriteWeeklyBills(unit, rows, progress, [&](const BillAgent& a, const std::vector<BillLine>& lines) {
+        VesperTotals totals;
+        if (a.code != lastAgent) {
+            WriteVesperHeadings(rows, lines.front().billNo, a);
+            WriteVesperOpening(rows, openings.value(a.code), totals);
+            lastAgent = a.code;
         }
-        if (rows.row() > 15) progress.setTopRow(sheet, rows.row() - 14);
+        for (const BillLine& l : lines) {
+            // A day's sale without copies, or on a day without issue, is not billed.
+            const bool shown = l.type != 1 || (l.copies > 0 && !noIssue(l.date));
+            if (shown) WriteVesperLine(rows, l, VesperDescription(l, p.scope.userType, schemeName, names), totals);
+            progress.breathe();
+        }
+        WriteVesperClosing(rows, totals, securityOpenings.value(a.code) - deductions.value(a.code),
+                           receipts.value(a.code));
+    });
+}
+
+int WriteWeeklyBills(const UnitBillLines& unit, BillRows& rows, common::ProgressSink& progress,
+                     const std::function<void(const BillAgent&, const std::vector<BillLine>&)>& bill)
+{
+    progress.setRange(0, int(unit.agents.size()));
+    for (size_t i = 0; i < unit.agents.size(); ++i) {
+        progress.setValue(int(i) + 1);
+        if (!unit.lines[i].empty()) bill(unit.agents[i], unit.lines[i]);
+        if (rows.row() > 15) progress.setTopRow(rows.sheet(), rows.row() - 14);
     }
     progress.message(rows.empty() ? QStringLiteral("No Records Found.   ")
                                   : QStringLiteral("Bill Generated Successfully.   "));

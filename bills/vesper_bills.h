@@ -35,6 +35,8 @@
 #include "bills/bill_grid.h"
 #include "bills/bill_lines.h"
 #include "bills/bill_run.h"
+#include <functional>
+
 #include "platform/sheet.h"
 
 namespace bills {
@@ -54,6 +56,9 @@ void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent&
 /// The "Opening Balance" row ("opbal"): a balance of 0 or more as Debit, a credit
 /// balance as Credit, each counted in its total.
 void WriteVesperOpening(BillRows& rows, const plat::Decimal& opening, VesperTotals& totals);
+/// The opening row's look: columns 1 and 2, and 3 to 6, Arial 8 bold maroon, the
+/// amounts "0.00".
+void VesperOpeningLook(BillRows& rows);
 /// The text of a line's description column (and its copies column for a sale):
 /// `number` is the receipt number the user sees (bill_x_rec_no for a user whose user
 /// type is set, else bill_rec_no).
@@ -86,6 +91,13 @@ struct SecurityMovement {
 /// "Opening Balance" (rounded), the movements, "Security Balance": the opening as given
 /// (unrounded) with each movement as its row holds it.
 void WriteVesperSecurity(BillRows& rows, const plat::Decimal& opening, const std::vector<SecurityMovement>& movements);
+
+/// The weekly bill runs' walk: each listed agent with lines in turn (`bill` writes its
+/// block; an agent without a line gets none), the progress moved per agent, the newest
+/// rows in view after each agent past 15 rows, then "No Records Found.   " when no block
+/// was written, else "Bill Generated Successfully.   ". Returns the row counter.
+int WriteWeeklyBills(const UnitBillLines& unit, BillRows& rows, common::ProgressSink& progress,
+                     const std::function<void(const BillAgent&, const std::vector<BillLine>&)>& bill);
 
 /// The agent list of a Vesper run.
 BillAgentList VesperBillAgents(const BillRunParams& p);

@@ -75,7 +75,7 @@ void PrintFile::line(const QString& text)
 
 bool PrintFile::breakIfFull()
 {
-    if (lineCount_ <= setup_.breakAfter) return false;
+    if (setup_.breakOnlyAtLine ? lineCount_ != setup_.breakAfter + 1 : lineCount_ <= setup_.breakAfter) return false;
     breakPage();
     return true;
 }

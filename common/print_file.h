@@ -55,6 +55,10 @@ struct PageSetup {
     /// False: a page that holds only its header gets no footer and no fill (a print
     /// without rows is then its header alone).
     bool footerOnHeaderOnlyPage = true;
+    /// True: a row starts a new page only when the line count is exactly one above the
+    /// break line (a block of lines that carries the count past it leaves the rest of
+    /// the page to the rows after it).
+    bool breakOnlyAtLine = false;
 };
 
 /// How a page ends, as a footer is told. The page set-up's footer treats a document's

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/sheet_looks.h"
+#include "reports/page_totals.h"
 #include "platform/text.h"
 
 namespace reports {
@@ -27,62 +28,10 @@ const QString kFixed2 = QStringLiteral("0.00");
 const QString kToField = QStringLiteral("to");
 
 bool sameDay(const AuditParams& p) { return p.from == p.to; }
-QString dayText(const QDate& d) { return plat::shortDate(d); }
-
-/// "<title> on <From>" for one day, else "<title> from <From> to <To>".
-QString rangeTitle(const QString& title, const AuditParams& p)
-{
-    return sameDay(p) ? title + QStringLiteral(" on ") + dayText(p.from)
-                      : title + QStringLiteral(" from ") + dayText(p.from) + QStringLiteral(" to ") + dayText(p.to);
-}
-
+QString rangeTitle(const QString& title, const AuditParams& p) { return reports::rangeTitle(title, p.from, p.to); }
 void refuseReversedDates(const AuditParams& p, const QString& field = {})
 {
-    if (p.from > p.to) throw common::ReportRefused(kToBeforeFrom, field);
-}
-
-// ---- running page totals
-
-/// The columns a print sums over every row printed since its first page; each page's
-/// footer shows the sums so far, never reset at a page break.
-struct RunningTotals {
-    explicit RunningTotals(QList<int> cols) : columns(std::move(cols)), sums(size_t(columns.size())) {}
-    QList<int> columns;
-    std::vector<Decimal> sums;
-
-    void add(const plat::SheetModel& s, int row)
-    {
-        for (int i = 0; i < columns.size(); ++i) sums[size_t(i)] += s.number(row, columns[i]);
-    }
-    bool noneZero() const
-    {
-        return std::none_of(sums.begin(), sums.end(), [](const Decimal& d) { return d.isZero(); });
-    }
-    /// The page-total line: `label` in column 1 and the sums in their columns, laid out
-    /// by `line` (a line of cells on a scratch row).
-    QString line(const QString& label, const PrintLine& layout, bool copiesPlain = false,
-                 const QList<int>& copyCols = {}) const
-    {
-        plat::SheetModel scratch;
-        scratch.setText(1, 1, label);
-        for (int i = 0; i < columns.size(); ++i) {
-            const bool plain = copiesPlain && copyCols.contains(columns[i]);
-            scratch.setText(1, columns[i], plain ? sums[size_t(i)].toString() : plat::amountText(sums[size_t(i)]));
-        }
-        return common::linesOf({layout}, scratch, 1).value(0);
-    }
-};
-
-/// A row that prints `lines` and adds its cells to the running totals.
-common::RowPrint summing(const QList<PrintLine>& lines, const std::shared_ptr<RunningTotals>& totals)
-{
-    common::RowPrint print;
-    print.lines = lines;
-    print.write = [lines, totals](common::PrintFile& out, const plat::SheetModel& s, int row) {
-        for (const QString& l : common::linesOf(lines, s, row, false, out.pageInfo())) out.line(l);
-        totals->add(s, row);
-    };
-    return print;
+    reports::refuseReversedDates(p.from, p.to, field);
 }
 
 /// The footer of the cash book and the trial balances: a rule; the page totals between
@@ -380,7 +329,7 @@ common::PrintPlan SalesDayBookReport::printPlan(const plat::SheetModel&, const P
         QStringList opening{common::PrintFile::rule()};
         if (end != common::PageEnd::Last)
             opening = QStringList{common::PrintFile::rule(),
-                                  totals->line(QStringLiteral("Page Total"), totalLayout, true, kDayBookCopyCols),
+                                  totals->line(QStringLiteral("Page Total"), totalLayout, kDayBookCopyCols),
                                   common::PrintFile::rule()};
         return common::PrintFile::signedFooter(opening);
     };

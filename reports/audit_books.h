@@ -23,6 +23,7 @@
 
 #include "common/report.h"
 #include "platform/decimal.h"
+#include "reports/book_common.h"
 
 namespace reports {
 
@@ -33,7 +34,6 @@ struct AuditParams {
     QString agentCode;  ///< the opening-balance test: one agent, or "" for all
 };
 
-inline const QString kToBeforeFrom = QStringLiteral("To date must be greater than From Date.   ");
 inline const QString kOpeningBalanceDone = QStringLiteral("Opening Balance Display Completed.   ");
 
 // ---- cash book

@@ -7,6 +7,7 @@
 #include "bills/individual_ledger_screen.h"
 #include "common/context.h"
 #include "common/controls.h"
+#include "reports/book_common.h"
 #include "common/keyfilters.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
@@ -14,30 +15,12 @@
 
 namespace reports {
 
-namespace {
-
-common::ReportFrameOptions frameOptions(bool functionKeys)
-{
-    common::ReportFrameOptions o;
-    o.functionKeys = functionKeys;
-    return o;
-}
-
-QLineEdit* textBox(QWidget* parent, const QString& name, int widthTwips)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMinimumWidth(plat::twipsToPx(widthTwips));
-    return box;
-}
-
-} // namespace
 
 template <class R>
 PeriodBookScreen<R>::PeriodBookScreen(const QString& caption, const PeriodBookSpec& spec)
-    : common::ReportScreen<R>(caption, frameOptions(spec.functionKeys)), anyKeyPicks_(spec.anyKeyPicks)
+    : common::ReportScreen<R>(caption, functionKeys(spec.functionKeys)), anyKeyPicks_(spec.anyKeyPicks)
 {
-    TxPeriod = textBox(this, QStringLiteral("TxPeriod"), 3000);
+    TxPeriod = reportTextBox(this, QStringLiteral("TxPeriod"), 3000);
     TxPeriod->setReadOnly(true);
     common::SelectAllOnFocus(TxPeriod);
     // From and To are never shown: only a picked period changes them.
@@ -153,8 +136,8 @@ frmrptOpBalTest::frmrptOpBalTest() : ReportScreen(QStringLiteral("Opening Balanc
     setObjectName(QStringLiteral("frmrptOpBalTest"));
     DtFrom = common::makeDateBox(this, QStringLiteral("DtFrom"), QDate::currentDate());
     DtTo = common::makeDateBox(this, QStringLiteral("DtTo"), QDate::currentDate());
-    TxAgentCode = textBox(this, QStringLiteral("TxAgentCode"), 1200);
-    TxAgentName = textBox(this, QStringLiteral("TxAgentName"), 4000);
+    TxAgentCode = reportTextBox(this, QStringLiteral("TxAgentCode"), 1200);
+    TxAgentName = reportTextBox(this, QStringLiteral("TxAgentName"), 4000);
     TxAgentName->setReadOnly(true);
     common::CodeBoxSpec agent;
     agent.box = TxAgentCode;
@@ -210,7 +193,7 @@ frmrptBankDebts::frmrptBankDebts() : ReportScreen(QStringLiteral("Bank Debts"))
     CbOperator->setObjectName(QStringLiteral("CbOperator"));
     CbOperator->addItems({QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("X"), QStringLiteral("/")});
     CbOperator->setCurrentIndex(-1);
-    TxValue = textBox(this, QStringLiteral("TxValue"), 900);
+    TxValue = reportTextBox(this, QStringLiteral("TxValue"), 900);
     TxValue->setMaxLength(5);
     TxValue->installEventFilter(this);
     auto* row = new QHBoxLayout;

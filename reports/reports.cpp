@@ -3,6 +3,7 @@
 
 #include "common/screens.h"
 #include "reports/audit_books_screen.h"
+#include "reports/control_reports_screen.h"
 #include "reports/outstanding_screen.h"
 
 namespace reports {
@@ -22,6 +23,10 @@ void registerReportScreens()
     registerScreen(QStringLiteral("frmrptTrialBalance"), [] { return new frmrptTrialBalance; });
     registerScreen(QStringLiteral("frmrptOpBalTest"), [] { return new frmrptOpBalTest; });
     registerScreen(QStringLiteral("frmrptBankDebts"), [] { return new frmrptBankDebts; });
+    registerScreen(QStringLiteral("frmrptControl"), [] { return new frmrptControl; });
+    registerScreen(QStringLiteral("frmrptControlBreakup"), [] { return new frmrptControlBreakup; });
+    registerScreen(QStringLiteral("frmrptJournalEntryStatement"), [] { return new frmrptJournalEntryStatement; });
+    registerScreen(QStringLiteral("frmrptJournalEntry"), [] { return new frmrptJournalEntry; });
 }
 
 } // namespace reports

@@ -26,6 +26,7 @@
 #include "platform/text.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/circulation_rows.h"
+#include "tests/support/report_rows.h"
 
 namespace audittest {
 
@@ -202,21 +203,7 @@ inline void build(const plat::Db& db)
     finalize(db, "VSP", {2024, 3, 7}, QStringLiteral("01-Mar-2024 To 07-Mar-2024"));
 }
 
-/// A row of a sheet as "cell|cell|...|kind" over columns 1 to `lastCol` and the kind.
-inline QString rowText(const plat::SheetModel& s, int row, int lastCol, int kindCol)
-{
-    QStringList cells;
-    for (int c = 1; c <= lastCol; ++c) cells << s.text(row, c);
-    cells << s.text(row, kindCol);
-    return cells.join(QLatin1Char('|'));
-}
-
-/// The data rows from `first` to `last`.
-inline QStringList rowsOf(const plat::SheetModel& s, int first, int last, int lastCol, int kindCol)
-{
-    QStringList out;
-    for (int r = first; r <= last; ++r) out << rowText(s, r, lastCol, kindCol);
-    return out;
-}
+using testenv::rowsOf;
+using testenv::rowText;
 
 } // namespace audittest

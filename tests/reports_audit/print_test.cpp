@@ -4,29 +4,16 @@
 // debts; a name cut to its field and figures too wide for theirs.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "reports/audit_books.h"
 #include "tests/reports_audit/audit_fixture.h"
+#include "tests/support/report_rows.h"
 #include "tests/support/test_env.h"
 
 using namespace reports;
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-QByteArray expected(const QString& name)
-{
-    return readFile(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("data/") + name));
-}
 
 class AuditPrints : public testenv::DbTest {
 protected:
@@ -44,7 +31,7 @@ protected:
         common::QuietProgress progress;
         report.run(db(), p, sheet, progress);
         EXPECT_TRUE(report.print(sheet, p).ok());
-        return readFile(QDir(plat::appFolder()).filePath(file));
+        return testenv::printedFile(file);
     }
 };
 
@@ -62,7 +49,7 @@ TEST_F(AuditPrints, CashBookOverThreePages)
         }
     CashBookReport book;
     EXPECT_EQ(print(book, {audittest::scope(), {2024, 1, 1}, {2024, 1, 31}, {}}, QStringLiteral("cb.prn")),
-              expected(QStringLiteral("cb_long.prn")));
+              testenv::expectedFile(__FILE__, QStringLiteral("cb_long.prn")));
 }
 
 TEST_F(AuditPrints, TrialBalanceOverThreePages)
@@ -89,7 +76,7 @@ TEST_F(AuditPrints, TrialBalanceOverThreePages)
     TrialBalanceReport tb;
     EXPECT_EQ(print(tb, {audittest::scope(QStringLiteral("DLY"), true), {2024, 1, 1}, {2024, 1, 31}, {}},
                     QStringLiteral("tb.prn")),
-              expected(QStringLiteral("tb_long.prn")));
+              testenv::expectedFile(__FILE__, QStringLiteral("tb_long.prn")));
 }
 
 TEST_F(AuditPrints, EachBooksPrintFile)
@@ -97,14 +84,14 @@ TEST_F(AuditPrints, EachBooksPrintFile)
     audittest::dayBook(db(), "WKLY", "D004", "B4", 7, 123456.78, 0, 0, 0, 0);
     const AuditParams march{audittest::scope(), {2024, 3, 1}, {2024, 3, 31}, {}};
     SalesDayBookReport daily;
-    EXPECT_EQ(print(daily, march, QStringLiteral("sdb.prn")), expected(QStringLiteral("sdb_daily.prn")));
+    EXPECT_EQ(print(daily, march, QStringLiteral("sdb.prn")), testenv::expectedFile(__FILE__, QStringLiteral("sdb_daily.prn")));
     WeeklySalesDayBookReport weekly;
-    EXPECT_EQ(print(weekly, march, QStringLiteral("sdb.prn")), expected(QStringLiteral("sdb_weekly.prn")));
+    EXPECT_EQ(print(weekly, march, QStringLiteral("sdb.prn")), testenv::expectedFile(__FILE__, QStringLiteral("sdb_weekly.prn")));
     OpeningBalanceReport opening;
     EXPECT_EQ(print(opening, {audittest::scope(), {2024, 5, 1}, {2024, 5, 1}, {}}, QStringLiteral("tb.prn")),
-              expected(QStringLiteral("tb_opbal.prn")));
+              testenv::expectedFile(__FILE__, QStringLiteral("tb_opbal.prn")));
     BookDebtsReport debts;
-    EXPECT_EQ(print(debts, march, QStringLiteral("os.prn")), expected(QStringLiteral("os_bookdebts.prn")));
+    EXPECT_EQ(print(debts, march, QStringLiteral("os.prn")), testenv::expectedFile(__FILE__, QStringLiteral("os_bookdebts.prn")));
 }
 
 } // namespace

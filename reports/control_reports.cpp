@@ -1,0 +1,609 @@
+#include "reports/control_reports.h"
+
+#include <QHash>
+#include <memory>
+#include <vector>
+
+#include "common/sheet_looks.h"
+#include "platform/text.h"
+#include "reports/book_common.h"
+#include "reports/outstanding.h"
+#include "reports/page_totals.h"
+
+namespace reports {
+
+namespace {
+
+using common::Align;
+using common::Field;
+using common::FieldFormat;
+using common::PrintLine;
+using plat::Decimal;
+using plat::Range;
+namespace looks = common::looks;
+
+const QString kDet = QStringLiteral("det");
+const QString kGtot = QStringLiteral("gtot");
+const QString kBlank = QStringLiteral("x");
+const QString kFixed2 = QStringLiteral("0.00");
+const QString kToField = QStringLiteral("to");
+
+QString rangeTitle(const QString& title, const ControlParams& p) { return reports::rangeTitle(title, p.from, p.to); }
+void refuseReversedDates(const ControlParams& p) { reports::refuseReversedDates(p.from, p.to, kToField); }
+
+/// An amount "0.00" when it is above zero, else nothing.
+QString positive(const Decimal& d) { return d.sign() > 0 ? plat::amountText(d) : QString(); }
+
+} // namespace
+
+// ==== control statement
+
+void ControlStatementReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, 4, QStringLiteral("Control Statement"));
+    setupHeadings(s, {QString(), QStringLiteral("     Description"), QStringLiteral("Debit"), QStringLiteral("Credit")},
+                  {}, {100, 12050, 4000, 4000, 0, 0});
+    looks::headings(s, {4, 1, 4, 6});
+    looks::alignRight(s, {4, 3, std::max(4, s.lastRow()), 6});
+}
+
+int ControlStatementReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
+                                 common::ProgressSink& progress)
+{
+    if (p.scope.productCode == QLatin1String("VSP")) return fillVesper(db, p, s, progress);
+    if (p.scope.productCode == QLatin1String("DLY")) return fillDaily(db, p, s, progress);
+    return firstDataRow() - 1;
+}
+
+int ControlStatementReport::fillDaily(const plat::Db& db, const Params& p, plat::SheetModel& s,
+                                      common::ProgressSink& progress) const
+{
+    if (!p.period.trimmed().isEmpty()) s.setText(3, 1, QStringLiteral("Control Statement From ") + p.period);
+    // The stored heads of the three sections, the user's pass of them (use flag 1 for
+    // users of user type 1, else 0), by priority.
+    const plat::Rows rows = db.query(
+        QStringLiteral("SELECT control_type, control_head, control_debit_amt, control_credit_amt FROM circ_control "
+                       "WHERE unit_code = ? AND control_pdt_code = ? AND control_from_date >= ? AND control_to_date <= ? "
+                       "AND control_use_flag = ? ORDER BY control_priority, control_from_date"),
+        {p.scope.unitCode, p.scope.productCode, plat::dbDate(p.from), plat::dbDate(p.to), p.scope.userType ? 1 : 0});
+    struct Section {
+        int type;
+        const char* caption;
+        const char* kind;
+    };
+    int row = 5;
+    bool first = true;
+    for (const Section& section : {Section{1, "Bill Account", "achead"}, Section{2, "Security Account", "sachead"},
+                                   Section{3, "Sale Copies", "sachead"}}) {
+        if (!first) ++row;
+        first = false;
+        s.setText(row, 2, QString::fromLatin1(section.caption));
+        setRowKind(s, row, QString::fromLatin1(section.kind));
+        s.setFont({row, 2, row, 4}, plat::CellFont{QStringLiteral("Arial"), 9, true, Qt::black});
+        s.setAlignment({row, 2, row, 4}, plat::HAlign::Centre);
+        s.setBorder({row, 2, row, 4}, plat::Border::allThin());
+        s.setFill({row, 2, row, 4}, QColor(192, 255, 192));
+        for (const plat::Row& r : rows) {
+            if (r.toInt(QStringLiteral("control_type")) != section.type) continue;
+            ++row;
+            s.setText(row, 2, r.text(QStringLiteral("control_head")));
+            if (section.type == 3) {
+                // Copies, as stored.
+                s.setText(row, 4, r.dec(QStringLiteral("control_credit_amt")).toString());
+                setRowKind(s, row, QStringLiteral("cdet"));
+            } else {
+                s.setText(row, 3, positive(r.dec(QStringLiteral("control_debit_amt"))));
+                s.setText(row, 4, positive(r.dec(QStringLiteral("control_credit_amt"))));
+                setRowKind(s, row, kDet);
+            }
+            s.setFont({row, 2, row, 4}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});
+            s.setAlignment(Range::cell(row, 2), plat::HAlign::Left);
+            looks::alignRight(s, {row, 3, row, 4});
+            progress.breathe();
+        }
+    }
+    // The print walks on to the first row without a description.
+    s.setLastRow(std::max(s.lastRow(), row + 1));
+    return row + 1;
+}
+
+int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat::SheetModel& s,
+                                       common::ProgressSink& progress) const
+{
+    s.setText(3, 1, QStringLiteral("Control Statement From ") + p.period);
+    if (p.period.trimmed().isEmpty()) throw common::ReportRefused(kSelectBillingPeriod, QStringLiteral("period"));
+
+    // The period's outstanding of every scheme of the unit, summed; an empty sum is 0.
+    const plat::Rows summary = db.query(
+        QStringLiteral("SELECT SUM(os_op_bal) AS op_bal, SUM(os_sale_amt) AS sale_amt, SUM(os_sale_copy) AS sale_copy, "
+                       "SUM(os_receipt) AS receipt, SUM(os_ret_amt) AS tot_ret, SUM(os_closing_bal) AS tot_closing_bal "
+                       "FROM circ_outstanding WHERE unit_code = ? AND os_bill_period = ?"),
+        {p.scope.unitCode, p.period.trimmed()});
+    const plat::Row& sum = summary[0];
+    const Decimal opening = sum.dec(QStringLiteral("op_bal"));
+    const Decimal security = sum.dec(QStringLiteral("sale_copy")) * Decimal(2) * *Decimal::parse(u"2.5") / Decimal(100);
+    const QVariant from = plat::dbDate(p.from), to = plat::dbDate(p.to);
+
+    // The journal lines of the period's bills: debits and credits of the unit, and by
+    // account head (bills of the free copies left out, heads without a master row too).
+    Decimal journalDebits, journalCredits;
+    struct Head {
+        QString name;
+        Decimal debit, credit;
+    };
+    std::vector<Head> heads;
+    if (p.split) {
+        const plat::Rows byHead = db.query(
+            QStringLiteral("SELECT a.ac_name, SUM(l.bill_debit_amount) AS debit, SUM(l.bill_credit_amount) AS credit "
+                           "FROM circ_billdetails l JOIN circ_bill b ON b.bill_no = l.bill_no AND b.unit_code = l.unit_code "
+                           "JOIN accountheads a ON a.ac_code = l.bill_rec_no "
+                           "WHERE l.unit_code = ? AND l.product_code = ? AND l.bill_date >= ? AND l.bill_date <= ? "
+                           "AND l.bill_ac_code = 'JOUR' AND b.bill_scheme_code <> 'CMB00002' "
+                           "GROUP BY a.ac_name ORDER BY a.ac_name"),
+            {p.scope.unitCode, p.scope.productCode, from, to});
+        for (const plat::Row& r : byHead)
+            heads.push_back({r.text(QStringLiteral("ac_name")), r.dec(QStringLiteral("debit")), r.dec(QStringLiteral("credit"))});
+    } else {
+        journalDebits = db.query(QStringLiteral("SELECT SUM(bill_debit_amount) FROM circ_billdetails WHERE unit_code = ? "
+                                                "AND product_code = ? AND bill_date >= ? AND bill_date <= ? "
+                                                "AND bill_ac_code = 'JOUR'"),
+                                 {p.scope.unitCode, p.scope.productCode, from, to})[0]
+                            .dec(0);
+        journalCredits =
+            db.query(QStringLiteral("SELECT SUM(l.bill_credit_amount) FROM circ_bill b JOIN circ_billdetails l "
+                                    "ON l.bill_no = b.bill_no AND l.unit_code = b.unit_code WHERE l.unit_code = ? "
+                                    "AND b.bill_product_code = ? AND b.bill_scheme_code <> 'CMB00002' "
+                                    "AND l.bill_date >= ? AND l.bill_date <= ? AND l.bill_ac_code = 'JOUR'"),
+                     {p.scope.unitCode, p.scope.productCode, from, to})[0]
+                .dec(0);
+    }
+
+    const QString lead = QStringLiteral("     ");
+    const QString sub = QStringLiteral("               (");
+    const QString dashes = QStringLiteral("--");
+    int row = firstDataRow() - 1;
+    auto line = [&](const QString& label) {
+        ++row;
+        s.setText(row, 2, label);
+        return row;
+    };
+    const auto boldRow = [&](int r) {
+        s.setFont({r, 1, r, 6}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
+        s.setAlignment({r, 1, r, 6}, plat::HAlign::Left);
+        looks::alignRight(s, {r, 3, r, 4});
+    };
+
+    line(lead + QStringLiteral("Opening Balance"));
+    s.setText(row, 3, opening.sign() <= 0 ? plat::amountText(opening) : dashes);
+    s.setText(row, 4, opening.sign() > 0 ? plat::amountText(opening) : dashes);
+    setRowKind(s, row, QStringLiteral("opbal"));
+    boldRow(row);
+    progress.breathe();
+    line(lead + p.schemeName);
+    s.setNumber(row, 4, sum.dec(QStringLiteral("sale_amt")));
+    line(lead + QStringLiteral("Security Contribution"));
+    s.setNumber(row, 4, security);
+
+    line(lead + QStringLiteral("Other Payments"));
+    int n = 0;
+    if (!p.split) {
+        s.setText(row, 3, dashes);
+        s.setNumber(row, 4, journalDebits);
+    } else {
+        if (heads.empty()) {
+            s.setText(row, 3, dashes);
+            s.setText(row, 4, dashes);
+        }
+        for (const Head& h : heads) {
+            if (h.debit.sign() <= 0) continue;
+            line(sub + QString::number(++n) + QStringLiteral(") ") + h.name);
+            s.setText(row, 3, dashes);
+            s.setNumber(row, 4, h.debit.round(2));
+        }
+    }
+    line(lead + QStringLiteral("Receipts"));
+    s.setNumber(row, 3, sum.dec(QStringLiteral("receipt")));
+
+    line(lead + QStringLiteral("Other Receipts"));
+    if (!p.split) {
+        s.setNumber(row, 3, security + journalCredits);
+        s.setText(row, 4, dashes);
+    } else {
+        if (heads.empty()) {
+            s.setText(row, 3, dashes);
+            s.setText(row, 4, dashes);
+        }
+        n = 0;
+        for (const Head& h : heads) {
+            line(sub + QString::number(++n) + QStringLiteral(") ") + h.name);
+            s.setNumber(row, 3, h.credit.round(2));
+            s.setText(row, 4, dashes);
+            progress.breathe();
+        }
+        if (n > 0) {
+            line(sub + QString::number(n + 1) + QStringLiteral(") SECURITY RECEIPT"));
+            s.setNumber(row, 3, security);
+        }
+    }
+    line(lead + QStringLiteral("Forwarding Charges"));
+    s.setText(row, 3, plat::amountText(sum.dec(QStringLiteral("tot_ret"))));
+    s.setFont({6, 1, row, 6}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});
+    s.setAlignment({6, 1, row, 6}, plat::HAlign::Left);
+    looks::alignRight(s, {6, 3, row, 4});
+    s.setNumberFormat({6, 3, row, 4}, kFixed2);
+    line(lead + QStringLiteral("Closing Balance"));
+    s.setText(row, 3, plat::amountText(sum.dec(QStringLiteral("tot_closing_bal"))));
+    setRowKind(s, row, QStringLiteral("cbal"));
+    boldRow(row);
+    s.setLastRow(std::max(s.lastRow(), row + 1));
+    return row;
+}
+
+common::PrintPlan ControlStatementReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    using enum Align;
+    const QList<Field> amounts{{2, 50}, {3, 15, Right}, {4, 15, Right, FieldFormat::Fixed2}};
+    const QList<Field> copies{{2, 50}, {3, 15, Right}, {4, 15, Right}};
+    const PrintLine caption = PrintLine::cells(QStringLiteral("\\E\\D"), {{2, 20}}, QStringLiteral("\\d\\e"));
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("ctrl.prn"));
+    plan.page = {71, 60, common::FooterOpening::AlwaysRule};
+    plan.order = common::TestOrder::PageTestFirst;
+    plan.body = body();
+    // The statement ends at the first row without a description, whatever its kind.
+    plan.kindOf = [this](const plat::SheetModel& s, int row) {
+        if (s.text(row, 2).isEmpty()) return QString();
+        const QString kind = rowKind(s, row);
+        return kind.isEmpty() ? kDet : kind;
+    };
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\E\\D\\C"), 80),
+                                     {PrintLine::cells({}, copies, {}).onRow(4)});
+    plan.kinds[QStringLiteral("achead")] = {{caption, PrintLine::rule()}};
+    plan.kinds[QStringLiteral("sachead")] = {{PrintLine::rule(), caption, PrintLine::rule()}};
+    plan.kinds[QStringLiteral("cdet")] = {{PrintLine::cells({}, copies, {})}};
+    plan.otherKinds = {{PrintLine::cells({}, amounts, {})}};
+    return plan;
+}
+
+// ==== control break-up
+
+void ControlBreakupReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, 3, QStringLiteral("Control BreakUp "));
+    setupHeadings(s, {QStringLiteral("Journal Head"), QStringLiteral("Voucher No"), QStringLiteral("Amount"), QString()},
+                  {}, {7500, 4000, 6000, 0, 0});
+    looks::headings(s, {4, 1, 4, 5});
+    const int last = std::max(4, s.lastRow());
+    looks::alignRight(s, {4, 2, last, 5});
+    s.setNumberFormat({4, 2, last, 5}, kFixed2);
+}
+
+int ControlBreakupReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    refuseReversedDates(p);
+    s.setText(3, 1, rangeTitle(QStringLiteral("Control Break Up"), p));
+    // Every journal of the unit, product and dates counts, cancelled or flagged alike.
+    const plat::Rows rows = db.query(
+        QStringLiteral("SELECT j.je_voucher_no, MAX(a.ac_name) AS ac_name, j.je_journal_code, "
+                       "IFNULL(SUM(j.je_debit_amt), 0) + IFNULL(SUM(j.je_credit_amt), 0) AS tot_amount "
+                       "FROM circ_journalentry j JOIN accountheads a ON a.ac_code = j.je_journal_code "
+                       "WHERE j.unit_code = ? AND j.je_date >= ? AND j.je_date <= ? AND j.je_product_code = ? "
+                       "GROUP BY j.je_journal_code, j.je_voucher_no ORDER BY j.je_journal_code, j.je_voucher_no"),
+        {p.scope.unitCode, plat::dbDate(p.from), plat::dbDate(p.to), p.scope.productCode});
+    progress.setRange(0, rows.size());
+    QString lastHead;
+    Decimal total;
+    int read = 0;
+    for (const plat::Row& r : rows) {
+        progress.setValue(++read);
+        const QString head = r.text(QStringLiteral("je_journal_code"));
+        if (head != lastHead && row != firstDataRow() - 1) setRowKind(s, ++row, kBlank);
+        lastHead = head;
+        ++row;
+        const Decimal amount = r.dec(QStringLiteral("tot_amount")).round(2);
+        s.setText(row, 1, r.text(QStringLiteral("ac_name")));
+        s.setText(row, 2, r.text(QStringLiteral("je_voucher_no")));
+        s.setNumber(row, 3, amount);
+        setRowKind(s, row, kBlank);
+        total += amount;
+        s.setFont({row, 1, row, 5}, looks::arial8());
+        s.setNumberFormat({row, 1, row, 5}, kFixed2);
+        looks::alignRight(s, Range::cell(row, 2));
+        progress.breathe();
+    }
+    // An empty row, and the Amount's total in the total row.
+    setRowKind(s, ++row, kBlank);
+    ++row;
+    s.setText(row, 1, QStringLiteral("Total"));
+    s.setNumber(row, 3, total);
+    setRowKind(s, row, kGtot);
+    s.setFont({row, 1, row, 5}, looks::arial8(true, looks::kMaroon));
+    s.setNumberFormat({row, 1, row, 5}, kFixed2);
+    looks::alignRight(s, Range::cell(row, 3));
+    if (row > 15) progress.setTopRow(s, row - 14);
+    return row;
+}
+
+common::PrintPlan ControlBreakupReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    using enum Align;
+    const QList<Field> cells{{1, 30}, {2, 13}, {3, 10, Right}};
+    const QString sep = QStringLiteral(" ");
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("sdb.prn"));
+    plan.page = {72, 62, common::FooterOpening::AlwaysRule};
+    plan.body = body();
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\D\\C"), 136),
+                                     {PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep).onRow(4)});
+    plan.kinds[kGtot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep),
+                          PrintLine::rule()}};
+    plan.otherKinds = {{PrintLine::cells({}, cells, {}, sep)}};
+    return plan;
+}
+
+// ==== journal entry statement
+
+void JournalStatementReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, 6, QStringLiteral("Journal Entry Statement"));
+    setupHeadings(s,
+                  {QStringLiteral("Date"), QStringLiteral("Agent Code"), QStringLiteral("Description"),
+                   QStringLiteral("Voucher No"), QStringLiteral("Debit"), QStringLiteral("Credit")},
+                  {}, {2500, 3500, 12750, 2500, 3500, 3500});
+    looks::headings(s, {4, 1, 4, 7});
+    const int last = std::max(4, s.lastRow());
+    looks::alignRight(s, {4, 5, last, 7});
+    s.setNumberFormat({4, 5, last, 7}, kFixed2);
+}
+
+int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
+                                 common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    refuseReversedDates(p);
+    s.setText(3, 1, rangeTitle(QStringLiteral("Journal Entry Statement"), p));
+    const QString flagged = p.scope.userType ? QString() : QStringLiteral(" AND j.je_use_flag = 0");
+    const QVariantList binds{p.scope.unitCode, p.scope.productCode, plat::dbDate(p.from), plat::dbDate(p.to)};
+    const QString where = QStringLiteral("WHERE j.unit_code = ? AND j.je_product_code = ? AND j.je_date >= ? "
+                                         "AND j.je_date <= ? AND j.je_cancel_flag = 0") +
+                          flagged;
+    // The voucher's sums on each head, dated by its earliest entry.
+    const plat::Rows heads = db.query(
+        QStringLiteral("SELECT MIN(j.je_date) AS je_date, j.je_journal_code, MAX(a.ac_name) AS ac_name, "
+                       "MAX(a.ac_dr_cr) AS ac_dr_cr, j.je_voucher_no, SUM(j.je_debit_amt) AS debit, "
+                       "SUM(j.je_credit_amt) AS credit FROM circ_journalentry j "
+                       "JOIN accountheads a ON a.ac_code = j.je_journal_code ") +
+            where +
+            QStringLiteral(" GROUP BY j.je_journal_code, j.je_voucher_no "
+                           "ORDER BY MIN(j.je_date), j.je_voucher_no, j.je_journal_code"),
+        binds);
+    // Every entry's agent line, read at once and kept by head and voucher, by agent code.
+    const plat::Rows entries = db.query(
+        QStringLiteral("SELECT j.je_date, j.je_journal_code, j.je_voucher_no, j.je_agent_code, m.agent_name, "
+                       "j.je_debit_amt, j.je_credit_amt FROM circ_journalentry j "
+                       "LEFT JOIN circ_agentmaster m ON m.agent_serialno = j.je_agent_serialno AND m.unit_code = j.unit_code ") +
+            where + QStringLiteral(" ORDER BY j.je_journal_code, j.je_voucher_no, j.je_agent_code, j.je_code"),
+        binds);
+    QHash<QString, std::vector<int>> byVoucher;
+    for (int i = 0; i < entries.size(); ++i)
+        byVoucher[entries[i].text(QStringLiteral("je_journal_code")).toUpper() + QChar(0) +
+                  entries[i].text(QStringLiteral("je_voucher_no")).toUpper()]
+            .push_back(i);
+
+    Decimal debitTotal, creditTotal;
+    auto write = [&](const QDate& date, const QString& code, const QString& name, const QString& voucher,
+                     const Decimal& debit, const Decimal& credit) {
+        ++row;
+        s.setText(row, 1, dayText(date));
+        s.setText(row, 2, code);
+        s.setText(row, 3, name);
+        s.setText(row, 4, voucher);
+        if (debit.sign() > 0) s.setNumber(row, 5, debit.round(2));
+        if (credit.sign() > 0) s.setNumber(row, 6, credit.round(2));
+        debitTotal += debit;
+        creditTotal += credit;
+        setRowKind(s, row, kDet);
+        s.setFont({row, 1, row, 7}, looks::arial8());
+        s.setAlignment({row, 1, row, 4}, plat::HAlign::Left);
+        looks::alignRight(s, {row, 5, row, 7});
+        s.setNumberFormat({row, 5, row, 7}, kFixed2);
+        if (row > 15) progress.setTopRow(s, row - 12);
+    };
+    progress.setRange(0, heads.size());
+    int read = 0;
+    for (const plat::Row& h : heads) {
+        progress.setValue(++read);
+        const int side = h.toInt(QStringLiteral("ac_dr_cr"));
+        if (side != 0 && side != 1) continue;
+        const QString code = h.text(QStringLiteral("je_journal_code"));
+        const QString voucher = h.text(QStringLiteral("je_voucher_no"));
+        auto headLine = [&] {
+            write(h.date(QStringLiteral("je_date")), code, h.text(QStringLiteral("ac_name")), voucher,
+                  h.dec(QStringLiteral("debit")), h.dec(QStringLiteral("credit")));
+        };
+        int agents = 0;
+        auto agentLines = [&] {
+            for (int i : byVoucher.value(code.toUpper() + QChar(0) + voucher.toUpper())) {
+                const plat::Row& e = entries[i];
+                // The agent's side is the head's other side.
+                write(e.date(QStringLiteral("je_date")), e.text(QStringLiteral("je_agent_code")),
+                      e.text(QStringLiteral("agent_name")), voucher, e.dec(QStringLiteral("je_credit_amt")),
+                      e.dec(QStringLiteral("je_debit_amt")));
+                ++agents;
+                progress.breathe();
+            }
+        };
+        if (side == 0) {
+            headLine();
+            agentLines();
+            if (agents > 0) setRowKind(s, ++row, kDet);
+        } else {
+            agentLines();
+            headLine();
+            setRowKind(s, ++row, kDet);
+        }
+    }
+    progress.breathe();
+    setRowKind(s, ++row, kDet);
+    ++row;
+    s.setText(row, 1, QStringLiteral("Total"));
+    s.setNumber(row, 5, debitTotal.round(2));
+    s.setNumber(row, 6, creditTotal.round(2));
+    setRowKind(s, row, kGtot);
+    s.setFont({row, 1, row, 7}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kRed});
+    s.setNumberFormat({row, 1, row, 7}, kFixed2);
+    looks::alignRight(s, {row, 5, row, 6});
+    return row;
+}
+
+common::PrintPlan JournalStatementReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    using enum Align;
+    const QList<Field> cells{{1, 12}, {2, 10}, {3, 23}, {4, 8}, {5, 10, Right, FieldFormat::Fixed2},
+                             {6, 12, Right, FieldFormat::Fixed2}};
+    const QString sep = QStringLiteral(" ");
+    const PrintLine marked = PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep);
+    auto totals = std::make_shared<RunningTotals>(QList<int>{5, 6});
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("je.prn"));
+    plan.page = {72, 60, common::FooterOpening::AlwaysRule};
+    plan.body = body();
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\D\\C"), 136), {marked.onRow(4)});
+    plan.kinds[kGtot] = {{PrintLine::rule(), marked, PrintLine::blank()}};
+    plan.otherKinds = summing({PrintLine::cells({}, cells, {}, sep)}, totals);
+    // Every page, the last one too, closes with the sums of every line printed so far.
+    plan.footer = [totals, marked](common::PageEnd) {
+        return QStringList{common::PrintFile::rule(), totals->line(QStringLiteral("Page Total"), marked),
+                           common::PrintFile::rule(), QString(), common::PrintFile::signature()};
+    };
+    return plan;
+}
+
+// ==== journal entry register
+
+void JournalRegisterReport::setup(plat::SheetModel& s, const Params& p)
+{
+    common::ReportScope scope = p.scope;
+    scope.unitName = p.unitName;
+    setupTitleRows(s, scope, 9, QStringLiteral("Journal Entry Report"));
+    // An agent filter hides the agent's columns and widens the head; a head filter
+    // hides the head.
+    const bool agent = !p.agentCode.trimmed().isEmpty();
+    const bool head = !p.journalCode.trimmed().isEmpty();
+    setupHeadings(s,
+                  {QStringLiteral("Sl No"), QStringLiteral("Journal No"), QStringLiteral("Date"), QStringLiteral("V/No"),
+                   QStringLiteral("Agent Code"), QStringLiteral("Agent Name"), QStringLiteral("Account Head"),
+                   QStringLiteral("Debit"), QStringLiteral("Credit")},
+                  {}, {1200, 3500, 3000, 2000, agent ? 0 : 2500, agent ? 0 : 5000, head ? 0 : (agent ? 12500 : 5000), 3000, 3000});
+    s.setAlignment({4, 1, 4, 9}, plat::HAlign::Left);
+    const int last = std::max(4, s.lastRow());
+    looks::alignRight(s, {4, 8, last, 9});
+    s.setNumberFormat({4, 8, last, 9}, kFixed2);
+}
+
+int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
+                                common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    refuseReversedDates(p);
+    s.setText(3, 1, rangeTitle(QStringLiteral("Journal Entry Report"), p));
+    const QString unit = p.unitCode.trimmed();
+    if (unit.isEmpty()) return row;
+    // Only a unit the user may work in.
+    if (db.query(QStringLiteral("SELECT 1 FROM unitaccess WHERE user_id = ? AND unit_code = ?"), {p.scope.userId, unit})
+            .empty())
+        throw common::ReportRefused(kUnitNotAllowed, QStringLiteral("unit"));
+
+    // An entry is listed once when its agent has a detail row of the product in the
+    // unit (of the paper's sale scheme for the two papers).
+    QString scheme;
+    if (p.scope.productCode == QLatin1String("VSP")) scheme = QStringLiteral("CMB00001");
+    if (p.scope.productCode == QLatin1String("DLY")) scheme = QStringLiteral("CMB00004");
+    QString sql = QStringLiteral(
+        "SELECT j.je_code, j.je_date, j.je_voucher_no, j.je_agent_code, m.agent_name, a.ac_name, j.je_debit_amt, "
+        "j.je_credit_amt FROM circ_journalentry j "
+        "JOIN circ_agentmaster m ON m.agent_serialno = j.je_agent_serialno AND m.unit_code = ? "
+        "JOIN accountheads a ON a.ac_code = j.je_journal_code "
+        "WHERE j.unit_code = ? AND j.je_product_code = ? AND j.je_date >= ? AND j.je_date <= ? AND j.je_cancel_flag = 0 "
+        "AND EXISTS (SELECT 1 FROM circ_agentdetails d WHERE d.agent_serialno = j.je_agent_serialno "
+        "AND d.agent_product_code = ? AND d.unit_code = ?");
+    QVariantList binds{unit, unit, p.scope.productCode, plat::dbDate(p.from), plat::dbDate(p.to), p.scope.productCode, unit};
+    if (!scheme.isEmpty()) {
+        sql += QStringLiteral(" AND d.agent_scheme_code = ?");
+        binds << scheme;
+    }
+    sql += QStringLiteral(")");
+    if (!p.scope.userType) sql += QStringLiteral(" AND j.je_use_flag = 0");
+    if (!p.agentCode.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND j.je_agent_code = ?");
+        binds << p.agentCode.trimmed();
+    }
+    if (!p.journalCode.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND j.je_journal_code = ?");
+        binds << p.journalCode.trimmed();
+    }
+    const plat::Rows rows = db.query(sql + QStringLiteral(" ORDER BY j.je_date, j.je_code"), binds);
+    progress.setRange(0, rows.size());
+    Decimal debit, credit;
+    int serial = 0;
+    for (const plat::Row& r : rows) {
+        progress.setValue(++serial);
+        ++row;
+        s.setText(row, 1, QString::number(serial));
+        s.setText(row, 2, r.text(QStringLiteral("je_code")));
+        s.setText(row, 3, dayText(r.date(QStringLiteral("je_date"))));
+        s.setText(row, 4, r.text(QStringLiteral("je_voucher_no")));
+        s.setText(row, 5, r.text(QStringLiteral("je_agent_code")));
+        s.setText(row, 6, r.text(QStringLiteral("agent_name")));
+        s.setText(row, 7, r.text(QStringLiteral("ac_name")));
+        s.setNumber(row, 8, r.dec(QStringLiteral("je_debit_amt")));
+        s.setNumber(row, 9, r.dec(QStringLiteral("je_credit_amt")));
+        debit += r.dec(QStringLiteral("je_debit_amt"));
+        credit += r.dec(QStringLiteral("je_credit_amt"));
+        setRowKind(s, row, kDet);
+        s.setFont({row, 1, row, 9}, looks::arial8());
+        looks::alignRight(s, {row, 8, row, 9});
+        s.setNumberFormat({row, 8, row, 9}, kFixed2);
+        if (row > 15) progress.setTopRow(s, row - 12);
+        if (row % 25 == 0) progress.breathe();
+    }
+    if (!rows.empty()) {
+        setRowKind(s, ++row, kDet);
+        ++row;
+        s.setText(row, 1, QStringLiteral("Grand Total"));
+        s.setNumber(row, 8, debit.round(2));
+        s.setNumber(row, 9, credit.round(2));
+        setRowKind(s, row, kGtot);
+        s.setFont({row, 1, row, 9}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
+        s.setBorder({row, 1, row, 9}, plat::Border::allThin());
+        s.setNumberFormat({row, 8, row, 9}, kFixed2);
+    }
+    s.setLastRow(row + 5);
+    return row;
+}
+
+common::PrintPlan JournalRegisterReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    using enum Align;
+    // The agent name passes through "0.00" (a name that reads as a number prints with
+    // two decimals); the amounts print as the grid shows them, on the left.
+    const Field name{6, 12, Right, FieldFormat::Fixed2};
+    const QList<Field> detail{{1, 10}, {2, 10}, {3, 10}, {4, 25}, {5, 8}, name, {7, 20}, {8, 10}, {9, 10}, {10, 12}};
+    QList<Field> heading = detail;
+    heading.last().width = 15;
+    const QList<Field> total{{1, 30}, {3, 10}, {4, 25}, {5, 8}, name, {7, 20}, {8, 10}, {9, 10}, {10, 12}};
+    const QString sep = QStringLiteral(" ");
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("rpt.prn"));
+    plan.page = {72, 62, common::FooterOpening::AlwaysRule};
+    plan.body = body();
+    plan.header = common::pageHeader(
+        common::titleLines(QStringLiteral("\\D\\C"), 136),
+        {PrintLine::cells(QStringLiteral("\\C\\D"), heading, QStringLiteral("\\d\\c"), sep).onRow(4)});
+    plan.kinds[kGtot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C\\D"), total, QStringLiteral("\\d\\c"), sep)}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"), sep)}};
+    return plan;
+}
+
+} // namespace reports
