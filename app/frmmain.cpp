@@ -770,7 +770,10 @@ void frmMain::runExport(bool summary)
         plat::MsgBox(requester + QStringLiteral(" is not available yet."));
         return;
     }
-    QWidget* w = showChild(requester, *make); // opens it again when it was closed
+    // The requesting screen as it stands: one closed since its Export was clicked is
+    // not opened again, and nothing is saved.
+    const QPointer<QMdiSubWindow> sub = children_.value(requester);
+    QWidget* w = sub ? sub->widget() : nullptr;
     const ScreenAction& act = summary ? cb->ExportSummary : cb->ExportDespatch;
     if (w && act) act(w);
 }

@@ -262,11 +262,6 @@ using enum common::Align;
 using common::Field;
 using common::PrintLine;
 
-// Code and name, then Last Day to Total, 135 columns.
-const QList<Field> kDetail = QList<Field>{{Code, 10}, {Name, 15}} + common::columnFields(LastDay, Total, 10);
-// The label (Sub Total, Grand Total) over code and name, then Last Day to Total.
-const QList<Field> kTotal = QList<Field>{{Code, 25}} + common::columnFields(LastDay, Total, 10);
-
 // The print order's line: the Vesper paper's carries the Bonus and narrower figures.
 QList<Field> printOrderFields(bool vsp)
 {
@@ -278,17 +273,7 @@ QList<Field> printOrderFields(bool vsp)
 
 common::PrintPlan PrintOrderReport::despatchPlan(const plat::SheetModel&, const Params&) const
 {
-    common::PrintPlan plan =
-        despatchPrint(body(), PrintLine::cells(QStringLiteral("\\C\\D"), kDetail, QStringLiteral("\\d\\c")));
-    const PrintLine total = PrintLine::cells(QStringLiteral("\\C\\D"), kTotal, QStringLiteral("\\d\\c"));
-    plan.kinds = {
-        {kHeading, groupHeadingPrint()},
-        {kBlank, {{PrintLine::blank()}}},
-        {kSubTotal, {{PrintLine::rule(), total, PrintLine::rule()}}},
-        {kGrandTotal, {{PrintLine::rule(), total}}},
-    };
-    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), kDetail, QStringLiteral("\\c"))}};
-    return plan;
+    return despatchListPrint(body());
 }
 
 common::PrintPlan PrintOrderReport::printOrderPlan(const plat::SheetModel& s, const Params& p) const

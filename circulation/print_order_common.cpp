@@ -71,6 +71,28 @@ common::PrintPlan despatchPrint(const common::SheetBody& body, const common::Pri
     return plan;
 }
 
+common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrinted)
+{
+    using common::Field;
+    using common::PrintLine;
+    QList<Field> figures = common::columnFields(3, 13, 10);
+    for (Field& f : figures)
+        if (f.column > lastPrinted) f.column = 0;
+    const QList<Field> detail = QList<Field>{{1, 10}, {2, 15}} + figures;
+    const QList<Field> totalFields = QList<Field>{{1, 25}} + figures;
+    const QString bold = QStringLiteral("\\C\\D"), boldClose = QStringLiteral("\\d\\c");
+    common::PrintPlan plan = despatchPrint(body, PrintLine::cells(bold, detail, boldClose));
+    const PrintLine total = PrintLine::cells(bold, totalFields, boldClose);
+    plan.kinds = {
+        {QStringLiteral("edname"), groupHeadingPrint()},
+        {QStringLiteral("x"), {{PrintLine::blank()}}},
+        {QStringLiteral("subtot"), {{PrintLine::rule(), total, PrintLine::rule()}}},
+        {QStringLiteral("gtot"), {{PrintLine::rule(), total}}},
+    };
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"))}};
+    return plan;
+}
+
 common::PrintPlan categoryDespatchPrint(const common::SheetBody& body, HeaderOnlyPage headerOnly)
 {
     using common::Field;

@@ -87,6 +87,14 @@ common::RowPrint groupHeadingPrint();
 common::PrintPlan despatchPrint(const common::SheetBody& body, const common::PrintLine& heading);
 /// Whether a page that holds only its header gets a footer in a category despatch print.
 enum class HeaderOnlyPage { NoFooter, Footer };
+/// The despatch list of Print Order I and the seven-day print orders ("dlist.prn"):
+/// despatchPrint() with the heading line of row 4 ("\C\D" column 1 in 10, column 2 in
+/// 15, columns 3 to 13 right in 10, "\d\c"); a group heading ("edname") as
+/// groupHeadingPrint(); a blank row ("x") an empty line; a sub total ("subtot") a rule,
+/// "\C\D" column 1 in 25 and columns 3 to 13, "\d\c", and a rule; the grand total
+/// ("gtot") a rule and that line; any other kind ("det") "\C" the heading's fields "\c".
+/// Columns after `lastPrinted` print as blanks of their width.
+common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrinted = 13);
 /// The despatch list of a category ("dlist.prn"; the category-wise despatch list, and the
 /// frame of the monthly sale confirmation): kDespatchPage, the three title lines, a rule,
 /// the heading line of row 4 ("\C\D" code 10, name 15, columns 3 to 13 right in 10,

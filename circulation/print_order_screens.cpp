@@ -4,11 +4,13 @@
 #include "circulation/frmRptAmendment.h"
 #include "circulation/frmRptPrintOrderAnalysisChart.h"
 #include "circulation/frmrptMonthlyPrintOrder.h"
+#include "circulation/frmRptReturn.h"
 #include "circulation/frmrptPromoterwiseDespatchList.h"
 #include "circulation/frmrpPrintOrder.h"
 #include "circulation/frmrptPrintOrder.h"
 #include "circulation/frmrptPrintOrderCons.h"
 #include "circulation/frmrptPrintOrderSpeed.h"
+#include "circulation/seven_day_screen.h"
 #include "common/screens.h"
 
 namespace circulation {
@@ -25,6 +27,8 @@ void registerPrintOrderScreens()
     registerScreen(QStringLiteral("frmrptPromoterwiseDespatchList"), [] { return new frmrptPromoterwiseDespatchList; });
     registerScreen(QStringLiteral("frmRptPrintOrderAnalysisChart"), [] { return new frmRptPrintOrderAnalysisChart; });
     registerScreen(QStringLiteral("frmrptMonthlyPrintOrder"), [] { return new frmrptMonthlyPrintOrder; });
+    registerSevenDayScreens();
+    registerScreen(QStringLiteral("frmRptReturn"), [] { return new frmRptReturn; });
 }
 
 } // namespace circulation

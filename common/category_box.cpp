@@ -51,6 +51,12 @@ const CategoryTable kTables[] = {
     {AgentCategory::Region,
      {QStringLiteral("Region"), QStringLiteral("Region"), QStringLiteral("Region Code"), QStringLiteral("Region Name")},
      "circ_region", "region_code", "region_name", "unit_code", ""},
+    {AgentCategory::Route,
+     {QStringLiteral("Route"), QStringLiteral("Route"), QStringLiteral("Route Code"), QStringLiteral("Route Name")},
+     "circ_edition", "edition_code", "edition_name", "edition_master_edition", "edition_product_code"},
+    {AgentCategory::Subarea,
+     {QStringLiteral("Subarea"), QStringLiteral("Area"), QStringLiteral("Area Code"), QStringLiteral("Area Name")},
+     "area_master", "area_code", "area_name", "unit_code", "area_product_code"},
 };
 
 const CategoryTable& tableOf(AgentCategory category)
@@ -68,7 +74,8 @@ const std::vector<AgentCategory>& AllAgentCategories()
 {
     static const std::vector<AgentCategory> all = [] {
         std::vector<AgentCategory> v;
-        for (const CategoryTable& t : kTables) v.push_back(t.category);
+        for (const CategoryTable& t : kTables)
+            if (t.category != AgentCategory::Route && t.category != AgentCategory::Subarea) v.push_back(t.category);
         return v;
     }();
     return all;

@@ -41,10 +41,12 @@ class QLineEdit;
 
 namespace common {
 
-/// The categories agents are grouped and chosen by.
-enum class AgentCategory { Promoter, Inspector, AsstManager, Edition, Thaluk, Panchayath, Bureau, Region };
+/// The categories agents are grouped and chosen by. Route (the routes of circ_edition
+/// under their own words) and Subarea (area_master) serve the seven-day print orders.
+enum class AgentCategory { Promoter, Inspector, AsstManager, Edition, Thaluk, Panchayath, Bureau, Region, Route, Subarea };
 
-/// The eight categories in the order of the MIS screens' list.
+/// The eight categories in the order of the MIS screens' list (Route and Subarea are
+/// offered only where a screen names them).
 const std::vector<AgentCategory>& AllAgentCategories();
 
 /// How a category is named: the list's text and the picker's caption and headings.

@@ -46,6 +46,7 @@ protected:
     {
         unregisterScreen(QStringLiteral("frmTestScreen"));
         unregisterScreen(QStringLiteral("frmrptSevenDayPrintOrder"));
+        unregisterScreen(QStringLiteral("frmrptSevenDayPrintOrderVSP"));
         unregisterScreen(QStringLiteral("frmDCmonitor"));
         unregisterScreen(QStringLiteral("frmrptOpBalTest"));
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -490,21 +491,30 @@ TEST_F(MainWindowTest, ExportMenuCallsBackTheRequestingScreen)
     m->mnuSummary_Click();
     EXPECT_TRUE(calls.empty());
 
+    // The requester names a screen that is not open: nothing happens either.
     ctx().ExportRequester = QStringLiteral("frmrptSevenDayPrintOrder");
+    m->mnuRpt_Click();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(made, 0);
+
+    m->MenuItem_Click(QStringLiteral("mnuSevenDayPo"));
     m->mnuRpt_Click();
     m->mnuSummary_Click();
     EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("despatch"), QStringLiteral("summary")}));
-    EXPECT_EQ(made, 1); // opened once (again after a close), then brought forward
+    EXPECT_EQ(made, 1); // the open screen is called back, not opened again
 
-    ctx().ExportRequester = QStringLiteral("frmrptSevenDayLNHPrintOrder");
+    // A seven-day screen not built shows so.
+    unregisterScreen(QStringLiteral("frmrptSevenDayPrintOrderVSP"));
+    ctx().ExportRequester = QStringLiteral("frmrptSevenDayPrintOrderVSP");
     m->mnuRpt_Click();
-    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("frmrptSevenDayLNHPrintOrder is not available yet."));
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("frmrptSevenDayPrintOrderVSP is not available yet."));
     EXPECT_EQ(calls.size(), 2u);
 
     // Any other screen that registered its exports is called back too.
     registerScreen(QStringLiteral("frmrptLines"), [] { return new QWidget; });
     registerExport(QStringLiteral("frmrptLines"),
                    {nullptr, [&calls](QWidget*) { calls.push_back(QStringLiteral("lines summary")); }});
+    m->showChild(QStringLiteral("frmrptLines"), *findScreen(QStringLiteral("frmrptLines")));
     ctx().ExportRequester = QStringLiteral("frmrptLines");
     m->mnuSummary_Click();
     EXPECT_EQ(calls.back(), QStringLiteral("lines summary"));
@@ -545,8 +555,13 @@ TEST_F(MainWindowTest, QuitMenuAboutAndProductDependentItems)
     EXPECT_EQ(m->openChildCount(), 2);
     ctx().CurrentProductCode = QStringLiteral("VSP");
     testenv::prompter().clear();
+    registerScreen(QStringLiteral("frmrptSevenDayPrintOrderVSP"), [] {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("unsold"));
+        return w;
+    });
     m->MenuItem_Click(QStringLiteral("mnuSevenDayPrintOrder"));
-    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Seven Day Unsold PO is not available yet."));
+    EXPECT_EQ(m->openChildCount(), 3);
     delete m;
 }
 

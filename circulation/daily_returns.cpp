@@ -1,0 +1,129 @@
+#include "circulation/daily_returns.h"
+
+#include "common/sheet_looks.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
+
+namespace circulation {
+
+namespace looks = common::looks;
+
+namespace {
+
+enum Col { Date = 1, Code, AgentName, SaleCopy, SaleAmount, RetCopies, RetAmount, NetCopies, NetAmount, Last };
+const plat::Decimal kRate = plat::Decimal::fromText(u"1.35");
+
+} // namespace
+
+void DailyReturnReport::setup(plat::SheetModel& s, const Params& p)
+{
+    s.reset();
+    s.setShowGridLines(false);
+    s.setShowRowHeadings(false);
+    s.setShowColHeadings(false);
+    setupTitleRows(s, p.scope, Last, QStringLiteral("Daily Return Report"));
+    setupHeadings(s,
+                  {QStringLiteral("Date"), QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Sale Copy"),
+                   QStringLiteral("Sale Amount"), QStringLiteral("Ret. Copies"), QStringLiteral("Ret. Amount"),
+                   QStringLiteral("Net Copies"), QStringLiteral("Net Amount"), QString()},
+                  {}, {3500, 2500, 8000, 0, 0, 3000, 3000, 0, 0, 150});
+    looks::alignRight(s, {4, SaleCopy, 4, Last});
+}
+
+int DailyReturnReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = 4;
+    if (p.from > p.to) throw common::ReportRefused(kDatesRefusal, QStringLiteral("from"));
+    QString title = p.from == p.to ? QStringLiteral("Daily Return Report On ") + plat::shortDate(p.from)
+                                   : QStringLiteral("Daily Return Report From ") + plat::shortDate(p.from) +
+                                         QStringLiteral(" To ") + plat::shortDate(p.to);
+    if (!p.promoterName.isEmpty()) title += QStringLiteral(" Of ") + p.promoterName;
+    s.setText(3, 1, title);
+
+    const QString unit = p.scope.unitCode;
+    QVariantList binds{unit, plat::dbDate(p.from), plat::dbDate(p.to)};
+    QString sql;
+    if (p.promoterCode.isEmpty()) {
+        sql = QStringLiteral(
+            "SELECT r.return_entry_date, r.return_agent_code, m.agent_name, r.return_copies FROM circ_return r "
+            "JOIN circ_agentmaster m ON m.unit_code = r.unit_code AND m.agent_serialno = r.return_agent_serialno "
+            "WHERE r.unit_code = ? AND r.return_entry_date BETWEEN ? AND ? ORDER BY r.return_entry_date, r.return_code");
+    } else {
+        // One row per agent of the promoter: its copies of the range, under its earliest
+        // entry date in the range.
+        sql = QStringLiteral(
+            "SELECT MIN(r.return_entry_date) AS return_entry_date, r.return_agent_code, MIN(m.agent_name) AS agent_name, "
+            "SUM(r.return_copies) AS return_copies FROM circ_return r "
+            "JOIN circ_agentmaster m ON m.unit_code = r.unit_code AND m.agent_serialno = r.return_agent_serialno "
+            "JOIN circ_agentdetails d ON d.unit_code = r.unit_code AND d.agent_serialno = r.return_agent_serialno "
+            "AND d.agent_product_code = ? AND d.agent_scheme_code = ? "
+            "JOIN fieldpromoter f ON f.unit_code = r.unit_code AND f.promoter_code = d.agent_promoter_code "
+            "AND f.promoter_product_code = ? "
+            "WHERE r.unit_code = ? AND r.return_entry_date BETWEEN ? AND ? AND d.agent_promoter_code = ? "
+            "GROUP BY r.return_agent_code ORDER BY 1, r.return_agent_code");
+        binds = {p.scope.productCode, p.scope.schemeCode, p.scope.productCode, unit, plat::dbDate(p.from),
+                 plat::dbDate(p.to), p.promoterCode};
+    }
+    const plat::Rows rows = db.query(sql, binds);
+    if (rows.empty()) {
+        progress.message(kNoReturns);
+        return row;
+    }
+
+    long long blockCopies = 0, grandCopies = 0;
+    plat::Decimal blockAmount, grandAmount;
+    QDate previous;
+    auto totalRow = [&](int r, const QString& label, long long copies, const plat::Decimal& amount, const QColor& colour) {
+        s.setText(r, Date, label);
+        s.setText(r, RetCopies, QString::number(copies));
+        s.setText(r, RetAmount, amount.format(2));
+        s.setFont({r, Date, r, Last}, looks::arial8(true, colour));
+        s.setAlignment({r, Date, r, AgentName}, plat::HAlign::Left);
+        looks::alignRight(s, {r, SaleCopy, r, Last});
+        setRowKind(s, r, QStringLiteral("subtot"));
+    };
+    progress.setRange(0, rows.size());
+    int read = 0;
+    for (const plat::Row& r : rows) {
+        progress.setValue(++read);
+        ++row;
+        const QDate entered = r.date(QStringLiteral("return_entry_date"));
+        if (entered != previous) {
+            if (row != 5) {
+                totalRow(row, QStringLiteral("Total"), blockCopies, blockAmount, looks::kRed);
+                blockCopies = 0;
+                blockAmount = plat::Decimal();
+                setRowKind(s, row + 1, QStringLiteral("x"));
+                row += 2;
+            }
+            s.setText(row, Date, plat::shortDate(entered));
+            previous = entered;
+        }
+        const long long copies = r.toLong(QStringLiteral("return_copies"));
+        s.setText(row, Code, r.text(QStringLiteral("return_agent_code")));
+        s.setText(row, AgentName, r.text(QStringLiteral("agent_name")));
+        s.setText(row, RetCopies, r.text(QStringLiteral("return_copies")));
+        // The amount as shown, two places; the totals add what is shown.
+        const plat::Decimal amount = (plat::Decimal(copies) * kRate).round(2);
+        s.setText(row, RetAmount, amount.format(2));
+        blockCopies += copies;
+        grandCopies += copies;
+        blockAmount += amount;
+        grandAmount += amount;
+        s.setFont({row, Date, row, Last}, looks::arial8());
+        s.setAlignment({row, Date, row, AgentName}, plat::HAlign::Left);
+        looks::alignRight(s, {row, SaleCopy, row, Last});
+        setRowKind(s, row, QStringLiteral("det"));
+        progress.breathe();
+        if (row > 15) progress.setTopRow(s, row - 12);
+    }
+    ++row;
+    totalRow(row, QStringLiteral("Total"), blockCopies, blockAmount, looks::kRed);
+    setRowKind(s, row + 1, QStringLiteral("x"));
+    row += 2;
+    totalRow(row, QStringLiteral("Grand Total"), grandCopies, grandAmount, looks::kMaroon);
+    setRowKind(s, row, QStringLiteral("gtot"));
+    return row;
+}
+
+} // namespace circulation

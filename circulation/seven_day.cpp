@@ -1,0 +1,628 @@
+#include "circulation/seven_day.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
+#include "circulation/print_order_common.h"
+#include "common/calendar.h"
+#include "common/sheet_looks.h"
+#include "platform/text.h"
+
+namespace circulation {
+
+namespace looks = common::looks;
+
+namespace {
+
+const QString kHeadingKind = QStringLiteral("edname");
+const QString kAgentKind = QStringLiteral("det");
+const QString kSubTotalKind = QStringLiteral("subtot");
+const QString kBlankKind = QStringLiteral("x");
+const QString kGrandTotalKind = QStringLiteral("gtot");
+const QString kSubTotal = QStringLiteral("SubTotal");
+const QString kGrandTotal = QStringLiteral("Grand Total");
+
+QString dayHeading(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yy")); }
+
+QString inList(const QString& column, const QStringList& values, bool negate, QVariantList& binds)
+{
+    QStringList marks;
+    for (const QString& v : values) {
+        marks << QStringLiteral("?");
+        binds << v;
+    }
+    return QStringLiteral(" AND %1 %2IN (%3)").arg(column, negate ? QStringLiteral("NOT ") : QString(), marks.join(u','));
+}
+
+QString schemeCondition(const QString& column, const SchemeFilter& f, QVariantList& binds)
+{
+    QString sql;
+    if (!f.only.isEmpty()) sql += inList(column, f.only, false, binds);
+    if (!f.except.isEmpty()) sql += inList(column, f.except, true, binds);
+    return sql;
+}
+
+/// A category's master, joined to the agent's detail row `d` and master row `m`.
+struct CategoryJoin {
+    QString join;     ///< the LEFT JOIN, its unit and product bound
+    QString name;     ///< the group's name
+    QString key;      ///< what starts a new group
+    QString code;     ///< the column the category code is compared with
+    QString order;    ///< the order before the agent code
+    int boundValues;  ///< 1: the unit; 2: the unit and the product
+};
+
+CategoryJoin categoryJoin(SevenDayCategory c)
+{
+    switch (c) {
+    case SevenDayCategory::Promoter:
+        return {QStringLiteral(" LEFT JOIN fieldpromoter c ON c.promoter_code = d.agent_promoter_code AND c.unit_code = ? "
+                               "AND c.promoter_product_code = ?"),
+                QStringLiteral("c.promoter_name"), QStringLiteral("d.agent_promoter_code"),
+                QStringLiteral("d.agent_promoter_code"), QStringLiteral("d.agent_promoter_code"), 2};
+    case SevenDayCategory::Inspector:
+        return {QStringLiteral(" LEFT JOIN fieldinspector c ON c.ins_code = d.agent_inspector_code AND c.unit_code = ? "
+                               "AND c.ins_product_code = ?"),
+                QStringLiteral("c.ins_name"), QStringLiteral("d.agent_inspector_code"),
+                QStringLiteral("d.agent_inspector_code"), QStringLiteral("d.agent_inspector_code"), 2};
+    case SevenDayCategory::Bureau:
+        return {QStringLiteral(" LEFT JOIN bureaumaster c ON c.bureau_code = m.agent_bureau_code AND c.unit_code = ?"),
+                QStringLiteral("c.bureau_name"), QStringLiteral("m.agent_bureau_code"),
+                QStringLiteral("m.agent_bureau_code"), QStringLiteral("m.agent_bureau_code"), 1};
+    case SevenDayCategory::Route:
+        return {QStringLiteral(" LEFT JOIN circ_edition c ON c.edition_code = d.agent_route "
+                               "AND c.edition_master_edition = ? AND c.edition_product_code = ?"),
+                QStringLiteral("c.edition_name"), QStringLiteral("d.agent_route"), QStringLiteral("d.agent_route"),
+                QStringLiteral("d.agent_route"), 2};
+    case SevenDayCategory::Subarea:
+        // Grouped by the area's name: two areas of one name that follow each other in
+        // code order make one group.
+        return {QStringLiteral(" LEFT JOIN area_master c ON c.area_code = d.agent_area AND c.unit_code = ? "
+                               "AND c.area_product_code = ?"),
+                QStringLiteral("c.area_name"), QStringLiteral("c.area_name"), QStringLiteral("d.agent_area"),
+                QStringLiteral("d.agent_area"), 2};
+    case SevenDayCategory::None: break;
+    }
+    return {QString(), QStringLiteral("NULL"), QStringLiteral("NULL"), QString(), QString(), 0};
+}
+
+/// The conditions on an agent's detail row `d` and master row `m` every seven-day read
+/// shares: the scheme choice, the character's letter, the hidden agents of a user of
+/// type 0 and the category code.
+QString agentConditions(const SevenDayParams& p, const SchemeFilter& schemeFilter, const QString& letter,
+                        QVariantList& binds)
+{
+    QString sql = schemeCondition(QStringLiteral("d.agent_scheme_code"), schemeFilter, binds);
+    if (!letter.isEmpty()) {
+        sql += QStringLiteral(" AND m.agent_character LIKE ?");
+        binds << QStringLiteral("%") + letter + QStringLiteral("%");
+    }
+    if (!p.scope.userType) sql += QStringLiteral(" AND d.agent_use_flag = 0");
+    if (p.category != SevenDayCategory::None && !p.categoryCode.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND %1 = ?").arg(categoryJoin(p.category).code);
+        binds << p.categoryCode.trimmed();
+    }
+    return sql;
+}
+
+
+} // namespace
+
+QString SevenDayReads::pairKey(const QString& code, const QString& serial) { return code + QChar(0x1f) + serial; }
+
+void SevenDayReads::SchemeHistory::sweepTo(const QDate& day)
+{
+    for (; next < amends.size() && amends[next].date <= day; ++next)
+        if (latest < 0 || amends[next].code > amends[size_t(latest)].code) latest = int(next);
+}
+
+SevenDayReads SevenDayReads::read(const plat::Db& db, const SevenDayParams& p, const SchemeFilter& schemeFilter,
+                                  const QString& letter, const std::optional<QDate>& lastDay)
+{
+    SevenDayReads out;
+    const QString unit = p.reportUnit.trimmed();
+    const QString product = p.scope.productCode;
+    const bool visibleOnly = !p.scope.userType;
+    const bool grouped = p.category != SevenDayCategory::None;
+    // ---- the layout read: the unit's detail rows with their agents and category
+    const CategoryJoin cat = categoryJoin(p.category);
+    QVariantList binds;
+    QString sql = QStringLiteral(
+                      "SELECT d.agent_code, d.agent_serialno, m.agent_name, m.agent_location, m.agent_character, "
+                      "d.agent_promoter_code, d.agent_inspector_code, d.agent_route, %1 AS group_key, %2 AS group_name, "
+                      "sp.promoter_name, si.ins_name, se.edition_name "
+                      "FROM circ_agentmaster m JOIN circ_agentdetails d ON d.unit_code = m.unit_code "
+                      "AND d.agent_serialno = m.agent_serialno "
+                      "LEFT JOIN fieldpromoter sp ON sp.promoter_code = d.agent_promoter_code AND sp.unit_code = d.unit_code "
+                      "AND sp.promoter_product_code = d.agent_product_code "
+                      "LEFT JOIN fieldinspector si ON si.ins_code = d.agent_inspector_code AND si.unit_code = d.unit_code "
+                      "AND si.ins_product_code = d.agent_product_code "
+                      "LEFT JOIN circ_edition se ON se.edition_code = d.agent_route AND se.edition_master_edition = d.unit_code "
+                      "AND se.edition_product_code = d.agent_product_code")
+                      .arg(cat.key, cat.name);
+    sql += cat.join;
+    if (cat.boundValues >= 1) binds << unit;
+    if (cat.boundValues >= 2) binds << product;
+    sql += QStringLiteral(" WHERE d.unit_code = ? AND d.agent_product_code = ? "
+                          "AND EXISTS (SELECT 1 FROM unitaccess ua WHERE ua.user_id = ? AND ua.unit_code = d.unit_code)");
+    binds << unit << product << p.scope.userId;
+    sql += agentConditions(p, schemeFilter, letter, binds);
+    sql += grouped ? QStringLiteral(" ORDER BY %1, d.agent_code, d.agent_scheme_code").arg(cat.order)
+                   : QStringLiteral(" ORDER BY d.agent_code, d.agent_scheme_code");
+    out.records_ = db.query(sql, binds);
+
+    // The amendments up to the last day, of the agent codes and serial numbers above.
+    for (const plat::Row& r : out.records_) out.pairs_.insert(pairKey(r.text(0), r.text(1)));
+    QVariantList amendBinds{unit, product};
+    QString amendSql = QStringLiteral(
+        "SELECT amendment_agent_code, amendment_scheme_code, amendment_date, amendment_code, amendment_agent_serialno, "
+        "amendment_total FROM amendment WHERE unit_code = ? AND amendment_product_code = ?");
+    if (lastDay) {
+        amendSql += QStringLiteral(" AND amendment_date <= ?");
+        amendBinds << plat::dbDate(*lastDay);
+    }
+    if (visibleOnly) amendSql += QStringLiteral(" AND amendment_use_flag = 0");
+    amendSql += schemeCondition(QStringLiteral("amendment_scheme_code"), schemeFilter, amendBinds);
+    amendSql += QStringLiteral(" ORDER BY amendment_agent_code, amendment_scheme_code, amendment_date, amendment_code");
+    const plat::Rows amendRows = out.pairs_.isEmpty() ? plat::Rows() : db.query(amendSql, amendBinds);
+    {
+        QString code, scheme;
+        for (const plat::Row& r : amendRows) {
+            const QString c = r.text(0), sc = r.text(1);
+            if (out.histories_.empty() || c != code || sc != scheme) {
+                code = c;
+                scheme = sc;
+                out.historiesOf_[c].push_back(int(out.histories_.size()));
+                out.histories_.emplace_back();
+            }
+            out.histories_.back().amends.push_back({r.date(2), r.text(3), r.text(4), r.toLong(5)});
+        }
+    }
+    return out;
+}
+
+QHash<QDate, QHash<QString, long long>> SevenDayReads::returnsByDay(const plat::Db& db, const SevenDayParams& p,
+                                                                    const SchemeFilter& schemes, const QString& letter,
+                                                                    const QDate& from, const QDate& to)
+{
+    // Each return once: the agent's detail rows and category are a condition (EXISTS),
+    // never a join that would repeat a return per scheme. Cancelled returns count too.
+    QVariantList binds{p.reportUnit.trimmed(), plat::dbDate(from), plat::dbDate(to), p.scope.productCode};
+    QString sql = QStringLiteral(
+        "SELECT r.return_entry_date, r.return_agent_code, SUM(r.return_copies) FROM circ_return r "
+        "WHERE r.unit_code = ? AND r.return_entry_date BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM circ_agentdetails d "
+        "JOIN circ_agentmaster m ON m.unit_code = d.unit_code AND m.agent_serialno = d.agent_serialno "
+        "WHERE d.unit_code = r.unit_code AND d.agent_serialno = r.return_agent_serialno AND d.agent_product_code = ?");
+    sql += agentConditions(p, schemes, letter, binds);
+    sql += QStringLiteral(") GROUP BY r.return_entry_date, r.return_agent_code");
+    QHash<QDate, QHash<QString, long long>> out;
+    for (const plat::Row& r : db.query(sql, binds)) out[r.date(0)][r.text(1)] += r.toLong(2);
+    return out;
+}
+
+void SevenDayReads::restart()
+{
+    for (SchemeHistory& h : histories_) {
+        h.next = 0;
+        h.latest = -1;
+    }
+}
+
+void SevenDayReads::sweepTo(const QDate& day)
+{
+    for (SchemeHistory& h : histories_) h.sweepTo(day);
+}
+
+const SevenDayReads::Amend* SevenDayReads::latest(int history) const
+{
+    const SchemeHistory& h = histories_[size_t(history)];
+    return h.latest < 0 ? nullptr : &h.amends[size_t(h.latest)];
+}
+
+bool SevenDayReads::holds(const QString& code, const QString& serial) const
+{
+    for (int h : historiesOf_.value(code))
+        if (const Amend* a = latest(h); a && a->serial == serial) return true;
+    return false;
+}
+
+bool SevenDayReads::amended(const QString& code, const QString& serial) const
+{
+    for (int h : historiesOf_.value(code))
+        for (const Amend& a : histories_[size_t(h)].amends)
+            if (a.serial == serial) return true;
+    return false;
+}
+
+bool SevenDayReads::inView(const QString& code) const
+{
+    for (int h : historiesOf_.value(code))
+        if (latest(h)) return true;
+    return false;
+}
+
+bool SevenDayReads::copies(const QString& code, long long& copies) const
+{
+    bool any = false;
+    copies = 0;
+    for (int h : historiesOf_.value(code)) {
+        const Amend* a = latest(h);
+        if (!a || !pairs_.contains(pairKey(code, a->serial))) continue;
+        copies += a->total;
+        any = true;
+    }
+    return any;
+}
+
+QList<QDate> SevenDayReportDays(const SevenDayParams& p)
+{
+    if (p.pickDays) return p.picked;
+    QList<QDate> days;
+    for (QDate d = p.from; p.from.isValid() && p.to.isValid() && d <= p.to; d = d.addDays(1)) days << d;
+    return days;
+}
+
+SchemeFilter SevenDaySchemes(const QString& product, SevenDaySchemeChoice choice)
+{
+    using enum SevenDaySchemeChoice;
+    const bool vsp = product == QLatin1String("VSP");
+    if (!vsp && product != QLatin1String("DLY")) return {};
+    switch (choice) {
+    case All:
+        return vsp ? SchemeFilter{{}, {QStringLiteral("CMB00002")}}
+                   : SchemeFilter{{}, {QStringLiteral("CMB00005"), QStringLiteral("CMB00016")}};
+    case Sale: return {{vsp ? QStringLiteral("CMB00001") : QStringLiteral("CMB00004")}, {}};
+    case Scheme: return {{vsp ? QStringLiteral("CMB00003") : QStringLiteral("CMB00006")}, {}};
+    case Free: return {{vsp ? QStringLiteral("CMB00002") : QStringLiteral("CMB00005")}, {}};
+    case None: break;
+    }
+    return {{}, {vsp ? QStringLiteral("CMB00002") : QStringLiteral("CMB00005")}};
+}
+
+QStringList SevenDayBuilder::leadHeadings() const
+{
+    return {QStringLiteral("Sl.No"), QStringLiteral("Code"), QStringLiteral("Agent Name & Location")};
+}
+
+QList<int> SevenDayBuilder::leadWidths() const { return {1200, 1800, 10000}; }
+
+QString SevenDayBuilder::characterLetter(const Params& p) const
+{
+    // "LNH" and none keep every agent; a letter keeps those whose character holds it.
+    return p.character > 0 ? p.characterText : QString();
+}
+
+QString SevenDayBuilder::lnhCell(const Params& p, const QString& character) const
+{
+    if (p.character > 0) return character.contains(p.characterText, Qt::CaseInsensitive) ? p.characterText : QString();
+    // "LNH": the letters L, N and H the agent's character holds.
+    QString letters;
+    for (QChar l : {u'L', u'N', u'H'})
+        if (character.contains(l, Qt::CaseInsensitive)) letters += l;
+    return letters;
+}
+
+void SevenDayBuilder::writeAgentLead(plat::SheetModel& s, int row, const plat::Row& r) const
+{
+    s.setText(row, 3, r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") + r.text(QStringLiteral("agent_location")));
+}
+
+void SevenDayBuilder::setup(plat::SheetModel& s, const Params& p)
+{
+    s.reset();
+    s.setShowGridLines(false);
+    s.setShowRowHeadings(false);
+    s.setShowColHeadings(false);
+    const QStringList lead = leadHeadings();
+    setupTitleRows(s, p.scope, int(lead.size()),
+                   QStringLiteral("Monthly Sales Confirmation Statement From ") + plat::shortDate(p.from) +
+                       QStringLiteral("   To ") + plat::shortDate(p.to));
+
+    const QList<int> widths = leadWidths();
+    for (int c = 1; c <= lead.size(); ++c) {
+        s.setText(4, c, lead[c - 1]);
+        s.setColWidth(c, widths.value(c - 1));
+    }
+    int last = int(lead.size());
+    s.setLastRow(std::max(s.lastRow(), 4));
+    if (p.from.daysTo(p.to) > kSevenDaySpanLimit) {
+        setupSummary(p);
+        return;
+    }
+    QList<QDate> days = SevenDayReportDays(p);
+    if (p.pickDays && days.isEmpty()) {
+        Params range = p;
+        range.pickDays = false;
+        days = SevenDayReportDays(range);
+    }
+    for (const QDate& d : days) {
+        ++last;
+        s.setText(4, last, dayHeading(d));
+        s.setColWidth(last, 2000);
+    }
+    s.setText(4, ++last, QStringLiteral("Diff"));
+    if (p.character >= 0) {
+        s.setText(4, ++last, QStringLiteral("LNH"));
+        s.setColWidth(last, 2000);
+    }
+    s.setLastCol(last);
+    s.setColWidth(last + 1, 0);  // the row kinds
+    looks::headings(s, {4, 1, 4, last});
+    looks::alignRight(s, {4, int(lead.size()) + 1, std::max(s.lastRow(), 4), last});
+    setupSummary(p);
+}
+
+void SevenDayBuilder::setupSummary(const Params& p)
+{
+    plat::SheetModel& m = summary;
+    m.reset();
+    m.setShowGridLines(false);
+    m.setShowRowHeadings(false);
+    m.setShowColHeadings(false);
+    m.freeze(2);
+    m.setColWidth(1, 1200);
+    m.setColWidth(2, 5000);
+    m.setText(1, 1, p.category == SevenDayCategory::None
+                        ? QStringLiteral("Monthly Sales Confirmation Summary")
+                        : p.categoryText + QStringLiteral("wise Monthly Sales Confirmation Summary"));
+    m.setText(2, 1, QStringLiteral("Sl.No"));
+    m.setText(2, 2, QStringLiteral("Category"));
+    int last = summaryLeadColumns();
+    for (int c = 3; c <= last; ++c) m.setColWidth(c, 0);
+    m.setLastCol(last);
+    m.setLastRow(2);
+    if (!p.pickDays && p.from.daysTo(p.to) > kSevenDaySpanLimit) return;
+    if (p.pickDays && p.picked.isEmpty()) return;
+    for (const QDate& d : SevenDayReportDays(p)) {
+        m.setText(2, ++last, dayHeading(d));
+        if (!p.pickDays) m.setColWidth(last, 2000);
+    }
+    m.setText(2, ++last, QStringLiteral("Diff"));
+    m.setLastCol(last);
+    m.setFont({1, 1, 1, last}, looks::arial8(true, looks::kMaroon));
+    looks::headings(m, {2, 1, 2, last});
+}
+
+int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    if (p.from.daysTo(p.to) > kSevenDaySpanLimit) throw common::ReportRefused(kSevenDaySpanMessage, QString());
+    int reportRow = 4;
+    s.setText(3, 1, QStringLiteral("Monthly Sales Confirmation List From ") + plat::shortDate(p.from) +
+                        QStringLiteral(" To ") + plat::shortDate(p.to));
+    const QList<QDate> days = SevenDayReportDays(p);
+    if (p.pickDays && days.isEmpty()) {
+        noPickedDays(progress);
+        return reportRow;
+    }
+    const int n = int(days.size());
+    const QDate lastDay = p.pickDays ? days.last() : p.to;
+    const int firstDay = firstDayColumn();
+    const int diffCol = firstDay + n;
+    const int lastCol = s.lastCol();
+    const bool grouped = p.category != SevenDayCategory::None;
+    const bool lnh = p.character >= 0;
+    const QString product = p.scope.productCode;
+    const SchemeFilter schemeFilter = schemes(p);
+
+    SevenDayReads reads = SevenDayReads::read(db, p, schemeFilter, characterLetter(p), lastDay);
+    const plat::Rows& records = reads.records();
+    reads.sweepTo(lastDay);
+
+    // ---- the layout pass
+    plat::SheetModel& m = summary;
+    m.clear({3, 1, std::max(m.lastRow(), 3), std::max(m.lastCol(), 2)});
+    int summaryRow = 2;
+    std::vector<DayLine> lines;
+    QStringList agentCodes;  // by agent index
+    QHash<QString, int> agentIndex;
+    QString previousKey, previousCode;
+    int serial = 0;
+    int groupSummaryRow = 0;  // the summary row of the group open above
+    auto groupLook = [&](int row) {
+        looks::alignRight(s, {row, firstDay, row, lastCol});
+        s.setFont({row, 1, row, lastCol}, looks::arial8(true, looks::kMaroon));
+    };
+    auto closeGroup = [&] {
+        ++reportRow;
+        s.setText(reportRow, 1, kSubTotal);
+        setRowKind(s, reportRow, kSubTotalKind);
+        groupLook(reportRow);
+        lines.push_back({reportRow, -1, groupSummaryRow});
+    };
+    progress.setRange(0, int(records.size()) + n);
+    int read = 0;
+    for (const plat::Row& r : records) {
+        progress.setValue(++read);
+        const QString code = r.text(0);
+        // Only agents with an amendment up to the last day that carries their serial number.
+        if (!reads.holds(code, r.text(1))) continue;
+        if (grouped && !r.isNull(QStringLiteral("group_key"))) {
+            const QString key = r.text(QStringLiteral("group_key"));
+            if (key != previousKey) {
+                previousKey = key;
+                if (reportRow != 4) {
+                    closeGroup();
+                    setRowKind(s, ++reportRow, kBlankKind);
+                }
+                ++reportRow;
+                const QString name = r.text(QStringLiteral("group_name"));
+                s.setText(reportRow, 1, name);
+                setRowKind(s, reportRow, kHeadingKind);
+                groupLook(reportRow);
+                ++summaryRow;
+                groupSummaryRow = summaryRow;
+                m.setNumber(summaryRow, 1, summaryRow - 2);
+                m.setText(summaryRow, 2, name);
+                m.setFont({summaryRow, 1, summaryRow, m.lastCol()}, looks::arial8(false, looks::kMaroon));
+            }
+        }
+        if (code != previousCode) {
+            previousCode = code;
+            ++reportRow;
+            s.setText(reportRow, 1, QString::number(++serial));
+            s.setText(reportRow, 2, code);
+            writeAgentLead(s, reportRow, r);
+            setRowKind(s, reportRow, kAgentKind);
+            if (!agentIndex.contains(code)) {
+                agentIndex.insert(code, int(agentCodes.size()));
+                agentCodes << code;
+                lines.push_back({reportRow, int(agentCodes.size()) - 1, 0});
+            }
+        }
+        if (lnh) s.setText(reportRow, lastCol, lnhCell(p, r.text(QStringLiteral("agent_character"))));
+        looks::alignRight(s, {reportRow, firstDay, reportRow, lastCol});
+        s.setFont({reportRow, 1, reportRow, lastCol}, looks::arial8());
+        progress.breathe();
+    }
+    // The Grand Total three rows below the last agent; between them the last group's
+    // SubTotal and a blank row, or two blank rows.
+    const int grandTotal = reportRow + 3;
+    if (grouped && !agentCodes.isEmpty()) closeGroup();
+    for (int r = reportRow + 1; r < grandTotal; ++r) setRowKind(s, r, kBlankKind);
+    s.setText(grandTotal, 1, kGrandTotal);
+    setRowKind(s, grandTotal, kGrandTotalKind);
+    ++summaryRow;
+    const int summaryGrandTotal = summaryRow;
+    m.setText(summaryGrandTotal, 1, kGrandTotal);
+
+    // ---- the day pass
+    reads.restart();
+    for (int j = 0; j < n; ++j) {
+        progress.setValue(++read);
+        const QDate day = days[j];
+        const int col = firstDay + j;
+        const int summaryCol = summaryLeadColumns() + 1 + j;
+        if (mdlSotrava::IsPublishingHoliday(db, day, p.scope.unitCode, product)) continue;
+        reads.sweepTo(day);
+        const long long dayTotal =
+            std::max(0LL, writeDayCopies(s, reads, agentCodes, lines, col, summaryCol, lastCol, grouped, progress));
+        s.setNumber(grandTotal, col, dayTotal);
+        m.setNumber(summaryGrandTotal, summaryCol, dayTotal);
+        s.setFont({grandTotal, 1, grandTotal, lastCol}, looks::arial8(true, looks::kMaroon));
+        m.setFont({summaryGrandTotal, 1, summaryGrandTotal, m.lastCol()}, looks::arial8(true, looks::kMaroon));
+    }
+
+    // ---- Diff: the last day less the first, an empty cell counting 0
+    if (n > 0) {
+        const int lastDayCol = firstDay + n - 1;
+        for (int r = 5; r <= grandTotal; ++r) {
+            const QString first = s.text(r, 1);
+            if (s.text(r, 2).isEmpty() && first != kSubTotal && first != kGrandTotal) continue;
+            s.setNumber(r, diffCol, s.number(r, lastDayCol) - s.number(r, firstDay));
+        }
+        summaryDiff(n, summaryGrandTotal, progress);
+    }
+
+    // ---- final sizing
+    looks::alignRight(m, {4, 4, std::max(summaryGrandTotal, 4), m.lastCol()});
+    s.setLastRow(grandTotal + 6);
+    m.setLastRow(std::max(30, summaryGrandTotal));
+    if (summaryGrandTotal >= 7) progress.setTopRow(m, summaryGrandTotal - 6);
+    if (grandTotal + 1 > 12) progress.setTopRow(s, grandTotal + 1 - 12);
+    progress.setActiveCell(s, s.lastRow(), s.lastCol());
+    return grandTotal + 1;
+}
+
+long long SevenDayBuilder::writeDayCopies(plat::SheetModel& s, const SevenDayReads& reads, const QStringList& agentCodes,
+                                          const std::vector<DayLine>& lines, int col, int summaryCol, int lastCol,
+                                          bool grouped, common::ProgressSink& progress)
+{
+    std::vector<long long> copies(size_t(agentCodes.size()));
+    std::vector<bool> has(size_t(agentCodes.size()));
+    for (int a = 0; a < int(agentCodes.size()); ++a) {
+        long long c = 0;
+        has[size_t(a)] = reads.copies(agentCodes[a], c);
+        copies[size_t(a)] = c;
+    }
+    int lastHeld = -1;
+    for (int i = 0; i < int(lines.size()); ++i)
+        if (lines[size_t(i)].agent >= 0 && has[size_t(lines[size_t(i)].agent)]) lastHeld = i;
+    const bool anyHeld = lastHeld >= 0;
+    if (fillsEverySubTotal() && grouped) lastHeld = int(lines.size()) - 1;
+    if (lastHeld < 0) return -1;
+    long long dayTotal = 0;
+    long long subtotal = 0;
+    auto writeSubTotal = [&](const DayLine& l) {
+        s.setNumber(l.row, col, subtotal);
+        if (l.summaryRow > 0) summary.setNumber(l.summaryRow, summaryCol, subtotal);
+        s.setFont({l.row, 1, l.row, lastCol}, looks::arial8(true));
+        subtotal = 0;
+    };
+    for (int i = 0; i <= lastHeld; ++i) {
+        const DayLine& l = lines[size_t(i)];
+        if (l.agent < 0) {
+            writeSubTotal(l);
+        } else if (has[size_t(l.agent)]) {
+            const long long c = copies[size_t(l.agent)];
+            s.setNumber(l.row, col, c);
+            subtotal += c;
+            dayTotal += c;
+        }
+        progress.breathe();
+    }
+    // The pending subtotal goes to the SubTotal row of the group the walk is in; the
+    // SubTotal rows of later groups get nothing that day.
+    if (grouped)
+        for (int i = lastHeld + 1; i < int(lines.size()); ++i)
+            if (lines[size_t(i)].agent < 0) {
+                writeSubTotal(lines[size_t(i)]);
+                break;
+            }
+    return anyHeld ? dayTotal : -1;
+}
+
+void SevenDayBuilder::summaryDiff(int days, int summaryGrandTotal, common::ProgressSink& progress)
+{
+    const int first = summaryLeadColumns() + 1;
+    for (int r = 3; r <= summaryGrandTotal; ++r) {
+        summary.setNumber(r, first + days, summary.number(r, first + days - 1) - summary.number(r, first));
+        progress.breathe();
+    }
+}
+
+// ---- exports and print
+
+QString SevenDayBuilder::exportFileName(const QString& caption, const Params& p) const
+{
+    return caption + QStringLiteral(" - ") + QStringLiteral(" ") + exportUnit(p) + QStringLiteral(" ") +
+           plat::shortDate(p.from) + QStringLiteral(" To  ") + plat::shortDate(p.to);
+}
+
+QString SevenDayBuilder::summaryExportName(const Params& p) const
+{
+    return QStringLiteral("Summary - ") + QStringLiteral(" ") + exportUnit(p) + QStringLiteral(" ") +
+           plat::shortDate(p.from);
+}
+
+common::PrintPlan SevenDayPrintOrderReport::printPlan(const plat::SheetModel& s, const Params&) const
+{
+    // Columns 1 to 13, the days among them; the Diff and LNH columns are not printed.
+    int lastDay = firstDayColumn() - 1;
+    while (lastDay < 13 && !s.text(4, lastDay + 1).isEmpty() && s.text(4, lastDay + 1) != QLatin1String("Diff")) ++lastDay;
+    return despatchListPrint(body(), lastDay);
+}
+
+// ---- the LNH variant
+
+QStringList SevenDayLnhPrintOrderReport::leadHeadings() const
+{
+    return SevenDayBuilder::leadHeadings() +
+           QStringList{QStringLiteral("Promoter"), QStringLiteral("Inspector"), QStringLiteral("Edition")};
+}
+
+void SevenDayLnhPrintOrderReport::writeAgentLead(plat::SheetModel& s, int row, const plat::Row& r) const
+{
+    SevenDayBuilder::writeAgentLead(s, row, r);
+    s.setText(row, 4, r.text(QStringLiteral("promoter_name")));
+    s.setText(row, 5, r.text(QStringLiteral("ins_name")));
+    s.setText(row, 6, r.text(QStringLiteral("edition_name")));
+}
+
+void SevenDayLnhPrintOrderReport::noPickedDays(common::ProgressSink& progress) const
+{
+    progress.refuse({kSelectDatesMessage, plat::Icon::Information, QStringLiteral("pickDate")});
+}
+
+} // namespace circulation

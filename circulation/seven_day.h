@@ -1,0 +1,239 @@
+#pragma once
+// The seven-day print orders: for a unit, one row per agent code and one column per
+// report day with the copies the agent held that day, grouped by a category with a
+// SubTotal row per group, a Grand Total row, a Diff column (last day minus first) and,
+// when a character is chosen, an LNH column; beside it the summary sheet of the
+// category values.
+//
+// Report days: every day from From to To, or the picked days (ascending, no repeats).
+// An agent's copies on a day D are, summed over the schemes the scheme choice counts,
+// the total of its latest amendment of that scheme dated on or before D (the highest
+// amendment code, as copies_on_date.h explains); a scheme without such an amendment
+// adds nothing, an agent code without any has an empty cell, and one without any up to
+// the last day has no row. Days without issue of the product (in the login unit, the
+// unit whose holidays the department keeps) keep their heading and get no figures.
+//
+// The fill works in two passes over two reads: the unit's detail rows with their
+// agents and category (the layout: group heading rows, agent rows, SubTotal rows),
+// and the amendments up to the last day in one ordered read, swept forward day by day
+// (the day pass: each day's copies, group subtotals and day total). The result is the
+// same as a query per day.
+//
+// Rows of the report sheet (a hidden column after the last shown one holds each row's
+// kind: "edname" a group heading, "det" an agent, "subtot" a SubTotal, "x" a blank row,
+// "gtot" the Grand Total):
+//   1-3   "VS - " and the product, the login unit's name, the title
+//   4     Sl.No, Code, Agent Name & Location, one column per day, Diff (, LNH)
+//   5 ..  [SubTotal, blank,] heading, agents ... ; the last group's SubTotal, a blank
+//         row, the Grand Total three rows below the last agent (row 7 without agents)
+// The summary: title (row 1), headings (row 2), one row per group, its Grand Total.
+//
+// The builder serves three reports: the print order here, its LNH variant (promoter,
+// inspector and edition columns) and the unsold print order, through the variant
+// functions of SevenDayBuilder.
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <optional>
+#include <vector>
+#include <QString>
+#include <QStringList>
+
+#include "common/report.h"
+
+namespace circulation {
+
+/// The category list's positions.
+enum class SevenDayCategory { None = -1, Promoter = 0, Inspector, Bureau, Route, Subarea };
+
+/// The scheme choice: All, Sale, Scheme or Free, or none of them (the state at opening).
+enum class SevenDaySchemeChoice { None, All, Sale, Scheme, Free };
+
+struct SevenDayParams {
+    /// The login context: the product, the user, and the unit whose holidays count.
+    common::ReportScope scope;
+    /// The unit whose agents, amendments and masters the report reads, and the name its
+    /// box shows.
+    QString reportUnit;
+    QString reportUnitName;
+    bool pickDays = false;
+    QDate from, to;
+    /// The picked days, ascending without repeats (read when pickDays).
+    QList<QDate> picked;
+    SevenDayCategory category = SevenDayCategory::None;
+    /// The category list's text of the chosen category (the summary's title).
+    QString categoryText;
+    /// One value of the category ("" every value); applied only with a category.
+    QString categoryCode;
+    /// The character list's position (-1: none) and text ("LNH", "L", "N", "H" ...).
+    int character = -1;
+    QString characterText;
+    SevenDaySchemeChoice scheme = SevenDaySchemeChoice::None;
+};
+
+/// The days the report shows: the picked days, or From to To.
+QList<QDate> SevenDayReportDays(const SevenDayParams& p);
+
+/// The widest From..To span the seven-day screens take, in days (To minus From).
+inline constexpr int kSevenDaySpanLimit = 256;
+inline const QString kSevenDaySpanMessage =
+    QStringLiteral("Report Limit Exceeded...,Please reduce the date difference.  ");
+
+/// Which schemes a product's scheme choice counts.
+struct SchemeFilter {
+    QStringList only;    ///< only these (empty: no such restriction)
+    QStringList except;  ///< not these
+};
+/// The seven-day print order's table: "VSP" and "DLY" by the choice, every scheme for
+/// any other product.
+SchemeFilter SevenDaySchemes(const QString& product, SevenDaySchemeChoice choice);
+
+/// What the seven-day fills read, each in one query: the unit's detail rows of the
+/// product with their agents, category and names (records(): agent_code,
+/// agent_serialno, agent_name, agent_location, agent_character, group_key, group_name,
+/// promoter_name, ins_name, edition_name; in the category's order, then the agent code),
+/// and their amendments (up to a last day, or all), swept forward day by day: after
+/// sweepTo(D) each agent code and scheme stands at its latest amendment dated on or
+/// before D (the highest code).
+class SevenDayReads {
+public:
+    static SevenDayReads read(const plat::Db& db, const SevenDayParams& p, const SchemeFilter& schemes,
+                              const QString& characterLetter, const std::optional<QDate>& lastDay);
+    const plat::Rows& records() const { return records_; }
+    /// The copies returned per entry date and agent code between two dates, of the
+    /// agents the report's conditions keep (each return once, cancelled ones too).
+    static QHash<QDate, QHash<QString, long long>> returnsByDay(const plat::Db& db, const SevenDayParams& p,
+                                                              const SchemeFilter& schemes, const QString& characterLetter,
+                                                              const QDate& from, const QDate& to);
+    /// Back to before the first day.
+    void restart();
+    void sweepTo(const QDate& day);
+    /// A latest amendment of the code carries the serial number.
+    bool holds(const QString& code, const QString& serial) const;
+    /// Any amendment of the code (read) carries the serial number.
+    bool amended(const QString& code, const QString& serial) const;
+    /// The code has a latest amendment (of any serial number).
+    bool inView(const QString& code) const;
+    /// The copies of the code on the day swept to: the sum of its schemes' latest totals
+    /// whose serial number is one of the code's detail rows; false when there is none.
+    bool copies(const QString& code, long long& copies) const;
+
+private:
+    struct Amend {
+        QDate date;
+        QString code;
+        QString serial;
+        long long total = 0;
+    };
+    /// One agent code and scheme: its amendments in date order and where the sweep stands.
+    struct SchemeHistory {
+        std::vector<Amend> amends;
+        size_t next = 0;
+        int latest = -1;
+        void sweepTo(const QDate& day);
+    };
+    static QString pairKey(const QString& code, const QString& serial);
+    const Amend* latest(int history) const;
+
+    plat::Rows records_;
+    QSet<QString> pairs_;  // agent code and serial number of every record
+    std::vector<SchemeHistory> histories_;
+    QHash<QString, std::vector<int>> historiesOf_;  // agent code -> its histories
+};
+
+/// The two-pass builder of the seven-day reports; a variant chooses its columns, its
+/// schemes and its characters.
+class SevenDayBuilder : public common::Report<SevenDayParams> {
+public:
+    /// The summary sheet (FBookSummary).
+    plat::SheetModel summary;
+
+    void setup(plat::SheetModel& s, const Params& p) override;
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
+    bool prints() const override { return false; }
+    /// The export names: "<caption> - " " <login unit> <From> To  <To>" and
+    /// "Summary - " " <login unit> <From>" (the caption ends in a blank).
+    QString exportFileName(const QString& caption, const Params& p) const override;
+    QString summaryExportName(const Params& p) const;
+
+protected:
+    SevenDayBuilder() : Report(common::SheetBody(5)) {}
+
+    // ---- the variant
+    /// The columns before the first day column, with their headings and widths.
+    virtual QStringList leadHeadings() const;
+    virtual QList<int> leadWidths() const;
+    int firstDayColumn() const { return int(leadHeadings().size()) + 1; }
+    /// The schemes counted.
+    virtual SchemeFilter schemes(const Params& p) const { return SevenDaySchemes(p.scope.productCode, p.scheme); }
+    /// The letters a character choice keeps (none: every agent) and the LNH cell of an
+    /// agent whose character is `character`.
+    virtual QString characterLetter(const Params& p) const;
+    virtual QString lnhCell(const Params& p, const QString& character) const;
+    /// Writes the lead columns after Sl.No and Code of an agent row from its layout
+    /// record (by default name and location in column 3; the record also carries
+    /// promoter_name, ins_name and edition_name).
+    virtual void writeAgentLead(plat::SheetModel& s, int row, const plat::Row& r) const;
+    /// The summary's columns before its first day column (Sl.No, Category and hidden ones).
+    virtual int summaryLeadColumns() const { return 2; }
+    /// Whether the SubTotal rows below the last agent with copies on a day get their
+    /// sum (0) too; by default they get nothing that day.
+    virtual bool fillsEverySubTotal() const { return false; }
+    /// What a fill in Pick Date mode without a picked day does after the title: nothing
+    /// more by default; a variant may refuse.
+    virtual void noPickedDays(common::ProgressSink&) const {}
+    /// The unit the export names carry: the login unit.
+    virtual QString exportUnit(const Params& p) const { return p.scope.unitCode; }
+
+    /// A row the day pass walks: an agent's (its index among the agent codes) or a
+    /// SubTotal row (agent -1) with the summary row of the group it closes (0: none).
+    struct DayLine {
+        int row = 0;
+        int agent = -1;
+        int summaryRow = 0;
+    };
+    /// One day's copies written into column `col` of the agents' rows (the summary's
+    /// `summaryCol` for the SubTotals): each agent's copies of the day swept to, each
+    /// SubTotal the sum of its group's rows down to the last agent with copies and the
+    /// pending sum to the next SubTotal (every SubTotal when fillsEverySubTotal()).
+    /// Returns the day's total, or -1 when no agent holds copies that day.
+    long long writeDayCopies(plat::SheetModel& s, const SevenDayReads& reads, const QStringList& agentCodes,
+                             const std::vector<DayLine>& lines, int col, int summaryCol, int lastCol, bool grouped,
+                             common::ProgressSink& progress);
+    /// The summary's Diff from row 3 to its Grand Total row, over `days` day columns.
+    void summaryDiff(int days, int summaryGrandTotal, common::ProgressSink& progress);
+
+private:
+    void setupSummary(const Params& p);
+};
+
+/// The seven-day print order (Seven Day PO). Print: "dlist.prn", the despatch list's
+/// layout over columns 1 to 13 (the first ten days; Diff and LNH are not printed).
+class SevenDayPrintOrderReport : public SevenDayBuilder {
+public:
+    bool prints() const override { return true; }
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
+};
+
+/// The seven-day LNH print order: promoter, inspector and edition columns after the
+/// agent's name (the days from column 7, in the summary from column 6 after three hidden
+/// columns), the characters L, N, H, B and C, the LNH column holding the agent's
+/// character, every SubTotal written on every day with copies (0 for a group without
+/// any), and Pick Date mode without a day refused with "Please Select Dates.   ".
+/// Print as the print order (columns 4 to 13: promoter, inspector, edition, the first
+/// seven days).
+class SevenDayLnhPrintOrderReport : public SevenDayPrintOrderReport {
+protected:
+    QStringList leadHeadings() const override;
+    QList<int> leadWidths() const override { return {1200, 1800, 10000, 5000, 4000, 6000}; }
+    QString lnhCell(const Params&, const QString& character) const override { return character; }
+    void writeAgentLead(plat::SheetModel& s, int row, const plat::Row& r) const override;
+    int summaryLeadColumns() const override { return 5; }
+    bool fillsEverySubTotal() const override { return true; }
+    void noPickedDays(common::ProgressSink& progress) const override;
+};
+
+inline const QString kSelectDatesMessage = QStringLiteral("Please Select Dates.   ");
+
+} // namespace circulation
