@@ -1,6 +1,8 @@
 #include "receipts/receipt_view.h"
 
 #include "platform/services.h"
+#include "receipts/frmCircGeneralReceipt.h"
+#include "receipts/frmGeneralReceiptList.h"
 #include "receipts/receipt_entry.h"
 
 namespace receipts {
@@ -15,6 +17,20 @@ QPointer<ReceiptEntry> OpenReceiptView(const QString& recNo, const QString& prod
     screen->raise();
     screen->activateWindow();
     screen->ShowReceiptOf(productCode, schemeCode, recNo);
+    return screen;
+}
+
+QPointer<frmCircGeneralReceipt> OpenGeneralReceiptView(const QString& grecNo)
+{
+    plat::MainWindowServices* main = plat::mainWindow();
+    if (!main) return nullptr;
+    QPointer<frmCircGeneralReceipt> screen = qobject_cast<frmCircGeneralReceipt*>(
+        main->showChild(QStringLiteral("frmCircGeneralReceipt"), [] { return new frmCircGeneralReceipt; }));
+    if (!screen) return nullptr;
+    screen->raise();
+    screen->activateWindow();
+    screen->loadRecord(grecNo);
+    screen->setFocus();
     return screen;
 }
 

@@ -5,6 +5,7 @@
 #include "reports/audit_books_screen.h"
 #include "reports/control_reports_screen.h"
 #include "reports/outstanding_screen.h"
+#include "reports/receipt_report_screen.h"
 
 namespace reports {
 
@@ -27,6 +28,9 @@ void registerReportScreens()
     registerScreen(QStringLiteral("frmrptControlBreakup"), [] { return new frmrptControlBreakup; });
     registerScreen(QStringLiteral("frmrptJournalEntryStatement"), [] { return new frmrptJournalEntryStatement; });
     registerScreen(QStringLiteral("frmrptJournalEntry"), [] { return new frmrptJournalEntry; });
+    registerScreen(QStringLiteral("frmrptReceipt"), [] { return new frmrptReceipt; });
+    registerScreen(QStringLiteral("frmrptPDC"), [] { return new frmrptPDC; });
+    registerScreen(QStringLiteral("frmrptCalReceipt"), [] { return new frmrptCalReceipt; });
 }
 
 } // namespace reports

@@ -1,0 +1,465 @@
+#include "reports/receipt_report.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/sheet_looks.h"
+#include "platform/text.h"
+#include "reports/book_common.h"
+#include "reports/outstanding.h"
+
+namespace reports {
+
+namespace {
+
+using plat::Decimal;
+namespace looks = common::looks;
+
+const QString kDet = QStringLiteral("det");
+const QString kGrandTotal = QStringLiteral("gtot");
+const QString kClosing = QStringLiteral("stot");
+const QString kTo = QStringLiteral("to");
+
+const QStringList kPayTypes{QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")};
+
+/// The pay type's name and its slot among the pay-mode totals (-1: none of them).
+int payTypeOf(const plat::Row& r, const QString& column)
+{
+    if (r.isNull(column)) return -1;
+    const long long t = r.toLong(column);
+    return t >= 0 && t <= 2 ? int(t) : -1;
+}
+
+plat::CellFont arial9(bool bold, const QColor& colour) { return {QStringLiteral("Arial"), 9, bold, colour}; }
+
+/// The four running amounts of a list.
+struct PayTotals {
+    std::array<Decimal, 3> byMode{};
+    Decimal grand;
+    void add(int mode, const Decimal& amount)
+    {
+        if (mode >= 0) byMode[size_t(mode)] += amount;
+        grand += amount;
+    }
+};
+
+/// The free copies' scheme left out of a product's lists ("" for none).
+QString freeScheme(const QString& product)
+{
+    if (product == QLatin1String("VSP")) return QStringLiteral("CMB00002");
+    if (product == QLatin1String("DLY")) return QStringLiteral("CMB00005");
+    return {};
+}
+
+/// The blank "det" row and the "Grand Total" row after the listed rows; the total in
+/// `amountCol`, the row's looks over columns 1 to `lastCol`.
+int writeGrandTotal(const common::ReportBase& r, plat::SheetModel& s, int row, int amountCol, int lastCol,
+                    const Decimal& total)
+{
+    r.setRowKind(s, ++row, kDet);
+    ++row;
+    s.setText(row, 1, QStringLiteral("Grand Total"));
+    s.setNumber(row, amountCol, total.round(2));
+    r.setRowKind(s, row, kGrandTotal);
+    const plat::Range range{row, 1, row, lastCol};
+    s.setFont(range, arial9(true, looks::kMaroon));
+    s.setBorder(range, plat::Border::allThin());
+    s.setNumberFormat(range, QStringLiteral("0.00"));
+    return row;
+}
+
+/// The closing block's two blank rows and the four pay-mode total rows: labels in
+/// `labelCol`, amounts in `amountCol`.
+int writeModeTotals(const common::ReportBase& r, plat::SheetModel& s, int row, int labelCol, int amountCol,
+                    const PayTotals& t)
+{
+    r.setRowKind(s, ++row, kClosing);
+    r.setRowKind(s, ++row, kClosing);
+    const std::array<std::pair<QString, Decimal>, 4> lines{{{QStringLiteral("Cash Total"), t.byMode[0]},
+                                                            {QStringLiteral("Cheque Total"), t.byMode[1]},
+                                                            {QStringLiteral("DD Total"), t.byMode[2]},
+                                                            {QStringLiteral("Grand Total"), t.grand}}};
+    for (const auto& [label, amount] : lines) {
+        ++row;
+        s.setText(row, labelCol, label);
+        s.setNumber(row, amountCol, amount.round(2));
+        r.setRowKind(s, row, kClosing);
+        const plat::Range range{row, labelCol, row, amountCol};
+        s.setFont(range, arial9(true, looks::kMaroon));
+        s.setBorder(range, plat::Border::allThin());
+        s.setNumberFormat(range, QStringLiteral("0.00"));
+    }
+    return row;
+}
+
+/// The newest rows in view once the list passes row 15.
+void follow(common::ProgressSink& progress, const plat::SheetModel& s, int row)
+{
+    if (row > 15) progress.setTopRow(s, row - 12);
+}
+
+/// The rows of a list: its table and column prefix, its product and scheme rule.
+struct ListSource {
+    QString table;   ///< circ_receipt or circ_pdc
+    QString prefix;  ///< rec or pdc
+    bool receipts;   ///< circ_receipt: the second numbers for users who see them
+};
+
+ListSource sourceOf(ReceiptList list)
+{
+    if (list == ReceiptList::Cheque) return {QStringLiteral("circ_pdc"), QStringLiteral("pdc"), false};
+    return {QStringLiteral("circ_receipt"), QStringLiteral("rec"), true};
+}
+
+const QString kCalendarProduct = QStringLiteral("CLNDR");
+const QString kCalendarScheme = QStringLiteral("CMB00017");
+
+} // namespace
+
+// ==== the receipt, post-dated cheque and calendar receipt lists
+
+void ReceiptListReport::setup(plat::SheetModel& s, const Params& p)
+{
+    common::ReportScope scope = p.scope;
+    scope.unitName = p.unitName;
+    setupTitleRows(s, scope, Kind, QStringLiteral("Receipt Report"));
+    setupHeadings(s,
+                  {QStringLiteral("Receipt No"), QStringLiteral("Date"), QStringLiteral("Ag.Code"),
+                   QStringLiteral("Agent Name"), QStringLiteral("Pay Type"), QStringLiteral("Amount"),
+                   QStringLiteral("Bank"), QStringLiteral("Chq/DD No"), QStringLiteral("Chq.Date"),
+                   QStringLiteral("Narration"), QString()},
+                  {},
+                  {list_ == ReceiptList::Circulation ? 3200 : 3000, 3000, 2500, 6300, 2000, 5000, 6000, 4000, 4000,
+                   7000, 0, 0, 0, 0, 0});
+    looks::alignRight(s, plat::Range::cell(4, Amount));
+    s.setNumberFormat(plat::Range::cell(4, Amount), QStringLiteral("0.00"));
+    s.setAlignment({4, Bank, 4, Kind}, plat::HAlign::Left);
+}
+
+int ReceiptListReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    // The drill-down keys stand beyond the row kind, where the body's clearing does not reach.
+    s.clear({firstDataRow(), KeyUnit, std::max({s.lastRow(), s.usedRows(), firstDataRow()}), KeyNumber});
+    refuseReversedDates(p.from, p.to, kTo);
+    const ListSource src = sourceOf(list_);
+    const QString unit = list_ == ReceiptList::Circulation ? p.unitCode.trimmed() : p.scope.unitCode;
+    // Only a unit the user may work in.
+    if (list_ == ReceiptList::Circulation && !unit.isEmpty() &&
+        db.query(QStringLiteral("SELECT 1 FROM unitaccess WHERE user_id = ? AND unit_code = ?"), {p.scope.userId, unit})
+            .empty())
+        throw common::ReportRefused(kUnitNotAllowed, QStringLiteral("unit"));
+
+    const QString product = list_ == ReceiptList::Calendar ? kCalendarProduct : p.scope.productCode;
+    switch (list_) {
+    case ReceiptList::Circulation:
+        s.setText(3, 1, rangeTitle(p.security ? QStringLiteral("Receipt Report [Including Security Contribution]")
+                                              : QStringLiteral("Receipt Report"),
+                                   p.from, p.to));
+        break;
+    case ReceiptList::Cheque:
+        s.setText(3, 1, QStringLiteral("Post Dated Cheque Report from ") + dayText(p.from) + QStringLiteral(" to ") +
+                            dayText(p.to));
+        break;
+    case ReceiptList::Calendar: s.setText(3, 1, rangeTitle(QStringLiteral("Receipt Report"), p.from, p.to)); break;
+    }
+
+    // One pass over the unit's rows of the range, with the agent's name, the detail row
+    // of the product and the row's own scheme, and the bank when there is one.
+    const bool second = src.receipts && p.scope.userType;
+    QString sql = QStringLiteral(
+                      "SELECT t.%1_no AS own_no, %2 AS shown_no, t.%1_date AS day, t.%1_agent_code AS agent_code, "
+                      "m.agent_name, t.%1_pay_type AS pay_type, t.%1_total AS amount, b.bank_name, "
+                      "t.%1_chq_no AS chq_no, t.%1_chq_date AS chq_date, t.%1_remarks AS remarks, "
+                      "t.%1_product_code AS product, t.%1_scheme_code AS scheme "
+                      "FROM %3 t JOIN circ_agentmaster m ON m.agent_serialno = t.%1_agent_serialno "
+                      "JOIN circ_agentdetails d ON d.agent_serialno = t.%1_agent_serialno "
+                      "AND d.agent_product_code = ? AND d.agent_scheme_code = t.%1_scheme_code "
+                      "LEFT JOIN bankmaster b ON b.bank_code = t.%1_bank_code "
+                      "WHERE t.unit_code = ? AND t.%1_product_code = ? AND t.%1_date >= ? AND t.%1_date <= ? "
+                      "AND t.%1_cancel_flag = 0")
+                      .arg(src.prefix, second ? QStringLiteral("t.x_rec_no") : QStringLiteral("t.%1_no").arg(src.prefix),
+                           src.table);
+    QVariantList binds{product, unit, product, plat::dbDate(p.from), plat::dbDate(p.to)};
+    if (list_ == ReceiptList::Cheque) sql += QStringLiteral(" AND t.pdc_transfer_flag = 0");
+    if (list_ == ReceiptList::Calendar) {
+        sql += QStringLiteral(" AND d.agent_scheme_code = ?");
+        binds << kCalendarScheme;
+    } else if (const QString freeCode = freeScheme(product); !freeCode.isEmpty()) {
+        sql += QStringLiteral(" AND d.agent_scheme_code <> ?");
+        binds << freeCode;
+    }
+    if (list_ == ReceiptList::Circulation && p.sales != p.security) {
+        sql += QStringLiteral(" AND t.rec_sales_security = ?");
+        binds << (p.security ? 1 : 0);
+    }
+    if (list_ != ReceiptList::Cheque && p.payMode >= 0) {
+        sql += QStringLiteral(" AND t.rec_pay_type = ?");
+        binds << p.payMode;
+    }
+    if (!p.agentCode.isEmpty()) {
+        sql += QStringLiteral(" AND t.%1_agent_code = ?").arg(src.prefix);
+        binds << p.agentCode.trimmed();
+    }
+    if (!p.scope.userType) sql += QStringLiteral(" AND t.%1_use_flag = 0").arg(src.prefix);
+    sql += second ? QStringLiteral(" ORDER BY t.rec_date, t.x_rec_no, t.rec_no")
+                  : QStringLiteral(" ORDER BY t.%1_date, t.%1_no").arg(src.prefix);
+    const plat::Rows rows = db.query(sql, binds);
+
+    PayTotals totals;
+    progress.setRange(0, rows.size());
+    int read = 0;
+    for (const plat::Row& r : rows) {
+        progress.setValue(++read);
+        ++row;
+        s.setText(row, Number, r.text(QStringLiteral("shown_no")));
+        s.setText(row, Date, plat::shortDate(r.date(QStringLiteral("day"))));
+        s.setText(row, Code, r.text(QStringLiteral("agent_code")));
+        s.setText(row, Name, r.text(QStringLiteral("agent_name")));
+        const int mode = payTypeOf(r, QStringLiteral("pay_type"));
+        if (mode >= 0) s.setText(row, PayType, kPayTypes[mode]);
+        const Decimal amount = r.dec(QStringLiteral("amount"));
+        totals.add(mode, amount);
+        s.setText(row, Amount, plat::amountText(amount));
+        if (mode == 1 || mode == 2) {
+            s.setText(row, Bank, r.text(QStringLiteral("bank_name")));
+            s.setText(row, ChequeNo, r.text(QStringLiteral("chq_no")));
+            s.setText(row, ChequeDate, plat::shortDate(r.date(QStringLiteral("chq_date"))));
+            s.setText(row, Narration, r.text(QStringLiteral("remarks")));
+        }
+        setRowKind(s, row, kDet);
+        s.setText(row, KeyUnit, unit);
+        s.setText(row, KeyProduct, r.text(QStringLiteral("product")));
+        s.setText(row, KeyScheme, r.text(QStringLiteral("scheme")));
+        s.setText(row, KeyNumber, r.text(QStringLiteral("own_no")));
+        looks::alignRight(s, plat::Range::cell(row, Amount));
+        s.setFont({row, 1, row, Kind}, looks::arial8());
+        follow(progress, s, row);
+        progress.breathe();
+    }
+    if (!rows.empty()) row = writeGrandTotal(*this, s, row, Amount, Kind, totals.grand);
+    row = writeModeTotals(*this, s, row, Code, Amount, totals);
+
+    if (list_ != ReceiptList::Calendar) {
+        // The month's sales and security up to the To date: every agent, mode and scheme
+        // of the unit and product, whatever the list's choices.
+        QString sums = QStringLiteral(
+                           "SELECT IFNULL(SUM(CASE WHEN %1_sales_security = 0 THEN %1_total END), 0) AS sales, "
+                           "IFNULL(SUM(CASE WHEN %1_sales_security = 1 THEN %1_total END), 0) AS security "
+                           "FROM %2 WHERE unit_code = ? AND %1_product_code = ? AND %1_date >= ? AND %1_date <= ? "
+                           "AND %1_cancel_flag = 0")
+                           .arg(src.prefix, src.table);
+        if (!p.scope.userType) sums += QStringLiteral(" AND %1_use_flag = 0").arg(src.prefix);
+        const plat::Rows month = db.query(sums, {unit, product, plat::dbDate(QDate(p.to.year(), p.to.month(), 1)),
+                                                 plat::dbDate(p.to)});
+        const QString upto =
+            plat::formatDate(p.to, QStringLiteral("MMMM")) + QStringLiteral(" Upto ") +
+            plat::formatDate(p.to, QStringLiteral("dd-MM-yyyy"));
+        const std::array<std::pair<QString, Decimal>, 2> lines{
+            {{QStringLiteral("Receipts of ") + upto, month[0].dec(QStringLiteral("sales"))},
+             {QStringLiteral("Sec. Receipts of ") + upto, month[0].dec(QStringLiteral("security"))}}};
+        for (const auto& [label, amount] : lines) {
+            ++row;
+            s.setText(row, Code, label);
+            s.setNumber(row, Amount, amount.round(2));
+            setRowKind(s, row, kClosing);
+            const plat::Range range{row, Code, row, Amount};
+            s.setFont(range, arial9(true, looks::kMaroon));
+            s.setBorder(range, plat::Border::allThin());
+            s.setNumberFormat(range, QStringLiteral("0.00"));
+        }
+    }
+    follow(progress, s, row);
+    return row;
+}
+
+common::PrintPlan ReceiptListReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    return receiptPrintPlan(body(), false);
+}
+
+QString ReceiptListReport::exportFileName(const QString& caption, const Params& p) const
+{
+    return exportName(caption, list_ == ReceiptList::Circulation ? p.unitCode : p.scope.unitCode, p.from);
+}
+
+// ==== the general receipt report
+
+void GeneralReceiptReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, Kind, QStringLiteral("General Receipt Report"));
+    setupHeadings(s,
+                  {QStringLiteral("Receipt No"), QStringLiteral("Date"), QStringLiteral(" "),
+                   QStringLiteral("Party Name"), QStringLiteral("Scheme Name"), QStringLiteral("Pay Type"),
+                   QStringLiteral("Amount"), QStringLiteral("Bank"), QStringLiteral("Chq/DD No"),
+                   QStringLiteral("Chq.Date"), QStringLiteral("Narration"), QString()},
+                  {}, {3500, 3000, 0, 6300, 6300, 2000, 4000, 6000, 4000, 4000, 7000, 0});
+    looks::alignRight(s, plat::Range::cell(4, PayType));
+    s.setNumberFormat(plat::Range::cell(4, PayType), QStringLiteral("0.00"));
+    s.setAlignment({4, Amount, 4, Narration}, plat::HAlign::Left);
+}
+
+int GeneralReceiptReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    refuseReversedDates(p.from, p.to, kTo);
+    s.setText(3, 1, rangeTitle(QStringLiteral("General Receipt Report"), p.from, p.to));
+
+    // The same receipts for the list and the summary: the unit's, of the range, not
+    // cancelled, of a scheme in circ_scheme, the free copies' scheme left out.
+    const QString from = QStringLiteral(" FROM circ_genreceipt g JOIN circ_scheme c ON c.scheme_code = g.grec_scheme_code");
+    QString where = QStringLiteral(" WHERE g.unit_code = ? AND g.grec_date >= ? AND g.grec_date <= ? "
+                                   "AND g.grec_cancel_flag = 0");
+    QVariantList binds{p.scope.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)};
+    if (const QString freeCode = freeScheme(p.scope.productCode); !freeCode.isEmpty()) {
+        where += QStringLiteral(" AND g.grec_scheme_code <> ?");
+        binds << freeCode;
+    }
+    // The list compares the head as typed, the summary the head without its blanks.
+    QString listWhere = where;
+    QVariantList listBinds = binds;
+    if (!p.head.isEmpty()) {
+        listWhere += QStringLiteral(" AND g.grec_scheme_code = ?");
+        listBinds << p.head;
+        where += QStringLiteral(" AND g.grec_scheme_code = ?");
+        binds << p.head.trimmed();
+    }
+    const plat::Rows rows = db.query(
+        QStringLiteral("SELECT g.grec_no, g.grec_date, g.grec_party_name, c.scheme_name, g.grec_pay_type, "
+                       "g.grec_amount, b.bank_name, g.grec_chqddno, g.grec_chqdddate, g.grec_remarks") +
+            from + QStringLiteral(" LEFT JOIN bankmaster b ON b.bank_code = g.grec_bank_code") + listWhere +
+            QStringLiteral(" ORDER BY g.grec_date, g.grec_no"),
+        listBinds);
+
+    PayTotals totals;
+    progress.setRange(0, rows.size());
+    int read = 0;
+    for (const plat::Row& r : rows) {
+        progress.setValue(++read);
+        ++row;
+        s.setText(row, Number, r.text(QStringLiteral("grec_no")));
+        s.setText(row, Date, plat::shortDate(r.date(QStringLiteral("grec_date"))));
+        s.setText(row, Party, r.text(QStringLiteral("grec_party_name")));
+        s.setText(row, Scheme, r.text(QStringLiteral("scheme_name")));
+        const int mode = payTypeOf(r, QStringLiteral("grec_pay_type"));
+        if (mode >= 0) s.setText(row, PayType, kPayTypes[mode]);
+        const Decimal amount = r.dec(QStringLiteral("grec_amount"));
+        totals.add(mode, amount);
+        s.setNumber(row, Amount, amount.round(2));
+        if (mode == 1 || mode == 2) {
+            s.setText(row, Bank, r.text(QStringLiteral("bank_name")));
+            s.setText(row, ChequeNo, r.text(QStringLiteral("grec_chqddno")));
+            s.setText(row, ChequeDate, plat::shortDate(r.date(QStringLiteral("grec_chqdddate"))));
+            s.setText(row, Narration, r.text(QStringLiteral("grec_remarks")));
+        }
+        setRowKind(s, row, kDet);
+        looks::alignRight(s, plat::Range::cell(row, Amount));
+        s.setNumberFormat(plat::Range::cell(row, Amount), QStringLiteral("0.00"));
+        s.setFont({row, 1, row, Narration}, looks::arial8());
+        follow(progress, s, row);
+        progress.breathe();
+    }
+    if (!rows.empty()) row = writeGrandTotal(*this, s, row, Amount, Narration, totals.grand);
+    row = writeModeTotals(*this, s, row, Party, Amount, totals);
+
+    // The summary per scheme.
+    setRowKind(s, ++row, kClosing);
+    ++row;
+    s.setText(row, Party, QStringLiteral("Scheme Type"));
+    s.setText(row, PayType, QStringLiteral("Nos"));
+    s.setText(row, Amount, QStringLiteral("Amount"));
+    setRowKind(s, row, kClosing);
+    const plat::Range heading{row, Party, row, Amount};
+    s.setFont(heading, arial9(true, Qt::black));
+    s.setBorder(heading, plat::Border::allThin());
+    s.setNumberFormat(heading, QStringLiteral("0.00"));
+    looks::alignRight(s, {row, Scheme, row, Amount});
+
+    const plat::Rows schemes = db.query(
+        QStringLiteral("SELECT g.grec_scheme_code, MAX(c.scheme_name) AS scheme_name, COUNT(*) AS scheme_nos, "
+                       "SUM(g.grec_amount) AS tot_amount") +
+            from + where + QStringLiteral(" GROUP BY g.grec_scheme_code ORDER BY g.grec_scheme_code"),
+        binds);
+    long long count = 0;
+    for (const plat::Row& r : schemes) {
+        ++row;
+        s.setText(row, Party, r.text(QStringLiteral("scheme_name")));
+        const long long n = r.toLong(QStringLiteral("scheme_nos"));
+        s.setNumber(row, PayType, n);
+        s.setNumber(row, Amount, r.dec(QStringLiteral("tot_amount")));
+        count += n;
+        setRowKind(s, row, kClosing);
+        s.setFont(plat::Range::cell(row, Party), arial9(false, Qt::black));
+        s.setFont({row, PayType, row, Amount}, arial9(false, Qt::black));
+        looks::alignRight(s, {row, PayType, row, Amount});
+        s.setNumberFormat(plat::Range::cell(row, Amount), QStringLiteral("0.00"));
+    }
+    setRowKind(s, ++row, kClosing);
+    ++row;
+    s.setText(row, Party, QStringLiteral("Total"));
+    s.setNumber(row, PayType, count);
+    s.setNumber(row, Amount, totals.grand.round(2));
+    setRowKind(s, row, kClosing);
+    const plat::Range total{row, Party, row, Amount};
+    s.setFont(total, arial9(true, Qt::black));
+    s.setBorder(total, plat::Border::allThin());
+    looks::alignRight(s, plat::Range::cell(row, PayType));
+    s.setNumberFormat(plat::Range::cell(row, PayType), QStringLiteral("0"));
+    s.setNumberFormat(plat::Range::cell(row, Amount), QStringLiteral("0.00"));
+    follow(progress, s, row);
+    return row;
+}
+
+common::PrintPlan GeneralReceiptReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    return receiptPrintPlan(body(), true);
+}
+
+QString GeneralReceiptReport::exportFileName(const QString& caption, const Params& p) const
+{
+    return exportName(caption, p.scope.unitCode, p.from);
+}
+
+// ==== print
+
+common::PrintPlan receiptPrintPlan(const common::SheetBody& body, bool general)
+{
+    using enum common::Align;
+    using common::Field;
+    using common::PrintLine;
+    constexpr auto Fixed2 = common::FieldFormat::Fixed2;
+    // Ten fields, one blank between them, 136 characters: the dates print whole in 11,
+    // the room taken from the narration (the general layout: from its empty third field).
+    const QList<Field> detail =
+        general ? QList<Field>{{1, 15}, {2, 11}, {3, 4}, {4, 25}, {5, 8}, {6, 12, Left, Fixed2},
+                               {7, 20, Right, Fixed2}, {8, 10}, {9, 10}, {10, 12}}
+                : QList<Field>{{1, 12}, {2, 11}, {3, 8}, {4, 25}, {5, 8}, {6, 12, Right, Fixed2},
+                               {7, 20}, {8, 10}, {9, 11}, {10, 10}};
+    // The heading's last field is three wider than the detail's.
+    QList<Field> heading = detail;
+    heading.last().width += 3;
+    const QString blank = QStringLiteral(" ");
+
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("rpt.prn"));
+    plan.page = {72, 62, common::FooterOpening::AlwaysRule};
+    plan.body = body;
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\D\\C"), 136),
+                                     {PrintLine::cells(QStringLiteral("\\C\\D"), heading, QStringLiteral("\\d\\c"), blank)
+                                          .onRow(4)});
+    const QString open = QStringLiteral("\\E\\D\\C");
+    const QString close = QStringLiteral("\\d\\e\\c");
+    // The closing lines: a label and an amount (the general layout: the summary's
+    // number between them). The label field fits the longest month-to-date label.
+    const PrintLine closing =
+        general ? PrintLine::cells(open, {{4, 25}, {6, 5, Right}, {7, 15, Right, Fixed2}}, blank + close, blank)
+                : PrintLine::cells(open, {{3, 42}, {6, 15, Right}}, blank + close, blank);
+    const PrintLine total = general ? PrintLine::cells(open, {{1, 15}, {0, 10}, {7, 25, Right, Fixed2}}, close)
+                                    : PrintLine::cells(open, {{1, 15}, {6, 25, Right}}, close);
+    plan.kinds[QStringLiteral("gtot")] = {{PrintLine::rule(), total, PrintLine::rule()}};
+    plan.kinds[QStringLiteral("stot")] = {{closing}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"), blank)}};
+    return plan;
+}
+
+} // namespace reports
