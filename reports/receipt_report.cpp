@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "common/sheet_looks.h"
 #include "platform/text.h"
@@ -98,6 +99,57 @@ void follow(common::ProgressSink& progress, const plat::SheetModel& s, int row)
     if (row > 15) progress.setTopRow(s, row - 12);
 }
 
+/// Where a list writes a receipt. The queries name their columns alike: shown_no, shown_day,
+/// code_text and name_text (the agent's code and name, or the party and the scheme),
+/// pay_type, amount, bank_name, chq_no, chq_date, remarks.
+struct ReceiptColumns {
+    int number, date, code, name, payType, amount, bank;
+    bool amountAsText;  ///< the amount written as "0.00" text, else as a number rounded to two places
+};
+
+/// The receipts, a row each from the row after `row`, with their pay mode's name and, for
+/// a cheque or draft, its bank, number, date and narration (a cash receipt shows no
+/// narration), marked "det"; the amounts added to `totals`; `more` completes each row.
+/// The window breathes after each row, and the newest rows stay in view. Returns the
+/// last row written.
+int writeReceipts(const common::ReportBase& report, const plat::Rows& rows, const ReceiptColumns& c, int row,
+                  plat::SheetModel& s, common::ProgressSink& progress, PayTotals& totals,
+                  const std::function<void(int, const plat::Row&)>& more)
+{
+    progress.setRange(0, rows.size());
+    int read = 0;
+    for (const plat::Row& r : rows) {
+        progress.setValue(++read);
+        ++row;
+        s.setText(row, c.number, r.text(QStringLiteral("shown_no")));
+        s.setText(row, c.date, plat::shortDate(r.date(QStringLiteral("shown_day"))));
+        s.setText(row, c.code, r.text(QStringLiteral("code_text")));
+        s.setText(row, c.name, r.text(QStringLiteral("name_text")));
+        const int mode = payTypeOf(r, QStringLiteral("pay_type"));
+        if (mode >= 0) s.setText(row, c.payType, kPayTypes[mode]);
+        if (mode == 1 || mode == 2) {
+            s.setText(row, c.bank, r.text(QStringLiteral("bank_name")));
+            s.setText(row, c.bank + 1, r.text(QStringLiteral("chq_no")));
+            s.setText(row, c.bank + 2, plat::shortDate(r.date(QStringLiteral("chq_date"))));
+            s.setText(row, c.bank + 3, r.text(QStringLiteral("remarks")));
+        }
+        const Decimal amount = r.dec(QStringLiteral("amount"));
+        totals.add(mode, amount);
+        if (c.amountAsText) {
+            s.setText(row, c.amount, plat::amountText(amount));
+        } else {
+            s.setNumber(row, c.amount, amount.round(2));
+            s.setNumberFormat(plat::Range::cell(row, c.amount), QStringLiteral("0.00"));
+        }
+        looks::alignRight(s, plat::Range::cell(row, c.amount));
+        report.setRowKind(s, row, kDet);
+        more(row, r);
+        follow(progress, s, row);
+        progress.breathe();
+    }
+    return row;
+}
+
 /// The rows of a list: its table and column prefix, its product and scheme rule.
 struct ListSource {
     QString table;   ///< circ_receipt or circ_pdc
@@ -168,8 +220,8 @@ int ReceiptListReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     // of the product and the row's own scheme, and the bank when there is one.
     const bool second = src.receipts && p.scope.userType;
     QString sql = QStringLiteral(
-                      "SELECT t.%1_no AS own_no, %2 AS shown_no, t.%1_date AS day, t.%1_agent_code AS agent_code, "
-                      "m.agent_name, t.%1_pay_type AS pay_type, t.%1_total AS amount, b.bank_name, "
+                      "SELECT t.%1_no AS own_no, %2 AS shown_no, t.%1_date AS shown_day, t.%1_agent_code AS code_text, "
+                      "m.agent_name AS name_text, t.%1_pay_type AS pay_type, t.%1_total AS amount, b.bank_name, "
                       "t.%1_chq_no AS chq_no, t.%1_chq_date AS chq_date, t.%1_remarks AS remarks, "
                       "t.%1_product_code AS product, t.%1_scheme_code AS scheme "
                       "FROM %3 t JOIN circ_agentmaster m ON m.agent_serialno = t.%1_agent_serialno "
@@ -207,36 +259,14 @@ int ReceiptListReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     const plat::Rows rows = db.query(sql, binds);
 
     PayTotals totals;
-    progress.setRange(0, rows.size());
-    int read = 0;
-    for (const plat::Row& r : rows) {
-        progress.setValue(++read);
-        ++row;
-        s.setText(row, Number, r.text(QStringLiteral("shown_no")));
-        s.setText(row, Date, plat::shortDate(r.date(QStringLiteral("day"))));
-        s.setText(row, Code, r.text(QStringLiteral("agent_code")));
-        s.setText(row, Name, r.text(QStringLiteral("agent_name")));
-        const int mode = payTypeOf(r, QStringLiteral("pay_type"));
-        if (mode >= 0) s.setText(row, PayType, kPayTypes[mode]);
-        const Decimal amount = r.dec(QStringLiteral("amount"));
-        totals.add(mode, amount);
-        s.setText(row, Amount, plat::amountText(amount));
-        if (mode == 1 || mode == 2) {
-            s.setText(row, Bank, r.text(QStringLiteral("bank_name")));
-            s.setText(row, ChequeNo, r.text(QStringLiteral("chq_no")));
-            s.setText(row, ChequeDate, plat::shortDate(r.date(QStringLiteral("chq_date"))));
-            s.setText(row, Narration, r.text(QStringLiteral("remarks")));
-        }
-        setRowKind(s, row, kDet);
-        s.setText(row, KeyUnit, unit);
-        s.setText(row, KeyProduct, r.text(QStringLiteral("product")));
-        s.setText(row, KeyScheme, r.text(QStringLiteral("scheme")));
-        s.setText(row, KeyNumber, r.text(QStringLiteral("own_no")));
-        looks::alignRight(s, plat::Range::cell(row, Amount));
-        s.setFont({row, 1, row, Kind}, looks::arial8());
-        follow(progress, s, row);
-        progress.breathe();
-    }
+    row = writeReceipts(*this, rows, {Number, Date, Code, Name, PayType, Amount, Bank, true}, row, s, progress, totals,
+                        [&](int at, const plat::Row& r) {
+                            s.setText(at, KeyUnit, unit);
+                            s.setText(at, KeyProduct, r.text(QStringLiteral("product")));
+                            s.setText(at, KeyScheme, r.text(QStringLiteral("scheme")));
+                            s.setText(at, KeyNumber, r.text(QStringLiteral("own_no")));
+                            s.setFont({at, 1, at, Kind}, looks::arial8());
+                        });
     if (!rows.empty()) row = writeGrandTotal(*this, s, row, Amount, Kind, totals.grand);
     row = writeModeTotals(*this, s, row, Code, Amount, totals);
 
@@ -325,40 +355,16 @@ int GeneralReceiptReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         binds << p.head.trimmed();
     }
     const plat::Rows rows = db.query(
-        QStringLiteral("SELECT g.grec_no, g.grec_date, g.grec_party_name, c.scheme_name, g.grec_pay_type, "
-                       "g.grec_amount, b.bank_name, g.grec_chqddno, g.grec_chqdddate, g.grec_remarks") +
+        QStringLiteral("SELECT g.grec_no AS shown_no, g.grec_date AS shown_day, g.grec_party_name AS code_text, "
+                       "c.scheme_name AS name_text, g.grec_pay_type AS pay_type, g.grec_amount AS amount, b.bank_name, "
+                       "g.grec_chqddno AS chq_no, g.grec_chqdddate AS chq_date, g.grec_remarks AS remarks") +
             from + QStringLiteral(" LEFT JOIN bankmaster b ON b.bank_code = g.grec_bank_code") + listWhere +
             QStringLiteral(" ORDER BY g.grec_date, g.grec_no"),
         listBinds);
 
     PayTotals totals;
-    progress.setRange(0, rows.size());
-    int read = 0;
-    for (const plat::Row& r : rows) {
-        progress.setValue(++read);
-        ++row;
-        s.setText(row, Number, r.text(QStringLiteral("grec_no")));
-        s.setText(row, Date, plat::shortDate(r.date(QStringLiteral("grec_date"))));
-        s.setText(row, Party, r.text(QStringLiteral("grec_party_name")));
-        s.setText(row, Scheme, r.text(QStringLiteral("scheme_name")));
-        const int mode = payTypeOf(r, QStringLiteral("grec_pay_type"));
-        if (mode >= 0) s.setText(row, PayType, kPayTypes[mode]);
-        const Decimal amount = r.dec(QStringLiteral("grec_amount"));
-        totals.add(mode, amount);
-        s.setNumber(row, Amount, amount.round(2));
-        if (mode == 1 || mode == 2) {
-            s.setText(row, Bank, r.text(QStringLiteral("bank_name")));
-            s.setText(row, ChequeNo, r.text(QStringLiteral("grec_chqddno")));
-            s.setText(row, ChequeDate, plat::shortDate(r.date(QStringLiteral("grec_chqdddate"))));
-            s.setText(row, Narration, r.text(QStringLiteral("grec_remarks")));
-        }
-        setRowKind(s, row, kDet);
-        looks::alignRight(s, plat::Range::cell(row, Amount));
-        s.setNumberFormat(plat::Range::cell(row, Amount), QStringLiteral("0.00"));
-        s.setFont({row, 1, row, Narration}, looks::arial8());
-        follow(progress, s, row);
-        progress.breathe();
-    }
+    row = writeReceipts(*this, rows, {Number, Date, Party, Scheme, PayType, Amount, Bank, false}, row, s, progress,
+                        totals, [&](int at, const plat::Row&) { s.setFont({at, 1, at, Narration}, looks::arial8()); });
     if (!rows.empty()) row = writeGrandTotal(*this, s, row, Amount, Narration, totals.grand);
     row = writeModeTotals(*this, s, row, Party, Amount, totals);
 

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "agents/agent_picker.h"
 #include "cheques/pdc_view.h"
 #include "common/code_box.h"
 #include "common/context.h"
@@ -69,14 +70,11 @@ ReceiptReportScreen<R>::ReceiptReportScreen(const QString& caption, const QStrin
         agent.box = TxAgentCode;
         agent.name = TxAgentName;
         agent.picker = {[this] {
-                            const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
-                            return ::PickerQuery{
-                                QStringLiteral("SELECT d.agent_code, m.agent_name FROM circ_agentdetails d "
-                                               "JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno "
-                                               "WHERE d.agent_product_code = ? AND d.agent_scheme_code = ? "
-                                               "AND d.unit_code = ? AND d.agent_code LIKE ? ORDER BY d.agent_code"),
-                                {c.CurrentProductCode, c.CurrentSchemeCode, agentUnit(),
-                                 plat::likePrefix(TxAgentCode->text())}};
+                            agents::AgentPick pick;
+                            pick.unit = [this] { return agentUnit(); };
+                            pick.scheme = [] { return mdlSotrava::ctx().CurrentSchemeCode; };
+                            pick.schemeRequired = true;
+                            return agents::AgentPickerQuery(TxAgentCode->text(), pick);
                         },
                         2,
                         QStringLiteral("Agents"),
