@@ -31,6 +31,7 @@ void registerReportScreens()
     registerScreen(QStringLiteral("frmrptReceipt"), [] { return new frmrptReceipt; });
     registerScreen(QStringLiteral("frmrptPDC"), [] { return new frmrptPDC; });
     registerScreen(QStringLiteral("frmrptCalReceipt"), [] { return new frmrptCalReceipt; });
+    registerScreen(QStringLiteral("frmrptGenReceipt"), [] { return new frmrptGenReceipt; });
 }
 
 } // namespace reports

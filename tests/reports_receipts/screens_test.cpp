@@ -229,11 +229,13 @@ TEST_F(ReceiptScreens, MenusOpenEachScreenOnce)
             n += w->widget() && w->widget()->objectName() == QLatin1String(screen);
         return n;
     };
-    for (const char* item : {"mnuCircRepReceipt", "mnuCircRepReceipt", "mnurptPDC", "mnurptPDC", "mnuCalenderRcpt"})
+    for (const char* item : {"mnuCircRepReceipt", "mnuCircRepReceipt", "mnurptPDC", "mnurptPDC", "mnuCalenderRcpt",
+                             "mnuGeneralReceiptRpt", "mnuGeneralReceiptRpt"})
         m->MenuItem_Click(QString::fromLatin1(item));
     EXPECT_EQ(count("frmrptReceipt"), 1);
     EXPECT_EQ(count("frmrptPDC"), 1);
     EXPECT_EQ(count("frmrptCalReceipt"), 1);
+    EXPECT_EQ(count("frmrptGenReceipt"), 1);
     delete m;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
