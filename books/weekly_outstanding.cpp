@@ -242,17 +242,19 @@ void runSetWise(const Kind& k, const plat::Db& db, const GenerationParams& p, Ba
     // bill; each week group numbered from the highest bill down among the agent's week
     // groups of its kind (from_last). The two weeks' lines are read each by its own date
     // range and grouped by bill before their headers are joined: one look-up of a header
-    // per bill and kind rather than per line.
+    // per bill and kind rather than per line. The lines are grouped by sorting them
+    // (SQL_BIG_RESULT): the server's other way, a keyed table of the groups, takes about
+    // twice as long over a week of a unit's lines.
     const billing::AgentTable groups{
         QStringLiteral("(SELECT h.bill_agent_code AS agent, l.kind, h.bill_no AS bill, l.credit, l.debit, l.copies, "
                        "l.in_week, l.previous_bill, ROW_NUMBER() OVER (PARTITION BY h.bill_agent_code, l.kind, l.in_week "
-                       "ORDER BY h.bill_no DESC) AS from_last FROM (SELECT d.bill_no, d.bill_ac_code AS kind, "
-                       "SUM(d.bill_credit_amount) AS credit, SUM(d.bill_debit_amount) AS debit, "
+                       "ORDER BY h.bill_no DESC) AS from_last FROM (SELECT SQL_BIG_RESULT d.bill_no, "
+                       "d.bill_ac_code AS kind, SUM(d.bill_credit_amount) AS credit, SUM(d.bill_debit_amount) AS debit, "
                        "SUM(d.bill_copies) AS copies, 1 AS in_week, NULL AS previous_bill FROM %1 d "
                        "WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? GROUP BY d.bill_no, d.bill_ac_code "
-                       "UNION ALL SELECT d.bill_no, d.bill_ac_code, NULL, NULL, NULL, 0, SUM(d.bill_debit_amount) "
-                       "FROM %1 d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? AND d.bill_type = 1 AND "
-                       "d.bill_ac_code = 'BILL' GROUP BY d.bill_no) l "
+                       "UNION ALL SELECT SQL_BIG_RESULT d.bill_no, d.bill_ac_code, NULL, NULL, NULL, 0, "
+                       "SUM(d.bill_debit_amount) FROM %1 d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
+                       "AND d.bill_type = 1 AND d.bill_ac_code = 'BILL' GROUP BY d.bill_no) l "
                        "JOIN %2 h ON h.bill_no = l.bill_no WHERE h.bill_product_code = ?)")
             .arg(k.lines, k.header),
         {p.unitCode, week, weekEnd, p.unitCode, previous, previousEnd, p.productCode}};
