@@ -5,6 +5,7 @@
 #include "reports/audit_books_screen.h"
 #include "reports/control_reports_screen.h"
 #include "reports/outstanding_screen.h"
+#include "reports/receipt_summary_screen.h"
 
 namespace reports {
 
@@ -27,6 +28,7 @@ void registerReportScreens()
     registerScreen(QStringLiteral("frmrptControlBreakup"), [] { return new frmrptControlBreakup; });
     registerScreen(QStringLiteral("frmrptJournalEntryStatement"), [] { return new frmrptJournalEntryStatement; });
     registerScreen(QStringLiteral("frmrptJournalEntry"), [] { return new frmrptJournalEntry; });
+    registerScreen(QStringLiteral("frmrptReceiptSummary"), [] { return new frmrptReceiptSummary; });
 }
 
 } // namespace reports
