@@ -23,7 +23,6 @@ class OwnConnection;
 namespace mis {
 
 class frmCirRcptSumDaily : public common::ReportScreen<CollectionSummaryReport> {
-    Q_OBJECT
 public:
     frmCirRcptSumDaily();
 

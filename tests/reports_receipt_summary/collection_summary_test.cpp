@@ -231,6 +231,7 @@ TEST_F(CollectionSummary, TotalColumnSumsTheUnroundedCells)
 TEST_F(CollectionSummary, TheScreenReadsOverItsOwnConnection)
 {
     januaryToJuly();
+    sumtest::daily(db());
     plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("SharedUser"), QStringLiteral("root"));
     plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("LocalUser"), QStringLiteral("root"));
     plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Socket"), qEnvironmentVariable("SOTRAVA_TEST_SOCKET"));
@@ -242,10 +243,11 @@ TEST_F(CollectionSummary, TheScreenReadsOverItsOwnConnection)
     c.CurrentProductCode = QStringLiteral("DLY");
 
     auto* m = new mdlSotrava::frmMain;
+    m->show();
     m->MenuItem_Click(QStringLiteral("mnuCircReceiptSummaryMIS"));
     mis::frmCirRcptSumDaily* found = nullptr;
     for (QMdiSubWindow* w : m->mdiArea()->subWindowList())
-        if (auto* s = qobject_cast<mis::frmCirRcptSumDaily*>(w->widget())) found = s;
+        if (auto* s = dynamic_cast<mis::frmCirRcptSumDaily*>(w->widget())) found = s;
     ASSERT_TRUE(found);
     mis::frmCirRcptSumDaily& s = *found;
     plat::setMainWindow(&testenv::mainWindow());  // the save dialog answered from the test's queue
@@ -260,7 +262,7 @@ TEST_F(CollectionSummary, TheScreenReadsOverItsOwnConnection)
     EXPECT_EQ(s.dtpEnd->date(), today);
     EXPECT_EQ(s.txtStartDate->text(), QStringLiteral("1"));
     EXPECT_EQ(s.txtEndDate->text(), QString::number(today.day()));
-    EXPECT_EQ(s.cell(2, 10), QStringLiteral("Avg"));
+    EXPECT_EQ(s.cell(2, 11), QStringLiteral("Avg"));  // after the seven months
 
     s.dtpStart->setDate({2010, 1, 31});
     s.dtpEnd->setDate({2010, 7, 2});

@@ -195,6 +195,9 @@ TEST_F(ReceiptSummary, PrintFileOfTenUnitsAndOfMore)
     ASSERT_EQ(run(p), 16);
     ASSERT_TRUE(report.print(sheet, p).ok());
     EXPECT_EQ(testenv::printedFile(QStringLiteral("rps.prn")), testenv::expectedFile(__FILE__, QStringLiteral("rps10.prn")));
+    // The export's name carries the current unit and the From date.
+    EXPECT_EQ(report.exportFileName(QStringLiteral("Receipt Summary Report"), p),
+              QStringLiteral("Receipt Summary Report HQO 01-Mar-2010"));
 
     // Before any Show: the header, no body, the footer: 74 lines again.
     plat::SheetModel empty;
@@ -222,17 +225,19 @@ TEST_F(ReceiptSummary, PrintFileOfTenUnitsAndOfMore)
 TEST_F(ReceiptSummary, TheScreenFromTheReportsMenu)
 {
     buildUnits();
+    sumtest::daily(db());
     auto& c = mdlSotrava::ctx();
     c.CurrentUnitCode = QStringLiteral("HQO");
     c.CurrentProductCode = QStringLiteral("DLY");
     c.CurrentUserId = sumtest::kUser;
     c.CurrentUserType = false;
     auto* m = new mdlSotrava::frmMain;
+    m->show();
     m->MenuItem_Click(QStringLiteral("mnuCircRepReceiptSummary"));
     m->MenuItem_Click(QStringLiteral("mnuCircRepReceiptSummary"));
     QList<reports::frmrptReceiptSummary*> open;
     for (QMdiSubWindow* w : m->mdiArea()->subWindowList())
-        if (auto* s = qobject_cast<reports::frmrptReceiptSummary*>(w->widget())) open << s;
+        if (auto* s = dynamic_cast<reports::frmrptReceiptSummary*>(w->widget())) open << s;
     ASSERT_EQ(open.size(), 1) << "one instance, brought to the front";
     reports::frmrptReceiptSummary& s = *open[0];
     QPointer<QWidget> screen(&s);

@@ -23,6 +23,12 @@ inline void grant(const plat::Db& db, const QString& unitCode, const QString& us
     db.exec(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (?, ?)"), {userId, unitCode});
 }
 
+/// The daily in the product master, as the screens name it in their titles.
+inline void daily(const plat::Db& db)
+{
+    db.exec(QStringLiteral("INSERT INTO productmaster (product_code, product_name) VALUES ('DLY', 'Daily')"));
+}
+
 struct Receipt {
     QString unit;
     QDate date;
