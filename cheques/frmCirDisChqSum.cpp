@@ -24,10 +24,7 @@ int DishonourSummaryReport::fill(const plat::Db&, const Params& p, plat::SheetMo
     clock.start();
     const auto params = common::secondConnectionFor(p.connectionMode, p.serverAddress);
     if (!params)
-        throw common::ReportRefused(QStringLiteral("The summary's own connection is not set up for this workstation "
-                                                   "(connection mode \"") +
-                                        p.connectionMode + QStringLiteral("\").   "),
-                                    QString());
+        throw common::ReportRefused(common::noSecondServerText(p.connectionMode), QString());
     plat::OwnConnection own(*params);
     int last = 0;
     {
@@ -35,11 +32,7 @@ int DishonourSummaryReport::fill(const plat::Db&, const Params& p, plat::SheetMo
         last = FillDishonourSummary(own.db(), p.end, sheet, progress);
     }
     sheet.freeze(2);
-    const qint64 s = clock.elapsed() / 1000;
-    progress.message(QStringLiteral("Time taken to Finish Job - %1:%2:%3")
-                         .arg(s / 3600, 2, 10, QLatin1Char('0'))
-                         .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-                         .arg(s % 60, 2, 10, QLatin1Char('0')));
+    progress.message(common::timeTakenText(clock.elapsed()));
     return last;
 }
 

@@ -40,4 +40,10 @@ std::optional<plat::ConnectionParams> secondConnectionFor(const QString& connect
     return p;
 }
 
+QString noSecondServerText(const QString& connectionMode)
+{
+    return QStringLiteral("The summary's own connection is not set up for this workstation (connection mode \"") +
+           connectionMode + QStringLiteral("\").   ");
+}
+
 } // namespace common

@@ -17,4 +17,8 @@ plat::ConnectionParams connectionFor(const QString& serverAddress, int connectTi
 /// else: nullopt (no connection can be opened).
 std::optional<plat::ConnectionParams> secondConnectionFor(const QString& connectionMode, const QString& serverAddress);
 
+/// What a screen that reads over a second connection says when the connection mode names
+/// no server.
+QString noSecondServerText(const QString& connectionMode);
+
 } // namespace common

@@ -5,6 +5,15 @@
 
 namespace common {
 
+QString timeTakenText(qint64 elapsedMs)
+{
+    const qint64 s = elapsedMs / 1000;
+    return QStringLiteral("Time taken to Finish Job - %1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
 // ---- print
 
 QStringList ReportBase::titleLines(const plat::SheetModel& s)

@@ -198,6 +198,10 @@
 
 namespace common {
 
+/// "Time taken to Finish Job - HH:MM:SS" of `elapsedMs`, the message of the summaries
+/// that time their Display.
+QString timeTakenText(qint64 elapsedMs);
+
 /// The login context as a report reads it, taken when the user presses the button.
 /// Every read and write of unit-scoped rows carries unitCode.
 struct ReportScope {

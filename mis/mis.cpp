@@ -2,13 +2,14 @@
 #include "mis/mis.h"
 
 #include "common/screens.h"
+#include "mis/collection_summary_screen.h"
 
 namespace mis {
 
 void registerMisScreens()
 {
-    // One line per screen, as the other folders do:
-    // mdlSotrava::registerScreen(QStringLiteral("frm..."), [] { return new frm...; });
+    using mdlSotrava::registerScreen;
+    registerScreen(QStringLiteral("frmCirRcptSumDaily"), [] { return new frmCirRcptSumDaily; });
 }
 
 } // namespace mis

@@ -94,33 +94,6 @@ frmrptControl::Params frmrptControl::parameters() const
 
 // ---- the screens over From and To
 
-template <class R>
-DateRangeScreen<R>::DateRangeScreen(const QString& caption, const QString& name)
-    : common::ReportScreen<R>(caption, functionKeys(false))
-{
-    this->setObjectName(name);
-    DtFrom = common::makeDateBox(this, QStringLiteral("DtFrom"), QDate::currentDate());
-    DtTo = common::makeDateBox(this, QStringLiteral("DtTo"), QDate::currentDate());
-    auto* row = new QHBoxLayout;
-    row->addLayout(common::labelledRow(this, QStringLiteral("From Date"), DtFrom));
-    row->addLayout(common::labelledRow(this, QStringLiteral("To Date"), DtTo));
-    row->addStretch(1);
-    this->inputBar()->addLayout(row, 1);
-    this->mapField(QStringLiteral("to"), DtTo);
-    this->declareEnter({{DtFrom, DtTo}, {DtTo, this->CmShow}});
-    this->SetupReportGrid();
-}
-
-template <class R>
-typename R::Params DateRangeScreen<R>::parameters() const
-{
-    typename R::Params p;
-    p.scope = common::ReportFrame::scope();
-    p.from = DtFrom->date();
-    p.to = DtTo->date();
-    return p;
-}
-
 frmrptControlBreakup::frmrptControlBreakup()
     : DateRangeScreen(QStringLiteral("Control BreakUp"), QStringLiteral("frmrptControlBreakup"))
 {
@@ -130,9 +103,6 @@ frmrptJournalEntryStatement::frmrptJournalEntryStatement()
     : DateRangeScreen(QStringLiteral("Journal Entry Statement"), QStringLiteral("frmrptJournalEntryStatement"))
 {
 }
-
-template class DateRangeScreen<ControlBreakupReport>;
-template class DateRangeScreen<JournalStatementReport>;
 
 // ---- journal entry register
 

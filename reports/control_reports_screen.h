@@ -20,6 +20,7 @@
 #include "common/code_box.h"
 #include "common/report_frame.h"
 #include "reports/control_reports.h"
+#include "reports/date_range_screen.h"
 
 namespace reports {
 
@@ -45,18 +46,6 @@ protected:
 private:
     void periodTaken();
     QString schemeName_;
-};
-
-/// The two screens over From and To alone.
-template <class R>
-class DateRangeScreen : public common::ReportScreen<R> {
-public:
-    QDateEdit* DtFrom = nullptr;
-    QDateEdit* DtTo = nullptr;
-
-protected:
-    DateRangeScreen(const QString& caption, const QString& name);
-    typename R::Params parameters() const override;
 };
 
 class frmrptControlBreakup : public DateRangeScreen<ControlBreakupReport> {

@@ -6,6 +6,7 @@
 #include "reports/control_reports_screen.h"
 #include "reports/outstanding_screen.h"
 #include "reports/receipt_report_screen.h"
+#include "reports/receipt_summary_screen.h"
 
 namespace reports {
 
@@ -32,6 +33,7 @@ void registerReportScreens()
     registerScreen(QStringLiteral("frmrptPDC"), [] { return new frmrptPDC; });
     registerScreen(QStringLiteral("frmrptCalReceipt"), [] { return new frmrptCalReceipt; });
     registerScreen(QStringLiteral("frmrptGenReceipt"), [] { return new frmrptGenReceipt; });
+    registerScreen(QStringLiteral("frmrptReceiptSummary"), [] { return new frmrptReceiptSummary; });
 }
 
 } // namespace reports
