@@ -147,7 +147,9 @@ bool CodeBox::eventFilter(QObject* watched, QEvent* event)
     if (watched != spec_.box) return false;
     if (event->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
+        // F1 opens the picker whichever of Shift, Ctrl and Alt is held.
+        constexpr Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+        if (ke->key() == Qt::Key_F1 && (ke->modifiers() & ~(held | Qt::KeypadModifier)) == Qt::NoModifier) {
             plat::guarded([this] { openPicker(); });
             return true;
         }

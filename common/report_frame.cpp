@@ -85,7 +85,12 @@ namespace {
 QSize openingSize() { return {plat::twipsToPx(11835), plat::twipsToPx(6885)}; }
 } // namespace
 
-QSize ReportFrame::sizeHint() const { return QWidget::sizeHint().expandedTo(openingSize()); }
+QSize ReportFrame::sizeHint() const
+{
+    // A screen of a fixed size opens at that size.
+    if (minimumSize() == maximumSize()) return minimumSize();
+    return QWidget::sizeHint().expandedTo(openingSize());
+}
 
 ReportFrame::ReportFrame(const QString& caption, QWidget* parent)
     : ReportFrame(caption, ReportFrameOptions{}, parent)
@@ -132,8 +137,17 @@ ReportFrame::ReportFrame(const QString& caption, const ReportFrameOptions& optio
 
     // The screen sees these keys before the focused control does.
     if (options_.functionKeys) {
+        QList<Qt::KeyboardModifiers> held{Qt::NoModifier};
+        if (options_.keysWithAnyModifier) {
+            held.clear();
+            for (int m = 0; m < 8; ++m)
+                held << ((m & 1 ? Qt::ShiftModifier : Qt::NoModifier) | (m & 2 ? Qt::ControlModifier : Qt::NoModifier) |
+                         (m & 4 ? Qt::AltModifier : Qt::NoModifier));
+        }
         for (int key : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F11, Qt::Key_F9})
-            plat::bindKey(this, QKeySequence(key), [this, key] { plat::guarded([this, key] { Form_KeyDown(key); }); });
+            for (Qt::KeyboardModifiers mods : held)
+                plat::bindKey(this, QKeySequence(QKeyCombination(mods, Qt::Key(key))),
+                              [this, key] { plat::guarded([this, key] { Form_KeyDown(key); }); });
     }
 }
 

@@ -94,6 +94,8 @@ struct ReportFrameOptions {
     /// F5, F7, F11 and F9 press Show, Print, Export and Close; false leaves the keys
     /// named in the captions unbound (caption text only).
     bool functionKeys = true;
+    /// The bound keys act also with Shift, Ctrl or Alt held (a screen that ignores them).
+    bool keysWithAnyModifier = false;
     /// The title of the question "Are you sure you want to overwrite"; "" gives the
     /// program's own title.
     QString overwriteTitle = plat::kQuestionTitle;
@@ -147,7 +149,8 @@ public:
     QLabel* LbStatus = nullptr;
 
     /// At least the frame's opening size (11835 x 6885 twips): the main window sizes a
-    /// child window by its hint, and a screen with few boxes would open cramped.
+    /// child window by its hint, and a screen with few boxes would open cramped. A
+    /// screen of a fixed size gives that size.
     QSize sizeHint() const override;
 
     /// The last row the fill wrote: 0 when the screen opens and after a failed Show.

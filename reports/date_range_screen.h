@@ -18,9 +18,10 @@ public:
     QDateEdit* DtTo = nullptr;
 
 protected:
-    /// `keysBound`: F5, F7, F11 and F9 press the buttons (else the keys are caption text).
-    DateRangeScreen(const QString& caption, const QString& name, bool keysBound = false)
-        : common::ReportScreen<R>(caption, functionKeys(keysBound))
+    /// `options`: by default F5, F7, F11 and F9 are caption text only.
+    DateRangeScreen(const QString& caption, const QString& name,
+                    const common::ReportFrameOptions& options = functionKeys(false))
+        : common::ReportScreen<R>(caption, options)
     {
         this->setObjectName(name);
         DtFrom = common::makeDateBox(this, QStringLiteral("DtFrom"), QDate::currentDate());

@@ -191,6 +191,7 @@ void ReceiptListReport::setup(plat::SheetModel& s, const Params& p)
 int ReceiptListReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
+    progress.setTopRow(s, 4);  // every report starts in view from its top
     // The drill-down keys stand beyond the row kind, where the body's clearing does not reach.
     s.clear({firstDataRow(), KeyUnit, std::max({s.lastRow(), s.usedRows(), firstDataRow()}), KeyNumber});
     refuseReversedDates(p.from, p.to, kTo);
@@ -332,6 +333,7 @@ void GeneralReceiptReport::setup(plat::SheetModel& s, const Params& p)
 int GeneralReceiptReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
+    progress.setTopRow(s, 4);  // every report starts in view from its top
     refuseReversedDates(p.from, p.to, kTo);
     s.setText(3, 1, rangeTitle(QStringLiteral("General Receipt Report"), p.from, p.to));
 

@@ -177,6 +177,9 @@ struct RowKey {
 RowKey keyOf(const common::ReportFrame& screen, int row)
 {
     using C = ReceiptListReport;
+    // Only a detail row speaks for its key: a fill that failed part-way leaves the keys
+    // of the rows it had written beside an emptied body.
+    if (screen.cell(row, C::Kind) != QLatin1String("det")) return {};
     return {screen.cell(row, C::KeyUnit), screen.cell(row, C::KeyProduct), screen.cell(row, C::KeyScheme),
             screen.cell(row, C::KeyNumber)};
 }

@@ -1,10 +1,25 @@
 #include "reports/receipt_summary_screen.h"
 
+#include "platform/ui.h"
+
 namespace reports {
 
-frmrptReceiptSummary::frmrptReceiptSummary()
-    : DateRangeScreen(QStringLiteral("Receipt Summary Report"), QStringLiteral("frmrptReceiptSummary"), true)
+namespace {
+
+/// F5, F7, F11 and F9 press the buttons whichever of Shift, Ctrl and Alt is held.
+common::ReportFrameOptions summaryKeys()
 {
+    common::ReportFrameOptions o = functionKeys(true);
+    o.keysWithAnyModifier = true;
+    return o;
+}
+
+} // namespace
+
+frmrptReceiptSummary::frmrptReceiptSummary()
+    : DateRangeScreen(QStringLiteral("Receipt Summary Report"), QStringLiteral("frmrptReceiptSummary"), summaryKeys())
+{
+    setFixedSize(plat::twipsToPx(8475), plat::twipsToPx(6705));
     DTFrom = DtFrom;
     DTTo = DtTo;
     DTFrom->setObjectName(QStringLiteral("DTFrom"));

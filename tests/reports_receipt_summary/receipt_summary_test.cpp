@@ -13,6 +13,7 @@
 #include "app/frmmain.h"
 #include "common/context.h"
 #include "platform/services.h"
+#include "platform/ui.h"
 #include "platform/settings.h"
 #include "reports/receipt_summary_screen.h"
 #include "tests/reports_receipt_summary/summary_fixture.h"
@@ -245,6 +246,9 @@ TEST_F(ReceiptSummary, TheScreenFromTheReportsMenu)
     EXPECT_EQ(s.windowTitle(), QStringLiteral("Receipt Summary Report"));
     EXPECT_EQ(s.DTFrom->date(), QDate::currentDate());
     EXPECT_EQ(s.cell(3, 1), QStringLiteral("Receipt Report"));
+    EXPECT_EQ(s.size(), QSize(plat::twipsToPx(8475), plat::twipsToPx(6705)));
+    EXPECT_EQ(s.minimumSize(), s.maximumSize()) << "a fixed border";
+    EXPECT_EQ(s.sizeHint(), s.size()) << "the main window sizes its child by the hint";
 
     // Enter moves From -> To -> Show; F5 on the focused box shows, F11 exports.
     s.DTFrom->setDate(kFrom);
@@ -253,8 +257,8 @@ TEST_F(ReceiptSummary, TheScreenFromTheReportsMenu)
     EXPECT_EQ(QApplication::focusWidget(), s.DTTo);
     testenv::pressKey(m, s.DTTo, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), s.CmShow);
-    testenv::pressKey(m, s.DTTo, Qt::Key_F5);
-    EXPECT_EQ(s.GridRow, 9);
+    testenv::pressKey(m, s.DTTo, Qt::Key_F5, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(s.GridRow, 9) << "Shift, Ctrl and Alt do not matter";
     EXPECT_EQ(s.cell(7, 2), QStringLiteral("Kottayam"));
     const QString path = testenv::tempFolder() + QStringLiteral("/summary.xlsx");
     testenv::mainWindow().savePaths.push_back(path);

@@ -222,7 +222,7 @@ TEST_F(ReceiptReports, LayoutsOfNoneOneAndTwentyRows)
     struct Case {
         const char* what;
         QDate from, to;
-        int circulation, calendar, topRow;  ///< last rows; the top row of the receipt list, 0: none set
+        int circulation, calendar, topRow;  ///< last rows; the top row the receipt list ends at, 0: its top
     };
     const std::vector<Case> cases{
         {"none", {2024, 3, 20}, {2024, 3, 20}, 12, 10, 0},
@@ -236,12 +236,10 @@ TEST_F(ReceiptReports, LayoutsOfNoneOneAndTwentyRows)
         p.to = c.to;
         CirculationReceiptReport circulation;
         EXPECT_EQ(run(circulation, p), c.circulation);
-        if (c.topRow) {
-            ASSERT_FALSE(progress.topRows.empty());
-            EXPECT_EQ(progress.topRows.back().row, c.topRow);
-        } else {
-            EXPECT_TRUE(progress.topRows.empty());
-        }
+        // A new report starts in view from its top; a long one then follows its newest rows.
+        ASSERT_FALSE(progress.topRows.empty());
+        EXPECT_EQ(progress.topRows.front().row, 4);
+        EXPECT_EQ(progress.topRows.back().row, c.topRow ? c.topRow : 4);
         CalendarReceiptReport calendar;
         EXPECT_EQ(run(calendar, p), c.calendar);
     }

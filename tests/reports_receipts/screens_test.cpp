@@ -100,8 +100,9 @@ TEST_F(ReceiptScreens, OpeningBoxesAndKeys)
     receipt.TxAgentCode->setText(QStringLiteral("D0"));
     EXPECT_TRUE(receipt.TxAgentName->text().isEmpty());
     // F1 lists the agents of the unit's product and scheme beginning with the text.
-    EXPECT_EQ(testenv::pressKeyPickingFirst(&receipt, receipt.TxAgentCode, Qt::Key_F1),
-              QStringLiteral("Agents|Agent Code|Agent Name"));
+    EXPECT_EQ(testenv::pressKeyPickingFirst(&receipt, receipt.TxAgentCode, Qt::Key_F1, Qt::ShiftModifier),
+              QStringLiteral("Agents|Agent Code|Agent Name"))
+        << "F1 with Shift, Ctrl or Alt held opens the picker too";
     EXPECT_EQ(receipt.TxAgentCode->text(), QStringLiteral("D001"));
     EXPECT_EQ(receipt.TxAgentName->text(), QStringLiteral("Ravi"));
     testenv::pressKey(&receipt, receipt.TxUnitCode, Qt::Key_Delete);
@@ -170,6 +171,12 @@ TEST_F(ReceiptScreens, DrillDowns)
     ASSERT_EQ(receipt.GridRow, 18);
     for (int row : {4, 9, 10, 12}) receipt.FBook_DblClick(row);
     EXPECT_TRUE(opened<receipts::ReceiptEntry>().empty());
+    // A row whose body a failed fill emptied (its marker gone) opens nothing, key or not.
+    const QString marker = receipt.cell(6, ReceiptListReport::Kind);
+    receipt.sheet().clearContents(6, ReceiptListReport::Kind);
+    receipt.FBook_DblClick(6);
+    EXPECT_TRUE(opened<receipts::ReceiptEntry>().empty());
+    receipt.sheet().setText(6, ReceiptListReport::Kind, marker);
     receipt.FBook_DblClick(6);
     ASSERT_EQ(opened<receipts::ReceiptEntry>().size(), 1u);
     EXPECT_EQ(opened<receipts::ReceiptEntry>()[0]->receiptNo(), QStringLiteral("R01"));

@@ -99,16 +99,16 @@ void click(QAbstractButton* button, bool queued)
     }
 }
 
-void pressKey(QWidget* window, QWidget* box, int key)
+void pressKey(QWidget* window, QWidget* box, int key, Qt::KeyboardModifiers held)
 {
     QApplication::setActiveWindow(window);
     box->setFocus();
     QCoreApplication::processEvents();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, key, held);
     QCoreApplication::sendEvent(box, &press);
 }
 
-QString pressKeyPickingFirst(QWidget* window, QWidget* box, int key)
+QString pressKeyPickingFirst(QWidget* window, QWidget* box, int key, Qt::KeyboardModifiers held)
 {
     QString seen;
     QTimer watch;
@@ -123,7 +123,7 @@ QString pressKeyPickingFirst(QWidget* window, QWidget* box, int key)
         QCoreApplication::sendEvent(list, &esc);
     });
     watch.start();
-    pressKey(window, box, key);
+    pressKey(window, box, key, held);
     return seen;
 }
 

@@ -42,12 +42,12 @@ QString workbookPart(const QString& file, const QString& part);
 void click(QAbstractButton* button, bool queued = false);
 /// A real key press (no modifier) on `box` of `window`, made the active window with the
 /// box focused, so that shortcuts are matched as for a typed key.
-void pressKey(QWidget* window, QWidget* box, int key);
+void pressKey(QWidget* window, QWidget* box, int key, Qt::KeyboardModifiers held = Qt::NoModifier);
 /// pressKey() of a key that opens a modal list (F1 in a code box): the list is read
 /// while it is open and answered with Esc (its first row is picked). Gives its title
 /// and the headings of its columns 1 and 2 as "title|heading|heading", "" when no list
 /// opened.
-QString pressKeyPickingFirst(QWidget* window, QWidget* box, int key);
+QString pressKeyPickingFirst(QWidget* window, QWidget* box, int key, Qt::KeyboardModifiers held = Qt::NoModifier);
 
 /// Stand-in for the main window: counts children, answers the save dialog from a queue.
 class FakeMainWindow : public plat::MainWindowServices {
