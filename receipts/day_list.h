@@ -58,6 +58,17 @@ public:
         QStringList hidden = {};  ///< the list's own columns after the remarks
     };
 
+    /// A receipt an entry screen saved, as its day list takes it in.
+    struct SavedReceipt {
+        QString number;
+        QString agentCode;
+        QString agentName;
+        int payPosition = 0;
+        plat::Decimal amount;
+        bool security = false;
+        QString remarks;
+    };
+
 protected:
     struct Shape {
         QString caption;

@@ -23,16 +23,7 @@ class frmCalReceiptList : public DayList {
 public:
     frmCalReceiptList();
 
-    /// A receipt the entry saved, as the list shows it.
-    struct Appended {
-        QString number;
-        QString agentCode;
-        QString agentName;
-        int payPosition = 0;
-        plat::Decimal amount;
-        bool security = false;
-        QString remarks;
-    };
+    using Appended = SavedReceipt;
     /// Writes a saved receipt into the first free row (or the row holding its number)
     /// and adds its amount to its total.
     void AppendCalendarReceipt(const Appended& r);

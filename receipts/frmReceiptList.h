@@ -29,16 +29,7 @@ class frmReceiptList : public DayList {
 public:
     frmReceiptList();
 
-    /// A receipt an entry screen saved, as the list shows it.
-    struct Appended {
-        QString number;
-        QString agentCode;
-        QString agentName;
-        int payPosition = 0;
-        plat::Decimal amount;
-        bool security = false;
-        QString remarks;
-    };
+    using Appended = SavedReceipt;
     /// Writes a saved receipt into the first free row (or the row holding its number)
     /// and adds its amount to its total.
     void AppendReceipt(const Appended& r);
