@@ -6,6 +6,7 @@
 #include "agents/agent_store.h"
 #include "common/agent_lock.h"
 #include "common/context.h"
+#include "common/date_box.h"
 #include "common/enter_order.h"
 #include "common/keyfilters.h"
 #include "common/lookups.h"
@@ -181,6 +182,7 @@ void frmAgentMaster::buildAgentPage(QWidget* p)
     TxPhone = addTextBox(QStringLiteral("TxPhone"), {1500, 2320, 2200, 285}, p);
     caption(QStringLiteral("Label9"), QStringLiteral("Date of Birth"), 3900, 2320);
     DtDOB = addDateBox(QStringLiteral("DtDOB"), {5100, 2320, 2100, 285}, p);
+    common::AllowPersonalDates(DtDOB);
     caption(QStringLiteral("Label10"), QStringLiteral("Character"), 120, 2680);
     CbCharacter = addTextBox(QStringLiteral("CbCharacter"), {1500, 2680, 1200, 285}, p);
     ChMalayalam = addTick(QStringLiteral("ChMalayalam"), QStringLiteral("Print Slip in Malayalam"),
@@ -288,6 +290,7 @@ void frmAgentMaster::buildMembershipPage(QWidget* p)
     TxSecurityDeposit = addTextBox(QStringLiteral("TxSecurityDeposit"), {6400, 2720, 800, 285}, p);
     caption(QStringLiteral("Label37"), QStringLiteral("Date of Joining"), 7300, 2720);
     DtDOJ = addDateBox(QStringLiteral("DtDOJ"), {8600, 2720, 1700, 285}, p);
+    common::AllowPersonalDates(DtDOJ);
 
     caption(QStringLiteral("Label38"), QStringLiteral("Opening Balance"), 120, 3080);
     TxOpeningBalance = addTextBox(QStringLiteral("TxOpeningBalance"), {1500, 3080, 900, 285}, p);
@@ -862,13 +865,15 @@ void frmAgentMaster::CmEdit_Click()
             lockCode_.clear();
             return;
         }
-        // Any other code of the agent held by another user refuses the edit as well.
-        const bool heldElsewhere =
-            !db().query(QStringLiteral("SELECT 1 FROM circ_lockmaster l JOIN circ_agentdetails d "
-                                       "ON d.unit_code = l.unit_code AND d.agent_code = l.agent_code "
-                                       "WHERE l.unit_code = ? AND d.agent_serialno = ? AND NOT l.user_id <=> ? LIMIT 1"),
-                         {mdlSotrava::ctx().CurrentUnitCode, loadedKey(), mdlSotrava::ctx().CurrentUserId.toInt()})
-                 .empty();
+        // Any other code of the agent held on another workstation refuses the edit as well.
+        const QString unit = mdlSotrava::ctx().CurrentUnitCode;
+        bool heldElsewhere = false;
+        for (const plat::Row& r : db().query(QStringLiteral("SELECT l.agent_code FROM circ_lockmaster l "
+                                                            "JOIN circ_agentdetails d ON d.unit_code = l.unit_code "
+                                                            "AND d.agent_code = l.agent_code "
+                                                            "WHERE l.unit_code = ? AND d.agent_serialno = ?"),
+                                             {unit, loadedKey()}))
+            if (mdlSotrava::AgentHeldElsewhere(r.text(0), db(), unit)) heldElsewhere = true;
         if (heldElsewhere) {
             releaseEditLock();
             plat::MsgBox(mdlSotrava::kAgentInUseMessage, plat::Buttons::Ok, plat::Icon::Information,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "billing/codes.h"
+#include "billing/first_period.h"
 #include "common/finalize.h"
 #include "platform/text.h"
 
@@ -169,6 +170,10 @@ void CheckBillPeriod(const plat::Db& db, const GenerationParams& p)
             if (p.from != next.from) throw common::BatchRefusal(NotNextPeriodText(next.from));
         } else if (p.from > next.from) {
             throw common::BatchRefusal(FirstPeriodTooLateText(next.from));
+        } else if (const QDate earliest = EarliestFirstPeriod(db, p.unitCode, p.productCode, next.from);
+                   p.from < earliest) {
+            // A mistyped year would bill every month since and bind the unit to them.
+            throw common::BatchRefusal(FirstPeriodTooEarlyText(earliest));
         }
         const QString end = PeriodEndRefusal(p.productCode, p.from, p.to);
         if (!end.isEmpty()) throw common::BatchRefusal(end);
@@ -203,6 +208,13 @@ QString FirstPeriodTooLateText(const QDate& latest)
 {
     return QStringLiteral("The first bills of this unit and product can start on %1 at the latest.   ")
         .arg(plat::shortDate(latest));
+}
+
+QString FirstPeriodTooEarlyText(const QDate& earliest)
+{
+    return QStringLiteral("The first bills of this unit and product can start on %1 at the earliest: no entry of "
+                          "theirs is dated before that month.   ")
+        .arg(plat::shortDate(earliest));
 }
 
 QString PeriodEndRefusal(const QString& productCode, const QDate& from, const QDate& to)

@@ -1,6 +1,7 @@
 #include "billing/period.h"
 
 #include "billing/codes.h"
+#include "billing/first_period.h"
 #include "platform/text.h"
 
 namespace billing {
@@ -42,6 +43,26 @@ BillingPeriod NextBillingPeriod(const plat::Db& db, const QString& unitCode, con
     }
     p.to = PeriodEnd(productCode, p.from);
     return p;
+}
+
+QDate EarliestFirstPeriod(const plat::Db& db, const QString& unitCode, const QString& productCode,
+                          const QDate& proposed)
+{
+    const plat::Rows rows = db.query(
+        QStringLiteral("SELECT MIN(d) FROM ("
+                       "SELECT MIN(rec_date) AS d FROM circ_receipt WHERE unit_code = ? AND rec_product_code = ? "
+                       "AND rec_cancel_flag = 0 "
+                       "UNION ALL SELECT MIN(amendment_date) FROM amendment WHERE unit_code = ? "
+                       "AND amendment_product_code = ? "
+                       "UNION ALL SELECT MIN(je_date) FROM circ_journalentry WHERE unit_code = ? AND je_product_code = ? "
+                       "AND je_cancel_flag = 0 "
+                       "UNION ALL SELECT MIN(pdc_date) FROM circ_pdc WHERE unit_code = ? AND pdc_product_code = ? "
+                       "AND pdc_cancel_flag = 0) AS entries"),
+        {unitCode, productCode, unitCode, productCode, unitCode, productCode, unitCode, productCode});
+    if (rows.empty() || rows[0].isNull(0)) return proposed;
+    const QDate first = rows[0].date(0);
+    const QDate month(first.year(), first.month(), 1);
+    return month < proposed ? month : proposed;
 }
 
 bool InterestOnSecurityPeriod(const QDate& from, const QDate& to)

@@ -10,6 +10,7 @@
 
 #include "circulation/amendments.h"
 #include "common/context.h"
+#include "common/date_box.h"
 #include "common/entry_frame.h"
 #include "platform/db.h"
 #include "platform/guard.h"
@@ -58,8 +59,7 @@ frmAmendmentUpdate::frmAmendmentUpdate(QWidget* parent) : BatchFrame(parent)
     caption(this, QStringLiteral("Label2"), QStringLiteral("Date"), {3400, 260, 600, 285});
     TxDate = new QDateEdit(this);
     TxDate->setObjectName(QStringLiteral("TxDate"));
-    TxDate->setLocale(QLocale::c());
-    TxDate->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    common::ShapeDateBox(TxDate);
     TxDate->setGeometry(common::px({4000, 220, 1600, 315}));
 
     caption(this, QStringLiteral("Label3"), QStringLiteral("Agent Code"), {240, 700, 1300, 285});

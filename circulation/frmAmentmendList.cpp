@@ -6,6 +6,7 @@
 #include "agents/agent_picker.h"
 #include "circulation/amendments.h"
 #include "circulation/frmAmendments.h"
+#include "common/date_box.h"
 #include "masters/scheme_pick.h"
 #include "common/code_box.h"
 #include "common/context.h"
@@ -59,8 +60,7 @@ frmAmentmendList::frmAmentmendList(QWidget* parent) : ListFrame(QStringLiteral("
     label(QStringLiteral("Label1"), QStringLiteral("Select Date"));
     TxDate = new QDateEdit(this);
     TxDate->setObjectName(QStringLiteral("TxDate"));
-    TxDate->setLocale(QLocale::c());
-    TxDate->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    common::ShapeDateBox(TxDate);
     bar->addWidget(TxDate);
     ChReverse = new QCheckBox(QStringLiteral("Reverse Amendment"), this);
     ChReverse->setObjectName(QStringLiteral("ChReverse"));

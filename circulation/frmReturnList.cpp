@@ -6,6 +6,7 @@
 
 #include "circulation/frmReturns.h"
 #include "circulation/returns.h"
+#include "common/date_box.h"
 #include "common/enter_order.h"
 #include "common/rights.h"
 #include "platform/guard.h"
@@ -31,8 +32,7 @@ frmReturnList::frmReturnList(QWidget* parent) : ListFrame(QStringLiteral("Return
     label(QStringLiteral("Label1"), QStringLiteral("Date"));
     DtReturn = new QDateEdit(QDate::currentDate(), this);
     DtReturn->setObjectName(QStringLiteral("DtReturn"));
-    DtReturn->setLocale(QLocale::c());
-    DtReturn->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    common::ShapeDateBox(DtReturn);
     bar->addWidget(DtReturn);
     label(QStringLiteral("Label2"), QStringLiteral("Code"));
     TxCode = box(QStringLiteral("TxCode"), 1300);

@@ -5,21 +5,24 @@
 // screens, on any workstation, loads that agent while the row exists. Other screens
 // ignore it.
 //
-// The table's unique key on unit and agent makes taking one atomic: of two
-// workstations asking for one agent at once, exactly one insert succeeds. Any row
-// for the agent in the unit refuses, the taker's own included. A user holds one
-// lock per unit: taking one releases the user's others there. A save that relies on
-// its lock checks it is still held inside its own transaction (HoldsAgentLock),
-// which keeps the row until the save ends.
+// The table's unique key on unit and agent makes a second row for an agent
+// impossible. A lock belongs to the session that took it (the workstation's connection
+// to the server), not to its user: beside the row, that session holds the server's
+// named lock of the unit and agent (platform/db.h, namedlock) until it lets the agent
+// go. Taking an agent takes its name first, so of two workstations asking at once
+// exactly one gets it; any live holder refuses, the taker's own session included. A
+// session holds one agent per user and unit: taking one lets go of the others that
+// session took for the user there. The same user on two workstations holds an agent
+// on each, and neither takes the other's. A save that relies on its lock checks it is
+// still held inside its own transaction (HoldsAgentLock: the row, locked until the
+// save ends, and its name held by this session).
 //
-// Beside its rows, the session that took a user's locks in a unit holds the server's
-// named lock of that unit and user (platform/db.h, namedlock) until it releases them.
-// The server frees that with the session, however the workstation ends (killed, cut
-// off, its power gone), so a row whose user's named lock nobody holds is the leftover
+// The server frees a session's names with the session, however the workstation ends
+// (killed, cut off, its power gone), so a row whose name nobody holds is the leftover
 // of a session that is gone: the next LockAgent of that agent clears it and takes the
-// agent, and FreeStaleAgentLocks clears every such row of a unit (Tools > Unlock
-// Agent). A row whose holder is alive refuses as before. (The same user working on two
-// workstations at once counts as alive while either is.)
+// agent, ReleaseAgentLocks clears the holder's leftovers with its own rows, and
+// FreeStaleAgentLocks clears every leftover of a unit (Tools > Unlock Agent). A row
+// whose session is alive is never cleared by another session.
 //
 // The screens show a refusal their own way: the receipt and post-dated cheque
 // entries put kAgentInUseCaption in their caption and cancel the entry; bill
@@ -42,23 +45,29 @@ struct LockHolder {
     static LockHolder current();
 };
 
-/// Takes the lock of an agent (its code, trimmed) in the holder's unit for the holder,
-/// then releases the holder's other locks of the unit. False, with nothing changed,
-/// when any user (this one included) holds the agent there from a session that is
-/// still alive; a row left by a session that is gone is cleared and the agent taken.
+/// Takes the lock of an agent (its code, trimmed) in the holder's unit for the holder
+/// and this session, then releases the other locks this session took for the holder
+/// there. False, with nothing changed, when a session that is still alive (this one
+/// included) holds the agent there; a row left by a session that is gone is cleared and
+/// the agent taken.
 /// A database error other than the refusal throws plat::DbError.
 bool LockAgent(const QString& agentCode, const plat::Db& db = plat::Db::shared(),
                const LockHolder& holder = LockHolder::current());
 
-/// True when the holder holds the agent's lock in its unit. Inside a transaction the
-/// row is locked until the transaction ends, so the lock cannot be released under a
-/// save that relies on it.
+/// True when the holder holds the agent's lock in its unit from this session. Inside a
+/// transaction the row is locked until the transaction ends, so the lock cannot be
+/// released under a save that relies on it.
 bool HoldsAgentLock(const QString& agentCode, const plat::Db& db = plat::Db::shared(),
                     const LockHolder& holder = LockHolder::current());
 
-/// Deletes every lock the holder holds in its unit (none is normal). Nothing is done
-/// when no user with a numeric id is logged in.
+/// Deletes every lock this session holds for the holder in its unit, and the holder's
+/// leftovers there (none is normal); the holder's locks of another live session stay.
+/// Nothing is done when no user with a numeric id is logged in.
 void ReleaseAgentLocks(const plat::Db& db = plat::Db::shared(), const LockHolder& holder = LockHolder::current());
+
+/// True when another session that is still alive holds the agent's lock in the unit
+/// (this session's own lock and a leftover do not count).
+bool AgentHeldElsewhere(const QString& agentCode, const plat::Db& db, const QString& unitCode);
 
 /// Deletes the locks of a unit whose holder's session is gone; returns how many.
 int FreeStaleAgentLocks(const plat::Db& db, const QString& unitCode);

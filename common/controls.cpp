@@ -13,7 +13,10 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
+#include "common/date_box.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
 
@@ -50,11 +53,119 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, con
     return place(new QLabel(text, parent), name, at);
 }
 
+namespace {
+bool isSeparator(const QString& t)
+{
+    return t == QLatin1String("-") || t == QLatin1String("/") || t == QLatin1String(".") || t == QLatin1String(" ");
+}
+
+/// The keys and clicks of a date box (see the header): the day selected on a click or
+/// the focus; a separator moves to the next part unless the part before it filled
+/// itself and moved on already; the month typed as its number.
+class DateBoxKeys : public QObject {
+public:
+    explicit DateBoxKeys(QDateEdit* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::MouseButtonRelease:
+            // Once the box has placed the caret where the click or the focus put it.
+            QTimer::singleShot(0, box_, [box = box_] {
+                if (box->hasFocus()) box->setSelectedSection(QDateTimeEdit::DaySection);
+            });
+            monthDigit_ = -1;
+            typedInPart_ = false;
+            lastSection_ = QDateTimeEdit::NoSection;
+            return false;
+        case QEvent::KeyPress: {
+            if (watched != box_) return false;
+            bool taken = false;
+            plat::guarded([&] { taken = key(static_cast<QKeyEvent*>(event)); });
+            return taken;
+        }
+        default: return false;
+        }
+    }
+
+private:
+    bool key(const QKeyEvent* e)
+    {
+        const QString t = e->text();
+        const QDateTimeEdit::Section now = box_->currentSection();
+        const QDateTimeEdit::Section before = std::exchange(lastSection_, now);
+        if (isSeparator(t)) {
+            const bool movedOn = std::exchange(typedInPart_, false) && before != QDateTimeEdit::NoSection && before != now;
+            monthDigit_ = -1;
+            if (movedOn) return true;  // the part before filled itself and moved on
+            nextSection(now);
+            return true;
+        }
+        if (t.size() == 1 && t[0].isDigit() && now == QDateTimeEdit::MonthSection) {
+            monthNumber(t[0].digitValue());
+            lastSection_ = box_->currentSection();
+            typedInPart_ = true;
+            return true;
+        }
+        monthDigit_ = -1;
+        typedInPart_ = !t.isEmpty() && t[0].isLetterOrNumber();
+        return false;
+    }
+
+    void nextSection(QDateTimeEdit::Section now)
+    {
+        if (now == QDateTimeEdit::DaySection) box_->setSelectedSection(QDateTimeEdit::MonthSection);
+        else if (now == QDateTimeEdit::MonthSection) box_->setSelectedSection(QDateTimeEdit::YearSection);
+        lastSection_ = box_->currentSection();
+    }
+
+    /// A month typed as its number: "3" or "03" is March; a first digit above 1 is the
+    /// month itself, a 0 or 1 waits for the second.
+    void monthNumber(int digit)
+    {
+        int month = 0;
+        if (monthDigit_ < 0) {
+            if (digit >= 2) month = digit;
+            else monthDigit_ = digit;
+        } else {
+            month = monthDigit_ * 10 + digit;
+            monthDigit_ = -1;
+            if (month < 1 || month > 12) return;
+        }
+        if (month == 0) return;
+        const QDate d = box_->date();
+        const QDate first(d.year(), month, 1);
+        box_->setDate(QDate(d.year(), month, std::min(d.day(), first.daysInMonth())));
+        box_->setSelectedSection(QDateTimeEdit::YearSection);
+    }
+
+    QDateEdit* box_;
+    int monthDigit_ = -1;
+    bool typedInPart_ = false;
+    QDateTimeEdit::Section lastSection_ = QDateTimeEdit::NoSection;
+};
+} // namespace
+
+void ShapeDateBox(QDateEdit* box)
+{
+    box->setLocale(QLocale::c());  // English month names, whatever the workstation's locale
+    box->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    box->setDateRange(kFirstEntryDate, kLastEntryDate);
+    if (box->calendarPopup()) box->calendarWidget()->setLocale(QLocale::c());
+    auto* keys = new DateBoxKeys(box);
+    box->installEventFilter(keys);
+    // A click lands on the text inside the box.
+    if (auto* text = box->findChild<QLineEdit*>()) text->installEventFilter(keys);
+}
+
+void AllowPersonalDates(QDateEdit* box) { box->setMinimumDate(QDate(1900, 1, 1)); }
+
 QDateEdit* makeDateBox(QWidget* parent, const QString& name, const Twips& at)
 {
     auto* d = new QDateEdit(QDate::currentDate(), parent);
-    d->setLocale(QLocale::c());  // English month names, whatever the workstation's locale
-    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    ShapeDateBox(d);
     return place(d, name, at);
 }
 
@@ -82,10 +193,8 @@ QDateEdit* makeDateBox(QWidget* parent, const QString& name, const QDate& date)
 {
     auto* d = new QDateEdit(date, parent);
     d->setObjectName(name);
-    d->setLocale(QLocale::c());  // English month names, whatever the workstation's locale
-    d->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
     d->setCalendarPopup(true);
-    d->calendarWidget()->setLocale(QLocale::c());
+    ShapeDateBox(d);
     return d;
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "common/code_box.h"
+#include "common/keyfilters.h"
 #include "common/textproc.h"
 #include "platform/flex_grid.h"
 #include "platform/guard.h"
@@ -108,7 +109,15 @@ QLabel* EntryFrame::setUpScreen(const QString& name, const QString& caption, int
 bool EntryFrame::inputsPass()
 {
     try {
-        return CheckInputs();
+        if (!CheckInputs()) return false;
+        // A number box whose text its filter would never have let in (the program's own
+        // text, or a paste the box could not undo) is not saved as something else.
+        if (QLineEdit* box = mdlSotrava::FirstRefusedNumberBox(this)) {
+            inform(mdlSotrava::kCheckNumber);
+            focusBox(box);
+            return false;
+        }
+        return true;
     } catch (const plat::DbError& e) {
         inform(e.text());
         return false;

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QValidator>
+#include <algorithm>
 
 #include "platform/guard.h"
 #include "platform/messages.h"
@@ -203,6 +205,22 @@ int decimalKey(QLineEdit* box, int key, int maxLength, int d, int eventKind, boo
     return key;
 }
 
+/// The whole-text guard of a box: a validator, which the box consults on every change
+/// the user makes (keys, paste, drop) and undoes the change when it says Invalid. Only
+/// Acceptable or Invalid, so that Enter and the box's signals work on every state.
+class NumberGuard : public QValidator {
+public:
+    NumberGuard(QObject* parent, NumberText shape) : QValidator(parent), shape_(shape) {}
+    State validate(QString& text, int&) const override
+    {
+        return NumberTextAllowed(text, shape_) ? Acceptable : Invalid;
+    }
+    const NumberText& shape() const { return shape_; }
+
+private:
+    NumberText shape_;
+};
+
 enum class FilterKind { DigitsOnly, Amount, Decimal };
 
 class KeyFilter : public QObject {
@@ -331,12 +349,16 @@ int KeyDownCode(const QKeyEvent* e)
 
 void InstallDigitsOnlyKeyFilter(QLineEdit* box)
 {
-    if (box) box->installEventFilter(new KeyFilter(box, FilterKind::DigitsOnly));
+    if (!box) return;
+    box->installEventFilter(new KeyFilter(box, FilterKind::DigitsOnly));
+    GuardNumberText(box, &kWholeNumberText);
 }
 
 void InstallAmountKeyFilter(QLineEdit* box)
 {
-    if (box) box->installEventFilter(new KeyFilter(box, FilterKind::Amount));
+    if (!box) return;
+    box->installEventFilter(new KeyFilter(box, FilterKind::Amount));
+    GuardNumberText(box, &kAmountText);
 }
 
 void InstallDecimalKeyFilter(QLineEdit* box, int maxLength, int decimals, int alignment, bool allowNegative)
@@ -348,6 +370,51 @@ void InstallDecimalKeyFilter(QLineEdit* box, int maxLength, int decimals, int al
     f->alignment = alignment;
     f->allowNegative = allowNegative;
     box->installEventFilter(f);
+    const NumberText shape{allowNegative, std::max(decimals, 0)};
+    GuardNumberText(box, &shape);
+}
+
+bool NumberTextAllowed(const QString& text, NumberText shape)
+{
+    int i = 0;
+    const int n = int(text.size());
+    if (shape.negative && i < n && text[i] == u'-') ++i;
+    while (i < n && isDigit(text[i].unicode())) ++i;
+    if (i < n && text[i] == u'.' && shape.decimals != 0) {
+        ++i;
+        int places = 0;
+        while (i < n && isDigit(text[i].unicode())) {
+            ++i;
+            ++places;
+        }
+        if (shape.decimals > 0 && places > shape.decimals) return false;
+    }
+    return i == n;
+}
+
+void GuardNumberText(QLineEdit* box, const NumberText* shape)
+{
+    if (!box) return;
+    auto* old = const_cast<NumberGuard*>(dynamic_cast<const NumberGuard*>(box->validator()));
+    if (shape && old && old->shape().negative == shape->negative && old->shape().decimals == shape->decimals) return;
+    box->setValidator(shape ? new NumberGuard(box, *shape) : nullptr);
+    delete old;
+}
+
+bool NumberTextAllowed(const QLineEdit* box)
+{
+    const auto* guard = box ? dynamic_cast<const NumberGuard*>(box->validator()) : nullptr;
+    return !guard || NumberTextAllowed(box->text(), guard->shape());
+}
+
+QLineEdit* FirstRefusedNumberBox(const QWidget* screen)
+{
+    if (!screen) return nullptr;
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+        if (box->isHidden()) continue;
+        if (!NumberTextAllowed(box)) return box;
+    }
+    return nullptr;
 }
 
 } // namespace mdlSotrava

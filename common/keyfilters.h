@@ -11,10 +11,20 @@
 // for keys that type a character, a key-press. The procedures swallow Enter; the
 // filters let it go on to the screen (it changes no text), so that Enter moves to
 // the next box whichever key handling was installed first.
+//
+// Keys are not the only way in: a paste from the context menu, a middle click or a
+// drop brings in text no key filter sees. So each Install... function also puts a
+// guard on the box that checks its whole text after every change by the user: a
+// change that leaves text the filter could never have typed (a pasted "-50" in a box
+// without a sign, "12abc" in a digits box, three decimals in a two-decimal box) is
+// undone. Text the program sets is not guarded; a save checks every guarded box it
+// shows (FirstRefusedNumberBox) before anything is written.
 #include <QObject>
+#include <QString>
 
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 namespace mdlSotrava {
 
@@ -51,5 +61,31 @@ void InstallAmountKeyFilter(QLineEdit* box);
 /// the callers' values are 12 characters, 2 decimals, right-aligned, no negatives.
 void InstallDecimalKeyFilter(QLineEdit* box, int maxLength = 12, int decimals = 2, int alignment = 1,
                              bool allowNegative = false);
+
+/// The whole text a guarded box may hold: digits, then a "." and up to `decimals`
+/// digits when `decimals` is above 0 (any number of them when it is below 0), a leading
+/// "-" when `negative`. Empty, "-" and "." count as being typed.
+struct NumberText {
+    bool negative = false;
+    int decimals = 0;
+};
+/// Digits only (DigitsOnlyKeyFilter).
+constexpr NumberText kWholeNumberText{false, 0};
+/// The characters AmountKeyFilter passes, as one number: a sign, digits, one point.
+constexpr NumberText kAmountText{true, -1};
+
+/// Whether `text` is wholly what `shape` allows.
+bool NumberTextAllowed(const QString& text, NumberText shape);
+/// Puts the whole-text guard of `shape` on a box (or takes it off, for no shape): a box
+/// whose filter is applied by its owner key by key (a grid's cell editor moving from
+/// column to column) guards its text with this.
+void GuardNumberText(QLineEdit* box, const NumberText* shape);
+/// Whether the box's whole text is what its guard allows (a box without one: true).
+bool NumberTextAllowed(const QLineEdit* box);
+/// The first guarded box on `screen` (not hidden by the program) whose text its guard
+/// does not allow; none: nullptr.
+QLineEdit* FirstRefusedNumberBox(const QWidget* screen);
+/// What a save says of such a box.
+inline const QString kCheckNumber = QStringLiteral("Please check the number entered.   ");
 
 } // namespace mdlSotrava

@@ -109,6 +109,8 @@ inline const QString kNoAmount = QStringLiteral("Insurance amount must be greate
 inline const QString kNoAge = QStringLiteral("Please Enter the age.   ");
 inline const QString kCheckAmount = QStringLiteral("Please check the amount.   ");
 inline const QString kNoRelation = QStringLiteral("Please enter the relation.  ");
+/// The cover's last day before its first (and a report's To before its From).
+inline const QString kToBeforeFrom = QStringLiteral("To date must be greater than From Date.   ");
 inline const QString kLookupFailed = QStringLiteral("Contact System Administrator.  ");
 /// A person below a row without a name, which the save would leave out.
 QString StrayPersonMessage(int emptyRow, int personRow);

@@ -143,7 +143,18 @@ frmInsurance::frmInsurance() : DocumentFrame(describe())
         DocCheck::when([this] { return TxSubName->text().isEmpty(); }, kNoSubscriber, TxSubName),
         DocCheck::when([this] { return TxSubAdd1->text().isEmpty(); }, kNoAddress, TxSubAdd1),
         DocCheck::when([this] { return TxAgentName->text().isEmpty(); }, kNoAgency, TxAgentCode),
+        DocCheck::when([this] { return DTTo->date() < DTFrom->date(); }, kToBeforeFrom, DTTo),
         gridCheck([this] { return Persons.personCount() == 0 ? 1 : 0; }, kNoPersons, kColName),
+        DocCheck::when(
+            [this] {
+                // An age or a premium that is no number the grid takes (pasted in).
+                const auto bad = Persons.badNumberCell();
+                if (!bad) return false;
+                inform(bad->second == kColAge ? kNoAge : kCheckAmount);
+                placeEditorAt(bad->first, bad->second);
+                return true;
+            },
+            {}, nullptr),
         DocCheck::when([this] { return plat::leadingNumber(TxTotal->text()).sign() <= 0; }, kNoAmount, nullptr),
         gridCheck([this] { return Persons.zeroAgeRow(); }, kNoAge, kColAge),
         DocCheck::when([this] { return !CheckPremiums(); }, {}, nullptr),

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "common/context.h"
+#include "common/date_box.h"
 #include "common/enter_order.h"
 #include "insurance/enrolment_list.h"
 #include "insurance/frmInsurance.h"
@@ -27,8 +28,7 @@ frmInsuranceList::frmInsuranceList(QWidget* parent) : ListFrame(QStringLiteral("
     bar->addWidget(new QLabel(QStringLiteral("Select Date"), this));
     DTCNC = new QDateEdit(QDate::currentDate(), this);
     DTCNC->setObjectName(QStringLiteral("DTCNC"));
-    DTCNC->setLocale(QLocale::c());
-    DTCNC->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
+    common::ShapeDateBox(DTCNC);
     bar->addWidget(DTCNC);
     CmShow = new QPushButton(QStringLiteral("&Show"), this);
     CmShow->setObjectName(QStringLiteral("CmShow"));

@@ -52,7 +52,7 @@ void InsuranceReport::setup(plat::SheetModel& s, const Params& p)
 int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     if (p.from > p.to)
-        throw common::ReportRefused(QStringLiteral("To date must be greater than From Date.   "), QStringLiteral("to"));
+        throw common::ReportRefused(kToBeforeFrom, QStringLiteral("to"));
     int row = firstDataRow() - 1;
     s.setText(3, 1, p.from == p.to ? QStringLiteral("Insurance Report on ") + date(p.from)
                                    : QStringLiteral("Insurance Report from ") + date(p.from) + QStringLiteral(" And ") +

@@ -50,7 +50,11 @@ void PersonsEditor::refresh()
 void PersonsEditor::show(const GridStep& step)
 {
     if (step.handled || step.moved || step.selectAll) refresh();
-    if (step.moved) editor_->setMaxLength(maxLengthOf(model_.currentCol()));
+    if (step.moved) {
+        editor_->setMaxLength(maxLengthOf(model_.currentCol()));
+        // A paste brings in only what the column's keys could type.
+        mdlSotrava::GuardNumberText(editor_, NumberTextOf(model_.currentCol()));
+    }
     if (editor_->text() != model_.editorText()) editor_->setText(model_.editorText());
     if (step.moved) place();
     if (step.moved || step.selectAll) editor_->selectAll();

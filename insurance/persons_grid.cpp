@@ -8,7 +8,14 @@ const QString kZero = QStringLiteral("0.00");
 const QString kFemale = QStringLiteral("Female");
 
 bool isPremium(int col) { return col >= kColAcc && col <= kColRA; }
+constexpr mdlSotrava::NumberText kPremiumText{false, 2};
 } // namespace
+
+const mdlSotrava::NumberText* NumberTextOf(int col)
+{
+    if (col == kColAge) return &mdlSotrava::kWholeNumberText;
+    return isPremium(col) ? &kPremiumText : nullptr;
+}
 
 const GridColumn kGridColumns[kGridCols] = {
     {"", 0},          {"Sl.No", 500},    {"Name of Person", 2250}, {"Age", 500},      {"M/F", 675},
@@ -122,6 +129,15 @@ int PersonsGrid::zeroAgeRow() const
     for (int r = 1; r <= n; ++r)
         if (value(r, kColAge).isZero()) return r;
     return 0;
+}
+
+std::optional<std::pair<int, int>> PersonsGrid::badNumberCell() const
+{
+    const int n = personCount();
+    for (int r = 1; r <= n; ++r)
+        for (int c : {kColAge, kColAcc, kColMarriage, kColEdu, kColPH, kColRA})
+            if (!mdlSotrava::NumberTextAllowed(cells_[r][c].trimmed(), *NumberTextOf(c))) return std::make_pair(r, c);
+    return std::nullopt;
 }
 
 std::optional<std::pair<int, int>> PersonsGrid::strayPerson() const

@@ -38,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/keyfilters.h"
 #include "insurance/enrolment.h"
 #include "platform/decimal.h"
 
@@ -66,6 +67,10 @@ struct GridColumn {
     int widthTwips;
 };
 extern const GridColumn kGridColumns[kGridCols];
+
+/// What a cell of a column may hold when it is a number: Age a whole number, the
+/// premiums amounts of two decimals, neither below zero; the other columns: none.
+const mdlSotrava::NumberText* NumberTextOf(int col);
 
 /// What a key or a click did, for the screen to show.
 struct GridStep {
@@ -103,6 +108,10 @@ public:
     int zeroPremiumRow() const;
     /// The first person row whose age is 0 (0: none).
     int zeroAgeRow() const;
+    /// The first cell of a person row, age before premiums, that is no number the grid
+    /// takes (a whole age, a premium with at most two decimals, neither below zero):
+    /// its row and column.
+    std::optional<std::pair<int, int>> badNumberCell() const;
     /// A named row below the first row without a name, which the save would leave out:
     /// the empty row and that row.
     std::optional<std::pair<int, int>> strayPerson() const;

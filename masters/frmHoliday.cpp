@@ -6,6 +6,7 @@
 
 #include "common/audit.h"
 #include "common/context.h"
+#include "common/date_box.h"
 #include "common/textproc.h"
 #include "platform/busy.h"
 #include "platform/db.h"
@@ -37,10 +38,8 @@ frmHoliday::frmHoliday(QWidget* parent) : QWidget(parent)
     // the workstation's locale says.
     DtHoliday = new QDateEdit(this);
     DtHoliday->setObjectName(QStringLiteral("DtHoliday"));
-    DtHoliday->setLocale(QLocale::c());
-    DtHoliday->setDisplayFormat(QStringLiteral("dd-MMM-yyyy"));
     DtHoliday->setCalendarPopup(true);
-    DtHoliday->calendarWidget()->setLocale(QLocale::c());
+    common::ShapeDateBox(DtHoliday);
     DtHoliday->setDate(QDate::currentDate());
     DtHoliday->setGeometry(tw(120, 480, 1695, 315));
 

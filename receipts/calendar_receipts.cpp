@@ -77,6 +77,8 @@ void CalendarRemits::updateBalances(const std::vector<CalendarLine>& lines)
 
 CalendarRemits::Result CalendarRemits::remit(int i, const plat::Decimal& value)
 {
+    // A remit below zero would raise what the line owes.
+    if (value.sign() < 0) return Result::BelowZero;
     if (value > lines_[size_t(i)].balance) return Result::AboveBalance;
     remits_[size_t(i)] = value;
     if (onAccount().sign() < 0) {

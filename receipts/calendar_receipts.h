@@ -48,6 +48,7 @@ inline const QString kCalendarSeries = QStringLiteral("CALR_");
 inline const QString kCalendarAdjustSeries = QStringLiteral("ADJ_");
 
 inline const QString kRemitAboveBalance = QStringLiteral("Remit cannot be greater than Balance.   ");
+inline const QString kRemitBelowZero = QStringLiteral("Remit cannot be less than Zero.   ");
 inline const QString kRemitAboveAmount = QStringLiteral("Remit Total cannot be greater than Receipt Amount.   ");
 inline const QString kRemitTakenMeanwhile =
     QStringLiteral("Another receipt was saved against these bills meanwhile: a remit is now more than is left "
@@ -72,6 +73,7 @@ public:
         Taken,         ///< the remit stands
         AboveBalance,  ///< refused: the line keeps its earlier remit
         AboveAmount,   ///< refused: the line's remit becomes 0
+        BelowZero,     ///< refused: the line keeps its earlier remit
     };
 
     /// New lines: every remit empty.

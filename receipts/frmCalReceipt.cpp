@@ -210,7 +210,9 @@ void frmCalReceipt::TakeRemit(int step)
         PlaceRemitBox(row + step);
         return;
     }
-    inform(result == CalendarRemits::Result::AboveBalance ? kRemitAboveBalance : kRemitAboveAmount);
+    inform(result == CalendarRemits::Result::AboveBalance ? kRemitAboveBalance
+           : result == CalendarRemits::Result::BelowZero  ? kRemitBelowZero
+                                                           : kRemitAboveAmount);
     PlaceRemitBox(row);
 }
 

@@ -43,8 +43,9 @@ common::DocumentSpec describe()
     return s;
 }
 
-/// The amount as the save reads it: the number the box's text begins with.
-plat::Decimal amountOf(const QLineEdit* box) { return plat::leadingNumber(box->text()); }
+/// The amount as the save reads it: the whole text, read as the daily and calendar
+/// receipts read theirs (0 when it is no number, which the checks refuse first).
+plat::Decimal amountOf(const QLineEdit* box) { return ReadReceiptAmount(box->text()).value_or(plat::Decimal()); }
 
 } // namespace
 
@@ -123,12 +124,18 @@ frmCircGeneralReceipt::frmCircGeneralReceipt() : DocumentFrame(describe())
     });
     const auto isCheque = [this] { return CbPayType->currentText() == QLatin1String("Cheque"); };
     describeChecks({
-        common::DocCheck::when([this] { return amountOf(TxAmount).round(2).isZero(); }, kZeroAmount, TxAmount),
+        common::DocCheck::when([this] { return ReceiptAmountIsZero(TxAmount->text()); }, kZeroAmount, TxAmount),
         common::DocCheck::when([this, isCheque] { return isCheque() && CbChequeType->currentIndex() < 0; },
                                kNoChequeTypeAtSave, CbChequeType),
         common::DocCheck::when([this, isCheque] { return isCheque() && TxChqNo->text().trimmed().isEmpty(); },
                                kNoChequeNo, TxChqNo),
-        common::DocCheck::when([this] { return amountOf(TxAmount).sign() < 0; }, kBadAmount, TxAmount),
+        common::DocCheck::when(
+            [this] {
+                // "12abc", "1e5", "1,2,3": not wholly a number, never read as its leading part.
+                const auto a = ReadReceiptAmount(TxAmount->text());
+                return !a || a->sign() < 0;
+            },
+            kBadAmount, TxAmount),
         common::DocCheck::when(
             [this] {
                 const QString refusal = AmountRefusal(amountOf(TxAmount));
@@ -309,7 +316,10 @@ bool frmCircGeneralReceipt::eventFilter(QObject* watched, QEvent* event)
     else if (watched == TxRemarks)
         next = TxAmount;
     else if (watched == TxAmount) {
-        TxAmount->setText(amountOf(TxAmount).format(2));
+        // Shown as it will be stored; a text that is no amount of two decimals stays as
+        // typed, for the save to refuse.
+        const auto a = ReadReceiptAmount(TxAmount->text());
+        if (a && AmountRefusal(*a).isEmpty()) TxAmount->setText(a->format(2));
         next = CmNew;
     } else
         return DocumentFrame::eventFilter(watched, event);

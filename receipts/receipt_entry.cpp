@@ -187,14 +187,7 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
         common::DocCheck::blank(TxAgentCode, kNoAgent),
         common::DocCheck::when([this] { return LbSerialNo->text().trimmed().isEmpty(); }, kNoAgent, TxAgentCode),
         common::DocCheck::blank(TxAgentName, kNoAgent, TxAgentCode),
-        common::DocCheck::when(
-            [this] {
-                // An empty box, or one without a number in front, counts as zero; an
-                // amount counts as it will be stored, to the paisa.
-                const auto a = ReadReceiptAmount(TxAmount->text());
-                return a ? a->round(2).isZero() : plat::leadingNumber(TxAmount->text()).isZero();
-            },
-            kZeroAmount, TxAmount),
+        common::DocCheck::when([this] { return ReceiptAmountIsZero(TxAmount->text()); }, kZeroAmount, TxAmount),
         common::DocCheck::when(
             [this] {
                 const auto a = ReadReceiptAmount(TxAmount->text());

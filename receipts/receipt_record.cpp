@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "common/context.h"
+#include "platform/text.h"
 #include "receipts/money_scope.h"
 
 namespace receipts {
@@ -30,6 +31,12 @@ std::optional<plat::Decimal> ReadReceiptAmount(const QString& text)
     } catch (const plat::DecimalOverflow&) {
         return std::nullopt;
     }
+}
+
+bool ReceiptAmountIsZero(const QString& text)
+{
+    const auto a = ReadReceiptAmount(text);
+    return a ? a->round(2).isZero() : plat::leadingNumber(text).isZero();
 }
 
 QString AmountRefusal(const plat::Decimal& amount)

@@ -28,6 +28,11 @@ QString SeriesPrefix(const QString& productCode);
 /// none.
 std::optional<plat::Decimal> ReadReceiptAmount(const QString& text);
 
+/// Whether the amount box's text counts as zero at a save: an amount that is zero to the
+/// paisa, or a text with no number in front (empty, "abc"). A text that begins with a
+/// number but is not wholly one ("12abc") is not zero: it is refused as no amount.
+bool ReceiptAmountIsZero(const QString& text);
+
 /// Why an amount cannot be saved as it stands ("" when it can): it has more than two
 /// decimals (an amount is kept to the paisa and never rounded silently once typed), or
 /// more whole digits than an amount column keeps.

@@ -2,10 +2,12 @@
 // takes: runs of one unit and product go one after the other with their checks inside,
 // whatever the timing (a third connection holding the bill series pauses the first run
 // inside its transaction), and a period that does not follow the last billed one is
-// refused before anything is written. (Two reruns for one agent at once, with the daily
+// refused before anything is written, as is a first period before the first month with
+// entries. (Two reruns for one agent at once, with the daily
 // bill run itself: tests/billing_run.)
 #include <gtest/gtest.h>
 
+#include "billing/first_period.h"
 #include "billing/generation.h"
 #include "billing/period.h"
 #include "tests/billing_driver/probe_runs.h"
@@ -137,10 +139,21 @@ TEST_F(MeetingTest, ARunOverAllAgentsBillsThePeriodAfterTheLastBilledOneAndNothi
         GenerationParams p;
         QString refusal;  // "": billed
     };
+    // The unit's first entry of the daily is a receipt of 20 January; an older one is
+    // cancelled, and another product's counts for that product only.
+    put(QStringLiteral("circ_receipt"), {{"unit_code", U1}, {"rec_no", QStringLiteral("R2")},
+                                          {"rec_product_code", QStringLiteral("DLY")}, {"rec_date", jan(20)}});
+    put(QStringLiteral("circ_receipt"), {{"unit_code", U1}, {"rec_no", QStringLiteral("R1")},
+                                          {"rec_product_code", QStringLiteral("DLY")}, {"rec_date", jan(-200)},
+                                          {"rec_cancel_flag", 1}});
+    put(QStringLiteral("circ_journalentry"), {{"unit_code", U1}, {"je_code", QStringLiteral("J1")},
+                                               {"je_product_code", QStringLiteral("VSP")}, {"je_date", jan(-300)}});
     const Case first[] = {
         {"the first period may not start after the one the screen proposes", tooLate,
          FirstPeriodTooLateText(jan(1))},
-        {"the first period, as old as it is", january, {}},
+        {"a mistyped year", from(january, QDate(1900, 1, 1)), FirstPeriodTooEarlyText(jan(1))},
+        {"the month before the first entry", from(january, jan(-30)), FirstPeriodTooEarlyText(jan(1))},
+        {"the first period, from the first month with entries", january, {}},
     };
     const Case next[] = {
         {"a year far ahead", from(january, QDate(2062, 6, 1)), NotNextPeriodText(jan(32))},

@@ -82,7 +82,7 @@ TEST(KeyFilterProcedures, FiltersOnBoxesSwallowWhatTheyDoNotAllow)
     type(digits, QStringLiteral("1a2.-3 b"));
     type(amount, QStringLiteral("1a2.-3 b"));
     EXPECT_EQ(digits.text(), QStringLiteral("123"));
-    EXPECT_EQ(amount.text(), QStringLiteral("12.-3"));
+    EXPECT_EQ(amount.text(), QStringLiteral("12.3"));  // a sign inside the number is no number
     key(digits, Qt::Key_Backspace);
     EXPECT_EQ(digits.text(), QStringLiteral("12"));
     // Moving keys still move the caret.
@@ -287,4 +287,82 @@ TEST(ValidateDecimalKeyTest, DecimalsThatCannotFitAreRefusedWithAMessage)
     box.setText(QStringLiteral("abc"));
     EXPECT_EQ(ValidateDecimalKey(&box, 'x', 12, 2, 1, 7, false), 'x');
     EXPECT_EQ(box.text(), QStringLiteral("abc"));
+}
+
+TEST(KeyFilterGuards, APasteIsTakenOnlyWhenTheWholeTextIsWhatTheFilterTypes)
+{
+    // The context menu's Paste (QLineEdit::paste) and a drop go past the key filters;
+    // the guard undoes what leaves text the filter could never have typed.
+    QLineEdit digits, amount, remit, signedWhole;
+    InstallDigitsOnlyKeyFilter(&digits);
+    InstallAmountKeyFilter(&amount);
+    InstallDecimalKeyFilter(&remit);
+    InstallDecimalKeyFilter(&signedWhole, 5, 0, 0, true);
+    struct Case {
+        QLineEdit* box;
+        const char* before;
+        const char* pasted;
+        const char* after;
+    };
+    const Case cases[] = {
+        {&digits, "", "-5", ""},          {&digits, "", "12abc", ""},     {&digits, "", "35", "35"},
+        {&digits, "", "1e5", ""},         {&amount, "", "1-2", ""},       {&amount, "", "-12.5", "-12.5"},
+        {&amount, "", "1,500", ""},       {&amount, "", "1.2.3", ""},     {&remit, "", "-50", ""},
+        {&remit, "", "12.345", ""},       {&remit, "", "12.34", "12.34"}, {&remit, "", "abc", ""},
+        {&signedWhole, "", "-72", "-72"}, {&signedWhole, "", "7.5", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pasted) + " into " + c.box->objectName().toStdString());
+        c.box->setText(QString::fromLatin1(c.before));
+        c.box->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        c.box->paste();
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.after));
+    }
+}
+
+TEST(KeyFilterGuards, TheWholeTextRulesAndTheSavesCheck)
+{
+    struct Case {
+        const char* text;
+        NumberText shape;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"", kWholeNumberText, true},        {"007", kWholeNumberText, true},   {"-1", kWholeNumberText, false},
+        {"1.0", kWholeNumberText, false},    {" 1", kWholeNumberText, false},   {"-", kAmountText, true},
+        {"-.5", kAmountText, true},          {"12.123456", kAmountText, true},  {"12-", kAmountText, false},
+        {"1e5", kAmountText, false},         {"0.00", {false, 2}, true},        {"0.001", {false, 2}, false},
+        {"-0.50", {false, 2}, false},        {"-0.50", {true, 2}, true},        {"12.", {false, 2}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NumberTextAllowed(QString::fromLatin1(c.text), c.shape), c.allowed) << c.text;
+
+    // A save looks at every guarded box its screen shows; text the program put in is
+    // not guarded on its way in.
+    QWidget screen;
+    auto* a = new QLineEdit(&screen);
+    auto* b = new QLineEdit(&screen);
+    auto* hidden = new QLineEdit(&screen);
+    auto* plain = new QLineEdit(&screen);
+    InstallDigitsOnlyKeyFilter(a);
+    InstallDecimalKeyFilter(b);
+    InstallDigitsOnlyKeyFilter(hidden);
+    a->setText(QStringLiteral("12"));
+    b->setText(QStringLiteral("0.00"));
+    hidden->setText(QStringLiteral("x"));
+    hidden->hide();
+    plain->setText(QStringLiteral("anything"));
+    EXPECT_EQ(FirstRefusedNumberBox(&screen), nullptr);
+    b->setText(QStringLiteral("-60.00"));
+    EXPECT_EQ(FirstRefusedNumberBox(&screen), b);
+    EXPECT_FALSE(NumberTextAllowed(b));
+    // A box whose guard follows its column: none, then digits.
+    QLineEdit cell;
+    cell.setText(QStringLiteral("-5"));
+    GuardNumberText(&cell, nullptr);
+    EXPECT_TRUE(NumberTextAllowed(&cell));
+    GuardNumberText(&cell, &kWholeNumberText);
+    EXPECT_FALSE(NumberTextAllowed(&cell));
+    GuardNumberText(&cell, nullptr);
+    EXPECT_TRUE(NumberTextAllowed(&cell));
 }

@@ -1,7 +1,8 @@
 // The agent lock: one holder per agent and unit (the taker's own row included), one
-// lock per user and unit, a second workstation refused, and the document frame's use
-// of it: the refusal on the caption, a save refused once the lock is lost, the lock
-// released after a save and on closing but kept by Cancel.
+// lock per session, user and unit, a second workstation refused, one login on two
+// workstations holding an agent on each, and the document frame's use of it: the
+// refusal on the caption, a save refused once the lock is lost, the lock released
+// after a save and on closing but kept by Cancel.
 #include <QPointer>
 #include <QThread>
 
@@ -89,7 +90,7 @@ TEST_F(AgentLockTest, ADocumentTakesTheLockAndSavesOnlyWhileItHoldsIt)
     EXPECT_TRUE(testenv::prompter().shown.empty());
 
     // Freed, taken: Cancel keeps the lock.
-    second().exec(QStringLiteral("DELETE FROM circ_lockmaster"));
+    ReleaseAgentLocks(second(), {QStringLiteral("HQO"), QStringLiteral("8")});
     d->CmNew_Click();
     fill(*d, {QStringLiteral("P1")});
     ASSERT_TRUE(d->TakeAgentLock());
@@ -167,4 +168,42 @@ TEST_F(AgentLockTest, ALockWhoseWorkstationIsGoneIsFreeForTheNextUser)
     EXPECT_EQ(mdlSotrava::FreeStaleAgentLocks(db(), QStringLiteral("HQO")), 1);
     EXPECT_EQ(locks(), QStringList{"HQO/7/A001"});
     EXPECT_EQ(mdlSotrava::FreeStaleAgentLocks(db(), QStringLiteral("HQO")), 0);
+}
+
+TEST_F(AgentLockTest, OneLoginOnTwoWorkstationsHoldsAnAgentOnEachAndLosesNoneToTheOther)
+{
+    // User 7 on this workstation and on the second: taking an agent on one leaves the
+    // other's agent held.
+    as("HQO", "7");
+    ASSERT_TRUE(LockAgent(QStringLiteral("A001")));
+    ASSERT_TRUE(LockAgent(QStringLiteral("A002"), second()));
+    EXPECT_EQ(locks(), (QStringList{"HQO/7/A001", "HQO/7/A002"}));
+    EXPECT_TRUE(HoldsAgentLock(QStringLiteral("A001")));
+    EXPECT_TRUE(HoldsAgentLock(QStringLiteral("A002"), second()));
+    // Neither holds, nor takes, the other's agent: the row names the same user, the
+    // session is another.
+    EXPECT_FALSE(HoldsAgentLock(QStringLiteral("A002")));
+    EXPECT_FALSE(LockAgent(QStringLiteral("A002")));
+    EXPECT_FALSE(LockAgent(QStringLiteral("A001"), second()));
+    // Each workstation's next agent lets go of its own previous one only.
+    ASSERT_TRUE(LockAgent(QStringLiteral("A003"), second()));
+    EXPECT_EQ(locks(), (QStringList{"HQO/7/A001", "HQO/7/A003"}));
+    // Closing on one workstation releases what that one took.
+    ReleaseAgentLocks(second());
+    EXPECT_EQ(locks(), QStringList{"HQO/7/A001"});
+    EXPECT_TRUE(HoldsAgentLock(QStringLiteral("A001")));
+
+    // The second workstation takes A002 again and is killed while this one lives: its
+    // row is a leftover, which this workstation (the same user) may take over.
+    ASSERT_TRUE(LockAgent(QStringLiteral("A002"), second()));
+    const QString id = second().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    db().execRaw(QStringLiteral("KILL ") + id);
+    second_.reset();
+    EXPECT_EQ(locks(), (QStringList{"HQO/7/A001", "HQO/7/A002"}));
+    EXPECT_FALSE(HoldsAgentLock(QStringLiteral("A002"))) << "the row is the user's, the session is gone";
+    bool taken = false;
+    for (int waited = 0; waited < 100 && !(taken = LockAgent(QStringLiteral("A002"))); ++waited) QThread::msleep(50);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(locks(), QStringList{"HQO/7/A002"});
+    EXPECT_TRUE(HoldsAgentLock(QStringLiteral("A002")));
 }

@@ -84,6 +84,16 @@ TEST_F(EnrolmentTest, TheSaveChecksInTheirOrder)
         {"a person without premiums", [](frmInsurance& f) {
              for (int c = kColAcc; c <= kColRA; ++c) f.Persons.setCell(3, c, QStringLiteral("0.00"));
          }, kCheckAmount, nullptr, 3, kColAcc},
+        {"the cover ending before it starts",
+         [](frmInsurance& f) { f.DTTo->setDate(f.DTFrom->date().addDays(-1)); }, kToBeforeFrom,
+         [](frmInsurance& f) -> QWidget* { return f.DTTo; }, 0, 0},
+        {"an age below zero (pasted)", [](frmInsurance& f) { f.Persons.setCell(2, kColAge, QStringLiteral("-5")); },
+         kNoAge, nullptr, 2, kColAge},
+        {"a premium below zero (pasted)",
+         [](frmInsurance& f) { f.Persons.setCell(1, kColAcc, QStringLiteral("-60")); }, kCheckAmount, nullptr, 1,
+         kColAcc},
+        {"a premium of three decimals", [](frmInsurance& f) { f.Persons.setCell(3, kColEdu, QStringLiteral("50.005")); },
+         kCheckAmount, nullptr, 3, kColEdu},
         {"a person below an empty row", [clearRow](frmInsurance& f) {
              clearRow(f, 3);
              instest::InsuranceTest::putPerson(f, 4, QStringLiteral("Appu"), QStringLiteral("0"),

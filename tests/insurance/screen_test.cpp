@@ -307,3 +307,37 @@ TEST_F(ScreenTest, TheEnterChainAndAPersonTypedIn)
 }
 
 } // namespace
+
+TEST_F(ScreenTest, APasteIntoTheAgeOrAPremiumTakesOnlyWhatItsKeysType)
+{
+    frmInsurance f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.CmNew_Click();
+    testenv::pressKey(&f, f.DTTo, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), f.TxMove);
+    auto paste = [&f](const char* text) {
+        QApplication::clipboard()->setText(QString::fromLatin1(text));
+        f.TxMove->selectAll();
+        f.TxMove->paste();
+        return f.TxMove->text();
+    };
+    EXPECT_EQ(paste("-5 Ravi"), QStringLiteral("-5 Ravi"));  // a name takes any text
+    f.TxMove->setText(QStringLiteral("Ravi"));
+    pressFocused(Qt::Key_Return);
+    ASSERT_EQ(f.Persons.currentCol(), kColAge);
+    for (const char* refused : {"-5", "4x0", "1.5"}) EXPECT_EQ(paste(refused), QString()) << refused;
+    EXPECT_EQ(paste("40"), QStringLiteral("40"));
+    pressFocused(Qt::Key_Return);
+    for (const char* text : {"f", "Mini", "h"}) {
+        typeText(QString::fromLatin1(text));
+        pressFocused(Qt::Key_Return);
+    }
+    ASSERT_EQ(f.Persons.currentCol(), kColAcc);
+    f.TxMove->clear();
+    for (const char* refused : {"-60", "12.345", "1,000"}) EXPECT_EQ(paste(refused), QString()) << refused;
+    EXPECT_EQ(paste("60"), QStringLiteral("60"));
+    pressFocused(Qt::Key_Return);
+    EXPECT_EQ(f.Persons.cell(1, kColAge), QStringLiteral("40"));
+    EXPECT_EQ(f.Persons.cell(1, kColAcc), QStringLiteral("60.00"));
+}

@@ -1,6 +1,8 @@
 // Calendar receipts: the remits a user puts on the open lines (a table of cases), the
 // lines offered with what is left on each, a save's rows, two workstations remitting
 // on one line, the cancellation, the day list and the print file.
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 
 #include "receipts/calendar_receipts.h"
@@ -47,6 +49,8 @@ TEST(CalendarRemitsTest, RemitsStayWithinEachBalanceAndTheAmount)
          {"600", "400"}, "1000.00", "0.00", 1},
         {"above the balance keeps the earlier remit", "1000",
          {{1, "200", Result::Taken}, {1, "700", Result::AboveBalance}}, {"", "200"}, "200.00", "800.00", 0},
+        {"below zero keeps the earlier remit", "300",
+         {{0, "100", Result::Taken}, {0, "-50", Result::BelowZero}}, {"100", ""}, "100.00", "200.00", 0},
         {"nothing remitted stays on account", "300", {}, {"", ""}, "0.00", "300.00", 0},
         {"a remit of 0 leaves all on account", "250", {{0, "0", Result::Taken}}, {"0", ""}, "0.00", "250.00", 0},
     };
@@ -320,6 +324,16 @@ TEST_F(CalReceiptScreenTest, KeysWalkTheRemitBoxAndANewAmountEmptiesTheRemits)
     s.TxAdj->setText(QStringLiteral("700"));
     testenv::pressKey(&s, s.TxAdj, Qt::Key_Return);
     EXPECT_EQ(testenv::prompter().last(), kRemitAboveBalance);
+    EXPECT_EQ(s.remitRow(), 1);
+    // A negative remit pasted in is not taken; one set by other means is refused.
+    QApplication::clipboard()->setText(QStringLiteral("-50"));
+    s.TxAdj->setText(QStringLiteral("0.00"));
+    s.TxAdj->selectAll();
+    s.TxAdj->paste();
+    EXPECT_EQ(s.TxAdj->text(), QStringLiteral("0.00"));
+    s.TxAdj->setText(QStringLiteral("-50.00"));
+    testenv::pressKey(&s, s.TxAdj, Qt::Key_Return);
+    EXPECT_EQ(testenv::prompter().last(), kRemitBelowZero);
     EXPECT_EQ(s.remitRow(), 1);
     s.TxAdj->setText(QStringLiteral("200"));
     testenv::pressKey(&s, s.TxAdj, Qt::Key_Down);

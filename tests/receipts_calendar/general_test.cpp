@@ -64,6 +64,11 @@ TEST_F(GeneralTest, TheSaveRefusesWhatCannotBeStored)
         {"amount of 0", [](auto& s) { s.TxAmount->setText(QStringLiteral("0")); }, kZeroAmount},
         {"no number", [](auto& s) { s.TxAmount->setText(QStringLiteral("abc")); }, kZeroAmount},
         {"negative", [](auto& s) { s.TxAmount->setText(QStringLiteral("-5")); }, kBadAmount},
+        // Read whole, never as the number it begins with.
+        {"a number and letters", [](auto& s) { s.TxAmount->setText(QStringLiteral("12abc")); }, kBadAmount},
+        {"an exponent", [](auto& s) { s.TxAmount->setText(QStringLiteral("1e5")); }, kBadAmount},
+        {"commas out of place", [](auto& s) { s.TxAmount->setText(QStringLiteral("1,5,0")); }, kBadAmount},
+        {"three decimals", [](auto& s) { s.TxAmount->setText(QStringLiteral("12.345")); }, kAmountPlaces},
         {"cheque without type", [](auto& s) { s.CbPayType->setCurrentIndex(1); }, kNoChequeTypeAtSave},
         {"cheque without number",
          [](auto& s) {
@@ -97,6 +102,26 @@ TEST_F(GeneralTest, TheSaveRefusesWhatCannotBeStored)
     s.CbPayType->setCurrentIndex(2);
     s.CmNew_Click();
     EXPECT_FALSE(s.isEntryOpen());
+}
+
+TEST_F(GeneralTest, AnAmountWithGroupingCommasIsReadWhole)
+{
+    frmCircGeneralReceipt s;
+    s.show();
+    enter(s, QStringLiteral("1,500"));
+    // Enter shows it as it will be stored; a text that is no amount stays as typed.
+    testenv::pressKey(&s, s.TxAmount, Qt::Key_Return);
+    EXPECT_EQ(s.TxAmount->text(), QStringLiteral("1500.00"));
+    s.TxAmount->setText(QStringLiteral("1,50,000.5"));
+    s.CmNew_Click();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+    EXPECT_EQ(value(QStringLiteral("SELECT grec_amount = 150000.5 FROM circ_genreceipt")), QStringLiteral("1"));
+
+    frmCircGeneralReceipt other;
+    other.show();
+    enter(other, QStringLiteral("12abc"));
+    testenv::pressKey(&other, other.TxAmount, Qt::Key_Return);
+    EXPECT_EQ(other.TxAmount->text(), QStringLiteral("12abc"));
 }
 
 TEST_F(GeneralTest, TheDayListShowsTheDaysReceiptsAndCancelsOnlyUnprintedOnes)

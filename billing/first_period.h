@@ -1,0 +1,24 @@
+#pragma once
+// The lower bound of a unit and product's first billing period (its upper bound is the
+// period Generate Bill proposes, period.h). A first period may start no earlier than
+// the first month holding an entry of the unit and product: a mistyped year would bill
+// every agent in months nobody worked in, and bind the unit to billing every month
+// since, one period after another.
+#include <QDate>
+#include <QString>
+
+#include "platform/db.h"
+
+namespace billing {
+
+/// The earliest day the first generation of a unit and product may start on: the first
+/// day of the first month holding an entry of theirs (a receipt, an amendment, a
+/// journal or a post-dated cheque; cancelled ones left out), or `proposed` (the first
+/// day NextBillingPeriod proposes) when that is earlier or there is no entry at all.
+QDate EarliestFirstPeriod(const plat::Db& db, const QString& unitCode, const QString& productCode,
+                          const QDate& proposed);
+
+/// The refusal of a first run starting before EarliestFirstPeriod(), naming that day.
+QString FirstPeriodTooEarlyText(const QDate& earliest);
+
+} // namespace billing
