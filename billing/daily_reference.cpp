@@ -632,6 +632,7 @@ void DailyBillReference::run(const plat::Db& db, const GenerationParams& p, comm
         run.bill(a, start.oldBillNo.isEmpty() ? bills.take() : start.oldBillNo);
         progress.step();
     }
+    if (start.kept) start.kept->carry(db);
     bills.writeBack();
     ids.take();
     ids.writeBack();

@@ -157,6 +157,7 @@ DailyRunStart StartDailyRun(const plat::Db& db, const GenerationParams& p)
                                     period + QVariantList{p.agentCode});
     if (old.empty()) return s;
     s.oldBillNo = old[0].value(0).toString();
+    s.kept = CarriedAllocations::Take(db, p.unitCode, p.productCode, s.oldBillNo, p.agentCode);
     const QVariantList bill{s.oldBillNo, p.unitCode};
     db.exec(QStringLiteral("DELETE FROM circ_dlybill WHERE bill_no = ? AND unit_code = ?"), bill);
     db.exec(QStringLiteral("DELETE FROM circ_dlybilldetails WHERE bill_no = ? AND unit_code = ?"), bill);
@@ -950,6 +951,7 @@ void DailyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Ba
         progress.step();
     }
     out.flush();
+    if (start.kept) start.kept->carry(db);
     bills.writeBack();
     ids.take();  // the run leaves one id unused after its last line
     ids.writeBack();

@@ -34,8 +34,10 @@
 #include <QDate>
 #include <QSet>
 #include <QString>
+#include <optional>
 #include <vector>
 
+#include "billing/carried_allocations.h"
 #include "billing/generation.h"
 #include "platform/decimal.h"
 
@@ -84,13 +86,16 @@ struct DailyAgent {
 
 /// The start both runs share, inside the driver's transaction: the run values, the
 /// agents in code order, and for a one-agent run the agent's bill of the period removed
-/// (header, lines of both ledgers, its charge and bonus journals) with its number kept.
+/// (header, lines of both ledgers, its charge and bonus journals) with its number kept
+/// and what was set against it taken aside (kept), to go to the new bill.
 /// Refuses with kNoRecordsFound when no agent is selected, and (over all agents) with
 /// kBillGeneratedAlready when the period has bills.
+/// Each run calls kept->carry() once its rows are written.
 struct DailyRunStart {
     DailyRunValues values;
     std::vector<DailyAgent> agents;
     QString oldBillNo;      ///< the one agent's earlier bill number ("" : none)
+    std::optional<CarriedAllocations> kept;  ///< what the earlier bill carries
 };
 DailyRunStart StartDailyRun(const plat::Db& db, const GenerationParams& p);
 

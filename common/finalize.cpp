@@ -57,23 +57,63 @@ bool CloseDay(const plat::Db& db, const DayClosing& c)
     return true;
 }
 
+namespace {
+
+// Entries of one product that the bill run of another reads: the daily's run puts the
+// calendar receipts and journals on its calendar lines and counts the weekly's
+// amendments for its Saturday copies.
+struct CarriedEntry {
+    const char* product;
+    const char* entryType;
+    const char* billedBy;
+};
+constexpr CarriedEntry kCarriedEntries[] = {
+    {"CLNDR", "RCPT", "DLY"},
+    {"CLNDR", "JOUR", "DLY"},
+    {"WKLY", "AMEND", "DLY"},
+};
+
+// The closing rows of one entry type of a scope from `day` on, share-locked with
+// `holdOpen`, into `found` as the latest.
+void latestClosing(const plat::Db& db, const ClosingScope& scope, const QString& type, const QDate& day,
+                   bool holdOpen, std::optional<ClosedDay>& found)
+{
+    // Over the key's own order, so that the share lock covers every later day of the
+    // type, the gap after the last one included.
+    const plat::Rows rows = db.query(
+        QStringLiteral("SELECT entry_date FROM circ_finalize WHERE unit_code = ? AND product_code = ? "
+                       "AND entry_type = ? AND entry_date >= ?") +
+            (holdOpen ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
+        {scope.unitCode, scope.productCode, type, plat::dbDate(day)});
+    for (const plat::Row& r : rows) {
+        const QDate d = r.date(0);
+        if (!found || d > found->closedUpTo) found = ClosedDay{type, d};
+    }
+}
+
+} // namespace
+
+QString BilledBy(const QString& productCode, const QString& entryType)
+{
+    for (const CarriedEntry& c : kCarriedEntries)
+        if (productCode.trimmed().compare(QLatin1String(c.product), Qt::CaseInsensitive) == 0 &&
+            entryType == QLatin1String(c.entryType))
+            return QString::fromLatin1(c.billedBy);
+    return {};
+}
+
 std::optional<ClosedDay> ClosedBy(const plat::Db& db, const ClosingScope& scope, const QStringList& entryTypes,
                                   const QDate& day, bool holdOpen)
 {
     std::optional<ClosedDay> found;
+    QStringList billers;
     for (const QString& type : entryTypes) {
-        // One type at a time over the key's own order, so that the share lock covers
-        // every later day of that type, the gap after the last one included.
-        const plat::Rows rows = db.query(
-            QStringLiteral("SELECT entry_date FROM circ_finalize WHERE unit_code = ? AND product_code = ? "
-                           "AND entry_type = ? AND entry_date >= ?") +
-                (holdOpen ? QStringLiteral(" LOCK IN SHARE MODE") : QString()),
-            {scope.unitCode, scope.productCode, type, plat::dbDate(day)});
-        for (const plat::Row& r : rows) {
-            const QDate d = r.date(0);
-            if (!found || d > found->closedUpTo) found = ClosedDay{type, d};
-        }
+        latestClosing(db, scope, type, day, holdOpen, found);
+        const QString biller = BilledBy(scope.productCode, type);
+        if (!biller.isEmpty() && !billers.contains(biller)) billers << biller;
     }
+    // The billed periods of the product whose bill carries these entries close them too.
+    for (const QString& biller : billers) latestClosing(db, {scope.unitCode, biller}, kBilledPeriod, day, holdOpen, found);
     return found;
 }
 

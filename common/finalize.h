@@ -90,8 +90,14 @@ struct ClosedDay {
     QDate closedUpTo;
 };
 
+/// The product whose bill run also reads the entries of `entryType` of `productCode`
+/// ("DLY" for the calendar's receipts and journals and the weekly's amendments, which
+/// the daily's bill carries); "" for every other entry.
+QString BilledBy(const QString& productCode, const QString& entryType);
+
 /// Whether `day` lies within what is closed for any of `entryTypes` (a row of the
-/// scope of one of them dated on or after `day`), naming the latest such row. With
+/// scope of one of them dated on or after `day`, or a billed period of the product
+/// whose bill carries those entries, BilledBy), naming the latest such row. With
 /// `holdOpen` (inside a transaction) the rows looked at are share-locked, so a closing
 /// of that day by another workstation waits until the caller's transaction ends.
 std::optional<ClosedDay> ClosedBy(const plat::Db& db, const ClosingScope& scope, const QStringList& entryTypes,

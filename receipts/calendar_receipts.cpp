@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/text.h"
+#include "receipts/closed_days.h"
 #include "receipts/receipt_record.h"
 
 namespace receipts {
@@ -36,6 +37,46 @@ std::map<QString, plat::Decimal> liveRemits(const plat::Db& db, const QString& u
         binds);
     for (const auto& r : rows) sums[r.text(0)] += r.dec(1);
     return sums;
+}
+
+/// The bills of lines `ids` of the unit.
+QStringList billsOf(const plat::Db& db, const QString& unitCode, const QStringList& ids)
+{
+    QStringList bills;
+    if (ids.isEmpty()) return bills;
+    QVariantList binds{unitCode};
+    for (const QString& id : ids) binds << id;
+    for (const auto& r : db.query(QStringLiteral("SELECT DISTINCT bill_no FROM circ_calbilldetails WHERE unit_code = ? "
+                                                 "AND bill_trans_id IN (%1) ORDER BY bill_no")
+                                      .arg(marks(int(ids.size()))),
+                                  binds))
+        bills << r.text(0);
+    return bills;
+}
+
+/// The lines without a debit (receipt and credit lines) of the bills of lines `ids`
+/// go with the bill's debit lines: settled (`settle`) on a bill that has no open
+/// debit line left, reopened on every such bill once one of its debit lines reopens.
+void settleLinesWithoutDebit(const plat::Db& db, const QString& unitCode, const QStringList& ids, bool settle)
+{
+    QStringList bills = billsOf(db, unitCode, ids);
+    if (settle && !bills.isEmpty()) {
+        QVariantList binds{unitCode};
+        for (const QString& b : bills) binds << b;
+        for (const auto& r : db.query(QStringLiteral("SELECT DISTINCT bill_no FROM circ_calbilldetails WHERE unit_code = ? "
+                                                     "AND bill_no IN (%1) AND bill_debit_amount > 0 AND bill_util_flag = 0 "
+                                                     "LOCK IN SHARE MODE")
+                                          .arg(marks(int(bills.size()))),
+                                      binds))
+            bills.removeAll(r.text(0));
+    }
+    if (bills.isEmpty()) return;
+    QVariantList binds{settle ? 1 : 0, unitCode};
+    for (const QString& b : bills) binds << b;
+    db.exec(QStringLiteral("UPDATE circ_calbilldetails SET bill_util_flag = ? WHERE unit_code = ? AND bill_no IN (%1) "
+                           "AND COALESCE(bill_debit_amount, 0) = 0")
+                .arg(marks(int(bills.size()))),
+            binds);
 }
 
 } // namespace
@@ -165,6 +206,7 @@ int WriteCalendarRemits(const plat::Db& db, const MoneyScope& scope, mdlSotrava:
                                "AND bill_trans_id IN (%1)")
                     .arg(marks(int(settled.size()))),
                 binds);
+        settleLinesWithoutDebit(db, scope.unitCode, settled, true);
     }
     draw.writeBack();
     return draw.taken();
@@ -176,6 +218,13 @@ QString CancelCalendarReceipt(const plat::Db& db, const MoneyScope& scope, const
     try {
         return plat::RunRetrying(db, [&]() -> QString {
             plat::Transaction t(db);
+            // Its day, which never changes: a closed (finalised or billed) day refuses
+            // before anything is locked; a day being closed meanwhile is waited for.
+            const auto day = db.query(QStringLiteral("SELECT rec_date FROM circ_receipt WHERE rec_no = ? "
+                                                     "AND unit_code = ? AND rec_product_code = ?"),
+                                      key);
+            if (day.empty()) return kNoSuchReceipt;
+            if (IsClosedDay(db, scope.unitCode, kCalendarProduct, day[0].date(0))) return kDayClosed;
             db.query(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = ? FOR UPDATE"),
                      {adjustSeries(scope.unitCode)});
             const auto rows = db.query(QStringLiteral("SELECT rec_cancel_flag FROM circ_receipt WHERE rec_no = ? "
@@ -208,6 +257,7 @@ QString CancelCalendarReceipt(const plat::Db& db, const MoneyScope& scope, const
             reopen(QStringLiteral("UPDATE circ_calbilldetails SET bill_util_flag = 0 WHERE unit_code = ? "
                                   "AND bill_trans_id IN (%1)"),
                    lines);
+            settleLinesWithoutDebit(db, scope.unitCode, lines, false);
             reopen(QStringLiteral("UPDATE circ_journalentry SET je_util_flag = 0 WHERE unit_code = ? AND je_code IN (%1)"),
                    journals);
             t.commit();

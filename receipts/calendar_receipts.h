@@ -16,17 +16,25 @@
 // a remit on a line by hand (CalendarRemits): never above the line's balance, and all
 // remits together never above the receipt's amount; what is left of the amount stays
 // on account. A line whose remit pays its whole balance is flagged settled and is no
-// longer offered; a part payment leaves it open with a smaller balance.
+// longer offered; a part payment leaves it open with a smaller balance. The lines of a
+// bill that carry no debit go with its debit lines: settled by the save that settles
+// the bill's last open debit line, reopened by the cancellation that reopens one.
 //
 // Two workstations. Every save and cancellation of a unit's calendar receipts takes
-// the unit's "ADJ_" series row first, so they run one after another in a unit; a save
-// then locks the lines it remits on and reads their remits again, and refuses a remit
-// above what is now left (the balances on the screen are those read when the agent's
-// lines were loaded).
+// the unit's "ADJ_" series row once its day is checked (below), before any other row,
+// so they run one after another in a unit; a save then locks the lines it remits on
+// and reads their remits again, and refuses a remit above what is now left (the
+// balances on the screen are those read when the agent's lines were loaded).
 //
 // A cancellation (user 1, from the day list) sets the receipt's cancel flag, cancels
 // its live remits and reopens the lines they named (a debit journal named with kind
 // 'D' is reopened too), in one transaction.
+//
+// Closed days. The daily's bill run puts every calendar receipt of its period on the
+// bill it makes, so a save and a cancellation check the receipt's day inside their
+// transaction first, under a share lock of its closing rows (receipts/closed_days.h):
+// one that comes before a bill run's closings is on the bill (a cancelled receipt is
+// not), one that comes after them is refused in its closed day (kDayClosed).
 //
 // Nothing here reads the login context or shows a message: the screens pass the scope
 // (receipts/money_scope.h) and show what is returned.
@@ -119,7 +127,8 @@ int WriteCalendarRemits(const plat::Db& db, const MoneyScope& scope, mdlSotrava:
 
 /// Cancels calendar receipt `recNo` (its own number) of the scope's unit in one
 /// transaction: its flag, its live remits, the lines and journals they settled
-/// reopened. Returns "" when done, else what to show (nothing is written then).
+/// reopened. Refused in a closed (finalised or billed) day. Returns "" when done, else
+/// what to show (nothing is written then).
 QString CancelCalendarReceipt(const plat::Db& db, const MoneyScope& scope, const QString& recNo);
 
 /// One calendar receipt of a day list.

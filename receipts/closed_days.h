@@ -16,8 +16,12 @@ namespace receipts {
 QDate LastClosedDay(const plat::Db& db, const QString& unitCode, const QString& productCode);
 
 /// Whether `day` lies in a closed (finalised or billed) receipt day of the unit and
-/// product. Inside a transaction the closing rows looked at are share-locked, so a
-/// closing of that day by another workstation waits until the caller is done.
+/// product: the receipts of a product are closed by its own closings, and the calendar
+/// receipts ("CLNDR") by the daily's billed periods too, since the daily's bill carries
+/// them. Every save and cancellation of a receipt asks it inside its transaction,
+/// before it locks anything else: the closing rows looked at are share-locked, so a
+/// closing of that day by another workstation (a finalisation, a bill run) waits until
+/// the caller is done, and a closing already made refuses.
 bool IsClosedDay(const plat::Db& db, const QString& unitCode, const QString& productCode, const QDate& day);
 
 /// Writes the closing row of a receipt day inside the caller's transaction (the day

@@ -10,6 +10,7 @@
 #include "common/keyfilters.h"
 #include "platform/guard.h"
 #include "platform/text.h"
+#include "receipts/closed_days.h"
 #include "receipts/frmCalReceiptList.h"
 #include "receipts/receipt_record.h"
 
@@ -233,8 +234,11 @@ bool frmCalReceipt::CheckBeforeSave()
 
 void frmCalReceipt::ReadInside(const plat::Db& db)
 {
-    // No test of the day: the calendar receipts take the day the user gives.
+    // Any day the user gives, but not one closed meanwhile: the daily's bill run puts the
+    // calendar receipts of its period on the bill it makes.
     hideRemitBox();
+    if (IsClosedDay(db, mdlSotrava::ctx().CurrentUnitCode, kCalendarProduct, DtReceipt->date()))
+        throw common::SaveRefused{kDayClosed, DtReceipt};
     draw_.emplace(db, kCalendarAdjustSeries + mdlSotrava::ctx().CurrentUnitCode);
     const QString refusal = RecheckRemits(db, MoneyScope::current(), remits_);
     showRemits();

@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "receipts/closed_days.h"
 #include "receipts/frmGeneralReceiptList.h"
 #include "receipts/general_receipts.h"
 #include "receipts/receipt_print.h"
@@ -232,6 +233,10 @@ bool frmCircGeneralReceipt::CheckBeforeSave()
 
 void frmCircGeneralReceipt::ReadInside(const plat::Db& db)
 {
+    // Not in a receipt day closed meanwhile (a finalisation, a bill run).
+    const auto& c = mdlSotrava::ctx();
+    if (IsClosedDay(db, c.CurrentUnitCode, c.CurrentProductCode, DtReceipt->date()))
+        throw common::SaveRefused{kDayClosed, DtReceipt};
     // The scheme as it stands now: a receipt of an unknown scheme would drop out of
     // every list and report.
     if (db.query(QStringLiteral("SELECT 1 FROM circ_scheme WHERE scheme_code = ?"), {TxSchemeCode->text().trimmed()})

@@ -8,7 +8,8 @@
 // a new receipt with the unit's "GRCPT_" number shown; View shows a stored receipt in
 // the view state. A stored receipt is never edited. Cash closes and empties the bank
 // and cheque inputs; a cheque needs its type and number. The save refuses an amount of
-// 0 (or no number), a negative one, and a scheme that is empty or not in circ_scheme;
+// 0 (or no number), a negative one, a scheme that is empty or not in circ_scheme, and
+// a closed receipt day of the current product (checked first in the saving transaction);
 // a receipt already stored under the shown number, scheme and day refuses it before
 // anything is written. The number is taken under lock in the saving transaction. A
 // saved receipt goes into the list's grid; Print prints a stored receipt on the

@@ -95,7 +95,8 @@ void frmGeneralReceiptList::DeleteRecord(int row)
     const QString number = rowKey(row);
     if (number.isEmpty() || !confirmCancel(row)) return;
     plat::BusyGuard busy(this);
-    const QString refusal = CancelGeneralReceipt(plat::Db::shared(), mdlSotrava::ctx().CurrentUnitCode, number);
+    const QString refusal = CancelGeneralReceipt(plat::Db::shared(), mdlSotrava::ctx().CurrentUnitCode,
+                                                 mdlSotrava::ctx().CurrentProductCode, number);
     if (!refusal.isEmpty())
         plat::MsgBox(refusal, plat::Buttons::Ok, refusal == kPrintedReceipt ? plat::Icon::Critical : plat::Icon::Information);
 }

@@ -1,6 +1,7 @@
 #include "receipts/general_receipts.h"
 
 #include "platform/text.h"
+#include "receipts/closed_days.h"
 #include "receipts/receipt_record.h"
 
 namespace receipts {
@@ -20,12 +21,18 @@ std::vector<ListedGeneralReceipt> ListGeneralReceipts(const plat::Db& db, const 
 
 QString GeneralPayText(int payType) { return payType == 0 ? QStringLiteral("Cash") : QStringLiteral("Cheque"); }
 
-QString CancelGeneralReceipt(const plat::Db& db, const QString& unitCode, const QString& number)
+QString CancelGeneralReceipt(const plat::Db& db, const QString& unitCode, const QString& productCode,
+                             const QString& number)
 {
     const QVariantList key{number, unitCode};
     try {
         return plat::RunRetrying(db, [&]() -> QString {
             plat::Transaction t(db);
+            // Its day, which never changes: a closed day refuses before anything is locked.
+            const auto day =
+                db.query(QStringLiteral("SELECT grec_date FROM circ_genreceipt WHERE grec_no = ? AND unit_code = ?"), key);
+            if (day.empty()) return kNoSuchUnitReceipt;
+            if (IsClosedDay(db, unitCode, productCode, day[0].date(0))) return kDayClosed;
             const auto rows = db.query(QStringLiteral("SELECT grec_print_flag FROM circ_genreceipt "
                                                       "WHERE grec_no = ? AND unit_code = ? FOR UPDATE"),
                                        key);

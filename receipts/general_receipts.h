@@ -3,7 +3,9 @@
 // for one of the purposes of circ_scheme, numbered from the unit's "GRCPT_" series.
 // They touch no agent's account. A stored general receipt is never edited; it is
 // printed on the receipt stationery (the print flag set) and cancelled from its day
-// list by user 1 while it has not been printed.
+// list by user 1 while it has not been printed. They keep the receipt days of the
+// product they are entered under: neither a save nor a cancellation is made in a
+// closed (finalised or billed) receipt day of it.
 //
 // Nothing here reads the login context or shows a message.
 #include <QDate>
@@ -38,8 +40,11 @@ std::vector<ListedGeneralReceipt> ListGeneralReceipts(const plat::Db& db, const 
 QString GeneralPayText(int payType);
 
 /// Cancels general receipt `number` of a unit in one transaction: refused
-/// (kPrintedReceipt) once it has been printed. Returns "" when done, else what to show
-/// (nothing is written then). A receipt already cancelled stays cancelled.
-QString CancelGeneralReceipt(const plat::Db& db, const QString& unitCode, const QString& number);
+/// (kPrintedReceipt) once it has been printed, and (kDayClosed) in a receipt day of
+/// `productCode` that is closed (receipts/closed_days.h, checked first under a share
+/// lock of the closing rows). Returns "" when done, else what to show (nothing is
+/// written then). A receipt already cancelled stays cancelled.
+QString CancelGeneralReceipt(const plat::Db& db, const QString& unitCode, const QString& productCode,
+                             const QString& number);
 
 } // namespace receipts
