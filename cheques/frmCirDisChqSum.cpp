@@ -26,20 +26,7 @@ int DishonourSummaryReport::fill(const plat::Db& db, const Params& p, plat::Shee
     return last;
 }
 
-namespace {
-/// Display, Excel and Exit without keys; the fill over the screen's own connection; Excel
-/// saves the sheet whatever it holds.
-common::ReportFrameOptions summaryOptions()
-{
-    common::ReportFrameOptions o;
-    o.functionKeys = false;
-    o.privateConnection = true;
-    o.exportGate = common::RowGate::None;
-    return o;
-}
-} // namespace
-
-frmCirDisChqSum::frmCirDisChqSum() : ReportScreen(kCaption, summaryOptions())
+frmCirDisChqSum::frmCirDisChqSum() : ReportScreen(kCaption, common::ReportFrameOptions::secondServerSummary())
 {
     setObjectName(QStringLiteral("frmCirDisChqSum"));
     cmdDisplay = CmShow;

@@ -47,9 +47,9 @@
 // the database as it stood when the fill began; a write is refused). A fill that throws
 // leaves the sheet as setup left it (titles and headings), so no half-written report
 // can be printed or exported as if it were whole; a refused fill (ReportRefused thrown,
-// or progress.refuse() sent) leaves no data row either, keeps the title rows of the
-// previous Show (but a title the fill wrote before it refused) and returns
-// refusedRowCounter(), 4 or less, at which Export answers "No details found.   " even on
+// or progress.refuse() sent) leaves no data row either (its title rows those of the
+// layout, or, for a report that keepsTitlesWhenRefused(), those of the previous Show)
+// and returns refusedRowCounter(), 4 or less, at which Export answers "No details found.   " even on
 // a report with two heading rows.
 //
 // Reports of another shape override more:
@@ -261,6 +261,12 @@ public:
     static void keepTitles(plat::SheetModel& s, const TitleRows& before, const TitleRows& laid,
                            const TitleRows& written);
 
+    /// Whether a refused Show keeps the title rows of the previous Show (its Show clears
+    /// only the data rows before its checks; a title the fill wrote before it refused
+    /// stays too). By default a refused Show leaves the layout's titles: the Show lays
+    /// the sheet out afresh before it checks.
+    virtual bool keepsTitlesWhenRefused() const { return false; }
+
     /// The row counter of an empty report that Export (and a gated Print) refuse with
     /// "No details found.   ": 4, the heading row of the one-heading reports.
     static constexpr int kNoDetailsRow = 4;
@@ -396,7 +402,7 @@ private:
     {
         const TitleRows written = titleRows(sheet);
         prepare(sheet, p);
-        keepTitles(sheet, before, laid, written);
+        if (keepsTitlesWhenRefused()) keepTitles(sheet, before, laid, written);
     }
 };
 

@@ -72,6 +72,7 @@ public:
     void setTopRow(const plat::SheetModel& sheet, int row) override
     {
         if (plat::SheetGrid* g = frame_.gridOf(sheet)) g->setTopRow(row);
+        if (&sheet == &frame_.sheet()) frame_.fillPlacedTop_ = true;
     }
     void setActiveCell(const plat::SheetModel& sheet, int row, int col) override
     {
@@ -257,6 +258,9 @@ void ReportFrame::CmShow_Click()
     std::exception_ptr failure;
     refused_ = false;
     fillPlacedCell_ = false;
+    fillPlacedTop_ = false;
+    // A new report starts in view from its top, whatever the last one left scrolled.
+    FBook->setTopRow(1);
     {
         // Input stays open to this screen alone: its Close is taken and waits for the fill.
         plat::BusyGuard busy(this, windowTitle());
@@ -278,8 +282,10 @@ void ReportFrame::CmShow_Click()
             refused_ = true;
             failure = std::current_exception();
         }
-        // The sheet's last cell the active one, unless the fill put it elsewhere.
+        // The sheet's last cell the active one, unless the fill put it elsewhere; the
+        // view from the top, unless the fill scrolled it.
         if (!fillPlacedCell_ || refused_) FBook->setActiveCell(sheet().lastRow(), sheet().lastCol());
+        if (!fillPlacedTop_) FBook->setTopRow(1);
     }
     // A run that did not end well leaves no agent of it in the caption, and the sheet,
     // laid out afresh, in view from its top.

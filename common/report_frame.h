@@ -21,7 +21,8 @@
 //     (setup, data rows emptied, fill) with a progress sink that moves PBar and
 //     LbStatus, lets the event loop breathe and shows the fill's messages (information
 //     icon); GridRow becomes the last row written and the sheet's last cell the active
-//     one. A database error is shown with the information icon, any other error by the
+//     one (unless the fill placed it); a new report starts in view from its top (unless
+//     the fill scrolled it). A database error is shown with the information icon, any other error by the
 //     handlers' guard; either way the sheet keeps its titles and headings only and
 //     GridRow is 0.
 //   - Print: refused while this screen's Show is still filling (it would print a
@@ -119,6 +120,17 @@ struct ReportFrameOptions {
     ///     ReportFrameOptions o;  o.privateConnection = true;
     ///     frmMonitor() : ReportScreen(kCaption, o) { ... }
     bool privateConnection = false;
+
+    /// The ways of a summary over the second server: its buttons without keys, the fill
+    /// over the private connection, Export saving the sheet whatever it holds.
+    static ReportFrameOptions secondServerSummary()
+    {
+        ReportFrameOptions o;
+        o.functionKeys = false;
+        o.privateConnection = true;
+        o.exportGate = RowGate::None;
+        return o;
+    }
 };
 
 /// The items of the main window's Export menu.
@@ -322,8 +334,9 @@ private:
     /// The scope of the last layout, and whether scope() hands it out (Print, Export).
     mutable std::optional<ReportScope> scope_;
     bool reuseScope_ = false;
-    /// Where a fill put the active cell of FBook, when it did.
+    /// Whether the fill placed the active cell of FBook, or scrolled it.
     bool fillPlacedCell_ = false;
+    bool fillPlacedTop_ = false;
     bool building_ = false;
     bool closePending_ = false;
     bool refused_ = false;

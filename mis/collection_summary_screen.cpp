@@ -31,17 +31,6 @@ QGroupBox* rangeFrame(QWidget* parent, const QString& name, const QString& capti
     return frame;
 }
 
-/// Display, Excel and Exit without keys; the fill over the screen's own connection; Excel
-/// saves the sheet whatever it holds.
-common::ReportFrameOptions summaryOptions()
-{
-    common::ReportFrameOptions o;
-    o.functionKeys = false;
-    o.privateConnection = true;
-    o.exportGate = common::RowGate::None;
-    return o;
-}
-
 QLineEdit* dayBox(QWidget* parent, const QString& name, const QString& text)
 {
     QLineEdit* box = common::makeTextBox(parent, name, {0, 0, 600, 315});
@@ -52,7 +41,7 @@ QLineEdit* dayBox(QWidget* parent, const QString& name, const QString& text)
 }
 } // namespace
 
-frmCirRcptSumDaily::frmCirRcptSumDaily() : ReportScreen(kCaption, summaryOptions())
+frmCirRcptSumDaily::frmCirRcptSumDaily() : ReportScreen(kCaption, common::ReportFrameOptions::secondServerSummary())
 {
     setObjectName(QStringLiteral("frmCirRcptSumDaily"));
     cmdDisplay = CmShow;

@@ -31,10 +31,10 @@ const QString kFixed2 = QStringLiteral("0.00");
 const QString kToField = QStringLiteral("to");
 
 bool sameDay(const AuditParams& p) { return p.from == p.to; }
-QString common::rangeTitle(const QString& title, const AuditParams& p) { return reports::rangeTitle(title, p.from, p.to); }
-void common::refuseReversedDates(const AuditParams& p, const QString& field = {})
+QString rangeTitle(const QString& title, const AuditParams& p) { return common::rangeTitle(title, p.from, p.to); }
+void refuseReversedDates(const AuditParams& p, const QString& field = {})
 {
-    reports::refuseReversedDates(p.from, p.to, field);
+    common::refuseReversedDates(p.from, p.to, field);
 }
 
 /// The footer of the cash book and the trial balances: a rule; the page totals between
@@ -79,7 +79,7 @@ void CashBookReport::setup(plat::SheetModel& s, const Params& p)
 int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    common::refuseReversedDates(p);
+    refuseReversedDates(p);
     s.setText(3, 1, sameDay(p) ? QStringLiteral("Cash Book on ") + common::dayText(p.from)
                                : QStringLiteral("Cash Book from ") + common::dayText(p.from) + QStringLiteral(" to ") +
                                      common::dayText(p.to));
@@ -247,7 +247,7 @@ void SalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
 int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    s.setText(3, 1, common::rangeTitle(QStringLiteral("Sales Day Book"), p));
+    s.setText(3, 1, rangeTitle(QStringLiteral("Sales Day Book"), p));
     // The daily's book, whatever the current product.
     const plat::Rows rows = dayBookRows(db, p, QStringLiteral("DLY"));
     progress.setRange(0, rows.size());
@@ -354,8 +354,8 @@ int WeeklySalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::Sh
                                    common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    common::refuseReversedDates(p);
-    s.setText(3, 1, common::rangeTitle(QStringLiteral("Weekly Sales Day Book"), p));
+    refuseReversedDates(p);
+    s.setText(3, 1, rangeTitle(QStringLiteral("Weekly Sales Day Book"), p));
     const plat::Rows rows = dayBookRows(db, p, QStringLiteral("WKLY"));
     progress.setRange(0, rows.size());
     long long copies = 0;
@@ -479,7 +479,7 @@ void TrialBalanceReport::setup(plat::SheetModel& s, const Params& p)
 int TrialBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    common::refuseReversedDates(p);
+    refuseReversedDates(p);
     s.setText(3, 1, sameDay(p) ? QStringLiteral("Trial Balance As on ") + common::dayText(p.from)
                                : QStringLiteral("Trial Balance from ") + common::dayText(p.from) + QStringLiteral(" to ") +
                                      common::dayText(p.to));
@@ -531,7 +531,7 @@ void OpeningBalanceReport::setup(plat::SheetModel& s, const Params& p)
 int OpeningBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    common::refuseReversedDates(p, kToField);
+    refuseReversedDates(p, kToField);
     s.setText(3, 1, QStringLiteral("Opening Balance As on ") + common::dayText(p.from));
     const BalanceRange range = OpeningBalanceRange(p.from);
     // Every agent of the product and scheme in the unit, whatever its flags.

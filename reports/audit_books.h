@@ -123,6 +123,9 @@ struct BalanceRange {
 };
 BalanceRange OpeningBalanceRange(const QDate& from);
 
+/// The refusal of dates the wrong way round (common/report_dates.h).
+using common::kToBeforeFrom;
+
 /// The balances on the daily's sales ledger as on a day (billing/ledger_balances.h).
 using billing::AgentBalancesAsOn;
 using billing::GetAgentBalanceAsOn;

@@ -172,9 +172,8 @@ TEST_F(ReportFrameFeatures, ARefusalOfATwoHeadingReportLeavesNothingToExportOrPr
         EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Exclamation) << c.how;
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), screen.TxCount) << c.how;
-        // Laid out afresh: the title the fill wrote before it refused, the headings, no
-        // line, no kind.
-        EXPECT_EQ(screen.cell(3, 1), QStringLiteral("Lines of the day")) << c.how;
+        // Laid out afresh: the setup's title, the headings, no line, no kind.
+        EXPECT_EQ(screen.cell(3, 1), QStringLiteral("Lines")) << c.how;
         EXPECT_EQ(screen.cell(4, 2), QStringLiteral("Text")) << c.how;
         EXPECT_EQ(screen.cell(6, 2), QString()) << c.how;
         EXPECT_EQ(screen.report.rowKind(screen.sheet(), 6), QString()) << c.how;

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 #include "common/context.h"
@@ -19,6 +20,14 @@ namespace {
 
 const QString kNoPeriod = QStringLiteral("Please Select the billing period.   ");
 
+// Lets the grid's deferred scrolling happen.
+void waitMs(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 enum class Refuse { No, BeforeTitle, AfterTitle, Send };
 
 struct RulesParams {
@@ -26,6 +35,8 @@ struct RulesParams {
     QString period;
     Refuse refuse = Refuse::No;
     int activeRow = 0;  ///< where the fill leaves the active cell (0: it does not place it)
+    int lines = 3;
+    int topRow = 0;  ///< where the fill scrolls the sheet (0: it does not)
 };
 
 // Rows of the period: its title in row 3 ("Lines of <period>"), three detail rows and a
@@ -34,6 +45,8 @@ class RulesReport : public common::Report<RulesParams> {
 public:
     enum Col { No = 1, Text, Amount, Kind };
     RulesReport() : Report(common::SheetBody(5, Kind)) {}
+    bool keeps = true;
+    bool keepsTitlesWhenRefused() const override { return keeps; }
 
     void setup(plat::SheetModel& s, const Params& p) override
     {
@@ -48,7 +61,7 @@ public:
         if (p.refuse == Refuse::AfterTitle) throw common::ReportRefused(refusal);
         common::RowWriter<Col> out(s, body());
         common::Totals<Col> total{Amount};
-        for (int i = 1; i <= 3; ++i) {
+        for (int i = 1; i <= p.lines; ++i) {
             out.next(common::kinds::kDetail);
             out.number(No, i);
             out.number(Amount, i * 10);
@@ -60,6 +73,7 @@ public:
         }
         total.write(out, common::kinds::kGrandTotal, Text, QStringLiteral("Total"));
         if (p.activeRow > 0) progress.setActiveCell(s, p.activeRow, Amount);
+        if (p.topRow > 0) progress.setTopRow(s, p.topRow);
         return out.row();
     }
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params&) const override
@@ -107,19 +121,24 @@ TEST_F(ReportFrameRules, EveryReportScreenKeepsTheFrameRules)
 {
     struct Case {
         const char* what;
+        bool keeps;  ///< the report keeps the previous title when refused
         Refuse refuse;
         QString title;  ///< row 3 after the second Show
         int gridRow;    ///< the row counter after it
     } cases[] = {
-        {"a Show refused before the fill writes its title: the previous title stays", Refuse::BeforeTitle,
+        {"a Show refused before the fill writes its title: the previous title stays", true, Refuse::BeforeTitle,
          QStringLiteral("Lines of Jan"), 4},
-        {"refused after writing its own title: the new title stays", Refuse::AfterTitle,
+        {"refused after writing its own title: the new title stays", true, Refuse::AfterTitle,
          QStringLiteral("Lines of Feb"), 4},
-        {"a refusal sent halfway: the new title stays, no data row", Refuse::Send, QStringLiteral("Lines of Feb"), 4},
-        {"a Show that runs: the new title and its rows", Refuse::No, QStringLiteral("Lines of Feb"), 8},
+        {"a refusal sent halfway: the new title stays, no data row", true, Refuse::Send, QStringLiteral("Lines of Feb"),
+         4},
+        {"a report that lays its titles out afresh: the layout's title", false, Refuse::BeforeTitle,
+         QStringLiteral("Lines"), 4},
+        {"a Show that runs: the new title and its rows", true, Refuse::No, QStringLiteral("Lines of Feb"), 8},
     };
     for (const Case& c : cases) {
         RulesScreen s;
+        s.report.keeps = c.keeps;
         s.next.period = QStringLiteral("Jan");
         s.CmShow_Click();
         ASSERT_EQ(s.cell(3, 1), QStringLiteral("Lines of Jan")) << c.what;
@@ -148,6 +167,25 @@ TEST_F(ReportFrameRules, AFillMayLeaveTheActiveCellWhereItPutIt)
         EXPECT_EQ(s.FBook->activeRow(), placed ? placed : s.sheet().lastRow()) << placed;
         EXPECT_EQ(s.FBook->activeCol(), placed ? int(RulesReport::Amount) : s.sheet().lastCol()) << placed;
     }
+}
+
+TEST_F(ReportFrameRules, ANewReportStartsInViewFromItsTop)
+{
+    RulesScreen s;
+    s.resize(600, 300);
+    s.show();
+    QApplication::processEvents();
+    s.next.period = QStringLiteral("Jan");
+    s.next.lines = 60;
+    s.next.topRow = 40;
+    s.CmShow_Click();
+    waitMs(60);
+    EXPECT_GT(s.FBook->topRow(), 20) << "the fill's own placement";
+    s.next.lines = 1;
+    s.next.topRow = 0;
+    s.CmShow_Click();
+    waitMs(60);
+    EXPECT_EQ(s.FBook->topRow(), 5) << "the first row below the headings";
 }
 
 TEST_F(ReportFrameRules, PrintAndExportUseTheScopeOfTheLastLayout)

@@ -224,8 +224,7 @@ TEST_F(ReportWithoutWindow, ARefusedFillSaysWhyAndWritesNoRow)
     const int last = report.run(db(), params({2010, 2, 1}, {2010, 1, 31}), sheet, progress);
     EXPECT_EQ(last, 4);
     EXPECT_EQ(progress.messages, QStringList{kDatesTheWrongWay});
-    // The title of the previous run stays (the refused one wrote none).
-    EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Balances from 01-Jan-2010 to 31-Jan-2010"));
+    EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Balances"));
     for (int r = 5; r <= 7; ++r) {
         EXPECT_EQ(sheet.text(r, 1), QString()) << r;
         EXPECT_EQ(report.rowKind(sheet, r), QString()) << r;
