@@ -29,7 +29,9 @@ struct DailyReturnParams {
 
 class DailyReturnReport : public common::Report<DailyReturnParams> {
 public:
-    DailyReturnReport() : Report(common::SheetBody(5, 11)) {}
+    /// The columns: the last a narrow empty one, the row kind after it.
+    enum Col { Date = 1, Code, AgentName, SaleCopy, SaleAmount, RetCopies, RetAmount, NetCopies, NetAmount, Last, Kind };
+    DailyReturnReport() : Report(common::SheetBody(5, Kind)) {}
 
     static inline const QString kDatesRefusal = QStringLiteral("From Date must be Less Than To Date.  ");
     static inline const QString kNoReturns = QStringLiteral("No Returns Found.   ");
@@ -37,6 +39,8 @@ public:
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     bool prints() const override { return false; }
+    /// A refused Show leaves the previous Show's title (the Show clears only the data rows).
+    bool keepsTitlesWhenRefused() const override { return true; }
     QString exportFileName(const QString& caption, const Params& p) const override
     {
         return exportName(caption, p.scope.unitCode, p.from);

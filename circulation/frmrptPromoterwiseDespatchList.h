@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include "circulation/category_despatch.h"
+#include "common/category_box.h"
 #include "common/report_frame.h"
 
 class frmrptPromoterwiseDespatchList : public common::ReportScreen<circulation::CategoryDespatchReport> {

@@ -37,6 +37,8 @@ public:
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     bool prints() const override { return false; }
+    /// A refused Show leaves the previous Show's title (the Show clears only the data rows).
+    bool keepsTitlesWhenRefused() const override { return true; }
     QString exportFileName(const QString& caption, const Params& p) const override
     {
         return caption + plat::shortDate(p.from);

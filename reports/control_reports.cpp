@@ -4,13 +4,18 @@
 #include <memory>
 #include <vector>
 
+#include "common/report_names.h"
+#include "common/unit_access.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
-#include "reports/book_common.h"
+#include "common/report_dates.h"
 #include "reports/outstanding.h"
-#include "reports/page_totals.h"
+#include "common/page_totals.h"
 
 namespace reports {
+
+using common::RunningTotals;
+using common::summing;
 
 namespace {
 
@@ -22,14 +27,14 @@ using plat::Decimal;
 using plat::Range;
 namespace looks = common::looks;
 
-const QString kDet = QStringLiteral("det");
-const QString kGtot = QStringLiteral("gtot");
-const QString kBlank = QStringLiteral("x");
+const QString& kDet = common::kinds::kDetail;
+const QString& kGtot = common::kinds::kGrandTotal;
+const QString& kBlank = common::kinds::kBlank;
 const QString kFixed2 = QStringLiteral("0.00");
 const QString kToField = QStringLiteral("to");
 
-QString rangeTitle(const QString& title, const ControlParams& p) { return reports::rangeTitle(title, p.from, p.to); }
-void refuseReversedDates(const ControlParams& p) { reports::refuseReversedDates(p.from, p.to, kToField); }
+QString rangeTitle(const QString& title, const ControlParams& p) { return common::rangeTitle(title, p.from, p.to); }
+void refuseReversedDates(const ControlParams& p) { common::refuseReversedDates(p.from, p.to, kToField); }
 
 /// An amount "0.00" when it is above zero, else nothing.
 QString positive(const Decimal& d) { return d.sign() > 0 ? plat::amountText(d) : QString(); }
@@ -77,7 +82,7 @@ int ControlStatementReport::fillDaily(const plat::Db& db, const Params& p, plat:
                                    Section{3, "Sale Copies", "sachead"}}) {
         if (!first) ++row;
         first = false;
-        s.setText(row, 2, QString::fromLatin1(section.caption));
+        s.setText(row, Description, QString::fromLatin1(section.caption));
         setRowKind(s, row, QString::fromLatin1(section.kind));
         s.setFont({row, 2, row, 4}, plat::CellFont{QStringLiteral("Arial"), 9, true, Qt::black});
         s.setAlignment({row, 2, row, 4}, plat::HAlign::Centre);
@@ -86,14 +91,14 @@ int ControlStatementReport::fillDaily(const plat::Db& db, const Params& p, plat:
         for (const plat::Row& r : rows) {
             if (r.toInt(QStringLiteral("control_type")) != section.type) continue;
             ++row;
-            s.setText(row, 2, r.text(QStringLiteral("control_head")));
+            s.setText(row, Description, r.text(QStringLiteral("control_head")));
             if (section.type == 3) {
                 // Copies, as stored.
-                s.setText(row, 4, r.dec(QStringLiteral("control_credit_amt")).toString());
+                s.setText(row, Credit, r.dec(QStringLiteral("control_credit_amt")).toString());
                 setRowKind(s, row, QStringLiteral("cdet"));
             } else {
-                s.setText(row, 3, positive(r.dec(QStringLiteral("control_debit_amt"))));
-                s.setText(row, 4, positive(r.dec(QStringLiteral("control_credit_amt"))));
+                s.setText(row, Debit, positive(r.dec(QStringLiteral("control_debit_amt"))));
+                s.setText(row, Credit, positive(r.dec(QStringLiteral("control_credit_amt"))));
                 setRowKind(s, row, kDet);
             }
             s.setFont({row, 2, row, 4}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});
@@ -164,7 +169,7 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
     int row = firstDataRow() - 1;
     auto line = [&](const QString& label) {
         ++row;
-        s.setText(row, 2, label);
+        s.setText(row, Description, label);
         return row;
     };
     const auto boldRow = [&](int r) {
@@ -174,65 +179,65 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
     };
 
     line(lead + QStringLiteral("Opening Balance"));
-    s.setText(row, 3, opening.sign() <= 0 ? plat::amountText(opening) : dashes);
-    s.setText(row, 4, opening.sign() > 0 ? plat::amountText(opening) : dashes);
+    s.setText(row, Debit, opening.sign() <= 0 ? plat::amountText(opening) : dashes);
+    s.setText(row, Credit, opening.sign() > 0 ? plat::amountText(opening) : dashes);
     setRowKind(s, row, QStringLiteral("opbal"));
     boldRow(row);
     progress.breathe();
     line(lead + p.schemeName);
-    s.setNumber(row, 4, sum.dec(QStringLiteral("sale_amt")));
+    s.setNumber(row, Credit, sum.dec(QStringLiteral("sale_amt")));
     line(lead + QStringLiteral("Security Contribution"));
-    s.setNumber(row, 4, security);
+    s.setNumber(row, Credit, security);
 
     line(lead + QStringLiteral("Other Payments"));
     int n = 0;
     if (!p.split) {
-        s.setText(row, 3, dashes);
-        s.setNumber(row, 4, journalDebits);
+        s.setText(row, Debit, dashes);
+        s.setNumber(row, Credit, journalDebits);
     } else {
         if (heads.empty()) {
-            s.setText(row, 3, dashes);
-            s.setText(row, 4, dashes);
+            s.setText(row, Debit, dashes);
+            s.setText(row, Credit, dashes);
         }
         for (const Head& h : heads) {
             if (h.debit.sign() <= 0) continue;
             line(sub + QString::number(++n) + QStringLiteral(") ") + h.name);
-            s.setText(row, 3, dashes);
-            s.setNumber(row, 4, h.debit.round(2));
+            s.setText(row, Debit, dashes);
+            s.setNumber(row, Credit, h.debit.round(2));
         }
     }
     line(lead + QStringLiteral("Receipts"));
-    s.setNumber(row, 3, sum.dec(QStringLiteral("receipt")));
+    s.setNumber(row, Debit, sum.dec(QStringLiteral("receipt")));
 
     line(lead + QStringLiteral("Other Receipts"));
     if (!p.split) {
-        s.setNumber(row, 3, security + journalCredits);
-        s.setText(row, 4, dashes);
+        s.setNumber(row, Debit, security + journalCredits);
+        s.setText(row, Credit, dashes);
     } else {
         if (heads.empty()) {
-            s.setText(row, 3, dashes);
-            s.setText(row, 4, dashes);
+            s.setText(row, Debit, dashes);
+            s.setText(row, Credit, dashes);
         }
         n = 0;
         for (const Head& h : heads) {
             line(sub + QString::number(++n) + QStringLiteral(") ") + h.name);
-            s.setNumber(row, 3, h.credit.round(2));
-            s.setText(row, 4, dashes);
+            s.setNumber(row, Debit, h.credit.round(2));
+            s.setText(row, Credit, dashes);
             progress.breathe();
         }
         if (n > 0) {
             line(sub + QString::number(n + 1) + QStringLiteral(") SECURITY RECEIPT"));
-            s.setNumber(row, 3, security);
+            s.setNumber(row, Debit, security);
         }
     }
     line(lead + QStringLiteral("Forwarding Charges"));
-    s.setText(row, 3, plat::amountText(sum.dec(QStringLiteral("tot_ret"))));
+    s.setText(row, Debit, plat::amountText(sum.dec(QStringLiteral("tot_ret"))));
     s.setFont({6, 1, row, 6}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});
     s.setAlignment({6, 1, row, 6}, plat::HAlign::Left);
     looks::alignRight(s, {6, 3, row, 4});
     s.setNumberFormat({6, 3, row, 4}, kFixed2);
     line(lead + QStringLiteral("Closing Balance"));
-    s.setText(row, 3, plat::amountText(sum.dec(QStringLiteral("tot_closing_bal"))));
+    s.setText(row, Debit, plat::amountText(sum.dec(QStringLiteral("tot_closing_bal"))));
     setRowKind(s, row, QStringLiteral("cbal"));
     boldRow(row);
     s.setLastRow(std::max(s.lastRow(), row + 1));
@@ -242,9 +247,9 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
 common::PrintPlan ControlStatementReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using enum Align;
-    const QList<Field> amounts{{2, 50}, {3, 15, Right}, {4, 15, Right, FieldFormat::Fixed2}};
-    const QList<Field> copies{{2, 50}, {3, 15, Right}, {4, 15, Right}};
-    const PrintLine caption = PrintLine::cells(QStringLiteral("\\E\\D"), {{2, 20}}, QStringLiteral("\\d\\e"));
+    const QList<Field> amounts{{Description, 50}, {Debit, 15, Right}, {Credit, 15, Right, FieldFormat::Fixed2}};
+    const QList<Field> copies{{Description, 50}, {Debit, 15, Right}, {Credit, 15, Right}};
+    const PrintLine caption = PrintLine::cells(QStringLiteral("\\E\\D"), {{Description, 20}}, QStringLiteral("\\d\\e"));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("ctrl.prn"));
     plan.page = {71, 60, common::FooterOpening::AlwaysRule};
@@ -252,7 +257,7 @@ common::PrintPlan ControlStatementReport::printPlan(const plat::SheetModel&, con
     plan.body = body();
     // The statement ends at the first row without a description, whatever its kind.
     plan.kindOf = [this](const plat::SheetModel& s, int row) {
-        if (s.text(row, 2).isEmpty()) return QString();
+        if (s.text(row, Description).isEmpty()) return QString();
         const QString kind = rowKind(s, row);
         return kind.isEmpty() ? kDet : kind;
     };
@@ -302,9 +307,9 @@ int ControlBreakupReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         lastHead = head;
         ++row;
         const Decimal amount = r.dec(QStringLiteral("tot_amount")).round(2);
-        s.setText(row, 1, r.text(QStringLiteral("ac_name")));
-        s.setText(row, 2, r.text(QStringLiteral("je_voucher_no")));
-        s.setNumber(row, 3, amount);
+        s.setText(row, Head, r.text(QStringLiteral("ac_name")));
+        s.setText(row, Voucher, r.text(QStringLiteral("je_voucher_no")));
+        s.setNumber(row, Amount, amount);
         setRowKind(s, row, kBlank);
         total += amount;
         s.setFont({row, 1, row, 5}, looks::arial8());
@@ -315,8 +320,8 @@ int ControlBreakupReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     // An empty row, and the Amount's total in the total row.
     setRowKind(s, ++row, kBlank);
     ++row;
-    s.setText(row, 1, QStringLiteral("Total"));
-    s.setNumber(row, 3, total);
+    s.setText(row, Head, QStringLiteral("Total"));
+    s.setNumber(row, Amount, total);
     setRowKind(s, row, kGtot);
     s.setFont({row, 1, row, 5}, looks::arial8(true, looks::kMaroon));
     s.setNumberFormat({row, 1, row, 5}, kFixed2);
@@ -328,7 +333,7 @@ int ControlBreakupReport::fill(const plat::Db& db, const Params& p, plat::SheetM
 common::PrintPlan ControlBreakupReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using enum Align;
-    const QList<Field> cells{{1, 30}, {2, 13}, {3, 10, Right}};
+    const QList<Field> cells{{Head, 30}, {Voucher, 13}, {Amount, 10, Right}};
     const QString sep = QStringLiteral(" ");
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("sdb.prn"));
@@ -395,12 +400,12 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
     auto write = [&](const QDate& date, const QString& code, const QString& name, const QString& voucher,
                      const Decimal& debit, const Decimal& credit) {
         ++row;
-        s.setText(row, 1, dayText(date));
-        s.setText(row, 2, code);
-        s.setText(row, 3, name);
-        s.setText(row, 4, voucher);
-        if (debit.sign() > 0) s.setNumber(row, 5, debit.round(2));
-        if (credit.sign() > 0) s.setNumber(row, 6, credit.round(2));
+        s.setText(row, Date, common::dayText(date));
+        s.setText(row, AgentCode, code);
+        s.setText(row, Description, name);
+        s.setText(row, Voucher, voucher);
+        if (debit.sign() > 0) s.setNumber(row, Debit, debit.round(2));
+        if (credit.sign() > 0) s.setNumber(row, Credit, credit.round(2));
         debitTotal += debit;
         creditTotal += credit;
         setRowKind(s, row, kDet);
@@ -447,9 +452,9 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
     progress.breathe();
     setRowKind(s, ++row, kDet);
     ++row;
-    s.setText(row, 1, QStringLiteral("Total"));
-    s.setNumber(row, 5, debitTotal.round(2));
-    s.setNumber(row, 6, creditTotal.round(2));
+    s.setText(row, Date, QStringLiteral("Total"));
+    s.setNumber(row, Debit, debitTotal.round(2));
+    s.setNumber(row, Credit, creditTotal.round(2));
     setRowKind(s, row, kGtot);
     s.setFont({row, 1, row, 7}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kRed});
     s.setNumberFormat({row, 1, row, 7}, kFixed2);
@@ -460,11 +465,11 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
 common::PrintPlan JournalStatementReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using enum Align;
-    const QList<Field> cells{{1, 12}, {2, 10}, {3, 23}, {4, 8}, {5, 10, Right, FieldFormat::Fixed2},
-                             {6, 12, Right, FieldFormat::Fixed2}};
+    const QList<Field> cells{{Date, 12}, {AgentCode, 10}, {Description, 23}, {Voucher, 8}, {Debit, 10, Right, FieldFormat::Fixed2},
+                             {Credit, 12, Right, FieldFormat::Fixed2}};
     const QString sep = QStringLiteral(" ");
     const PrintLine marked = PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep);
-    auto totals = std::make_shared<RunningTotals>(QList<int>{5, 6});
+    auto totals = std::make_shared<RunningTotals>(QList<int>{Debit, Credit});
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("je.prn"));
     plan.page = {72, 60, common::FooterOpening::AlwaysRule};
@@ -511,9 +516,8 @@ int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     const QString unit = p.unitCode.trimmed();
     if (unit.isEmpty()) return row;
     // Only a unit the user may work in.
-    if (db.query(QStringLiteral("SELECT 1 FROM unitaccess WHERE user_id = ? AND unit_code = ?"), {p.scope.userId, unit})
-            .empty())
-        throw common::ReportRefused(kUnitNotAllowed, QStringLiteral("unit"));
+    if (!common::MayWorkIn(db, p.scope.userId, unit))
+        throw common::ReportRefused(common::kUnitNotAllowed, common::fields::kUnit);
 
     // An entry is listed once when its agent has a detail row of the product in the
     // unit (of the paper's sale scheme for the two papers).
@@ -550,15 +554,15 @@ int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     for (const plat::Row& r : rows) {
         progress.setValue(++serial);
         ++row;
-        s.setText(row, 1, QString::number(serial));
-        s.setText(row, 2, r.text(QStringLiteral("je_code")));
-        s.setText(row, 3, dayText(r.date(QStringLiteral("je_date"))));
-        s.setText(row, 4, r.text(QStringLiteral("je_voucher_no")));
-        s.setText(row, 5, r.text(QStringLiteral("je_agent_code")));
-        s.setText(row, 6, r.text(QStringLiteral("agent_name")));
-        s.setText(row, 7, r.text(QStringLiteral("ac_name")));
-        s.setNumber(row, 8, r.dec(QStringLiteral("je_debit_amt")));
-        s.setNumber(row, 9, r.dec(QStringLiteral("je_credit_amt")));
+        s.setText(row, SlNo, QString::number(serial));
+        s.setText(row, JournalNo, r.text(QStringLiteral("je_code")));
+        s.setText(row, Date, common::dayText(r.date(QStringLiteral("je_date"))));
+        s.setText(row, Voucher, r.text(QStringLiteral("je_voucher_no")));
+        s.setText(row, AgentCode, r.text(QStringLiteral("je_agent_code")));
+        s.setText(row, AgentName, r.text(QStringLiteral("agent_name")));
+        s.setText(row, Head, r.text(QStringLiteral("ac_name")));
+        s.setNumber(row, Debit, r.dec(QStringLiteral("je_debit_amt")));
+        s.setNumber(row, Credit, r.dec(QStringLiteral("je_credit_amt")));
         debit += r.dec(QStringLiteral("je_debit_amt"));
         credit += r.dec(QStringLiteral("je_credit_amt"));
         setRowKind(s, row, kDet);
@@ -571,9 +575,9 @@ int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     if (!rows.empty()) {
         setRowKind(s, ++row, kDet);
         ++row;
-        s.setText(row, 1, QStringLiteral("Grand Total"));
-        s.setNumber(row, 8, debit.round(2));
-        s.setNumber(row, 9, credit.round(2));
+        s.setText(row, SlNo, QStringLiteral("Grand Total"));
+        s.setNumber(row, Debit, debit.round(2));
+        s.setNumber(row, Credit, credit.round(2));
         setRowKind(s, row, kGtot);
         s.setFont({row, 1, row, 9}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
         s.setBorder({row, 1, row, 9}, plat::Border::allThin());
@@ -588,11 +592,11 @@ common::PrintPlan JournalRegisterReport::printPlan(const plat::SheetModel&, cons
     using enum Align;
     // The agent name passes through "0.00" (a name that reads as a number prints with
     // two decimals); the amounts print as the grid shows them, on the left.
-    const Field name{6, 12, Right, FieldFormat::Fixed2};
-    const QList<Field> detail{{1, 10}, {2, 10}, {3, 10}, {4, 25}, {5, 8}, name, {7, 20}, {8, 10}, {9, 10}, {10, 12}};
+    const Field name{AgentName, 12, Right, FieldFormat::Fixed2};
+    const QList<Field> detail{{SlNo, 10}, {JournalNo, 10}, {Date, 10}, {Voucher, 25}, {AgentCode, 8}, name, {Head, 20}, {Debit, 10}, {Credit, 10}, {Spare, 12}};
     QList<Field> heading = detail;
     heading.last().width = 15;
-    const QList<Field> total{{1, 30}, {3, 10}, {4, 25}, {5, 8}, name, {7, 20}, {8, 10}, {9, 10}, {10, 12}};
+    const QList<Field> total{{SlNo, 30}, {Date, 10}, {Voucher, 25}, {AgentCode, 8}, name, {Head, 20}, {Debit, 10}, {Credit, 10}, {Spare, 12}};
     const QString sep = QStringLiteral(" ");
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("rpt.prn"));

@@ -38,7 +38,8 @@ inline const QString kSelectBillingPeriod = QStringLiteral("Please Select the bi
 
 class ControlStatementReport : public common::Report<ControlParams> {
 public:
-    ControlStatementReport() : Report(common::SheetBody(5, 5)) {}
+    enum Col { Blank = 1, Description, Debit, Credit, Kind };
+    ControlStatementReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
@@ -54,7 +55,8 @@ private:
 
 class ControlBreakupReport : public common::Report<ControlParams> {
 public:
-    ControlBreakupReport() : Report(common::SheetBody(5, 4)) {}
+    enum Col { Head = 1, Voucher, Amount, Kind };
+    ControlBreakupReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
@@ -66,7 +68,8 @@ public:
 
 class JournalStatementReport : public common::Report<ControlParams> {
 public:
-    JournalStatementReport() : Report(common::SheetBody(5, 7)) {}
+    enum Col { Date = 1, AgentCode, Description, Voucher, Debit, Credit, Kind };
+    JournalStatementReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
@@ -78,7 +81,8 @@ public:
 
 class JournalRegisterReport : public common::Report<ControlParams> {
 public:
-    JournalRegisterReport() : Report(common::SheetBody(5, 11)) {}
+    enum Col { SlNo = 1, JournalNo, Date, Voucher, AgentCode, AgentName, Head, Debit, Credit, Spare, Kind };
+    JournalRegisterReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;

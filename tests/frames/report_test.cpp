@@ -80,8 +80,6 @@ public:
         return row;
     }
 
-    QString printFileName() const override { return QStringLiteral("bal.prn"); }
-    common::PageSetup pageSetup() const override { return {16, 10, common::FooterOpening::RuleOrEmptyOnLast}; }
 
     QString columns(const plat::SheetModel& s, int r) const
     {
@@ -89,11 +87,16 @@ public:
                PrintFile::field(PrintFile::fixed2(s.text(r, 2)), 12, QStringLiteral("R")) +
                PrintFile::field(PrintFile::fixed2(s.text(r, 3)), 12, QStringLiteral("R"));
     }
-    QStringList headingLines(const plat::SheetModel& s) const override
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params&) const override
     {
-        return {QStringLiteral("\\D") + columns(s, 4) + QStringLiteral("\\d")};
+        return framestest::rowsPlan(QStringLiteral("bal.prn"), {16, 10, common::FooterOpening::RuleOrEmptyOnLast},
+                                    titleLines(s) + QStringList{PrintFile::rule(), QStringLiteral("\\D") + columns(s, 4) +
+                                                                    QStringLiteral("\\d"), PrintFile::rule()},
+                                    body(), [this](PrintFile& out, const plat::SheetModel& sheet, int r) {
+                                        printRow(out, sheet, r, rowKind(sheet, r));
+                                    });
     }
-    void printRow(PrintFile& out, const plat::SheetModel& s, int r, const QString& kind) const override
+    void printRow(PrintFile& out, const plat::SheetModel& s, int r, const QString& kind) const
     {
         if (kind == QLatin1String("gtot")) {
             out.line(PrintFile::rule());

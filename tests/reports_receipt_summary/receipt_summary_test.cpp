@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -279,6 +280,23 @@ TEST_F(ReceiptSummary, TheScreenFromTheReportsMenu)
     EXPECT_TRUE(screen.isNull()) << "F9 closed the screen";
     delete m;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ReceiptSummary, TheOverwriteQuestionCarriesTheApplicationsTitle)
+{
+    reports::frmrptReceiptSummary s;
+    s.GridRow = 5;  // as after a Show that wrote rows
+    const QString path = testenv::tempFolder() + QStringLiteral("/summary-overwrite.xlsx");
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    testenv::prompter().clear();
+    testenv::mainWindow().savePaths.push_back(path);
+    testenv::prompter().answers.push_back(plat::Answer::No);
+    s.CmExport_Click();
+    ASSERT_FALSE(testenv::prompter().shown.empty());
+    EXPECT_EQ(testenv::prompter().shown.back().text, common::ReportFrame::kOverwrite);
+    EXPECT_EQ(testenv::prompter().shown.back().title, plat::applicationTitle());
 }
 
 } // namespace

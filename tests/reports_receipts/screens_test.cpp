@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -245,6 +246,25 @@ TEST_F(ReceiptScreens, MenusOpenEachScreenOnce)
     EXPECT_EQ(count("frmrptGenReceipt"), 1);
     delete m;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ReceiptScreens, TheOverwriteQuestionCarriesTheApplicationsTitle)
+{
+    frmrptGenReceipt screen;
+    march(screen);
+    screen.CmShow_Click();
+    ASSERT_GT(screen.GridRow, 4);
+    const QString path = testenv::tempFolder() + QStringLiteral("/overwrite.xlsx");
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    testenv::prompter().clear();
+    testenv::mainWindow().savePaths.push_back(path);
+    testenv::prompter().answers.push_back(plat::Answer::No);
+    screen.CmExport_Click();
+    ASSERT_FALSE(testenv::prompter().shown.empty());
+    EXPECT_EQ(testenv::prompter().shown.back().text, common::ReportFrame::kOverwrite);
+    EXPECT_EQ(testenv::prompter().shown.back().title, plat::applicationTitle());
 }
 
 } // namespace
