@@ -621,7 +621,7 @@ void frmMain::MenuItem_Click(const QString& name)
     }
     if (name == QLatin1String("mnuCLNDROs") || name == QLatin1String("mnuReminder") ||
         name == QLatin1String("mnuCashBook") || name == QLatin1String("mnuTrialBalance") ||
-        name == QLatin1String("mnuControlAccount")) {
+        name == QLatin1String("mnuControlAccount") || name == QLatin1String("mnuCollectionAnalysisChart")) {
         OpenScreen(screens_.value(name), caption, true);
         return;
     }

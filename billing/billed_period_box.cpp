@@ -103,6 +103,7 @@ void BilledPeriodBox::take(const std::optional<PickedRow>& row)
         spec_.to->setDate(dates.to);
         spec_.from->setDate(dates.from);
         spec_.box->setText(text);
+        if (spec_.onPicked) spec_.onPicked();
     }
     if (spec_.onTaken) spec_.onTaken();
 }

@@ -78,6 +78,8 @@ struct BilledPeriodSpec {
     std::function<QDate()> today = {};
     /// Runs after every pick or close of the list (the screen's own reactions).
     std::function<void()> onTaken = {};
+    /// Runs after a pick alone, before onTaken (a close without one leaves everything).
+    std::function<void()> onPicked = {};
     /// The connection the list runs on (the shared one unless given).
     std::function<plat::Db()> connection = {};
 };

@@ -15,6 +15,20 @@ QString PeriodText(const QDate& from, const QDate& to)
 
 QDate PeriodFirstDay(const QString& periodText) { return plat::parseShortDate(periodText.left(11)); }
 
+QDate PeriodLastDay(const QString& periodText)
+{
+    const int at = periodText.indexOf(QStringLiteral(" To "));
+    return at < 0 ? QDate() : plat::parseShortDate(periodText.mid(at + 4).trimmed());
+}
+
+QDate ProposedTillDate(const QDate& lastDay, const QDate& today)
+{
+    const QDate monthEnd(lastDay.year(), lastDay.month(), lastDay.daysInMonth());
+    const QDate next = monthEnd.addMonths(1);  // the same day, cut to the next month's length
+    if (today < next) return today;
+    return {next.year(), next.month(), next.daysInMonth()};
+}
+
 QDate PeriodEnd(const QString& productCode, const QDate& from)
 {
     if (IsWeeklyBilled(productCode)) return from.addDays(6);

@@ -30,6 +30,13 @@ QString PeriodText(const QDate& from, const QDate& to);
 /// are no date.
 QDate PeriodFirstDay(const QString& periodText);
 
+/// The last day a period text names (the date after " To "); invalid when it is no date.
+QDate PeriodLastDay(const QString& periodText);
+/// The Till Date a period ending on `lastDay` proposes on `today`: today while it is
+/// before the same day of the month after the period's month end, else the last day of
+/// that next month.
+QDate ProposedTillDate(const QDate& lastDay, const QDate& today);
+
 /// The last day of a period that starts on `from`: six days later for the weekly
 /// billed products; for every other product one calendar month later less a day (the
 /// month's day kept, or the last day of a shorter month: 31 January gives 27 February).

@@ -2,6 +2,7 @@
 #include "mis/mis.h"
 
 #include "common/screens.h"
+#include "mis/collection_analysis_screen.h"
 #include "mis/collection_summary_screen.h"
 
 namespace mis {
@@ -10,6 +11,7 @@ void registerMisScreens()
 {
     using mdlSotrava::registerScreen;
     registerScreen(QStringLiteral("frmCirRcptSumDaily"), [] { return new frmCirRcptSumDaily; });
+    registerScreen(QStringLiteral("frmrptDlyCollectionAlanysisVSP"), [] { return new frmrptDlyCollectionAlanysisVSP; });
 }
 
 } // namespace mis

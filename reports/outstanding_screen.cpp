@@ -5,14 +5,6 @@
 
 namespace reports {
 
-QDate ProposedTillDate(const QDate& lastDay, const QDate& today)
-{
-    const QDate monthEnd(lastDay.year(), lastDay.month(), lastDay.daysInMonth());
-    const QDate next = monthEnd.addMonths(1);  // the same day, cut to the next month's length
-    if (today < next) return today;
-    return {next.year(), next.month(), next.daysInMonth()};
-}
-
 billing::PeriodFrom DailyListFromRule(const QString& product)
 {
     // The second daily is billed by the week: its period starts six days before its end.

@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "billing/billed_period_box.h"
+#include "billing/period.h"
 #include "common/category_box.h"
 #include "common/context.h"
 #include "common/controls.h"
@@ -40,10 +41,8 @@ struct OutstandingScreenSpec {
     bool periodEnterShows = true;  ///< Enter in the period box moves to Show
 };
 
-/// The Till Date a period ending on `lastDay` proposes on `today`: today while it is
-/// before the same day of the month after the period's month end, else the last day of
-/// that next month.
-QDate ProposedTillDate(const QDate& lastDay, const QDate& today);
+/// The Till Date a period ending on `lastDay` proposes on `today` (billing/period.h).
+using billing::ProposedTillDate;
 
 /// The billed-period box's From rule of the daily's list for `product`.
 billing::PeriodFrom DailyListFromRule(const QString& product);

@@ -1,0 +1,193 @@
+#include "mis/collection_analysis_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "common/context.h"
+#include "common/controls.h"
+#include "common/keyfilters.h"
+#include "common/lookups.h"
+#include "common/unit_box.h"
+#include "platform/text.h"
+#include "platform/guard.h"
+#include "platform/ui.h"
+
+namespace mis {
+
+namespace {
+
+QLineEdit* textBox(QWidget* parent, const QString& name, int widthTwips)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setMaximumWidth(plat::twipsToPx(widthTwips));
+    return box;
+}
+
+} // namespace
+
+frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP()
+    : ReportScreen(QStringLiteral("Collection Analysis Chart"))
+{
+    setObjectName(QStringLiteral("frmrptDlyCollectionAlanysisVSP"));
+    const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
+    const QDate now = today();
+
+    TxUnitCode = textBox(this, QStringLiteral("TxUnitCode"), 900);
+    TxUnitCode->setReadOnly(true);  // from the list, the login or Delete only
+    TxUnitName = textBox(this, QStringLiteral("TxUnitName"), 2600);
+    TxUnitName->setReadOnly(true);
+    CbCategory = common::makeChoiceList(this, QStringLiteral("CbCategory"), {});
+    TxCategoryCode = textBox(this, QStringLiteral("TxCategoryCode"), 1000);
+    TxCategoryName = textBox(this, QStringLiteral("TxCategoryName"), 2600);
+    TxCategoryName->setReadOnly(true);
+    TxPeriod = textBox(this, QStringLiteral("TxPeriod"), 3000);
+    TxPeriod->setMinimumWidth(plat::twipsToPx(3000));
+    TxPeriod->setReadOnly(true);
+    DTFrom = common::makeDateBox(this, QStringLiteral("DTFrom"), now);
+    DTTo = common::makeDateBox(this, QStringLiteral("DTTo"), now);
+    DTDate = common::makeDateBox(this, QStringLiteral("DTDate"), DTTo->date());
+    ChNB = new QRadioButton(QStringLiteral("NB>than "), this);
+    ChNB->setObjectName(QStringLiteral("ChNB"));
+    TxNB = textBox(this, QStringLiteral("TxNB"), 1200);
+    ChCB = new QRadioButton(QStringLiteral("CB>than"), this);
+    ChCB->setObjectName(QStringLiteral("ChCB"));
+    TxCB = textBox(this, QStringLiteral("TxCB"), 1200);
+    ChkActive = common::makeTick(this, QStringLiteral("ChkActive"), QStringLiteral("Active"));
+    ChkInactive = common::makeTick(this, QStringLiteral("ChkInactive"), QStringLiteral("Inactive"));
+    for (QLineEdit* box : {TxUnitCode, TxCategoryCode, TxPeriod, TxNB, TxCB}) common::SelectAllOnFocus(box);
+
+    auto* lines = new QVBoxLayout;
+    auto* first = new QHBoxLayout;
+    auto* second = new QHBoxLayout;
+    lines->addLayout(first);
+    lines->addLayout(second);
+    inputBar()->addLayout(lines, 1);
+    first->addLayout(common::labelledRow(this, QStringLiteral("Unit"), TxUnitCode));
+    first->addWidget(TxUnitName);
+    first->addLayout(common::labelledRow(this, QStringLiteral("Category"), CbCategory));
+    first->addWidget(TxCategoryCode);
+    first->addWidget(TxCategoryName);
+    first->addStretch(1);
+    second->addLayout(common::labelledRow(this, QStringLiteral("Billing Period"), TxPeriod));
+    second->addWidget(DTFrom);
+    second->addWidget(DTTo);
+    second->addLayout(common::labelledRow(this, QStringLiteral("Till Date"), DTDate));
+    second->addWidget(ChNB);
+    second->addWidget(TxNB);
+    second->addWidget(ChCB);
+    second->addWidget(TxCB);
+    second->addWidget(ChkActive);
+    second->addWidget(ChkInactive);
+    second->addStretch(1);
+
+    // The layout stands before the unit boxes are filled: row 2 stays empty until a Show.
+    SetupReportGrid();
+
+    Unit = addCodeBox(common::UserUnitBox(TxUnitCode, TxUnitName));
+    TxUnitCode->setText(c.CurrentUnitCode);
+    TxUnitName->setText(mdlSotrava::ShowIfMissing(mdlSotrava::GetUnitName(c.CurrentUnitCode)));
+
+    common::CategoryBoxSpec category;
+    category.list = CbCategory;
+    category.code = TxCategoryCode;
+    category.name = TxCategoryName;
+    category.categories = {common::AgentCategory::Promoter, common::AgentCategory::Inspector,
+                           common::AgentCategory::Edition};
+    category.unit = [this] { return TxUnitCode->text(); };
+    category.connection = [this] { return db(); };
+    Category = new common::CategoryBox(std::move(category), this);
+
+    billing::BilledPeriodSpec period;
+    period.box = TxPeriod;
+    period.from = DTFrom;
+    period.to = DTTo;
+    period.products = billing::PeriodProducts::CurrentProduct;
+    period.fromRule = CollectionFromRule(c.CurrentProductCode);
+    period.unit = [this] { return TxUnitCode->text(); };
+    period.today = [this] { return today(); };
+    period.onPicked = [this] {
+        setTillDate(CollectionTillAfterPick(mdlSotrava::ctx().CurrentProductCode, DTTo->date(), today()));
+    };
+    period.connection = [this] { return db(); };
+    Period = new billing::BilledPeriodBox(std::move(period), this);
+    mapField(QStringLiteral("period"), TxPeriod);
+
+    // A Till Date the user sets stays within the month after the period's month.
+    plat::onSignal(DTDate, &QDateEdit::dateChanged, this, [this] {
+        if (settingTill_) return;
+        const QDate held = LimitTillDate(TxPeriod->text(), DTDate->date());
+        if (held != DTDate->date()) setTillDate(held);
+    });
+
+    // The amounts: 12 characters, two decimals, no minus; each option empties the other's.
+    for (QLineEdit* box : {TxNB, TxCB}) {
+        box->setText(QStringLiteral("0.00"));
+        mdlSotrava::InstallDecimalKeyFilter(box);
+    }
+    plat::onSignal(ChCB, &QRadioButton::toggled, this, [this] {
+        if (ChCB->isChecked()) TxNB->setText(QStringLiteral("0.00"));
+    });
+    plat::onSignal(ChNB, &QRadioButton::toggled, this, [this] {
+        if (ChNB->isChecked()) TxCB->setText(QStringLiteral("0.00"));
+    });
+    plat::onSignal(ChkActive, &QCheckBox::toggled, this, [this] {
+        if (ChkActive->isChecked()) ChkInactive->setChecked(false);
+    });
+    plat::onSignal(ChkInactive, &QCheckBox::toggled, this, [this] {
+        if (ChkInactive->isChecked()) ChkActive->setChecked(false);
+    });
+
+    declareEnter({{CbCategory, TxCategoryCode},
+                  {TxCategoryCode, TxPeriod},
+                  {TxPeriod, CmShow},
+                  {DTFrom, CmShow},
+                  {TxCB, CmShow}});
+}
+
+void frmrptDlyCollectionAlanysisVSP::setTillDate(const QDate& date)
+{
+    settingTill_ = true;
+    DTDate->setDate(date);
+    settingTill_ = false;
+}
+
+void frmrptDlyCollectionAlanysisVSP::CmShow_Click()
+{
+    titled_ = true;
+    ReportScreen::CmShow_Click();
+}
+
+frmrptDlyCollectionAlanysisVSP::Params frmrptDlyCollectionAlanysisVSP::parameters() const
+{
+    Params p;
+    p.scope = scope();
+    p.titled = titled_;
+    CollectionRequest& rq = p.request;
+    rq.unitCode = TxUnitCode->text();
+    rq.unitName = TxUnitName->text();
+    rq.period = TxPeriod->text();
+    rq.from = DTFrom->date();
+    rq.to = DTTo->date();
+    rq.till = DTDate->date();
+    if (Category && CbCategory->currentIndex() >= 0) {
+        rq.category = Category->category();
+        rq.categoryText = CbCategory->currentText();
+    }
+    rq.categoryCode = TxCategoryCode->text();
+    rq.categoryName = TxCategoryName->text();
+    // The amount is the leading number of its box.
+    if (ChNB->isChecked()) {
+        rq.threshold = Threshold::Balance;
+        rq.thresholdAmount = plat::leadingNumber(TxNB->text());
+    } else if (ChCB->isChecked()) {
+        rq.threshold = Threshold::Bill;
+        rq.thresholdAmount = plat::leadingNumber(TxCB->text());
+    }
+    rq.activeOnly = ChkActive->isChecked();
+    rq.inactiveOnly = ChkInactive->isChecked();
+    return p;
+}
+
+} // namespace mis

@@ -1,0 +1,74 @@
+#pragma once
+// MIS > "Collection Analysis Chart" (collection_analysis.h): the unit (the user's units),
+// a category (Promoter, Inspector, Edition) and one member, the billed period of the
+// unit and product with From and To, the Till Date, a threshold on the period's
+// balance ("NB>than ") or bill ("CB>than") and Active or Inactive agents. Every choice
+// of the menu item opens a further window.
+//
+// The screen's own rules:
+//   - a pick of a period sets From (the period text's first day for the weekly billed
+//     products, else the 1st of the month), To (its last day) and the Till Date (the
+//     daily: today until the same day of the month after the bill month, then the
+//     last day of that month; every other product: a week after the period); a close
+//     of the list without a pick changes nothing;
+//   - a Till Date the user sets is held to the last day of the month after the period's
+//     month; with no period (or one without a readable last day) it stays as set;
+//   - a click on "CB>than" sets the NB amount to "0.00", one on "NB>than " the CB amount;
+//   - ticking Active clears Inactive and the other way round.
+// The request is read once, when Show is pressed.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <functional>
+
+#include "billing/billed_period_box.h"
+#include "common/category_box.h"
+#include "common/report_frame.h"
+#include "mis/collection_analysis.h"
+
+namespace mis {
+
+class frmrptDlyCollectionAlanysisVSP : public common::ReportScreen<CollectionAnalysisReport> {
+public:
+    frmrptDlyCollectionAlanysisVSP();
+
+    QLineEdit* TxUnitCode = nullptr;
+    QLineEdit* TxUnitName = nullptr;
+    QComboBox* CbCategory = nullptr;
+    QLineEdit* TxCategoryCode = nullptr;
+    QLineEdit* TxCategoryName = nullptr;
+    QLineEdit* TxPeriod = nullptr;
+    QDateEdit* DTFrom = nullptr;
+    QDateEdit* DTTo = nullptr;
+    QDateEdit* DTDate = nullptr;
+    QRadioButton* ChNB = nullptr;
+    QLineEdit* TxNB = nullptr;
+    QRadioButton* ChCB = nullptr;
+    QLineEdit* TxCB = nullptr;
+    QCheckBox* ChkActive = nullptr;
+    QCheckBox* ChkInactive = nullptr;
+    common::CodeBox* Unit = nullptr;
+    common::CategoryBox* Category = nullptr;
+    billing::BilledPeriodBox* Period = nullptr;
+
+    /// Today as the screen reads it (tests set it).
+    std::function<QDate()> clock;
+
+    /// Show reads the request and runs the build.
+    void CmShow_Click() override;
+
+protected:
+    Params parameters() const override;
+
+private:
+    QDate today() const { return clock ? clock() : QDate::currentDate(); }
+    /// Sets the Till Date from code: the user's limit does not apply.
+    void setTillDate(const QDate& date);
+
+    bool settingTill_ = false;
+    bool titled_ = false;
+};
+
+} // namespace mis

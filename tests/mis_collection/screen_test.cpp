@@ -1,0 +1,187 @@
+// The request screen's own rules, on the screen without showing it: the period pick
+// with its From and Till Date, the limit of a Till Date the user sets, the options that
+// reset each other, the category and the two ticks; Show by promoter on the screen, and
+// a Show refused without a period.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include "common/context.h"
+#include "mis/collection_analysis_screen.h"
+#include "tests/mis_collection/collection_fixture.h"
+#include "platform/text.h"
+#include "tests/support/test_env.h"
+
+using mis::frmrptDlyCollectionAlanysisVSP;
+
+namespace {
+
+class CollectionScreen : public testenv::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        colltest::build(db());
+        db().exec(QStringLiteral("INSERT INTO productmaster (product_code, product_name) VALUES ('VDLY', 'Second Daily'), "
+                                 "('WKLY', 'Weekly')"));
+        login(QStringLiteral("DLY"));
+    }
+    static void login(const QString& product)
+    {
+        auto& c = mdlSotrava::ctx();
+        c.CurrentUnitCode = QStringLiteral("KTM");
+        c.StartupUnitCode = QStringLiteral("KTM");
+        c.CurrentProductCode = product;
+        c.CurrentSchemeCode = product == QLatin1String("VSP") ? QStringLiteral("CMB00001") : QStringLiteral("CMB00004");
+        c.CurrentUserId = QStringLiteral("7");
+        c.CurrentUserType = false;
+    }
+};
+
+TEST_F(CollectionScreen, PeriodPickAndTillDate)
+{
+    struct Case {
+        const char* what;
+        QString product;
+        QString lastDay, text;
+        QDate today;
+        QDate from, to, till;
+    };
+    const std::vector<Case> cases = {
+        {"a January bill chosen on 29 February of a leap year", "DLY", "2024-01-31", "01-Jan-2024 To 31-Jan-2024",
+         {2024, 2, 29}, {2024, 1, 1}, {2024, 1, 31}, {2024, 2, 29}},
+        {"the same chosen on 15 April", "DLY", "2024-01-31", "01-Jan-2024 To 31-Jan-2024", {2024, 4, 15},
+         {2024, 1, 1}, {2024, 1, 31}, {2024, 2, 29}},
+        {"the same chosen on 10 February: today", "DLY", "2024-01-31", "01-Jan-2024 To 31-Jan-2024", {2024, 2, 10},
+         {2024, 1, 1}, {2024, 1, 31}, {2024, 2, 10}},
+        {"April chosen on 30 May", "DLY", "2024-04-30", "01-Apr-2024 To 30-Apr-2024", {2024, 5, 30}, {2024, 4, 1},
+         {2024, 4, 30}, {2024, 5, 31}},
+        {"April chosen on 29 May", "DLY", "2024-04-30", "01-Apr-2024 To 30-Apr-2024", {2024, 5, 29}, {2024, 4, 1},
+         {2024, 4, 30}, {2024, 5, 29}},
+        {"December across the year", "DLY", "2023-12-31", "01-Dec-2023 To 31-Dec-2023", {2024, 3, 1},
+         {2023, 12, 1}, {2023, 12, 31}, {2024, 1, 31}},
+        {"a Vesper week: From from the text, a week after", "VSP", "2024-03-07", "01-Mar-2024 To 07-Mar-2024",
+         {2024, 5, 1}, {2024, 3, 1}, {2024, 3, 7}, {2024, 3, 14}},
+        {"a week of the second daily: From from the text", "VDLY", "2024-03-10", "04-Mar-2024 To 10-Mar-2024",
+         {2024, 5, 1}, {2024, 3, 4}, {2024, 3, 10}, {2024, 3, 17}},
+        {"the Malayalam weekly: the 1st of the month", "WKLY", "2024-03-10", "04-Mar-2024 To 10-Mar-2024",
+         {2024, 5, 1}, {2024, 3, 1}, {2024, 3, 10}, {2024, 3, 17}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        login(c.product);
+        frmrptDlyCollectionAlanysisVSP screen;
+        screen.clock = [&] { return c.today; };
+        screen.Period->take(PickedRow{{c.lastDay, c.text}});
+        EXPECT_EQ(screen.TxPeriod->text(), c.text);
+        EXPECT_EQ(screen.DTFrom->date(), c.from);
+        EXPECT_EQ(screen.DTTo->date(), c.to);
+        EXPECT_EQ(screen.DTDate->date(), c.till);
+        // A close of the list without a pick changes nothing.
+        screen.DTDate->setDate(c.till.addDays(-1));
+        screen.Period->take(std::nullopt);
+        EXPECT_EQ(screen.DTDate->date(), c.till.addDays(-1));
+        EXPECT_EQ(screen.TxPeriod->text(), c.text);
+    }
+
+    // A Till Date the user sets stays within the month after the period's month, also
+    // across a year end; without a period it stays as set.
+    login(QStringLiteral("DLY"));
+    frmrptDlyCollectionAlanysisVSP screen;
+    screen.DTDate->setDate({2030, 6, 30});
+    EXPECT_EQ(screen.DTDate->date(), QDate(2030, 6, 30));
+    screen.clock = [] { return QDate(2024, 1, 5); };
+    screen.Period->take(PickedRow{{"2023-12-31", "01-Dec-2023 To 31-Dec-2023"}});
+    EXPECT_EQ(screen.DTDate->date(), QDate(2024, 1, 5));
+    for (const auto& [typed, held] : std::vector<std::pair<QDate, QDate>>{{{2024, 2, 15}, {2024, 1, 31}},
+                                                                          {{2024, 1, 20}, {2024, 1, 20}},
+                                                                          {{2024, 2, 1}, {2024, 1, 31}}}) {
+        screen.DTDate->setDate(typed);
+        EXPECT_EQ(screen.DTDate->date(), held);
+    }
+}
+
+TEST_F(CollectionScreen, OptionsCategoryAndTicks)
+{
+    frmrptDlyCollectionAlanysisVSP screen;
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Collection Analysis Chart"));
+    EXPECT_EQ(screen.TxUnitCode->text(), QStringLiteral("KTM"));
+    EXPECT_EQ(screen.TxUnitName->text(), QStringLiteral("Kottayam Unit"));
+    EXPECT_EQ(screen.cell(2, 1), QString());  // laid out before the unit boxes were filled
+    EXPECT_EQ(screen.cell(3, 1), QStringLiteral("Outstanding Report "));
+    EXPECT_EQ(screen.TxNB->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(screen.TxCB->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(screen.CbCategory->count(), 3);
+    EXPECT_EQ(screen.CbCategory->currentIndex(), -1);
+
+    // Each option resets the other's amount, and one stays set.
+    screen.TxNB->setText(QStringLiteral("100.00"));
+    testenv::click(screen.ChCB);
+    EXPECT_EQ(screen.TxNB->text(), QStringLiteral("0.00"));
+    screen.TxCB->setText(QStringLiteral("500"));
+    testenv::click(screen.ChNB);
+    EXPECT_EQ(screen.TxCB->text(), QStringLiteral("0.00"));
+    testenv::click(screen.ChNB);
+    EXPECT_TRUE(screen.ChNB->isChecked());
+    EXPECT_FALSE(screen.ChCB->isChecked());
+
+    // Ticking one clears the other; both may be clear.
+    screen.ChkActive->setChecked(true);
+    screen.ChkInactive->setChecked(true);
+    EXPECT_FALSE(screen.ChkActive->isChecked());
+    screen.ChkActive->setChecked(true);
+    EXPECT_FALSE(screen.ChkInactive->isChecked());
+    screen.ChkActive->setChecked(false);
+    EXPECT_FALSE(screen.ChkInactive->isChecked());
+
+    // Another category empties the member; Delete leaves none chosen.
+    screen.CbCategory->setCurrentIndex(0);
+    screen.TxCategoryCode->setText(QStringLiteral("P1"));
+    screen.TxCategoryName->setText(QStringLiteral("  ZONE A"));
+    screen.CbCategory->setCurrentIndex(1);
+    EXPECT_EQ(screen.TxCategoryCode->text(), QString());
+    EXPECT_EQ(screen.TxCategoryName->text(), QString());
+    testenv::pressKey(&screen, screen.CbCategory, Qt::Key_Delete);
+    EXPECT_EQ(screen.CbCategory->currentIndex(), -1);
+
+    // The amount boxes take their keys through the decimal filter: 12 characters.
+    EXPECT_EQ(screen.TxCB->maxLength(), 12);
+    EXPECT_EQ(screen.TxNB->maxLength(), 12);
+}
+
+TEST_F(CollectionScreen, ShowByPromoterAndWithoutPeriod)
+{
+    testenv::prompter().clear();
+    // Two windows, each with its own request: a March bill by promoter in one, nothing
+    // in the other.
+    frmrptDlyCollectionAlanysisVSP first, second;
+    first.clock = [] { return QDate(2024, 4, 15); };
+    first.Period->take(PickedRow{{"2024-03-31", colltest::kPeriod}});
+    EXPECT_EQ(first.DTDate->date(), colltest::kTill);
+    first.CbCategory->setCurrentIndex(0);
+    testenv::pressKey(&first, first.CmShow, Qt::Key_F5);
+    EXPECT_EQ(first.GridRow, 22);
+    EXPECT_EQ(first.cell(3, 1), QStringLiteral("Promoterwise Outstanding Report of April as on 15-Apr-2024"));
+    EXPECT_EQ(first.cell(2, 1), QStringLiteral("Kottayam Unit"));
+    EXPECT_EQ(first.cell(21, 1), QStringLiteral("Grand Total"));
+    EXPECT_EQ(second.cell(6, 1), QString());
+    mis::CollectionAnalysisParams shown;
+    shown.request.unitCode = QStringLiteral("KTM");
+    shown.request.from = colltest::kFrom;
+    EXPECT_EQ(first.report.exportFileName(first.caption(), shown),
+              QStringLiteral("Collection Analysis Chart KTM 01-Mar-2024"));
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+
+    // Without a period: the refusal, the title kept; Export then has no details.
+    second.CmShow_Click();
+    EXPECT_EQ(testenv::prompter().last(), mis::kSelectBillingPeriod);
+    EXPECT_EQ(second.cell(3, 1), QStringLiteral("Outstanding Report of ") +
+                                     QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM")) +
+                                     QStringLiteral(" upto ") + plat::shortDate(QDate::currentDate()));
+    testenv::prompter().clear();
+    second.CmExport_Click();
+    EXPECT_EQ(testenv::prompter().last(), common::ReportFrame::kNoDetails);
+}
+
+} // namespace
