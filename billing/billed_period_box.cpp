@@ -16,7 +16,7 @@ namespace billing {
 PickerQuery BilledPeriodsQuery(const QString& unit, const QString& product)
 {
     return {QStringLiteral("SELECT entry_date, entry_period FROM circ_finalize "
-                           "WHERE entry_type = 'BILL' AND unit_code = ? AND product_code = ?"),
+                           "WHERE entry_type = 'BILL' AND unit_code = ? AND product_code = ? ORDER BY entry_date"),
             {unit, product}};
 }
 

@@ -19,7 +19,7 @@
 //     box alone is emptied (the batch bill screen of the Vesper paper).
 // A picked period whose last day is missing takes From from its text and To today.
 // The list shows the period text alone ("Billing Periods", 3000 twips), the last day
-// hidden, in the order the database returns the rows. The period box's text is
+// hidden, in order of date (as the key stores them). The period box's text is
 // otherwise the screen's: typing in it changes neither date.
 //
 //     billing::BilledPeriodSpec period;
@@ -85,7 +85,7 @@ struct BilledPeriodSpec {
 };
 
 /// The billed periods of `unit` and `product`: entry_date, entry_period of its "BILL"
-/// rows, in the order the database returns them.
+/// rows, in order of date.
 PickerQuery BilledPeriodsQuery(const QString& unit, const QString& product);
 
 /// The product whose periods a screen of `currentProduct` lists.

@@ -3,6 +3,7 @@
 
 #include "common/screens.h"
 #include "reports/audit_books_screen.h"
+#include "reports/bonus_reports_screen.h"
 #include "reports/control_reports_screen.h"
 #include "reports/outstanding_screen.h"
 #include "reports/receipt_report_screen.h"
@@ -34,6 +35,8 @@ void registerReportScreens()
     registerScreen(QStringLiteral("frmrptCalReceipt"), [] { return new frmrptCalReceipt; });
     registerScreen(QStringLiteral("frmrptGenReceipt"), [] { return new frmrptGenReceipt; });
     registerScreen(QStringLiteral("frmrptReceiptSummary"), [] { return new frmrptReceiptSummary; });
+    registerScreen(QStringLiteral("frmrptAnnualBonus"), [] { return new frmrptAnnualBonus; });
+    registerScreen(QStringLiteral("frmrptBonusAgents"), [] { return new frmrptBonusAgents; });
 }
 
 } // namespace reports

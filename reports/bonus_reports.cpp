@@ -1,0 +1,353 @@
+#include "reports/bonus_reports.h"
+
+#include <QHash>
+#include <algorithm>
+#include <QList>
+
+#include "billing/agent_values.h"
+#include "billing/ledger_balances.h"
+#include "common/calendar.h"
+#include "common/sheet_looks.h"
+#include "platform/text.h"
+#include "reports/book_common.h"
+#include "reports/outstanding.h"
+
+namespace reports {
+
+namespace {
+
+// The date titles and refusals, and the unit refusal, wherever the shared reports keep them.
+using namespace common;
+using common::Align;
+using common::Field;
+using common::FieldFormat;
+using common::PrintLine;
+using plat::Decimal;
+namespace looks = common::looks;
+
+const QString kDet = QStringLiteral("det");
+const QString kEndTot = QStringLiteral("EndTot");
+const QString kGtot = QStringLiteral("gtot");
+const QString kFixed2 = QStringLiteral("0.00");
+
+// ---- the Onam bonus
+
+/// The candidates' rows: the detail rows of the scheme that take part, with enough
+/// copies, not hidden, of the unit and product (one code, when given). Bound values:
+/// candidateBinds().
+QString candidateRows(const AnnualBonusParams& p)
+{
+    QString sql = QStringLiteral(
+        "FROM circ_agentdetails d JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno "
+        "AND m.unit_code = d.unit_code "
+        "WHERE m.unit_code = ? AND d.agent_product_code = ? AND d.agent_scheme_code = ? AND d.agent_onam_bonus = 1 "
+        "AND d.agent_current_copy > ? AND d.agent_use_flag = 0");
+    if (!p.agentCode.trimmed().isEmpty()) sql += QStringLiteral(" AND d.agent_code = ?");
+    return sql;
+}
+
+QVariantList candidateBinds(const AnnualBonusParams& p)
+{
+    QVariantList b{p.scope.unitCode, p.scope.productCode, onam::kScheme, onam::kMinCopies};
+    if (!p.agentCode.trimmed().isEmpty()) b << p.agentCode.trimmed();
+    return b;
+}
+
+/// The Round Off the clearance test is held against: 0 for an empty box.
+Decimal roundOffValue(const QString& text)
+{
+    if (text.trimmed().isEmpty()) return Decimal();
+    const std::optional<Decimal> d = Decimal::parseStrict(text);
+    if (!d) throw common::ReportRefused(kBadRoundOff, QStringLiteral("roundOff"));
+    return *d;
+}
+
+/// Each candidate's bill totals per bill date of the bill window, in date order.
+QHash<QString, QList<Decimal>> billTotals(const plat::Db& db, const AnnualBonusParams& p)
+{
+    const plat::Rows rows = db.query(
+        QStringLiteral("SELECT b.bill_agent_code, SUM(b.bill_debit_amount) AS total FROM circ_dlybilldetails b "
+                       "WHERE b.unit_code = ? AND b.bill_ac_code = 'BILL' AND b.bill_date >= ? AND b.bill_date <= ? "
+                       "AND b.bill_agent_code IN (SELECT d.agent_code ") +
+            candidateRows(p) +
+            QStringLiteral(") GROUP BY b.bill_agent_code, b.bill_date ORDER BY b.bill_agent_code, b.bill_date"),
+        QVariantList{p.scope.unitCode, plat::dbDate(onam::kBillsFrom), plat::dbDate(onam::kBillsTo)} +
+            candidateBinds(p));
+    QHash<QString, QList<Decimal>> out;
+    for (const plat::Row& r : rows) out[billing::AgentKey(r.text(0))] << r.dec(1);
+    return out;
+}
+
+/// True when the totals, counted up to and including the first that is zero or less,
+/// count exactly twelve.
+bool twelveBills(const QList<Decimal>& totals)
+{
+    int count = 0;
+    for (const Decimal& t : totals) {
+        ++count;
+        if (t.sign() <= 0) break;
+    }
+    return count == onam::kBills;
+}
+
+struct Receipts {
+    billing::AgentAmounts clearance;  ///< the clearance month, cancelled receipts left out
+    billing::AgentAmounts paid;       ///< the collection window, neither cancelled nor hidden
+};
+
+Receipts receiptSums(const plat::Db& db, const AnnualBonusParams& p)
+{
+    const plat::Rows rows = db.query(
+        QStringLiteral("SELECT r.rec_agent_code, "
+                       "SUM(CASE WHEN r.rec_date >= ? AND r.rec_date <= ? THEN r.rec_total END) AS clearance, "
+                       "SUM(CASE WHEN r.rec_use_flag = 0 AND r.rec_date >= ? AND r.rec_date <= ? THEN r.rec_total END) "
+                       "AS paid FROM circ_receipt r WHERE r.unit_code = ? AND r.rec_product_code = ? "
+                       "AND r.rec_cancel_flag = 0 AND r.rec_date >= ? AND r.rec_date <= ? "
+                       "AND r.rec_agent_code IN (SELECT d.agent_code ") +
+            candidateRows(p) + QStringLiteral(") GROUP BY r.rec_agent_code"),
+        QVariantList{plat::dbDate(onam::kClearanceFrom), plat::dbDate(onam::kClearanceTo),
+                     plat::dbDate(onam::kCollectionFrom), plat::dbDate(onam::kCollectionTo), p.scope.unitCode,
+                     p.scope.productCode, plat::dbDate(std::min(onam::kClearanceFrom, onam::kCollectionFrom)),
+                     plat::dbDate(std::max(onam::kClearanceTo, onam::kCollectionTo))} +
+            candidateBinds(p));
+    Receipts out;
+    for (const plat::Row& r : rows) {
+        out.clearance.add(r.text(0), r.dec(1));
+        out.paid.add(r.text(0), r.dec(2));
+    }
+    return out;
+}
+
+billing::AgentAmounts dishonouredDebits(const plat::Db& db, const AnnualBonusParams& p)
+{
+    const plat::Rows rows = db.query(
+        QStringLiteral("SELECT j.je_agent_code, SUM(j.je_debit_amt) FROM circ_journalentry j "
+                       "WHERE j.unit_code = ? AND j.je_product_code = ? AND j.je_date >= ? AND j.je_date <= ? "
+                       "AND j.je_journal_code = ? AND j.je_cancel_flag = 0 AND j.je_agent_code IN (SELECT d.agent_code ") +
+            candidateRows(p) + QStringLiteral(") GROUP BY j.je_agent_code"),
+        QVariantList{p.scope.unitCode, p.scope.productCode, plat::dbDate(onam::kCollectionFrom),
+                     plat::dbDate(onam::kCollectionTo), onam::kDishonouredHead} +
+            candidateBinds(p));
+    billing::AgentAmounts out;
+    for (const plat::Row& r : rows) out.add(r.text(0), r.dec(1));
+    return out;
+}
+
+/// The 13 fields of the Onam bonus print from column `first`: the first two text on
+/// the left, the others on the right; a detail line formats its figures "0.00".
+QList<Field> onamFields(int first, bool detail)
+{
+    static const int widths[] = {8, 23, 10, 10, 10, 10, 8, 9, 8, 10, 10, 10, 10};
+    QList<Field> out;
+    for (int c = first; c <= 13; ++c) {
+        Field f{c, widths[c - 1], c <= 2 ? Align::Left : Align::Right};
+        if (detail && c != 3 && c != 7 && c != 9 && c > 2) f.format = FieldFormat::Fixed2;
+        out << f;
+    }
+    return out;
+}
+
+// ---- the bonus agents
+
+/// The units the user may work in, as the unit list offers them.
+const QString kUserUnits = QStringLiteral(
+    "SELECT a.unit_code FROM unitaccess a JOIN unitmaster u ON u.unit_code = a.unit_code "
+    "WHERE a.user_id = ? AND u.unit_app_circ = 0");
+
+QVariant userIdValue(const QString& userId)
+{
+    bool ok = false;
+    const qlonglong id = userId.trimmed().toLongLong(&ok);
+    return ok ? QVariant(id) : QVariant(-1);
+}
+
+} // namespace
+
+// ==== the Onam bonus
+
+void AnnualBonusReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, 4, QStringLiteral("Onam Bonus Report "));
+    looks::headingRow(s, 4, {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Amount"),
+                             QStringLiteral("1 % Bonus ")},
+                      4);
+    const QList<int> widths{1750, 10750, 2000, 2500};
+    for (int c = 1; c <= widths.size(); ++c) s.setColWidth(c, widths[c - 1]);
+    s.setColWidth(kindColumn(s), 0);
+    looks::alignRight(s, {4, 3, 4, 4});
+}
+
+int AnnualBonusReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    s.setText(3, 1, QStringLiteral("Onam Bonus Report  [ ") + p.roundOff + QStringLiteral("] Rs. Round Off"));
+    const Decimal roundOff = roundOffValue(p.roundOff);
+
+    const plat::Rows candidates =
+        db.query(QStringLiteral("SELECT d.agent_code, m.agent_name ") + candidateRows(p) +
+                     QStringLiteral(" ORDER BY d.agent_serialno, d.agent_code"),
+                 candidateBinds(p));
+    const QHash<QString, QList<Decimal>> bills = billTotals(db, p);
+    const QDate balanceFrom = QDate::fromString(onam::kBalanceMonth, QStringLiteral("dd/MM/yyyy"));
+    const billing::AgentAmounts balances = billing::TrialBalanceAmounts(
+        balanceFrom, mdlSotrava::LastDateOfMonth(balanceFrom),
+        billing::Scope{p.scope.unitCode, p.scope.productCode, p.scope.schemeCode}, db);
+    const Receipts receipts = receiptSums(db, p);
+    const billing::AgentAmounts debits = dishonouredDebits(db, p);
+
+    progress.setRange(0, candidates.size());
+    Decimal amountTotal, bonusTotal;
+    int read = 0;
+    for (const plat::Row& r : candidates) {
+        progress.setValue(++read);
+        const QString code = r.text(0);
+        if (!twelveBills(bills.value(billing::AgentKey(code)))) continue;
+        const Decimal owed = (balances.value(code) - receipts.clearance.value(code).round(2)).round(2);
+        if (!(owed < roundOff)) continue;
+        const Decimal amount = (receipts.paid.value(code) - debits.value(code)).round(2);
+        const Decimal bonus = (amount / Decimal(100)).round(2);
+        ++row;
+        s.setText(row, 1, code);
+        s.setText(row, 2, r.text(1));
+        s.setNumber(row, 3, amount);
+        s.setNumber(row, 4, bonus);
+        setRowKind(s, row, kDet);
+        amountTotal += amount;
+        bonusTotal += bonus;
+        s.setFont({row, 1, row, 4}, looks::arial8());
+        s.setAlignment({row, 1, row, 4}, plat::HAlign::Left);
+        looks::alignRight(s, {row, 3, row, 4});
+        s.setNumberFormat({row, 3, row, 4}, kFixed2);
+        if (row > 15) progress.setTopRow(s, row - 12);
+        progress.breathe();
+    }
+    setRowKind(s, ++row, kDet);
+    ++row;
+    s.setNumber(row, 3, amountTotal);
+    s.setNumber(row, 4, bonusTotal);
+    s.setFont({row, 3, row, 4}, looks::arial8());
+    looks::alignRight(s, {row, 3, row, 4});
+    s.setNumberFormat({row, 3, row, 4}, kFixed2);
+    setRowKind(s, row, kEndTot);
+    progress.message(kBonusOver);
+    return row;
+}
+
+common::PrintPlan AnnualBonusReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    const QList<Field> heading = onamFields(1, false);
+    const QList<Field> detail = onamFields(1, true);
+    const QList<Field> total = QList<Field>{{1, 31}} + onamFields(3, true);
+    const QString dc = QStringLiteral("\\D\\C"), dcClose = QStringLiteral("\\d\\c");
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("os.prn"));
+    plan.page = common::kReportPage;
+    plan.order = common::TestOrder::PageTestFirst;
+    plan.body = body();
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\E\\D\\C"), 80),
+                                     {PrintLine::cells(dc, heading, dcClose).onRow(4),
+                                      PrintLine::cells(dc, heading, dcClose).onRow(5)});
+    plan.kinds[kEndTot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), total, QStringLiteral("\\c")),
+                            PrintLine::rule()}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"))}};
+    return plan;
+}
+
+// ==== the bonus agents
+
+void BonusAgentsReport::setup(plat::SheetModel& s, const Params& p)
+{
+    setupTitleRows(s, p.scope, 6, QStringLiteral("Bonus Agents Report"));
+    setupHeadings(s,
+                  {QStringLiteral("Sl No"), QStringLiteral("Unit Code"), QStringLiteral("Agent Code"),
+                   QStringLiteral("Agent Name & Location"), QStringLiteral("Bonus %"), QStringLiteral("Bonus Amount")},
+                  {}, {1600, 3000, 3000, 14500, 3000, 3500});
+    s.setAlignment({4, 1, 4, 4}, plat::HAlign::Left);
+    looks::alignRight(s, {4, 5, 4, 6});
+    s.setNumberFormat({4, 5, 4, 6}, kFixed2);
+}
+
+int BonusAgentsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    int row = firstDataRow() - 1;
+    refuseReversedDates(p.from, p.to, QStringLiteral("to"));
+    // Only the units the user may work in: the one in the box, or all of them.
+    const QString unit = p.unitCode.trimmed();
+    const QVariant user = userIdValue(p.scope.userId);
+    if (!unit.isEmpty() &&
+        db.query(kUserUnits + QStringLiteral(" AND a.unit_code = ?"), {user, unit}).empty())
+        throw common::ReportRefused(kUnitNotAllowed, QStringLiteral("unit"));
+    s.setText(3, 1, rangeTitle(QStringLiteral("Bonus Agents Report"), p.from, p.to));
+
+    QString sql = QStringLiteral(
+        "SELECT j.unit_code, j.je_agent_code, m.agent_name, m.agent_location, j.je_bonus_per, j.je_credit_amt "
+        "FROM circ_journalentry j "
+        "JOIN circ_agentmaster m ON m.agent_serialno = j.je_agent_serialno AND m.unit_code = j.unit_code "
+        "JOIN circ_agentdetails d ON d.agent_serialno = j.je_agent_serialno AND d.unit_code = j.unit_code "
+        "AND d.agent_scheme_code = ? "
+        "WHERE j.je_date >= ? AND j.je_date <= ? AND j.je_bonus_per <> 0 AND d.agent_use_flag = 0 AND j.unit_code IN (") +
+        kUserUnits + QStringLiteral(")");
+    QVariantList binds{p.scope.schemeCode, plat::dbDate(p.from), plat::dbDate(p.to), user};
+    if (!unit.isEmpty()) {
+        sql += QStringLiteral(" AND j.unit_code = ?");
+        binds << unit;
+    }
+    const plat::Rows rows =
+        db.query(sql + QStringLiteral(" ORDER BY j.unit_code, j.je_bonus_per DESC, j.je_code"), binds);
+
+    progress.setRange(0, rows.size());
+    Decimal total;
+    int serial = 0;
+    for (const plat::Row& r : rows) {
+        progress.setValue(++serial);
+        ++row;
+        s.setText(row, 1, QString::number(serial));
+        s.setText(row, 2, r.text(0));
+        s.setText(row, 3, r.text(1));
+        s.setText(row, 4, r.text(2) + QStringLiteral(", ") + r.text(3));
+        s.setNumber(row, 5, r.dec(4));
+        s.setNumber(row, 6, r.dec(5));
+        setRowKind(s, row, kDet);
+        total += r.dec(5);
+        s.setFont({row, 1, row, 6}, looks::arial8());
+        looks::alignRight(s, {row, 5, row, 6});
+        s.setNumberFormat({row, 5, row, 6}, kFixed2);
+        if (row > 15) progress.setTopRow(s, row - 12);
+        if (row % 25 == 0) progress.breathe();
+    }
+    if (!rows.empty()) {
+        setRowKind(s, ++row, kDet);
+        ++row;
+        s.setText(row, 1, QStringLiteral("Grand Total"));
+        s.setNumber(row, 6, total.round(2));
+        setRowKind(s, row, kGtot);
+        s.setFont({row, 1, row, 6}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
+        s.setBorder({row, 1, row, 6}, plat::Border::allThin());
+        s.setNumberFormat({row, 1, row, 6}, kFixed2);
+        looks::alignRight(s, {row, 5, row, 6});
+    }
+    if (row > 15) progress.setTopRow(s, row - 12);
+    s.setLastRow(row + 5);
+    return row;
+}
+
+common::PrintPlan BonusAgentsReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    using enum Align;
+    const Field amount{6, 12, Right, FieldFormat::Fixed2};
+    const QList<Field> detail{{1, 10}, {2, 10}, {3, 10}, {4, 25}, {5, 8}, amount};
+    const QList<Field> total{{1, 30}, {3, 10}, {4, 25}, {5, 8}, amount};
+    const QString sep = QStringLiteral(" ");
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("rpt.prn"));
+    plan.page = {72, 62, common::FooterOpening::AlwaysRule};
+    plan.body = body();
+    plan.header = common::pageHeader(
+        common::titleLines(QStringLiteral("\\D\\C"), 136),
+        {PrintLine::cells(QStringLiteral("\\C\\D"), detail, QStringLiteral("\\d\\c"), sep).onRow(4)});
+    plan.kinds[kGtot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C\\D"), total, QStringLiteral("\\d\\c"), sep)}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"), sep)}};
+    return plan;
+}
+
+} // namespace reports

@@ -1,0 +1,97 @@
+#pragma once
+// The two bonus reports of the daily's agents.
+//
+//   AnnualBonusReport   the Onam bonus: the agents of the unit who took part in the
+//                       festival bonus over the fixed bonus year, with what each paid
+//                       over that year net of dishonoured cheques and 1 % of it
+//                       ("os.prn", 136-column lines)
+//   BonusAgentsReport   the prompt-payment bonus credits of a billing period: every
+//                       journal with a bonus percent, by unit and percent, and their
+//                       grand total ("rpt.prn")
+//
+// An agent earns the Onam bonus when its detail row of the scheme "CMB00004" takes part
+// (agent_onam_bonus 1), has more than 25 current copies and is not hidden, and then
+//   - the twelve-bill test: its bill totals per bill date over the bill window, in
+//     date order, counted up to and including the first total that is zero or less,
+//     count exactly twelve (the twelve monthly bills of the year, all with a sale);
+//   - the clearance test: its trial-balance amount of July 2007 less its receipts of
+//     August 2007 (cancelled receipts left out: no money came in), each to two
+//     decimals, stays below the Round Off the user typed.
+// Its amount is its receipts of the collection window (neither cancelled nor hidden)
+// less the dishonoured-cheque debits journalled in those dates; the bonus is 1 % of it.
+// Bills only decide who qualifies.
+#include <QDate>
+#include <QString>
+
+#include "common/report.h"
+
+namespace reports {
+
+/// The Onam bonus year, fixed: its four windows.
+namespace onam {
+/// Bills dated in this window decide the twelve-bill test.
+inline const QDate kBillsFrom{2006, 8, 1};
+inline const QDate kBillsTo{2007, 8, 1};
+/// The month of the trial balance the clearance test reads, as the bonus rules give
+/// it (day first).
+inline const QString kBalanceMonth = QStringLiteral("01/07/2007");
+/// The receipts of the clearance test.
+inline const QDate kClearanceFrom{2007, 8, 1};
+inline const QDate kClearanceTo{2007, 8, 31};
+/// Receipts and dishonoured-cheque journals of the amount.
+inline const QDate kCollectionFrom{2006, 8, 1};
+inline const QDate kCollectionTo{2007, 8, 31};
+/// The scheme combination whose agents take part.
+inline const QString kScheme = QStringLiteral("CMB00004");
+/// The account head of a dishonoured cheque's debit.
+inline const QString kDishonouredHead = QStringLiteral("JE00011");
+/// More current copies than this make an agent a candidate.
+constexpr int kMinCopies = 25;
+/// Bill dates the bonus year must hold.
+constexpr int kBills = 12;
+} // namespace onam
+
+struct AnnualBonusParams {
+    common::ReportScope scope;
+    QString agentCode;  ///< one agent, matched whole ("": every candidate)
+    QString roundOff;   ///< the Round Off box's text ("" counts as 0)
+};
+
+/// "Over", shown when the build ends.
+inline const QString kBonusOver = QStringLiteral("Over");
+/// A Round Off that is not wholly a number.
+inline const QString kBadRoundOff = QStringLiteral("Round Off must be a number.   ");
+
+class AnnualBonusReport : public common::Report<AnnualBonusParams> {
+public:
+    AnnualBonusReport() : Report(common::SheetBody(6, 14)) {}
+    void setup(plat::SheetModel& s, const Params& p) override;
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
+    /// The caption, the unit's code, each followed by a blank.
+    QString exportFileName(const QString& caption, const Params& p) const override
+    {
+        return caption + QLatin1Char(' ') + p.scope.unitCode + QLatin1Char(' ');
+    }
+};
+
+struct BonusAgentsParams {
+    common::ReportScope scope;
+    QString unitCode;  ///< the unit box ("": every unit the user may work in)
+    QDate from, to;
+};
+
+class BonusAgentsReport : public common::Report<BonusAgentsParams> {
+public:
+    BonusAgentsReport() : Report(common::SheetBody(5, 11)) {}
+    void setup(plat::SheetModel& s, const Params& p) override;
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
+    /// The caption, the login unit's code and From.
+    QString exportFileName(const QString& caption, const Params& p) const override
+    {
+        return exportName(caption, p.scope.unitCode, p.from);
+    }
+};
+
+} // namespace reports
