@@ -116,6 +116,8 @@ protected:
 
 private:
     static QStringList cells(const Entry& e);
+    /// Widens the number column to its widest number.
+    void fitNumbers();
     bool plainAddedTotals_ = false;
 };
 

@@ -436,13 +436,15 @@ common::PrintPlan receiptPrintPlan(const common::SheetBody& body, bool general)
     using common::Field;
     using common::PrintLine;
     constexpr auto Fixed2 = common::FieldFormat::Fixed2;
-    // Ten fields, one blank between them, 136 characters: the dates print whole in 11,
-    // the room taken from the narration (the general layout: from its empty third field).
+    // Ten fields, one blank between them, 136 characters: the dates print whole in 11
+    // and the receipt numbers in 13 (the 13 characters of the receipt series: cut, the
+    // numbers of one series would print alike), the room taken from the narration (the
+    // general layout: from its empty third field).
     const QList<Field> detail =
         general ? QList<Field>{{1, 15}, {2, 11}, {3, 4}, {4, 25}, {5, 8}, {6, 12, Left, Fixed2},
                                {7, 20, Right, Fixed2}, {8, 10}, {9, 10}, {10, 12}}
-                : QList<Field>{{1, 12}, {2, 11}, {3, 8}, {4, 25}, {5, 8}, {6, 12, Right, Fixed2},
-                               {7, 20}, {8, 10}, {9, 11}, {10, 10}};
+                : QList<Field>{{1, 13}, {2, 11}, {3, 8}, {4, 25}, {5, 8}, {6, 12, Right, Fixed2},
+                               {7, 20}, {8, 10}, {9, 11}, {10, 9}};
     // The heading's last field is three wider than the detail's.
     QList<Field> heading = detail;
     heading.last().width += 3;
