@@ -99,6 +99,20 @@ TEST_F(GeneralTest, TheSaveRefusesWhatCannotBeStored)
     EXPECT_FALSE(s.isEntryOpen());
 }
 
+TEST_F(GeneralTest, AnEmptySchemeTableIsToldAtTheSchemePicker)
+{
+    // On a new installation circ_scheme holds no purpose: the picker says why it lists nothing.
+    db().execRaw(QStringLiteral("DELETE FROM circ_scheme"));
+    frmCircGeneralReceipt s;
+    s.show();
+    ASSERT_TRUE(s.SetForm(QDate(2026, 12, 5)));
+    s.TxSchemeCode->setFocus();
+    testenv::prompter().clear();
+    testenv::pressKey(&s, s.TxSchemeCode, Qt::Key_F1);
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kNoSchemesSetUp});
+    EXPECT_EQ(s.TxSchemeCode->text(), QString());
+}
+
 TEST_F(GeneralTest, TheDayListShowsTheDaysReceiptsAndCancelsOnlyUnprintedOnes)
 {
     auto* list = new frmGeneralReceiptList;
