@@ -114,10 +114,11 @@ protected:
     /// True for user 1; anyone else is told so in an error box.
     static bool mayCancel();
 
+    /// Widens the number column to its widest number (showEntries and appendEntry do).
+    void fitNumbers();
+
 private:
     static QStringList cells(const Entry& e);
-    /// Widens the number column to its widest number.
-    void fitNumbers();
     bool plainAddedTotals_ = false;
 };
 

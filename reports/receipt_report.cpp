@@ -181,8 +181,8 @@ void ReceiptListReport::setup(plat::SheetModel& s, const Params& p)
                    QStringLiteral("Bank"), QStringLiteral("Chq/DD No"), QStringLiteral("Chq.Date"),
                    QStringLiteral("Narration"), QString()},
                   {},
-                  {list_ == ReceiptList::Circulation ? 3200 : 3000, 3000, 2500, 6300, 2000, 5000, 6000, 4000, 4000,
-                   7000, 0, 0, 0, 0, 0});
+                  // The number column holds the 13 characters of a series number.
+                  {3600, 3000, 2500, 6300, 2000, 5000, 6000, 4000, 4000, 7000, 0, 0, 0, 0, 0});
     looks::alignRight(s, plat::Range::cell(4, Amount));
     s.setNumberFormat(plat::Range::cell(4, Amount), QStringLiteral("0.00"));
     s.setAlignment({4, Bank, 4, Kind}, plat::HAlign::Left);
@@ -324,7 +324,7 @@ void GeneralReceiptReport::setup(plat::SheetModel& s, const Params& p)
                    QStringLiteral("Party Name"), QStringLiteral("Scheme Name"), QStringLiteral("Pay Type"),
                    QStringLiteral("Amount"), QStringLiteral("Bank"), QStringLiteral("Chq/DD No"),
                    QStringLiteral("Chq.Date"), QStringLiteral("Narration"), QString()},
-                  {}, {3500, 3000, 0, 6300, 6300, 2000, 4000, 6000, 4000, 4000, 7000, 0});
+                  {}, {3600, 3000, 0, 6300, 6300, 2000, 4000, 6000, 4000, 4000, 7000, 0});
     looks::alignRight(s, plat::Range::cell(4, PayType));
     s.setNumberFormat(plat::Range::cell(4, PayType), QStringLiteral("0.00"));
     s.setAlignment({4, Amount, 4, Narration}, plat::HAlign::Left);
