@@ -56,6 +56,74 @@ void focusScreen(QWidget* screen)
         screen->setFocus(Qt::OtherFocusReason);
 }
 
+// The window each child window was opened (or last brought forward) from: closing the
+// child while the user works in it brings that one back, whatever window the frame
+// would choose. A window whose opener closed first takes the opener's own opener.
+class Openers : public QObject {
+public:
+    Openers(QMdiArea* mdi, QObject* owner) : QObject(owner), mdi_(mdi) { setObjectName(kName); }
+    static inline const QString kName = QStringLiteral("openers");
+    /// The frame's record.
+    static Openers* of(QMdiArea* mdi)
+    {
+        return static_cast<Openers*>(mdi->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    }
+
+    /// `sub` opens or comes forward from the window the user works in.
+    void note(QMdiSubWindow* sub)
+    {
+        if (!map_.contains(sub)) {
+            // Seen before the frame's own filter, which acts on the close.
+            sub->installEventFilter(this);
+            connect(sub, &QObject::destroyed, this, [this](QObject* gone) { forget(gone); });
+        }
+        QMdiSubWindow* from = mdi_->currentSubWindow();
+        if (from && from != sub) map_[sub] = {from, from};
+        else map_.insert(sub, map_.value(sub));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) closing(static_cast<QMdiSubWindow*>(watched));
+        return false;
+    }
+
+private:
+    struct Opener {
+        QMdiSubWindow* window = nullptr;  ///< to recognise it once gone
+        QPointer<QMdiSubWindow> alive;
+    };
+
+    void closing(QMdiSubWindow* sub)
+    {
+        // Only the window the user works in hands the work back; a window closed behind
+        // it leaves the active one as it is.
+        if (sub != mdi_->currentSubWindow()) return;
+        const QPointer<QMdiSubWindow> back = map_.value(sub).alive;
+        if (!back) return;
+        // Once the close is done (a screen may refuse it) and the frame has made another
+        // window active in the closing one's place.
+        QTimer::singleShot(0, this, [this, back, gone = QPointer<QMdiSubWindow>(sub)] {
+            if (gone && !gone->isHidden()) return;  // the screen stays open
+            if (!back || back->isHidden() || !back->widget() || back->widget()->isHidden()) return;
+            if (back->isMinimized()) back->showNormal();
+            mdi_->setActiveSubWindow(back);
+            focusScreen(back->widget());
+        });
+    }
+
+    void forget(const QObject* sub)
+    {
+        const Opener up = map_.take(sub);
+        for (auto it = map_.begin(); it != map_.end(); ++it)
+            if (it->window == sub) *it = it.key() == up.window ? Opener{} : up;
+    }
+
+    QMdiArea* mdi_;
+    QHash<const QObject*, Opener> map_;
+};
+
 // "Excel Files (*.xls) | *.xls" (description and pattern pairs) into a Qt filter.
 QString qtFilter(const QString& filter)
 {
@@ -86,6 +154,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->viewport()->installEventFilter(this);
+    new Openers(mdi_, mdi_);
     setCentralWidget(mdi_);
     resize(1024, 720);
 
@@ -505,6 +574,7 @@ QWidget* frmMain::showChild(const QString& key, const std::function<QWidget*()>&
         QPointer<QMdiSubWindow> sub = children_.value(key);
         if (sub && sub->widget() && !sub->isHidden() && !sub->widget()->isHidden()) {
             if (sub->isMinimized()) sub->showNormal();
+            Openers::of(mdi_)->note(sub);
             mdi_->setActiveSubWindow(sub);
             sub->raise();
             focusScreen(sub->widget());
@@ -538,6 +608,7 @@ QWidget* frmMain::showChild(const QString& key, const std::function<QWidget*()>&
     // A screen that closes itself takes its child window with it.
     connect(w, &QObject::destroyed, sub, &QMdiSubWindow::close, Qt::QueuedConnection);
     children_.insert(key, sub);
+    Openers::of(mdi_)->note(sub);
     sub->adjustSize();
     centre(sub);
     sub->show();

@@ -170,6 +170,9 @@ GeneratedUnit writeDemoUnit(const plat::Db& db, const UnitSize& size, const QStr
     settingWhereNone(db, QStringLiteral("SUNDAYDAILY"), kDemoSundayRate);
 
     assignMasters(db, unit, writeMasters(db, unit, product));
+    mdlSotrava::SeedFixedAccountHeads(db);
+    mdlSotrava::SeedFixedPaymentTypes(db);
+    writeDemoActivity(db, out, size);
     tx.commit();
     return out;
 }

@@ -146,7 +146,7 @@ PrintResult PrintFile::spool()
         if (file_->error() != QFileDevice::NoError) ok = false;
     }
     if (ok) {
-        ok = plat::startSpooler(path_);
+        ok = plat::startSpooler(path_, setup_.pageLength);  // the spooler cuts its pages by it
     }
     if (!ok) {
         failed_ = true;

@@ -57,7 +57,7 @@ QStringList EnrolmentLines(const Enrolment& e, const QString& unitName)
 EnrolmentPrintResult PrintEnrolment(const plat::Db& db, const Enrolment& e, const QString& unitCode,
                                     const QString& unitName)
 {
-    common::PrintFile file(kPrintFileName);
+    common::PrintFile file(kPrintFileName, {28, 28, common::FooterOpening::None});  // the enrolment form's 28 lines
     if (!file.start({})) return {common::PrintFile::kCannotPrint};
     for (const QString& l : EnrolmentLines(e, unitName)) file.line(l);
     if (!file.spool().ok()) return {common::PrintFile::kCannotPrint};

@@ -44,6 +44,8 @@ frmInsuranceSearch::frmInsuranceSearch(QWidget* parent) : QWidget(parent)
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(frame);
     outer->addLayout(buttons);
+    // A dialog of fixed size: its window has neither minimise nor maximise button.
+    setFixedSize(sizeHint());
 
     plat::onSignal(CmShow, &QPushButton::clicked, this, [this] { CmShow_Click(); });
     plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { CmClose_Click(); });

@@ -124,7 +124,7 @@ QStringList splitPrintLines(const QString& text)
     return lines;
 }
 
-int formLength(const QString& fileName)
+int formLength(const QString& fileName, int written)
 {
     const QString name = QFileInfo(fileName).fileName();
     const QString lower = name.toLower();
@@ -138,8 +138,10 @@ int formLength(const QString& fileName)
     if (int n = setting(name)) return n;
     if (bill)
         if (int n = setting(QStringLiteral("bll*.prn"))) return n;
+    if (written > 0) return written;
 
-    if (lower == QLatin1String("rcpt.prn")) return 30;
+    // Every copy of a receipt ("rcpt.prn", "rcpt2.prn" ...) is on the receipt form.
+    if (lower.startsWith(QLatin1String("rcpt")) && lower.endsWith(QLatin1String(".prn"))) return 30;
     if (lower == QLatin1String("ins.prn")) return 28;
     if (bill) return 36;
     return 72;

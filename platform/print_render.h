@@ -56,10 +56,12 @@ double printWidth(const PrintLine& line);
 /// at the very end starts no further line.
 QStringList splitPrintLines(const QString& text);
 
-/// The form length (lines per page) of a print file, by its file name: "rcpt.prn" 30,
-/// "Ins.prn" 28, "bll*.prn" 36, anything else 72 (names matched case-blind). The setting
-/// section "PrintForms" overrides it: key = file name (for bill files also "bll*.prn").
-int formLength(const QString& fileName);
+/// The form length (lines per page) of a print file. The setting section "PrintForms"
+/// decides first: key = file name (for bill files also "bll*.prn"). Then the length the
+/// file's writer laid its pages out in (`written`, when above 0: it travels with the
+/// file). Last, by its file name: "rcpt*.prn" 30, "Ins.prn" 28, "bll*.prn" 36, anything
+/// else 72 (names matched case-blind).
+int formLength(const QString& fileName, int written = 0);
 
 /// Cuts lines into pages of `formLength` lines. The file carries no form feed: its
 /// pages are implied by the line count alone. A last page holding only blank lines

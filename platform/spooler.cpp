@@ -62,7 +62,7 @@ QString spoolerProgram()
     return QStandardPaths::findExecutable(name);
 }
 
-bool startSpooler(const QString& printFilePath)
+bool startSpooler(const QString& printFilePath, int formLength)
 {
     const QFileInfo file(printFilePath);
     if (printFilePath.isEmpty() || !file.isFile() || !file.isReadable()) return false;
@@ -76,10 +76,12 @@ bool startSpooler(const QString& printFilePath)
     spooler.setArguments({copy});
     spooler.setWorkingDirectory(file.absolutePath());
     // The spooler reads the same settings as this program (printer, form lengths), and
-    // learns which print file its copy stands for.
+    // learns which print file its copy stands for and the length of its pages.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kSpoolerSettingsEnv), Settings::userFile());
     env.insert(QString::fromLatin1(kSpoolerPrintFileEnv), file.absoluteFilePath());
+    if (formLength > 0) env.insert(QString::fromLatin1(kSpoolerFormLengthEnv), QString::number(formLength));
+    else env.remove(QString::fromLatin1(kSpoolerFormLengthEnv));
     spooler.setProcessEnvironment(env);
     spooler.setStandardInputFile(QProcess::nullDevice());
     if (spooler.startDetached()) return true;

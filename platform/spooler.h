@@ -16,10 +16,12 @@
 
 namespace plat {
 
-/// Starts the spooler on a copy of a print file. False when the file is missing or
-/// cannot be copied, no spooler is found, or it cannot be started; the caller then tells
-/// the user the file cannot be printed.
-bool startSpooler(const QString& printFilePath);
+/// Starts the spooler on a copy of a print file. `formLength` is the lines of the file's
+/// pages as the writer laid them out (0: unknown; the spooler then goes by the file's
+/// name); the spooler learns it through the environment. False when the file is missing
+/// or cannot be copied, no spooler is found, or it cannot be started; the caller then
+/// tells the user the file cannot be printed.
+bool startSpooler(const QString& printFilePath, int formLength = 0);
 
 /// The spooler program startSpooler would start: the setting, else the default program's
 /// path; empty when the default program is nowhere to be found.
@@ -30,6 +32,8 @@ QString spoolerProgram();
 inline constexpr const char* kSpoolerSettingsEnv = "SOTRAVA_USER_SETTINGS";
 /// The environment variable that names the print file the spooler's copy stands for.
 inline constexpr const char* kSpoolerPrintFileEnv = "SOTRAVA_PRINT_FILE";
+/// The environment variable that gives the lines of the print file's pages.
+inline constexpr const char* kSpoolerFormLengthEnv = "SOTRAVA_FORM_LENGTH";
 /// The folder of the spooler's copies, beside the print files.
 inline constexpr const char* kSpoolFolder = "spool";
 

@@ -1,5 +1,8 @@
 #include "receipts/day_list.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -131,6 +134,19 @@ void DayList::showEntries(const std::vector<Entry>& entries)
     }
     TxSales->setText(sales.format(2));
     TxSecurity->setText(security.format(2));
+    fitNumbers();
+}
+
+void DayList::fitNumbers()
+{
+    // The numbers of a series (13 characters: the unit's code, the series' letters and
+    // eight digits) never print cut: a number wider than its column widens the column.
+    const QFontMetrics metrics(Gr->font());
+    int widest = 0;
+    for (int row = Gr->fixedRows(); row < Gr->rows(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(Gr->textMatrix(row, kColNumber).trimmed()));
+    const int need = widest + 3 * metrics.averageCharWidth();
+    if (widest > 0 && need > Gr->columnWidth(kColNumber)) Gr->setColumnWidth(kColNumber, need);
 }
 
 int DayList::rowFor(const QString& entryNumber)
@@ -151,6 +167,7 @@ int DayList::appendEntry(const Entry& entry)
     const QStringList c = cells(entry);
     for (int col = 0; col < c.size(); ++col) Gr->setTextMatrix(row, col, c[col]);
     if (row >= 22) Gr->setTopRow(row - 15);
+    fitNumbers();
 
     QLineEdit* total = entry.security ? TxSecurity : TxSales;
     const plat::Decimal sum = plat::leadingNumber(total->text()) + entry.amount;

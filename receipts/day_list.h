@@ -114,6 +114,9 @@ protected:
     /// True for user 1; anyone else is told so in an error box.
     static bool mayCancel();
 
+    /// Widens the number column to its widest number (showEntries and appendEntry do).
+    void fitNumbers();
+
 private:
     static QStringList cells(const Entry& e);
     bool plainAddedTotals_ = false;

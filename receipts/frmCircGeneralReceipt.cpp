@@ -91,7 +91,11 @@ frmCircGeneralReceipt::frmCircGeneralReceipt() : DocumentFrame(describe())
     common::CodeBoxSpec scheme;
     scheme.box = TxSchemeCode;
     scheme.name = TxSchemeName;
-    scheme.picker = {[] {
+    // circ_scheme is kept by the database's administrator, never by the program: on a new
+    // installation it is empty, and the picker, which then shows nothing, says why.
+    scheme.picker = {[this] {
+                         if (db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_scheme")).toInt() == 0)
+                             plat::MsgBox(kNoSchemesSetUp, plat::Buttons::Ok, plat::Icon::Information);
                          return PickerQuery{
                              QStringLiteral("SELECT scheme_code, scheme_name FROM circ_scheme ORDER BY scheme_name"), {}};
                      },

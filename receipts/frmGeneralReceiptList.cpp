@@ -59,6 +59,7 @@ void frmGeneralReceiptList::RefreshList()
         total += r.amount.round(2);
     }
     TxTotal->setText(total.format(2));
+    fitNumbers();
 }
 
 void frmGeneralReceiptList::AppendGeneralReceipt(const Appended& r)
@@ -67,6 +68,7 @@ void frmGeneralReceiptList::AppendGeneralReceipt(const Appended& r)
     const QStringList c =
         generalCells(r.number, r.partyName, r.address1, r.schemeName, r.payPosition, r.amount, r.remarks);
     for (int col = 1; col < 8; ++col) Gr->setTextMatrix(row, col, c[col]);
+    fitNumbers();
 }
 
 void frmGeneralReceiptList::OpenRecord(const QString& key)

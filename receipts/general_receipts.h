@@ -20,6 +20,10 @@ namespace receipts {
 inline const QString kGeneralSeries = QStringLiteral("GRCPT_");
 inline const QString kPrintedReceipt = QStringLiteral("Printed Receipt Cannot be cancelled.   ");
 inline const QString kNoScheme = QStringLiteral("Please select the Scheme the money is paid for.   ");
+/// The scheme picker over an empty circ_scheme: its rows are added by the database's
+/// administrator (README, "General receipts"), never by the program.
+inline const QString kNoSchemesSetUp =
+    QStringLiteral("No Schemes are set up for General Receipts. Contact System Administrator.   ");
 
 /// One general receipt of a day list.
 struct ListedGeneralReceipt {

@@ -26,7 +26,8 @@ bool printOne(const QStringList& lines, const QString& fileName, const PrintMark
               const plat::Db& db, const QString& unitCode)
 {
     if (lines.isEmpty()) return false;
-    common::PrintFile file(fileName);
+    // The receipt stationery is a form of 30 lines.
+    common::PrintFile file(fileName, {30, 30, common::FooterOpening::None});
     if (!file.start({})) return false;
     for (const QString& l : lines) file.line(l);
     if (!file.spool().ok()) return false;

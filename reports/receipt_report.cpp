@@ -183,8 +183,8 @@ void ReceiptListReport::setup(plat::SheetModel& s, const Params& p)
                    QStringLiteral("Bank"), QStringLiteral("Chq/DD No"), QStringLiteral("Chq.Date"),
                    QStringLiteral("Narration"), QString()},
                   {},
-                  {list_ == ReceiptList::Circulation ? 3200 : 3000, 3000, 2500, 6300, 2000, 5000, 6000, 4000, 4000,
-                   7000, 0, 0, 0, 0, 0});
+                  // The number column holds the 13 characters of a series number.
+                  {3600, 3000, 2500, 6300, 2000, 5000, 6000, 4000, 4000, 7000, 0, 0, 0, 0, 0});
     looks::alignRight(s, plat::Range::cell(4, Amount));
     s.setNumberFormat(plat::Range::cell(4, Amount), QStringLiteral("0.00"));
     s.setAlignment({4, Bank, 4, Kind}, plat::HAlign::Left);
@@ -324,7 +324,7 @@ void GeneralReceiptReport::setup(plat::SheetModel& s, const Params& p)
                    QStringLiteral("Party Name"), QStringLiteral("Scheme Name"), QStringLiteral("Pay Type"),
                    QStringLiteral("Amount"), QStringLiteral("Bank"), QStringLiteral("Chq/DD No"),
                    QStringLiteral("Chq.Date"), QStringLiteral("Narration"), QString()},
-                  {}, {3500, 3000, 0, 6300, 6300, 2000, 4000, 6000, 4000, 4000, 7000, 0});
+                  {}, {3600, 3000, 0, 6300, 6300, 2000, 4000, 6000, 4000, 4000, 7000, 0});
     looks::alignRight(s, plat::Range::cell(4, PayType));
     s.setNumberFormat(plat::Range::cell(4, PayType), QStringLiteral("0.00"));
     s.setAlignment({4, Amount, 4, Narration}, plat::HAlign::Left);
@@ -436,13 +436,15 @@ common::PrintPlan receiptPrintPlan(const common::SheetBody& body, bool general)
     using common::Field;
     using common::PrintLine;
     constexpr auto Fixed2 = common::FieldFormat::Fixed2;
-    // Ten fields, one blank between them, 136 characters: the dates print whole in 11,
-    // the room taken from the narration (the general layout: from its empty third field).
+    // Ten fields, one blank between them, 136 characters: the dates print whole in 11
+    // and the receipt numbers in 13 (the 13 characters of the receipt series: cut, the
+    // numbers of one series would print alike), the room taken from the narration (the
+    // general layout: from its empty third field).
     const QList<Field> detail =
         general ? QList<Field>{{1, 15}, {2, 11}, {3, 4}, {4, 25}, {5, 8}, {6, 12, Left, Fixed2},
                                {7, 20, Right, Fixed2}, {8, 10}, {9, 10}, {10, 12}}
-                : QList<Field>{{1, 12}, {2, 11}, {3, 8}, {4, 25}, {5, 8}, {6, 12, Right, Fixed2},
-                               {7, 20}, {8, 10}, {9, 11}, {10, 10}};
+                : QList<Field>{{1, 13}, {2, 11}, {3, 8}, {4, 25}, {5, 8}, {6, 12, Right, Fixed2},
+                               {7, 20}, {8, 10}, {9, 11}, {10, 9}};
     // The heading's last field is three wider than the detail's.
     QList<Field> heading = detail;
     heading.last().width += 3;

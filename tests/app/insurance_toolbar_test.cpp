@@ -1,11 +1,14 @@
 // The tool bar's "Insurance" starts a new enrolment on the enrolment screen; pressed
 // again while one is being entered, it brings that screen forward and keeps the entry.
+// Reports > Insurance Search opens a dialog of fixed size.
 #include <QApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "app/frmmain.h"
 #include "insurance/enrolment.h"
 #include "insurance/frmInsurance.h"
+#include "insurance/frmInsuranceSearch.h"
 #include "tests/app/app_fixture.h"
 
 namespace {
@@ -35,6 +38,29 @@ TEST_F(InsuranceToolbarTest, TheToolBarStartsANewEnrolment)
     EXPECT_EQ(m->mdiArea()->findChildren<insurance::frmInsurance*>().size(), 1);
     EXPECT_TRUE(f->isEntryOpen());
     EXPECT_EQ(f->TxSubName->text(), QStringLiteral("Ravi"));
+    delete m;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InsuranceToolbarTest, TheSearchIsADialogWithoutMinimiseOrMaximise)
+{
+    apptest::UserRow clerk;
+    addUser(clerk);
+    loginAs(2, QStringLiteral("clerk"));
+    auto* m = new mdlSotrava::frmMain;
+    m->MenuItem_Click(QStringLiteral("mnuSearchInsurance"));
+    QApplication::processEvents();
+    auto* search = m->mdiArea()->findChild<insurance::frmInsuranceSearch*>();
+    ASSERT_TRUE(search);
+    auto* sub = qobject_cast<QMdiSubWindow*>(search->parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(search->minimumSize(), search->maximumSize()) << "a dialog of fixed size";
+    EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(sub->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     delete m;
 }
 

@@ -3,6 +3,7 @@
 // Export menu and the exit.
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -375,6 +376,80 @@ TEST_F(MainWindowTest, ScreensOpenWithTheFocusInTheirOwnFirstBox)
     auto* sw = m->mdiArea()->findChild<frmSwitch*>();
     ASSERT_TRUE(sw);
     EXPECT_EQ(QApplication::focusWidget(), sw->GrUnit); // Enter in the grid switches
+    delete m;
+}
+
+TEST_F(MainWindowTest, ClosingAWindowBringsBackTheOneItWasOpenedFrom)
+{
+    loginAs(2, QStringLiteral("clerk"));
+    frmMain* m = openMain();
+    m->show();
+    QApplication::processEvents();
+    const QStringList names = {QStringLiteral("frmTestReport"), QStringLiteral("frmTestList"),
+                               QStringLiteral("frmTestReceipt"), QStringLiteral("frmTestOther")};
+    bool refuse = false;
+    for (const QString& name : names)
+        registerScreen(name, [name, &refuse] {
+            struct Screen : QWidget {
+                bool* refuse = nullptr;
+                void closeEvent(QCloseEvent* e) override { *refuse ? e->ignore() : e->accept(); }
+            };
+            auto* w = new Screen;
+            w->refuse = &refuse;
+            w->setObjectName(name);
+            w->setFixedSize(300, 200);
+            return static_cast<QWidget*>(w);
+        });
+    auto subOf = [](QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); };
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    QMdiArea* area = m->mdiArea();
+
+    // The report, then the list opened after it; the user goes back to the report and
+    // opens a receipt from it, opens another window from the receipt, looks at the
+    // list and comes back to the receipt: neither the window opened before or after it
+    // nor the one last looked at, but the report comes back.
+    QWidget* report = m->OpenScreen(names[0]);
+    QWidget* list = m->OpenScreen(names[1]);
+    area->setActiveSubWindow(subOf(report));
+    QWidget* receipt = m->OpenScreen(names[2]);
+    QWidget* other = m->OpenScreen(names[3]);
+    area->setActiveSubWindow(subOf(list));
+    area->setActiveSubWindow(subOf(receipt));
+    settle();
+    receipt->close();
+    settle();
+    EXPECT_EQ(area->currentSubWindow(), subOf(report)) << "the window it was opened from";
+
+    // A screen that refuses to close keeps the work; a window closed behind the active
+    // one changes nothing.
+    area->setActiveSubWindow(subOf(list));
+    area->setActiveSubWindow(subOf(other));
+    refuse = true;
+    subOf(other)->close();
+    settle();
+    EXPECT_EQ(area->currentSubWindow(), subOf(other));
+    refuse = false;
+    area->setActiveSubWindow(subOf(list));
+    subOf(other)->close();
+    settle();
+    EXPECT_EQ(area->currentSubWindow(), subOf(list));
+
+    // A window brought forward from another returns there; when that one has closed in
+    // the meantime, to the window that one came from.
+    receipt = m->OpenScreen(names[2]);  // from the list
+    area->setActiveSubWindow(subOf(report));
+    other = m->OpenScreen(names[3]);  // from the report
+    EXPECT_EQ(m->OpenScreen(names[2]), receipt);  // brought forward from the other
+    subOf(other)->close();
+    settle();
+    area->setActiveSubWindow(subOf(receipt));
+    receipt->close();
+    settle();
+    EXPECT_EQ(area->currentSubWindow(), subOf(report));
+
+    for (const QString& name : names) unregisterScreen(name);
     delete m;
 }
 

@@ -6,6 +6,7 @@
 
 #include "bench/demo_unit.h"
 #include "common/numbers.h"
+#include "platform/text.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -122,6 +123,90 @@ TEST_F(DemoUnitTest, TwoDemoUnitsAreEachConsistentAndShareNoCode)
               QStringLiteral("6.000000"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT set_val FROM settings WHERE set_key = 'SUNDAYDAILY'")).toString(),
               bench::kDemoSundayRate);
+}
+
+TEST_F(DemoUnitTest, ANewcomerFindsFiguresOfTheMonthOnEveryScreen)
+{
+    const bench::UnitSize size = demo(QStringLiteral("DEM"));
+    const bench::GeneratedUnit unit = bench::writeDemoUnit(db(), size, QStringLiteral("HQO"));
+    const QVariantList dem{QStringLiteral("DEM")};
+    auto share = [&](const QString& sql) {
+        const plat::Rows r = db().query(sql, dem);
+        return r[0].value(1).toDouble() > 0 ? r[0].value(0).toDouble() / r[0].value(1).toDouble() : 0.0;
+    };
+    // The bill screens list the agents whose bill is printed: most of them.
+    EXPECT_GE(share(QStringLiteral("SELECT SUM(agent_bill_print), COUNT(*) FROM circ_agentdetails "
+                                   "WHERE unit_code = ? AND agent_scheme_code = 'CMB00004'")),
+              0.85);
+    // Every fifth name also typed in Malayalam.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_agentmaster WHERE unit_code = ? AND agent_use_malayalam = 1 "
+                                   "AND agent_mal_name REGEXP '[\\x{0D00}-\\x{0D7F}]'"),
+                    dem),
+              12);
+    // Weekly and calendar rows with their rates; the Vesper paper and the second daily.
+    for (const auto& [product, atLeast] : {std::pair{"WKLY", 15}, std::pair{"CLNDR", 6}, std::pair{"VSP", 25},
+                                           std::pair{"VDLY", 15}})
+        EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM circ_agentdetails WHERE unit_code = ? "
+                                       "AND agent_product_code = '%1'").arg(QLatin1String(product)),
+                        dem),
+                  atLeast)
+            << product;
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM schemecombination WHERE comb_code IN ('CMB00008', 'CMB00017') "
+                                   "AND comb_rate > 0")),
+              2);
+    // The month's receipts and journals, and the week's returns and receipts, each
+    // numbered from the unit's series, which has moved past them.
+    struct Numbered {
+        const char* table;
+        const char* number;
+        const char* where;
+        const char* series;
+        int atLeast;
+    };
+    for (const Numbered& n : {Numbered{"circ_receipt", "rec_no", "rec_product_code = 'DLY'", "DCIR_", 40},
+                              Numbered{"circ_journalentry", "je_code", "je_product_code = 'DLY'", "DJOUR_", 4},
+                              Numbered{"circ_receipt", "rec_no", "rec_product_code = 'VSP'", "VCIR_", 10},
+                              Numbered{"circ_receipt", "rec_no", "rec_product_code = 'VDLY'", "VDRCT_", 6},
+                              Numbered{"circ_return", "return_code", "return_product_code = 'VSP'", "VRET_", 3},
+                              Numbered{"amendment", "amendment_code", "amendment_product_code = 'VDLY'", "VDAMD_", 20},
+                              Numbered{"insurance", "ins_code", "1", "INS_", 8}}) {
+        SCOPED_TRACE(std::string(n.table) + " " + n.where);
+        const plat::Rows r = db().query(QStringLiteral("SELECT COUNT(*), MAX(%1) FROM %2 WHERE unit_code = ? AND %3")
+                                            .arg(QLatin1String(n.number), QLatin1String(n.table), QLatin1String(n.where)),
+                                        dem);
+        EXPECT_GE(r[0].value(0).toInt(), n.atLeast);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = ?"),
+                              {QString::fromLatin1(n.series) + QStringLiteral("DEM")})
+                      .toString(),
+                  mdlSotrava::NextCode(r[0].text(1)));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE unit_code = ? AND rec_product_code = 'DLY' "
+                                   "AND (rec_date < ? OR rec_date > ?)"),
+                    {QStringLiteral("DEM"), plat::dbDate(size.monthStart), plat::dbDate(unit.lastDay)}),
+              0);
+    // Insurance enrolments with their persons, the total their premiums.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM insurance i WHERE i.unit_code = ? AND i.ins_total_amt <> "
+                                   "(SELECT SUM(itrans_acc_premium + itrans_marriage_premium + itrans_edu_premium + "
+                                   "itrans_ph_premium + itrans_road_acc_premium) FROM insurancetrans t "
+                                   "WHERE t.itrans_ins_code = i.ins_code)"),
+                    dem),
+              0);
+    // General receipts have purposes to be taken for.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_scheme")), 4);
+
+    // Billed as Generate Bill bills: the month of the daily, the week of the others.
+    bench::billDemoUnit(db(), unit, size);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_finalize WHERE unit_code = ? AND entry_type = 'BILL'"), dem),
+              3);
+    for (const char* sql : {"SELECT COUNT(*) FROM circ_dlybill b JOIN circ_agentdetails d ON d.unit_code = b.unit_code "
+                            "AND d.agent_serialno = b.bill_agent_serialno AND d.agent_scheme_code = 'CMB00004' "
+                            "WHERE b.unit_code = ? AND d.agent_bill_print = 1",
+                            "SELECT COUNT(*) FROM circ_calbilldetails WHERE unit_code = ?",
+                            "SELECT COUNT(*) FROM circ_bill WHERE unit_code = ?",
+                            "SELECT COUNT(*) FROM circ_vdlybill WHERE unit_code = ?",
+                            "SELECT COUNT(*) FROM circ_dlyoutstanding WHERE unit_code = ?",
+                            "SELECT COUNT(*) FROM circ_outstanding WHERE unit_code = ?"})
+        EXPECT_GT(count(QString::fromLatin1(sql), dem), 0) << sql;
 }
 
 TEST_F(DemoUnitTest, ADatabasesOwnRatesAndMastersAreKept)

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include "common/print_file.h"
 #include "platform/paths.h"
@@ -217,6 +218,28 @@ TEST_F(PrintFileTest, SpoolerThatCannotStart)
     EXPECT_TRUE(testenv::prompter().shown.empty()) << "the screen that printed shows it";
     // The file itself is complete and closed.
     EXPECT_EQ(framestest::readFile(out.path()).count("\r\n"), 72);
+}
+
+TEST_F(PrintFileTest, ThePageLengthGoesToTheSpoolerWithTheFile)
+{
+    // A spooler that notes the length of the pages it is told.
+    const QString note = QDir(testenv::tempFolder()).filePath(QStringLiteral("form-length.txt"));
+    const QString script = QDir(testenv::tempFolder()).filePath(QStringLiteral("form-spooler.sh"));
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("#!/bin/sh\nprintf '%s' \"$SOTRAVA_FORM_LENGTH\" > \"$0.$$.tmp\" && mv \"$0.$$.tmp\" \"" + note.toUtf8() +
+            "\"\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), script);
+    for (const int length : {71, 30}) {
+        QFile::remove(note);
+        PrintFile out(QStringLiteral("w.prn"), PageSetup{length, length - 11, FooterOpening::RuleOrEmptyOnLast});
+        ASSERT_TRUE(out.start({QStringLiteral("H")}));
+        ASSERT_TRUE(out.finish().ok());
+        for (int waited = 0; waited < 10000 && !QFile::exists(note); waited += 20) QThread::msleep(20);
+        EXPECT_EQ(framestest::readFile(note), QByteArray::number(length));
+    }
 }
 
 TEST_F(PrintFileTest, FileThatCannotBeMade)

@@ -1,5 +1,8 @@
 // General receipts: the save's rows and its refusals (a table), the day list with its
 // cancellation, and the print file.
+#include <QFontMetrics>
+#include <QStyle>
+
 #include "common/print_file.h"
 #include "receipts/frmCircGeneralReceipt.h"
 #include "receipts/frmGeneralReceiptList.h"
@@ -124,6 +127,20 @@ TEST_F(GeneralTest, AnAmountWithGroupingCommasIsReadWhole)
     EXPECT_EQ(other.TxAmount->text(), QStringLiteral("12abc"));
 }
 
+TEST_F(GeneralTest, AnEmptySchemeTableIsToldAtTheSchemePicker)
+{
+    // On a new installation circ_scheme holds no purpose: the picker says why it lists nothing.
+    db().execRaw(QStringLiteral("DELETE FROM circ_scheme"));
+    frmCircGeneralReceipt s;
+    s.show();
+    ASSERT_TRUE(s.SetForm(QDate(2026, 12, 5)));
+    s.TxSchemeCode->setFocus();
+    testenv::prompter().clear();
+    testenv::pressKey(&s, s.TxSchemeCode, Qt::Key_F1);
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kNoSchemesSetUp});
+    EXPECT_EQ(s.TxSchemeCode->text(), QString());
+}
+
 TEST_F(GeneralTest, TheDayListShowsTheDaysReceiptsAndCancelsOnlyUnprintedOnes)
 {
     auto* list = new frmGeneralReceiptList;
@@ -155,6 +172,11 @@ TEST_F(GeneralTest, TheDayListShowsTheDaysReceiptsAndCancelsOnlyUnprintedOnes)
     EXPECT_EQ(listed, (QStringList{QStringLiteral("ZETGR00000001|Mary Thomas|Rose Villa|Quiz Entry Fee|Cash|1500.00|"),
                                    QStringLiteral("ZETGR00000002|Joseph|Hill View|Advertisement|Cheque|250.13|")}));
     EXPECT_EQ(list->TxTotal->text(), QStringLiteral("1750.13"));
+    // The 13 characters of a series number are never cut by their column: the text and
+    // the margins a cell draws around it fit.
+    const int margin = list->GrReceipt->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list->GrReceipt) + 1;
+    EXPECT_GE(list->GrReceipt->columnWidth(1),
+              QFontMetrics(list->GrReceipt->font()).horizontalAdvance(QStringLiteral("ZETGR00000002")) + 2 * margin);
     list->TxCode->setText(QStringLiteral("jo"));
     EXPECT_EQ(list->GrReceipt->currentRow(), 2);
 

@@ -25,8 +25,9 @@ protected:
     static QByteArray printed() { return testenv::printedFile(QStringLiteral("rpt.prn")); }
 };
 
-/// A laid-out sheet holding `n` receipt rows (the first with a name too long for its
-/// field), and a grand total after them when `total`.
+/// A laid-out sheet holding `n` receipt rows numbered as the receipt series numbers
+/// them (13 characters), the first with a name too long for its field, and a grand
+/// total after them when `total`.
 plat::SheetModel receiptRows(int n, bool total)
 {
     CirculationReceiptReport report;
@@ -35,7 +36,7 @@ plat::SheetModel receiptRows(int n, bool total)
     int row = 4;
     for (int i = 1; i <= n; ++i) {
         ++row;
-        s.setText(row, 1, QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')));
+        s.setText(row, 1, QStringLiteral("KTMRC%1").arg(i, 8, 10, QLatin1Char('0')));  // a number of the series
         s.setText(row, 2, QStringLiteral("05-Mar-2024"));
         s.setText(row, 3, QStringLiteral("D001"));
         s.setText(row, 4, i == 1 ? QStringLiteral("Agent with a name longer than its field") : QStringLiteral("Agent %1").arg(i));

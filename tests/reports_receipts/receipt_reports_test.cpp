@@ -254,6 +254,21 @@ TEST_F(ReceiptReports, LayoutsOfNoneOneAndTwentyRows)
     EXPECT_EQ(progress.topRows.back().row, 4);
 }
 
+TEST_F(ReceiptReports, TheNumberColumnHoldsThirteenCharacters)
+{
+    // A number of the receipt, cheque and calendar series is 13 characters ("KTMCR00000001"):
+    // every list's column holds them (widths in 1/256 of a character).
+    CirculationReceiptReport circulation;
+    PdcReport cheques;
+    CalendarReceiptReport calendar;
+    GeneralReceiptReport general;
+    for (common::Report<ReceiptReportParams>* r :
+         std::initializer_list<common::Report<ReceiptReportParams>*>{&circulation, &cheques, &calendar, &general}) {
+        run(*r, rcpttest::params());
+        EXPECT_GE(sheet.colWidth(1), 13 * 256);
+    }
+}
+
 TEST_F(ReceiptReports, GeneralReceiptReport)
 {
     GeneralReceiptReport report;

@@ -161,7 +161,7 @@ TEST(PrintFile, DecodesTheSingleByteCodePage)
 TEST_F(PrintSettings, FormLengthByFileName)
 {
     const QList<std::pair<QString, int>> defaults = {
-        {"rcpt.prn", 30}, {"RCPT.PRN", 30}, {"Ins.prn", 28},    {"bll.prn", 36},
+        {"rcpt.prn", 30}, {"RCPT.PRN", 30}, {"rcpt2.prn", 30},  {"Ins.prn", 28},    {"bll.prn", 36},
         {"bll12.prn", 36}, {"/home/u/Sotrava/bll65535.prn", 36}, {"os.prn", 72},
         {"dlist.prn", 72}, {"21.prn", 72},   {"bll.txt", 72},
     };
@@ -176,6 +176,11 @@ TEST_F(PrintSettings, FormLengthByFileName)
     EXPECT_EQ(formLength(QStringLiteral("bll7.prn")), 40);
     EXPECT_EQ(formLength(QStringLiteral("rcpt.prn")), 30); // not a number: the table holds
     EXPECT_EQ(formLength(QStringLiteral("rpt.prn")), 72);
+    // The length the file was written in comes before the name's, after the settings.
+    EXPECT_EQ(formLength(QStringLiteral("rpt.prn"), 71), 71);
+    EXPECT_EQ(formLength(QStringLiteral("rps.prn"), 74), 74);
+    EXPECT_EQ(formLength(QStringLiteral("os.prn"), 72), 71);
+    EXPECT_EQ(formLength(QStringLiteral("bll3.prn"), 36), 30);
 }
 
 TEST(PrintFile, PagesAreCutByTheFormLength)

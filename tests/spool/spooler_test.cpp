@@ -143,6 +143,33 @@ TEST_F(Spooler, BillsAndFormsFromSettingsUseTheirOwnLength)
     EXPECT_EQ(pdfPageCount(readFile(dir + QStringLiteral("/os.pdf"))), 2); // at 50 a page
 }
 
+TEST_F(Spooler, ThePagesAreCutByTheLengthTheFileWasWrittenIn)
+{
+    // The hand-off tells the length the writer laid the pages out in: "os.prn" of the
+    // daily outstanding list on 71-line pages, a second receipt copy on the 30-line form.
+    const QString dir = folder(QStringLiteral("written"));
+    writeFile(dir + QStringLiteral("/os.prn"), sampleReport(3 * 71));
+    writeFile(dir + QStringLiteral("/rcpt2.prn"), sampleReport(60));
+    writeFile(dir + QStringLiteral("/rcpt3.prn"), sampleReport(60));
+    ASSERT_TRUE(plat::startSpooler(dir + QStringLiteral("/os.prn"), 71));
+    ASSERT_TRUE(plat::startSpooler(dir + QStringLiteral("/rcpt2.prn"), 30));
+    ASSERT_TRUE(runTool(dir + QStringLiteral("/rcpt3.prn")));  // no length told: by its name
+    for (const char* pdf : {"/os.pdf", "/rcpt2.pdf", "/rcpt3.pdf"})
+        ASSERT_TRUE(waitForFile(dir + QString::fromLatin1(pdf))) << pdf;
+    const QByteArray os = readFile(dir + QStringLiteral("/os.pdf"));
+    EXPECT_EQ(pdfPageCount(os), 3);
+    EXPECT_TRUE(os.contains("/MediaBox [0 0 612.000000 888.000000]")) << "71 lines of 12 points and the margins";
+    EXPECT_EQ(pdfPageCount(readFile(dir + QStringLiteral("/rcpt2.pdf"))), 2);
+    EXPECT_EQ(pdfPageCount(readFile(dir + QStringLiteral("/rcpt3.pdf"))), 2);
+
+    // A form length set for the file's name still decides.
+    Settings::Set(QStringLiteral("PrintForms"), QStringLiteral("os.prn"), QStringLiteral("50"));
+    QFile::remove(dir + QStringLiteral("/os.pdf"));
+    ASSERT_TRUE(plat::startSpooler(dir + QStringLiteral("/os.prn"), 71));
+    ASSERT_TRUE(waitForFile(dir + QStringLiteral("/os.pdf")));
+    EXPECT_EQ(pdfPageCount(readFile(dir + QStringLiteral("/os.pdf"))), 5);  // 213 lines at 50 a page
+}
+
 TEST_F(Spooler, ANamedPrinterGetsThePdfThroughLp)
 {
     const QString dir = folder(QStringLiteral("printer"));

@@ -6,8 +6,10 @@
 // also goes to that printer through lp.
 //
 // Started by the program's hand-off, it is given a copy of its own of the print file,
-// and the environment names the print file the copy stands for: the form length and
-// the PDF's place follow that file, and the copy is removed once read.
+// and the environment names the print file the copy stands for (the PDF's place follows
+// that file, and the copy is removed once read) and the length of the pages the file
+// was written in (SOTRAVA_FORM_LENGTH; the setting section PrintForms may still set
+// another, and without either the length goes by the file's name).
 //
 //   sotrava-spool PRINT-FILE
 //
@@ -95,7 +97,8 @@ int main(int argc, char** argv)
     if (!userSettings.isEmpty()) plat::Settings::useFiles(userSettings, QString());
 
     const QFileInfo file(standsFor.isEmpty() ? path : standsFor);
-    const int form = plat::formLength(file.fileName());
+    // The length the file's pages were written in, as the hand-off tells it.
+    const int form = plat::formLength(file.fileName(), qEnvironmentVariableIntValue(plat::kSpoolerFormLengthEnv));
     const QList<plat::PrintPage> pages = plat::layoutPrintFile(bytes, form, plat::resetMarkSetting());
     if (pages.isEmpty()) return fault(QStringLiteral("%1 holds nothing to print").arg(path));
 

@@ -3,7 +3,8 @@
 hand from the printout's rules (not from the program): pages of 72 lines, a 6-line
 header, a page break before a row once a page holds more than 62 lines (the end of the
 rows tested first), a 4-line footer and empty lines up to line 72; fields fitted by
-cutting or padding; dates whole in 11, the room taken from the narration (the general
+cutting or padding; dates whole in 11 and receipt numbers whole in 13 (the 13
+characters of the receipt series), the room taken from the narration (the general
 layout: from its empty third field); the month-to-date label in 42.
 
 Run it from this folder: python3 make_expected.py"""
@@ -25,8 +26,8 @@ def fixed2(text):
 
 
 # (column, width, align, "0.00")
-STANDARD = [(1, 12, "L", 0), (2, 11, "L", 0), (3, 8, "L", 0), (4, 25, "L", 0), (5, 8, "L", 0), (6, 12, "R", 1),
-            (7, 20, "L", 0), (8, 10, "L", 0), (9, 11, "L", 0), (10, 10, "L", 0)]
+STANDARD = [(1, 13, "L", 0), (2, 11, "L", 0), (3, 8, "L", 0), (4, 25, "L", 0), (5, 8, "L", 0), (6, 12, "R", 1),
+            (7, 20, "L", 0), (8, 10, "L", 0), (9, 11, "L", 0), (10, 9, "L", 0)]
 GENERAL = [(1, 15, "L", 0), (2, 11, "L", 0), (3, 4, "L", 0), (4, 25, "L", 0), (5, 8, "L", 0), (6, 12, "L", 1),
            (7, 20, "R", 1), (8, 10, "L", 0), (9, 10, "L", 0), (10, 12, "L", 0)]
 
@@ -104,11 +105,12 @@ SETUP_TITLES = ["VS - Daily", "Kottayam Unit", "Receipt Report"]
 
 
 def numbered(n):
-    """The test's rows of n receipts: the first with a name too long for its field."""
+    """The test's rows of n receipts, numbered as the receipt series numbers them (13
+    characters): the first with a name too long for its field."""
     rows = []
     for i in range(1, n + 1):
         name = "Agent with a name longer than its field" if i == 1 else "Agent %d" % i
-        rows.append((["R%03d" % i, "05-Mar-2024", "D001", name, "Cash", "12.50"], "det"))
+        rows.append((["KTMRC%08d" % i, "05-Mar-2024", "D001", name, "Cash", "12.50"], "det"))
     return rows
 
 

@@ -1,0 +1,485 @@
+// The demonstration unit's month of work (bench/demo_unit.h): what the screens would
+// have written in it, numbered from the unit's own series, and its bills.
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "bench/demo_unit.h"
+#include "billing/codes.h"
+#include "billing/daily_run.h"
+#include "billing/period.h"
+#include "books/books.h"
+#include "common/batch_run.h"
+#include "common/numbers.h"
+#include "insurance/enrolment.h"
+#include "platform/text.h"
+
+namespace bench {
+namespace {
+
+const QString kCalendarScheme = QStringLiteral("CMB00017");
+
+struct DemoAgent {
+    QString serial, code, name, promoter, inspector, subArea, route, vehicle, point;
+};
+
+QString money(QRandomGenerator& rng, int from, int to)
+{
+    const int paise = from * 100 + int(rng.bounded((to - from) * 100));
+    return QStringLiteral("%1.%2").arg(paise / 100).arg(paise % 100, 2, 10, QLatin1Char('0'));
+}
+
+/// A rate where the database has none (0 or missing).
+void rateWhereNone(const plat::Db& db, const QString& comb, const QString& rate)
+{
+    db.exec(QStringLiteral("UPDATE schemecombination SET comb_rate = ? WHERE comb_code = ? "
+                           "AND (comb_rate IS NULL OR comb_rate = 0)"),
+            {rate, comb});
+}
+
+const QStringList kMalayalamNames = {
+    QStringLiteral("ജോസഫ്"),  QStringLiteral("മാത്യു"),   QStringLiteral("തോമസ്"),
+    QStringLiteral("ജേക്കബ്"), QStringLiteral("ഫിലിപ്പ്"), QStringLiteral("ജോർജ്"),
+};
+const QStringList kMalayalamPlaces = {QStringLiteral("കോട്ടയം"), QStringLiteral("പാലാ"), QStringLiteral("ഏറ്റുമാനൂർ"),
+                                      QStringLiteral("വൈക്കം"), QStringLiteral("ചങ്ങനാശ്ശേരി")};
+
+/// The agents of the daily's sale scheme, in serial order.
+std::vector<DemoAgent> dailyAgents(const plat::Db& db, const QString& unit)
+{
+    std::vector<DemoAgent> out;
+    for (const plat::Row& r :
+         db.query(QStringLiteral("SELECT d.agent_serialno, d.agent_code, m.agent_name, d.agent_promoter_code, "
+                                 "d.agent_inspector_code, d.agent_area, d.agent_route, d.agent_vehicle_code, "
+                                 "d.agent_dropping_point "
+                                 "FROM circ_agentdetails d JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno "
+                                 "WHERE d.unit_code = ? AND d.agent_product_code = 'DLY' AND d.agent_scheme_code = ? "
+                                 "ORDER BY d.agent_serialno"),
+                  {unit, billing::kDailySale}))
+        out.push_back({r.text(0), r.text(1), r.text(2), r.text(3), r.text(4), r.text(5), r.text(6), r.text(7),
+                       r.text(8)});
+    return out;
+}
+
+/// Amendments of one product, numbered from the unit's series of the product, as the
+/// amendment screen numbers them.
+class Amendments {
+public:
+    Amendments(const plat::Db& db, const QString& unit, const QString& product, const QString& seriesPrefix)
+        : db_(db), unit_(unit), product_(product), codes_(db, seriesPrefix + unit)
+    {
+    }
+    void add(const DemoAgent& a, const QString& scheme, const QDate& day, int previous, int plus, int minus)
+    {
+        rows_ << QVariantList{unit_,   codes_.take(), product_, a.code,           a.serial,
+                              scheme,  plat::dbDate(day), previous, plus, minus, previous + plus - minus,
+                              plat::dbDate(day), QStringLiteral("09:30:00")};
+    }
+    void write()
+    {
+        db_.insertRows(QStringLiteral("amendment"),
+                       {QStringLiteral("unit_code"), QStringLiteral("amendment_code"),
+                        QStringLiteral("amendment_product_code"), QStringLiteral("amendment_agent_code"),
+                        QStringLiteral("amendment_agent_serialno"), QStringLiteral("amendment_scheme_code"),
+                        QStringLiteral("amendment_date"), QStringLiteral("amendment_previous_copies"),
+                        QStringLiteral("amendment_plus"), QStringLiteral("amendment_minus"),
+                        QStringLiteral("amendment_total"), QStringLiteral("created_date"),
+                        QStringLiteral("created_time")},
+                       rows_);
+        codes_.writeBack();
+    }
+
+private:
+    plat::Db db_;
+    QString unit_, product_;
+    mdlSotrava::NumberDraw codes_;
+    QList<QVariantList> rows_;
+};
+
+/// The daily's agents' terms, bill print, Malayalam names, and their weekly and calendar
+/// rows, each with its opening amendment on the day before the month.
+void agentsOfTheMonth(const plat::Db& db, const QString& unit, const std::vector<DemoAgent>& agents,
+                      const QDate& opening, QRandomGenerator& rng)
+{
+    // Commission terms and a security contribution as agents have them.
+    db.exec(QStringLiteral("UPDATE circ_agentdetails SET agent_commission = "
+                           "ELT(1 + MOD(CAST(RIGHT(agent_serialno, 6) AS UNSIGNED), 3), 0.80, 0.75, 1.00), "
+                           "agent_sec_deposit = ELT(1 + MOD(CAST(RIGHT(agent_serialno, 6) AS UNSIGNED), 4), 0, 5, 10, 5) "
+                           "WHERE unit_code = ? AND agent_product_code = 'DLY'"),
+            {unit});
+    // Every fifth agent's name typed in Malayalam as well, for its slips and bills.
+    for (size_t i = 0; i < agents.size(); i += 5)
+        db.exec(QStringLiteral("UPDATE circ_agentmaster SET agent_use_malayalam = 1, agent_mal_name = ?, "
+                               "agent_mal_loc = ? WHERE agent_serialno = ?"),
+                {kMalayalamNames[int(i / 5) % kMalayalamNames.size()], kMalayalamPlaces[int(i / 5) % kMalayalamPlaces.size()],
+                 agents[i].serial});
+
+    // The weekly of one agent in three, the calendar of one in seven.
+    QList<QVariantList> rows;
+    Amendments weekly(db, unit, QStringLiteral("WKLY"), QStringLiteral("WAMD_"));
+    Amendments calendar(db, unit, QStringLiteral("CLNDR"), QStringLiteral("CAMD_"));
+    for (size_t i = 0; i < agents.size(); ++i) {
+        const DemoAgent& a = agents[i];
+        const QVariant vehicle = a.vehicle.isEmpty() ? QVariant() : QVariant(a.vehicle);
+        if (i % 3 == 1) {
+            const int copies = 1 + int(rng.bounded(20));
+            rows << QVariantList{unit, a.serial, a.code, QStringLiteral("WKLY"), QStringLiteral("CMB00008"),
+                                 copies, QStringLiteral("0.80"), a.promoter, a.inspector, a.subArea, a.route, vehicle, a.point};
+            weekly.add(a, QStringLiteral("CMB00008"), opening, copies, 0, 0);
+        }
+        if (i % 7 == 2) {
+            const int copies = 5 + int(rng.bounded(40));
+            rows << QVariantList{unit, a.serial, a.code, QStringLiteral("CLNDR"), kCalendarScheme,
+                                 copies, QStringLiteral("0.80"), a.promoter, a.inspector, a.subArea, a.route, vehicle, a.point};
+            calendar.add(a, kCalendarScheme, opening, copies, 0, 0);
+        }
+    }
+    weekly.write();
+    calendar.write();
+    db.insertRows(QStringLiteral("circ_agentdetails"),
+                  {QStringLiteral("unit_code"), QStringLiteral("agent_serialno"), QStringLiteral("agent_code"),
+                   QStringLiteral("agent_product_code"), QStringLiteral("agent_scheme_code"),
+                   QStringLiteral("agent_current_copy"), QStringLiteral("agent_commission"),
+                   QStringLiteral("agent_promoter_code"), QStringLiteral("agent_inspector_code"),
+                   QStringLiteral("agent_area"), QStringLiteral("agent_route"),
+                   QStringLiteral("agent_vehicle_code"), QStringLiteral("agent_dropping_point")},
+                  rows);
+    // Bill print on for all but every tenth agent, on every row.
+    db.exec(QStringLiteral("UPDATE circ_agentdetails SET agent_bill_print = "
+                           "IF(MOD(CAST(RIGHT(agent_serialno, 6) AS UNSIGNED), 10) = 0, 0, 1) WHERE unit_code = ?"),
+            {unit});
+}
+
+/// The balances carried into the month: the previous month's trial balance.
+void openingBalances(const plat::Db& db, const QString& unit, const std::vector<DemoAgent>& agents,
+                     const QDate& monthStart, QRandomGenerator& rng)
+{
+    const QDate before = monthStart.addDays(-1);
+    QList<QVariantList> rows;
+    for (const DemoAgent& a : agents) {
+        if (rng.bounded(10) < 2) continue;
+        const bool credit = rng.bounded(10) == 0;
+        const QString amount = money(rng, 100, 3000);
+        rows << QVariantList{unit, QStringLiteral("DLY"), a.serial, a.code, credit ? QStringLiteral("0") : amount,
+                             credit ? QStringLiteral("-") + amount : QStringLiteral("0"),
+                             plat::dbDate(QDate(before.year(), before.month(), 1)), plat::dbDate(before)};
+    }
+    db.insertRows(QStringLiteral("circ_trialbalance"),
+                  {QStringLiteral("unit_code"), QStringLiteral("tb_product_code"), QStringLiteral("tb_agent_serialno"),
+                   QStringLiteral("tb_agent_code"), QStringLiteral("tb_debit_amount"),
+                   QStringLiteral("tb_credit_amount"), QStringLiteral("tb_from_date"), QStringLiteral("tb_to_date")},
+                  rows);
+}
+
+struct Receipts {
+    QList<QVariantList> rows;
+    QStringList banks;
+    void add(const QString& unit, const QString& product, const QString& scheme,
+             mdlSotrava::NumberDraw& series, const DemoAgent& a, const QDate& day, const QString& amount, int security,
+             QRandomGenerator& rng)
+    {
+        const int pay = rng.bounded(5) < 3 ? 0 : 1 + int(rng.bounded(2));
+        const bool cheque = pay != 0 && !banks.isEmpty();
+        rows << QVariantList{unit,
+                             series.take(),
+                             product,
+                             scheme,
+                             plat::dbDate(day),
+                             a.code,
+                             a.serial,
+                             cheque ? pay : 0,
+                             security,
+                             cheque ? QVariant(banks[int(rng.bounded(banks.size()))]) : QVariant(),
+                             cheque ? 0 : -1,
+                             cheque ? QVariant(QStringLiteral("%1").arg(100000 + rng.bounded(900000))) : QVariant(),
+                             cheque ? QVariant(plat::dbDate(day.addDays(-int(rng.bounded(5))))) : QVariant(),
+                             amount,
+                             1,
+                             plat::dbDate(day),
+                             QStringLiteral("10:%1:00").arg(rng.bounded(60), 2, 10, QLatin1Char('0'))};
+    }
+    void write(const plat::Db& db) const
+    {
+        db.insertRows(QStringLiteral("circ_receipt"),
+                      {QStringLiteral("unit_code"), QStringLiteral("rec_no"), QStringLiteral("rec_product_code"),
+                       QStringLiteral("rec_scheme_code"), QStringLiteral("rec_date"), QStringLiteral("rec_agent_code"),
+                       QStringLiteral("rec_agent_serialno"), QStringLiteral("rec_pay_type"),
+                       QStringLiteral("rec_sales_security"), QStringLiteral("rec_bank_code"),
+                       QStringLiteral("rec_chq_type"), QStringLiteral("rec_chq_no"), QStringLiteral("rec_chq_date"),
+                       QStringLiteral("rec_total"), QStringLiteral("created_by"), QStringLiteral("created_date"),
+                       QStringLiteral("created_time")},
+                      rows);
+    }
+};
+
+/// The daily's receipts and journals of the month, numbered from the unit's series.
+void dailyMoney(const plat::Db& db, const QString& unit, const std::vector<DemoAgent>& agents, const QDate& from,
+                const QDate& to, QRandomGenerator& rng)
+{
+    Receipts receipts;
+    for (const plat::Row& r : db.query(QStringLiteral("SELECT bank_code FROM bankmaster ORDER BY bank_code")))
+        receipts.banks << r.text(0);
+    mdlSotrava::NumberDraw receiptNo(db, QStringLiteral("DCIR_") + unit);
+    const int days = int(from.daysTo(to)) + 1;
+    for (const DemoAgent& a : agents) {
+        const int count = int(rng.bounded(3));
+        for (int i = 0; i < count; ++i)
+            receipts.add(unit, QStringLiteral("DLY"), billing::kDailySale, receiptNo, a,
+                         from.addDays(int(rng.bounded(days))), money(rng, 100, 2500), 0, rng);
+        if (rng.bounded(20) == 0)  // a security deposit
+            receipts.add(unit, QStringLiteral("DLY"), billing::kDailySale, receiptNo, a,
+                         from.addDays(int(rng.bounded(days))), QStringLiteral("500.00"), 1, rng);
+    }
+    receipts.write(db);
+    receiptNo.writeBack();
+
+    // Journals: a dishonoured cheque, transfers to and from the security deposit.
+    struct Head {
+        const char* code;
+        bool debit;
+        int affSec;
+    };
+    const Head heads[] = {{"JE00011", true, 0}, {"JE00005", true, 1}, {"JE00004", false, 1}};
+    mdlSotrava::NumberDraw journalNo(db, QStringLiteral("DJOUR_") + unit);
+    QList<QVariantList> journals;
+    int voucher = 0;
+    for (const DemoAgent& a : agents) {
+        if (rng.bounded(6) != 0) continue;
+        const Head& h = heads[rng.bounded(3)];
+        const QString amount = money(rng, 50, 800);
+        const QDate day = from.addDays(int(rng.bounded(days)));
+        journals << QVariantList{unit,
+                                 journalNo.take(),
+                                 QStringLiteral("DLY"),
+                                 plat::dbDate(day),
+                                 a.code,
+                                 a.serial,
+                                 QString::fromLatin1(h.code),
+                                 QStringLiteral("V%1").arg(++voucher, 5, 10, QLatin1Char('0')),
+                                 h.debit ? amount : QStringLiteral("0"),
+                                 h.debit ? QStringLiteral("0") : amount,
+                                 h.affSec,
+                                 1,
+                                 plat::dbDate(day),
+                                 QStringLiteral("11:00:00")};
+    }
+    db.insertRows(QStringLiteral("circ_journalentry"),
+                  {QStringLiteral("unit_code"), QStringLiteral("je_code"), QStringLiteral("je_product_code"),
+                   QStringLiteral("je_date"), QStringLiteral("je_agent_code"), QStringLiteral("je_agent_serialno"),
+                   QStringLiteral("je_journal_code"), QStringLiteral("je_voucher_no"), QStringLiteral("je_debit_amt"),
+                   QStringLiteral("je_credit_amt"), QStringLiteral("je_aff_sec"), QStringLiteral("created_by"),
+                   QStringLiteral("created_date"), QStringLiteral("created_time")},
+                  journals);
+    journalNo.writeBack();
+}
+
+/// A weekly billed product (the Vesper paper, the second daily) taken by some of the
+/// daily's agents: their rows, the opening amendment before the week and a few changes
+/// in it, returns and receipts of the week.
+void weeklyProduct(const plat::Db& db, const QString& unit, const std::vector<DemoAgent>& agents,
+                   const DemoWeek& week, QRandomGenerator& rng)
+{
+    const bool vesper = week.product == QLatin1String("VSP");
+    const QString sale = vesper ? QStringLiteral("CMB00001") : QStringLiteral("CMB00026");
+    Amendments amendments(db, unit, week.product, vesper ? QStringLiteral("AMEND_") : QStringLiteral("VDAMD_"));
+    mdlSotrava::NumberDraw returnNo(db, (vesper ? QStringLiteral("VRET_") : QStringLiteral("VDRET_")) + unit);
+    mdlSotrava::NumberDraw receiptNo(db, (vesper ? QStringLiteral("VCIR_") : QStringLiteral("VDRCT_")) + unit);
+    const QString returnRate = vesper ? QStringLiteral("2") : QStringLiteral("2.55");
+    QList<QVariantList> rows, returns;
+    Receipts receipts;
+    const QDate opening = week.from.addDays(-1);
+    auto amend = [&](const DemoAgent& a, const QDate& day, int previous, int plus, int minus) {
+        amendments.add(a, sale, day, previous, plus, minus);
+    };
+    for (size_t i = 0; i < agents.size(); ++i) {
+        if (i % (vesper ? 2 : 3) != 0) continue;
+        const DemoAgent& a = agents[i];
+        int copies = 2 + int(rng.bounded(vesper ? 30 : 20));
+        amend(a, opening, copies, 0, 0);
+        if (rng.bounded(5) == 0) {
+            const int plus = int(rng.bounded(4)), minus = plus == 0 ? std::min(copies, 1 + int(rng.bounded(3))) : 0;
+            amend(a, week.from.addDays(1 + int(rng.bounded(5))), copies, plus, minus);
+            copies += plus - minus;
+        }
+        rows << QVariantList{unit,       a.serial,    a.code,    week.product, sale,    copies, copies,
+                             QStringLiteral("25"), 1, a.promoter, a.inspector, a.subArea, a.route,
+                             a.vehicle.isEmpty() ? QVariant() : QVariant(a.vehicle), a.point, i % 10 == 0 ? 0 : 1};
+        if (rng.bounded(3) == 0) {
+            const QDate day = week.from.addDays(int(rng.bounded(7)));
+            const int back = 1 + int(rng.bounded(3));
+            returns << QVariantList{unit,
+                                    returnNo.take(),
+                                    plat::dbDate(day),
+                                    plat::dbDate(day.addDays(-1)),
+                                    a.serial,
+                                    a.code,
+                                    week.product,
+                                    sale,
+                                    back,
+                                    (plat::Decimal(back) * *plat::Decimal::parse(returnRate)).round(2).toDbValue(),
+                                    1,
+                                    plat::dbDate(day),
+                                    QStringLiteral("12:00:00")};
+        }
+        if (rng.bounded(10) < 7)
+            receipts.add(unit, week.product, sale, receiptNo, a, week.from.addDays(int(rng.bounded(7))),
+                         money(rng, 50, 600), 0, rng);
+    }
+    db.insertRows(QStringLiteral("circ_agentdetails"),
+                  {QStringLiteral("unit_code"), QStringLiteral("agent_serialno"), QStringLiteral("agent_code"),
+                   QStringLiteral("agent_product_code"), QStringLiteral("agent_scheme_code"),
+                   QStringLiteral("agent_base_copy"), QStringLiteral("agent_current_copy"),
+                   QStringLiteral("agent_commission"), QStringLiteral("agent_ch_per"),
+                   QStringLiteral("agent_promoter_code"), QStringLiteral("agent_inspector_code"),
+                   QStringLiteral("agent_area"), QStringLiteral("agent_route"),
+                   QStringLiteral("agent_vehicle_code"), QStringLiteral("agent_dropping_point"),
+                   QStringLiteral("agent_bill_print")},
+                  rows);
+    amendments.write();
+    db.insertRows(QStringLiteral("circ_return"),
+                  {QStringLiteral("unit_code"), QStringLiteral("return_code"), QStringLiteral("return_date"),
+                   QStringLiteral("return_entry_date"), QStringLiteral("return_agent_serialno"),
+                   QStringLiteral("return_agent_code"), QStringLiteral("return_product_code"),
+                   QStringLiteral("return_scheme_code"), QStringLiteral("return_copies"),
+                   QStringLiteral("return_amount"), QStringLiteral("created_by"), QStringLiteral("created_date"),
+                   QStringLiteral("created_time")},
+                  returns);
+    receipts.write(db);
+    for (mdlSotrava::NumberDraw* d : {&returnNo, &receiptNo}) d->writeBack();
+}
+
+/// A few readers' insurance enrolments through the agents, as the entry screen saves them.
+void enrolments(const plat::Db& db, const QString& unit, const std::vector<DemoAgent>& agents, const QDate& from,
+                const QDate& to, QRandomGenerator& rng)
+{
+    const QStringList subscribers = {QStringLiteral("Annamma Joseph"), QStringLiteral("Baby Mathew"),
+                                     QStringLiteral("Chacko Thomas"),  QStringLiteral("Dency George"),
+                                     QStringLiteral("Elias Kurian"),   QStringLiteral("Fathima Beevi"),
+                                     QStringLiteral("Gopalan Nair"),   QStringLiteral("Hari Krishnan")};
+    mdlSotrava::NumberDraw codes(db, QStringLiteral("INS_") + unit);
+    const int days = int(from.daysTo(to)) + 1;
+    for (int n = 0; n < int(subscribers.size()) && !agents.empty(); ++n) {
+        const DemoAgent& a = agents[size_t(n * 7) % agents.size()];
+        insurance::Enrolment e;
+        e.date = from.addDays(int(rng.bounded(days)));
+        e.fromDate = e.date.addDays(1);
+        e.toDate = e.fromDate.addYears(1).addDays(-1);
+        e.subName = subscribers[n];
+        e.subAdd1 = QStringLiteral("House %1").arg(10 + n);
+        e.subAdd2 = QStringLiteral("Market Road");
+        e.subAdd3 = QStringLiteral("Kottayam");
+        e.subPin = QStringLiteral("686001");
+        e.memberNos = QString::number(1 + n % 3);
+        e.income = QStringLiteral("60000");
+        e.agentSerialNo = a.serial;
+        e.agentCode = a.code;
+        e.agentLocation = QStringLiteral("Kottayam");
+        e.promoter = a.promoter;
+        e.altPromoter = a.promoter;
+        e.joinType = 1;
+        e.isNew = n % 2 == 0;
+        plat::Decimal total;
+        for (int p = 0; p < 1 + n % 3; ++p) {
+            insurance::Person person;
+            person.name = p == 0 ? subscribers[n] : QStringLiteral("Member %1 of %2").arg(p + 1).arg(subscribers[n]);
+            person.age = 20 + int(rng.bounded(45));
+            person.gender = 1 + int(rng.bounded(2));
+            person.nominee = QStringLiteral("Nominee %1").arg(n + 1);
+            person.relation = p == 0 ? 0 : 3 + p;
+            person.acc = plat::Decimal(100);
+            person.roadAcc = plat::Decimal(50);
+            if (p == 1) person.marriage = plat::Decimal(75);
+            total += person.premiums();
+            e.persons.push_back(person);
+        }
+        e.total = total.format(2);
+        const QString code = codes.take();
+        plat::ColumnValues header;
+        header.add(QStringLiteral("unit_code"), unit);
+        header.add(QStringLiteral("ins_code"), code);
+        e.headerColumns(header);
+        header.add(QStringLiteral("created_by"), 1);
+        header.add(QStringLiteral("created_date"), plat::dbDate(e.date));
+        db.insert(QStringLiteral("insurance"), header);
+        for (plat::ColumnValues person : e.personColumns()) {
+            person.add(QStringLiteral("unit_code"), unit);
+            person.add(QStringLiteral("itrans_ins_code"), code);
+            db.insert(QStringLiteral("insurancetrans"), person);
+        }
+    }
+    codes.writeBack();
+}
+
+} // namespace
+
+DemoWeek demoWeek(const GeneratedUnit& unit, const QString& product)
+{
+    // The month's last seven days.
+    return {product, unit.lastDay.addDays(-6), unit.lastDay};
+}
+
+void writeDemoActivity(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size)
+{
+    QRandomGenerator rng(size.seed + 17);
+    const QString u = unit.unitCode;
+    const std::vector<DemoAgent> agents = dailyAgents(db, u);
+
+    // Rates and the purposes of general receipts, where the database has none.
+    rateWhereNone(db, QStringLiteral("CMB00008"), kDemoWeeklyRate);
+    rateWhereNone(db, kCalendarScheme, kDemoCalendarRate);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_scheme")).toInt() == 0)
+        for (const auto& [code, name] : kDemoGeneralReceiptSchemes)
+            db.exec(QStringLiteral("INSERT INTO circ_scheme (scheme_code, scheme_name) VALUES (?, ?)"), {code, name});
+
+    agentsOfTheMonth(db, u, agents, unit.firstDay, rng);
+    openingBalances(db, u, agents, size.monthStart, rng);
+    dailyMoney(db, u, agents, size.monthStart, unit.lastDay, rng);
+    for (const QString product : {QStringLiteral("VSP"), QStringLiteral("VDLY")})
+        weeklyProduct(db, u, agents, demoWeek(unit, product), rng);
+    enrolments(db, u, agents, size.monthStart, unit.lastDay, rng);
+}
+
+void billDemoUnit(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size)
+{
+    books::registerBookPhases();
+    struct Period {
+        QString product, scheme;
+        QDate from, to;
+    };
+    const std::vector<Period> periods = {
+        {billing::kDaily, billing::kDailySale, size.monthStart, unit.lastDay},
+        {QStringLiteral("VSP"), QStringLiteral("CMB00001"), demoWeek(unit, QStringLiteral("VSP")).from, unit.lastDay},
+        {QStringLiteral("VDLY"), QStringLiteral("CMB00026"), demoWeek(unit, QStringLiteral("VDLY")).from, unit.lastDay},
+    };
+    for (const Period& period : periods) {
+        // Every step whose procedures are built for the product.
+        std::set<billing::Step> steps;
+        for (const billing::StepDef& s : billing::Steps()) {
+            const QStringList procedures = billing::ProceduresFor(s.step, period.product);
+            if (!procedures.isEmpty() &&
+                std::all_of(procedures.begin(), procedures.end(),
+                            [](const QString& name) { return billing::PhaseRegistry::builtIn().contains(name); }))
+                steps.insert(s.step);
+        }
+        billing::GenerationParams p;
+        p.unitCode = unit.unitCode;
+        p.productCode = period.product;
+        p.schemeCode = period.scheme;
+        p.outstandingScheme = period.scheme;
+        p.userId = 1;
+        p.from = period.from;
+        p.to = period.to;
+        p.periodText = billing::PeriodText(p.from, p.to);
+        p.startedAt = QDateTime::currentDateTime();
+        common::BatchProgress progress;
+        const common::BatchOutcome out = common::RunBatch(db, billing::PlanGeneration(p, steps, true), progress);
+        if (!out.succeeded())
+            throw std::runtime_error("the bill of " + period.product.toStdString() + " " +
+                                     p.periodText.toStdString() + " failed: " + out.endMessage().toStdString());
+    }
+}
+
+} // namespace bench
