@@ -8,6 +8,7 @@
 #include "billing/codes.h"
 #include "billing/period.h"
 #include "common/context.h"
+#include "common/picker_key.h"
 #include "platform/guard.h"
 #include "platform/text.h"
 
@@ -105,6 +106,7 @@ void BilledPeriodBox::take(const std::optional<PickedRow>& row)
         spec_.box->setText(text);
     }
     if (spec_.onTaken) spec_.onTaken();
+    if (!text.isEmpty() && spec_.onPicked) spec_.onPicked();
 }
 
 QString BilledPeriodBox::period() const { return spec_.box->text().trimmed(); }
@@ -113,7 +115,7 @@ bool BilledPeriodBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == spec_.box && event->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
+        if (common::isPickerKey(ke)) {
             plat::guarded([this] { openPicker(); });
             return true;
         }

@@ -78,6 +78,9 @@ struct BilledPeriodSpec {
     std::function<QDate()> today = {};
     /// Runs after every pick or close of the list (the screen's own reactions).
     std::function<void()> onTaken = {};
+    /// Runs after a pick of a period only, never on a close of the list without one
+    /// (a follow-up that must take only what the user chose).
+    std::function<void()> onPicked = {};
     /// The connection the list runs on (the shared one unless given).
     std::function<plat::Db()> connection = {};
 };

@@ -37,6 +37,7 @@ frmrptOutStanding::frmrptOutStanding()
     setObjectName(QStringLiteral("frmrptOutStanding"));
     ChActive = tick(this, inputRow(), QStringLiteral("ChActive"), QStringLiteral("Active"));
     ChInactive = tick(this, inputRow(), QStringLiteral("ChInactive"), QStringLiteral("Inactive"));
+    orderTabs({ChActive, ChInactive});
     SetupReportGrid();
 }
 
@@ -97,6 +98,7 @@ frmrptPromoterwiseOutStanding::frmrptPromoterwiseOutStanding()
     secondRow()->addLayout(common::labelledRow(this, QStringLiteral("Promoter"), TxPromoterCode));
     secondRow()->addWidget(LbPromoterName, 1);
     declareEnter({{TxPeriod, TxPromoterCode}, {TxPromoterCode, CmShow}});
+    orderTabs({TxPromoterCode});
     SetupReportGrid();
 }
 
@@ -154,6 +156,8 @@ frmrptCLNDROutStanding::frmrptCLNDROutStanding()
     secondRow()->addWidget(LbCategoryname, 1);
     secondRow()->addLayout(common::labelledRow(this, QStringLiteral("Unit"), TxUnitCode));
     secondRow()->addLayout(common::labelledRow(this, QStringLiteral("Till Date"), DtTillDate));
+    // The category's code box before its list.
+    orderTabs({TxCategoryCode, CbCategory, TxUnitCode, DtTillDate});
     SetupReportGrid();
 }
 
@@ -180,6 +184,7 @@ frmrptReminder::frmrptReminder()
     setObjectName(QStringLiteral("frmrptReminder"));
     ChActive = tick(this, inputRow(), QStringLiteral("ChActive"), QStringLiteral("Active"));
     ChInactive = tick(this, inputRow(), QStringLiteral("ChInactive"), QStringLiteral("Inactive"));
+    orderTabs({ChActive, ChInactive});
     SetupReportGrid();
 }
 
