@@ -11,6 +11,7 @@
 #include "common/entry_frame.h"
 #include "common/picker_key.h"
 #include "platform/guard.h"
+#include "platform/messages.h"
 
 namespace common {
 
