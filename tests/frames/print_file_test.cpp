@@ -215,9 +215,9 @@ TEST_F(PrintFileTest, FieldsAndAmounts)
     sheet.setNumber(1, 1, 123456789);
     sheet.setText(1, 2, QStringLiteral("123456789"));
     sheet.setText(1, 3, QStringLiteral("1234567"));
-    EXPECT_EQ(common::Field{1, 8}.text(sheet, 1), QStringLiteral("********"));
-    EXPECT_EQ(common::Field{2, 8}.text(sheet, 1), QStringLiteral("12345678"));
-    EXPECT_EQ(common::Field{3, 8, common::Align::Right, common::FieldFormat::Fixed2}.text(sheet, 1),
+    EXPECT_EQ((common::Field{1, 8}.text(sheet, 1)), QStringLiteral("********"));
+    EXPECT_EQ((common::Field{2, 8}.text(sheet, 1)), QStringLiteral("12345678"));
+    EXPECT_EQ((common::Field{3, 8, common::Align::Right, common::FieldFormat::Fixed2}.text(sheet, 1)),
               QStringLiteral("********"));
     EXPECT_EQ(PrintFile::field(QString(), 3, QStringLiteral("L")), QStringLiteral("   "));
     EXPECT_EQ(PrintFile::rule(), QString(80, u'-'));

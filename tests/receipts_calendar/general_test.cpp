@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "common/print_file.h"
+#include "receipts/frmCalReceipt.h"
 #include "receipts/frmCalReceiptList.h"
 #include "receipts/frmCircGeneralReceipt.h"
 #include "receipts/frmGeneralReceiptList.h"

@@ -149,9 +149,9 @@ TEST_F(OutstandingScreens, TabOrderAndThePeriodListWithAnyModifier)
     frmrptDlyOutStanding daily;
     EXPECT_EQ(tabChain(&daily, daily.FBook, 8), frame);
     frmrptOutStanding vesper;
-    EXPECT_EQ(tabChain(&vesper, vesper.FBook, 10), frame + QStringList{"ChActive", "ChInactive"});
+    EXPECT_EQ(tabChain(&vesper, vesper.FBook, 10), frame + QStringList({"ChActive", "ChInactive"}));
     frmrptPromoterwiseOutStanding promoterwise;
-    EXPECT_EQ(tabChain(&promoterwise, promoterwise.FBook, 9), frame + QStringList{"TxPromoterCode"});
+    EXPECT_EQ(tabChain(&promoterwise, promoterwise.FBook, 9), frame + QStringList({"TxPromoterCode"}));
     frmrptCLNDROutStanding calendar;
     EXPECT_EQ(tabChain(&calendar, calendar.FBook, 10),
               (QStringList{"FBook", "CmPrint", "CmClose", "CmShow", "CmExport", "TxPeriod", "TxCategoryCode", "CbCategory",
