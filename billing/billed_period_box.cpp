@@ -8,6 +8,7 @@
 #include "billing/codes.h"
 #include "billing/period.h"
 #include "common/context.h"
+#include "common/picker_key.h"
 #include "platform/guard.h"
 #include "platform/text.h"
 
@@ -114,7 +115,7 @@ bool BilledPeriodBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == spec_.box && event->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
+        if (common::isPickerKey(ke)) {
             plat::guarded([this] { openPicker(); });
             return true;
         }

@@ -74,10 +74,15 @@ UnitBillLines ReadBillLines(const plat::Db& db, const BillAgentList& list, const
         sql = QStringLiteral("SELECT a.agent_code, a.agent_serialno, ") +
               kLineColumns.arg(QStringLiteral("l.bill_pdt_code, l.product_code"), QStringLiteral("l.bill_x_rec_no"),
                                QStringLiteral("l.bill_sec_per")) +
-              QStringLiteral(" FROM ") + agents + QStringLiteral(" a JOIN ") + table +
-              QStringLiteral(" l ON l.unit_code = ? AND l.bill_agent_code = a.agent_code "
-                             "JOIN circ_dlybill h ON h.unit_code = l.unit_code AND h.bill_no = l.bill_no") +
-              (span.bySerial ? QStringLiteral(" AND h.bill_agent_serialno = a.agent_serialno") : QString()) +
+              QStringLiteral(" FROM ") + agents +
+              (span.byLineCode
+                   ? QStringLiteral(" a JOIN ") + table +
+                         QStringLiteral(" l ON l.unit_code = ? AND l.bill_agent_code = a.agent_code "
+                                        "JOIN circ_dlybill h ON h.unit_code = l.unit_code AND h.bill_no = l.bill_no") +
+                         (span.bySerial ? QStringLiteral(" AND h.bill_agent_serialno = a.agent_serialno") : QString())
+                   : QStringLiteral(" a JOIN circ_dlybill h ON h.unit_code = ? AND h.bill_agent_serialno = a.agent_serialno "
+                                    "JOIN ") +
+                         table + QStringLiteral(" l ON l.unit_code = h.unit_code AND l.bill_no = h.bill_no")) +
               QStringLiteral(" WHERE l.bill_date BETWEEN ? AND ? "
                              "ORDER BY a.agent_code, a.agent_serialno, l.bill_date, ") +
               (span.ledgerOrder ? QStringLiteral("l.bill_type, l.bill_ac_code, ") : QString()) +

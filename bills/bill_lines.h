@@ -8,8 +8,9 @@
 // (BillAgentList), in agent-code order. Each listed agent then gets its lines:
 //   - the daily's monthly bills (BillBook::Daily): circ_dlybilldetails of the unit with
 //     bill_agent_code the agent's code, joined to their circ_dlybill header, and, when
-//     asked (bySerial), only under headers of the agent's serial number; ordered by
-//     bill_date, then bill_slno;
+//     asked (bySerial), only under headers of the agent's serial number; or, when asked
+//     (byLineCode off), every line under the unit's headers of the agent's serial
+//     number, whatever its code; ordered by bill_date, then bill_slno;
 //   - the calendar lines of the daily's monthly bills (BillBook::Calendar):
 //     circ_calbilldetails, read as the daily's lines are;
 //   - the Vesper paper's weekly bills (BillBook::Vesper): circ_billdetails under the
@@ -78,6 +79,11 @@ struct BillLineSpan {
     QString unitCode;
     QDate from, to;        ///< both included
     bool bySerial = true;  ///< daily: only under headers of the agent's serial number
+    /// Daily: only lines written under the listed agent's code. Without it, every line
+    /// under the unit's headers of the agent's serial number, whatever code the bill run
+    /// wrote them under (it writes them under the sale scheme's code, so an agent of
+    /// another scheme finds its bills only by its serial number).
+    bool byLineCode = true;
     bool newestFirst = true;  ///< Vesper: by bill_slno, newest first
     /// The individual ledger's order, both books: by bill_date, then (daily) bill_type
     /// and bill_ac_code, then bill_slno.

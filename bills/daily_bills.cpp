@@ -493,7 +493,11 @@ namespace bills {
 int BuildDailyBill(const plat::Db& db, const BillRunParams& p, const BillAgentList& agents, plat::SheetModel& sheet,
                    common::ProgressSink& progress)
 {
-    const UnitBillLines unit = ReadBillLines(db, agents, {BillBook::Daily, p.scope.unitCode, p.from, p.to, true, true});
+    // The lines of the agent's bills, found by its serial number: the bill run writes
+    // them under the sale scheme's code, whatever scheme the agent is listed under here.
+    BillLineSpan span{BillBook::Daily, p.scope.unitCode, p.from, p.to, true, true};
+    span.byLineCode = false;
+    const UnitBillLines unit = ReadBillLines(db, agents, span);
     DailyRun run(db, p, BillVariant::Individual, sheet, progress);
     for (size_t i = 0; i < unit.agents.size(); ++i) {
         if (!unit.lines[i].empty()) run.agent(unit.agents[i], unit.lines[i]);

@@ -62,7 +62,8 @@ int BuildDailyBills(const plat::Db& db, const BillRunParams& p, BillVariant vari
                     common::ProgressSink& progress);
 
 /// One agent's individual bill (the agents of `agents`, one in practice): every
-/// listed agent with lines in the dates gets its bill, whatever its lines; a bill's
+/// listed agent with lines in the dates under the unit's bills of its serial number
+/// (whatever code the lines carry) gets its bill, whatever its lines; a bill's
 /// opening shows only right under the agent row, receipts show their first number to
 /// every user (" - [ Chq/DD No : ...]" when paid by cheque), a journal credit without
 /// a head reads "Forwarding Charges", the contributions move neither the running

@@ -43,6 +43,10 @@ IndividualLedgerScreen<R>::IndividualLedgerScreen(const QString& name, const QSt
     common::CodeBoxSpec agent = agents::AgentCodeBox(TxAgentCode, LbAgentName, pick);
     agent.nameText = [](const PickedRow& r) { return kThreeBlanks + r.name(); };
     agent.lookup = {};  // a typed code is shown as typed, its name left empty
+    // No pick (nothing chosen, or no agent to list): the code emptied, three blanks for the name.
+    agent.onTaken = [this] {
+        if (Agent && !Agent->row()) LbAgentName->setText(kThreeBlanks);
+    };
     Agent = this->addCodeBox(std::move(agent));
     common::SelectAllOnFocus(TxAgentCode);
 

@@ -157,22 +157,24 @@ int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::Shee
         group = Figures();
     };
 
-    bool open = false;
+    // The group's name starts empty: agents without a name at the top of the list have
+    // no heading, only their sub total.
+    const int start = row;
     QString groupName, lastAgent;
     progress.setRange(0, int(records.size()));
     int read = 0;
     for (const plat::Row& r : records) {
         progress.setValue(++read);
         const QString name = r.text(QStringLiteral("sub_category"));
-        if (!open || name != groupName) {
-            if (open) closeGroup();
+        if (name != groupName) {
+            const bool first = row == start;
+            if (!first) closeGroup();
             groupName = name;
-            if (open) setRowKind(s, ++row, kBlank);
+            if (!first) setRowKind(s, ++row, kBlank);
             ++row;
             s.setText(row, Col::Code, name);
             setRowKind(s, row, kHeading);
             s.setFont({row, 1, row, kLastCol}, plat::CellFont{QStringLiteral("ARIAL"), 9, true, QColor(128, 64, 64)});
-            open = true;
         }
         const QString code = r.text(QStringLiteral("agent_code"));
         if (code != lastAgent) {

@@ -23,6 +23,10 @@ common::ReportFrameOptions returnScreenOptions()
 frmRptReturn::frmRptReturn() : ReportScreen(QStringLiteral("Vesper Returns"), returnScreenOptions())
 {
     setObjectName(QStringLiteral("frmRptReturn"));
+    // No function keys here, and the buttons name none.
+    CmShow->setText(QStringLiteral("Show"));
+    CmExport->setText(QStringLiteral("Export"));
+    CmClose->setText(QStringLiteral("Close"));
     DtFrom = common::makeDateBox(this, QStringLiteral("DtFrom"), QDate::currentDate());
     DTTo = common::makeDateBox(this, QStringLiteral("DTTo"), QDate::currentDate());
     TxPromoterCode = common::makeTextBox(this, QStringLiteral("TxPromoterCode"), {0, 0, 1200, 300});

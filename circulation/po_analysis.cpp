@@ -75,11 +75,13 @@ int PoAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
     };
     std::vector<Listed> listed;
     std::vector<int> subTotals;  // the "SubTotal" row of each group but the last
+    // The group's name starts empty: agents without a name at the top of the listing
+    // have no heading row.
     QString groupName;
     int serial = 0;
     progress.setRange(0, int(agents.size()));
     for (const ListedAgent& a : agents) {
-        if (listed.empty() || a.groupName != groupName) {
+        if (a.groupName != groupName) {
             if (listed.empty()) {
                 row = firstDataRow();
             } else {

@@ -115,7 +115,7 @@ QString SevenDayReads::pairKey(const QString& code, const QString& serial) { ret
 void SevenDayReads::SchemeHistory::sweepTo(const QDate& day)
 {
     for (; next < amends.size() && amends[next].date <= day; ++next)
-        if (latest < 0 || amends[next].code > amends[size_t(latest)].code) latest = int(next);
+        if (amends[next].counted && (latest < 0 || amends[next].code > amends[size_t(latest)].code)) latest = int(next);
 }
 
 SevenDayReads SevenDayReads::read(const plat::Db& db, const SevenDayParams& p, const SchemeFilter& schemeFilter,
@@ -154,16 +154,18 @@ SevenDayReads SevenDayReads::read(const plat::Db& db, const SevenDayParams& p, c
     out.records_ = db.query(sql, binds);
 
     // The amendments up to the last day, of the agent codes and serial numbers above.
+    // Every amendment says which agents have one; for a user of type 0 only those not
+    // use-flagged count in the day sweep.
     for (const plat::Row& r : out.records_) out.pairs_.insert(pairKey(r.text(0), r.text(1)));
-    QVariantList amendBinds{unit, product};
+    QVariantList amendBinds{visibleOnly ? 1 : 0, unit, product};
     QString amendSql = QStringLiteral(
         "SELECT amendment_agent_code, amendment_scheme_code, amendment_date, amendment_code, amendment_agent_serialno, "
-        "amendment_total FROM amendment WHERE unit_code = ? AND amendment_product_code = ?");
+        "amendment_total, ? = 0 OR IFNULL(amendment_use_flag = 0, 0) FROM amendment "
+        "WHERE unit_code = ? AND amendment_product_code = ?");
     if (lastDay) {
         amendSql += QStringLiteral(" AND amendment_date <= ?");
         amendBinds << plat::dbDate(*lastDay);
     }
-    if (visibleOnly) amendSql += QStringLiteral(" AND amendment_use_flag = 0");
     amendSql += schemeCondition(QStringLiteral("amendment_scheme_code"), schemeFilter, amendBinds);
     amendSql += QStringLiteral(" ORDER BY amendment_agent_code, amendment_scheme_code, amendment_date, amendment_code");
     const plat::Rows amendRows = out.pairs_.isEmpty() ? plat::Rows() : db.query(amendSql, amendBinds);
@@ -177,7 +179,7 @@ SevenDayReads SevenDayReads::read(const plat::Db& db, const SevenDayParams& p, c
                 out.historiesOf_[c].push_back(int(out.histories_.size()));
                 out.histories_.emplace_back();
             }
-            out.histories_.back().amends.push_back({r.date(2), r.text(3), r.text(4), r.toLong(5)});
+            out.histories_.back().amends.push_back({r.date(2), r.text(3), r.text(4), r.toLong(5), r.toInt(6) != 0});
         }
     }
     return out;

@@ -95,7 +95,8 @@ SchemeFilter SevenDaySchemes(const QString& product, SevenDaySchemeChoice choice
 /// promoter_name, ins_name, edition_name; in the category's order, then the agent code),
 /// and their amendments (up to a last day, or all), swept forward day by day: after
 /// sweepTo(D) each agent code and scheme stands at its latest amendment dated on or
-/// before D (the highest code).
+/// before D (the highest code); for a user of type 0 the sweep passes over use-flagged
+/// amendments, which still count as amendments of the agent (amended()).
 class SevenDayReads {
 public:
     static SevenDayReads read(const plat::Db& db, const SevenDayParams& p, const SchemeFilter& schemes,
@@ -125,6 +126,7 @@ private:
         QString code;
         QString serial;
         long long total = 0;
+        bool counted = true;  ///< false: use-flagged, hidden from a user of type 0
     };
     /// One agent code and scheme: its amendments in date order and where the sweep stands.
     struct SchemeHistory {

@@ -132,6 +132,7 @@ void SevenDayInputs::buildInputs(QWidget* owner, const SevenDayLook& look)
     category.name = TxCategoryName;
     category.categories = kinds;
     category.unit = [this] { return TxUnitCode->text(); };
+    category.idleWithoutCategory = true;
     Category = new common::CategoryBox(std::move(category), owner);
     CbCharacter->addItems(look.characters);
     CbCharacter->setCurrentIndex(-1);

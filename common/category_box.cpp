@@ -1,9 +1,11 @@
 #include "common/category_box.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "common/context.h"
+#include "common/picker_key.h"
 #include "platform/guard.h"
 
 namespace common {
@@ -138,11 +140,19 @@ CategoryBox::CategoryBox(CategoryBoxSpec spec, QObject* owner) : QObject(owner),
     members.deleteClears = spec_.deleteClears;
     members.connection = spec_.connection;
     members_ = new CodeBox(std::move(members), this);
+    // Installed after the code box's own binding, so it sees F1 first.
+    if (spec_.idleWithoutCategory) spec_.code->installEventFilter(this);
 
     plat::onSignal(spec_.list, &QComboBox::currentIndexChanged, this, [this] {
         spec_.label.set(spec_.list->currentText());
         spec_.code->clear();
     });
+}
+
+bool CategoryBox::eventFilter(QObject* watched, QEvent* event)
+{
+    return watched == spec_.code && event->type() == QEvent::KeyPress &&
+           isPickerKey(static_cast<QKeyEvent*>(event)) && !category();
 }
 
 std::optional<AgentCategory> CategoryBox::category() const { return CategoryNamed(spec_.list->currentText()); }

@@ -15,6 +15,8 @@
 //     With no category (or a text that names none) no list opens. Afterwards the code
 //     box holds the picked code and the name two blanks and the picked name: a
 //     picker without rows, or no category, leaves the code empty and the name "  ";
+//     A screen may instead have F1 do nothing at all while no category is chosen
+//     (the code typed stays; idleWithoutCategory);
 //   - every change of the code empties the name;
 //   - Delete in the code box empties code and name, where the screen asks for it.
 //
@@ -57,6 +59,8 @@ struct CategoryBoxSpec {
     std::function<QString()> unit = {};
     /// Delete in the code box empties code and name.
     bool deleteClears = false;
+    /// F1 in the code box does nothing while no category is chosen (the code stays).
+    bool idleWithoutCategory = false;
     /// The connection the picker runs on (the shared one unless given).
     std::function<plat::Db()> connection = {};
 };
@@ -77,6 +81,9 @@ public:
     void openPicker() { members_->openPicker(); }
     /// The code box's binding.
     CodeBox* members() const { return members_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CategoryBoxSpec spec_;

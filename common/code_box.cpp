@@ -9,6 +9,7 @@
 
 #include "common/controls.h"
 #include "common/entry_frame.h"
+#include "common/picker_key.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
 
@@ -142,14 +143,19 @@ QString CodeBox::name() const { return spec_.name.text().trimmed(); }
 
 QString CodeBox::key() const { return row_ && spec_.keyColumn > 0 ? row_->column(spec_.keyColumn) : QString(); }
 
+bool isPickerKey(const QKeyEvent* e)
+{
+    constexpr Qt::KeyboardModifiers held =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier;
+    return e->key() == Qt::Key_F1 && (e->modifiers() & ~held) == Qt::NoModifier;
+}
+
 bool CodeBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != spec_.box) return false;
     if (event->type() == QEvent::KeyPress) {
         const auto* ke = static_cast<QKeyEvent*>(event);
-        // F1 opens the picker whichever of Shift, Ctrl and Alt is held.
-        constexpr Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-        if (ke->key() == Qt::Key_F1 && (ke->modifiers() & ~(held | Qt::KeypadModifier)) == Qt::NoModifier) {
+        if (isPickerKey(ke)) {
             plat::guarded([this] { openPicker(); });
             return true;
         }

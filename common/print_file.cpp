@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "common/print_field.h"
 #include "common/textproc.h"
 #include "platform/decimal.h"
 #include "platform/paths.h"
@@ -162,12 +163,24 @@ bool PrintFile::isNumber(const QString& text)
     return number.match(text.trimmed()).hasMatch();
 }
 
-QString PrintFile::field(const QString& text, int width, const QString& align)
+bool isAmountText(const QString& text)
 {
-    // A number never loses digits: one too wide for its field is a row of stars.
-    if (width > 0 && text.size() > width && text.trimmed().size() > width && isNumber(text))
+    return PrintFile::isNumber(text) && (text.contains(u'.') || text.contains(u','));
+}
+
+QString fitField(const QString& text, int width, const QString& align, bool number)
+{
+    // An amount never loses digits: one too wide for its field is a row of stars. A
+    // code or a voucher, receipt or cheque number written as digits is text: cut.
+    if (width > 0 && text.size() > width && text.trimmed().size() > width &&
+        (number ? PrintFile::isNumber(text) : isAmountText(text)))
         return QString(width, u'*');
     return mdlSotrava::PadText(text, width, align);
+}
+
+QString PrintFile::field(const QString& text, int width, const QString& align)
+{
+    return fitField(text, width, align, false);
 }
 
 QString PrintFile::fixed2(const QString& text)

@@ -3,6 +3,8 @@
 #include <QMap>
 #include <algorithm>
 
+#include "common/print_field.h"
+
 namespace common {
 
 int SheetBody::clear(plat::SheetModel& s) const
@@ -15,17 +17,19 @@ int SheetBody::clear(plat::SheetModel& s) const
 
 // ---- fields and lines
 
-QString fit(const QString& text, int width, Align align)
-{
-    static const QString letters[] = {QStringLiteral("L"), QStringLiteral("R"), QStringLiteral("C")};
-    return PrintFile::field(text, width, letters[int(align)]);
+namespace {
+const QString kAlignLetters[] = {QStringLiteral("L"), QStringLiteral("R"), QStringLiteral("C")};
 }
+
+QString fit(const QString& text, int width, Align align) { return fitField(text, width, kAlignLetters[int(align)], false); }
 
 QString Field::text(const plat::SheetModel& s, int row) const
 {
     QString cell = column > 0 ? s.text(row, column) : QString();
     if (format == FieldFormat::Fixed2) cell = PrintFile::fixed2(cell);
-    return open + fit(cell, width, align) + close;
+    // A number cell, or a field of amounts, is a number whatever its digits look like.
+    const bool number = column > 0 && (format == FieldFormat::Fixed2 || s.isNumber(row, column));
+    return open + fitField(cell, width, kAlignLetters[int(align)], number) + close;
 }
 
 QList<Field> columnFields(int first, int last, int width, Align align, FieldFormat format)

@@ -23,8 +23,8 @@
 //     print) before the page test, or after it.
 // A line is marks and fields laid one after the other: a Field is a column, a width, an
 // alignment, a format ("0.00") and marks of its own; the fields of a line are joined by a
-// separator ("" or one blank). Texts are fitted by PrintFile::field(): cut when longer,
-// except numbers, which print as a row of "*".
+// separator ("" or one blank). Texts are fitted by fitField(): cut when longer, except
+// amounts (a number cell, a "0.00" field ...), which print as "*" (print_field.h).
 //
 // The walk, printSheet(sheet, plan):
 //   1. the file opened and the first page's header written;

@@ -8,6 +8,7 @@
 #include "agents/agent_picker.h"
 #include "common/code_box.h"
 #include "common/context.h"
+#include "common/picker_key.h"
 #include "common/enter_order.h"
 #include "common/keyfilters.h"
 #include "insurance/enrolment_print.h"
@@ -327,6 +328,18 @@ void frmInsurance::CmEdit_Click()
     DocumentFrame::CmEdit_Click();
 }
 
+void frmInsurance::CmCancel_Click()
+{
+    const QString stored = EditMode ? loadedKey() : QString();
+    DocumentFrame::CmCancel_Click();
+    if (stored.isEmpty() || isEntryOpen()) return;
+    // The changes are dropped: the stored values again, or, when they cannot be read,
+    // nothing that Print could take for them.
+    if (loadRecord(stored)) return;
+    setLoadedKey({});
+    CmEdit->setEnabled(false);
+}
+
 void frmInsurance::CmPrint_Click()
 {
     // Only a stored enrolment as it was loaded or saved: values never saved never go out
@@ -539,7 +552,7 @@ bool frmInsurance::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress) return DocumentFrame::eventFilter(watched, event);
     const auto* ke = static_cast<QKeyEvent*>(event);
-    if (watched == TxAgentCode && ke->key() == Qt::Key_F1 && ke->modifiers() == Qt::NoModifier) {
+    if (watched == TxAgentCode && common::isPickerKey(ke)) {
         plat::guarded([this] { TxAgentCode_F1(); });
         return true;
     }

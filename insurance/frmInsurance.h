@@ -91,6 +91,9 @@ public:
     /// screen says so and keeps it): false.
     bool NewEnrolment();
     void CmEdit_Click() override;
+    /// Cancel; after an Edit the stored enrolment is shown again, so that what the
+    /// screen shows (and Print prints) is what is stored.
+    void CmCancel_Click() override;
     void CmPrint_Click();
     /// F1 in the agent code box: the picker, then the agent's location, phone and
     /// promoter.

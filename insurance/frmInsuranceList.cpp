@@ -9,6 +9,7 @@
 #include "common/enter_order.h"
 #include "insurance/enrolment_list.h"
 #include "insurance/frmInsurance.h"
+#include "platform/busy.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
 
@@ -88,6 +89,7 @@ bool frmInsuranceList::eventFilter(QObject* watched, QEvent* event)
 
 void frmInsuranceList::RefreshList()
 {
+    plat::BusyGuard busy(this);
     clearList();
     plat::Decimal total;
     int n = 0;

@@ -1,13 +1,19 @@
 #include "insurance/frmrptInsurance.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
 
 #include "agents/agent_picker.h"
+#include "common/code_box.h"
 #include "common/context.h"
 #include "common/controls.h"
 #include "common/lookups.h"
+#include "common/picker_key.h"
 #include "common/rights.h"
+#include "insurance/enrolment.h"
 #include "insurance/enrolment_list.h"
+#include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "platform/ui.h"
@@ -21,6 +27,35 @@ common::ReportFrameOptions captionKeysOnly()
     o.functionKeys = false;
     return o;
 }
+
+namespace {
+
+/// F1 in the agent box (whatever Shift, Ctrl or Alt is held): the picker; a database
+/// error in it shows the screen's own word in a plain box. Installed after the code
+/// box's binding, so it sees the key first.
+class AgentPickerKey : public QObject {
+public:
+    AgentPickerKey(QLineEdit* box, common::CodeBox* agent) : QObject(box), agent_(agent) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !common::isPickerKey(static_cast<QKeyEvent*>(event))) return false;
+        plat::guarded([this] {
+            try {
+                if (agent_) agent_->openPicker();
+            } catch (const plat::DbError&) {
+                plat::MsgBox(kLookupFailed, plat::Buttons::Ok, plat::Icon::None);
+            }
+        });
+        return true;
+    }
+
+private:
+    QPointer<common::CodeBox> agent_;
+};
+
+} // namespace
 
 frmrptInsurance::frmrptInsurance() : ReportScreen(QStringLiteral("Insurance Report"), captionKeysOnly())
 {
@@ -49,6 +84,7 @@ frmrptInsurance::frmrptInsurance() : ReportScreen(QStringLiteral("Insurance Repo
     pick.caption = QStringLiteral("Circulation Agents");
     pick.widthTwips = 5500;
     Agent = addCodeBox(agents::AgentCodeBox(TxAgentCode, TxAgentName, pick));
+    TxAgentCode->installEventFilter(new AgentPickerKey(TxAgentCode, Agent));
     common::SelectAllOnFocus(TxAgentCode);
     mapField(QStringLiteral("to"), DtTo);
     declareEnter({{DtFrom, DtTo}, {DtTo, CmShow}, {TxAgentCode, TxName}});

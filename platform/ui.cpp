@@ -71,7 +71,7 @@ private:
     static bool filter(QObject* obj, QEvent* ev)
     {
         if (ev->type() == QEvent::FocusIn) {
-            if (auto* le = qobject_cast<QLineEdit*>(obj)) {
+            if (auto* le = qobject_cast<QLineEdit*>(obj); le && !le->property(kKeepSelectionProperty).toBool()) {
                 // After the focus change settles, or the mouse click would undo the selection.
                 QTimer::singleShot(0, le, [le] { le->selectAll(); });
             }

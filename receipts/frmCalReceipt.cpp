@@ -64,6 +64,7 @@ frmCalReceipt::frmCalReceipt() : ReceiptEntry(Layout::Vesper, QStringLiteral("fr
     TxAdj->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TxAdj->hide();
     mdlSotrava::InstallDecimalKeyFilter(TxAdj);
+    mdlSotrava::InstallDecimalKeyFilter(TxAmount);
     addLabel(QStringLiteral("Label15"), QStringLiteral("Remit Total"), {3500, 6260});
     TxAdjustAmt = addTextBox(QStringLiteral("TxAdjustAmt"), {4700, 6230, 1300, 300});
     addLabel(QStringLiteral("Label16"), QStringLiteral("On Account"), {6300, 6260});
@@ -179,14 +180,15 @@ void frmCalReceipt::hideRemitBox()
 
 void frmCalReceipt::PlaceRemitBox(int row)
 {
-    if (row < 1 || row > int(remits_.lines().size())) {
+    // The box steps onto the free row below the last line too; Enter there goes to Save.
+    if (row < 1 || row > int(remits_.lines().size()) + 1) {
         hideRemitBox();
         focusBox(CmNew);
         return;
     }
     adjRow_ = row;
     GrCal->setCurrentCell(row, kColRemit);
-    const auto remit = remits_.remitOf(row - 1);
+    const auto remit = row <= int(remits_.lines().size()) ? remits_.remitOf(row - 1) : std::nullopt;
     TxAdj->setText(remit ? remit->format(2) : QStringLiteral("0.00"));
     const QRect cell = GrCal->cellRect(row, kColRemit);
     TxAdj->setGeometry(QRect(GrCal->viewport()->mapTo(this, cell.topLeft()), cell.size()));

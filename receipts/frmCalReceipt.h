@@ -10,7 +10,8 @@
 // comes from the picker (F1); Enter in the code box lists the code's open lines in the
 // unit with what is still owed on each. Enter in the amount (not 0) opens the remit box
 // on the first line; a click on a line (not on its date) opens it there. Enter or Down
-// takes the remit and moves down, Up moves up; a remit above the line's balance, or
+// takes the remit and moves down (from the last line onto the free row below it, where
+// Enter gives Save the focus), Up moves up; a remit above the line's balance, or
 // remits above the amount together, are refused. Leaving the box otherwise drops what
 // was typed. A new amount empties every remit. What is not remitted stays on account.
 //
@@ -49,8 +50,8 @@ public:
     void CmNew_Click() override;
     /// A click on a grid cell: the remit box on that line (not on the date column).
     void GrCal_Click(int row, int col);
-    /// The remit box on grid row `row` (a row without a line: the box is hidden and
-    /// Save takes the focus).
+    /// The remit box on grid row `row`, a line's or the free row below the last line
+    /// (any other row: the box is hidden and Save takes the focus).
     void PlaceRemitBox(int row);
     /// Enter, Down (+1) or Up (-1) in the remit box: its value taken into its line.
     void TakeRemit(int step);

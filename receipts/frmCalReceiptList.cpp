@@ -1,5 +1,7 @@
 #include "receipts/frmCalReceiptList.h"
 
+#include <QHBoxLayout>
+
 #include "common/context.h"
 #include "platform/busy.h"
 #include "platform/guard.h"
@@ -27,6 +29,11 @@ frmCalReceiptList::frmCalReceiptList()
     setRecordScreen(QStringLiteral("frmCircReceipt"), [] { return new frmCircReceipt; });
     ignoreKey(Qt::Key_F3);
     ignoreKey(Qt::Key_F6);
+    // This list's buttons stand New, Delete, View, Close.
+    buttonBar()->removeWidget(CmDelete);
+    buttonBar()->insertWidget(buttonBar()->indexOf(CmView), CmDelete);
+    setTabOrder(CmNew, CmDelete);
+    setTabOrder(CmDelete, CmView);
     const auto& c = mdlSotrava::ctx();
     plat::guarded([&] { DtReceipt->setDate(NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode)); });
     clearList();
@@ -39,6 +46,11 @@ void frmCalReceiptList::RefreshList()
     std::vector<ListedCalendarReceipt> rows;
     try {
         rows = ListCalendarReceipts(plat::Db::shared(), MoneyScope::current(), DtReceipt->date());
+    } catch (const plat::DbError& e) {
+        // A fill that fails says why in a plain box; the list keeps what it showed.
+        setWindowTitle(kCaption);
+        plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::None);
+        return;
     } catch (...) {
         setWindowTitle(kCaption);
         throw;

@@ -10,6 +10,7 @@
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "receipts/closed_days.h"
+#include "platform/own_enter.h"
 #include "receipts/frmGeneralReceiptList.h"
 #include "receipts/general_receipts.h"
 #include "receipts/receipt_print.h"
@@ -161,6 +162,8 @@ frmCircGeneralReceipt::frmCircGeneralReceipt() : DocumentFrame(describe())
     // The copies box keeps its text on focus and takes no part in the Enter walk.
     if (QObject* keys = findChild<QObject*>(QStringLiteral("sotrava-entry-keys"), Qt::FindDirectChildrenOnly))
         TxRecCount->removeEventFilter(keys);
+    // The address lines do not select their text on focus.
+    for (QLineEdit* box : {TxAddress1, TxAddress2, TxAddress3}) box->setProperty(plat::kKeepSelectionProperty, true);
     // After the frame's keys, so that Enter in these boxes is seen here first.
     for (QWidget* w : std::initializer_list<QWidget*>{DtReceipt, TxSchemeCode, TxAgentName, TxAddress1, TxAddress2,
                                                        TxAddress3, CbPayType, TxBankCode, CbChequeType, TxChqNo, DtChq,

@@ -50,7 +50,14 @@ frmGeneralReceiptList::frmGeneralReceiptList()
 void frmGeneralReceiptList::RefreshList()
 {
     plat::BusyGuard busy(this);
-    const auto rows = ListGeneralReceipts(plat::Db::shared(), mdlSotrava::ctx().CurrentUnitCode, DtReceipt->date());
+    std::vector<ListedGeneralReceipt> rows;
+    try {
+        rows = ListGeneralReceipts(plat::Db::shared(), mdlSotrava::ctx().CurrentUnitCode, DtReceipt->date());
+    } catch (const plat::DbError& e) {
+        // A fill that fails says why in a plain box; the list keeps what it showed.
+        plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::None);
+        return;
+    }
     clearList();
     plat::Decimal total;
     int n = 0;

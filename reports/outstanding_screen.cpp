@@ -29,6 +29,7 @@ frmrptOutStanding::frmrptOutStanding()
     setObjectName(QStringLiteral("frmrptOutStanding"));
     ChActive = tick(this, inputRow(), QStringLiteral("ChActive"), QStringLiteral("Active"));
     ChInactive = tick(this, inputRow(), QStringLiteral("ChInactive"), QStringLiteral("Inactive"));
+    orderTabs({ChActive, ChInactive});
     SetupReportGrid();
 }
 
@@ -89,6 +90,7 @@ frmrptPromoterwiseOutStanding::frmrptPromoterwiseOutStanding()
     secondRow()->addLayout(common::labelledRow(this, QStringLiteral("Promoter"), TxPromoterCode));
     secondRow()->addWidget(LbPromoterName, 1);
     declareEnter({{TxPeriod, TxPromoterCode}, {TxPromoterCode, CmShow}});
+    orderTabs({TxPromoterCode});
     SetupReportGrid();
 }
 
@@ -146,6 +148,8 @@ frmrptCLNDROutStanding::frmrptCLNDROutStanding()
     secondRow()->addWidget(LbCategoryname, 1);
     secondRow()->addLayout(common::labelledRow(this, QStringLiteral("Unit"), TxUnitCode));
     secondRow()->addLayout(common::labelledRow(this, QStringLiteral("Till Date"), DtTillDate));
+    // The category's code box before its list.
+    orderTabs({TxCategoryCode, CbCategory, TxUnitCode, DtTillDate});
     SetupReportGrid();
 }
 
@@ -172,6 +176,7 @@ frmrptReminder::frmrptReminder()
     setObjectName(QStringLiteral("frmrptReminder"));
     ChActive = tick(this, inputRow(), QStringLiteral("ChActive"), QStringLiteral("Active"));
     ChInactive = tick(this, inputRow(), QStringLiteral("ChInactive"), QStringLiteral("Inactive"));
+    orderTabs({ChActive, ChInactive});
     SetupReportGrid();
 }
 

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "billing/billed_period_box.h"
 #include "billing/period.h"
@@ -73,7 +75,7 @@ protected:
         period.products = billing::PeriodProducts::CurrentProduct;
         period.fromRule = spec.fromRule;
         period.today = [this] { return today(); };
-        period.onTaken = [this] { periodTaken(); };
+        period.onPicked = [this] { periodTaken(); };
         period.connection = [this] { return this->db(); };
         Period = new billing::BilledPeriodBox(std::move(period), this);
         this->mapField(QStringLiteral("period"), TxPeriod);
@@ -90,6 +92,17 @@ protected:
         if (spec.periodEnterShows) this->declareEnter({{TxPeriod, this->CmShow}});
         this->declareEnter({{DTFrom, this->CmShow}});
         this->setFixedSize(plat::twipsToPx(11835), plat::twipsToPx(6885));
+        orderTabs();
+    }
+
+    /// The tab order: the grid, Print, Close, Show, Export, then the period, From, To and
+    /// the screen's own `inputs` in the order given.
+    void orderTabs(std::initializer_list<QWidget*> inputs = {})
+    {
+        std::vector<QWidget*> chain{this->FBook, this->CmPrint, this->CmClose, this->CmShow, this->CmExport,
+                                    TxPeriod,    DTFrom,        DTTo};
+        chain.insert(chain.end(), inputs);
+        for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
     }
 
     /// The line of inputs the screen adds its boxes to, after Billing Period, From and To,
@@ -98,7 +111,7 @@ protected:
     QHBoxLayout* secondRow() const { return secondRow_; }
     /// Today, as the period pick and the Till Date read it (a test may set another).
     virtual QDate today() const { return QDate::currentDate(); }
-    /// Runs after every pick of a period (and a close of the list without one).
+    /// Runs after a pick of a period (a close of the list without one changes nothing).
     virtual void periodTaken() {}
 
     /// The boxes every outstanding screen has, read into the parameters.

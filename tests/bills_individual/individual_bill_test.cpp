@@ -219,6 +219,39 @@ TEST_F(IndividualBill, DailyBillOfOneAgent)
     }
 }
 
+// The bill run writes an agent's lines under its sale scheme's code; a user working under
+// another scheme of the daily finds the same bill by the agent's serial number, and no
+// other agent's lines with it.
+TEST_F(IndividualBill, DailyBillUnderAnotherSchemeOfTheAgent)
+{
+    using billtest::agent;
+    using billtest::line;
+    agent(db(), "S61", "Hari", "Pala", {line("C001", "DLY", "CMB00004"), line("C101", "DLY", "CMB00006")});
+    agent(db(), "S62", "Indu", "Pala", {line("C002", "DLY", "CMB00004"), line("C102", "DLY", "CMB00006")});
+    dailyBill(db(), "IC1", "S61", "C001", "2026-01-31",
+              {{"2026-01-01", "OPBAL", 0, "100"}, {"2026-01-31", "BILL", 1, "60", "0", 20, "DLY", "3", "0"}});
+    dailyBill(db(), "IC2", "S62", "C002", "2026-01-31", {{"2026-01-01", "OPBAL", 0, "999"}});
+    // Another unit's bill of the same serial number stays out.
+    dailyBill(db(), "IC9", "S61", "C001", "2026-01-31", {{"2026-01-01", "OPBAL", 0, "5"}}, QStringLiteral("PLA"));
+
+    bills::LedgerParams p = params(QStringLiteral("DLY"), QStringLiteral("C101"), {2026, 1, 1}, {2026, 1, 31});
+    p.scope.schemeCode = QStringLiteral("CMB00006");
+    EXPECT_EQ(run(p), 15);
+    EXPECT_EQ(messages, QStringList());
+    billtest::expectRows(sheet, 5,
+                         {{"Bill No", "IC1", "", "", "", "", "ds"},
+                          {"Agent ", "C101 - Hari   Pala", "", "", "", "", "ag"},
+                          {"", "", "", "", "", "", "det"},
+                          {"01-Jan-26", "Opening Balance", "", "100.00", "--", "100.00", "det"},
+                          {"31-Jan-26", sale("Daily", "3.000"), "20", "60.00", "", "160.00", "det"},
+                          {"Total", "", "", "160.00", "0.00", "", "total"},
+                          {"", "Balance Due", "", "160.00", "", "", "bd"},
+                          {"", "", "", "", "", "", "det"},
+                          {"", "Security Deposit", "", "", "", "", "ds"},
+                          {"", "Opening Balance", "", "0.00", "", "", "ds"},
+                          {"", "Security Balance", "", "0.00", "", "", "bd"}});
+}
+
 TEST_F(IndividualBill, VesperBillOfOneAgent)
 {
     auto vsp = [](const char* code) { return billtest::line(code, "VSP", "CMB00001"); };

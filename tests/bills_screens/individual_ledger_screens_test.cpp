@@ -143,6 +143,12 @@ TEST_F(LedgerScreens, InputsOfAnOpeningFromTheMenu)
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Please Select the agent code.   "));
     EXPECT_EQ(s.focusWidget(), s.TxAgentCode);
     EXPECT_LE(s.GridRow, 4);
+
+    // F1 without a pick (no agent begins with the text): the code emptied, three blanks.
+    s.TxAgentCode->setText(QStringLiteral("Z9"));
+    EXPECT_EQ(testenv::pressKeyPickingFirst(&s, s.TxAgentCode, Qt::Key_F1), QString());
+    EXPECT_EQ(s.TxAgentCode->text(), QString());
+    EXPECT_EQ(s.LbAgentName->text(), QStringLiteral("   "));
 }
 
 TEST_F(LedgerScreens, DrillDownsOpenFurtherWindows)

@@ -197,6 +197,14 @@ TEST_F(SevenDayScreens, SchemeTicksAndClearing)
     EXPECT_EQ(s.TxCategoryCode->text(), QString()) << "any key in the list";
     key(s.CbCategory, Qt::Key_Delete);
     EXPECT_EQ(s.CbCategory->currentIndex(), -1);
+    // No category: F1 in the code box, with or without Shift, Ctrl or Alt, does nothing.
+    s.TxCategoryCode->setText(QStringLiteral("P1"));
+    for (Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        EXPECT_EQ(testenv::pressKeyPickingFirst(&s, s.TxCategoryCode, Qt::Key_F1, held), QString()) << "no list";
+        EXPECT_EQ(s.TxCategoryCode->text(), QStringLiteral("P1"));
+        EXPECT_EQ(s.TxCategoryName->text(), QString());
+    }
+    s.TxCategoryCode->clear();
     s.CbCharacter->setCurrentIndex(2);
     key(s.CbCharacter, Qt::Key_Delete);
     EXPECT_EQ(s.CbCharacter->currentIndex(), -1);

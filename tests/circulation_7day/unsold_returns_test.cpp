@@ -9,6 +9,7 @@
 
 #include "app/frmmain.h"
 #include "circulation/daily_returns.h"
+#include "circulation/frmRptReturn.h"
 #include "circulation/seven_day_screen.h"
 #include "circulation/seven_day_unsold.h"
 #include "common/context.h"
@@ -151,6 +152,25 @@ TEST_F(UnsoldTest, BlocksOfSuppliedReturnedAndPercent)
     for (const Colour& c : std::vector<Colour>{{7, 5, green}, {10, 6, red}, {10, 7, red}, {13, 6, green}, {13, 8, green}})
         EXPECT_EQ(sheet.style(c.row, c.col).fontColour, c.colour) << c.row << "," << c.col;
     sevenday::expectRows(report.summary, 3, {{"Grand Total", "", "", "533", "533", "553", "553", "20"}});
+}
+
+// For a user of type 0 an agent whose amendments are all use-flagged keeps its block and
+// its serial number, with no figures and no returns; the agents after it keep theirs.
+TEST_F(UnsoldTest, AnAgentOfUseFlaggedAmendmentsKeepsItsBlock)
+{
+    db().exec(QStringLiteral("UPDATE amendment SET amendment_use_flag = 1 WHERE amendment_agent_code = 'V002'"));
+    EXPECT_EQ(run(params()), 21);
+    expectBlock(8, {{"2", "V002", "Agent V002, Town", "S", "", "", "", "", "0"},
+                    {"2", "V002", "Agent V002, Town", "U", "", "", "", "", ""},
+                    {"", "", "", "%", "", "", "", "", ""},
+                    {"3", "V003", "Agent V003, Town", "S", "500", "500", "500", "500", "0"}});
+    expectBlock(20, {{"Grand Total", "", "", "", "520", "520", "540", "540", "20"},
+                     {"Return Total", "", "", "", "1", "39", "0", "6", ""}});
+    // A user of type 1 sees its figures.
+    SevenDayParams p = params();
+    p.scope.userType = true;
+    run(p);
+    expectBlock(8, {{"2", "V002", "Agent V002, Town", "S", "13", "13", "13", "13", "0"}});
 }
 
 TEST_F(UnsoldTest, PercentRounding)
@@ -382,6 +402,13 @@ TEST_F(DailyReturns, MenusOpenTheScreens)
     EXPECT_FALSE(unsold->CmPrint->isVisibleTo(unsold)) << "no print";
     m->MenuItem_Click(QStringLiteral("mnuVesperReturns"));
     EXPECT_TRUE(open(QStringLiteral("frmRptReturn")));
+    // The return report binds no function key, and its buttons name none.
+    auto* returns = m->findChild<circulation::frmRptReturn*>();
+    ASSERT_TRUE(returns);
+    EXPECT_EQ(QStringList({returns->CmShow->text(), returns->CmExport->text(), returns->CmClose->text()}),
+              QStringList({"Show", "Export", "Close"}));
+    EXPECT_FALSE(returns->CmPrint->isVisibleTo(returns)) << "no print";
+    EXPECT_FALSE(returns->Form_KeyDown(Qt::Key_F5));
     m->MenuItem_Click(QStringLiteral("frmrpt7DayLNHPO"));
     EXPECT_TRUE(open(QStringLiteral("frmrptSevenDayLNHPrintOrder")));
     EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();

@@ -295,6 +295,20 @@ TEST_F(CategoryDespatch, EdgeCases)
         EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Despatch List"));
     }
 
+    // A promoter without a name at the top of the list: its agents have no heading row,
+    // only their sub total; the next group's heading follows as usual.
+    mistest::Rows(db()).promoter(QStringLiteral("P0"), QString());
+    db().exec(QStringLiteral("UPDATE circ_agentdetails SET agent_promoter_code = 'P0' WHERE agent_code = 'A002'"));
+    for (const auto& [code, column1] : std::vector<std::pair<QString, std::vector<QString>>>{
+             {QStringLiteral("P0"), {"A002", "", "Sub Total", "", "Grand Total"}},
+             {QString(), {"A002", "", "Sub Total", "", "Anil", "A001", "A006", "A009", "F006", "", "Sub Total", ""}}}) {
+        SCOPED_TRACE(code.toStdString());
+        const int last = run(params(AgentCategory::Promoter, code));
+        for (size_t i = 0; i < column1.size(); ++i) EXPECT_EQ(sheet.text(5 + int(i), 1), column1[i]) << "row " << 5 + i;
+        EXPECT_EQ(report.rowKind(sheet, 5), QStringLiteral("det"));
+        EXPECT_GE(last, 4 + int(column1.size()));
+    }
+
     // The Vesper paper: an agent without amendments shows its base copies; 50 sale copies
     // earn no bonus, 51 earn one.
     testenv::emptyAllTables();

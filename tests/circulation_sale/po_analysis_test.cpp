@@ -151,6 +151,25 @@ TEST_F(PoAnalysis, CasesOfTheChart)
             << "nothing after row " << after - 1;
     }
     EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Print Order Analysis Chart From 01-Mar-2024 To 07-Mar-2024 [Trivandrum Unit]"));
+
+    // A first group without a name: no heading row, its agents from row 5.
+    db().exec(QStringLiteral("DELETE FROM holiday_master"));
+    db().exec(QStringLiteral("UPDATE fieldpromoter SET promoter_name = '' WHERE promoter_name = 'Alpha'"));
+    PoAnalysisParams p = params();
+    p.group = CopiesGroup::Promoter;
+    EXPECT_EQ(run(p), 13);
+    mistest::expectRows(sheet, 5,
+                        Rows{
+                            {"1", "A002", "Sita", "Town", "20", "", "", "20"},
+                            {"2", "A003", "Gopi", "Town", "", "", "", "8"},
+                            {"SubTotal", "", "", "", "20", "", "", "28"},
+                            {"", "", "", "", "", "", "", ""},
+                            {"Zeta", "", "", "", "", "", "", ""},
+                            {"3", "A001", "Raman", "Town", "12", "", "", "14"},
+                            {"SubTotal", "", "", "", "12", "", "", "14"},
+                            {"", "", "", "", "", "", "", ""},
+                            {"Grand Total", "", "", "", "32", "", "", "42"},
+                        });
 }
 
 TEST_F(PoAnalysis, RefusalsAndAUnitWithoutMasterRow)

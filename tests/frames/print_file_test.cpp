@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QThread>
 
+#include "common/print_field.h"
 #include "common/print_file.h"
+#include "common/print_plan.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
 #include "tests/frames/frames_support.h"
@@ -192,15 +194,32 @@ TEST_F(PrintFileTest, FieldsAndAmounts)
         {"1,234.5", "1234.50"}, {"", ""}, {"Total", "Total"}, {"Rs. 5", "Rs. 5"}, {" 7 ", "7.00"},
     };
     for (const auto& [in, out] : amounts) EXPECT_EQ(PrintFile::fixed2(in), out) << qPrintable(in);
-    // A number too wide for its field is a row of stars, never a number with digits cut;
-    // a text is cut.
-    const std::vector<std::tuple<QString, int, QString, QString>> fields = {
-        {"123456.78", 8, "R", "********"}, {"123456.78", 9, "R", "123456.78"}, {"-1234", 4, "L", "****"},
-        {"1,23,456", 6, "R", "******"},    {"12.50", 8, "R", "   12.50"},    {"Grand Total", 5, "L", "Grand"},
-        {"007123", 4, "L", "0071"},        {"03-Jan-2010", 10, "L", "03-Jan-201"}, {"12 ", 2, "R", "12"},
+    // An amount too wide for its field is a row of stars, never an amount with digits
+    // cut; a text is cut, and so is a code or voucher number of digits unless the caller
+    // says it is a number.
+    const std::vector<std::tuple<QString, int, QString, bool, QString>> fields = {
+        {"123456.78", 8, "R", false, "********"}, {"123456.78", 9, "R", false, "123456.78"},
+        {"-1234", 4, "L", true, "****"},          {"-1234", 4, "L", false, "-123"},
+        {"1,23,456", 6, "R", false, "******"},    {"12.50", 8, "R", false, "   12.50"},
+        {"Grand Total", 5, "L", false, "Grand"},  {"Grand Total", 5, "L", true, "Grand"},
+        {"007123", 4, "L", false, "0071"},        {"03-Jan-2010", 10, "L", false, "03-Jan-201"},
+        {"12 ", 2, "R", false, "12"},             {"1234567890", 8, "L", false, "12345678"},
+        {"1234567890", 8, "L", true, "********"},
     };
-    for (const auto& [text, width, align, out] : fields)
-        EXPECT_EQ(PrintFile::field(text, width, align), out) << qPrintable(text) << " in " << width;
+    for (const auto& [text, width, align, number, out] : fields)
+        EXPECT_EQ(common::fitField(text, width, align, number), out) << qPrintable(text) << " in " << width;
+    EXPECT_EQ(PrintFile::field(QStringLiteral("1234567890"), 8, QStringLiteral("L")), QStringLiteral("12345678"));
+    EXPECT_EQ(PrintFile::field(QStringLiteral("1234567.50"), 8, QStringLiteral("L")), QStringLiteral("********"));
+    // In a print plan: a number cell or a "0.00" field is a number; digits kept as text
+    // (a voucher number) are cut.
+    plat::SheetModel sheet;
+    sheet.setNumber(1, 1, 123456789);
+    sheet.setText(1, 2, QStringLiteral("123456789"));
+    sheet.setText(1, 3, QStringLiteral("1234567"));
+    EXPECT_EQ((common::Field{1, 8}.text(sheet, 1)), QStringLiteral("********"));
+    EXPECT_EQ((common::Field{2, 8}.text(sheet, 1)), QStringLiteral("12345678"));
+    EXPECT_EQ((common::Field{3, 8, common::Align::Right, common::FieldFormat::Fixed2}.text(sheet, 1)),
+              QStringLiteral("********"));
     EXPECT_EQ(PrintFile::field(QString(), 3, QStringLiteral("L")), QStringLiteral("   "));
     EXPECT_EQ(PrintFile::rule(), QString(80, u'-'));
     EXPECT_EQ(PrintFile::signature().size(), 80);

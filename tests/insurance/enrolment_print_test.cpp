@@ -119,6 +119,30 @@ TEST_F(EnrolmentPrint, OnlyAStoredEnrolmentShownAsStoredPrints)
     EXPECT_TRUE(printed().contains("ZININ00000007"));
     EXPECT_TRUE(printed().contains("AD- 1"));
     EXPECT_EQ(mark(QStringLiteral("ZININ00000007")), 1);
+
+    // Edit, a change, Cancel: the stored enrolment is shown again and printed as stored.
+    const QString stored = f.TxSubName->text();
+    f.CmEdit_Click();
+    ASSERT_TRUE(f.isEntryOpen());
+    f.TxSubName->setText(QStringLiteral("Never Saved"));
+    f.CmCancel_Click();
+    EXPECT_FALSE(f.isEntryOpen());
+    EXPECT_EQ(f.TxSubName->text(), stored);
+    f.CmPrint_Click();
+    EXPECT_TRUE(testenv::prompter().texts().empty());
+    EXPECT_FALSE(printed().contains("Never Saved"));
+    EXPECT_TRUE(printed().contains("ZININ00000007"));
+
+    // The enrolment gone meanwhile: Cancel leaves nothing Print could take for it.
+    f.CmEdit_Click();
+    f.TxSubName->setText(QStringLiteral("Never Saved"));
+    db().exec(QStringLiteral("DELETE FROM insurance WHERE ins_code = 'ZININ00000007'"));
+    f.CmCancel_Click();
+    testenv::prompter().clear();
+    QFile::remove(QDir(plat::appFolder()).filePath(kPrintFileName));
+    f.CmPrint_Click();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kPrintStoredOnly});
+    EXPECT_TRUE(printed().isEmpty());
 }
 
 } // namespace

@@ -201,6 +201,17 @@ TEST_F(InsuranceReportTest, SetValuesBindsTheScreenToAPermittedUnit)
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->LbInsCode->text(), QStringLiteral("ZININ00000001"));
     opened->close();
+
+    // The agent picker failing on the database: the screen's own word in a plain box.
+    testenv::prompter().clear();
+    fresh.show();
+    db().execRaw(QStringLiteral("RENAME TABLE circ_agentdetails TO circ_agentdetails_away"));
+    testenv::pressKey(&fresh, fresh.TxAgentCode, Qt::Key_F1);
+    db().execRaw(QStringLiteral("RENAME TABLE circ_agentdetails_away TO circ_agentdetails"));
+    ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+    EXPECT_EQ(testenv::prompter().shown[0].text, QStringLiteral("Contact System Administrator.  "));
+    EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::None);
+    EXPECT_EQ(testenv::prompter().shown[0].buttons, plat::Buttons::Ok);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // and the hand-off to the entry screen.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <algorithm>
 
 #include "insurance/enrolment_list.h"
 #include "insurance/frmInsuranceList.h"
@@ -51,7 +53,17 @@ TEST_F(InsuranceList, ADayOfTheUnitWithItsTotal)
     EXPECT_EQ(list.LbTotal->text(), QStringLiteral("0.00"));
     EXPECT_FALSE(list.CmDelete->isEnabled());
     list.DTCNC->setDate(day);
+    // The busy pointer while the rows go in, the normal one after.
+    std::vector<bool> busyWhileFilling;
+    QObject::connect(list.Gr->model(), &QAbstractItemModel::dataChanged, &list, [&] {
+        busyWhileFilling.push_back(QApplication::overrideCursor() &&
+                                   QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+    });
     testenv::pressKey(&list, list.DTCNC, Qt::Key_Return);
+    ASSERT_FALSE(busyWhileFilling.empty());
+    EXPECT_TRUE(std::all_of(busyWhileFilling.begin(), busyWhileFilling.end(), [](bool b) { return b; }));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QObject::disconnect(list.Gr->model(), &QAbstractItemModel::dataChanged, &list, nullptr);
     EXPECT_EQ(list.Gr->rows(), 50);
     EXPECT_EQ(list.Gr->textMatrix(45, frmInsuranceList::ColCode), QStringLiteral("ZININ00000045"));
     EXPECT_EQ(list.Gr->textMatrix(46, frmInsuranceList::ColCode), QString());

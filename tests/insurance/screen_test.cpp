@@ -164,17 +164,22 @@ TEST_F(ScreenTest, TheAgentAndPromoterPickers)
     f->show();
     QApplication::setActiveWindow(f);
     f->CmNew_Click();
-    // The agents of the product and scheme whose code begins with the text.
-    f->TxAgentCode->setText(QStringLiteral("A00"));
-    pickingFirstRow([&] { testenv::pressKey(f, f->TxAgentCode, Qt::Key_F1); });
-    EXPECT_EQ(f->TxAgentCode->text(), QStringLiteral("A001"));
-    EXPECT_EQ(f->TxAgentName->text(), QStringLiteral("Anil"));
-    EXPECT_EQ(f->LbSerialNo->text(), QStringLiteral("S1"));
-    EXPECT_EQ(f->TxAgentLocation->text(), QStringLiteral("Kannur"));
-    EXPECT_EQ(f->TxAgentPhone->text(), QStringLiteral("0497-2700"));
-    EXPECT_EQ(f->TxPromoterCode->text() + "/" + f->TxPromoterName->text(), QStringLiteral("P01/Prakash"));
-    EXPECT_EQ(f->TxAltPromoterCode->text() + "/" + f->TxAltPromoterName->text(), QStringLiteral("P01/Prakash"));
-    EXPECT_EQ(f->focusWidget(), f->TxAgentPhone);
+    // The agents of the product and scheme whose code begins with the text; the agent's
+    // details come whichever of Shift, Ctrl and Alt is held with F1.
+    for (Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+                                       Qt::KeyboardModifiers(Qt::AltModifier), Qt::KeyboardModifiers(Qt::NoModifier)}) {
+        SCOPED_TRACE(int(held));
+        f->TxAgentCode->setText(QStringLiteral("A00"));
+        pickingFirstRow([&] { testenv::pressKey(f, f->TxAgentCode, Qt::Key_F1, held); });
+        EXPECT_EQ(f->TxAgentCode->text(), QStringLiteral("A001"));
+        EXPECT_EQ(f->TxAgentName->text(), QStringLiteral("Anil"));
+        EXPECT_EQ(f->LbSerialNo->text(), QStringLiteral("S1"));
+        EXPECT_EQ(f->TxAgentLocation->text(), QStringLiteral("Kannur"));
+        EXPECT_EQ(f->TxAgentPhone->text(), QStringLiteral("0497-2700"));
+        EXPECT_EQ(f->TxPromoterCode->text() + "/" + f->TxPromoterName->text(), QStringLiteral("P01/Prakash"));
+        EXPECT_EQ(f->TxAltPromoterCode->text() + "/" + f->TxAltPromoterName->text(), QStringLiteral("P01/Prakash"));
+        EXPECT_EQ(f->focusWidget(), f->TxAgentPhone);
+    }
     EXPECT_TRUE(f->TxAgentName->isReadOnly());
 
     // The alternate promoter: the unit's promoters by name (Philip before Prakash); Delete empties it.

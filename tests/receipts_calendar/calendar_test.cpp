@@ -3,6 +3,7 @@
 // on one line, the cancellation, the day list and the print file.
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "receipts/calendar_receipts.h"
@@ -349,6 +350,28 @@ TEST_F(CalReceiptScreenTest, KeysWalkTheRemitBoxAndANewAmountEmptiesTheRemits)
     EXPECT_EQ(s.GrCal->textMatrix(1, 5), QStringLiteral("600.00"));
     EXPECT_EQ(s.TxAdjustAmt->text(), QStringLiteral("0.00"));
     EXPECT_EQ(s.TxOnAccount->text(), QStringLiteral("400.00"));
+    // Enter on the last line steps onto the free row below it; Enter there goes to Save.
+    s.GrCal_Click(3, 4);
+    ASSERT_EQ(s.remitRow(), 3);
+    testenv::pressKey(&s, s.TxAdj, Qt::Key_Return);
+    EXPECT_EQ(s.remitRow(), 4);
+    EXPECT_TRUE(s.TxAdj->isVisible());
+    EXPECT_EQ(s.TxAdj->text(), QStringLiteral("0.00"));
+    testenv::pressKey(&s, s.TxAdj, Qt::Key_Return);
+    EXPECT_EQ(s.remitRow(), 0);
+    EXPECT_EQ(s.focusWidget(), s.CmNew);
+    EXPECT_EQ(s.TxAdjustAmt->text(), QStringLiteral("0.00"));
+    // The amount takes its keys through the decimal filter: digits, one point, two decimals.
+    s.TxAmount->clear();
+    s.TxAmount->setFocus();
+    for (const QChar ch : QStringLiteral("12a.345-")) {
+        const int key = ch.isLetterOrNumber() ? int(ch.toUpper().unicode()) : ch == u'.' ? int(Qt::Key_Period) : int(Qt::Key_Minus);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(s.TxAmount, &press);
+    }
+    EXPECT_EQ(s.TxAmount->text(), QStringLiteral("12.34"));
+    EXPECT_EQ(s.TxAmount->maxLength(), 12);
+    s.TxAmount->setText(QStringLiteral("400"));
     // A click on the date does nothing; a change of agent empties the lines.
     s.GrCal_Click(1, 1);
     EXPECT_EQ(s.remitRow(), 0);

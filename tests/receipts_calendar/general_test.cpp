@@ -1,9 +1,13 @@
 // General receipts: the save's rows and its refusals (a table), the day list with its
-// cancellation, and the print file.
+// cancellation, and the print file; the focus of the address lines, the calendar
+// list's buttons and a failed fill of either day list.
+#include <QApplication>
 #include <QFontMetrics>
 #include <QStyle>
 
 #include "common/print_file.h"
+#include "receipts/frmCalReceipt.h"
+#include "receipts/frmCalReceiptList.h"
 #include "receipts/frmCircGeneralReceipt.h"
 #include "receipts/frmGeneralReceiptList.h"
 #include "receipts/general_receipts.h"
@@ -192,6 +196,40 @@ TEST_F(GeneralTest, TheDayListShowsTheDaysReceiptsAndCancelsOnlyUnprintedOnes)
     EXPECT_EQ(rows(QStringLiteral("SELECT grec_no FROM circ_genreceipt WHERE grec_cancel_flag = 1 ORDER BY grec_no")),
               (QStringList{QStringLiteral("ZETGR00000001"), QStringLiteral("ZETGR00000003")}));
     delete list;
+}
+
+TEST_F(GeneralTest, AddressesKeepTheirTextUnselectedListsShowAFailedFillPlainly)
+{
+    // The address lines do not select their text on focus; the other boxes do.
+    frmCircGeneralReceipt s;
+    s.show();
+    QApplication::setActiveWindow(&s);
+    enter(s, QStringLiteral("10"));
+    for (QLineEdit* box : {s.TxAgentName, s.TxAddress1, s.TxAddress2, s.TxAddress3}) {
+        box->deselect();
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->hasSelectedText(), box == s.TxAgentName) << box->objectName().toStdString();
+    }
+
+    // The calendar list's buttons stand New, Delete, View, Close.
+    frmCalReceiptList cal;
+    cal.show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(cal.CmNew->x(), cal.CmDelete->x());
+    EXPECT_LT(cal.CmDelete->x(), cal.CmView->x());
+    EXPECT_LT(cal.CmView->x(), cal.CmClose->x());
+
+    // A fill that fails shows the error in a plain box, on both day lists.
+    frmGeneralReceiptList general;
+    db().execRaw(QStringLiteral("RENAME TABLE circ_receipt TO circ_receipt_away, circ_genreceipt TO circ_genreceipt_away"));
+    for (DayList* list : std::initializer_list<DayList*>{&general, &cal}) {
+        testenv::prompter().clear();
+        list->Refresh();
+        EXPECT_EQ(testenv::prompter().shown.size(), 1u);
+        if (!testenv::prompter().shown.empty()) EXPECT_EQ(testenv::prompter().shown.back().icon, plat::Icon::None);
+    }
+    db().execRaw(QStringLiteral("RENAME TABLE circ_receipt_away TO circ_receipt, circ_genreceipt_away TO circ_genreceipt"));
 }
 
 TEST_F(GeneralTest, PrintWritesTheGeneralLayoutAndFlagsTheReceipt)

@@ -121,6 +121,53 @@ TEST_F(OutstandingScreens, TillDateFollowsThePeriodAndToday)
     screen.Period->take(period(QString(), QStringLiteral("01-Jan-2010 To 31-Jan-2010")));
     EXPECT_EQ(screen.DtTillDate->date(), QDate(2011, 5, 5));
     EXPECT_EQ(screen.DTFrom->date(), QDate(2010, 1, 1));
+    // After a pick, a Till Date the user set stays when the list is closed without a pick.
+    screen.clock = [] { return QDate(2010, 2, 15); };
+    screen.Period->take(period(QStringLiteral("2010-01-31"), QStringLiteral("01-Jan-2010 To 31-Jan-2010")));
+    EXPECT_EQ(screen.DtTillDate->date(), QDate(2010, 2, 15));
+    screen.DtTillDate->setDate({2010, 2, 10});
+    screen.Period->take(std::nullopt);
+    EXPECT_EQ(screen.DtTillDate->date(), QDate(2010, 2, 10));
+}
+
+/// The named widgets Tab walks through from the grid, in order, as far as `count`.
+QStringList tabChain(QWidget* screen, QWidget* from, int count)
+{
+    QStringList out;
+    for (QWidget* w = from; out.size() < count; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(screen) && !w->objectName().isEmpty() &&
+            !w->objectName().startsWith(QLatin1String("qt_")))
+            out << w->objectName();
+        if (w->nextInFocusChain() == from) break;
+    }
+    return out;
+}
+
+TEST_F(OutstandingScreens, TabOrderAndThePeriodListWithAnyModifier)
+{
+    const QStringList frame{"FBook", "CmPrint", "CmClose", "CmShow", "CmExport", "TxPeriod", "DTFrom", "DTTo"};
+    frmrptDlyOutStanding daily;
+    EXPECT_EQ(tabChain(&daily, daily.FBook, 8), frame);
+    frmrptOutStanding vesper;
+    EXPECT_EQ(tabChain(&vesper, vesper.FBook, 10), frame + QStringList({"ChActive", "ChInactive"}));
+    frmrptPromoterwiseOutStanding promoterwise;
+    EXPECT_EQ(tabChain(&promoterwise, promoterwise.FBook, 9), frame + QStringList({"TxPromoterCode"}));
+    frmrptCLNDROutStanding calendar;
+    EXPECT_EQ(tabChain(&calendar, calendar.FBook, 10),
+              (QStringList{"FBook", "CmPrint", "CmClose", "CmShow", "CmExport", "TxPeriod", "TxCategoryCode", "CbCategory",
+                           "TxUnitCode", "DtTillDate"}));
+
+    // F1 in the period box opens the list whichever of Shift, Ctrl and Alt is held.
+    db().exec(QStringLiteral("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) "
+                             "VALUES ('KTM', 'DLY', 'BILL', '2010-01-31', '01-Jan-2010 To 31-Jan-2010')"));
+    daily.show();
+    for (Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+                                       Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        daily.TxPeriod->clear();
+        EXPECT_EQ(testenv::pressKeyPickingFirst(&daily, daily.TxPeriod, Qt::Key_F1, held),
+                  QStringLiteral("Billing Periods|Entry Date|Billing Periods"));
+        EXPECT_FALSE(daily.TxPeriod->text().isEmpty());
+    }
 }
 
 TEST_F(OutstandingScreens, ShowExportAndKeysThroughTheFrame)
