@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "reports/outstanding.h"
 #include "tests/reports_outstanding/os_fixture.h"
+#include "tests/support/report_rows.h"
 #include "tests/support/test_env.h"
 
 using namespace reports;
@@ -24,7 +25,7 @@ QByteArray readFile(const QString& path)
 }
 QByteArray expected(const QString& name)
 {
-    return readFile(QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("data/") + name));
+    return readFile(QFileInfo(testenv::sourcePath(__FILE__)).dir().filePath(QStringLiteral("data/") + name));
 }
 QByteArray printed() { return readFile(QDir(plat::appFolder()).filePath(QStringLiteral("os.prn"))); }
 

@@ -34,10 +34,15 @@ inline QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+/// A test's source file (its __FILE__) as a path that exists: a compiler cache may hand
+/// the compiler the source's path relative to the build folder, and __FILE__ is then that
+/// relative path; it is taken from its "tests/" on, in the source tree (test_env.cpp).
+QString sourcePath(const char* file);
+
 /// The file `name` of the data/ folder beside `sourceFile` (a test's __FILE__).
 inline QByteArray expectedFile(const char* sourceFile, const QString& name)
 {
-    return readFile(QFileInfo(QString::fromUtf8(sourceFile)).dir().filePath(QStringLiteral("data/") + name));
+    return readFile(QFileInfo(sourcePath(sourceFile)).dir().filePath(QStringLiteral("data/") + name));
 }
 
 /// A print file of the application folder.

@@ -43,6 +43,14 @@ plat::ConnectionParams serverParams()
     return p;
 }
 
+QString sourcePath(const char* file)
+{
+    const QString path = QString::fromUtf8(file);
+    if (QFileInfo(path).isAbsolute()) return path;
+    const qsizetype at = path.indexOf(QStringLiteral("tests/"));
+    return QStringLiteral(SOTRAVA_SOURCE_DIR "/") + (at < 0 ? path : path.mid(at));
+}
+
 QString databaseName()
 {
     QString n = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
