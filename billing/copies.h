@@ -22,27 +22,27 @@ namespace billing {
 /// scope's unit and product dated after `date` (that day itself left out); positive
 /// when copies were added.
 int AmendedSince(const QString& agentCode, const QDate& date, const QString& schemeCode, const Scope& scope,
-                 const plat::Db& db = plat::Db::shared());
+                 const plat::Db& db);
 AgentTable AmendedSinceTable(const QDate& date, const QString& schemeCode, const Scope& scope);
 AgentCopies AmendedSinceByAgent(const QDate& date, const QString& schemeCode, const Scope& scope,
-                                const plat::Db& db = plat::Db::shared());
+                                const plat::Db& db);
 
 /// The agent's copies of `schemeCode` on `date`: its current copies of that scheme in
 /// the scope's unit and product less AmendedSince().
 int CopiesAsAt(const QString& agentCode, const QDate& date, const QString& schemeCode, const Scope& scope,
-               const plat::Db& db = plat::Db::shared());
+               const plat::Db& db);
 AgentCopies CopiesAsAtByAgent(const QDate& date, const QString& schemeCode, const Scope& scope,
-                              const plat::Db& db = plat::Db::shared());
+                              const plat::Db& db);
 
 /// The copies a Vesper agent takes today under the sponsored scheme ("VSP",
 /// "CMB00003") in the scope's unit, whatever the scope's product.
-int GetCurrentCopies(const QString& agentCode, const Scope& scope = Scope::current(),
-                     const plat::Db& db = plat::Db::shared());
-AgentCopies CurrentSponsoredCopies(const Scope& scope, const plat::Db& db = plat::Db::shared());
+int GetCurrentCopies(const QString& agentCode, const Scope& scope,
+                     const plat::Db& db);
+AgentCopies CurrentSponsoredCopies(const Scope& scope, const plat::Db& db);
 
 /// AmendedSince() for the Vesper paper's sale scheme ("CMB00001").
-int GetCopiesAmendedSince(const QString& agentCode, const QDate& date, const Scope& scope = Scope::current(),
-                          const plat::Db& db = plat::Db::shared());
-AgentCopies CopiesAmendedSince(const QDate& date, const Scope& scope, const plat::Db& db = plat::Db::shared());
+int GetCopiesAmendedSince(const QString& agentCode, const QDate& date, const Scope& scope,
+                          const plat::Db& db);
+AgentCopies CopiesAmendedSince(const QDate& date, const Scope& scope, const plat::Db& db);
 
 } // namespace billing

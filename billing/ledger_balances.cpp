@@ -1,5 +1,7 @@
 #include "billing/ledger_balances.h"
 
+#include <QHash>
+
 #include "billing/agent_sums.h"
 #include "billing/codes.h"
 #include "platform/text.h"
@@ -108,6 +110,96 @@ plat::Decimal GetCalendarBalance(const QString& agentCode, const QDate& date, co
 AgentAmounts CalendarBalances(const QDate& date, const QString& unitCode, const plat::Db& db)
 {
     return detail::sumsByAgent(db, calendarLines(date, unitCode));
+}
+
+namespace {
+
+Decimal cents(const Decimal& d) { return d.round(2); }
+
+/// The walk over one agent's daily bill lines, in date and line order.
+class LedgerWalk {
+public:
+    void add(const plat::Row& r)
+    {
+        const int type = r.toInt(QStringLiteral("bill_type"));
+        const Decimal debit = cents(r.dec(QStringLiteral("bill_debit_amount")));
+        const Decimal credit = cents(r.dec(QStringLiteral("bill_credit_amount")));
+        switch (type) {
+        case 0:  // the opening balance; a credit balance is stored negative
+            if (r.text(QStringLiteral("bill_ac_code")).compare(QLatin1String("OPBAL"), Qt::CaseInsensitive) != 0) break;
+            if (debit.sign() > 0)
+                debit_ += debit;
+            else
+                credit_ -= credit;
+            break;
+        case 1:  // a day's sale and the security it carries
+            if (r.toLong(QStringLiteral("bill_copies")) > 0) {
+                debit_ += debit;
+                security_ = (security_ + debit * r.dec(QStringLiteral("bill_sec_per")) / Decimal(100)).round(2);
+            }
+            break;
+        case 2:  // a receipt
+            credit_ += credit;
+            break;
+        case 3:  // a journal or a transfer to security
+            if (debit.sign() > 0)
+                debit_ += debit;
+            else
+                credit_ += credit;
+            break;
+        case 7:  // a transfer from security
+            if (credit.sign() > 0) credit_ += credit;
+            break;
+        default:  // interest, security lines, security receipts, the bonus journal
+            break;
+        }
+    }
+    Decimal balance() const { return debit_.round(2) - credit_.round(2) + security_; }
+
+private:
+    Decimal debit_, credit_, security_;
+};
+
+const QString kLineColumns = QStringLiteral(
+    "l.bill_agent_code, l.bill_type, l.bill_ac_code, l.bill_debit_amount, l.bill_credit_amount, l.bill_copies, "
+    "l.bill_sec_per");
+
+} // namespace
+
+Decimal GetAgentBalanceAsOn(const plat::Db& db, const QString& unitCode, const QString& agentCode, const QDate& first,
+                            const QDate& last)
+{
+    const plat::Rows lines = db.query(
+        QStringLiteral("SELECT ") + kLineColumns +
+            QStringLiteral(" FROM circ_dlybilldetails l JOIN circ_dlybill b ON b.bill_no = l.bill_no "
+                           "WHERE l.bill_agent_code = ? AND l.bill_date >= ? AND l.bill_date <= ? AND l.unit_code = ? "
+                           "ORDER BY l.bill_date, l.bill_slno"),
+        {agentCode, plat::dbDate(first), plat::dbDate(last), unitCode});
+    LedgerWalk walk;
+    for (const plat::Row& r : lines) walk.add(r);
+    return walk.balance();
+}
+
+QHash<QString, Decimal> AgentBalancesAsOn(const plat::Db& db, const QString& unitCode, const QDate& first,
+                                          const QDate& last, const QString& agentCode)
+{
+    QString sql = QStringLiteral("SELECT ") + kLineColumns +
+                  QStringLiteral(" FROM circ_dlybilldetails l JOIN circ_dlybill b ON b.bill_no = l.bill_no "
+                                 "AND b.unit_code = l.unit_code "
+                                 "WHERE l.unit_code = ? AND l.bill_date >= ? AND l.bill_date <= ?");
+    QVariantList binds{unitCode, plat::dbDate(first), plat::dbDate(last)};
+    if (!agentCode.isEmpty()) {
+        sql += QStringLiteral(" AND l.bill_agent_code = ?");
+        binds << agentCode;
+    }
+    const plat::Rows lines =
+        db.query(sql + QStringLiteral(" ORDER BY l.bill_agent_code, l.bill_date, l.bill_slno"), binds);
+    // Codes are compared as the database compares them: without regard to case.
+    QHash<QString, LedgerWalk> walks;
+    for (const plat::Row& r : lines) walks[r.text(QStringLiteral("bill_agent_code")).toUpper()].add(r);
+    QHash<QString, Decimal> out;
+    for (auto it = walks.cbegin(); it != walks.cend(); ++it) out.insert(it.key(), it.value().balance());
+    return out;
 }
 
 } // namespace billing

@@ -15,6 +15,7 @@
 // and set-wise over every agent of the unit (billing/agent_values.h), with the same
 // figures.
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 #include "billing/agent_values.h"
@@ -31,9 +32,9 @@ namespace billing {
 ///          unit and product, leaving out the bills' own opening, security opening and
 ///          security receipt lines; the agent's opening balance takes no part;
 ///   any other product: 0 (the daily reads its trial balance).
-plat::Decimal GetOpeningBalance(const QString& agentCode, const QDate& date, const Scope& scope = Scope::current(),
-                                const plat::Db& db = plat::Db::shared());
-AgentAmounts OpeningBalances(const QDate& date, const Scope& scope, const plat::Db& db = plat::Db::shared());
+plat::Decimal GetOpeningBalance(const QString& agentCode, const QDate& date, const Scope& scope,
+                                const plat::Db& db);
+AgentAmounts OpeningBalances(const QDate& date, const Scope& scope, const plat::Db& db);
 AgentTables OpeningBalanceTables(const QDate& date, const Scope& scope);
 
 /// A daily agent's closing balance of one month as the trial balance of the unit keeps
@@ -42,15 +43,25 @@ AgentTables OpeningBalanceTables(const QDate& date, const Scope& scope);
 /// decimals; 0 without a row. Only the unit is a condition; were there rows of two
 /// products for one code, the daily's row counts first.
 plat::Decimal GetTrialBalanceAmount(const QString& agentCode, const QDate& from, const QDate& to,
-                                    const Scope& scope = Scope::current(), const plat::Db& db = plat::Db::shared());
+                                    const Scope& scope, const plat::Db& db);
 AgentAmounts TrialBalanceAmounts(const QDate& from, const QDate& to, const Scope& scope,
-                                 const plat::Db& db = plat::Db::shared());
+                                 const plat::Db& db);
 
 /// The balance of an agent's calendar lines ("CLNDR") of `unitCode` before `date`
 /// (debits minus credits), unrounded. The unit is the one passed, not the current one
 /// (the calendar outstanding reads a unit chosen on its screen).
 plat::Decimal GetCalendarBalance(const QString& agentCode, const QDate& date, const QString& unitCode,
-                                 const plat::Db& db = plat::Db::shared());
-AgentAmounts CalendarBalances(const QDate& date, const QString& unitCode, const plat::Db& db = plat::Db::shared());
+                                 const plat::Db& db);
+AgentAmounts CalendarBalances(const QDate& date, const QString& unitCode, const plat::Db& db);
+
+/// One agent's balance on the daily's sales ledger over the bill lines of `unitCode`
+/// dated `first` to `last` (both included): debits less credits plus the security
+/// contribution of the sale lines, positive when the agent owes; 0 without a line.
+plat::Decimal GetAgentBalanceAsOn(const plat::Db& db, const QString& unitCode, const QString& agentCode,
+                                  const QDate& first, const QDate& last);
+/// The same figure for every agent of the unit with a line in the range (or for
+/// `agentCode` alone when given), read in one query; the codes in capitals.
+QHash<QString, plat::Decimal> AgentBalancesAsOn(const plat::Db& db, const QString& unitCode, const QDate& first,
+                                                const QDate& last, const QString& agentCode = {});
 
 } // namespace billing

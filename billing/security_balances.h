@@ -32,16 +32,16 @@ namespace billing {
 /// receipt and interest lines and of the transfers to security (head "JE00005"), less
 /// the transfers from security; rounded to two decimals.
 plat::Decimal GetSecurityTotal(const QString& agentCode, const QDate& from, const QDate& to,
-                               const Scope& scope = Scope::current(), const plat::Db& db = plat::Db::shared());
+                               const Scope& scope, const plat::Db& db);
 AgentAmounts SecurityTotals(const QDate& from, const QDate& to, const Scope& scope,
-                            const plat::Db& db = plat::Db::shared());
+                            const plat::Db& db);
 
 /// The second daily's security before `date`: debit plus credit of every earlier
 /// contribution ("SC") and security receipt ("SRCPT") line of the agent in the unit.
 /// The bills' own security opening lines are not read.
-plat::Decimal GetBillSecurityBalance(const QString& agentCode, const QDate& date, const Scope& scope = Scope::current(),
-                                     const plat::Db& db = plat::Db::shared());
-AgentAmounts BillSecurityBalances(const QDate& date, const Scope& scope, const plat::Db& db = plat::Db::shared());
+plat::Decimal GetBillSecurityBalance(const QString& agentCode, const QDate& date, const Scope& scope,
+                                     const plat::Db& db);
+AgentAmounts BillSecurityBalances(const QDate& date, const Scope& scope, const plat::Db& db);
 
 /// The Vesper paper's security as its bills show it (callers pass the period's first
 /// day as `billDate`, its last day as `journalDate` and the agent's agent_sec_deposit
@@ -55,15 +55,15 @@ AgentAmounts BillSecurityBalances(const QDate& date, const Scope& scope, const p
 ///   5. debits less credits of its security journals of the product up to and
 ///      including `journalDate`.
 plat::Decimal GetSecurityBalance(const QString& agentCode, const QDate& billDate, const QDate& journalDate,
-                                 const plat::Decimal& percentage, const Scope& scope = Scope::current(),
-                                 const plat::Db& db = plat::Db::shared());
+                                 const plat::Decimal& percentage, const Scope& scope,
+                                 const plat::Db& db);
 /// The same for every agent; each agent's percentage comes from `percentages` (an
 /// agent missing there counts 0 for step 3).
 AgentAmounts SecurityBalances(const QDate& billDate, const QDate& journalDate, const AgentAmounts& percentages,
-                              const Scope& scope, const plat::Db& db = plat::Db::shared());
+                              const Scope& scope, const plat::Db& db);
 /// agent_sec_deposit of every agent row of the scope's scheme (the percentages the
 /// Vesper bills pass to GetSecurityBalance).
-AgentAmounts SecurityPercentages(const Scope& scope, const plat::Db& db = plat::Db::shared());
+AgentAmounts SecurityPercentages(const Scope& scope, const plat::Db& db);
 
 /// The Vesper paper's security carried over from the unit's latest outstanding that
 /// starts before `date` (the greatest from and to dates of any of the unit's rows):
@@ -71,39 +71,39 @@ AgentAmounts SecurityPercentages(const Scope& scope, const plat::Db& db = plat::
 /// lowest scheme code; 0 without a row). When the unit has no outstanding before the
 /// date: the agent's opening security (its row of the product and scheme) plus debits
 /// less credits of its security journals of the product before the date.
-plat::Decimal GetOutstandingSecurity(const QString& agentCode, const QDate& date, const Scope& scope = Scope::current(),
-                                     const plat::Db& db = plat::Db::shared());
-AgentAmounts OutstandingSecurities(const QDate& date, const Scope& scope, const plat::Db& db = plat::Db::shared());
+plat::Decimal GetOutstandingSecurity(const QString& agentCode, const QDate& date, const Scope& scope,
+                                     const plat::Db& db);
+AgentAmounts OutstandingSecurities(const QDate& date, const Scope& scope, const plat::Db& db);
 /// (Finds the unit's latest outstanding period at once; the tables read the rest.)
-AgentTables OutstandingSecurityTables(const QDate& date, const Scope& scope, const plat::Db& db = plat::Db::shared());
+AgentTables OutstandingSecurityTables(const QDate& date, const Scope& scope, const plat::Db& db);
 
 /// Security receipts plus security journal debits of the product from `from` to `to`.
 plat::Decimal GetSecurityReceipts(const QString& agentCode, const QDate& from, const QDate& to,
-                                  const Scope& scope = Scope::current(), const plat::Db& db = plat::Db::shared());
+                                  const Scope& scope, const plat::Db& db);
 AgentAmounts SecurityReceipts(const QDate& from, const QDate& to, const Scope& scope,
-                              const plat::Db& db = plat::Db::shared());
+                              const plat::Db& db);
 
 /// Security journal credits of the product from `from` to `to`.
 plat::Decimal GetSecurityDeductions(const QString& agentCode, const QDate& from, const QDate& to,
-                                    const Scope& scope = Scope::current(), const plat::Db& db = plat::Db::shared());
+                                    const Scope& scope, const plat::Db& db);
 AgentTable SecurityDeductionsTable(const QDate& from, const QDate& to, const Scope& scope);
 AgentAmounts SecurityDeductions(const QDate& from, const QDate& to, const Scope& scope,
-                                const plat::Db& db = plat::Db::shared());
+                                const plat::Db& db);
 
 /// Security receipts of the product and the scope's scheme from `from` to `to`.
 plat::Decimal GetSchemeSecurityReceipts(const QString& agentCode, const QDate& from, const QDate& to,
-                                        const Scope& scope = Scope::current(), const plat::Db& db = plat::Db::shared());
+                                        const Scope& scope, const plat::Db& db);
 AgentTable SchemeSecurityReceiptsTable(const QDate& from, const QDate& to, const Scope& scope);
 AgentAmounts SchemeSecurityReceipts(const QDate& from, const QDate& to, const Scope& scope,
-                                    const plat::Db& db = plat::Db::shared());
+                                    const plat::Db& db);
 
 /// The interest on security credited on one daily bill of the unit: the credit of its
 /// first "INSEC" line; 0 when it has none.
-plat::Decimal GetInsuranceSecurityCredit(const QString& billNo, const Scope& scope = Scope::current(),
-                                         const plat::Db& db = plat::Db::shared());
+plat::Decimal GetInsuranceSecurityCredit(const QString& billNo, const Scope& scope,
+                                         const plat::Db& db);
 /// The same for every daily bill of the unit dated from `from` to `to`, looked up by
 /// bill number (AgentAmounts matches it as it matches an agent code).
 AgentAmounts InsuranceSecurityCredits(const QDate& from, const QDate& to, const Scope& scope,
-                                                       const plat::Db& db = plat::Db::shared());
+                                                       const plat::Db& db);
 
 } // namespace billing

@@ -25,6 +25,7 @@
 
 #include "common/print_plan.h"
 #include "common/report.h"
+#include "common/report_rows.h"
 #include "platform/sheet.h"
 
 namespace bills {
@@ -41,8 +42,8 @@ inline const QString kNextBill = QStringLiteral("nb");
 inline const QString kCaption = QStringLiteral("ds");
 inline const QString kAgent = QStringLiteral("ag");
 inline const QString kOpening = QStringLiteral("opbal");
-inline const QString kDetail = QStringLiteral("det");
-inline const QString kTotal = QStringLiteral("total");
+inline const QString& kDetail = common::kinds::kDetail;
+inline const QString& kTotal = common::kinds::kTotal;
 inline const QString kBalance = QStringLiteral("bd");
 } // namespace kinds
 
@@ -78,27 +79,22 @@ QString BillDate(const QDate& d);
 /// An amount rounded as a bill cell holds it: two decimals, halves away from zero.
 plat::Decimal Cents(const plat::Decimal& d);
 
-/// The rows of an agent's bill, appended one after the other: the row counter and the
-/// grid they go into.
-class BillRows {
+/// The rows of an agent's bill, appended one after the other: the report row writer
+/// (common/report_rows.h) over the bill grid's columns, with the bill rows' looks.
+class BillRows : public common::RowWriter<BillCol> {
 public:
-    BillRows(plat::SheetModel& sheet, int row) : s_(sheet), row_(row) {}
+    BillRows(plat::SheetModel& sheet, int row) : RowWriter(sheet, BillBody(), {}, row) {}
 
-    plat::SheetModel& sheet() { return s_; }
-    /// The last row written (kBillHeadingRow while none).
-    int row() const { return row_; }
-    bool empty() const { return row_ == kBillHeadingRow; }
-    /// The next row: the counter moves on, and the new row is returned.
+    using RowWriter::next;
+    /// The next row: the counter moves on, and the new row is returned (its kind
+    /// written later, with setKind()).
     int next() { return ++row_; }
     /// A row of its kind only (an "nb" boundary, a blank "det" line).
-    int bare(const QString& kind)
-    {
-        next();
-        setKind(kind);
-        return row_;
-    }
-    void setKind(const QString& kind) { s_.setText(row_, Kind, kind); }
+    int bare(const QString& kind) { return blank(kind); }
 
+    using RowWriter::number;
+    using RowWriter::text;
+    /// A cell by column number (the bill layouts that pick a column by a figure's role).
     void text(int col, const QString& t) { s_.setText(row_, col, t); }
     void number(int col, const plat::Decimal& d) { s_.setNumber(row_, col, d); }
 
@@ -114,10 +110,6 @@ public:
     /// 5 right, every column Arial 8 bold of `colour`, "0.00", a thin border round each
     /// cell.
     void balanceLook(const QColor& colour);
-
-private:
-    plat::SheetModel& s_;
-    int row_;
 };
 
 } // namespace bills

@@ -7,6 +7,7 @@
 #include "common/screens.h"
 #include "platform/services.h"
 #include "platform/ui.h"
+#include "common/open_screen.h"
 
 namespace bills {
 namespace {
@@ -105,12 +106,11 @@ template class IndividualLedgerScreen<CalendarLedgerReport>;
 template class IndividualLedgerScreen<IndividualBillReport>;
 
 namespace {
+/// Every opening gives a window of its own.
 template <class Screen>
 QPointer<Screen> openNew(const QString& name)
 {
-    plat::MainWindowServices* main = plat::mainWindow();
-    if (!main) return nullptr;
-    return dynamic_cast<Screen*>(main->showChild(name, [] { return new Screen; }, true));
+    return common::OpenScreen<Screen>(name, common::ScreenCopy::Fresh);
 }
 } // namespace
 

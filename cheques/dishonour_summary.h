@@ -13,11 +13,12 @@
 // that month's publishing days. The "Summary" row adds each figure column but 10 after
 // every unit's figure is rounded to a whole number (halves to even).
 //
-// The summary reads over a connection of its own (the screen opens it); it writes
+// The summary reads over the connection its screen's frame opens for it; it writes
 // nothing to the database.
 #include <QDate>
 
 #include "common/progress.h"
+#include "common/report.h"
 #include "platform/db.h"
 #include "platform/sheet.h"
 
@@ -29,5 +30,24 @@ void SetupDishonourSummarySheet(plat::SheetModel& sheet, const QDate& end);
 /// Fills the laid-out sheet; returns the "Summary" row.
 int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel& sheet,
                          common::ProgressSink& progress);
+
+struct DishonourSummaryParams {
+    common::ReportScope scope;
+    QDate end;
+};
+
+class DishonourSummaryReport : public common::Report<DishonourSummaryParams> {
+public:
+    DishonourSummaryReport() : Report(common::SheetBody(3)) {}
+
+    void setup(plat::SheetModel& sheet, const Params& p) override { SetupDishonourSummarySheet(sheet, p.end); }
+    /// Fills over `db`, the screen's own connection (the frame's private connection),
+    /// then tells how long it took.
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, common::ProgressSink& progress) override;
+    /// The summary has no print: its screen offers Display, Excel and Exit only.
+    bool prints() const override { return false; }
+    /// Excel proposes "Cir.Dis.Chq.Sum".
+    QString exportFileName(const QString&, const Params&) const override { return QStringLiteral("Cir.Dis.Chq.Sum"); }
+};
 
 } // namespace cheques

@@ -6,10 +6,8 @@
 
 #include "common/context.h"
 #include "common/controls.h"
-#include "common/dbsettings.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
-#include "platform/read_snapshot.h"
 
 namespace cheques {
 
@@ -17,26 +15,31 @@ namespace {
 const QString kCaption = QStringLiteral("Circulation - Dishonoured Cheque Summary");
 }
 
-int DishonourSummaryReport::fill(const plat::Db&, const Params& p, plat::SheetModel& sheet,
+int DishonourSummaryReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet,
                                  common::ProgressSink& progress)
 {
     QElapsedTimer clock;
     clock.start();
-    const auto params = common::secondConnectionFor(p.connectionMode, p.serverAddress);
-    if (!params)
-        throw common::ReportRefused(common::noSecondServerText(p.connectionMode), QString());
-    plat::OwnConnection own(*params);
-    int last = 0;
-    {
-        plat::ReadSnapshot snapshot(own.db());
-        last = FillDishonourSummary(own.db(), p.end, sheet, progress);
-    }
+    const int last = FillDishonourSummary(db, p.end, sheet, progress);
     sheet.freeze(2);
     progress.message(common::timeTakenText(clock.elapsed()));
     return last;
 }
 
-frmCirDisChqSum::frmCirDisChqSum() : ReportScreen(kCaption, common::ReportFrameOptions{false})
+namespace {
+/// Display, Excel and Exit without keys; the fill over the screen's own connection; Excel
+/// saves the sheet whatever it holds.
+common::ReportFrameOptions summaryOptions()
+{
+    common::ReportFrameOptions o;
+    o.functionKeys = false;
+    o.privateConnection = true;
+    o.exportGate = common::RowGate::None;
+    return o;
+}
+} // namespace
+
+frmCirDisChqSum::frmCirDisChqSum() : ReportScreen(kCaption, summaryOptions())
 {
     setObjectName(QStringLiteral("frmCirDisChqSum"));
     cmdDisplay = CmShow;
@@ -56,14 +59,7 @@ frmCirDisChqSum::frmCirDisChqSum() : ReportScreen(kCaption, common::ReportFrameO
 
 frmCirDisChqSum::Params frmCirDisChqSum::parameters() const
 {
-    const auto& c = mdlSotrava::ctx();
-    return {scope(), dtpEnd->date(), c.ConnectionMode, c.ServerAddress};
-}
-
-void frmCirDisChqSum::CmExport_Click()
-{
-    if (isBuilding()) return;
-    common::SaveSheetAsWorkbook(sheet(), QStringLiteral("Cir.Dis.Chq.Sum"));
+    return {scope(), dtpEnd->date()};
 }
 
 void frmCirDisChqSum::fillMessage(const QString& text)

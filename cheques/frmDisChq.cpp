@@ -64,18 +64,18 @@ common::PrintPlan DishonourReport::printPlan(const plat::SheetModel&, const Para
     plan.lastRow = [](const plat::SheetModel& s) { return s.usedRows(); };
     plan.kindOf = [](const plat::SheetModel& s, int r) {
         const QString label = s.text(r, 2);
-        if (label == QLatin1String("Sub Total")) return QStringLiteral("subtot");
-        if (label == QLatin1String("Grand Total")) return QStringLiteral("gtot");
-        return s.text(r, 1).isEmpty() && s.text(r, 3).isEmpty() ? QStringLiteral("x") : QStringLiteral("det");
+        if (label == QLatin1String("Sub Total")) return common::kinds::kSubTotal;
+        if (label == QLatin1String("Grand Total")) return common::kinds::kGrandTotal;
+        return s.text(r, 1).isEmpty() && s.text(r, 3).isEmpty() ? common::kinds::kBlank : common::kinds::kDetail;
     };
     // A total line's first 30 columns hold column 1 (the grand total's number of agents)
     // and its label ("Sub Total", "Grand Total") where a detail line has SNo and Unit.
     common::RowPrint total{{PrintLine::rule(), line(QStringLiteral("\\C\\D"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                                                     {10, 19, 10, 25, 8, 12, 20, 10, 10, 12}, QStringLiteral("\\d\\c"))}};
-    plan.kinds[QStringLiteral("subtot")] = total;
+    plan.kinds[common::kinds::kSubTotal] = total;
     total.ends = true;
-    plan.kinds[QStringLiteral("gtot")] = total;
-    plan.kinds[QStringLiteral("x")].pageTest = false;
+    plan.kinds[common::kinds::kGrandTotal] = total;
+    plan.kinds[common::kinds::kBlank].pageTest = false;
     plan.otherKinds = {
         {line(QStringLiteral("\\C"), tenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 12}, QStringLiteral("\\c"))}};
     return plan;

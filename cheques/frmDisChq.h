@@ -16,41 +16,12 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
-#include "cheques/dishonour_monitor.h"
+#include "cheques/dishonour_report.h"
 #include "common/category_box.h"
 #include "common/code_box.h"
 #include "common/report_frame.h"
 
 namespace cheques {
-
-struct DishonourParams {
-    common::ReportScope scope;
-    DishonourMonitorInput input;
-    bool summary = false;  ///< Export saves the summary sheet
-};
-
-/// The monitor as a report object: its main sheet is the screen's, the summary its own.
-class DishonourReport : public common::Report<DishonourParams> {
-public:
-    DishonourReport() : Report(common::SheetBody(5)) {}
-
-    plat::SheetModel summary;
-
-    void setup(plat::SheetModel& sheet, const Params& p) override;
-    int fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, common::ProgressSink& progress) override;
-    common::PrintPlan printPlan(const plat::SheetModel& sheet, const Params& p) const override;
-    QString exportFileName(const QString& caption, const Params& p) const override
-    {
-        return exportName(caption, p.input.unitCode, p.input.from);
-    }
-    const plat::SheetModel& exportSheet(const plat::SheetModel& sheet, const Params& p) const override
-    {
-        return p.summary ? summary : sheet;
-    }
-};
-
-/// The message of a To after the outstanding's limit ("" when To is within it).
-QString OutstandingLimitRefusal(const plat::Db& db, const QString& unitCode, const QDate& from, const QDate& to);
 
 class frmDisChq : public common::ReportScreen<DishonourReport> {
     Q_OBJECT

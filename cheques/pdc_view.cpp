@@ -3,18 +3,14 @@
 #include "cheques/frmCircPDC.h"
 #include "cheques/frmPDCList.h"
 #include "platform/services.h"
+#include "common/open_screen.h"
 
 namespace cheques {
 
 QPointer<frmCircPDC> OpenChequeView(const QString& pdcNo)
 {
-    plat::MainWindowServices* main = plat::mainWindow();
-    if (!main) return nullptr;
-    QPointer<frmCircPDC> screen =
-        qobject_cast<frmCircPDC*>(main->showChild(QStringLiteral("frmCircPDC"), [] { return new frmCircPDC; }));
+    QPointer<frmCircPDC> screen = common::OpenScreen<frmCircPDC>(QStringLiteral("frmCircPDC"));
     if (!screen) return nullptr;
-    screen->raise();
-    screen->activateWindow();
     screen->ShowPDC(pdcNo);
     return screen;
 }

@@ -134,7 +134,7 @@ common::PrintPlan AgencyStatusReport::printPlan(const plat::SheetModel&, const P
                                           .onRow(4)});
     // Every row from the first data row to the last serial number is an agent's.
     plan.kindOf = [](const plat::SheetModel& s, int row) {
-        return s.isEmpty(row, SlNo) ? QString() : QStringLiteral("det");
+        return s.isEmpty(row, SlNo) ? QString() : common::kinds::kDetail;
     };
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"), QStringLiteral(" "))}};
     return plan;

@@ -12,11 +12,11 @@ using Col = CategoryDespatchReport::Col;
 using common::AgentCategory;
 constexpr int kLastCol = CategoryDespatchReport::kKindColumn;
 
-const QString kDet = QStringLiteral("det");
-const QString kBlank = QStringLiteral("x");
-const QString kHeading = QStringLiteral("edname");
-const QString kSubTotal = QStringLiteral("subtot");
-const QString kGrandTotal = QStringLiteral("gtot");
+const QString& kDet = common::kinds::kDetail;
+const QString& kBlank = common::kinds::kBlank;
+const QString& kHeading = common::kinds::kName;
+const QString& kSubTotal = common::kinds::kSubTotal;
+const QString& kGrandTotal = common::kinds::kGrandTotal;
 
 /// How a category's agents are found: its master, the agent's column that names the
 /// member (on the detail row "d" or the master row "m"), and the master's columns.

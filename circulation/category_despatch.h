@@ -24,7 +24,7 @@
 #include <QString>
 
 #include "circulation/copies_on_date.h"
-#include "common/category_box.h"
+#include "common/agent_category.h"
 #include "common/report.h"
 
 namespace circulation {

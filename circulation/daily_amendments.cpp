@@ -1,5 +1,6 @@
 #include "circulation/daily_amendments.h"
 
+#include "common/unit_access.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -26,11 +27,7 @@ int DailyAmendmentReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     long long sums[4] = {0, 0, 0, 0};
 
     // Only a unit the user may work in lists anything.
-    bool ok = false;
-    const qlonglong user = p.scope.userId.trimmed().toLongLong(&ok);
-    const bool permitted =
-        ok && !db.query(QStringLiteral("SELECT 1 FROM unitaccess WHERE user_id = ? AND unit_code = ?"), {user, p.unitCode})
-                   .empty();
+    const bool permitted = common::MayWorkIn(db, p.scope.userId, p.unitCode);
     if (permitted) {
         const bool everyRow = p.scope.userType;
         // The scheme condition is on the agent's detail row: every amendment of the day

@@ -10,7 +10,7 @@ namespace looks = common::looks;
 
 namespace {
 
-enum Col { Date = 1, Code, AgentName, SaleCopy, SaleAmount, RetCopies, RetAmount, NetCopies, NetAmount, Last };
+using enum DailyReturnReport::Col;
 const plat::Decimal kRate = plat::Decimal::fromText(u"1.35");
 
 } // namespace
@@ -80,7 +80,7 @@ int DailyReturnReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
         s.setFont({r, Date, r, Last}, looks::arial8(true, colour));
         s.setAlignment({r, Date, r, AgentName}, plat::HAlign::Left);
         looks::alignRight(s, {r, SaleCopy, r, Last});
-        setRowKind(s, r, QStringLiteral("subtot"));
+        setRowKind(s, r, common::kinds::kSubTotal);
     };
     progress.setRange(0, rows.size());
     int read = 0;
@@ -113,7 +113,7 @@ int DailyReturnReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
         s.setFont({row, Date, row, Last}, looks::arial8());
         s.setAlignment({row, Date, row, AgentName}, plat::HAlign::Left);
         looks::alignRight(s, {row, SaleCopy, row, Last});
-        setRowKind(s, row, QStringLiteral("det"));
+        setRowKind(s, row, common::kinds::kDetail);
         progress.breathe();
         if (row > 15) progress.setTopRow(s, row - 12);
     }
@@ -122,7 +122,7 @@ int DailyReturnReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     setRowKind(s, row + 1, QStringLiteral("x"));
     row += 2;
     totalRow(row, QStringLiteral("Grand Total"), grandCopies, grandAmount, looks::kMaroon);
-    setRowKind(s, row, QStringLiteral("gtot"));
+    setRowKind(s, row, common::kinds::kGrandTotal);
     return row;
 }
 

@@ -29,7 +29,9 @@ struct DailyReturnParams {
 
 class DailyReturnReport : public common::Report<DailyReturnParams> {
 public:
-    DailyReturnReport() : Report(common::SheetBody(5, 11)) {}
+    /// The columns: the last a narrow empty one, the row kind after it.
+    enum Col { Date = 1, Code, AgentName, SaleCopy, SaleAmount, RetCopies, RetAmount, NetCopies, NetAmount, Last, Kind };
+    DailyReturnReport() : Report(common::SheetBody(5, Kind)) {}
 
     static inline const QString kDatesRefusal = QStringLiteral("From Date must be Less Than To Date.  ");
     static inline const QString kNoReturns = QStringLiteral("No Returns Found.   ");

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "common/unit_access.h"
 #include "common/category_box.h"
 #include "common/context.h"
 #include "common/controls.h"
@@ -50,10 +51,7 @@ frmRptPrintOrderAnalysisChart::frmRptPrintOrderAnalysisChart() : ReportScreen(QS
     // The members of the unit in the box, when the user may work in it.
     spec.unit = [this] {
         const QString unit = TxUnitCode->text();
-        const bool permitted =
-            !db().query(QStringLiteral("SELECT 1 FROM unitaccess WHERE user_id = ? AND unit_code = ?"),
-                        {mdlSotrava::ctx().CurrentUserId, unit})
-                 .empty();
+        const bool permitted = common::MayWorkIn(db(), mdlSotrava::ctx().CurrentUserId, unit);
         return permitted ? unit : QString();
     };
     spec.connection = [this] { return db(); };

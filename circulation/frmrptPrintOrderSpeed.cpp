@@ -39,13 +39,9 @@ void frmrptPrintOrderSpeed::ChkVehicle_Click()
     LbRoute->setText(ChkVehicle->isChecked() ? QStringLiteral("Vehicle") : QStringLiteral("Edition"));
 }
 
-void frmrptPrintOrderSpeed::RoutePicker()
+common::PickerSpec frmrptPrintOrderSpeed::RoutePicker() const
 {
-    const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
-    if (ChkVehicle->isChecked())
-        circulation::pickVehicle(TxRoute, c.CurrentUnitCode, c.CurrentProductCode);
-    else
-        circulation::pickRoute(TxRoute, c.CurrentUnitCode, c.CurrentProductCode);
+    return ChkVehicle->isChecked() ? circulation::vehiclePicker() : circulation::routePicker();
 }
 
 frmrptPrintOrderSpeed::Params frmrptPrintOrderSpeed::parameters() const

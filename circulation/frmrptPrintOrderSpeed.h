@@ -22,5 +22,5 @@ public:
 
 protected:
     Params parameters() const override;
-    void RoutePicker() override;
+    common::PickerSpec RoutePicker() const override;
 };

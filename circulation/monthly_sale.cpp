@@ -145,10 +145,10 @@ plat::SheetModel MonthlySaleReport::printSheetOf(const plat::SheetModel& s)
         };
         if (b > 0) ++row;
         copyRow(4, row, b > 0 ? QStringLiteral("block") : QString());
-        for (int a : agents) copyRow(a, ++row, QStringLiteral("det"));
+        for (int a : agents) copyRow(a, ++row, common::kinds::kDetail);
         if (subTotal > 0) {
             out.setText(++row, kKinds, QStringLiteral("x"));
-            copyRow(subTotal, ++row, QStringLiteral("subtot"));
+            copyRow(subTotal, ++row, common::kinds::kSubTotal);
         }
     }
     out.setLastRow(std::max(row, 5));

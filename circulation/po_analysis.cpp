@@ -1,5 +1,6 @@
 #include "circulation/po_analysis.h"
 
+#include "common/unit_access.h"
 #include "common/calendar.h"
 #include "common/lookups.h"
 #include "common/sheet_looks.h"
@@ -27,10 +28,7 @@ mdlSotrava::LookupResult unitName(const plat::Db& db, const QString& unit)
 
 bool mayUse(const plat::Db& db, const QString& userId, const QString& unit)
 {
-    bool ok = false;
-    const qlonglong user = userId.trimmed().toLongLong(&ok);
-    return ok && !unit.isEmpty() &&
-           !db.query(QStringLiteral("SELECT 1 FROM unitaccess WHERE user_id = ? AND unit_code = ?"), {user, unit}).empty();
+    return !unit.isEmpty() && common::MayWorkIn(db, userId, unit);
 }
 
 } // namespace

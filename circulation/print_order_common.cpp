@@ -84,10 +84,10 @@ common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrint
     common::PrintPlan plan = despatchPrint(body, PrintLine::cells(bold, detail, boldClose));
     const PrintLine total = PrintLine::cells(bold, totalFields, boldClose);
     plan.kinds = {
-        {QStringLiteral("edname"), groupHeadingPrint()},
+        {common::kinds::kName, groupHeadingPrint()},
         {QStringLiteral("x"), {{PrintLine::blank()}}},
-        {QStringLiteral("subtot"), {{PrintLine::rule(), total, PrintLine::rule()}}},
-        {QStringLiteral("gtot"), {{PrintLine::rule(), total}}},
+        {common::kinds::kSubTotal, {{PrintLine::rule(), total, PrintLine::rule()}}},
+        {common::kinds::kGrandTotal, {{PrintLine::rule(), total}}},
     };
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"))}};
     return plan;
@@ -106,10 +106,10 @@ common::PrintPlan categoryDespatchPrint(const common::SheetBody& body, HeaderOnl
                               PrintLine::cells(QStringLiteral("\\E"), {{1, 35}}, QStringLiteral("\\e"))}};
     heading.newPage = true;
     plan.kinds = {
-        {QStringLiteral("edname"), heading},
+        {common::kinds::kName, heading},
         {QStringLiteral("x"), {}},
-        {QStringLiteral("subtot"), {{PrintLine::rule(), PrintLine::cells(bold, line, boldClose)}}},
-        {QStringLiteral("gtot"), {{PrintLine::rule(), PrintLine::cells(bold, total, boldClose)}}},
+        {common::kinds::kSubTotal, {{PrintLine::rule(), PrintLine::cells(bold, line, boldClose)}}},
+        {common::kinds::kGrandTotal, {{PrintLine::rule(), PrintLine::cells(bold, total, boldClose)}}},
     };
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), line, QStringLiteral("\\c"))}};
     return plan;
@@ -131,7 +131,7 @@ common::PrintPlan printOrderPrint(const plat::SheetModel& despatch, const common
     // The total passes over the row below it.
     common::RowPrint total{{PrintLine::rule(), PrintLine::blank(), PrintLine::cells(boldOpen, line, boldClose)}};
     total.advance = 2;
-    plan.kinds = {{QStringLiteral("gtot"), total}};
+    plan.kinds = {{common::kinds::kGrandTotal, total}};
     plan.otherKinds = {{PrintLine::blank(), PrintLine::cells(lineOpen, line, QStringLiteral("\\e"))}};
     return plan;
 }

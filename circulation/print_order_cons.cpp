@@ -9,9 +9,9 @@ namespace circulation {
 
 namespace {
 
-const QString kDate = QStringLiteral("edname");
-const QString kBlank = QStringLiteral("x");
-const QString kLine = QStringLiteral("gtot");  // a unit's line and the day's Total print as total lines
+const QString& kDate = common::kinds::kName;
+const QString& kBlank = common::kinds::kBlank;
+const QString& kLine = common::kinds::kGrandTotal;  // a unit's line and the day's Total print as total lines
 
 constexpr int kLastCol = 8;
 

@@ -4,8 +4,8 @@
 // picker, the report choice and the buttons; the screen adds its own boxes to the panel.
 //
 // Keys: Enter in the date moves to the route box, Enter in the route box to Show
-// (without pressing it); F1 in the route box opens the picker, whose pick (or nothing)
-// the box takes; Delete empties it; the box selects its text on the focus. The function keys named in the button captions are
+// (without pressing it); F1 in the route box opens the picker (a code box binding,
+// code_box.h), whose pick (or nothing) the box takes; Delete empties it; the box selects its text on the focus. The function keys named in the button captions are
 // caption text only, and the messages carry the program's own title.
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "circulation/print_order_common.h"
+#include "common/code_box.h"
 #include "common/context.h"
 #include "common/controls.h"
 #include "common/report_frame.h"
@@ -28,10 +29,10 @@
 namespace circulation {
 
 /// The picker of the route box: the routes of the current product that hold an agent
-/// of the product in the unit. The box takes the pick's code ("" when nothing was picked).
-void pickRoute(QLineEdit* box, const QString& unitCode, const QString& productCode);
-/// The picker of the vehicle box: the unit's vehicles of the current product.
-void pickVehicle(QLineEdit* box, const QString& unitCode, const QString& productCode);
+/// of the product in the current unit (read when F1 is pressed).
+common::PickerSpec routePicker();
+/// The picker of the vehicle box: the current unit's vehicles of the current product.
+common::PickerSpec vehiclePicker();
 /// The frame's options for the print-order screens: function keys unbound, messages
 /// under the program's own title.
 common::ReportFrameOptions printOrderScreenOptions();
@@ -43,6 +44,7 @@ public:
     plat::SheetGrid* FBookPO = nullptr;
     QDateEdit* DTFrom = nullptr;
     QLineEdit* TxRoute = nullptr;
+    common::CodeBox* Route = nullptr;  ///< the route box's picker
     QComboBox* CbReport = nullptr;
 
     /// Which grid Print and Export act on.
@@ -86,11 +88,16 @@ protected:
         CbReport->addItems({QStringLiteral("Despatch"), QStringLiteral("Print Order")});
         CbReport->setCurrentIndex(0);
         // Enter walks date -> route -> Show (without pressing it); Delete empties the
-        // route box, which selects its text on the focus; F1 (the filter) picks a route.
+        // route box, which selects its text on the focus; F1 picks a route (the box takes
+        // the pick's code, or nothing).
         this->declareEnter({{DTFrom, TxRoute}, {TxRoute, this->CmShow}});
         common::SelectAllOnFocus(TxRoute);
-        common::ClearOnDelete(TxRoute);
-        TxRoute->installEventFilter(this);
+        common::CodeBoxSpec route;
+        route.box = TxRoute;
+        route.deleteClears = true;
+        route.picker.query = [this] { return RoutePicker().query(); };
+        route.picker.shape = [this](common::PickerSpec& shown) { shown = RoutePicker(); };
+        Route = this->addCodeBox(std::move(route));
         this->takeButtons();
         this->setFixedSize(plat::twipsToPx(11745), plat::twipsToPx(6795));
     }
@@ -105,22 +112,8 @@ protected:
         panel_->addLayout(common::labelledRow(caption, box, plat::twipsToPx(660)));
     }
 
-    /// F1 in the route box.
-    virtual void RoutePicker()
-    {
-        const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
-        pickRoute(TxRoute, c.CurrentUnitCode, c.CurrentProductCode);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == TxRoute && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            plat::guarded([this] { RoutePicker(); });
-            return true;
-        }
-        return common::ReportScreen<R>::eventFilter(watched, event);
-    }
+    /// What F1 in the route box lists: the routes (a screen may list something else).
+    virtual common::PickerSpec RoutePicker() const { return routePicker(); }
 
 private:
     /// Wide enough for a date beside its caption in this program's fonts.

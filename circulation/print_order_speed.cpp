@@ -7,11 +7,11 @@ namespace circulation {
 
 namespace {
 
-const QString kAgent = QStringLiteral("x");
-const QString kBlank = QStringLiteral("x");
-const QString kHeading = QStringLiteral("edname");
-const QString kSubTotal = QStringLiteral("subtot");
-const QString kGrandTotal = QStringLiteral("gtot");
+const QString& kAgent = common::kinds::kBlank;
+const QString& kBlank = common::kinds::kBlank;
+const QString& kHeading = common::kinds::kName;
+const QString& kSubTotal = common::kinds::kSubTotal;
+const QString& kGrandTotal = common::kinds::kGrandTotal;
 
 // The despatch list's columns.
 enum Col { Code = 1, Name, Sale, Scheme, BillableFree, Free, Bonus, Total };

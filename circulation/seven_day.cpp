@@ -16,11 +16,11 @@ namespace looks = common::looks;
 
 namespace {
 
-const QString kHeadingKind = QStringLiteral("edname");
-const QString kAgentKind = QStringLiteral("det");
-const QString kSubTotalKind = QStringLiteral("subtot");
-const QString kBlankKind = QStringLiteral("x");
-const QString kGrandTotalKind = QStringLiteral("gtot");
+const QString& kHeadingKind = common::kinds::kName;
+const QString& kAgentKind = common::kinds::kDetail;
+const QString& kSubTotalKind = common::kinds::kSubTotal;
+const QString& kBlankKind = common::kinds::kBlank;
+const QString& kGrandTotalKind = common::kinds::kGrandTotal;
 const QString kSubTotal = QStringLiteral("SubTotal");
 const QString kGrandTotal = QStringLiteral("Grand Total");
 

@@ -33,6 +33,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/agent_category.h"
 #include "common/code_box.h"
 #include "common/frmListView.h"
 
@@ -40,25 +41,6 @@ class QComboBox;
 class QLineEdit;
 
 namespace common {
-
-/// The categories agents are grouped and chosen by. Route (the routes of circ_edition
-/// under their own words) and Subarea (area_master) serve the seven-day print orders.
-enum class AgentCategory { Promoter, Inspector, AsstManager, Edition, Thaluk, Panchayath, Bureau, Region, Route, Subarea };
-
-/// The eight categories in the order of the MIS screens' list (Route and Subarea are
-/// offered only where a screen names them).
-const std::vector<AgentCategory>& AllAgentCategories();
-
-/// How a category is named: the list's text and the picker's caption and headings.
-struct CategoryWords {
-    QString text;
-    QString caption;
-    QString codeHeading;
-    QString nameHeading;
-};
-CategoryWords WordsOf(AgentCategory category);
-/// The category a list text names (exactly, capitals counting); none for any other text.
-std::optional<AgentCategory> CategoryNamed(const QString& text);
 
 /// Code and name of the category's members of `unit` (and of `product`, for the
 /// categories kept per product: promoter, inspector, assistant manager, edition),

@@ -1,5 +1,7 @@
 #include "common/list_frame.h"
 
+#include "common/open_screen.h"
+
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -97,19 +99,8 @@ EntryFrame* ListFrame::recordScreen()
     if (!makeRecord_) return nullptr;
     // The main window brings forward the screen it holds under the key and makes one
     // only when none is open; the list's own pointer stands in where none is held.
-    auto make = [this]() -> QWidget* { return record_ ? record_.data() : makeRecord_(); };
-    QWidget* w = nullptr;
-    if (auto* mw = plat::mainWindow()) {
-        w = mw->showChild(recordKey_, make);
-    } else {
-        w = make();
-        if (w) w->show();
-    }
-    record_ = qobject_cast<EntryFrame*>(w);
-    if (record_) {
-        record_->raise();
-        record_->activateWindow();
-    }
+    record_ = OpenScreen<EntryFrame>(recordKey_, ScreenCopy::Reuse,
+                                     [this]() -> EntryFrame* { return record_ ? record_.data() : makeRecord_(); });
     return record_;
 }
 

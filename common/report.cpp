@@ -21,32 +21,32 @@ QStringList ReportBase::titleLines(const plat::SheetModel& s)
     return linesOf(common::titleLines(QStringLiteral("\\E\\D\\C"), 80), s);
 }
 
-QStringList ReportBase::pageHeader(const plat::SheetModel& s) const
-{
-    QStringList lines = titleLines(s);
-    lines << PrintFile::rule();
-    lines << headingLines(s);
-    lines << PrintFile::rule();
-    return lines;
-}
-
-PrintPlan ReportBase::piecesPlan(const plat::SheetModel& s) const
-{
-    PrintPlan plan;
-    plan.fileName = PrintFileName::fixed(printFileName());
-    plan.page = pageSetup();
-    // The page test comes before the kind: rows that end just past the break line
-    // leave a last page of header and footer only.
-    plan.order = TestOrder::PageTestFirst;
-    for (const QString& l : pageHeader(s)) plan.header << PrintLine::text(l);
-    plan.body = body();
-    plan.otherKinds.write = [this](PrintFile& out, const plat::SheetModel& sheet, int row) {
-        printRow(out, sheet, row, rowKind(sheet, row));
-    };
-    return plan;
-}
-
 // ---- helpers
+
+ReportBase::TitleRows ReportBase::titleRows(const plat::SheetModel& s)
+{
+    TitleRows rows;
+    for (int r = 1; r <= 3; ++r) {
+        QStringList cells;
+        for (int c = 1; c <= s.lastCol(); ++c) cells << s.text(r, c);
+        rows << cells;
+    }
+    return rows;
+}
+
+void ReportBase::keepTitles(plat::SheetModel& s, const TitleRows& before, const TitleRows& laid,
+                            const TitleRows& written)
+{
+    for (int r = 0; r < written.size(); ++r)
+        for (int c = 0; c < written[r].size(); ++c) {
+            const QString& now = written[r][c];
+            const QString was = before.value(r).value(c);
+            if (now != laid.value(r).value(c))
+                s.setText(r + 1, c + 1, now);
+            else if (!was.isEmpty())
+                s.setText(r + 1, c + 1, was);
+        }
+}
 
 QString ReportBase::exportName(const QString& caption, const QString& unitCode, const QDate& date)
 {

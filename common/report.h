@@ -47,8 +47,10 @@
 // the database as it stood when the fill began; a write is refused). A fill that throws
 // leaves the sheet as setup left it (titles and headings), so no half-written report
 // can be printed or exported as if it were whole; a refused fill (ReportRefused thrown,
-// or progress.refuse() sent) also returns refusedRowCounter(), 4 or less, at which
-// Export answers "No details found.   " even on a report with two heading rows.
+// or progress.refuse() sent) leaves no data row either, keeps the title rows of the
+// previous Show (but a title the fill wrote before it refused) and returns
+// refusedRowCounter(), 4 or less, at which Export answers "No details found.   " even on
+// a report with two heading rows.
 //
 // Reports of another shape override more:
 //   - A second grid: the report keeps a second plat::SheetModel as a member (with a
@@ -62,13 +64,17 @@
 //     (page totals, "Continued on next page....."), a continuation header, a document
 //     per agent in one file, a file name counted per screen.
 //   - No print: prints() returns false; the screen then hides Print and F7 does nothing.
-//   - Rows written in code: a report may still give printRow() (with headingLines() or
-//     pageHeader(), printFileName() and pageSetup()) and leave printPlan() alone; the
-//     default plan, piecesPlan(), walks the rows with it.
+//   - Every report that prints gives its print plan (or a print() of its own over plans):
+//     a row whose lines are written in code is a RowPrint with a `write` hook in the plan.
 //
 // Writing a new report
 // --------------------
-// 1. The report, in its subsystem's folder (reports/trial_balance.h and .cpp):
+// 1. The report, in its subsystem's folder (reports/trial_balance.h and .cpp). Its
+//    columns are an enum, used by the fill, the print plan and the drill-down alike;
+//    rows, totals and groups go through the writers of report_rows.h; row kinds, number
+//    formats and refusal field names are the constants of report_names.h; date titles
+//    and the reversed-range refusal are report_dates.h, the unit check unit_access.h.
+//    The header includes no widget header (a test checks it): the screen has its own.
 //
 //      struct TrialBalanceParams {
 //          common::ReportScope scope;    // every report's parameters start with it
@@ -76,44 +82,50 @@
 //      };
 //      class TrialBalanceReport : public common::Report<TrialBalanceParams> {
 //      public:
-//          TrialBalanceReport() : Report(common::SheetBody(5, 6)) {}  // data from row 5, kinds in column 6
+//          enum Col { Code = 1, Name, Place, Debit, Credit, Kind };
+//          TrialBalanceReport() : Report(common::SheetBody(5, Kind)) {}  // data from row 5
 //          void setup(plat::SheetModel& s, const Params& p) override {
-//              setupTitleRows(s, p.scope, 6, QStringLiteral("Trial Balance"));
+//              setupTitleRows(s, p.scope, Credit, QStringLiteral("Trial Balance"));
 //              setupHeadings(s, {"Agent Code", "Name", "Place", "Dr.", "Cr."}, {}, {3000, 7200, 10000, 4000, 4000, 0});
 //          }
 //          int fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
 //                   common::ProgressSink& progress) override {
-//              int row = firstDataRow() - 1;
-//              if (p.from > p.to)   // shown with its icon, the focus to the box of "to"
-//                  throw common::ReportRefused(QStringLiteral("To date must be greater than From Date.   "),
-//                                              QStringLiteral("to"));
+//              namespace kinds = common::kinds;
+//              // shown with its icon, the focus to the box mapped to "to"
+//              common::refuseReversedDates(p.from, p.to, common::fields::kTo);
 //              const plat::Rows rows = db.query(QStringLiteral("SELECT ... WHERE t.unit_code = ? ..."),
 //                                               {p.scope.unitCode, plat::dbDate(p.from), ...});
+//              common::RowWriter<Col> out(s, body(),
+//                  {{kinds::kDetail, common::RowLook::figures(Place, Credit)},      // "0.00" right of Place
+//                   {kinds::kGrandTotal, common::RowLook::figures(Place, Credit, true, common::looks::kMaroon)}});
+//              common::Totals<Col> total{Debit, Credit};
 //              progress.setRange(0, rows.size());
 //              int read = 0;
 //              for (const plat::Row& r : rows) {
 //                  progress.setValue(++read);
-//                  ++row;
-//                  s.setText(row, 1, r.text("tb_agent_code"));
-//                  s.setNumber(row, 4, r.dec("tb_debit_amount"));   // money stays plat::Decimal
-//                  setRowKind(s, row, QStringLiteral("det"));
+//                  out.next(kinds::kDetail);
+//                  out.text(Code, r.text("tb_agent_code"));
+//                  out.number(Debit, r.dec("tb_debit_amount"));   // money stays plat::Decimal
+//                  total.add(out);
 //                  progress.breathe();
-//                  if (row > 15) progress.setTopRow(s, row - 12);   // the newest rows in view
+//                  if (out.row() > 15) progress.setTopRow(s, out.row() - 12);   // the newest rows in view
 //              }
-//              ... the blank row ("det") and the total row ("gtot")
-//              return row;
+//              out.blank(kinds::kDetail);
+//              total.write(out, kinds::kGrandTotal, Code, QStringLiteral("Grand Total"));
+//              return out.row();
 //          }
 //          common::PrintPlan printPlan(const plat::SheetModel&, const Params&) const override {
 //              using enum common::Align;
 //              using common::PrintLine;
-//              const QList<common::Field> line{{1, 12}, {2, 30}, {3, 20}, {4, 12, Right, common::FieldFormat::Fixed2},
-//                                              {5, 12, Right, common::FieldFormat::Fixed2}};
+//              const QList<common::Field> line{{Code, 12}, {Name, 30}, {Place, 20},
+//                                              {Debit, 12, Right, common::FieldFormat::Fixed2},
+//                                              {Credit, 12, Right, common::FieldFormat::Fixed2}};
 //              common::PrintPlan plan;
 //              plan.fileName = common::PrintFileName::fixed(QStringLiteral("tb.prn"));
 //              plan.body = body();
 //              plan.header = common::pageHeader(common::titleLines(),
 //                                               {PrintLine::cells("\\D", line, "\\d").onRow(4)});
-//              plan.kinds[QStringLiteral("gtot")] = {{PrintLine::rule(), PrintLine::cells("\\D", line, "\\d")}};
+//              plan.kinds[common::kinds::kGrandTotal] = {{PrintLine::rule(), PrintLine::cells("\\D", line, "\\d")}};
 //              plan.otherKinds = {{PrintLine::cells({}, line, {})}};
 //              return plan;
 //          }
@@ -121,6 +133,10 @@
 //              return exportName(caption, p.scope.unitCode, p.to);
 //          }
 //      };
+//
+//    Groups with a heading and a sub total each: common::Groups (report_rows.h) opens
+//    and closes them on a change of key. Running page totals in a print's footer:
+//    common::RunningTotals (page_totals.h).
 //
 //    The running state of one fill (totals, the open group, the last agent) lives in
 //    fill()'s locals or a small struct of the .cpp, never in members (a second sheet
@@ -161,8 +177,10 @@
 //                    the page before it reads the row's kind (rows that end just past
 //                    the break line then leave a last page of header and footer)
 //
-// 2. The screen (a few lines; report_frame.h): its boxes, and the function that reads
-//    them into the parameters.
+// 2. The screen (a few lines; report_frame.h), in a header of its own: its boxes, and
+//    the function that reads them into the parameters. A report over the second server
+//    asks for the frame's private connection (ReportFrameOptions::privateConnection);
+//    a drill-down opens another screen with common::OpenScreen (open_screen.h).
 //
 //      class frmrptTrialBalance : public common::ReportScreen<TrialBalanceReport> {
 //      public:
@@ -172,7 +190,7 @@
 //          frmrptTrialBalance() : ReportScreen(QStringLiteral("Trial Balance")) {
 //              ... TxPeriod (addCodeBox), DTFrom and DTTo (common::makeDateBox) into
 //              inputBar(), each beside its caption (common::labelledRow) ...
-//              mapField(QStringLiteral("to"), DTTo);          // a refusal on "to" focuses it
+//              mapField(common::fields::kTo, DTTo);           // a refusal on "to" focuses it
 //              declareEnter({{DTFrom, DTTo}, {DTTo, CmShow}});
 //              SetupReportGrid();      // rows 1 to 5 stand before any Show
 //          }
@@ -189,9 +207,12 @@
 #include <QStringList>
 #include <algorithm>
 #include <concepts>
+#include <stdexcept>
 
 #include "common/print_plan.h"
 #include "common/progress.h"
+#include "common/report_names.h"
+#include "common/report_rows.h"
 #include "platform/db.h"
 #include "platform/read_snapshot.h"
 #include "platform/sheet.h"
@@ -231,6 +252,15 @@ public:
     void setRowKind(plat::SheetModel& s, int row, const QString& kind) const { body_.setKind(s, row, kind); }
     int clearBody(plat::SheetModel& s) const { return body_.clear(s); }
 
+    /// The texts of the title rows (rows 1 to 3, every shown column), row by row.
+    using TitleRows = QList<QStringList>;
+    static TitleRows titleRows(const plat::SheetModel& s);
+    /// After a refused Show, laid out afresh: each title cell the fill had written
+    /// (`written` differs from `laid`, the layout) keeps the fill's text; any other cell
+    /// gets its text of the previous Show (`before`) back, where it had one.
+    static void keepTitles(plat::SheetModel& s, const TitleRows& before, const TitleRows& laid,
+                           const TitleRows& written);
+
     /// The row counter of an empty report that Export (and a gated Print) refuse with
     /// "No details found.   ": 4, the heading row of the one-heading reports.
     static constexpr int kNoDetailsRow = 4;
@@ -243,24 +273,6 @@ public:
     virtual bool prints() const { return true; }
     /// The print of a sheet by a plan: the one walk (print_plan.h).
     static PrintResult printSheet(const plat::SheetModel& s, const PrintPlan& plan) { return common::printSheet(s, plan); }
-    /// The print by the pieces below: the plan piecesPlan() makes.
-    PrintResult printSheet(const plat::SheetModel& s) const { return printSheet(s, piecesPlan(s)); }
-    /// A plan made of the pieces below: printFileName() on pageSetup() pages,
-    /// pageHeader() on every page, every data row written by printRow(), the page test
-    /// before the kind.
-    PrintPlan piecesPlan(const plat::SheetModel& s) const;
-
-    // The pieces, for a report that writes its rows in code rather than in a plan.
-    /// The print file's name in the application folder.
-    virtual QString printFileName() const { return QStringLiteral("rpt.prn"); }
-    virtual PageSetup pageSetup() const { return kReportPage; }
-    /// The lines between the header's two rules: the heading rows laid out.
-    virtual QStringList headingLines(const plat::SheetModel&) const { return {}; }
-    /// The header of every page: titleLines(), a rule, headingLines(), a rule.
-    virtual QStringList pageHeader(const plat::SheetModel& s) const;
-    /// Writes one data row of kind `kind` (never empty) with out.line(); the page test
-    /// has already been made for this row, so a block of lines stays on one page.
-    virtual void printRow(PrintFile&, const plat::SheetModel&, int /*row*/, const QString& /*kind*/) const {}
 
     // ---- helpers
     /// Rows 1 to 3 of the page header as most reports print them: "\E\D" cell (1,1) in
@@ -307,9 +319,12 @@ public:
     /// and whose data rows are empty; returns the last row written (firstDataRow() - 1
     /// when none). Calls progress.breathe() after every row of a long loop.
     virtual int fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, ProgressSink& progress) = 0;
-    /// The print plan of the sheet Print acts on; by default piecesPlan() of the main
-    /// sheet.
-    virtual PrintPlan printPlan(const plat::SheetModel& sheet, const Params&) const { return piecesPlan(sheet); }
+    /// The print plan of the sheet Print acts on. A report that prints gives it (or its
+    /// own print()); asking a report without one is a fault of the program.
+    virtual PrintPlan printPlan(const plat::SheetModel&, const Params&) const
+    {
+        throw std::logic_error("a report that prints gives its print plan");
+    }
     /// The whole print; by default the main sheet by printPlan(). A report whose Print
     /// acts on a second grid prints that grid by its plan here.
     virtual PrintResult print(const plat::SheetModel& sheet, const Params& p) const
@@ -332,7 +347,9 @@ public:
     /// before the error goes on.
     int run(const plat::Db& db, const Params& p, plat::SheetModel& sheet, ProgressSink& progress)
     {
+        const TitleRows before = titleRows(sheet);
         prepare(sheet, p);
+        const TitleRows laid = titleRows(sheet);
         ForwardingProgress watch(progress);
         try {
             int row = 0;
@@ -341,14 +358,26 @@ public:
                 row = fill(db, p, sheet, watch);
             }
             if (!watch.refused()) return row;
-            prepare(sheet, p);
+            refused(sheet, p, before, laid);
         } catch (const ReportRefused& r) {
-            prepare(sheet, p);
+            refused(sheet, p, before, laid);
             watch.refuse(r.refusal());
         } catch (...) {
             prepare(sheet, p);
             throw;
         }
+        return refusedRowCounter();
+    }
+
+    /// A Show refused before the fill could run (the frame's private connection without
+    /// a server): the sheet as a refused fill leaves it, the refusal shown through
+    /// `progress`; returns refusedRowCounter().
+    int refuseRun(const Params& p, plat::SheetModel& sheet, ProgressSink& progress, const ReportRefusal& refusal)
+    {
+        const TitleRows before = titleRows(sheet);
+        prepare(sheet, p);
+        refused(sheet, p, before, titleRows(sheet));
+        progress.refuse(refusal);
         return refusedRowCounter();
     }
 
@@ -360,6 +389,14 @@ private:
     {
         setup(sheet, p);
         clearBody(sheet);
+    }
+    /// A refused Show: the sheet laid out afresh without data rows, its title rows those
+    /// of the previous Show (`before`), but where the fill wrote them before it refused.
+    void refused(plat::SheetModel& sheet, const Params& p, const TitleRows& before, const TitleRows& laid)
+    {
+        const TitleRows written = titleRows(sheet);
+        prepare(sheet, p);
+        keepTitles(sheet, before, laid, written);
     }
 };
 

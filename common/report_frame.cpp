@@ -14,11 +14,13 @@
 
 #include "common/code_box.h"
 #include "common/context.h"
+#include "common/dbsettings.h"
 #include "common/entry_frame.h"
 #include "common/lookups.h"
 #include "common/textproc.h"
 #include "platform/busy.h"
 #include "platform/db.h"
+#include "platform/focus.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -74,6 +76,7 @@ public:
     void setActiveCell(const plat::SheetModel& sheet, int row, int col) override
     {
         if (plat::SheetGrid* g = frame_.gridOf(sheet)) g->setActiveCell(row, col);
+        if (&sheet == &frame_.sheet()) frame_.fillPlacedCell_ = true;
     }
     void setCaption(const QString& text) override { frame_.setWindowTitle(text); }
 
@@ -151,6 +154,20 @@ ReportFrame::ReportFrame(const QString& caption, const ReportFrameOptions& optio
     }
 }
 
+ReportFrame::~ReportFrame() = default;
+
+const plat::Db& ReportFrame::fillDb() const { return private_ ? private_->db() : db_; }
+
+std::optional<ReportRefusal> ReportFrame::openPrivateConnection()
+{
+    if (!options_.privateConnection) return std::nullopt;
+    const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
+    const std::optional<plat::ConnectionParams> params = secondConnectionFor(c.ConnectionMode, c.ServerAddress);
+    if (!params) return ReportRefusal{noSecondServerText(c.ConnectionMode)};
+    private_ = std::make_unique<plat::OwnConnection>(*params);
+    return std::nullopt;
+}
+
 void ReportFrame::takeButtons()
 {
     for (QPushButton* b : {CmShow, CmPrint, CmExport, CmClose}) buttonRow_->removeWidget(b);
@@ -168,8 +185,9 @@ bool ReportFrame::Form_KeyDown(int key)
     }
 }
 
-ReportScope ReportFrame::scope()
+ReportScope ReportFrame::scope() const
 {
+    if (reuseScope_ && scope_) return *scope_;
     const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
     ReportScope s;
     s.unitCode = c.CurrentUnitCode;
@@ -179,6 +197,7 @@ ReportScope ReportFrame::scope()
     s.schemeCode = c.CurrentSchemeCode;
     s.userId = c.CurrentUserId;
     s.userType = c.CurrentUserType;
+    scope_ = s;
     return s;
 }
 
@@ -237,11 +256,17 @@ void ReportFrame::CmShow_Click()
     if (building_ || plat::BusyGuard::isBusy()) return;
     std::exception_ptr failure;
     refused_ = false;
+    fillPlacedCell_ = false;
     {
         // Input stays open to this screen alone: its Close is taken and waits for the fill.
         plat::BusyGuard busy(this, windowTitle());
         BuildingFlag building(building_);
         FillProgress progress(*this);
+        // The fill's private connection, when the screen has one, lives for this fill only.
+        struct ClosePrivate {
+            std::unique_ptr<plat::OwnConnection>& connection;
+            ~ClosePrivate() { connection.reset(); }
+        } closePrivate{private_};
         try {
             GridRow = runReport(progress);
         } catch (const plat::DbError& e) {
@@ -253,7 +278,8 @@ void ReportFrame::CmShow_Click()
             refused_ = true;
             failure = std::current_exception();
         }
-        FBook->setActiveCell(sheet().lastRow(), sheet().lastCol());
+        // The sheet's last cell the active one, unless the fill put it elsewhere.
+        if (!fillPlacedCell_ || refused_) FBook->setActiveCell(sheet().lastRow(), sheet().lastCol());
     }
     // A run that did not end well leaves no agent of it in the caption, and the sheet,
     // laid out afresh, in view from its top.
@@ -389,6 +415,9 @@ bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedN
         return false;
     }
     const QString proposed = plat::cleanFileNamePart(proposedName) + QStringLiteral(".xlsx");
+    // The focus goes back to the window after the dialog (and the question), so that
+    // its keys work at once.
+    const plat::FocusKeeper focus;
     std::optional<QString> chosen = mw->askSavePath(folder, ReportFrame::kExportFilter, proposed);
     if (!chosen || chosen->trimmed().isEmpty()) return false;  // cancelled: nothing is said
     QString path = *chosen;

@@ -65,6 +65,8 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -80,6 +82,10 @@ class QLabel;
 class QProgressBar;
 class QTimer;
 
+namespace plat {
+class OwnConnection;
+}
+
 namespace common {
 
 class CodeBox;
@@ -94,8 +100,9 @@ struct ReportFrameOptions {
     /// F5, F7, F11 and F9 press Show, Print, Export and Close; false leaves the keys
     /// named in the captions unbound (caption text only).
     bool functionKeys = true;
-    /// The bound keys act also with Shift, Ctrl or Alt held (a screen that ignores them).
-    bool keysWithAnyModifier = false;
+    /// The bound keys act also with Shift, Ctrl or Alt held, as on every report screen;
+    /// false binds them without a modifier only.
+    bool keysWithAnyModifier = true;
     /// The title of the question "Are you sure you want to overwrite"; "" gives the
     /// program's own title.
     QString overwriteTitle = plat::kQuestionTitle;
@@ -103,6 +110,15 @@ struct ReportFrameOptions {
     RowGate exportGate = RowGate::RowCounter;
     /// Print's gate: by default Print prints whatever the sheet holds.
     RowGate printGate = RowGate::None;
+    /// The fill reads over a connection of its own: the second server of the
+    /// workstation's connection mode (common::secondConnectionFor, from the login
+    /// context's ConnectionMode and ServerAddress), opened by the frame inside Show's
+    /// busy state and closed when the fill ends. A mode that names no server refuses the
+    /// Show with noSecondServerText(); a server that cannot be reached shows the
+    /// database's error. The screen's pickers and look-ups keep the screen's connection.
+    ///     ReportFrameOptions o;  o.privateConnection = true;
+    ///     frmMonitor() : ReportScreen(kCaption, o) { ... }
+    bool privateConnection = false;
 };
 
 /// The items of the main window's Export menu.
@@ -194,6 +210,11 @@ public:
     /// stands for a second workstation in tests).
     void useConnection(const plat::Db& db) { db_ = db; }
     const plat::Db& db() const { return db_; }
+    /// The connection the fill reads over: the private connection while a Show of a
+    /// screen with ReportFrameOptions::privateConnection runs, db() otherwise.
+    const plat::Db& fillDb() const;
+    /// True while the frame holds the fill's private connection open.
+    bool privateConnectionOpen() const { return private_ != nullptr; }
 
     /// The caption the screen was opened with (the proposed export names start with it),
     /// whatever a run shows meanwhile.
@@ -209,10 +230,13 @@ public:
 protected:
     explicit ReportFrame(const QString& caption, QWidget* parent = nullptr);
     ReportFrame(const QString& caption, const ReportFrameOptions& options, QWidget* parent = nullptr);
+    ~ReportFrame() override;
 
-    /// The login context as a report reads it, taken now; the product's name is looked
-    /// up (a product missing from its master shows the master's message).
-    static ReportScope scope();
+    /// The login context as a report reads it. Taken afresh when the sheet is laid out
+    /// (at opening and at every Show), the product's name looked up (a product missing
+    /// from its master shows the master's message); Print and Export read the scope of
+    /// the last layout and never look the product up again.
+    ReportScope scope() const;
     /// The input bar between the grid and the buttons, for the screen's own boxes.
     QHBoxLayout* inputBar() const { return inputBar_; }
     /// Takes the four buttons out of the frame's bottom row, for a screen that places
@@ -269,6 +293,20 @@ private:
     virtual ExportJob exportJob() = 0;
 
     class FillProgress;
+    /// While it lives, scope() hands out the scope of the last layout.
+    class ScopeOfLastLayout {
+    public:
+        explicit ScopeOfLastLayout(ReportFrame& f) : f_(f), was_(f.reuseScope_) { f_.reuseScope_ = true; }
+        ~ScopeOfLastLayout() { f_.reuseScope_ = was_; }
+
+    private:
+        ReportFrame& f_;
+        bool was_;
+    };
+    /// Opens the private connection of a screen that asks for one (nothing otherwise);
+    /// the refusal when the connection mode names no server. A server that cannot be
+    /// reached throws plat::DbError.
+    std::optional<ReportRefusal> openPrivateConnection();
     /// The grid on this screen that shows `sheet` (nullptr: none).
     plat::SheetGrid* gridOf(const plat::SheetModel& sheet) const;
     /// The gate's verdict; false (after "No details found.   ") when it refuses.
@@ -280,6 +318,12 @@ private:
     ReportFrameOptions options_;
     QString caption_;
     plat::Db db_;
+    std::unique_ptr<plat::OwnConnection> private_;
+    /// The scope of the last layout, and whether scope() hands it out (Print, Export).
+    mutable std::optional<ReportScope> scope_;
+    bool reuseScope_ = false;
+    /// Where a fill put the active cell of FBook, when it did.
+    bool fillPlacedCell_ = false;
     bool building_ = false;
     bool closePending_ = false;
     bool refused_ = false;
@@ -319,10 +363,22 @@ protected:
 
 private:
     void setupReport() final { report.setup(sheet(), parameters()); }
-    int runReport(ProgressSink& progress) final { return report.run(db(), parameters(), sheet(), progress); }
-    PrintResult printReport() final { return report.prints() ? report.print(sheet(), parameters()) : PrintResult{}; }
+    int runReport(ProgressSink& progress) final
+    {
+        const Params p = parameters();
+        if (const std::optional<ReportRefusal> refused = openPrivateConnection())
+            return report.refuseRun(p, sheet(), progress, *refused);
+        return report.run(fillDb(), p, sheet(), progress);
+    }
+    PrintResult printReport() final
+    {
+        if (!report.prints()) return {};
+        const ScopeOfLastLayout same(*this);
+        return report.print(sheet(), parameters());
+    }
     ExportJob exportJob() final
     {
+        const ScopeOfLastLayout same(*this);
         const Params p = parameters();
         return {report.exportFileName(caption(), p), &report.exportSheet(sheet(), p)};
     }

@@ -3,6 +3,7 @@
 #include "insurance/frmInsurance.h"
 #include "platform/services.h"
 #include "platform/text.h"
+#include "common/open_screen.h"
 
 namespace insurance {
 
@@ -21,19 +22,8 @@ std::vector<ListedEnrolment> ListEnrolments(const plat::Db& db, const QString& u
 
 void OpenEnrolment(const QString& code)
 {
-    auto make = [] { return static_cast<QWidget*>(new frmInsurance); };
-    QWidget* w = nullptr;
-    if (auto* mw = plat::mainWindow()) {
-        w = mw->showChild(QStringLiteral("frmInsurance"), make);
-    } else {
-        w = make();
-        w->show();
-    }
-    if (auto* screen = qobject_cast<frmInsurance*>(w)) {
-        screen->raise();
-        screen->activateWindow();
+    if (QPointer<frmInsurance> screen = common::OpenScreen<frmInsurance>(QStringLiteral("frmInsurance")))
         screen->loadRecord(code);
-    }
 }
 
 } // namespace insurance

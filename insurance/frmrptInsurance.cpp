@@ -11,6 +11,7 @@
 #include "platform/messages.h"
 #include "platform/services.h"
 #include "platform/ui.h"
+#include "common/open_screen.h"
 
 namespace insurance {
 
@@ -102,15 +103,7 @@ void frmrptInsurance::FBook_DblClick(int row)
 
 frmrptInsurance* OpenInsuranceReport(const QString& unitCode, const QDate& from, const QDate& to)
 {
-    auto make = [] { return static_cast<QWidget*>(new frmrptInsurance); };
-    QWidget* w = nullptr;
-    if (auto* mw = plat::mainWindow()) {
-        w = mw->showChild(QStringLiteral("frmrptInsurance"), make);
-    } else {
-        w = make();
-        w->show();
-    }
-    auto* screen = dynamic_cast<frmrptInsurance*>(w);
+    QPointer<frmrptInsurance> screen = common::OpenScreen<frmrptInsurance>(QStringLiteral("frmrptInsurance"));
     if (screen) screen->SetValues(unitCode, from, to);
     return screen;
 }

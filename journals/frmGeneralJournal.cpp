@@ -12,6 +12,7 @@
 #include "platform/services.h"
 #include "platform/text.h"
 #include "receipts/receipt_record.h"
+#include "common/open_screen.h"
 
 namespace journals {
 
@@ -237,10 +238,7 @@ void frmGeneralJournal::AfterSave(const QString&)
 void frmGeneralJournal::AppendToJournalList()
 {
     // The list is opened again when it was closed, to take the row.
-    if (!list_)
-        if (auto* mw = plat::mainWindow())
-            list_ = qobject_cast<frmJournalEntryList*>(
-                mw->showChild(QStringLiteral("frmJournalEntryList"), [] { return new frmJournalEntryList; }));
+    if (!list_) list_ = common::OpenScreen<frmJournalEntryList>(QStringLiteral("frmJournalEntryList"));
     if (!list_) return;
     const plat::Decimal amount = ReadJournalAmount(TxAmount->text()).value_or(plat::Decimal());
     list_->AppendJournal({LbJournal->text().trimmed(), TxAgentCode->text().trimmed(), TxAgentName->text().trimmed(),

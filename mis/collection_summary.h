@@ -67,6 +67,11 @@ public:
     /// wrong way round. Tells the time taken when done.
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     bool prints() const override { return false; }
+    /// Excel proposes "Monthly Rcpt Sum - Date range".
+    QString exportFileName(const QString&, const Params&) const override
+    {
+        return QStringLiteral("Monthly Rcpt Sum - Date range");
+    }
 
     /// A day box refused, if any.
     static std::optional<common::ReportRefusal> dayRefusal(const Params& p);

@@ -31,6 +31,17 @@ QGroupBox* rangeFrame(QWidget* parent, const QString& name, const QString& capti
     return frame;
 }
 
+/// Display, Excel and Exit without keys; the fill over the screen's own connection; Excel
+/// saves the sheet whatever it holds.
+common::ReportFrameOptions summaryOptions()
+{
+    common::ReportFrameOptions o;
+    o.functionKeys = false;
+    o.privateConnection = true;
+    o.exportGate = common::RowGate::None;
+    return o;
+}
+
 QLineEdit* dayBox(QWidget* parent, const QString& name, const QString& text)
 {
     QLineEdit* box = common::makeTextBox(parent, name, {0, 0, 600, 315});
@@ -41,7 +52,7 @@ QLineEdit* dayBox(QWidget* parent, const QString& name, const QString& text)
 }
 } // namespace
 
-frmCirRcptSumDaily::frmCirRcptSumDaily() : ReportScreen(kCaption, common::ReportFrameOptions{false})
+frmCirRcptSumDaily::frmCirRcptSumDaily() : ReportScreen(kCaption, summaryOptions())
 {
     setObjectName(QStringLiteral("frmCirRcptSumDaily"));
     cmdDisplay = CmShow;
@@ -147,28 +158,15 @@ void frmCirRcptSumDaily::CmShow_Click()
         return;
     }
     if (CollectionSummaryReport::reversed(p)) return;
-    const std::unique_ptr<plat::OwnConnection> own = Lin_Open();
-    if (!own) return;
-    // The fill reads over the screen's own connection; the boxes stay locked meanwhile.
-    struct Restore {
+    // The fill reads over the frame's private connection; the boxes stay locked meanwhile.
+    struct Unlock {
         frmCirRcptSumDaily* screen;
-        ~Restore()
-        {
-            screen->useConnection(plat::Db::shared());
-            screen->lockInputs(false);
-        }
-    } restore{this};
+        ~Unlock() { screen->lockInputs(false); }
+    } unlock{this};
     lockInputs(true);
-    useConnection(own->db());
     ReportScreen::CmShow_Click();
     FBook->setTopRow(1);
     FBook->setActiveCell(2, 1);
-}
-
-void frmCirRcptSumDaily::CmExport_Click()
-{
-    if (isBuilding()) return;
-    common::SaveSheetAsWorkbook(sheet(), QStringLiteral("Monthly Rcpt Sum - Date range"));
 }
 
 void frmCirRcptSumDaily::fillMessage(const QString& text)

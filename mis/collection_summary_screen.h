@@ -4,9 +4,9 @@
 // screen's own connection when it opens), the range of months (dtpStart, dtpEnd), the
 // days taken in every month (txtStartDate, txtEndDate), Display, Excel and Exit; no
 // Print and no function keys. A change of a picker or a day box lays the sheet out
-// afresh, which clears the figures. Display reads over a connection of its own, opened
-// by the workstation's connection mode and handed to the fill; the boxes are locked
-// while it runs, and the time taken is told at the end.
+// afresh, which clears the figures. Display reads over the frame's private connection
+// (the workstation's connection mode); the boxes are locked while it runs, and the time
+// taken is told at the end. Excel saves the sheet as it stands.
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -41,8 +41,6 @@ public:
     /// months the wrong way round do nothing; otherwise the figures over the screen's own
     /// connection.
     void CmShow_Click() override;
-    /// Excel: the sheet as it stands, as a workbook.
-    void CmExport_Click() override;
     /// The empty sheet of the boxes as they stand.
     void ClearReport() { SetupReportGrid(); }
     /// Fills lvUnits over the screen's own connection; a failure is told and leaves it empty.

@@ -1,5 +1,7 @@
 #include "platform/messages.h"
 
+#include "platform/focus.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMainWindow>
@@ -25,25 +27,17 @@ QWidget* boxParent()
     return nullptr;
 }
 
-/// Gives the focus back, when a box closes, to the control that had it when the box
-/// opened (its window made active again), so that the screen's keys work at once.
-class FocusKeeper {
-public:
-    FocusKeeper() : had_(QApplication::focusWidget()) {}
-    ~FocusKeeper()
-    {
-        if (!had_ || !had_->isVisible() || !had_->isEnabled()) return;
-        QWidget* window = had_->window();
-        if (QApplication::activeWindow() != window) window->activateWindow();
-        had_->setFocus(Qt::ActiveWindowFocusReason);
-    }
-    FocusKeeper(const FocusKeeper&) = delete;
-    FocusKeeper& operator=(const FocusKeeper&) = delete;
-
-private:
-    QPointer<QWidget> had_;
-};
 } // namespace
+
+FocusKeeper::FocusKeeper() : had_(QApplication::focusWidget()) {}
+
+FocusKeeper::~FocusKeeper()
+{
+    if (!had_ || !had_->isVisible() || !had_->isEnabled()) return;
+    QWidget* window = had_->window();
+    if (QApplication::activeWindow() != window) window->activateWindow();
+    had_->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 QString applicationTitle() { return QStringLiteral("Sotrava Circulation"); }
 

@@ -10,6 +10,7 @@
 #include "receipts/receipt_day.h"
 #include "receipts/receipt_entry.h"
 #include "receipts/receipt_record.h"
+#include "common/open_screen.h"
 
 namespace receipts {
 
@@ -62,13 +63,9 @@ void frmCalReceiptList::NewRecord()
 {
     const auto& c = mdlSotrava::ctx();
     const QDate day = NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode);
-    const auto make = [this]() -> QWidget* { return entry_ ? entry_.data() : new frmCalReceipt; };
-    QWidget* w = nullptr;
-    if (auto* mw = plat::mainWindow())
-        w = mw->showChild(QStringLiteral("frmCalReceipt"), make);
-    else if ((w = make()))
-        w->show();
-    auto* screen = qobject_cast<frmCalReceipt*>(w);
+    QPointer<frmCalReceipt> screen = common::OpenScreen<frmCalReceipt>(
+        QStringLiteral("frmCalReceipt"), common::ScreenCopy::Reuse,
+        [this]() -> frmCalReceipt* { return entry_ ? entry_.data() : new frmCalReceipt; });
     if (!screen) return;
     entry_ = screen;
     screen->setCalendarList(this);

@@ -12,6 +12,7 @@
 #include "receipts/receipt_day.h"
 #include "receipts/receipt_entry.h"
 #include "receipts/receipt_record.h"
+#include "common/open_screen.h"
 
 namespace receipts {
 
@@ -87,14 +88,12 @@ void frmReceiptList::NewRecord()
     const QDate day = NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode);
     ReceiptEntry* screen = nullptr;
     if (daily) {
-        const auto make = [this]() -> QWidget* {
-            return entry_ && entry_->layout() == Layout::Daily ? entry_.data() : new frmCirculationReceipt;
-        };
-        QWidget* w = nullptr;
-        if (auto* mw = plat::mainWindow())
-            w = mw->showChild(QStringLiteral("frmCirculationReceipt"), make);
-        else if ((w = make())) w->show();
-        screen = qobject_cast<ReceiptEntry*>(w);
+        screen = common::OpenScreen<ReceiptEntry>(QStringLiteral("frmCirculationReceipt"), common::ScreenCopy::Reuse,
+                                                  [this]() -> ReceiptEntry* {
+                                                      return entry_ && entry_->layout() == Layout::Daily
+                                                                 ? entry_.data()
+                                                                 : new frmCirculationReceipt;
+                                                  });
     } else {
         screen = qobject_cast<ReceiptEntry*>(recordScreen());
     }

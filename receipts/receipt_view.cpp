@@ -4,31 +4,24 @@
 #include "receipts/frmCircGeneralReceipt.h"
 #include "receipts/frmGeneralReceiptList.h"
 #include "receipts/receipt_entry.h"
+#include "common/open_screen.h"
 
 namespace receipts {
 
 QPointer<ReceiptEntry> OpenReceiptView(const QString& recNo, const QString& productCode, const QString& schemeCode)
 {
-    plat::MainWindowServices* main = plat::mainWindow();
-    if (!main) return nullptr;
-    QPointer<ReceiptEntry> screen = qobject_cast<ReceiptEntry*>(
-        main->showChild(QStringLiteral("frmCircReceipt"), [] { return new frmCircReceipt; }));
+    QPointer<ReceiptEntry> screen = common::OpenScreen<ReceiptEntry>(
+        QStringLiteral("frmCircReceipt"), common::ScreenCopy::Reuse, [] { return new frmCircReceipt; });
     if (!screen) return nullptr;
-    screen->raise();
-    screen->activateWindow();
     screen->ShowReceiptOf(productCode, schemeCode, recNo);
     return screen;
 }
 
 QPointer<frmCircGeneralReceipt> OpenGeneralReceiptView(const QString& grecNo)
 {
-    plat::MainWindowServices* main = plat::mainWindow();
-    if (!main) return nullptr;
-    QPointer<frmCircGeneralReceipt> screen = qobject_cast<frmCircGeneralReceipt*>(
-        main->showChild(QStringLiteral("frmCircGeneralReceipt"), [] { return new frmCircGeneralReceipt; }));
+    QPointer<frmCircGeneralReceipt> screen =
+        common::OpenScreen<frmCircGeneralReceipt>(QStringLiteral("frmCircGeneralReceipt"));
     if (!screen) return nullptr;
-    screen->raise();
-    screen->activateWindow();
     screen->loadRecord(grecNo);
     screen->setFocus();
     return screen;

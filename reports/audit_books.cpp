@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "common/sheet_looks.h"
-#include "reports/page_totals.h"
+#include "common/page_totals.h"
 #include "platform/text.h"
 
 namespace reports {
+
+using common::RunningTotals;
+using common::summing;
 
 namespace {
 
@@ -20,16 +23,16 @@ using plat::Decimal;
 using plat::Range;
 namespace looks = common::looks;
 
-const QString kDet = QStringLiteral("det");
-const QString kGtot = QStringLiteral("gtot");
-const QString kBlank = QStringLiteral("x");
-const QString kEndTot = QStringLiteral("EndTot");
+const QString& kDet = common::kinds::kDetail;
+const QString& kGtot = common::kinds::kGrandTotal;
+const QString& kBlank = common::kinds::kBlank;
+const QString& kEndTot = common::kinds::kEndTotal;
 const QString kFixed2 = QStringLiteral("0.00");
 const QString kToField = QStringLiteral("to");
 
 bool sameDay(const AuditParams& p) { return p.from == p.to; }
-QString rangeTitle(const QString& title, const AuditParams& p) { return reports::rangeTitle(title, p.from, p.to); }
-void refuseReversedDates(const AuditParams& p, const QString& field = {})
+QString common::rangeTitle(const QString& title, const AuditParams& p) { return reports::rangeTitle(title, p.from, p.to); }
+void common::refuseReversedDates(const AuditParams& p, const QString& field = {})
 {
     reports::refuseReversedDates(p.from, p.to, field);
 }
@@ -76,10 +79,10 @@ void CashBookReport::setup(plat::SheetModel& s, const Params& p)
 int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    refuseReversedDates(p);
-    s.setText(3, 1, sameDay(p) ? QStringLiteral("Cash Book on ") + dayText(p.from)
-                               : QStringLiteral("Cash Book from ") + dayText(p.from) + QStringLiteral(" to ") +
-                                     dayText(p.to));
+    common::refuseReversedDates(p);
+    s.setText(3, 1, sameDay(p) ? QStringLiteral("Cash Book on ") + common::dayText(p.from)
+                               : QStringLiteral("Cash Book from ") + common::dayText(p.from) + QStringLiteral(" to ") +
+                                     common::dayText(p.to));
     const QString& product = p.scope.productCode;
     const bool daily = product == QLatin1String("DLY");
     if (!daily && product != QLatin1String("VSP")) return row;
@@ -133,7 +136,7 @@ int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
         lastDate = date;
         ++row;
         s.setText(row, Number, r.text(QStringLiteral("shown_no")));
-        s.setText(row, Date, dayText(date));
+        s.setText(row, Date, common::dayText(date));
         s.setText(row, Code, r.text(QStringLiteral("rec_agent_code")));
         const Decimal amount = r.dec(QStringLiteral("rec_total"));
         const int payType = r.toInt(QStringLiteral("rec_pay_type"));
@@ -244,7 +247,7 @@ void SalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
 int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    s.setText(3, 1, rangeTitle(QStringLiteral("Sales Day Book"), p));
+    s.setText(3, 1, common::rangeTitle(QStringLiteral("Sales Day Book"), p));
     // The daily's book, whatever the current product.
     const plat::Rows rows = dayBookRows(db, p, QStringLiteral("DLY"));
     progress.setRange(0, rows.size());
@@ -351,8 +354,8 @@ int WeeklySalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::Sh
                                    common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    refuseReversedDates(p);
-    s.setText(3, 1, rangeTitle(QStringLiteral("Weekly Sales Day Book"), p));
+    common::refuseReversedDates(p);
+    s.setText(3, 1, common::rangeTitle(QStringLiteral("Weekly Sales Day Book"), p));
     const plat::Rows rows = dayBookRows(db, p, QStringLiteral("WKLY"));
     progress.setRange(0, rows.size());
     long long copies = 0;
@@ -476,10 +479,10 @@ void TrialBalanceReport::setup(plat::SheetModel& s, const Params& p)
 int TrialBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    refuseReversedDates(p);
-    s.setText(3, 1, sameDay(p) ? QStringLiteral("Trial Balance As on ") + dayText(p.from)
-                               : QStringLiteral("Trial Balance from ") + dayText(p.from) + QStringLiteral(" to ") +
-                                     dayText(p.to));
+    common::refuseReversedDates(p);
+    s.setText(3, 1, sameDay(p) ? QStringLiteral("Trial Balance As on ") + common::dayText(p.from)
+                               : QStringLiteral("Trial Balance from ") + common::dayText(p.from) + QStringLiteral(" to ") +
+                                     common::dayText(p.to));
     // Users of user type 0 see the agents of the current product and scheme that are
     // not flagged; the others every agent of the unit with a balance in the period.
     QString sql = QStringLiteral(
@@ -528,8 +531,8 @@ void OpeningBalanceReport::setup(plat::SheetModel& s, const Params& p)
 int OpeningBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    refuseReversedDates(p, kToField);
-    s.setText(3, 1, QStringLiteral("Opening Balance As on ") + dayText(p.from));
+    common::refuseReversedDates(p, kToField);
+    s.setText(3, 1, QStringLiteral("Opening Balance As on ") + common::dayText(p.from));
     const BalanceRange range = OpeningBalanceRange(p.from);
     // Every agent of the product and scheme in the unit, whatever its flags.
     QString sql = QStringLiteral(
@@ -576,94 +579,6 @@ BalanceRange OpeningBalanceRange(const QDate& from)
     return {QDate(monthBefore.year(), monthBefore.month(), 1), from.addDays(-1)};
 }
 
-namespace {
-
-/// The walk over one agent's daily bill lines, in date and line order.
-class LedgerWalk {
-public:
-    void add(const plat::Row& r)
-    {
-        const int type = r.toInt(QStringLiteral("bill_type"));
-        const Decimal debit = cents(r.dec(QStringLiteral("bill_debit_amount")));
-        const Decimal credit = cents(r.dec(QStringLiteral("bill_credit_amount")));
-        switch (type) {
-        case 0:  // the opening balance; a credit balance is stored negative
-            if (r.text(QStringLiteral("bill_ac_code")).compare(QLatin1String("OPBAL"), Qt::CaseInsensitive) != 0) break;
-            if (debit.sign() > 0)
-                debit_ += debit;
-            else
-                credit_ -= credit;
-            break;
-        case 1:  // a day's sale and the security it carries
-            if (r.toLong(QStringLiteral("bill_copies")) > 0) {
-                debit_ += debit;
-                security_ = (security_ + debit * r.dec(QStringLiteral("bill_sec_per")) / Decimal(100)).round(2);
-            }
-            break;
-        case 2:  // a receipt
-            credit_ += credit;
-            break;
-        case 3:  // a journal or a transfer to security
-            if (debit.sign() > 0)
-                debit_ += debit;
-            else
-                credit_ += credit;
-            break;
-        case 7:  // a transfer from security
-            if (credit.sign() > 0) credit_ += credit;
-            break;
-        default:  // interest, security lines, security receipts, the bonus journal
-            break;
-        }
-    }
-    Decimal balance() const { return debit_.round(2) - credit_.round(2) + security_; }
-
-private:
-    Decimal debit_, credit_, security_;
-};
-
-const QString kLineColumns = QStringLiteral(
-    "l.bill_agent_code, l.bill_type, l.bill_ac_code, l.bill_debit_amount, l.bill_credit_amount, l.bill_copies, "
-    "l.bill_sec_per");
-
-} // namespace
-
-Decimal GetAgentBalanceAsOn(const plat::Db& db, const QString& unitCode, const QString& agentCode, const QDate& first,
-                            const QDate& last)
-{
-    const plat::Rows lines = db.query(
-        QStringLiteral("SELECT ") + kLineColumns +
-            QStringLiteral(" FROM circ_dlybilldetails l JOIN circ_dlybill b ON b.bill_no = l.bill_no "
-                           "WHERE l.bill_agent_code = ? AND l.bill_date >= ? AND l.bill_date <= ? AND l.unit_code = ? "
-                           "ORDER BY l.bill_date, l.bill_slno"),
-        {agentCode, plat::dbDate(first), plat::dbDate(last), unitCode});
-    LedgerWalk walk;
-    for (const plat::Row& r : lines) walk.add(r);
-    return walk.balance();
-}
-
-QHash<QString, Decimal> AgentBalancesAsOn(const plat::Db& db, const QString& unitCode, const QDate& first,
-                                          const QDate& last, const QString& agentCode)
-{
-    QString sql = QStringLiteral("SELECT ") + kLineColumns +
-                  QStringLiteral(" FROM circ_dlybilldetails l JOIN circ_dlybill b ON b.bill_no = l.bill_no "
-                                 "AND b.unit_code = l.unit_code "
-                                 "WHERE l.unit_code = ? AND l.bill_date >= ? AND l.bill_date <= ?");
-    QVariantList binds{unitCode, plat::dbDate(first), plat::dbDate(last)};
-    if (!agentCode.isEmpty()) {
-        sql += QStringLiteral(" AND l.bill_agent_code = ?");
-        binds << agentCode;
-    }
-    const plat::Rows lines =
-        db.query(sql + QStringLiteral(" ORDER BY l.bill_agent_code, l.bill_date, l.bill_slno"), binds);
-    // Codes are compared as the database compares them: without regard to case.
-    QHash<QString, LedgerWalk> walks;
-    for (const plat::Row& r : lines) walks[r.text(QStringLiteral("bill_agent_code")).toUpper()].add(r);
-    QHash<QString, Decimal> out;
-    for (auto it = walks.cbegin(); it != walks.cend(); ++it) out.insert(it.key(), it.value().balance());
-    return out;
-}
-
 // ==== book debts
 
 void BookDebtsReport::setup(plat::SheetModel& s, const Params& p)
@@ -675,7 +590,7 @@ void BookDebtsReport::setup(plat::SheetModel& s, const Params& p)
                   {QStringLiteral("Sl No"), QStringLiteral("Ag. Code"), QStringLiteral("Bal As On"),
                    QStringLiteral("Rts From"), QStringLiteral("Bills From"), QStringLiteral("Bal As On"),
                    QStringLiteral("Col 3 or 4")},
-                  {QString(), QString(), from, span, span, dayText(p.to), QStringLiteral("Which is <")},
+                  {QString(), QString(), from, span, span, common::dayText(p.to), QStringLiteral("Which is <")},
                   {1750, 3000, 3000, 4500, 4500, 4500, 4500, 0, 0});
     looks::alignRight(s, {4, Opening, 5, StoredReceipts});
 }

@@ -23,7 +23,8 @@
 
 #include "common/report.h"
 #include "platform/decimal.h"
-#include "reports/book_common.h"
+#include "billing/ledger_balances.h"
+#include "common/report_dates.h"
 
 namespace reports {
 
@@ -122,15 +123,9 @@ struct BalanceRange {
 };
 BalanceRange OpeningBalanceRange(const QDate& from);
 
-/// One agent's balance on the daily's sales ledger over the bill lines of `unitCode`
-/// dated `first` to `last` (both included): debits less credits plus the security
-/// contribution of the sale lines, positive when the agent owes; 0 without a line.
-plat::Decimal GetAgentBalanceAsOn(const plat::Db& db, const QString& unitCode, const QString& agentCode,
-                                  const QDate& first, const QDate& last);
-/// The same figure for every agent of the unit with a line in the range (or for
-/// `agentCode` alone when given), read in one query.
-QHash<QString, plat::Decimal> AgentBalancesAsOn(const plat::Db& db, const QString& unitCode, const QDate& first,
-                                                const QDate& last, const QString& agentCode = {});
+/// The balances on the daily's sales ledger as on a day (billing/ledger_balances.h).
+using billing::AgentBalancesAsOn;
+using billing::GetAgentBalanceAsOn;
 
 // ---- book debts
 

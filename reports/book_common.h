@@ -1,24 +1,16 @@
 #pragma once
-// What the audit books and the control reports share: their titles over a range of
-// dates, the refusal of dates the wrong way round, and the boxes of their screens.
-#include <QDate>
+// What the screens of the audit books, the control reports and the receipt reports
+// share: their keys and their text boxes. (Their reports' date titles and the refusal of
+// dates the wrong way round are common/report_dates.h.)
 #include <QString>
 
+#include "common/report_dates.h"
 #include "common/report_frame.h"
 
 class QLineEdit;
 class QWidget;
 
 namespace reports {
-
-inline const QString kToBeforeFrom = QStringLiteral("To date must be greater than From Date.   ");
-
-/// A date as the books show it ("dd-MMM-yyyy").
-QString dayText(const QDate& d);
-/// "<title> on <From>" for one day, else "<title> from <From> to <To>".
-QString rangeTitle(const QString& title, const QDate& from, const QDate& to);
-/// Throws the refusal of a From later than To, its focus on `field` ("" none).
-void refuseReversedDates(const QDate& from, const QDate& to, const QString& field = {});
 
 /// The frame's options with the keys of the button captions bound or not.
 common::ReportFrameOptions functionKeys(bool bound);

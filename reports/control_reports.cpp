@@ -4,13 +4,18 @@
 #include <memory>
 #include <vector>
 
+#include "common/report_names.h"
+#include "common/unit_access.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
-#include "reports/book_common.h"
+#include "common/report_dates.h"
 #include "reports/outstanding.h"
-#include "reports/page_totals.h"
+#include "common/page_totals.h"
 
 namespace reports {
+
+using common::RunningTotals;
+using common::summing;
 
 namespace {
 
@@ -22,14 +27,14 @@ using plat::Decimal;
 using plat::Range;
 namespace looks = common::looks;
 
-const QString kDet = QStringLiteral("det");
-const QString kGtot = QStringLiteral("gtot");
-const QString kBlank = QStringLiteral("x");
+const QString& kDet = common::kinds::kDetail;
+const QString& kGtot = common::kinds::kGrandTotal;
+const QString& kBlank = common::kinds::kBlank;
 const QString kFixed2 = QStringLiteral("0.00");
 const QString kToField = QStringLiteral("to");
 
-QString rangeTitle(const QString& title, const ControlParams& p) { return reports::rangeTitle(title, p.from, p.to); }
-void refuseReversedDates(const ControlParams& p) { reports::refuseReversedDates(p.from, p.to, kToField); }
+QString common::rangeTitle(const QString& title, const ControlParams& p) { return reports::rangeTitle(title, p.from, p.to); }
+void common::refuseReversedDates(const ControlParams& p) { reports::refuseReversedDates(p.from, p.to, kToField); }
 
 /// An amount "0.00" when it is above zero, else nothing.
 QString positive(const Decimal& d) { return d.sign() > 0 ? plat::amountText(d) : QString(); }
@@ -281,8 +286,8 @@ void ControlBreakupReport::setup(plat::SheetModel& s, const Params& p)
 int ControlBreakupReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    refuseReversedDates(p);
-    s.setText(3, 1, rangeTitle(QStringLiteral("Control Break Up"), p));
+    common::refuseReversedDates(p);
+    s.setText(3, 1, common::rangeTitle(QStringLiteral("Control Break Up"), p));
     // Every journal of the unit, product and dates counts, cancelled or flagged alike.
     const plat::Rows rows = db.query(
         QStringLiteral("SELECT j.je_voucher_no, MAX(a.ac_name) AS ac_name, j.je_journal_code, "
@@ -361,8 +366,8 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
                                  common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    refuseReversedDates(p);
-    s.setText(3, 1, rangeTitle(QStringLiteral("Journal Entry Statement"), p));
+    common::refuseReversedDates(p);
+    s.setText(3, 1, common::rangeTitle(QStringLiteral("Journal Entry Statement"), p));
     const QString flagged = p.scope.userType ? QString() : QStringLiteral(" AND j.je_use_flag = 0");
     const QVariantList binds{p.scope.unitCode, p.scope.productCode, plat::dbDate(p.from), plat::dbDate(p.to)};
     const QString where = QStringLiteral("WHERE j.unit_code = ? AND j.je_product_code = ? AND j.je_date >= ? "
@@ -395,7 +400,7 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
     auto write = [&](const QDate& date, const QString& code, const QString& name, const QString& voucher,
                      const Decimal& debit, const Decimal& credit) {
         ++row;
-        s.setText(row, 1, dayText(date));
+        s.setText(row, 1, common::dayText(date));
         s.setText(row, 2, code);
         s.setText(row, 3, name);
         s.setText(row, 4, voucher);
@@ -506,14 +511,13 @@ int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::Sheet
                                 common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    refuseReversedDates(p);
-    s.setText(3, 1, rangeTitle(QStringLiteral("Journal Entry Report"), p));
+    common::refuseReversedDates(p);
+    s.setText(3, 1, common::rangeTitle(QStringLiteral("Journal Entry Report"), p));
     const QString unit = p.unitCode.trimmed();
     if (unit.isEmpty()) return row;
     // Only a unit the user may work in.
-    if (db.query(QStringLiteral("SELECT 1 FROM unitaccess WHERE user_id = ? AND unit_code = ?"), {p.scope.userId, unit})
-            .empty())
-        throw common::ReportRefused(kUnitNotAllowed, QStringLiteral("unit"));
+    if (!common::MayWorkIn(db, p.scope.userId, unit))
+        throw common::ReportRefused(common::kUnitNotAllowed, common::fields::kUnit);
 
     // An entry is listed once when its agent has a detail row of the product in the
     // unit (of the paper's sale scheme for the two papers).
@@ -552,7 +556,7 @@ int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::Sheet
         ++row;
         s.setText(row, 1, QString::number(serial));
         s.setText(row, 2, r.text(QStringLiteral("je_code")));
-        s.setText(row, 3, dayText(r.date(QStringLiteral("je_date"))));
+        s.setText(row, 3, common::dayText(r.date(QStringLiteral("je_date"))));
         s.setText(row, 4, r.text(QStringLiteral("je_voucher_no")));
         s.setText(row, 5, r.text(QStringLiteral("je_agent_code")));
         s.setText(row, 6, r.text(QStringLiteral("agent_name")));

@@ -4,6 +4,8 @@
 
 #include "billing/codes.h"
 #include "billing/ledger_balances.h"
+#include "common/report_names.h"
+#include "common/unit_access.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -14,75 +16,74 @@ namespace {
 using plat::Decimal;
 using plat::Range;
 namespace looks = common::looks;
-
-const QString kDet = QStringLiteral("det");
-const QString kEndTot = QStringLiteral("EndTot");
-const QString kZero = QStringLiteral("0");
-const QString kFixed2 = QStringLiteral("0.00");
-const QString kPeriodField = QStringLiteral("period");
+namespace kinds = common::kinds;
+using common::RowLook;
+using common::formats::kFixed2;
+using common::formats::kWhole;
 
 QString nameAndLocation(const plat::Row& r, const QString& separator)
 {
     return r.text(QStringLiteral("agent_name")) + separator + r.text(QStringLiteral("agent_location"));
 }
 
-/// A data row's look: columns 1 to `textCols` left, the rest up to `lastCol` right, in
-/// ARIAL 8 (bold and coloured on a total row), with `format` on the figures.
-void formatRow(plat::SheetModel& s, int row, int textCols, int lastCol, const QString& format, bool total,
-               const QColor& colour = Qt::black)
-{
-    s.setFont({row, 1, row, lastCol}, looks::arial8(total, colour));
-    s.setAlignment({row, 1, row, textCols}, plat::HAlign::Left);
-    looks::alignRight(s, {row, textCols + 1, row, lastCol});
-    if (!format.isEmpty()) s.setNumberFormat({row, textCols + 1, row, lastCol}, format);
-}
-
 /// Empty, or the refusal of an empty period box.
 void refuseEmptyPeriod(const QString& period, const QString& message = kSelectPeriod)
 {
-    if (period.trimmed().isEmpty()) throw common::ReportRefused(message, kPeriodField);
+    if (period.trimmed().isEmpty()) throw common::ReportRefused(message, common::fields::kPeriod);
 }
 
-// ---- the Vesper figures: os_lastday_copy to os_sec_bal in columns 3 to 13
+// ---- the thirteen-column sheet: os_lastday_copy to os_sec_bal in Copy to Security
 
 const std::array<QString, 11> kVesperColumns = {
     QStringLiteral("os_lastday_copy"), QStringLiteral("os_op_bal"),   QStringLiteral("os_prev_bill"),
     QStringLiteral("os_receipt"),      QStringLiteral("os_ret_copy"), QStringLiteral("os_ret_amt"),
     QStringLiteral("os_sale_copy"),    QStringLiteral("os_sale_amt"), QStringLiteral("os_total_os"),
     QStringLiteral("os_closing_bal"),  QStringLiteral("os_sec_bal")};
-bool isCopyColumn(int col) { return col == 3 || col == 7 || col == 9; }
-using Figures = std::array<Decimal, 11>;
+const std::vector<os::Col> kFigureCols = {os::Copy,       os::Opening, os::PrevBill, os::Receipt,
+                                          os::RetCopy,    os::RetAmt,  os::SaleCopies, os::Amount,
+                                          os::TotalOs,    os::Closing, os::Security};
+bool isCopyColumn(os::Col c) { return c == os::Copy || c == os::RetCopy || c == os::SaleCopies; }
 
-Figures figuresOf(const plat::Row& r)
+/// The sums of the figure columns, the copies written as plain text.
+common::Totals<os::Col> figureTotals()
 {
-    Figures f;
-    for (size_t i = 0; i < f.size(); ++i) f[i] = r.dec(kVesperColumns[i]);
-    return f;
+    common::Totals<os::Col> t(kFigureCols);
+    t.asText({os::Copy, os::RetCopy, os::SaleCopies});
+    return t;
 }
-bool allZero(const Figures& f)
+
+/// The figures of a row; true when every one is zero.
+bool writeFigures(common::RowWriter<os::Col>& rows, const plat::Row& r, bool copiesAsText)
 {
-    return std::all_of(f.begin(), f.end(), [](const Decimal& d) { return d.isZero(); });
-}
-void addTo(Figures& sum, const Figures& f)
-{
-    for (size_t i = 0; i < f.size(); ++i) sum[i] += f[i];
-}
-/// Columns 3 to 13: the copies as plain text where asked, every other figure a number.
-void writeFigures(plat::SheetModel& s, int row, const Figures& f, bool copiesAsText)
-{
-    for (int c = 3; c <= 13; ++c) {
-        if (copiesAsText && isCopyColumn(c))
-            s.setText(row, c, f[size_t(c - 3)].toString());
+    bool zero = true;
+    for (size_t i = 0; i < kFigureCols.size(); ++i) {
+        const Decimal v = r.dec(kVesperColumns[i]);
+        if (!v.isZero()) zero = false;
+        if (copiesAsText && isCopyColumn(kFigureCols[i]))
+            rows.text(kFigureCols[i], v.toString());
         else
-            s.setNumber(row, c, f[size_t(c - 3)]);
+            rows.number(kFigureCols[i], v);
     }
+    return zero;
+}
+bool allZero(const plat::Row& r)
+{
+    return std::all_of(kVesperColumns.begin(), kVesperColumns.end(),
+                       [&](const QString& c) { return r.dec(c).isZero(); });
+}
+
+/// The looks of the thirteen-column rows: a detail, the closing total in bold maroon.
+common::RowLooks thirteenLooks(const RowLook& detail = RowLook::figures(os::Name, os::Security))
+{
+    return {{kinds::kDetail, detail},
+            {kinds::kEndTotal, RowLook::figures(os::Name, os::Security, true, looks::kMaroon)}};
 }
 
 /// The thirteen-column sheet of the Vesper list, the promoter-wise list and the reminder.
 void setupThirteen(const common::ReportBase& r, plat::SheetModel& s, const common::ReportScope& scope,
                    const QString& title, const QString& copyHeading, const QString& copySubHeading)
 {
-    r.setupTitleRows(s, scope, 13, title);
+    r.setupTitleRows(s, scope, os::Security, title);
     r.setupHeadings(s,
                     {QStringLiteral("Code"), QStringLiteral("Agent Name"), copyHeading, QStringLiteral("Opening "),
                      QStringLiteral("Prev"), QStringLiteral("Receipt"), QStringLiteral("Ret."), QStringLiteral("Ret."),
@@ -92,18 +93,16 @@ void setupThirteen(const common::ReportBase& r, plat::SheetModel& s, const commo
                      QStringLiteral("Copy"), QStringLiteral("Amt."), QStringLiteral("Copies"), QString(),
                      QStringLiteral("O/S"), QStringLiteral("Balance"), QStringLiteral("Balance")},
                     {1750, 8000, 2000, 2500, 2500, 2500, 2500, 2500, 2500, 2500, 2500, 2500, 2500, 0});
-    looks::alignRight(s, {4, 3, 5, 13});
+    looks::alignRight(s, {4, os::Copy, 5, os::Security});
 }
 
-/// The blank row and the Grand Total row closing the Vesper list and the reminder.
-int grandTotalRow(const common::ReportBase& r, plat::SheetModel& s, int row, int lastCol)
+/// The blank row and the Grand Total row closing a list.
+template <class Col>
+void grandTotalRow(common::RowWriter<Col>& rows, Col label)
 {
-    r.setRowKind(s, ++row, kDet);
-    ++row;
-    s.setText(row, 1, QStringLiteral("Grand Total"));
-    r.setRowKind(s, row, kEndTot);
-    formatRow(s, row, 2, lastCol, kFixed2, true, looks::kMaroon);
-    return row;
+    rows.blank(kinds::kDetail);
+    rows.next(kinds::kEndTotal);
+    rows.text(label, QStringLiteral("Grand Total"));
 }
 
 } // namespace
@@ -119,7 +118,6 @@ void VesperOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 int VesperOutstandingReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                   common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     QString suffix;
     QString filter;
     if (p.active != p.inactive) {
@@ -137,46 +135,46 @@ int VesperOutstandingReport::fill(const plat::Db& db, const Params& p, plat::She
                        "WHERE o.unit_code = ? AND o.os_bill_period = ?") +
             filter + QStringLiteral(" ORDER BY d.agent_code"),
         {p.scope.productCode, p.scope.unitCode, p.scope.unitCode, p.period.trimmed()});
+    common::RowWriter<os::Col> out(s, body(),
+                                   thirteenLooks(RowLook::figures(os::Name, os::Security)
+                                                     .withFormat(os::Copy, kWhole)
+                                                     .withFormat(os::RetCopy, kWhole)
+                                                     .withFormat(os::SaleCopies, kWhole)));
+    common::Totals<os::Col> total = figureTotals();
     progress.setRange(0, int(rows.size()));
-    Figures total;
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
-        const Figures f = figuresOf(r);
-        if (allZero(f)) continue;
-        ++row;
-        s.setText(row, 1, r.text(QStringLiteral("os_agent_code")));
-        s.setText(row, 2, nameAndLocation(r, QStringLiteral(",")));
-        writeFigures(s, row, f, false);
-        setRowKind(s, row, kDet);
-        formatRow(s, row, 2, 13, kFixed2, false);
-        for (int c : {3, 7, 9}) s.setNumberFormat(Range::cell(row, c), kZero);
-        addTo(total, f);
+        if (allZero(r)) continue;
+        out.next(kinds::kDetail);
+        out.text(os::Code, r.text(QStringLiteral("os_agent_code")));
+        out.text(os::Name, nameAndLocation(r, QStringLiteral(",")));
+        writeFigures(out, r, false);
+        total.add(out);
         progress.breathe();
     }
-    row = grandTotalRow(*this, s, row, 13);
-    writeFigures(s, row, total, true);
-    return row;
+    grandTotalRow(out, os::Code);
+    total.writeSums(out);
+    return out.row();
 }
 
 // ---- daily outstanding list
 
 void DailyOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupTitleRows(s, p.scope, 8, QStringLiteral("Outstanding Report "));
+    setupTitleRows(s, p.scope, dly::Spare, QStringLiteral("Outstanding Report "));
     setupHeadings(s,
                   {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Short"),
                    QStringLiteral("Security"), QStringLiteral("Ledger"), QStringLiteral("Bill"), QStringLiteral("Copy")},
                   {QString(), QString(), QStringLiteral("Amount"), QStringLiteral("Balance"), QStringLiteral("Balance"),
                    QStringLiteral("Amount"), QString()},
                   {1750, 14000, 2500, 2500, 2500, 2500, 2500, 0, 0});
-    looks::alignRight(s, {4, 3, 5, 9});
+    looks::alignRight(s, {4, dly::Short, 5, dly::Kind});
 }
 
 int DailyOutstandingReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                  common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     s.setText(3, 1, QStringLiteral("Outstanding Report From ") + p.period);
     refuseEmptyPeriod(p.period);
 
@@ -203,51 +201,44 @@ int DailyOutstandingReport::fill(const plat::Db& db, const Params& p, plat::Shee
                            "ORDER BY d.agent_code"),
         binds);
     const Decimal days(qMax<qint64>(1, p.from.daysTo(p.to) + 1));
-    Decimal shortTotal, secTotal, ledgerTotal, billTotal;
-    long long copyTotal = 0;
+    common::RowWriter<dly::Col> out(
+        s, body(),
+        {{kinds::kDetail, RowLook::figures(dly::Name, dly::Kind)},
+         {kinds::kEndTotal, RowLook::figures(dly::Name, dly::Kind, true, looks::kMaroon)}});
+    // The short amounts and copies are summed as shown (text cells read as their numbers).
+    common::Totals<dly::Col> total{dly::Short, dly::SecBal, dly::Ledger, dly::Bill, dly::Copy};
     progress.setRange(0, int(rows.size()));
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
-        ++row;
-        const Decimal sec = r.dec(QStringLiteral("os_sec_bal"));
+        out.next(kinds::kDetail);
         const Decimal ledger = r.dec(QStringLiteral("os_ledger_bal"));
         const Decimal bill = r.dec(QStringLiteral("os_bill_amt"));
-        s.setText(row, 1, r.text(QStringLiteral("os_agent_code")));
-        s.setText(row, 2, nameAndLocation(r, QStringLiteral(",  ")));
-        s.setNumber(row, 4, sec);
-        s.setNumber(row, 5, ledger);
-        s.setNumber(row, 6, bill);
-        secTotal += sec;
-        ledgerTotal += ledger;
-        billTotal += bill;
+        out.text(dly::Code, r.text(QStringLiteral("os_agent_code")));
+        out.text(dly::Name, nameAndLocation(r, QStringLiteral(",  ")));
+        out.number(dly::SecBal, r.dec(QStringLiteral("os_sec_bal")));
+        out.number(dly::Ledger, ledger);
+        out.number(dly::Bill, bill);
         const Decimal shortAmount = ledger - bill;
-        if (shortAmount.sign() > 0) {
-            const QString text = shortAmount.format(2);
-            s.setText(row, 3, text);
-            shortTotal += Decimal::fromText(text);
-        }
+        if (shortAmount.sign() > 0) out.text(dly::Short, shortAmount.format(2));
         const long long copies = (r.dec(QStringLiteral("os_copy")) / days).round(0).toLongLong();
-        s.setText(row, 7, QString::number(copies));
-        copyTotal += copies;
-        setRowKind(s, row, kDet);
-        formatRow(s, row, 2, 9, kFixed2, false);
+        out.text(dly::Copy, QString::number(copies));
+        total.add(out);
         progress.breathe();
     }
-    row = grandTotalRow(*this, s, row, 9);
-    s.setText(row, 3, shortTotal.format(2));
-    s.setNumber(row, 4, secTotal.round(2));
-    s.setNumber(row, 5, ledgerTotal.round(2));
-    s.setNumber(row, 6, billTotal.round(2));
-    s.setText(row, 7, Decimal(copyTotal).format(2));
-    return row;
+    grandTotalRow(out, dly::Code);
+    out.text(dly::Short, total.sum(dly::Short).format(2));
+    for (dly::Col c : {dly::SecBal, dly::Ledger, dly::Bill}) out.number(c, total.sum(c).round(2));
+    out.text(dly::Copy, total.sum(dly::Copy).format(2));
+    return out.row();
 }
 
 // ---- consolidated outstanding
 
 void ConsolidatedOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupTitleRows(s, p.scope, 12, QStringLiteral("Consolidated Outstanding Report "), common::TitleUnit::Corporate);
+    setupTitleRows(s, p.scope, cons::Security, QStringLiteral("Consolidated Outstanding Report "),
+                   common::TitleUnit::Corporate);
     setupHeadings(s,
                   {QStringLiteral("Code"), QString(), QStringLiteral("Copy"), QStringLiteral("Opening "),
                    QStringLiteral("Prev"), QStringLiteral("Receipt"), QStringLiteral("Ret."), QStringLiteral("Ret."),
@@ -256,14 +247,13 @@ void ConsolidatedOutstandingReport::setup(plat::SheetModel& s, const Params& p)
                    QStringLiteral("Bill"), QString(), QStringLiteral("Copy"), QStringLiteral("Amt."),
                    QStringLiteral("Copies"), QString(), QStringLiteral("O/S"), QStringLiteral("Balance")},
                   {4750, 0, 2000, 2500, 2500, 2500, 2500, 2500, 2000, 2500, 2500, 2500, 0});
-    looks::headings(s, {4, 13, 5, 13});
-    looks::alignRight(s, {4, 3, 5, 13});
+    looks::headings(s, {4, cons::Kind, 5, cons::Kind});
+    looks::alignRight(s, {4, cons::Copy, 5, cons::Kind});
 }
 
 int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                         common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     s.setText(3, 1, QStringLiteral("Outstanding Report From ") + p.period);
     refuseEmptyPeriod(p.period);
 
@@ -273,6 +263,9 @@ int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, pla
         QStringLiteral("os_receipt"),      QStringLiteral("os_ret_copy"), QStringLiteral("os_ret_amt"),
         QStringLiteral("os_sale_copy"),    QStringLiteral("os_sale_amt"), QStringLiteral("os_total_os"),
         QStringLiteral("os_sec_bal")};
+    static const std::vector<cons::Col> kCols = {cons::Copy,       cons::Opening, cons::PrevBill, cons::Receipt,
+                                                 cons::RetCopy,    cons::RetAmt,  cons::SaleCopies, cons::Amount,
+                                                 cons::TotalOs,    cons::Security};
     QString sums;
     for (const QString& c : kSums) sums += QStringLiteral(", SUM(o.%1) AS %1").arg(c);
     const plat::Rows groups = db.query(
@@ -282,45 +275,42 @@ int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, pla
                            "WHERE o.os_bill_period = ? GROUP BY o.unit_code "
                            "ORDER BY MAX(u.unit_priority), o.unit_code"),
         {p.scope.userId, p.period.trimmed()});
-    std::array<Decimal, 10> total;
+    common::RowWriter<cons::Col> out(
+        s, body(),
+        {{kinds::kDetail, RowLook::figures(cons::Blank, cons::Kind)},
+         {kinds::kEndTotal, RowLook::figures(cons::Blank, cons::Kind, true, looks::kMaroon)}});
+    common::Totals<cons::Col> total(kCols);
+    total.asText({cons::Copy, cons::SaleCopies});
     bool lastZero = false;
     int written = 0;
     for (const plat::Row& g : groups) {
-        std::array<Decimal, 10> f;
-        for (size_t i = 0; i < f.size(); ++i) f[i] = g.dec(kSums[i]);
-        ++row;
-        if (written > 0 && lastZero) --row;  // a unit whose sums are all zero gives its row to the next
-        s.setText(row, 1, g.text(QStringLiteral("unit_name")));
-        for (int c = 3; c <= 12; ++c) {
-            const Decimal& v = f[size_t(c - 3)];
-            if (c == 3 || c == 9)
-                s.setText(row, c, v.toString());
+        // A unit whose sums are all zero gives its row to the next.
+        if (written > 0 && lastZero) out.moveTo(out.row() - 1);
+        out.next(kinds::kDetail);
+        out.text(cons::Unit, g.text(QStringLiteral("unit_name")));
+        lastZero = true;
+        for (size_t i = 0; i < kCols.size(); ++i) {
+            const cons::Col c = kCols[i];
+            const Decimal v = g.dec(kSums[i]);
+            if (c == cons::Copy || c == cons::SaleCopies)
+                out.text(c, v.toString());
             else
-                s.setNumber(row, c, v);
-            total[size_t(c - 3)] += (c == 3 || c == 7) ? v.round(0) : v;
+                out.number(c, v);
+            // The copy columns count whole copies in the total.
+            total.add(c, (c == cons::Copy || c == cons::RetCopy) ? v.round(0) : v);
+            if (!v.isZero()) lastZero = false;
         }
-        setRowKind(s, row, kDet);
-        formatRow(s, row, 2, 13, kFixed2, false);
-        lastZero = std::all_of(f.begin(), f.end(), [](const Decimal& d) { return d.isZero(); });
         ++written;
     }
-    if (row > 15) progress.setTopRow(s, row - 12);
+    if (out.row() > 15) progress.setTopRow(s, out.row() - 12);
     progress.breathe();
-    if (written > 0 && lastZero) s.clear({row, 1, row, 12});  // the zero row stays as an empty line
-    setRowKind(s, ++row, kDet);
-    ++row;
-    s.setText(row, 1, QStringLiteral("Total"));
-    for (int c = 3; c <= 12; ++c) {
-        const Decimal& v = total[size_t(c - 3)];
-        if (c == 3 || c == 9)
-            s.setText(row, c, v.toString());
-        else
-            s.setNumber(row, c, v);
-    }
-    setRowKind(s, row, kEndTot);
-    formatRow(s, row, 2, 13, kFixed2, true, looks::kMaroon);
+    if (written > 0 && lastZero) s.clear(out.cells(cons::Unit, cons::Security));  // the zero row stays as an empty line
+    out.blank(kinds::kDetail);
+    out.next(kinds::kEndTotal);
+    out.text(cons::Unit, QStringLiteral("Total"));
+    total.writeSums(out);
     if (groups.empty()) progress.message(kNoRecordsFound);
-    return row;
+    return out.row();
 }
 
 // ---- promoter-wise outstanding
@@ -334,7 +324,6 @@ void PromoterwiseOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 int PromoterwiseOutstandingReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                         common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     refuseEmptyPeriod(p.period, QStringLiteral("Please select the billing period.  "));
     s.setText(3, 1, QStringLiteral("Promoter Wise Outstanding Report From ") + p.period);
 
@@ -353,51 +342,49 @@ int PromoterwiseOutstandingReport::fill(const plat::Db& db, const Params& p, pla
     sql += QStringLiteral(" ORDER BY d.agent_promoter_code, d.agent_code");
     const plat::Rows rows = db.query(sql, binds);
 
-    Figures sums;
-    auto subTotal = [&](const QString& kind) {
-        setRowKind(s, ++row, kDet);
-        ++row;
-        s.setText(row, 1, QStringLiteral("Sub Total"));
-        writeFigures(s, row, sums, true);
-        setRowKind(s, row, kind);
-        formatRow(s, row, 2, 13, kFixed2, true, looks::kMaroon);
-        sums = Figures();
+    common::RowLooks rowLooks = thirteenLooks();
+    const RowLook subTotal = RowLook::figures(os::Name, os::Security, true, looks::kMaroon);
+    rowLooks[kinds::kSubTotal] = subTotal;
+    rowLooks[kinds::kLastSubTotal] = subTotal;
+    rowLooks[kinds::kPromoterName] = {os::Name, os::Name, QString(), looks::arial8(true, QColor(0, 192, 192))};
+    common::RowWriter<os::Col> out(s, body(), rowLooks);
+    // A promoter's sub total ends its group (the last one "endtot"), a blank row between groups.
+    auto writeSubTotal = [](common::RowWriter<os::Col>& w, const common::Totals<os::Col>& sums, bool last) {
+        w.blank(kinds::kDetail);
+        sums.write(w, last ? kinds::kLastSubTotal : kinds::kSubTotal, os::Code, QStringLiteral("Sub Total"));
+        if (!last) w.blank(kinds::kDetail);
     };
-    bool first = true;
-    QString promoter;
+    QString promoterName;
+    common::Groups<os::Col> groups(
+        out, figureTotals(),
+        {.heading =
+             [&](common::RowWriter<os::Col>& w, const QString& code) {
+                 w.next(kinds::kPromoterName);
+                 w.text(os::Code, code + QStringLiteral(" - ") + promoterName);
+                 progress.breathe();
+             },
+         .close = [&](common::RowWriter<os::Col>& w, const common::Totals<os::Col>& sums, const QString&,
+                      bool last) { writeSubTotal(w, sums, last); }});
     progress.setRange(0, int(rows.size()));
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
-        const QString code = r.text(QStringLiteral("agent_promoter_code"));
-        if (first || code != promoter) {
-            if (!first) {
-                subTotal(QStringLiteral("subtot"));
-                setRowKind(s, ++row, kDet);
-            }
-            first = false;
-            promoter = code;
-            ++row;
-            s.setText(row, 1, code + QStringLiteral(" - ") + r.text(QStringLiteral("promoter_name")));
-            setRowKind(s, row, QStringLiteral("pname"));
-            s.setFont({row, 1, row, 2}, looks::arial8(true, QColor(0, 192, 192)));
-            s.setAlignment({row, 1, row, 2}, plat::HAlign::Left);
-            progress.breathe();
-        }
-        const Figures f = figuresOf(r);
-        addTo(sums, f);
-        if (allZero(f)) continue;  // the row does not stay
-        ++row;
-        s.setText(row, 1, r.text(QStringLiteral("os_agent_code")));
-        s.setText(row, 2, nameAndLocation(r, QStringLiteral(",")));
-        writeFigures(s, row, f, true);
-        setRowKind(s, row, kDet);
-        formatRow(s, row, 2, 13, kFixed2, false);
+        promoterName = r.text(QStringLiteral("promoter_name"));
+        groups.at(r.text(QStringLiteral("agent_promoter_code")));
+        if (allZero(r)) continue;  // the row does not stay (its figures add nothing)
+        out.next(kinds::kDetail);
+        out.text(os::Code, r.text(QStringLiteral("os_agent_code")));
+        out.text(os::Name, nameAndLocation(r, QStringLiteral(",")));
+        writeFigures(out, r, true);
+        groups.add();
     }
-    subTotal(QStringLiteral("endtot"));
-    if (row >= 16) progress.setTopRow(s, row - 10);
+    if (groups.isOpen())
+        groups.close();
+    else
+        writeSubTotal(out, figureTotals(), true);
+    if (out.row() >= 16) progress.setTopRow(s, out.row() - 10);
     if (rows.empty()) progress.message(kNoRecordsFound);
-    return row;
+    return out.row();
 }
 
 // ---- calendar outstanding
@@ -479,15 +466,11 @@ billing::AgentAmounts laterCalendarReceipts(const plat::Db& db, const QString& u
     return out;
 }
 
-// Columns of the calendar sheet.
-enum CalCol { CCode = 1, CName, COpBal, CPrevRcpt, CDrJourn, CCrJourn, CCopy, CCurBill, CCurRcpt, CBalance };
-using CalFigures = std::array<Decimal, 8>;  // columns 3 to 10
-
 } // namespace
 
 void CalendarOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupTitleRows(s, p.scope, 10, QStringLiteral("Outstanding Report "));
+    setupTitleRows(s, p.scope, cal::Balance, QStringLiteral("Outstanding Report "));
     s.setText(1, 1, QStringLiteral("VS - CALENDER"));
     setupHeadings(s,
                   {QStringLiteral("Code"), QStringLiteral("Agent Name & Location"), QStringLiteral("Op Bal."),
@@ -495,20 +478,17 @@ void CalendarOutstandingReport::setup(plat::SheetModel& s, const Params& p)
                    QStringLiteral("Copy"), QStringLiteral("Cur Bill"), QStringLiteral("Cur Rcpt"),
                    QStringLiteral("Balance")},
                   {}, {1750, 8000, 2000, 2500, 2300, 2300, 1900, 2500, 2500, 2500, 0});
-    looks::alignRight(s, {4, 3, 4, 10});
+    looks::alignRight(s, {4, cal::OpBal, 4, cal::Balance});
 }
 
 int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                     common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     s.setText(3, 1, QStringLiteral("Calender Outstanding Report From ") + p.period);
     refuseEmptyPeriod(p.period);
     const QString unit = p.unit.trimmed();
-    if (!unit.isEmpty() &&
-        db.query(QStringLiteral("SELECT 1 FROM unitaccess WHERE user_id = ? AND unit_code = ?"), {p.scope.userId, unit})
-            .empty())
-        throw common::ReportRefused(kUnitNotAllowed, QStringLiteral("unit"));
+    if (!unit.isEmpty() && !common::MayWorkIn(db, p.scope.userId, unit))
+        throw common::ReportRefused(common::kUnitNotAllowed, common::fields::kUnit);
 
     const std::optional<CalendarCategory> category = calendarCategory(p.category);
     QString sql = QStringLiteral("SELECT d.agent_code, m.agent_name, m.agent_location");
@@ -538,78 +518,88 @@ int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::S
     const PeriodLines lines = calendarPeriodLines(db, unit, p.from, p.to);
     const billing::AgentAmounts later = laterCalendarReceipts(db, unit, p.to, p.tillDate);
 
-    CalFigures group, grand;
-    auto totalRow = [&](int at, const QString& label, const CalFigures& f) {
-        s.setText(at, CCode, label);
-        for (int c = COpBal; c <= CBalance; ++c) s.setNumber(at, c, f[size_t(c - COpBal)]);
-        formatRow(s, at, 2, 10, kFixed2, true, looks::kMaroon);
-        for (int c : {int(COpBal), int(CCopy)}) s.setNumberFormat(Range::cell(at, c), kZero);
+    // The sheet keeps no row kinds: rows are written without one, each given its look.
+    common::RowWriter<cal::Col> out(s, body());
+    const RowLook detail = RowLook::figures(cal::Name, cal::Balance).withFormat(cal::Copy, kWhole);
+    const RowLook totalLook = RowLook::figures(cal::Name, cal::Balance, true, looks::kMaroon)
+                                  .withFormat(cal::OpBal, kWhole)
+                                  .withFormat(cal::Copy, kWhole);
+    const RowLook heading{cal::Name, cal::Name, QString(), looks::arial8(true, looks::kMaroon)};
+    const std::vector<cal::Col> figures = {cal::OpBal,   cal::PrevRcpt, cal::DrJourn, cal::CrJourn,
+                                           cal::Copy,    cal::CurBill,  cal::CurRcpt, cal::Balance};
+    auto totalRow = [&](const QString& label, const common::Totals<cal::Col>& sums) {
+        out.next(QString());
+        out.text(cal::Code, label);
+        sums.writeSums(out);
+        out.look(totalLook);
     };
-    QString remembered;
+    // A group opens on each new category code, the first code "" (no heading for it);
+    // its sub total and an empty row close it.
+    QString groupName;
+    common::Groups<cal::Col> groups(
+        out, common::Totals<cal::Col>(figures),
+        {.heading =
+             [&](common::RowWriter<cal::Col>& w, const QString&) {
+                 w.next(QString());
+                 w.text(cal::Code, groupName);
+                 w.look(heading);
+             },
+         .close =
+             [&](common::RowWriter<cal::Col>& w, const common::Totals<cal::Col>& sums, const QString&, bool) {
+                 totalRow(QStringLiteral("Sub Total"), sums);
+                 w.blank(QString());
+             }},
+        QString());
     progress.setRange(0, int(agents.size()));
     int read = 0;
     for (const plat::Row& r : agents) {
         progress.setValue(++read);
         if (category && !r.isNull(QStringLiteral("category_code"))) {
             const QString code = r.text(QStringLiteral("category_code"));
-            if (code != remembered) {
-                remembered = code;
-                if (row != firstDataRow() - 1) {
-                    totalRow(++row, QStringLiteral("Sub Total"), group);
-                    group = CalFigures();
-                    ++row;
-                }
-                ++row;
-                QString name = r.text(QStringLiteral("category_name"));
-                if (!category->inspector && r.isNull(QStringLiteral("category_name"))) name = code;
-                s.setText(row, CCode, name);
-                s.setFont({row, 1, row, 2}, looks::arial8(true, looks::kMaroon));
-                s.setAlignment({row, 1, row, 2}, plat::HAlign::Left);
-            }
+            groupName = r.text(QStringLiteral("category_name"));
+            if (!category->inspector && r.isNull(QStringLiteral("category_name"))) groupName = code;
+            groups.at(code);
+        } else {
+            groups.at(groups.key());  // the open group goes on
         }
-        ++row;
+        out.next(QString());
         const QString agent = r.text(QStringLiteral("agent_code"));
-        s.setText(row, CCode, agent);
-        s.setText(row, CName, nameAndLocation(r, QStringLiteral(",  ")));
-        CalFigures f;
-        f[COpBal - COpBal] = opening.value(agent);
-        s.setNumber(row, COpBal, f[0]);
+        out.text(cal::Code, agent);
+        out.text(cal::Name, nameAndLocation(r, QStringLiteral(",  ")));
+        Decimal bill, received, debit, credit;
+        out.number(cal::OpBal, opening.value(agent));
         const auto kinds = lines.byAgent.value(billing::AgentKey(agent));
         if (kinds.contains(QStringLiteral("BILL"))) {
             const PeriodLines::Kind& k = kinds[QStringLiteral("BILL")];
-            f[CCopy - COpBal] = Decimal(k.copies);
-            f[CCurBill - COpBal] = k.debit;
-            s.setNumber(row, CCopy, k.copies);
-            s.setNumber(row, CCurBill, k.debit);
+            bill = k.debit;
+            out.number(cal::Copy, k.copies);
+            out.number(cal::CurBill, k.debit);
         }
         if (kinds.contains(QStringLiteral("RCPT"))) {
-            f[CPrevRcpt - COpBal] = kinds[QStringLiteral("RCPT")].credit;
-            s.setNumber(row, CPrevRcpt, f[CPrevRcpt - COpBal]);
+            received = kinds[QStringLiteral("RCPT")].credit;
+            out.number(cal::PrevRcpt, received);
         }
         if (kinds.contains(QStringLiteral("JOUR"))) {
-            f[CDrJourn - COpBal] = kinds[QStringLiteral("JOUR")].debit;
-            f[CCrJourn - COpBal] = kinds[QStringLiteral("JOUR")].credit;
-            s.setNumber(row, CDrJourn, f[CDrJourn - COpBal]);
-            s.setNumber(row, CCrJourn, f[CCrJourn - COpBal]);
+            debit = kinds[QStringLiteral("JOUR")].debit;
+            credit = kinds[QStringLiteral("JOUR")].credit;
+            out.number(cal::DrJourn, debit);
+            out.number(cal::CrJourn, credit);
         }
-        f[CCurRcpt - COpBal] = later.value(agent);
-        s.setNumber(row, CCurRcpt, f[CCurRcpt - COpBal]);
-        f[CBalance - COpBal] = f[0] - f[CPrevRcpt - COpBal] + f[CDrJourn - COpBal] - f[CCrJourn - COpBal] +
-                               f[CCurBill - COpBal] - f[CCurRcpt - COpBal];
-        s.setNumber(row, CBalance, f[CBalance - COpBal]);
-        for (size_t i = 0; i < f.size(); ++i) {
-            group[i] += f[i];
-            grand[i] += f[i];
-        }
-        formatRow(s, row, 2, 10, kFixed2, false);
-        s.setNumberFormat(Range::cell(row, CCopy), kZero);
-        if (row > 15) progress.setTopRow(s, row - 4);
+        out.number(cal::CurRcpt, later.value(agent));
+        out.number(cal::Balance, opening.value(agent) - received + debit - credit + bill - later.value(agent));
+        out.look(detail);
+        groups.add();
+        if (out.row() > 15) progress.setTopRow(s, out.row() - 4);
         progress.breathe();
     }
-    totalRow(++row, QStringLiteral("Sub Total"), group);
-    row += 2;
-    totalRow(row, QStringLiteral("Grand Total"), grand);
-    return row;
+    if (groups.isOpen()) {
+        groups.close();
+    } else {
+        totalRow(QStringLiteral("Sub Total"), common::Totals<cal::Col>(figures));
+        out.blank(QString());
+    }
+    totalRow(QStringLiteral("Grand Total"), groups.grand());
+    return out.row();
 }
 
 // ---- reminder list
@@ -624,7 +614,6 @@ void ReminderReport::setup(plat::SheetModel& s, const Params& p)
 
 int ReminderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     s.setText(3, 1, QStringLiteral("Outstanding Report From ") + p.period);
     refuseEmptyPeriod(p.period);
     const QDate start = ReminderWindowStart(p.from);
@@ -637,29 +626,27 @@ int ReminderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
                        "ORDER BY d.agent_code, o.os_from_date"),
         {p.scope.productCode, p.scope.schemeCode, p.scope.unitCode, p.scope.unitCode, plat::dbDate(start),
          plat::dbDate(p.to)});
+    common::RowWriter<os::Col> out(s, body(), thirteenLooks());
     QString previous;
-    bool any = false;
     progress.setRange(0, int(rows.size()));
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
         const QString code = r.text(QStringLiteral("os_agent_code"));
-        if (any && code == previous) {
+        if (!out.empty() && code == previous) {
             progress.breathe();
             continue;
         }
-        any = true;
         previous = code;
-        ++row;
-        s.setText(row, 1, code);
-        s.setText(row, 2, nameAndLocation(r, QStringLiteral(",")));
+        out.next(kinds::kDetail);
+        out.text(os::Code, code);
+        out.text(os::Name, nameAndLocation(r, QStringLiteral(",")));
         if (r.date(QStringLiteral("os_from_date")) == start)
-            s.setText(row, 4, r.dec(QStringLiteral("os_ledger_bal")).toString());
-        setRowKind(s, row, kDet);
-        formatRow(s, row, 2, 13, kFixed2, false);
+            out.text(os::Opening, r.dec(QStringLiteral("os_ledger_bal")).toString());
         progress.breathe();
     }
-    return grandTotalRow(*this, s, row, 13);
+    grandTotalRow(out, os::Code);
+    return out.row();
 }
 
 // ---- the print file "os.prn"
@@ -694,20 +681,20 @@ QList<Field> thirteen(bool detail, bool amounts, bool saleCopiesFixed = false)
     auto fmt = [&](bool on) { return amounts && on ? F2 : common::FieldFormat::AsShown; };
     QList<Field> f;
     if (detail)
-        f = {{1, 8}, {2, 23}};
+        f = {{os::Code, 8}, {os::Name, 23}};
     else
-        f = {{1, 31}};
-    f += QList<Field>{{3, 10, Right},
-                      {4, 10, Right, fmt(true)},
-                      {5, 10, Right, fmt(true)},
-                      {6, 10, Right, fmt(true)},
-                      {7, 8, Right},
-                      {8, 9, Right, fmt(true)},
-                      {9, 8, Right, fmt(saleCopiesFixed)},
-                      {10, 10, Right, fmt(true)},
-                      {11, 10, Right, fmt(true)},
-                      {12, 10, Right, fmt(true)},
-                      {13, 10, Right, fmt(true)}};
+        f = {{os::Code, 31}};
+    f += QList<Field>{{os::Copy, 10, Right},
+                      {os::Opening, 10, Right, fmt(true)},
+                      {os::PrevBill, 10, Right, fmt(true)},
+                      {os::Receipt, 10, Right, fmt(true)},
+                      {os::RetCopy, 8, Right},
+                      {os::RetAmt, 9, Right, fmt(true)},
+                      {os::SaleCopies, 8, Right, fmt(saleCopiesFixed)},
+                      {os::Amount, 10, Right, fmt(true)},
+                      {os::TotalOs, 10, Right, fmt(true)},
+                      {os::Closing, 10, Right, fmt(true)},
+                      {os::Security, 10, Right, fmt(true)}};
     return f;
 }
 
@@ -715,7 +702,7 @@ common::PrintPlan thirteenPlan(const common::SheetBody& body, common::PageSetup 
 {
     const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), thirteen(true, false), QStringLiteral("\\d\\c"));
     common::PrintPlan plan = basePlan(body, page, {heading.onRow(4), heading.onRow(5)});
-    plan.kinds[kEndTot] = {{PrintLine::rule(),
+    plan.kinds[kinds::kEndTotal] = {{PrintLine::rule(),
                             PrintLine::cells(QStringLiteral("\\C"), thirteen(false, true), QStringLiteral("\\c")),
                             PrintLine::rule()}};
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), thirteen(true, true), QStringLiteral("\\c"))}};
@@ -738,7 +725,7 @@ common::PrintPlan PromoterwiseOutstandingReport::printPlan(const plat::SheetMode
 {
     // No opening line in the footer; every sub total ends its page.
     common::PrintPlan plan = thirteenPlan(body(), {71, 61, common::FooterOpening::None});
-    plan.kinds.remove(kEndTot);
+    plan.kinds.remove(kinds::kEndTotal);
     const PrintLine total = PrintLine::cells(QStringLiteral("\\C"), thirteen(false, true), QStringLiteral("\\c"));
     const QList<PrintLine> subtot{PrintLine::rule(), total, PrintLine::rule()};
     common::RowPrint sub;
@@ -746,28 +733,30 @@ common::PrintPlan PromoterwiseOutstandingReport::printPlan(const plat::SheetMode
         for (const QString& l : common::linesOf(subtot, s, row)) out.line(l);
         out.breakPage();
     };
-    plan.kinds[QStringLiteral("subtot")] = sub;
-    plan.kinds[QStringLiteral("endtot")] = {
+    plan.kinds[kinds::kSubTotal] = sub;
+    plan.kinds[kinds::kLastSubTotal] = {
         {PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), thirteen(false, true, true), QStringLiteral("\\c")),
          PrintLine::rule()}};
-    plan.kinds[QStringLiteral("pname")] = {{PrintLine::cells(QStringLiteral("\\E"), {{1, 35}}, QStringLiteral("\\e"))}};
+    plan.kinds[kinds::kPromoterName] = {
+        {PrintLine::cells(QStringLiteral("\\E"), {{os::Code, 35}}, QStringLiteral("\\e"))}};
     return plan;
 }
 
 common::PrintPlan ConsolidatedOutstandingReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     auto line = [](bool detail, bool amounts) {
-        QList<Field> f = detail ? QList<Field>{{1, 10}, {2, 26}} : QList<Field>{{1, 36}};
-        for (int c = 3; c <= 12; ++c) {
+        QList<Field> f = detail ? QList<Field>{{cons::Unit, 10}, {cons::Blank, 26}} : QList<Field>{{cons::Unit, 36}};
+        for (int c = cons::Copy; c <= cons::Security; ++c) {
             // The copy columns print as they stand on a unit row, with two decimals on the total.
-            const bool fixed = amounts && c != 3 && (detail ? c != 7 && c != 9 : true);
+            const bool fixed =
+                amounts && c != cons::Copy && (detail ? c != cons::RetCopy && c != cons::SaleCopies : true);
             f << Field{c, 10, Right, fixed ? F2 : common::FieldFormat::AsShown};
         }
         return f;
     };
     const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), line(true, false), QStringLiteral("\\d\\c"));
     common::PrintPlan plan = basePlan(body(), kPage72, {heading.onRow(4), heading.onRow(5)});
-    plan.kinds[kEndTot] = {{PrintLine::rule(),
+    plan.kinds[kinds::kEndTotal] = {{PrintLine::rule(),
                             PrintLine::cells(QStringLiteral("\\C"), line(false, true), QStringLiteral("\\c")),
                             PrintLine::rule()}};
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), line(true, true), QStringLiteral("\\c"))}};
@@ -779,22 +768,22 @@ common::PrintPlan DailyOutstandingReport::printPlan(const plat::SheetModel&, con
     // Code and name inside the condensed marks, the figures after them; column 3 unprinted.
     auto figures = [](bool amounts) {
         const auto fmt = amounts ? F2 : common::FieldFormat::AsShown;
-        return QList<Field>{{4, 10, Right, fmt}, {5, 10, Right, fmt}, {6, 10, Right, fmt}, {7, 8, Right},
-                            {8, 9, Right, fmt}};
+        return QList<Field>{{dly::SecBal, 10, Right, fmt}, {dly::Ledger, 10, Right, fmt}, {dly::Bill, 10, Right, fmt},
+                            {dly::Copy, 8, Right}, {dly::Spare, 9, Right, fmt}};
     };
-    Field name{2, 39};
+    Field name{dly::Name, 39};
     name.close = QStringLiteral("\\c");
     const PrintLine heading =
-        PrintLine::cells(QStringLiteral("\\D\\C"), QList<Field>{{1, 8}, name} + figures(false), QStringLiteral("\\d"));
+        PrintLine::cells(QStringLiteral("\\D\\C"), QList<Field>{{dly::Code, 8}, name} + figures(false), QStringLiteral("\\d"));
     common::PrintPlan plan = basePlan(body(), kPage71, {heading.onRow(4), heading.onRow(5)});
-    Field detailName{2, 36};
+    Field detailName{dly::Name, 36};
     detailName.close = QStringLiteral("\\c");
-    Field label{1, 45};
+    Field label{dly::Code, 45};
     label.close = QStringLiteral("\\c");
-    plan.kinds[kEndTot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), QList<Field>{label} + figures(true), {}),
+    plan.kinds[kinds::kEndTotal] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), QList<Field>{label} + figures(true), {}),
                             PrintLine::blank(), PrintLine::rule()}};
     plan.otherKinds = {
-        {PrintLine::cells(QStringLiteral("\\C"), QList<Field>{{1, 8}, detailName} + figures(true), {}), PrintLine::blank()}};
+        {PrintLine::cells(QStringLiteral("\\C"), QList<Field>{{dly::Code, 8}, detailName} + figures(true), {}), PrintLine::blank()}};
     return plan;
 }
 
@@ -802,10 +791,10 @@ common::PrintPlan CalendarOutstandingReport::printPlan(const plat::SheetModel&, 
 {
     // Code 8, name 30, seven amounts of 12 and the copies in 8: 130 between the marks.
     auto line = [](bool detail, bool amounts) {
-        QList<Field> f = detail ? QList<Field>{{1, 8}, {2, 30}} : QList<Field>{{1, 38}};
-        for (int c = COpBal; c <= CBalance; ++c) {
-            const bool copies = c == CCopy;
-            const bool fixed = amounts && !copies && (detail || c != COpBal);
+        QList<Field> f = detail ? QList<Field>{{cal::Code, 8}, {cal::Name, 30}} : QList<Field>{{cal::Code, 38}};
+        for (int c = cal::OpBal; c <= cal::Balance; ++c) {
+            const bool copies = c == cal::Copy;
+            const bool fixed = amounts && !copies && (detail || c != cal::OpBal);
             f << Field{c, copies ? 8 : 12, Right, fixed ? F2 : common::FieldFormat::AsShown};
         }
         return f;
@@ -815,24 +804,24 @@ common::PrintPlan CalendarOutstandingReport::printPlan(const plat::SheetModel&, 
     // The sheet has no kind column: a row is told by its cells, and the walk ends with
     // the Grand Total.
     plan.kindOf = [](const plat::SheetModel& s, int row) {
-        const QString first = s.text(row, CCode);
-        if (first == QLatin1String("Grand Total")) return QStringLiteral("gtot");
-        if (first == QLatin1String("Sub Total")) return QStringLiteral("subtot");
-        if (!s.text(row, CName).isEmpty()) return kDet;
-        if (!first.isEmpty()) return QStringLiteral("head");
-        return QStringLiteral("blank");
+        const QString first = s.text(row, cal::Code);
+        if (first == QLatin1String("Grand Total")) return kinds::kGrandTotal;
+        if (first == QLatin1String("Sub Total")) return kinds::kSubTotal;
+        if (!s.text(row, cal::Name).isEmpty()) return kinds::kDetail;
+        if (!first.isEmpty()) return kinds::kHeading;
+        return kinds::kBlankLine;
     };
     const int first = firstDataRow();
     plan.lastRow = [first](const plat::SheetModel& s) {
         for (int r = s.usedRows(); r >= first; --r)
-            if (s.text(r, CCode) == QLatin1String("Grand Total")) return r;
+            if (s.text(r, cal::Code) == QLatin1String("Grand Total")) return r;
         return first - 1;
     };
     const PrintLine total = PrintLine::cells(QStringLiteral("\\C"), line(false, true), QStringLiteral("\\c"));
-    plan.kinds[QStringLiteral("subtot")] = {{PrintLine::rule(), total, PrintLine::rule()}};
-    plan.kinds[QStringLiteral("gtot")] = {{PrintLine::rule(), total, PrintLine::rule()}};
-    plan.kinds[QStringLiteral("head")] = {{PrintLine::cells(QStringLiteral("\\E"), {{1, 35}}, QStringLiteral("\\e"))}};
-    plan.kinds[QStringLiteral("blank")] = {{PrintLine::blank()}};
+    plan.kinds[kinds::kSubTotal] = {{PrintLine::rule(), total, PrintLine::rule()}};
+    plan.kinds[kinds::kGrandTotal] = {{PrintLine::rule(), total, PrintLine::rule()}};
+    plan.kinds[kinds::kHeading] = {{PrintLine::cells(QStringLiteral("\\E"), {{cal::Code, 35}}, QStringLiteral("\\e"))}};
+    plan.kinds[kinds::kBlankLine] = {{PrintLine::blank()}};
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), line(true, true), QStringLiteral("\\c"))}};
     return plan;
 }

@@ -24,8 +24,29 @@
 #include <QString>
 
 #include "common/report.h"
+#include "common/unit_access.h"
 
 namespace reports {
+
+/// The columns of the thirteen-column sheet of the Vesper list, the promoter-wise list
+/// and the reminder (the row kind after them).
+namespace os {
+enum Col { Code = 1, Name, Copy, Opening, PrevBill, Receipt, RetCopy, RetAmt, SaleCopies, Amount, TotalOs, Closing,
+           Security, Kind };
+}
+/// The columns of the daily outstanding list (8 unused, the kind in 9).
+namespace dly {
+enum Col { Code = 1, Name, Short, SecBal, Ledger, Bill, Copy, Spare, Kind };
+}
+/// The columns of the consolidated list: the unit's name in 1 (2 hidden).
+namespace cons {
+enum Col { Unit = 1, Blank, Copy, Opening, PrevBill, Receipt, RetCopy, RetAmt, SaleCopies, Amount, TotalOs, Security,
+           Kind };
+}
+/// The columns of the calendar outstanding (no kind column: its print tells rows by their cells).
+namespace cal {
+enum Col { Code = 1, Name, OpBal, PrevRcpt, DrJourn, CrJourn, Copy, CurBill, CurRcpt, Balance, Kind };
+}
 
 /// What the six outstanding screens read into their reports; each report reads its own.
 struct OutstandingParams {
@@ -43,7 +64,7 @@ struct OutstandingParams {
 
 inline const QString kSelectPeriod = QStringLiteral("Please Select the billing period.   ");
 inline const QString kNoRecordsFound = QStringLiteral("No Records Found.   ");
-inline const QString kUnitNotAllowed = QStringLiteral("You are not allowed to work in this unit.   ");
+using common::kUnitNotAllowed;
 
 /// The reports' common part: their print file and export name.
 class OutstandingReport : public common::Report<OutstandingParams> {
@@ -66,7 +87,7 @@ public:
 
 class DailyOutstandingReport : public OutstandingReport {
 public:
-    DailyOutstandingReport() : OutstandingReport(common::SheetBody(6, 9)) {}
+    DailyOutstandingReport() : OutstandingReport(common::SheetBody(6, dly::Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
@@ -74,7 +95,7 @@ public:
 
 class ConsolidatedOutstandingReport : public OutstandingReport {
 public:
-    ConsolidatedOutstandingReport() : OutstandingReport(common::SheetBody(6, 13)) {}
+    ConsolidatedOutstandingReport() : OutstandingReport(common::SheetBody(6, cons::Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
@@ -89,7 +110,7 @@ public:
 
 class CalendarOutstandingReport : public OutstandingReport {
 public:
-    CalendarOutstandingReport() : OutstandingReport(common::SheetBody(5, 11)) {}
+    CalendarOutstandingReport() : OutstandingReport(common::SheetBody(5, cal::Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;

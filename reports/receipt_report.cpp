@@ -4,9 +4,11 @@
 #include <array>
 #include <functional>
 
+#include "common/report_names.h"
+#include "common/unit_access.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
-#include "reports/book_common.h"
+#include "common/report_dates.h"
 #include "reports/outstanding.h"
 
 namespace reports {
@@ -16,9 +18,9 @@ namespace {
 using plat::Decimal;
 namespace looks = common::looks;
 
-const QString kDet = QStringLiteral("det");
-const QString kGrandTotal = QStringLiteral("gtot");
-const QString kClosing = QStringLiteral("stot");
+const QString& kDet = common::kinds::kDetail;
+const QString& kGrandTotal = common::kinds::kGrandTotal;
+const QString& kClosing = common::kinds::kSubTotalShort;
 const QString kTo = QStringLiteral("to");
 
 const QStringList kPayTypes{QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")};
@@ -194,27 +196,25 @@ int ReceiptListReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     progress.setTopRow(s, 4);  // every report starts in view from its top
     // The drill-down keys stand beyond the row kind, where the body's clearing does not reach.
     s.clear({firstDataRow(), KeyUnit, std::max({s.lastRow(), s.usedRows(), firstDataRow()}), KeyNumber});
-    refuseReversedDates(p.from, p.to, kTo);
+    common::refuseReversedDates(p.from, p.to, kTo);
     const ListSource src = sourceOf(list_);
     const QString unit = list_ == ReceiptList::Circulation ? p.unitCode.trimmed() : p.scope.unitCode;
     // Only a unit the user may work in.
-    if (list_ == ReceiptList::Circulation && !unit.isEmpty() &&
-        db.query(QStringLiteral("SELECT 1 FROM unitaccess WHERE user_id = ? AND unit_code = ?"), {p.scope.userId, unit})
-            .empty())
-        throw common::ReportRefused(kUnitNotAllowed, QStringLiteral("unit"));
+    if (list_ == ReceiptList::Circulation && !unit.isEmpty() && !common::MayWorkIn(db, p.scope.userId, unit))
+        throw common::ReportRefused(common::kUnitNotAllowed, common::fields::kUnit);
 
     const QString product = list_ == ReceiptList::Calendar ? kCalendarProduct : p.scope.productCode;
     switch (list_) {
     case ReceiptList::Circulation:
-        s.setText(3, 1, rangeTitle(p.security ? QStringLiteral("Receipt Report [Including Security Contribution]")
+        s.setText(3, 1, common::rangeTitle(p.security ? QStringLiteral("Receipt Report [Including Security Contribution]")
                                               : QStringLiteral("Receipt Report"),
                                    p.from, p.to));
         break;
     case ReceiptList::Cheque:
-        s.setText(3, 1, QStringLiteral("Post Dated Cheque Report from ") + dayText(p.from) + QStringLiteral(" to ") +
-                            dayText(p.to));
+        s.setText(3, 1, QStringLiteral("Post Dated Cheque Report from ") + common::dayText(p.from) + QStringLiteral(" to ") +
+                            common::dayText(p.to));
         break;
-    case ReceiptList::Calendar: s.setText(3, 1, rangeTitle(QStringLiteral("Receipt Report"), p.from, p.to)); break;
+    case ReceiptList::Calendar: s.setText(3, 1, common::rangeTitle(QStringLiteral("Receipt Report"), p.from, p.to)); break;
     }
 
     // One pass over the unit's rows of the range, with the agent's name, the detail row
@@ -334,8 +334,8 @@ int GeneralReceiptReport::fill(const plat::Db& db, const Params& p, plat::SheetM
 {
     int row = firstDataRow() - 1;
     progress.setTopRow(s, 4);  // every report starts in view from its top
-    refuseReversedDates(p.from, p.to, kTo);
-    s.setText(3, 1, rangeTitle(QStringLiteral("General Receipt Report"), p.from, p.to));
+    common::refuseReversedDates(p.from, p.to, kTo);
+    s.setText(3, 1, common::rangeTitle(QStringLiteral("General Receipt Report"), p.from, p.to));
 
     // The same receipts for the list and the summary: the unit's, of the range, not
     // cancelled, of a scheme in circ_scheme, the free copies' scheme left out.
@@ -464,8 +464,8 @@ common::PrintPlan receiptPrintPlan(const common::SheetBody& body, bool general)
                 : PrintLine::cells(open, {{3, 42}, {6, 15, Right}}, blank + close, blank);
     const PrintLine total = general ? PrintLine::cells(open, {{1, 15}, {0, 10}, {7, 25, Right, Fixed2}}, close)
                                     : PrintLine::cells(open, {{1, 15}, {6, 25, Right}}, close);
-    plan.kinds[QStringLiteral("gtot")] = {{PrintLine::rule(), total, PrintLine::rule()}};
-    plan.kinds[QStringLiteral("stot")] = {{closing}};
+    plan.kinds[common::kinds::kGrandTotal] = {{PrintLine::rule(), total, PrintLine::rule()}};
+    plan.kinds[common::kinds::kSubTotalShort] = {{closing}};
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"), blank)}};
     return plan;
 }

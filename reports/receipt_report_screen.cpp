@@ -37,9 +37,19 @@ QString ReceiptScreenInputs::agentUnit() const
     return TxUnitCode ? TxUnitCode->text().trimmed() : mdlSotrava::ctx().CurrentUnitCode;
 }
 
+namespace {
+/// The frame's ways, the overwrite question titled with the application's title.
+common::ReportFrameOptions receiptScreenOptions()
+{
+    common::ReportFrameOptions o;
+    o.overwriteTitle = QString();
+    return o;
+}
+} // namespace
+
 template <class R>
 ReceiptReportScreen<R>::ReceiptReportScreen(const QString& caption, const QString& name, const ReceiptScreenSpec& spec)
-    : common::ReportScreen<R>(caption)
+    : common::ReportScreen<R>(caption, receiptScreenOptions())
 {
     this->setObjectName(name);
     QWidget* self = this;
@@ -179,7 +189,7 @@ RowKey keyOf(const common::ReportFrame& screen, int row)
     using C = ReceiptListReport;
     // Only a detail row speaks for its key: a fill that failed part-way leaves the keys
     // of the rows it had written beside an emptied body.
-    if (screen.cell(row, C::Kind) != QLatin1String("det")) return {};
+    if (screen.cell(row, C::Kind) != common::kinds::kDetail) return {};
     return {screen.cell(row, C::KeyUnit), screen.cell(row, C::KeyProduct), screen.cell(row, C::KeyScheme),
             screen.cell(row, C::KeyNumber)};
 }
@@ -234,7 +244,7 @@ frmrptGenReceipt::frmrptGenReceipt()
 void frmrptGenReceipt::FBook_DblClick(int row)
 {
     // A receipt row: its number in column 1.
-    if (report.rowKind(sheet(), row) != QLatin1String("det")) return;
+    if (report.rowKind(sheet(), row) != common::kinds::kDetail) return;
     const QString number = cell(row, GeneralReceiptReport::Number);
     if (!number.isEmpty()) receipts::OpenGeneralReceiptView(number);
 }

@@ -2,7 +2,7 @@
 
 #include "common/sheet_looks.h"
 #include "platform/text.h"
-#include "reports/book_common.h"
+#include "common/report_dates.h"
 
 namespace reports {
 
@@ -18,8 +18,8 @@ namespace looks = common::looks;
 
 using Col = ReceiptSummaryReport::Col;
 
-const QString kDet = QStringLiteral("det");
-const QString kGtot = QStringLiteral("gtot");
+const QString& kDet = common::kinds::kDetail;
+const QString& kGtot = common::kinds::kGrandTotal;
 const QString kFixed2 = QStringLiteral("0.00");
 const QColor kMaroon = looks::kMaroon;
 
@@ -55,7 +55,7 @@ int ReceiptSummaryReport::fill(const plat::Db& db, const Params& p, plat::SheetM
                                common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    refuseReversedDates(p.from, p.to, QStringLiteral("to"));
+    common::refuseReversedDates(p.from, p.to, QStringLiteral("to"));
     s.setText(3, 1, title(p.from, p.to, p.scope.productName));
 
     // Every unit of the user's with its two sums, in one grouped query; a unit without

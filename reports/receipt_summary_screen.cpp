@@ -6,11 +6,12 @@ namespace reports {
 
 namespace {
 
-/// F5, F7, F11 and F9 press the buttons whichever of Shift, Ctrl and Alt is held.
+/// F5, F7, F11 and F9 press the buttons whichever of Shift, Ctrl and Alt is held; the
+/// overwrite question titled with the application's title.
 common::ReportFrameOptions summaryKeys()
 {
     common::ReportFrameOptions o = functionKeys(true);
-    o.keysWithAnyModifier = true;
+    o.overwriteTitle = QString();
     return o;
 }
 

@@ -263,64 +263,64 @@ TEST_F(BalancesTest, EachProcedureGivesTheFigureOfItsRules)
     const Case cases[] = {
         // Ledger balances.
         {"Vesper opening: both schemes' opening balances and every earlier line; the day's own line left out",
-         [] { return GetOpeningBalance("V1", jan(12), kVsp); }, "600"},
+         [] { return GetOpeningBalance("V1", jan(12), kVsp, plat::Db::shared()); }, "600"},
         {"Vesper opening of an agent without bills: its opening balances",
-         [] { return GetOpeningBalance("V2", jan(12), kVsp); }, "0"},
+         [] { return GetOpeningBalance("V2", jan(12), kVsp, plat::Db::shared()); }, "0"},
         {"second daily: a week's sale, contribution and receipt, not its balance lines",
-         [] { return GetOpeningBalance("W1", jan(12), kVdly); }, "56"},
+         [] { return GetOpeningBalance("W1", jan(12), kVdly, plat::Db::shared()); }, "56"},
         {"second daily without bills: 0 whatever its opening balance",
-         [] { return GetOpeningBalance("W2", jan(12), kVdly); }, "0"},
-        {"the daily has no opening of this kind", [] { return GetOpeningBalance("D1", jan(12), kDly); }, "0"},
-        {"trial balance, rounded", [] { return GetTrialBalanceAmount("D1", jan(1), jan(31), kDly); }, "250.01"},
-        {"trial balance in credit", [] { return GetTrialBalanceAmount("D2", jan(1), jan(31), kDly); }, "-150"},
+         [] { return GetOpeningBalance("W2", jan(12), kVdly, plat::Db::shared()); }, "0"},
+        {"the daily has no opening of this kind", [] { return GetOpeningBalance("D1", jan(12), kDly, plat::Db::shared()); }, "0"},
+        {"trial balance, rounded", [] { return GetTrialBalanceAmount("D1", jan(1), jan(31), kDly, plat::Db::shared()); }, "250.01"},
+        {"trial balance in credit", [] { return GetTrialBalanceAmount("D2", jan(1), jan(31), kDly, plat::Db::shared()); }, "-150"},
         {"trial balance of two products: the daily's row",
-         [] { return GetTrialBalanceAmount("D4", jan(1), jan(31), kDly); }, "10"},
-        {"no trial balance row", [] { return GetTrialBalanceAmount("D5", jan(1), jan(31), kDly); }, "0"},
-        {"calendar lines before the day", [] { return GetCalendarBalance("C1", jan(32), U1); }, "70"},
-        {"calendar lines of the unit passed in", [] { return GetCalendarBalance("C1", jan(32), U2); }, "500"},
+         [] { return GetTrialBalanceAmount("D4", jan(1), jan(31), kDly, plat::Db::shared()); }, "10"},
+        {"no trial balance row", [] { return GetTrialBalanceAmount("D5", jan(1), jan(31), kDly, plat::Db::shared()); }, "0"},
+        {"calendar lines before the day", [] { return GetCalendarBalance("C1", jan(32), U1, plat::Db::shared()); }, "70"},
+        {"calendar lines of the unit passed in", [] { return GetCalendarBalance("C1", jan(32), U2, plat::Db::shared()); }, "500"},
         // The daily's and the second daily's security.
         {"daily security of a month, first and last day included",
-         [] { return GetSecurityTotal("D1", jan(1), jan(31), kDly); }, "622.5"},
-        {"daily security opening in credit", [] { return GetSecurityTotal("D2", jan(1), jan(31), kDly); }, "-50"},
-        {"daily security rounded", [] { return GetSecurityTotal("D3", jan(1), jan(31), kDly); }, "10.13"},
-        {"second-daily security before the day", [] { return GetBillSecurityBalance("W3", jan(12), kVdly); },
+         [] { return GetSecurityTotal("D1", jan(1), jan(31), kDly, plat::Db::shared()); }, "622.5"},
+        {"daily security opening in credit", [] { return GetSecurityTotal("D2", jan(1), jan(31), kDly, plat::Db::shared()); }, "-50"},
+        {"daily security rounded", [] { return GetSecurityTotal("D3", jan(1), jan(31), kDly, plat::Db::shared()); }, "10.13"},
+        {"second-daily security before the day", [] { return GetBillSecurityBalance("W3", jan(12), kVdly, plat::Db::shared()); },
          "112.5"},
         // The Vesper paper's security.
         {"Vesper security: opening, 2.5% of 700 copies at 2.00, receipts, journal on the journal day",
-         [] { return GetSecurityBalance("V1", jan(12), jan(18), dec("2.5"), kVsp); }, "1185"},
+         [] { return GetSecurityBalance("V1", jan(12), jan(18), dec("2.5"), kVsp, plat::Db::shared()); }, "1185"},
         {"carried from the latest outstanding: the current scheme's row",
-         [] { return GetOutstandingSecurity("V1", jan(12), kVsp); }, "900"},
+         [] { return GetOutstandingSecurity("V1", jan(12), kVsp, plat::Db::shared()); }, "900"},
         {"carried from the latest outstanding: another scheme's row",
-         [vspOther] { return GetOutstandingSecurity("V1", jan(12), vspOther); }, "700"},
-        {"missing from the latest outstanding", [] { return GetOutstandingSecurity("V2", jan(12), kVsp); }, "0"},
+         [vspOther] { return GetOutstandingSecurity("V1", jan(12), vspOther, plat::Db::shared()); }, "700"},
+        {"missing from the latest outstanding", [] { return GetOutstandingSecurity("V2", jan(12), kVsp, plat::Db::shared()); }, "0"},
         {"before the unit's first outstanding: opening and earlier journals",
-         [] { return GetOutstandingSecurity("V2", jan(-2), kVsp); }, "325"},
+         [] { return GetOutstandingSecurity("V2", jan(-2), kVsp, plat::Db::shared()); }, "325"},
         {"security receipts of a week, both schemes and the code in another case",
-         [] { return GetSecurityReceipts("V1", jan(12), jan(18), kVsp); }, "111"},
-        {"security deductions of a week", [] { return GetSecurityDeductions("V1", jan(12), jan(18), kVsp); }, "50"},
+         [] { return GetSecurityReceipts("V1", jan(12), jan(18), kVsp, plat::Db::shared()); }, "111"},
+        {"security deductions of a week", [] { return GetSecurityDeductions("V1", jan(12), jan(18), kVsp, plat::Db::shared()); }, "50"},
         {"security receipts of the current scheme only",
-         [] { return GetSchemeSecurityReceipts("V1", jan(12), jan(18), kVsp); }, "71"},
-        {"interest on security of a bill of the unit", [] { return GetInsuranceSecurityCredit("DB1", kDly); },
+         [] { return GetSchemeSecurityReceipts("V1", jan(12), jan(18), kVsp, plat::Db::shared()); }, "71"},
+        {"interest on security of a bill of the unit", [] { return GetInsuranceSecurityCredit("DB1", kDly, plat::Db::shared()); },
          "12.5"},
-        {"a bill without interest", [] { return GetInsuranceSecurityCredit("DB2", kDly); }, "0"},
+        {"a bill without interest", [] { return GetInsuranceSecurityCredit("DB2", kDly, plat::Db::shared()); }, "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.figure(), dec(c.expected)) << c.what;
 
     // Copies.
     const Scope dlyElsewhere{U1, QStringLiteral("DLY"), QStringLiteral("CMB00004")};
-    EXPECT_EQ(GetCurrentCopies("P1", dlyElsewhere), 5) << "sponsored copies, whatever the product";
-    EXPECT_EQ(GetCurrentCopies("A1", kVsp), 0) << "no sponsored row";
-    EXPECT_EQ(GetCopiesAmendedSince("A1", jan(12), kVsp), -2) << "+10 -4 and +0 -8 after the day";
-    EXPECT_EQ(GetCopiesAmendedSince("A1", jan(12).addDays(8), kVsp), 0) << "the day's own amendment left out";
-    EXPECT_EQ(GetCopiesAmendedSince("A2", jan(12), kVsp), 0) << "no amendment after the day";
-    EXPECT_EQ(CopiesAsAt("A1", jan(12), QStringLiteral("CMB00001"), kVsp), 22);
-    EXPECT_EQ(CopiesAsAt("A1", jan(14), QStringLiteral("CMB00002"), kVsp), -50) << "no row of that scheme";
+    EXPECT_EQ(GetCurrentCopies("P1", dlyElsewhere, plat::Db::shared()), 5) << "sponsored copies, whatever the product";
+    EXPECT_EQ(GetCurrentCopies("A1", kVsp, plat::Db::shared()), 0) << "no sponsored row";
+    EXPECT_EQ(GetCopiesAmendedSince("A1", jan(12), kVsp, plat::Db::shared()), -2) << "+10 -4 and +0 -8 after the day";
+    EXPECT_EQ(GetCopiesAmendedSince("A1", jan(12).addDays(8), kVsp, plat::Db::shared()), 0) << "the day's own amendment left out";
+    EXPECT_EQ(GetCopiesAmendedSince("A2", jan(12), kVsp, plat::Db::shared()), 0) << "no amendment after the day";
+    EXPECT_EQ(CopiesAsAt("A1", jan(12), QStringLiteral("CMB00001"), kVsp, plat::Db::shared()), 22);
+    EXPECT_EQ(CopiesAsAt("A1", jan(14), QStringLiteral("CMB00002"), kVsp, plat::Db::shared()), -50) << "no row of that scheme";
 }
 
 TEST_F(BalancesTest, TheSetWiseVariantsGiveEveryAgentTheFigureOfThePerAgentProcedure)
 {
     const Scope vspOther{U1, QStringLiteral("VSP"), QStringLiteral("CMB00002")};
-    const AgentAmounts percentages = SecurityPercentages(kVsp);
+    const AgentAmounts percentages = SecurityPercentages(kVsp, plat::Db::shared());
     EXPECT_EQ(percentages.value("V1"), dec("2.5"));
 
     struct Amounts {
@@ -329,30 +329,30 @@ TEST_F(BalancesTest, TheSetWiseVariantsGiveEveryAgentTheFigureOfThePerAgentProce
         std::function<Decimal(const QString&)> one;
     };
     const Amounts amounts[] = {
-        {"Vesper opening", OpeningBalances(jan(12), kVsp), [](auto a) { return GetOpeningBalance(a, jan(12), kVsp); }},
-        {"second-daily opening", OpeningBalances(jan(12), kVdly),
-         [](auto a) { return GetOpeningBalance(a, jan(12), kVdly); }},
-        {"trial balance", TrialBalanceAmounts(jan(1), jan(31), kDly),
-         [](auto a) { return GetTrialBalanceAmount(a, jan(1), jan(31), kDly); }},
-        {"calendar", CalendarBalances(jan(32), U1), [](auto a) { return GetCalendarBalance(a, jan(32), U1); }},
-        {"daily security", SecurityTotals(jan(1), jan(31), kDly),
-         [](auto a) { return GetSecurityTotal(a, jan(1), jan(31), kDly); }},
-        {"second-daily security", BillSecurityBalances(jan(12), kVdly),
-         [](auto a) { return GetBillSecurityBalance(a, jan(12), kVdly); }},
-        {"Vesper security", SecurityBalances(jan(12), jan(18), percentages, kVsp),
-         [&percentages](auto a) { return GetSecurityBalance(a, jan(12), jan(18), percentages.value(a), kVsp); }},
-        {"carried security", OutstandingSecurities(jan(12), kVsp),
-         [](auto a) { return GetOutstandingSecurity(a, jan(12), kVsp); }},
-        {"carried security of another scheme", OutstandingSecurities(jan(12), vspOther),
-         [vspOther](auto a) { return GetOutstandingSecurity(a, jan(12), vspOther); }},
-        {"security before the first outstanding", OutstandingSecurities(jan(-2), kVsp),
-         [](auto a) { return GetOutstandingSecurity(a, jan(-2), kVsp); }},
-        {"security receipts", SecurityReceipts(jan(12), jan(18), kVsp),
-         [](auto a) { return GetSecurityReceipts(a, jan(12), jan(18), kVsp); }},
-        {"security deductions", SecurityDeductions(jan(12), jan(18), kVsp),
-         [](auto a) { return GetSecurityDeductions(a, jan(12), jan(18), kVsp); }},
-        {"scheme security receipts", SchemeSecurityReceipts(jan(12), jan(18), kVsp),
-         [](auto a) { return GetSchemeSecurityReceipts(a, jan(12), jan(18), kVsp); }},
+        {"Vesper opening", OpeningBalances(jan(12), kVsp, plat::Db::shared()), [](auto a) { return GetOpeningBalance(a, jan(12), kVsp, plat::Db::shared()); }},
+        {"second-daily opening", OpeningBalances(jan(12), kVdly, plat::Db::shared()),
+         [](auto a) { return GetOpeningBalance(a, jan(12), kVdly, plat::Db::shared()); }},
+        {"trial balance", TrialBalanceAmounts(jan(1), jan(31), kDly, plat::Db::shared()),
+         [](auto a) { return GetTrialBalanceAmount(a, jan(1), jan(31), kDly, plat::Db::shared()); }},
+        {"calendar", CalendarBalances(jan(32), U1, plat::Db::shared()), [](auto a) { return GetCalendarBalance(a, jan(32), U1, plat::Db::shared()); }},
+        {"daily security", SecurityTotals(jan(1), jan(31), kDly, plat::Db::shared()),
+         [](auto a) { return GetSecurityTotal(a, jan(1), jan(31), kDly, plat::Db::shared()); }},
+        {"second-daily security", BillSecurityBalances(jan(12), kVdly, plat::Db::shared()),
+         [](auto a) { return GetBillSecurityBalance(a, jan(12), kVdly, plat::Db::shared()); }},
+        {"Vesper security", SecurityBalances(jan(12), jan(18), percentages, kVsp, plat::Db::shared()),
+         [&percentages](auto a) { return GetSecurityBalance(a, jan(12), jan(18), percentages.value(a), kVsp, plat::Db::shared()); }},
+        {"carried security", OutstandingSecurities(jan(12), kVsp, plat::Db::shared()),
+         [](auto a) { return GetOutstandingSecurity(a, jan(12), kVsp, plat::Db::shared()); }},
+        {"carried security of another scheme", OutstandingSecurities(jan(12), vspOther, plat::Db::shared()),
+         [vspOther](auto a) { return GetOutstandingSecurity(a, jan(12), vspOther, plat::Db::shared()); }},
+        {"security before the first outstanding", OutstandingSecurities(jan(-2), kVsp, plat::Db::shared()),
+         [](auto a) { return GetOutstandingSecurity(a, jan(-2), kVsp, plat::Db::shared()); }},
+        {"security receipts", SecurityReceipts(jan(12), jan(18), kVsp, plat::Db::shared()),
+         [](auto a) { return GetSecurityReceipts(a, jan(12), jan(18), kVsp, plat::Db::shared()); }},
+        {"security deductions", SecurityDeductions(jan(12), jan(18), kVsp, plat::Db::shared()),
+         [](auto a) { return GetSecurityDeductions(a, jan(12), jan(18), kVsp, plat::Db::shared()); }},
+        {"scheme security receipts", SchemeSecurityReceipts(jan(12), jan(18), kVsp, plat::Db::shared()),
+         [](auto a) { return GetSchemeSecurityReceipts(a, jan(12), jan(18), kVsp, plat::Db::shared()); }},
     };
     for (const Amounts& a : amounts) {
         int nonZero = 0;
@@ -363,9 +363,9 @@ TEST_F(BalancesTest, TheSetWiseVariantsGiveEveryAgentTheFigureOfThePerAgentProce
         EXPECT_GT(nonZero, 0) << a.what << ": the fixture must give it figures to compare";
     }
 
-    const AgentAmounts interest = InsuranceSecurityCredits(jan(1), jan(31), kDly);
+    const AgentAmounts interest = InsuranceSecurityCredits(jan(1), jan(31), kDly, plat::Db::shared());
     for (const QString& bill : {QStringLiteral("DB1"), QStringLiteral("DB2"), QStringLiteral("DB9")})
-        EXPECT_EQ(interest.value(bill), GetInsuranceSecurityCredit(bill, kDly)) << bill.toStdString();
+        EXPECT_EQ(interest.value(bill), GetInsuranceSecurityCredit(bill, kDly, plat::Db::shared())) << bill.toStdString();
 
     struct Copies {
         const char* what;
@@ -373,13 +373,13 @@ TEST_F(BalancesTest, TheSetWiseVariantsGiveEveryAgentTheFigureOfThePerAgentProce
         std::function<int(const QString&)> one;
     };
     const Copies copies[] = {
-        {"sponsored copies", CurrentSponsoredCopies(kVsp), [](auto a) { return GetCurrentCopies(a, kVsp); }},
-        {"amended since", CopiesAmendedSince(jan(12), kVsp),
-         [](auto a) { return GetCopiesAmendedSince(a, jan(12), kVsp); }},
-        {"copies as at a day", CopiesAsAtByAgent(jan(12), QStringLiteral("CMB00001"), kVsp),
-         [](auto a) { return CopiesAsAt(a, jan(12), QStringLiteral("CMB00001"), kVsp); }},
-        {"copies of another scheme", CopiesAsAtByAgent(jan(14), QStringLiteral("CMB00002"), kVsp),
-         [](auto a) { return CopiesAsAt(a, jan(14), QStringLiteral("CMB00002"), kVsp); }},
+        {"sponsored copies", CurrentSponsoredCopies(kVsp, plat::Db::shared()), [](auto a) { return GetCurrentCopies(a, kVsp, plat::Db::shared()); }},
+        {"amended since", CopiesAmendedSince(jan(12), kVsp, plat::Db::shared()),
+         [](auto a) { return GetCopiesAmendedSince(a, jan(12), kVsp, plat::Db::shared()); }},
+        {"copies as at a day", CopiesAsAtByAgent(jan(12), QStringLiteral("CMB00001"), kVsp, plat::Db::shared()),
+         [](auto a) { return CopiesAsAt(a, jan(12), QStringLiteral("CMB00001"), kVsp, plat::Db::shared()); }},
+        {"copies of another scheme", CopiesAsAtByAgent(jan(14), QStringLiteral("CMB00002"), kVsp, plat::Db::shared()),
+         [](auto a) { return CopiesAsAt(a, jan(14), QStringLiteral("CMB00002"), kVsp, plat::Db::shared()); }},
     };
     for (const Copies& c : copies)
         for (const QString& agent : kAgents)

@@ -13,6 +13,20 @@
 
 namespace framestest {
 
+common::PrintPlan rowsPlan(const QString& fileName, const common::PageSetup& page, const QStringList& header,
+                           const common::SheetBody& body,
+                           std::function<void(common::PrintFile&, const plat::SheetModel&, int row)> write)
+{
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(fileName);
+    plan.page = page;
+    plan.order = common::TestOrder::PageTestFirst;
+    for (const QString& l : header) plan.header << common::PrintLine::text(l);
+    plan.body = body;
+    plan.otherKinds.write = std::move(write);
+    return plan;
+}
+
 namespace {
 QString noteFile() { return QDir(testenv::tempFolder()).filePath(QStringLiteral("spooled.txt")); }
 } // namespace

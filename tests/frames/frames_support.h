@@ -4,8 +4,18 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "common/print_plan.h"
 
 namespace framestest {
+
+/// A plan whose rows are written in code: `fileName` on `page` pages, `header` on every
+/// page, every data row of `body` written by `write`, the page test before the kind.
+common::PrintPlan rowsPlan(const QString& fileName, const common::PageSetup& page, const QStringList& header,
+                           const common::SheetBody& body,
+                           std::function<void(common::PrintFile&, const plat::SheetModel&, int row)> write);
 
 /// A file of tests/frames/data.
 QString dataFile(const QString& name);

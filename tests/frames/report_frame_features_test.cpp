@@ -85,9 +85,13 @@ public:
         progress.setActiveCell(side, 3, 2);
         return row;
     }
-    void printRow(common::PrintFile& out, const plat::SheetModel& s, int row, const QString&) const override
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params&) const override
     {
-        out.line(s.text(row, 1) + QLatin1Char(' ') + s.text(row, 2));
+        return framestest::rowsPlan(QStringLiteral("rpt.prn"), common::kReportPage,
+                                    titleLines(s) + QStringList{common::PrintFile::rule(), common::PrintFile::rule()},
+                                    body(), [](common::PrintFile& out, const plat::SheetModel& sheet, int row) {
+                                        out.line(sheet.text(row, 1) + QLatin1Char(' ') + sheet.text(row, 2));
+                                    });
     }
 };
 
@@ -168,8 +172,9 @@ TEST_F(ReportFrameFeatures, ARefusalOfATwoHeadingReportLeavesNothingToExportOrPr
         EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Exclamation) << c.how;
         QCoreApplication::processEvents();
         EXPECT_EQ(QApplication::focusWidget(), screen.TxCount) << c.how;
-        // Laid out afresh: the setup's title, the headings, no line, no kind.
-        EXPECT_EQ(screen.cell(3, 1), QStringLiteral("Lines")) << c.how;
+        // Laid out afresh: the title the fill wrote before it refused, the headings, no
+        // line, no kind.
+        EXPECT_EQ(screen.cell(3, 1), QStringLiteral("Lines of the day")) << c.how;
         EXPECT_EQ(screen.cell(4, 2), QStringLiteral("Text")) << c.how;
         EXPECT_EQ(screen.cell(6, 2), QString()) << c.how;
         EXPECT_EQ(screen.report.rowKind(screen.sheet(), 6), QString()) << c.how;
@@ -222,7 +227,11 @@ public:
         if (p.write) db.exec(QStringLiteral("UPDATE productmaster SET product_name = 'Changed'"));
         return 6;
     }
-    void printRow(common::PrintFile&, const plat::SheetModel&, int, const QString&) const override {}
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params&) const override
+    {
+        return framestest::rowsPlan(QStringLiteral("rpt.prn"), common::kReportPage, titleLines(s), body(),
+                                    [](common::PrintFile&, const plat::SheetModel&, int) {});
+    }
 };
 
 TEST_F(ReportFrameFeatures, AFillReadsInOneReadOnlySnapshot)

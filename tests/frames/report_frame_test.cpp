@@ -123,13 +123,23 @@ public:
                PrintFile::field(s.text(r, 3), 6, R) + PrintFile::field(PrintFile::fixed2(s.text(r, 4)), 10, R);
     }
 
-    QStringList headingLines(const plat::SheetModel& s) const override
+    QStringList headingLines(const plat::SheetModel& s) const
     {
         return {QStringLiteral("\\D\\C") + columns(s, 4) + QStringLiteral("\\d\\c"),
                 QStringLiteral("\\D\\C") + columns(s, 5) + QStringLiteral("\\d\\c")};
     }
 
-    void printRow(PrintFile& out, const plat::SheetModel& s, int r, const QString& kind) const override
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params&) const override
+    {
+        return framestest::rowsPlan(QStringLiteral("rpt.prn"), common::kReportPage,
+                                    titleLines(s) + QStringList{PrintFile::rule()} + headingLines(s) +
+                                        QStringList{PrintFile::rule()},
+                                    body(), [this](PrintFile& out, const plat::SheetModel& sheet, int r) {
+                                        printRow(out, sheet, r, rowKind(sheet, r));
+                                    });
+    }
+
+    void printRow(PrintFile& out, const plat::SheetModel& s, int r, const QString& kind) const
     {
         if (kind == QLatin1String("EndTot")) {
             out.line(PrintFile::rule());
@@ -144,7 +154,7 @@ public:
     // The summary prints on one page of its own, under the main grid's first two titles.
     common::PrintResult print(const plat::SheetModel& s, const Params& p) const override
     {
-        if (!p.summaryChosen) return printSheet(s);
+        if (!p.summaryChosen) return printSheet(s, printPlan(s, p));
         PrintFile out(QStringLiteral("sum.prn"));
         const QStringList titles = titleLines(s);
         if (out.start({titles[0], titles[1], summary.text(1, 1), PrintFile::rule()})) {

@@ -80,8 +80,6 @@ public:
         return row;
     }
 
-    QString printFileName() const override { return QStringLiteral("bal.prn"); }
-    common::PageSetup pageSetup() const override { return {16, 10, common::FooterOpening::RuleOrEmptyOnLast}; }
 
     QString columns(const plat::SheetModel& s, int r) const
     {
@@ -89,11 +87,16 @@ public:
                PrintFile::field(PrintFile::fixed2(s.text(r, 2)), 12, QStringLiteral("R")) +
                PrintFile::field(PrintFile::fixed2(s.text(r, 3)), 12, QStringLiteral("R"));
     }
-    QStringList headingLines(const plat::SheetModel& s) const override
+    common::PrintPlan printPlan(const plat::SheetModel& s, const Params&) const override
     {
-        return {QStringLiteral("\\D") + columns(s, 4) + QStringLiteral("\\d")};
+        return framestest::rowsPlan(QStringLiteral("bal.prn"), {16, 10, common::FooterOpening::RuleOrEmptyOnLast},
+                                    titleLines(s) + QStringList{PrintFile::rule(), QStringLiteral("\\D") + columns(s, 4) +
+                                                                    QStringLiteral("\\d"), PrintFile::rule()},
+                                    body(), [this](PrintFile& out, const plat::SheetModel& sheet, int r) {
+                                        printRow(out, sheet, r, rowKind(sheet, r));
+                                    });
     }
-    void printRow(PrintFile& out, const plat::SheetModel& s, int r, const QString& kind) const override
+    void printRow(PrintFile& out, const plat::SheetModel& s, int r, const QString& kind) const
     {
         if (kind == QLatin1String("gtot")) {
             out.line(PrintFile::rule());
@@ -221,7 +224,8 @@ TEST_F(ReportWithoutWindow, ARefusedFillSaysWhyAndWritesNoRow)
     const int last = report.run(db(), params({2010, 2, 1}, {2010, 1, 31}), sheet, progress);
     EXPECT_EQ(last, 4);
     EXPECT_EQ(progress.messages, QStringList{kDatesTheWrongWay});
-    EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Balances"));
+    // The title of the previous run stays (the refused one wrote none).
+    EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Balances from 01-Jan-2010 to 31-Jan-2010"));
     for (int r = 5; r <= 7; ++r) {
         EXPECT_EQ(sheet.text(r, 1), QString()) << r;
         EXPECT_EQ(report.rowKind(sheet, r), QString()) << r;

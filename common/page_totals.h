@@ -12,7 +12,7 @@
 #include "common/print_plan.h"
 #include "platform/decimal.h"
 
-namespace reports {
+namespace common {
 
 struct RunningTotals {
     explicit RunningTotals(QList<int> cols) : columns(std::move(cols)), sums(size_t(columns.size())) {}
@@ -31,4 +31,4 @@ struct RunningTotals {
 /// A row that prints `lines` and then adds its cells to the running totals.
 common::RowPrint summing(const QList<common::PrintLine>& lines, const std::shared_ptr<RunningTotals>& totals);
 
-} // namespace reports
+} // namespace common

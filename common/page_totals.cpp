@@ -1,10 +1,10 @@
-#include "reports/page_totals.h"
+#include "common/page_totals.h"
 
 #include <algorithm>
 
 #include "platform/text.h"
 
-namespace reports {
+namespace common {
 
 void RunningTotals::add(const plat::SheetModel& s, int row)
 {
@@ -39,4 +39,4 @@ common::RowPrint summing(const QList<common::PrintLine>& lines, const std::share
     return print;
 }
 
-} // namespace reports
+} // namespace common

@@ -1,0 +1,300 @@
+#pragma once
+// Writing a report's rows: a row writer addressed by the report's column enum, the looks
+// of its rows by kind, a totals helper and a group helper.
+//
+// Model
+// -----
+// A fill appends rows one under the other. RowWriter<Col> holds the sheet, the report's
+// body (first data row, kind column) and the row counter: next(kind) moves to a new row,
+// writes its kind and gives it the look that RowLooks holds for that kind; text() and
+// number() then fill its cells by the report's column enum. Totals<Col> sums chosen
+// columns of the rows it is shown and writes a total row; Groups<Col> opens and closes
+// groups on a change of key, writing each group's heading and sub total (and keeping
+// the grand total of every group).
+//
+//   enum Col { Code = 1, Name, Copies, Amount, Kind };
+//   common::RowWriter<Col> rows(s, body(), {{kinds::kDetail, RowLook::figures(Name, Kind)}});
+//   common::Totals<Col> total{Copies, Amount};
+//   for (const plat::Row& r : data) {
+//       rows.next(common::kinds::kDetail);
+//       rows.text(Code, r.text("agent_code"));
+//       rows.number(Amount, r.dec("amount"));
+//       total.add(rows);
+//   }
+//   rows.blank(common::kinds::kDetail);
+//   total.write(rows, common::kinds::kGrandTotal, Code, QStringLiteral("Grand Total"));
+//   return rows.row();
+//
+// Groups, a heading and a sub total for each promoter:
+//   common::Groups<Col> groups(rows, {Copies, Amount}, {
+//       .heading = [](RowWriter<Col>& w, const QString& key) { w.next(kinds::kName); w.text(Code, key); },
+//       .close = [](RowWriter<Col>& w, const Totals<Col>& sub, const QString&, bool last) {
+//           sub.write(w, kinds::kSubTotal, Code, QStringLiteral("Sub Total")); }});
+//   for (...) { groups.at(promoterCode); rows.next(kinds::kDetail); ...; groups.add(); }
+//   groups.close();   // the last group's sub total; groups.grand() holds every group
+#include <QColor>
+#include <algorithm>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "common/print_plan.h"
+#include "platform/decimal.h"
+#include "platform/sheet.h"
+
+namespace common {
+
+/// A column of a report: a value of the report's column enum (1-based, as the sheet).
+template <class Col>
+concept ReportColumn = std::is_enum_v<Col>;
+
+/// How a row of one kind looks: columns 1 to `textTo` left-aligned, `textTo` + 1 to
+/// `lastCol` right-aligned with `format` ("" none), all in `font`; thin borders round
+/// every cell of 1 to `lastCol` when `border`. A look with `lastCol` 0 changes nothing.
+struct RowLook {
+    int textTo = 0;
+    int lastCol = 0;
+    QString format;
+    plat::CellFont font{QStringLiteral("Arial"), 8, false, Qt::black};
+    bool border = false;
+    /// Columns whose number format differs from `format` (copies "0" among amounts).
+    QList<std::pair<int, QString>> columnFormats = {};
+
+    /// The common look: text columns up to `textTo`, figures after it up to `lastCol`
+    /// in "0.00", ARIAL 8 (bold, of `colour`).
+    template <class Col>
+    static RowLook figures(Col textTo, Col lastCol, bool bold = false, const QColor& colour = Qt::black,
+                           const QString& format = QStringLiteral("0.00"))
+    {
+        return {static_cast<int>(textTo), static_cast<int>(lastCol), format,
+                {QStringLiteral("Arial"), 8, bold, colour}};
+    }
+    /// The same look with column `c` in `format`.
+    template <class Col>
+    RowLook withFormat(Col c, const QString& f) const
+    {
+        RowLook l = *this;
+        l.columnFormats.append({static_cast<int>(c), f});
+        return l;
+    }
+    /// Applies the look to `row` of `s`.
+    void apply(plat::SheetModel& s, int row) const;
+};
+
+/// The looks of a report's rows by kind; a kind without a look is written plain.
+using RowLooks = std::map<QString, RowLook>;
+
+/// What RowWriter<Col> does, addressed by column number.
+class RowWriterBase {
+public:
+    RowWriterBase(plat::SheetModel& s, const SheetBody& body, RowLooks looks, int row)
+        : s_(s), body_(body), looks_(std::move(looks)), row_(row)
+    {
+    }
+
+    plat::SheetModel& sheet() { return s_; }
+    const plat::SheetModel& sheet() const { return s_; }
+    const SheetBody& body() const { return body_; }
+    /// The last row written (the row before the first data row while none).
+    int row() const { return row_; }
+    /// True while no row has been written.
+    bool empty() const { return row_ < body_.firstRow(); }
+    /// Moves to the next row, writes its kind and gives it the kind's look; returns it.
+    int next(const QString& kind);
+    /// A row of its kind only, without its look (a blank "det" line, a spacer).
+    int blank(const QString& kind);
+    /// Goes back to row `row` (a row given back, a row written again); the rows after it
+    /// stay as they are.
+    void moveTo(int row) { row_ = row; }
+    /// The current row's kind, written again (and its look) when the row changes role.
+    void setKind(const QString& kind);
+    QString kind() const { return body_.kind(s_, row_); }
+    /// The look of `kind` applied to the current row (or the look given).
+    void look(const QString& kind);
+    void look(const RowLook& look) { look.apply(s_, row_); }
+    /// The looks in use; a fill may add a kind's look.
+    RowLooks& looks() { return looks_; }
+
+protected:
+    plat::SheetModel& s_;
+    SheetBody body_;
+    RowLooks looks_;
+    int row_;
+};
+
+/// Appends a report's rows, addressed by its column enum Col.
+template <ReportColumn Col>
+class RowWriter : public RowWriterBase {
+public:
+    /// Rows from `body.firstRow()` on (or after `row`, the last row already written).
+    RowWriter(plat::SheetModel& s, const SheetBody& body, RowLooks looks = {}, std::optional<int> row = std::nullopt)
+        : RowWriterBase(s, body, std::move(looks), row ? *row : body.firstRow() - 1)
+    {
+    }
+
+    void text(Col c, const QString& t) { s_.setText(row_, static_cast<int>(c), t); }
+    void number(Col c, const plat::Decimal& d) { s_.setNumber(row_, static_cast<int>(c), d); }
+    void number(Col c, long long n) { s_.setNumber(row_, static_cast<int>(c), n); }
+    void number(Col c, int n) { s_.setNumber(row_, static_cast<int>(c), n); }
+    /// The text as shown and the number of a cell of the current row.
+    QString textAt(Col c) const { return s_.text(row_, static_cast<int>(c)); }
+    plat::Decimal numberAt(Col c) const { return s_.number(row_, static_cast<int>(c)); }
+    /// The range of the current row from column `from` to `to`.
+    plat::Range cells(Col from, Col to) const { return {row_, static_cast<int>(from), row_, static_cast<int>(to)}; }
+    plat::Range cell(Col c) const { return plat::Range::cell(row_, static_cast<int>(c)); }
+};
+
+/// Sums of chosen columns over the rows shown to it, and the total row that writes them.
+template <ReportColumn Col>
+class Totals {
+public:
+    Totals(std::initializer_list<Col> cols) : cols_(cols), sums_(cols_.size()) {}
+    explicit Totals(std::vector<Col> cols) : cols_(std::move(cols)), sums_(cols_.size()) {}
+
+    /// Adds the numbers of the chosen columns of the writer's current row (an empty or
+    /// text cell counts as its number: 0 unless it reads as one).
+    void add(const RowWriter<Col>& w) { add(w.sheet(), w.row()); }
+    void add(const plat::SheetModel& s, int row)
+    {
+        for (size_t i = 0; i < cols_.size(); ++i) sums_[i] += s.number(row, static_cast<int>(cols_[i]));
+    }
+    /// Adds `v` to the sum of `c` (a value the row does not show as it is summed).
+    void add(Col c, const plat::Decimal& v) { sums_.at(index(c)) += v; }
+    /// Adds the sums of another total of the same columns.
+    void add(const Totals& other)
+    {
+        for (size_t i = 0; i < cols_.size(); ++i) sums_[i] += other.sums_[i];
+    }
+    plat::Decimal sum(Col c) const { return sums_.at(index(c)); }
+    const std::vector<Col>& columns() const { return cols_; }
+    /// True while every sum is 0.
+    bool zero() const
+    {
+        for (const plat::Decimal& d : sums_)
+            if (!d.isZero()) return false;
+        return true;
+    }
+    void clear() { sums_.assign(cols_.size(), plat::Decimal()); }
+
+    /// The columns whose sums are written as plain text (copies shown as "12", not as a
+    /// number cell).
+    Totals& asText(std::initializer_list<Col> cols)
+    {
+        text_.insert(text_.end(), cols);
+        return *this;
+    }
+
+    /// Writes the total row: a new row of `kind` (its look from the writer), `label` in
+    /// `labelCol` and every sum in its column; returns the row.
+    int write(RowWriter<Col>& w, const QString& kind, Col labelCol, const QString& label) const
+    {
+        w.next(kind);
+        w.text(labelCol, label);
+        writeSums(w);
+        return w.row();
+    }
+    /// Writes the sums into the writer's current row.
+    void writeSums(RowWriter<Col>& w) const
+    {
+        for (size_t i = 0; i < cols_.size(); ++i) {
+            if (std::find(text_.begin(), text_.end(), cols_[i]) != text_.end())
+                w.text(cols_[i], sums_[i].toString());
+            else
+                w.number(cols_[i], sums_[i]);
+        }
+    }
+
+private:
+    size_t index(Col c) const
+    {
+        for (size_t i = 0; i < cols_.size(); ++i)
+            if (cols_[i] == c) return i;
+        return cols_.size();  // a column not summed: at() refuses it
+    }
+
+    std::vector<Col> cols_;
+    std::vector<plat::Decimal> sums_;
+    std::vector<Col> text_;
+};
+
+/// Groups of rows by a key: a change of key closes the open group (its sub total) and
+/// opens the next (its heading). The group's sums and the grand sums of every group are
+/// kept over the same columns.
+template <ReportColumn Col>
+class Groups {
+public:
+    struct Writers {
+        /// Writes the heading of a group opening with `key` (may write nothing).
+        std::function<void(RowWriter<Col>&, const QString& key)> heading;
+        /// Writes the closing of a group: its sub total from `sums` (may write nothing);
+        /// `last` when close() ends the last group rather than a change of key.
+        std::function<void(RowWriter<Col>&, const Totals<Col>& sums, const QString& key, bool last)> close;
+    };
+
+    /// `startKey` set: the key counts as already open with that value (a first group of
+    /// the same key gets no heading, as where the group name starts empty).
+    Groups(RowWriter<Col>& w, Totals<Col> sums, Writers writers, std::optional<QString> startKey = std::nullopt)
+        : w_(w), sums_(std::move(sums)), grand_(sums_), writers_(std::move(writers)), key_(std::move(startKey))
+    {
+    }
+
+    /// Before the rows of `key`: when it differs from the open group's key (or none is
+    /// open), closes the open group and opens one of `key`. True when a group opened.
+    bool at(const QString& key)
+    {
+        if (key_ && *key_ == key) {
+            open_ = true;  // the same group goes on (or the start key's opens without heading)
+            return false;
+        }
+        closeOpen(false);
+        key_ = key;
+        open_ = true;
+        if (writers_.heading) writers_.heading(w_, key);
+        return true;
+    }
+    /// Adds the writer's current row to the open group's sums and the grand sums.
+    void add()
+    {
+        sums_.add(w_);
+        grand_.add(w_);
+    }
+    /// Adds `v` to column `c` of the group's and the grand sums.
+    void add(Col c, const plat::Decimal& v)
+    {
+        sums_.add(c, v);
+        grand_.add(c, v);
+    }
+    /// Closes the last group (its sub total), when one is open.
+    void close() { closeOpen(true); }
+
+    bool isOpen() const { return open_; }
+    QString key() const { return key_.value_or(QString()); }
+    const Totals<Col>& sums() const { return sums_; }
+    /// The sums of every group so far.
+    const Totals<Col>& grand() const { return grand_; }
+    Totals<Col>& grand() { return grand_; }
+
+private:
+    void closeOpen(bool last)
+    {
+        if (!open_) return;
+        if (writers_.close) writers_.close(w_, sums_, key_.value_or(QString()), last);
+        sums_.clear();
+        open_ = false;
+    }
+
+    RowWriter<Col>& w_;
+    Totals<Col> sums_;
+    Totals<Col> grand_;
+    Writers writers_;
+    std::optional<QString> key_;
+    bool open_ = false;
+};
+
+} // namespace common

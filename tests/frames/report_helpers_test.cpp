@@ -1,0 +1,262 @@
+// The pieces every report stands on: the frame's private connection, the unit check, the
+// date titles, the row, total and group writers and the typed opening of a screen.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/context.h"
+#include "common/dbsettings.h"
+#include "common/open_screen.h"
+#include "common/report_dates.h"
+#include "common/report_frame.h"
+#include "common/report_names.h"
+#include "common/report_rows.h"
+#include "common/unit_access.h"
+#include "platform/settings.h"
+#include "tests/frames/frames_support.h"
+#include "tests/support/test_env.h"
+
+using plat::Decimal;
+
+namespace {
+
+class ReportHelpers : public testenv::DbTest {};
+
+// ---- the private connection
+
+struct UnitsParams {
+    common::ReportScope scope;
+};
+
+// One row per unit of unitmaster, read over the connection the frame hands the fill;
+// the fill notes the connection's id on the server.
+class UnitsReport : public common::Report<UnitsParams> {
+public:
+    enum Col { Code = 1, Name, Kind };
+    QString connectionId;
+
+    UnitsReport() : Report(common::SheetBody(5, Kind)) {}
+    void setup(plat::SheetModel& s, const Params& p) override
+    {
+        setupTitleRows(s, p.scope, 2, QStringLiteral("Units"));
+        setupHeadings(s, {QStringLiteral("Code"), QStringLiteral("Name")}, {}, {1500, 4000});
+    }
+    int fill(const plat::Db& db, const Params&, plat::SheetModel& s, common::ProgressSink&) override
+    {
+        connectionId = db.scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+        common::RowWriter<Col> rows(s, body());
+        for (const plat::Row& r : db.query(QStringLiteral("SELECT unit_code, unit_name FROM unitmaster ORDER BY unit_code"))) {
+            rows.next(common::kinds::kDetail);
+            rows.text(Code, r.text(0));
+            rows.text(Name, r.text(1));
+        }
+        return rows.row();
+    }
+    bool prints() const override { return false; }
+};
+
+class UnitsScreen : public common::ReportScreen<UnitsReport> {
+public:
+    UnitsScreen() : ReportScreen(QStringLiteral("Units"), options()) { SetupReportGrid(); }
+
+private:
+    static common::ReportFrameOptions options()
+    {
+        common::ReportFrameOptions o;
+        o.privateConnection = true;
+        return o;
+    }
+    Params parameters() const override { return {scope()}; }
+};
+
+TEST_F(ReportHelpers, AReportReadsOverThePrivateConnectionOfItsFrame)
+{
+    framestest::loginForReports();
+    db().exec(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name, unit_priority) VALUES ('KTM', 'Kottayam', 1)"));
+    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("SharedUser"), QStringLiteral("root"));
+    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Socket"), qEnvironmentVariable("SOTRAVA_TEST_SOCKET"));
+    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Name"), testenv::databaseName());
+    auto& c = mdlSotrava::ctx();
+    c.ConnectionMode = QStringLiteral("Linux");
+    c.ServerAddress = QStringLiteral("127.0.0.1");
+    const QString shared = db().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+
+    UnitsScreen s;
+    s.CmShow_Click();
+    EXPECT_EQ(s.cell(5, 1), QStringLiteral("KTM"));
+    EXPECT_EQ(s.GridRow, 5);
+    EXPECT_FALSE(s.report.connectionId.isEmpty());
+    EXPECT_NE(s.report.connectionId, shared) << "the fill reads over a connection of its own";
+    EXPECT_FALSE(s.privateConnectionOpen()) << "closed once the fill ends";
+    EXPECT_EQ(&s.fillDb(), &s.db());
+
+    // Export through the frame: its proposed name and its gate.
+    const QString path = testenv::tempFolder() + QStringLiteral("/units.xlsx");
+    QFile::remove(path);
+    testenv::mainWindow().savePaths.push_back(path);
+    s.CmExport_Click();
+    EXPECT_TRUE(testenv::workbookPart(path, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("Kottayam")));
+
+    // A mode that names no server: refused in the program's words, the sheet empty, and
+    // Export answers that nothing is there.
+    testenv::prompter().clear();
+    c.ConnectionMode = QStringLiteral("Windows");
+    s.CmShow_Click();
+    EXPECT_EQ(testenv::prompter().last(), common::noSecondServerText(QStringLiteral("Windows")));
+    EXPECT_EQ(s.cell(5, 1), QString());
+    EXPECT_LE(s.GridRow, 4);
+    s.CmExport_Click();
+    EXPECT_EQ(testenv::prompter().last(), common::ReportFrame::kNoDetails);
+
+    c.ConnectionMode.clear();
+    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Name"), QString());
+}
+
+// ---- the unit check and the date titles
+
+TEST_F(ReportHelpers, MayWorkInOnlyTheUnitsOfUnitAccess)
+{
+    db().exec(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (12, 'KTM')"));
+    struct Case {
+        QString user, unit;
+        bool may;
+    } cases[] = {
+        {"12", "KTM", true}, {" 12 ", "KTM  ", true}, {"12", "ktm", true},  // blanks and case as the server compares
+        {"12", "TVM", false}, {"13", "KTM", false}, {"12", "", false},    {"x", "KTM", false}, {"", "KTM", false},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(common::MayWorkIn(db(), k.user, k.unit), k.may) << k.user.toStdString() << "/" << k.unit.toStdString();
+}
+
+TEST(ReportDates, TitlesAndTheReversedRange)
+{
+    const QDate d1(2007, 1, 5), d2(2007, 1, 31);
+    EXPECT_EQ(common::rangeTitle(QStringLiteral("Cash Book"), d1, d1), QStringLiteral("Cash Book on 05-Jan-2007"));
+    EXPECT_EQ(common::rangeTitle(QStringLiteral("Cash Book"), d1, d2),
+              QStringLiteral("Cash Book from 05-Jan-2007 to 31-Jan-2007"));
+    EXPECT_NO_THROW(common::refuseReversedDates(d1, d1));
+    try {
+        common::refuseReversedDates(d2, d1, common::fields::kTo);
+        FAIL() << "a reversed range is refused";
+    } catch (const common::ReportRefused& r) {
+        EXPECT_EQ(r.refusal().text, common::kToBeforeFrom);
+        EXPECT_EQ(r.refusal().field, QStringLiteral("to"));
+    }
+}
+
+// ---- the row, total and group writers
+
+enum class Col { Code = 1, Name, Copies, Amount, Kind };
+
+TEST(ReportRows, RowsTotalsAndGroupsByTheColumnEnum)
+{
+    plat::SheetModel s;
+    s.setLastCol(4);
+    const common::SheetBody body(6, 5);
+    common::RowWriter<Col> rows(s, body,
+                                {{common::kinds::kDetail, common::RowLook::figures(Col::Name, Col::Amount)
+                                                              .withFormat(Col::Copies, common::formats::kWhole)},
+                                 {common::kinds::kSubTotal, common::RowLook::figures(Col::Name, Col::Amount, true)
+                                                                .withFormat(Col::Copies, common::formats::kWhole)}});
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(rows.row(), 5);
+
+    struct Line {
+        QString promoter, code;
+        int copies;
+        const char* amount;
+    } lines[] = {{"P1", "A1", 3, "10.50"}, {"P1", "A2", 2, "4.25"}, {"P2", "A3", 7, "1.00"}};
+    common::Groups<Col> groups(
+        rows, {Col::Copies, Col::Amount},
+        {.heading =
+             [](common::RowWriter<Col>& w, const QString& key) {
+                 w.next(common::kinds::kName);
+                 w.text(Col::Code, key);
+             },
+         .close = [](common::RowWriter<Col>& w, const common::Totals<Col>& sums, const QString&, bool) {
+             sums.write(w, common::kinds::kSubTotal, Col::Code, QStringLiteral("Sub Total"));
+         }});
+    for (const Line& l : lines) {
+        groups.at(l.promoter);
+        rows.next(common::kinds::kDetail);
+        rows.text(Col::Code, l.code);
+        rows.number(Col::Copies, l.copies);
+        rows.number(Col::Amount, *Decimal::parse(QString::fromLatin1(l.amount)));
+        groups.add();
+    }
+    groups.close();
+    rows.blank(common::kinds::kDetail);
+    common::Totals<Col> grand = groups.grand();
+    grand.asText({Col::Copies});
+    const int last = grand.write(rows, common::kinds::kGrandTotal, Col::Code, QStringLiteral("Grand Total"));
+
+    QStringList got;
+    for (int r = 6; r <= last; ++r)
+        got << QStringList{s.text(r, 1), s.text(r, 3), s.text(r, 4), s.text(r, 5)}.join(u'|');
+    EXPECT_EQ(got, (QStringList{"P1|||edname", "A1|3|10.50|det", "A2|2|4.25|det", "Sub Total|5|14.75|subtot",
+                                "P2|||edname", "A3|7|1.00|det", "Sub Total|7|1.00|subtot", "|||det",
+                                "Grand Total|12|15.75|gtot"}));
+    EXPECT_FALSE(s.isNumber(last, 3)) << "copies written as text";
+    EXPECT_TRUE(s.isNumber(last, 4));
+    EXPECT_TRUE(s.style(9, 4).bold) << "the sub total's look";
+    EXPECT_FALSE(s.style(7, 4).bold);
+    EXPECT_EQ(s.style(7, 4).halign, plat::HAlign::Right);
+    EXPECT_EQ(s.style(7, 2).halign, plat::HAlign::Left);
+    EXPECT_EQ(grand.sum(Col::Amount), *Decimal::parse(u"15.75"));
+    EXPECT_THROW(grand.sum(Col::Name), std::out_of_range);
+}
+
+TEST(ReportRows, AStartKeyOpensItsGroupWithoutHeading)
+{
+    plat::SheetModel s;
+    s.setLastCol(4);
+    common::RowWriter<Col> rows(s, common::SheetBody(6, 5));
+    int headings = 0, closes = 0;
+    common::Groups<Col> groups(rows, {Col::Amount},
+                               {.heading = [&](common::RowWriter<Col>&, const QString&) { ++headings; },
+                                .close = [&](common::RowWriter<Col>&, const common::Totals<Col>&, const QString&,
+                                             bool last) { closes += last ? 10 : 1; }},
+                               QString());
+    groups.close();
+    EXPECT_EQ(closes, 0) << "nothing open yet";
+    EXPECT_FALSE(groups.at(QString()));  // a first group without a name: no heading
+    EXPECT_TRUE(groups.at(QStringLiteral("B")));
+    groups.close();
+    EXPECT_EQ(headings, 1);
+    EXPECT_EQ(closes, 11) << "the change closes the first group, close() the last";
+}
+
+// ---- one way to open another screen
+
+class Probe : public QLabel {
+public:
+    int made = 0;
+};
+
+TEST_F(ReportHelpers, OpenScreenFindsOrOpensTheTypedScreen)
+{
+    auto& mw = testenv::mainWindow();
+    QPointer<Probe> p = common::OpenScreen<Probe>(QStringLiteral("probe"));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(mw.children.back(), p.data());
+    // A screen that cannot be made gives none.
+    EXPECT_FALSE(common::OpenScreen<QLineEdit>(QStringLiteral("other"), common::ScreenCopy::Reuse,
+                                               []() -> QLineEdit* { return nullptr; }));
+    // A maker may hand back the screen it holds.
+    Probe* held = p.data();
+    EXPECT_EQ(common::OpenScreen<Probe>(QStringLiteral("probe"), common::ScreenCopy::Reuse, [held] { return held; }),
+              held);
+    delete held;
+    EXPECT_FALSE(p);
+    // Without a main window the screen is made and shown on its own.
+    plat::setMainWindow(nullptr);
+    QPointer<Probe> alone = common::OpenScreen<Probe>(QStringLiteral("probe"));
+    ASSERT_TRUE(alone);
+    EXPECT_TRUE(alone->isVisible());
+    delete alone.data();
+    plat::setMainWindow(&mw);
+}
+
+} // namespace
