@@ -21,6 +21,13 @@ PickerQuery BilledPeriodsQuery(const QString& unit, const QString& product)
             {unit, product}};
 }
 
+PickerQuery BilledPeriodsOfEveryUnitQuery(const QString& product)
+{
+    return {QStringLiteral("SELECT entry_date, MIN(entry_period) FROM circ_finalize "
+                           "WHERE entry_type = 'BILL' AND product_code = ? GROUP BY entry_date ORDER BY entry_date"),
+            {product}};
+}
+
 QString PeriodProductFor(PeriodProducts products, const QString& currentProduct)
 {
     if (products == PeriodProducts::CurrentProduct) return currentProduct;
@@ -60,7 +67,8 @@ void BilledPeriodBox::openPicker()
 {
     const auto& c = mdlSotrava::ctx();
     const QString unit = spec_.unit ? spec_.unit().trimmed() : c.CurrentUnitCode;
-    const PickerQuery q = BilledPeriodsQuery(unit, PeriodProductFor(spec_.products, c.CurrentProductCode));
+    const QString product = PeriodProductFor(spec_.products, c.CurrentProductCode);
+    const PickerQuery q = spec_.everyUnit ? BilledPeriodsOfEveryUnitQuery(product) : BilledPeriodsQuery(unit, product);
     // The list runs its own event loop: the screen may be closed before it returns.
     const QPointer<BilledPeriodBox> self(this);
     const QPointer<QLineEdit> box(spec_.box);

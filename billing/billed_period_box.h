@@ -74,6 +74,8 @@ struct BilledPeriodSpec {
     NoPeriodPicked noPick = NoPeriodPicked::KeepAll;
     /// The unit whose periods are listed (none: the current unit, read at F1).
     std::function<QString()> unit = {};
+    /// The billed periods of every unit instead, one row per last day.
+    bool everyUnit = false;
     /// Today (none: the clock).
     std::function<QDate()> today = {};
     /// Runs after every pick or close of the list (the screen's own reactions).
@@ -87,6 +89,9 @@ struct BilledPeriodSpec {
 /// The billed periods of `unit` and `product`: entry_date, entry_period of its "BILL"
 /// rows, in order of date.
 PickerQuery BilledPeriodsQuery(const QString& unit, const QString& product);
+/// The billed periods of `product` in every unit: one row per last day (entry_date and
+/// its period text), by last day.
+PickerQuery BilledPeriodsOfEveryUnitQuery(const QString& product);
 
 /// The product whose periods a screen of `currentProduct` lists.
 QString PeriodProductFor(PeriodProducts products, const QString& currentProduct);

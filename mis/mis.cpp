@@ -2,6 +2,7 @@
 #include "mis/mis.h"
 
 #include "common/screens.h"
+#include "mis/bill_analysis_screens.h"
 #include "mis/collection_analysis_screen.h"
 #include "mis/collection_summary_screen.h"
 
@@ -12,6 +13,8 @@ void registerMisScreens()
     using mdlSotrava::registerScreen;
     registerScreen(QStringLiteral("frmCirRcptSumDaily"), [] { return new frmCirRcptSumDaily; });
     registerScreen(QStringLiteral("frmrptDlyCollectionAlanysisVSP"), [] { return new frmrptDlyCollectionAlanysisVSP; });
+    registerScreen(QStringLiteral("frmPeriodWiseBillAnalysis"), [] { return new frmPeriodWiseBillAnalysis; });
+    registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
 }
 
 } // namespace mis

@@ -1,0 +1,87 @@
+#pragma once
+// The measure rows of the bill analysis sheets: the figures the Generate Bill analysis
+// phases store per member and billing period (the circ_*_bill_analysis tables), laid
+// out one measure a row, one member or period a column, and a total column on the right.
+//
+// The sheet (both bill analysis reports):
+//   rows 1 to 3    titles; row 4 the headings ("Sl No", "DESCRIPTION", one per column,
+//                  the total's)
+//   row 5          "*" "No of Billing Days" (never totalled)
+//   rows 7 to 39   measures 1 to 30, the empty rows 6, 18, 27 and 36 between their blocks
+//   row 40         the sheet's last row
+// A figures column is one analysis row: the stored figures, "Total Sale Copies" to the
+// nearest whole copy (halves away from zero) and four derived ones ("Avg Unsold",
+// "Unsold %", "Collectable", "Short / Excess Amount"). The total column adds the shown
+// figures columns row by row from row 7 (averages and percentages too); a column
+// hidden by a double-click (width 0) is left out. Figures show as whole numbers with
+// thousands grouped ("#,##", a zero empty), a negative figure red, rows 8, 14, 19, 23
+// and 34 bold dark red.
+//
+// Which table holds a category's rows: the Vesper paper's circ_<category>_bill_analysis
+// under "VSP", the second daily's circ_vdly<category>_bill_analysis under "VDLY"; no
+// other product has any (AnalysisTable gives "").
+#include <QList>
+#include <optional>
+#include <QString>
+
+#include "platform/db.h"
+#include "platform/sheet.h"
+
+namespace mis {
+
+/// The categories of the analysis tables, numbered as the request screens list them.
+enum class AnalysisCategory { Inspector = 0, Promoter = 1, Bureau = 2, Route = 3, Unit = 4 };
+
+/// The category numbered `position` in the request screens' lists; none for any other.
+std::optional<AnalysisCategory> AnalysisCategoryAt(int position);
+
+/// The analysis table of `category` for `product` ("" when the product has none).
+QString AnalysisTable(AnalysisCategory category, const QString& product);
+/// The member's key column of the category's table ("" for the unit table).
+QString AnalysisMemberColumn(AnalysisCategory category);
+
+/// The rows of the sheet.
+inline constexpr int kAnalysisHeadingRow = 4;
+inline constexpr int kAnalysisDaysRow = 5;
+inline constexpr int kAnalysisFirstTotalRow = 7;
+inline constexpr int kAnalysisLastMeasureRow = 39;
+inline constexpr int kAnalysisLastRow = 40;
+
+/// One measure row: its row, its serial ("*" on the billing days) and its caption.
+struct AnalysisMeasure {
+    int row;
+    QString serial;
+    QString caption;
+};
+/// The 31 measure rows, top to bottom.
+const QList<AnalysisMeasure>& AnalysisMeasures();
+
+/// Columns 1 and 2 of the measure rows: the serials (numbers, "*" as text) and captions.
+void WriteAnalysisRowCaptions(plat::SheetModel& s);
+
+/// One analysis row (all columns of a circ_*_bill_analysis row) into `col`, rows 5 to
+/// 39. "Avg Unsold" is left empty when the row has no billing days, "Unsold %" when it
+/// has no sale copies.
+void WriteAnalysisColumn(plat::SheetModel& s, int col, const plat::Row& r);
+/// The billing days of an analysis row into row 5 of columns `first` to `last`.
+void WriteAnalysisDays(plat::SheetModel& s, int first, int last, const plat::Row& r);
+
+/// Whose looks the figures take where the two reports differ.
+struct AnalysisLooks {
+    bool serialsBold = false;  ///< column 1 of rows 5 to 39 bold
+};
+
+/// Column 1 of the measure rows (number format "0", right, ARIAL 8) and the figures
+/// columns from column 3 right-aligned.
+void FormatAnalysisColumns(plat::SheetModel& s, int totalCol, const AnalysisLooks& looks);
+
+/// The total column `totalCol` from row 7 down: the sum of every shown column from 3 to
+/// `totalCol` - 1; then the looks of the figures (negatives red, the five emphasised
+/// rows, "#,##", the borders of the blocks) and the sheet cut to 40 rows. Run after
+/// every fill and after a column is hidden.
+void TotalAnalysisSheet(plat::SheetModel& s, int totalCol);
+
+/// A double-click on column `col`: the column hidden (width 0), the totals again.
+void HideAnalysisColumn(plat::SheetModel& s, int col, int totalCol);
+
+} // namespace mis

@@ -1,0 +1,587 @@
+// The bill analysis reports: the period-wise sheet of one member over billed periods,
+// the category-wise sheet of one period over the members of a category, their totals,
+// looks and hidden columns, the period-wise print, and the request screens' checks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "app/frmmain.h"
+#include "common/context.h"
+#include "common/print_plan.h"
+#include "common/unit_access.h"
+#include "mis/analysis_sheet.h"
+#include "mis/bill_analysis_screens.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+#include "tests/support/report_rows.h"
+#include "tests/support/test_env.h"
+
+using mis::CategoryAnalysisParams;
+using mis::CategoryAnalysisReport;
+using mis::PeriodAnalysisParams;
+using mis::PeriodAnalysisReport;
+
+namespace {
+
+const QString kUser = QStringLiteral("7");
+const QString kP1 = QStringLiteral("01-Jan-2008 To 07-Jan-2008");
+const QString kP2 = QStringLiteral("08-Jan-2008 To 14-Jan-2008");
+const QString kP3 = QStringLiteral("15-Jan-2008 To 21-Jan-2008");
+const QString kP4 = QStringLiteral("22-Jan-2008 To 28-Jan-2008");
+
+/// The figures of one analysis row; what is not set stays 0.
+struct Figures {
+    int days = 6;
+    int sale = 0;
+    int unsold = 0;
+    QString current = QStringLiteral("0");
+    QString previous = QStringLiteral("0");
+    QString collection = QStringLiteral("0");
+    QString unsoldAmount = QStringLiteral("0");
+    int avgSale = 0;
+    int newSalary = 0;
+};
+
+class BillAnalysis : public testenv::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), QStringLiteral("/bin/true"));
+        testenv::prompter().clear();
+        const plat::Db d = db();
+        unit(QStringLiteral("TVM"), 1);
+        unit(QStringLiteral("KTM"), 2);
+        unit(QStringLiteral("OTH"), 3);
+        for (const char* u : {"TVM", "KTM"})
+            d.exec(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (?, ?)"), {kUser, QString::fromLatin1(u)});
+        d.exec(QStringLiteral("INSERT INTO productmaster (product_code, product_name) VALUES ('VSP', 'Vesper'), "
+                              "('VDLY', 'Second Daily')"));
+    }
+    void unit(const QString& code, int priority)
+    {
+        db().exec(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name, unit_priority, unit_app_circ) "
+                                 "VALUES (?, ?, ?, 0)"),
+                  {code, code + QStringLiteral(" Unit"), priority});
+    }
+    void billed(const QString& unitCode, const QString& period, const QString& product = QStringLiteral("VSP"))
+    {
+        db().exec(QStringLiteral("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, "
+                                 "entry_period) VALUES (?, ?, 'BILL', ?, ?)"),
+                  {unitCode, product, plat::dbDate(plat::parseShortDate(period.right(11))), period});
+    }
+    /// One analysis row of `table` (member column and code, or none for a unit table).
+    void analysis(const QString& table, const QString& unitCode, const QString& memberColumn, const QString& member,
+                  const QString& period, const Figures& f)
+    {
+        QString cols = QStringLiteral("unit_code, bill_period, bill_days, bill_sale_copies, bill_unsold, "
+                                      "bill_current_amount, bill_previous_amount, bill_collection_previous, "
+                                      "bill_unsold_amt, bill_avg_sale_copies, bill_new_salary_agents");
+        QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+        QVariantList values{unitCode,   period,        f.days,   f.sale,          f.unsold,
+                            f.current, f.previous,    f.collection, f.unsoldAmount, f.avgSale, f.newSalary};
+        if (!memberColumn.isEmpty()) {
+            cols += QStringLiteral(", ") + memberColumn;
+            marks += QStringLiteral(", ?");
+            values << member;
+        }
+        db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols, marks), values);
+    }
+    static common::ReportScope scope(const QString& product = QStringLiteral("VSP"))
+    {
+        common::ReportScope s;
+        s.unitCode = QStringLiteral("TVM");
+        s.productCode = product;
+        s.productName = product == QLatin1String("VSP") ? QStringLiteral("Vesper") : QStringLiteral("Second Daily");
+        s.userId = kUser;
+        return s;
+    }
+    /// The promoter P1 of TVM billed in three of four weeks; the third week billed in
+    /// KTM only; a daily month that the Vesper sheet never reads.
+    void promoterWeeks()
+    {
+        billed(QStringLiteral("TVM"), kP1);
+        billed(QStringLiteral("TVM"), kP2);
+        billed(QStringLiteral("KTM"), kP2);
+        billed(QStringLiteral("KTM"), kP3);
+        billed(QStringLiteral("TVM"), kP4);
+        billed(QStringLiteral("TVM"), QStringLiteral("01-Jan-2008 To 31-Jan-2008"), QStringLiteral("DLY"));
+        const QString t = QStringLiteral("circ_promoter_bill_analysis");
+        const QString m = QStringLiteral("promoter_code");
+        analysis(t, QStringLiteral("TVM"), m, QStringLiteral("P1"), kP1,
+                 {6, 1200, 120, QStringLiteral("5000.40"), QStringLiteral("4000"), QStringLiteral("3500"),
+                  QStringLiteral("100"), 200, 2});
+        // No sale copies: no "Unsold %"; an average of 40 / 6 shows 7.
+        analysis(t, QStringLiteral("TVM"), m, QStringLiteral("P1"), kP2,
+                 {6, 0, 40, QStringLiteral("1000"), QStringLiteral("5000.25"), QStringLiteral("5000.25"),
+                  QStringLiteral("0")});
+        analysis(t, QStringLiteral("TVM"), m, QStringLiteral("P1"), kP4,
+                 {6, 600, 30, QStringLiteral("2000"), QStringLiteral("1000"), QStringLiteral("850"),
+                  QStringLiteral("100")});
+        // Another promoter, and P1's row of another unit: neither shows.
+        analysis(t, QStringLiteral("TVM"), m, QStringLiteral("P2"), kP1, {6, 999, 99});
+        analysis(t, QStringLiteral("KTM"), m, QStringLiteral("P1"), kP3, {6, 888, 88});
+    }
+    static PeriodAnalysisParams periodParams(int category = 1, const QString& first = kP1, const QString& last = kP4)
+    {
+        PeriodAnalysisParams p;
+        p.scope = scope();
+        p.category = category;
+        p.member = QStringLiteral("P1");
+        p.memberName = QStringLiteral("Promoter One");
+        p.unit = QStringLiteral("TVM");
+        p.firstPeriod = first;
+        p.lastPeriod = last;
+        return p;
+    }
+    int run(PeriodAnalysisReport& r, const PeriodAnalysisParams& p)
+    {
+        common::QuietProgress progress;
+        const int last = r.run(db(), p, sheet, progress);
+        refusals = progress.refusals;
+        return last;
+    }
+    int run(CategoryAnalysisReport& r, const CategoryAnalysisParams& p)
+    {
+        common::QuietProgress progress;
+        const int last = r.run(db(), p, sheet, progress);
+        refusals = progress.refusals;
+        return last;
+    }
+    QString row(int r) const
+    {
+        QStringList cells;
+        for (int c = 1; c <= sheet.lastCol(); ++c) cells << sheet.text(r, c);
+        return cells.join(u'|');
+    }
+
+    plat::SheetModel sheet;
+    std::vector<common::ReportRefusal> refusals;
+};
+
+// ---------------------------------------------------------------- period-wise sheet
+
+TEST_F(BillAnalysis, PeriodWiseSheetOfAPromoter)
+{
+    promoterWeeks();
+    PeriodAnalysisReport report;
+    ASSERT_EQ(run(report, periodParams()), mis::kAnalysisLastRow);
+    EXPECT_TRUE(refusals.empty());
+    EXPECT_EQ(sheet.text(1, 1), QStringLiteral("VS - Vesper"));
+    EXPECT_EQ(sheet.text(2, 1), QStringLiteral("CORPORATE"));
+    EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Promoter Wise Bill Analysis - Promoter One - TVM"));
+    // The periods of every unit in date order, each once; the week billed in KTM only
+    // stays empty.
+    EXPECT_EQ(row(4), QStringLiteral("Sl No|DESCRIPTION|07-Jan-08|14-Jan-08|21-Jan-08|28-Jan-08|Total"));
+    EXPECT_EQ(row(5), QStringLiteral("*|No of Billing Days|6|6||6|"));
+    EXPECT_EQ(row(6), QStringLiteral("||||||"));
+    EXPECT_EQ(row(7), QStringLiteral("1|Total Sale Copies|1,200|||600|1,800"));
+    EXPECT_EQ(row(8), QStringLiteral("2|Avg Sale Copies|200||||200"));
+    EXPECT_EQ(row(13), QStringLiteral("7|Total Unsold|120|40||30|190"));
+    EXPECT_EQ(row(14), QStringLiteral("8|Avg Unsold|20|7||5|32"));
+    EXPECT_EQ(row(15), QStringLiteral("9|Unsold %|10|||5|15"));
+    EXPECT_EQ(row(19), QStringLiteral("12|Bill Amount Current Billing Period|5,000|1,000||2,000|8,000"));
+    EXPECT_EQ(row(21), QStringLiteral("14|Unsold Previous Period|100|||100|200"));
+    EXPECT_EQ(row(22), QStringLiteral("15|Collectable|3,900|5,000||900|9,800"));
+    EXPECT_EQ(row(24), QStringLiteral("17|Short / Excess Amount|-400|||-50|-450"));
+    EXPECT_EQ(row(34), QStringLiteral("26|No of new  Salary Agents|2||||2"));
+    EXPECT_EQ(row(39), QStringLiteral("30|Net Progress Of Sale Copies|||||"));
+    EXPECT_EQ(sheet.lastRow(), 40);
+    EXPECT_EQ(sheet.lastCol(), 7);
+    // The exact figures stay behind the shown whole numbers.
+    EXPECT_EQ(sheet.number(14, 4), plat::Decimal::fromText(u"6.666667"));
+    EXPECT_EQ(sheet.number(19, 7), plat::Decimal::fromText(u"8000.40"));
+
+    // Looks: negatives red, the emphasised rows bold dark red (over the red), widths.
+    EXPECT_EQ(sheet.style(24, 3).font().colour, QColor(192, 0, 0));
+    EXPECT_FALSE(sheet.style(24, 3).bold);
+    EXPECT_EQ(sheet.style(19, 3).font().colour, QColor(128, 0, 0));
+    EXPECT_TRUE(sheet.style(19, 2).bold);
+    EXPECT_EQ(sheet.style(22, 3).font().colour, QColor(Qt::black));
+    EXPECT_EQ(sheet.colWidth(2), 7500);
+    EXPECT_EQ(sheet.colWidth(4), 2350);
+    EXPECT_EQ(sheet.colWidth(7), 3000);
+    EXPECT_EQ(sheet.frozenRows(), 4);
+    EXPECT_EQ(sheet.frozenCols(), 2);
+
+    // A hidden week leaves every total; Show brings it back.
+    mis::HideAnalysisColumn(sheet, 3, 7);
+    EXPECT_EQ(row(7), QStringLiteral("1|Total Sale Copies|1,200|||600|600"));
+    EXPECT_EQ(row(24), QStringLiteral("17|Short / Excess Amount|-400|||-50|-50"));
+    run(report, periodParams());
+    EXPECT_EQ(sheet.colWidth(3), 2350);
+    EXPECT_EQ(row(7), QStringLiteral("1|Total Sale Copies|1,200|||600|1,800"));
+}
+
+TEST_F(BillAnalysis, PeriodWiseEdgeCases)
+{
+    promoterWeeks();
+    billed(QStringLiteral("TVM"), kP1, QStringLiteral("VDLY"));
+    analysis(QStringLiteral("circ_unit_bill_analysis"), QStringLiteral("TVM"), {}, {}, kP1, {6, 500, 5});
+    analysis(QStringLiteral("circ_vdlypromoter_bill_analysis"), QStringLiteral("TVM"), QStringLiteral("promoter_code"),
+             QStringLiteral("P1"), kP1, {6, 700, 7});
+    const QString none = QStringLiteral("01-Feb-2008 To 07-Feb-2008");
+    struct Case {
+        const char* name;
+        PeriodAnalysisParams p;
+        QString title, headings, sales;
+    };
+    PeriodAnalysisParams unitWithoutCode = periodParams(4, kP1, kP1);
+    unitWithoutCode.unit.clear();
+    PeriodAnalysisParams vdly = periodParams(1, kP1, kP1);
+    vdly.scope = scope(QStringLiteral("VDLY"));
+    PeriodAnalysisParams otherMemberEmptyUnit = periodParams(1, kP1, kP1);
+    otherMemberEmptyUnit.unit.clear();
+    const Case cases[] = {
+        {"no period in the range", periodParams(1, none, none), QStringLiteral("Period Wise Bill Analysis - TVM"),
+         QStringLiteral("Sl No|DESCRIPTION|Total"), QStringLiteral("1|Total Sale Copies|")},
+        {"one period", periodParams(1, kP1, kP1), QStringLiteral("Promoter Wise Bill Analysis - Promoter One - TVM"),
+         QStringLiteral("Sl No|DESCRIPTION|07-Jan-08|Total"), QStringLiteral("1|Total Sale Copies|1,200|1,200")},
+        {"a text that is no period", periodParams(1, QStringLiteral("January"), kP4),
+         QStringLiteral("Period Wise Bill Analysis - TVM"), QStringLiteral("Sl No|DESCRIPTION|Total"),
+         QStringLiteral("1|Total Sale Copies|")},
+        {"the unit without a code reads the login unit", unitWithoutCode,
+         QStringLiteral("Unit Wise Bill Analysis  - "), QStringLiteral("Sl No|DESCRIPTION|07-Jan-08|Total"),
+         QStringLiteral("1|Total Sale Copies|500|500")},
+        {"a member without a unit finds nothing", otherMemberEmptyUnit,
+         QStringLiteral("Promoter Wise Bill Analysis - Promoter One - "),
+         QStringLiteral("Sl No|DESCRIPTION|07-Jan-08|Total"), QStringLiteral("1|Total Sale Copies||")},
+        {"an unknown category", periodParams(7, kP1, kP1), QStringLiteral("Period Wise Bill Analysis - TVM"),
+         QStringLiteral("Sl No|DESCRIPTION|07-Jan-08|Total"), QStringLiteral("1|Total Sale Copies||")},
+        {"the second daily reads its own table", vdly, QStringLiteral("Promoter Wise Bill Analysis - Promoter One - TVM"),
+         QStringLiteral("Sl No|DESCRIPTION|07-Jan-08|Total"), QStringLiteral("1|Total Sale Copies|700|700")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PeriodAnalysisReport report;
+        run(report, c.p);
+        EXPECT_TRUE(refusals.empty());
+        EXPECT_EQ(sheet.text(3, 1), c.title);
+        EXPECT_EQ(row(4), c.headings);
+        EXPECT_EQ(row(7), c.sales);
+        EXPECT_EQ(sheet.text(5, sheet.lastCol()), QString()) << "the billing days have no total";
+    }
+
+    // A unit the user may not work in is refused.
+    PeriodAnalysisParams other = periodParams();
+    other.unit = QStringLiteral("OTH");
+    PeriodAnalysisReport report;
+    EXPECT_LE(run(report, other), 4);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].text, common::kUnitNotAllowed);
+}
+
+// ---------------------------------------------------------------- period-wise print
+
+QString field(const QString& text, int width, bool right = false)
+{
+    const QString cut = text.left(width);
+    return right ? cut.rightJustified(width) : cut.leftJustified(width);
+}
+
+TEST_F(BillAnalysis, PeriodWisePrintIsOnePageOfSeventyFourLines)
+{
+    promoterWeeks();
+    for (const auto& [last, shown] : std::vector<std::pair<QString, int>>{{kP1, 1}, {kP2, 2}, {kP4, 4}}) {
+        SCOPED_TRACE(shown);
+        PeriodAnalysisReport report;
+        const PeriodAnalysisParams p = periodParams(1, kP1, last);
+        run(report, p);
+        ASSERT_TRUE(report.print(sheet, p).ok());
+        const QStringList lines =
+            QString::fromLatin1(testenv::printedFile(QStringLiteral("rps.prn"))).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 75) << "74 lines, each ended by CR LF";
+        EXPECT_EQ(lines[0], QStringLiteral("\\E\\D") + field(QStringLiteral("VS - Vesper"), 40) + QStringLiteral("\\e\\d"));
+        EXPECT_EQ(lines[1], QStringLiteral("\\E\\C") + field(QStringLiteral("CORPORATE"), 40) + QStringLiteral("\\e\\c"));
+        EXPECT_EQ(lines[2], QStringLiteral("\\D\\C") + field(sheet.text(3, 1), 136) + QStringLiteral("\\d\\c"));
+        EXPECT_EQ(lines[3], QString(80, u'-'));
+        // Three value columns: the periods first, then the total, then blanks.
+        QString heading = QStringLiteral("\\D") + field(QStringLiteral("Sl No"), 5) + u' ' +
+                          field(QStringLiteral("DESCRIPTION"), 38);
+        for (int c = 3; c <= 5; ++c) heading += field(sheet.text(4, c), 12, true);
+        EXPECT_EQ(lines[4], heading + QStringLiteral("\\d"));
+        EXPECT_EQ(lines[5], QString(80, u'-'));
+        const QString sale = shown == 1   ? QStringLiteral("     1200.00     1200.00            ")
+                             : shown == 2 ? QStringLiteral("     1200.00                 1200.00")
+                                          : QStringLiteral("     1200.00                        ");
+        EXPECT_EQ(lines[6], QStringLiteral("*     No of Billing Days                    ") +
+                                (shown == 1   ? QStringLiteral("        6.00                        ")
+                                 : shown == 2 ? QStringLiteral("        6.00        6.00            ")
+                                              : QStringLiteral("        6.00        6.00            ")));
+        EXPECT_EQ(lines[7], QString(80, u' ')) << "an empty separator row";
+        EXPECT_EQ(lines[8], QStringLiteral("1     Total Sale Copies                     ") + sale);
+        EXPECT_EQ(lines[41], QString(80, u' ')) << "the sheet's last row";
+        EXPECT_EQ(lines[42], QString(80, u'-'));
+        EXPECT_EQ(lines[43], QString());
+        EXPECT_EQ(lines[44], QString());
+        EXPECT_EQ(lines[45], field(QStringLiteral("Zoruzoredod Ivorevu   "), 80, true));
+        for (int i = 46; i < 74; ++i) EXPECT_EQ(lines[i], QString()) << i;
+    }
+}
+
+// ---------------------------------------------------------------- category-wise sheet
+
+class CategoryAnalysis : public BillAnalysis {
+protected:
+    void SetUp() override
+    {
+        BillAnalysis::SetUp();
+        const plat::Db d = db();
+        auto member = [&](const char* table, const char* cols, QVariantList values) {
+            d.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?, ?, ?, ?)").arg(QLatin1String(table), QLatin1String(cols)),
+                   values);
+        };
+        for (auto [code, name, unitCode] : {std::tuple{"I2", "Babu", "TVM"}, std::tuple{"I1", "Anil", "TVM"},
+                                            std::tuple{"I3", "Chandran", "KTM"}, std::tuple{"I4", "Other", "OTH"}})
+            member("fieldinspector", "ins_code, ins_name, unit_code, ins_product_code",
+                   {QString::fromLatin1(code), QString::fromLatin1(name), QString::fromLatin1(unitCode), QStringLiteral("VSP")});
+        for (auto [code, name] : {std::pair{"B1", "Kollam"}, std::pair{"B2", "Alappey"}, std::pair{"B3", "Punalur"}})
+            d.exec(QStringLiteral("INSERT INTO bureaumaster (bureau_code, bureau_name, unit_code) VALUES (?, ?, 'TVM')"),
+                   {QString::fromLatin1(code), QString::fromLatin1(name)});
+        for (auto [code, name] : {std::pair{"R1", "R1 - North"}, std::pair{"R2", "Town"}})
+            member("circ_edition", "edition_code, edition_name, edition_master_edition, edition_product_code",
+                   {QString::fromLatin1(code), QString::fromLatin1(name), QStringLiteral("TVM"), QStringLiteral("VSP")});
+        billed(QStringLiteral("TVM"), kP1);
+        const QString ins = QStringLiteral("circ_inspector_bill_analysis");
+        analysis(ins, QStringLiteral("TVM"), QStringLiteral("inspector_code"), QStringLiteral("I1"), kP1, {6, 100, 10});
+        analysis(ins, QStringLiteral("KTM"), QStringLiteral("inspector_code"), QStringLiteral("I3"), kP1, {6, 300, 30});
+        analysis(ins, QStringLiteral("OTH"), QStringLiteral("inspector_code"), QStringLiteral("I4"), kP1, {6, 900, 90});
+        const QString bureau = QStringLiteral("circ_bureau_bill_analysis");
+        // Unsold shares of 10, 20 and 30 per cent; the last bureau by name has 7 days.
+        analysis(bureau, QStringLiteral("TVM"), QStringLiteral("bureau_code"), QStringLiteral("B2"), kP1, {6, 100, 10});
+        analysis(bureau, QStringLiteral("TVM"), QStringLiteral("bureau_code"), QStringLiteral("B1"), kP1, {6, 100, 20});
+        analysis(bureau, QStringLiteral("TVM"), QStringLiteral("bureau_code"), QStringLiteral("B3"), kP1, {7, 100, 30});
+        analysis(QStringLiteral("circ_route_bill_analysis"), QStringLiteral("TVM"), QStringLiteral("route_code"),
+                 QStringLiteral("R1"), kP1,
+                 {6, 40, 0, QStringLiteral("0"), QStringLiteral("1000"), QStringLiteral("850"), QStringLiteral("100")});
+        for (const char* u : {"TVM", "KTM", "OTH"})
+            analysis(QStringLiteral("circ_unit_bill_analysis"), QString::fromLatin1(u), {}, {}, kP1, {6, 1000, 50});
+    }
+    static CategoryAnalysisParams params(int category, const QString& unitCode = QStringLiteral("TVM"))
+    {
+        CategoryAnalysisParams p;
+        p.scope = scope();
+        p.category = category;
+        p.unit = unitCode;
+        p.period = kP1;
+        return p;
+    }
+};
+
+TEST_F(CategoryAnalysis, EachLayout)
+{
+    struct Case {
+        const char* name;
+        CategoryAnalysisParams p;
+        QString title, headings, days, sale, unsoldShare;
+        QList<int> widths;
+    };
+    const Case cases[] = {
+        {"the user's units, whatever the unit named", params(4, QStringLiteral("KTM")),
+         QStringLiteral("Category Wise Bill Analysis - KTM ") + kP1, QStringLiteral("Sl No|DESCRIPTION|TVM|KTM|Total"),
+         QStringLiteral("*|No of Billing Days|6|6|"), QStringLiteral("1|Total Sale Copies|1,000|1,000|2,000"),
+         QStringLiteral("9|Unsold %|5|5|10"), {1200, 7500, 2500, 2500, 2750}},
+        {"units, none named", params(4, QString()), QStringLiteral("Category Wise Bill Analysis - ") + kP1,
+         QStringLiteral("Sl No|DESCRIPTION|TVM|KTM|Total"), QStringLiteral("*|No of Billing Days|6|6|"),
+         QStringLiteral("1|Total Sale Copies|1,000|1,000|2,000"), QStringLiteral("9|Unsold %|5|5|10"), {}},
+        {"inspectors of a unit by code, one without a row", params(0),
+         QStringLiteral("Category Wise Bill Analysis - TVM   ") + kP1, QStringLiteral("Sl No|DESCRIPTION|Anil|Babu|TOTAL"),
+         QStringLiteral("*|No of Billing Days|6||"), QStringLiteral("1|Total Sale Copies|100||100"),
+         QStringLiteral("9|Unsold %|10||10"), {1200, 6500, 3500, 3500, 3500}},
+        {"inspectors of every unit of the user's, each read in its own unit", params(0, QStringLiteral("ALL")),
+         QStringLiteral("Category Wise Bill Analysis - All Units - [FIELD INSPECTOR]   ") + kP1,
+         QStringLiteral("Sl No|DESCRIPTION|Anil|Babu|Chandran|TOTAL"), QStringLiteral("*|No of Billing Days|6||6|"),
+         QStringLiteral("1|Total Sale Copies|100||300|400"), QStringLiteral("9|Unsold %|10||10|20"), {}},
+        // By name; the days of the last found row across every column; 10 + 20 + 30.
+        {"bureaus by name", params(2), QStringLiteral("Category Wise Bill Analysis - TVM   ") + kP1,
+         QStringLiteral("Sl No|DESCRIPTION|Alappey|Kollam|Punalur|TOTAL"), QStringLiteral("*|No of Billing Days|7|7|7|7"),
+         QStringLiteral("1|Total Sale Copies|100|100|100|300"), QStringLiteral("9|Unsold %|10|20|30|60"),
+         {1200, 6500, 4000, 4000, 4000, 3500}},
+        {"routes headed after their first dash", params(3), QStringLiteral("Category Wise Bill Analysis - TVM   ") + kP1,
+         QStringLiteral("Sl No|DESCRIPTION|North|Town|TOTAL"), QStringLiteral("*|No of Billing Days|6|6|6"),
+         QStringLiteral("1|Total Sale Copies|40||40"), QStringLiteral("9|Unsold %|||"), {1200, 6500, 3000, 3000, 3500}},
+        {"promoters of a unit without any", params(1), QStringLiteral("Category Wise Bill Analysis - TVM   ") + kP1,
+         QStringLiteral("Sl No|DESCRIPTION|TOTAL"), QStringLiteral("*|No of Billing Days|"),
+         QStringLiteral("1|Total Sale Copies|"), QStringLiteral("9|Unsold %|"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CategoryAnalysisReport report;
+        ASSERT_EQ(run(report, c.p), mis::kAnalysisLastRow);
+        EXPECT_TRUE(refusals.empty());
+        EXPECT_EQ(sheet.text(3, 1), c.title);
+        EXPECT_EQ(row(4), c.headings);
+        EXPECT_EQ(row(5), c.days);
+        EXPECT_EQ(row(7), c.sale);
+        EXPECT_EQ(row(15), c.unsoldShare);
+        for (int i = 0; i < c.widths.size(); ++i) EXPECT_EQ(sheet.colWidth(i + 1), c.widths[i]) << i + 1;
+        EXPECT_EQ(sheet.lastRow(), 40);
+    }
+
+    // The route: collectable 900, short -50 in red; the member layout's serials bold.
+    CategoryAnalysisReport report;
+    run(report, params(3));
+    EXPECT_EQ(row(22), QStringLiteral("15|Collectable|900||900"));
+    EXPECT_EQ(row(24), QStringLiteral("17|Short / Excess Amount|-50||-50"));
+    EXPECT_EQ(sheet.style(24, 5).font().colour, QColor(192, 0, 0));
+    EXPECT_TRUE(sheet.style(7, 1).bold);
+    EXPECT_EQ(sheet.style(4, 1).halign, plat::HAlign::Right);
+    // A hidden member leaves the totals.
+    mis::HideAnalysisColumn(sheet, 3, 5);
+    EXPECT_EQ(row(22), QStringLiteral("15|Collectable|900|||"));
+
+    // A unit the user may not work in is refused.
+    EXPECT_LE(run(report, params(0, QStringLiteral("OTH"))), 4);
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].text, common::kUnitNotAllowed);
+    EXPECT_EQ(report.exportFileName(QStringLiteral("BillWise Category Report"), params(4, QStringLiteral("KTM"))),
+              QStringLiteral("BillWise Category Report TVM"));
+}
+
+// ---------------------------------------------------------------- the screens
+
+class BillAnalysisScreens : public CategoryAnalysis {
+protected:
+    void SetUp() override
+    {
+        CategoryAnalysis::SetUp();
+        auto& c = mdlSotrava::ctx();
+        c.CurrentUnitCode = QStringLiteral("TVM");
+        c.CurrentProductCode = QStringLiteral("VSP");
+        c.CurrentUserId = kUser;
+        c.CurrentUserType = false;
+        plat::setMainWindow(&testenv::mainWindow());
+    }
+    void TearDown() override
+    {
+        plat::setMainWindow(nullptr);
+        CategoryAnalysis::TearDown();
+    }
+};
+
+TEST_F(BillAnalysisScreens, PeriodWiseRequestChecksThenHandsOver)
+{
+    auto* s = new mis::frmPeriodWiseBillAnalysis;
+    s->show();
+    EXPECT_EQ(s->TxUnitCode->text(), QStringLiteral("TVM"));
+    EXPECT_TRUE(s->TxUnitCode->isReadOnly()) << "outside the head office the unit stays the login unit";
+    struct Case {
+        const char* name;
+        int category;
+        QString member, first, last;
+        QDate from, from2;
+        QString message;
+        QLineEdit* focus;
+    };
+    const QDate d1(2008, 1, 1), d4(2008, 1, 22);
+    const Case cases[] = {
+        {"no first period", 1, QStringLiteral("P1"), {}, kP4, d1, d4, mis::frmPeriodWiseBillAnalysis::kNoStart, s->TxPeriod},
+        {"no last period", 1, QStringLiteral("P1"), kP1, {}, d1, d4, mis::frmPeriodWiseBillAnalysis::kNoEnd,
+         s->TxBillPeriod2},
+        {"the periods the wrong way round", 1, QStringLiteral("P1"), kP4, kP1, d4, d1,
+         mis::frmPeriodWiseBillAnalysis::kOrder, s->TxBillPeriod2},
+        {"no member", 1, {}, kP1, kP4, d1, d4, mis::frmPeriodWiseBillAnalysis::kNoMember, s->TxSubCategoryCode},
+        {"no category and no member", -1, {}, kP1, kP4, d1, d4, mis::frmPeriodWiseBillAnalysis::kNoMember,
+         s->TxSubCategoryCode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testenv::prompter().clear();
+        s->cbcategory->setCurrentIndex(c.category);
+        s->TxSubCategoryCode->setText(c.member);
+        s->TxPeriod->setText(c.first);
+        s->TxBillPeriod2->setText(c.last);
+        s->DTFrom->setDate(c.from);
+        s->DtFrom2->setDate(c.from2);
+        s->CmShow_Click();
+        EXPECT_EQ(testenv::prompter().last(), c.message);
+        EXPECT_EQ(QApplication::focusWidget(), c.focus);
+    }
+    EXPECT_TRUE(s->TxBillPeriod2->text().isEmpty()) << "the order check empties the last period";
+
+    // The unit category goes through without a member; another unit empties the rest.
+    testenv::prompter().clear();
+    s->cbcategory->setCurrentIndex(4);
+    s->TxPeriod->setText(kP1);
+    s->TxBillPeriod2->setText(kP1);
+    s->DTFrom->setDate(d1);
+    s->DtFrom2->setDate(d1);
+    s->CmShow_Click();
+    EXPECT_TRUE(testenv::prompter().shown.empty());
+    QPointer<mis::frmrptCategoryAnalysis> report =
+        common::OpenScreen<mis::frmrptCategoryAnalysis>(QStringLiteral("frmrptCategoryAnalysis"));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->cell(3, 1), QStringLiteral("Unit Wise Bill Analysis  - TVM"));
+    EXPECT_EQ(report->cell(7, 3), QStringLiteral("1,000"));
+    report->close();
+    s->TxSubCategoryCode->setText(QStringLiteral("P1"));
+    s->TxUnitCode->setText(QStringLiteral("KTM"));
+    EXPECT_TRUE(s->TxSubCategoryCode->text().isEmpty());
+    EXPECT_TRUE(s->TxPeriod->text().isEmpty());
+    EXPECT_TRUE(s->TxBillPeriod2->text().isEmpty());
+    s->close();
+}
+
+TEST_F(BillAnalysisScreens, CategoryWiseRequestAndReport)
+{
+    auto* s = new mis::frmBillAnalysis;
+    s->show();
+    testenv::prompter().clear();
+    s->CmShow_Click();
+    EXPECT_EQ(testenv::prompter().last(), mis::frmBillAnalysis::kNoCategory);
+    EXPECT_EQ(QApplication::focusWidget(), s->cbcategory);
+    s->cbcategory->setCurrentIndex(2);
+    s->CmShow_Click();
+    EXPECT_EQ(testenv::prompter().last(), mis::frmBillAnalysis::kNoPeriod);
+    EXPECT_EQ(QApplication::focusWidget(), s->TxPeriod);
+
+    // The period picker lists the periods of every unit: the first day from the text.
+    s->TxPeriod->setText(kP1);
+    s->DTFrom->setDate(QDate(2008, 1, 1));
+    testenv::prompter().clear();
+    s->CmShow_Click();
+    EXPECT_TRUE(testenv::prompter().shown.empty());
+    QPointer<mis::frmrptBillWiseCategoryAnalysis> report =
+        common::OpenScreen<mis::frmrptBillWiseCategoryAnalysis>(QStringLiteral("frmrptBillWiseCategoryAnalysis"));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->cell(4, 3), QStringLiteral("Alappey"));
+    EXPECT_EQ(report->cell(15, 6), QStringLiteral("60"));
+    EXPECT_EQ(report->size(), QSize(plat::twipsToPx(11835), plat::twipsToPx(6840)));
+    EXPECT_TRUE(report->CmPrint->isHidden()) << "no print";
+    // F7 does nothing; a double-click hides a member; Show brings it back.
+    testenv::prompter().clear();
+    report->Form_KeyDown(Qt::Key_F7);
+    EXPECT_TRUE(testenv::prompter().shown.empty());
+    report->FBook_DblClick(10, 5);
+    EXPECT_EQ(report->cell(15, 6), QStringLiteral("30"));
+    report->CmShow_Click();
+    EXPECT_EQ(report->cell(15, 6), QStringLiteral("60"));
+    report->close();
+    s->close();
+}
+
+TEST_F(BillAnalysisScreens, MisMenuOpensOneRequestEach)
+{
+    plat::setMainWindow(nullptr);
+    auto* m = new mdlSotrava::frmMain;
+    m->show();
+    for (const char* item : {"mnuPeriodWiseBillAnalysis", "mnuCategorywiseBillAnalysis"}) {
+        m->MenuItem_Click(QString::fromLatin1(item));
+        m->MenuItem_Click(QString::fromLatin1(item));
+    }
+    int period = 0, category = 0;
+    for (QMdiSubWindow* w : m->mdiArea()->subWindowList()) {
+        period += dynamic_cast<mis::frmPeriodWiseBillAnalysis*>(w->widget()) != nullptr;
+        category += dynamic_cast<mis::frmBillAnalysis*>(w->widget()) != nullptr;
+    }
+    EXPECT_EQ(period, 1);
+    EXPECT_EQ(category, 1);
+    m->close();
+    delete m;
+}
+
+} // namespace
