@@ -169,11 +169,11 @@ TEST_F(CollectionChart, RequestsAsTable)
     using mis::Threshold;
     const std::vector<Case> cases = {
         {"one promoter by code: its agents under one heading",
-         [](auto& p) { colltest::byPromoter(p, QStringLiteral("P2"), QStringLiteral("  ZONE A")); }, {}, false,
+         [](auto& p) { colltest::byPromoter(p, QStringLiteral("P2"), QStringLiteral("  ZONE A")); }, QStringLiteral("DLY"), false,
          {"ZONE A/pname", "A002/x", "A006/x", "/x", "Sub Total/SubTotal", "/x", "Grand Total/GTot"},
          "-249|300|0|100|101"},
         {"NB from 0.00: no credit balance, no agent without a row",
-         [](auto& p) { p.request.threshold = Threshold::Balance; }, {}, false,
+         [](auto& p) { p.request.threshold = Threshold::Balance; }, QStringLiteral("DLY"), false,
          {"A001/x", "A005/x", "A006/x", "A007/x", "/x", "Sub Total/SubTotal", "/x", "Grand Total/GTot"},
          "1886|1450|531|1731|1780"},
         {"CB from 500: the bill",
@@ -181,21 +181,21 @@ TEST_F(CollectionChart, RequestsAsTable)
              p.request.threshold = Threshold::Bill;
              p.request.thresholdAmount = plat::Decimal(500);
          },
-         {}, false, {"A001/x", "/x", "Sub Total/SubTotal", "/x", "Grand Total/GTot"}, "1235|1000|501|1701|734"},
-        {"a user of type 1 sees the hidden agent and the hidden receipt", [](auto&) {}, {}, true,
+         QStringLiteral("DLY"), false, {"A001/x", "/x", "Sub Total/SubTotal", "/x", "Grand Total/GTot"}, "1235|1000|501|1701|734"},
+        {"a user of type 1 sees the hidden agent and the hidden receipt", [](auto&) {}, QStringLiteral("DLY"), true,
          {"A001/x", "A002/x", "A003/x", "A004/x", "A005/x", "A006/x", "A007/x", "/x", "Sub Total/SubTotal", "/x",
           "Grand Total/GTot"},
          "2336|2450|681|1981|2530"},
-        {"active agents", [](auto& p) { p.request.activeOnly = true; }, {}, false,
+        {"active agents", [](auto& p) { p.request.activeOnly = true; }, QStringLiteral("DLY"), false,
          {"A001/x", "A002/x", "A003/x", "A005/x", "A007/x", "/x", "Sub Total/SubTotal", "/x", "Grand Total/GTot"},
          "1435|1550|531|1831|1679"},
-        {"inactive agents", [](auto& p) { p.request.inactiveOnly = true; }, {}, false,
+        {"inactive agents", [](auto& p) { p.request.inactiveOnly = true; }, QStringLiteral("DLY"), false,
          {"A006/x", "/x", "Sub Total/SubTotal", "/x", "Grand Total/GTot"}, "101|100|0|0|101"},
         {"the Vesper paper: the bill in paise, copies of the last day over seven days", [](auto&) {},
          QStringLiteral("VSP"), false, {"V001/x", "/x", "Sub Total/SubTotal", "/x", "Grand Total/GTot"},
          "1235|1000.4|0|0|1235"},
         {"no agent of the member: the empty report",
-         [](auto& p) { colltest::byPromoter(p, QStringLiteral("P-NONE")); }, {}, false,
+         [](auto& p) { colltest::byPromoter(p, QStringLiteral("P-NONE")); }, QStringLiteral("DLY"), false,
          {"/x", "Sub Total/SubTotal", "/x", "Grand Total/GTot"}, "0|0|0|0|0"},
     };
     for (const Case& c : cases) {

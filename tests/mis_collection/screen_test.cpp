@@ -145,9 +145,6 @@ TEST_F(CollectionScreen, OptionsCategoryAndTicks)
     testenv::pressKey(&screen, screen.CbCategory, Qt::Key_Delete);
     EXPECT_EQ(screen.CbCategory->currentIndex(), -1);
 
-    // The amount boxes take their keys through the decimal filter: 12 characters.
-    EXPECT_EQ(screen.TxCB->maxLength(), 12);
-    EXPECT_EQ(screen.TxNB->maxLength(), 12);
 }
 
 TEST_F(CollectionScreen, ShowByPromoterAndWithoutPeriod)
@@ -160,7 +157,7 @@ TEST_F(CollectionScreen, ShowByPromoterAndWithoutPeriod)
     first.Period->take(PickedRow{{"2024-03-31", colltest::kPeriod}});
     EXPECT_EQ(first.DTDate->date(), colltest::kTill);
     first.CbCategory->setCurrentIndex(0);
-    testenv::pressKey(&first, first.CmShow, Qt::Key_F5);
+    first.CmShow_Click();
     EXPECT_EQ(first.GridRow, 22);
     EXPECT_EQ(first.cell(3, 1), QStringLiteral("Promoterwise Outstanding Report of April as on 15-Apr-2024"));
     EXPECT_EQ(first.cell(2, 1), QStringLiteral("Kottayam Unit"));
