@@ -2,7 +2,9 @@
 // again: a daily receipt, a post-dated cheque and a calendar receipt allocated before
 // the rerun stay on the new lines with their settled flags, and cancelling one reopens
 // the new lines; a rerun that would change a line money is set against is refused and
-// leaves the bill as it was. Both the run and its agent-by-agent reference.
+// leaves the bill as it was. Both the run and its agent-by-agent reference. A receipt
+// allocated at the same moment as the rerun, in either order, ends on the new lines: a
+// third connection (or the receipt's own open transaction) pauses the first side.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "receipts/allocation.h"
 #include "receipts/calendar_receipts.h"
 #include "tests/billing_run/run_fixture.h"
+#include "tests/support/workstations.h"
 
 using namespace runtest;
 
@@ -18,7 +21,7 @@ namespace {
 
 const QString A1 = QStringLiteral("A1");
 
-class RerunKeepsMoney : public testenv::DbTest, public ::testing::WithParamInterface<bool> {
+class RerunTest : public testenv::DbTest {
 protected:
     void SetUp() override
     {
@@ -37,21 +40,25 @@ protected:
     }
     common::BatchOutcome run(const billing::GenerationParams& p)
     {
-        if (GetParam()) return runBill(db(), p, billing::DailyBillReference{});
+        if (reference) return runBill(db(), p, billing::DailyBillReference{});
         return runBill(db(), p, billing::DailyBillRun{});
     }
     static receipts::MoneyScope scope()
     {
         return {U, DLY, billing::kDailySale, QStringLiteral("1"), false};
     }
-    /// Money `amount` of credit `creditNo` allocated over A1's open debits, as a receipt
-    /// or cheque save does.
+    /// Money `amount` of credit `creditNo` allocated over A1's open debits inside the
+    /// caller's transaction, as a receipt or cheque save does.
+    static void allocateIn(const plat::Db& db, const QString& creditNo, const char* amount)
+    {
+        receipts::OpenDebits debits = receipts::LoadOpenDebits(db, scope(), A1, true);
+        receipts::AllocateReceipt(debits, *plat::Decimal::parseStrict(QString::fromLatin1(amount)), false);
+        receipts::WriteAdjustments(db, scope(), debits, A1, creditNo);
+    }
     void allocate(const QString& creditNo, const char* amount)
     {
         plat::Transaction t(db());
-        receipts::OpenDebits debits = receipts::LoadOpenDebits(db(), scope(), A1, true);
-        receipts::AllocateReceipt(debits, *plat::Decimal::parseStrict(QString::fromLatin1(amount)), false);
-        receipts::WriteAdjustments(db(), scope(), debits, A1, creditNo);
+        allocateIn(db(), creditNo, amount);
         t.commit();
     }
     /// A calendar receipt paying A1's calendar sale line in full.
@@ -112,7 +119,19 @@ protected:
                                "WHERE d.bill_trans_id = a.adjust_id))"))
             .toInt();
     }
+    bool reference = false;  ///< the agent-by-agent reference run in place of the run
 };
+
+class RerunKeepsMoney : public RerunTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        reference = GetParam();
+        RerunTest::SetUp();
+    }
+};
+
+using RerunMeetsReceipt = RerunTest;
 
 TEST_P(RerunKeepsMoney, MoneySetAgainstTheOldLinesStaysOnTheNewOnes)
 {
@@ -159,6 +178,50 @@ TEST_P(RerunKeepsMoney, ARerunThatWouldChangeAPaidLineIsRefusedAndChangesNothing
     EXPECT_EQ(lines(), before);
     EXPECT_EQ(lineIds(), ids);
     EXPECT_EQ(orphans(), 0);
+}
+
+TEST_F(RerunMeetsReceipt, AReceiptAllocatedAsTheRerunStartsIsCarried)
+{
+    testenv::Workstation receipt, rerun;
+    // The receipt has set its money against the old lines and not yet committed.
+    receipt.run([](const plat::Db& db) {
+        db.execRaw(QStringLiteral("START TRANSACTION"));
+        allocateIn(db, QStringLiteral("R1"), "945");
+    });
+    common::BatchOutcome out;
+    auto done = rerun.post(
+        [&out](const plat::Db& db) { out = runBill(db, params(jan(1), jan(31), A1), billing::DailyBillRun{}); });
+    ASSERT_TRUE(testenv::waitUntilWaiting(db(), rerun.connectionId()));
+    receipt.run([](const plat::Db& db) { db.execRaw(QStringLiteral("COMMIT")); });
+    done.get();
+    ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    EXPECT_EQ(orphans(), 0);
+    EXPECT_EQ(openDebits(), QStringList{QStringLiteral("2026-01-31|SUN|U1DB0001|200.00|200.00")});
+}
+
+TEST_F(RerunMeetsReceipt, AReceiptAllocatedWhileTheRerunRunsMeetsTheNewLines)
+{
+    const QString mainConnection = db().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    testenv::Workstation third, rerun;
+    // The rerun stops at its bill number, the old bill removed and its money taken aside.
+    third.run([](const plat::Db& db) {
+        db.execRaw(QStringLiteral("START TRANSACTION"));
+        db.query(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'DBILL_U1' FOR UPDATE"));
+    });
+    common::BatchOutcome out;
+    auto done = rerun.post(
+        [&out](const plat::Db& db) { out = runBill(db, params(jan(1), jan(31), A1), billing::DailyBillRun{}); });
+    ASSERT_TRUE(testenv::waitUntilWaiting(db(), rerun.connectionId()));
+    auto choreography = third.post([mainConnection](const plat::Db& db) {
+        EXPECT_TRUE(testenv::waitUntilWaiting(db, mainConnection));
+        db.execRaw(QStringLiteral("ROLLBACK"));
+    });
+    allocate(QStringLiteral("R1"), "945");
+    choreography.get();
+    done.get();
+    ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    EXPECT_EQ(orphans(), 0);
+    EXPECT_EQ(openDebits(), QStringList{QStringLiteral("2026-01-31|SUN|U1DB0001|200.00|200.00")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RerunKeepsMoney, ::testing::Bool(),
