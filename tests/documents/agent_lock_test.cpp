@@ -20,6 +20,13 @@ namespace {
 
 class AgentLockTest : public DocumentTest {
 protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        // The tables were emptied under this program's own session: the names it took
+        // for the rows of earlier tests go with them.
+        ReleaseAgentLocks(db(), {QStringLiteral("HQO"), QStringLiteral("7")});
+    }
     QStringList locks() const
     {
         QStringList l;
