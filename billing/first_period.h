@@ -14,7 +14,8 @@ namespace billing {
 /// The earliest day the first generation of a unit and product may start on: the first
 /// day of the first month holding an entry of theirs (a receipt, an amendment, a
 /// journal or a post-dated cheque; cancelled ones left out), or `proposed` (the first
-/// day NextBillingPeriod proposes) when that is earlier or there is no entry at all.
+/// day NextBillingPeriod proposes) when that is earlier. An invalid date when the unit
+/// and product have no entry at all (no lower bound then).
 QDate EarliestFirstPeriod(const plat::Db& db, const QString& unitCode, const QString& productCode,
                           const QDate& proposed);
 

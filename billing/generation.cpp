@@ -171,7 +171,7 @@ void CheckBillPeriod(const plat::Db& db, const GenerationParams& p)
         } else if (p.from > next.from) {
             throw common::BatchRefusal(FirstPeriodTooLateText(next.from));
         } else if (const QDate earliest = EarliestFirstPeriod(db, p.unitCode, p.productCode, next.from);
-                   p.from < earliest) {
+                   earliest.isValid() && p.from < earliest) {
             // A mistyped year would bill every month since and bind the unit to them.
             throw common::BatchRefusal(FirstPeriodTooEarlyText(earliest));
         }

@@ -73,7 +73,8 @@ QDate EarliestFirstPeriod(const plat::Db& db, const QString& unitCode, const QSt
                        "UNION ALL SELECT MIN(pdc_date) FROM circ_pdc WHERE unit_code = ? AND pdc_product_code = ? "
                        "AND pdc_cancel_flag = 0) AS entries"),
         {unitCode, productCode, unitCode, productCode, unitCode, productCode, unitCode, productCode});
-    if (rows.empty() || rows[0].isNull(0)) return proposed;
+    // No entry at all: nothing to bound by (the run bills nothing but opening balances).
+    if (rows.empty() || rows[0].isNull(0)) return {};
     const QDate first = rows[0].date(0);
     const QDate month(first.year(), first.month(), 1);
     return month < proposed ? month : proposed;

@@ -411,7 +411,8 @@ QLineEdit* FirstRefusedNumberBox(const QWidget* screen)
 {
     if (!screen) return nullptr;
     for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
-        if (box->isHidden()) continue;
+        // Only what the user changed: a value the program loaded saves as it came.
+        if (box->isHidden() || !box->isModified()) continue;
         if (!NumberTextAllowed(box)) return box;
     }
     return nullptr;

@@ -17,8 +17,9 @@
 // guard on the box that checks its whole text after every change by the user: a
 // change that leaves text the filter could never have typed (a pasted "-50" in a box
 // without a sign, "12abc" in a digits box, three decimals in a two-decimal box) is
-// undone. Text the program sets is not guarded; a save checks every guarded box it
-// shows (FirstRefusedNumberBox) before anything is written.
+// undone. Text the program sets is not guarded (a loaded value saves as it came); a
+// save checks every guarded box it shows whose text the user changed
+// (FirstRefusedNumberBox) before anything is written.
 #include <QObject>
 #include <QString>
 
@@ -82,8 +83,8 @@ bool NumberTextAllowed(const QString& text, NumberText shape);
 void GuardNumberText(QLineEdit* box, const NumberText* shape);
 /// Whether the box's whole text is what its guard allows (a box without one: true).
 bool NumberTextAllowed(const QLineEdit* box);
-/// The first guarded box on `screen` (not hidden by the program) whose text its guard
-/// does not allow; none: nullptr.
+/// The first guarded box on `screen` (not hidden by the program) whose text the user
+/// changed and its guard does not allow; none: nullptr.
 QLineEdit* FirstRefusedNumberBox(const QWidget* screen);
 /// What a save says of such a box.
 inline const QString kCheckNumber = QStringLiteral("Please check the number entered.   ");

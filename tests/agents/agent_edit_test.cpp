@@ -192,6 +192,9 @@ TEST_F(AgentEditTest, AnEditWritesEachLineToItsOwnProductsRowInOneSave)
 
 TEST_F(AgentEditTest, EditTakesTheAgentLockAndIsRefusedWhileAnotherUserHoldsIt)
 {
+    // The tables were emptied under this program's session: the names it took for the
+    // rows of earlier tests go with them.
+    mdlSotrava::ReleaseAgentLocks(db(), {QStringLiteral("HQO"), QStringLiteral("7")});
     auto s = screen();
     ASSERT_TRUE(s->loadRecord(kSerial));
     const struct {

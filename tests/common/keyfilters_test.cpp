@@ -337,8 +337,8 @@ TEST(KeyFilterGuards, TheWholeTextRulesAndTheSavesCheck)
     };
     for (const Case& c : cases) EXPECT_EQ(NumberTextAllowed(QString::fromLatin1(c.text), c.shape), c.allowed) << c.text;
 
-    // A save looks at every guarded box its screen shows; text the program put in is
-    // not guarded on its way in.
+    // A save looks at every guarded box its screen shows whose text the user changed;
+    // text the program put in is not guarded on its way in, and saves as it came.
     QWidget screen;
     auto* a = new QLineEdit(&screen);
     auto* b = new QLineEdit(&screen);
@@ -350,10 +350,13 @@ TEST(KeyFilterGuards, TheWholeTextRulesAndTheSavesCheck)
     a->setText(QStringLiteral("12"));
     b->setText(QStringLiteral("0.00"));
     hidden->setText(QStringLiteral("x"));
+    hidden->setModified(true);
     hidden->hide();
     plain->setText(QStringLiteral("anything"));
     EXPECT_EQ(FirstRefusedNumberBox(&screen), nullptr);
     b->setText(QStringLiteral("-60.00"));
+    EXPECT_EQ(FirstRefusedNumberBox(&screen), nullptr) << "as the program set it";
+    b->setModified(true);  // as a user's change (an undo, a drop) leaves it
     EXPECT_EQ(FirstRefusedNumberBox(&screen), b);
     EXPECT_FALSE(NumberTextAllowed(b));
     // A box whose guard follows its column: none, then digits.
