@@ -176,7 +176,7 @@ frmPeriodWiseBillAnalysis::frmPeriodWiseBillAnalysis()
     common::CodeBoxSpec member;
     member.box = TxSubCategoryCode;
     member.name = TxSubCategoryName;
-    member.picker = {[this]() -> common::PickerQuery {
+    member.picker = {[this]() -> ::PickerQuery {
                          const std::optional<common::AgentCategory> c = memberCategory(cbcategory->currentIndex());
                          if (!c) return {};
                          return common::CategoryMembersQuery(*c, TxUnitCode->text().trimmed(),

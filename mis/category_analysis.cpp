@@ -52,7 +52,7 @@ const MemberList& memberList(AnalysisCategory c)
 /// The user's units by priority (code, name).
 plat::Rows userUnits(const plat::Db& db, const QString& userId)
 {
-    const common::PickerQuery q = common::UserUnitsQuery(userId);
+    const ::PickerQuery q = common::UserUnitsQuery(userId);
     return db.query(q.sql, q.binds);
 }
 
@@ -77,7 +77,7 @@ QList<Member> members(const plat::Db& db, const CategoryAnalysisParams& p, Analy
         values << p.unit.trimmed();
     } else {
         // Every unit of the user's, none of the others.
-        const common::PickerQuery units = common::UserUnitsQuery(p.scope.userId);
+        const ::PickerQuery units = common::UserUnitsQuery(p.scope.userId);
         sql += QStringLiteral(" AND m.%1 IN (SELECT uc.unit_code FROM (%2) uc)")
                    .arg(QLatin1String(l.unitColumn), units.sql);
         values += units.binds;

@@ -10,6 +10,7 @@
 #include "app/frmmain.h"
 #include "common/context.h"
 #include "common/print_plan.h"
+#include "common/open_screen.h"
 #include "common/unit_access.h"
 #include "mis/analysis_sheet.h"
 #include "mis/bill_analysis_screens.h"
@@ -17,6 +18,7 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 #include "tests/support/report_rows.h"
 #include "tests/support/test_env.h"
 
