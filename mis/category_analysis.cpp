@@ -171,6 +171,8 @@ int CategoryAnalysisReport::fill(const plat::Db& db, const Params& p, plat::Shee
 {
     if (namesUnit(p.unit) && !common::MayWorkIn(db, p.scope.userId, p.unit.trimmed()))
         throw common::ReportRefused(common::kUnitNotAllowed, common::fields::kUnit);
+    // The measure rows' serials and captions (the data rows were emptied after the layout).
+    WriteAnalysisRowCaptions(s);
     const std::optional<AnalysisCategory> category = AnalysisCategoryAt(p.category);
     if (!category) return firstDataRow() - 1;
     const bool units = *category == AnalysisCategory::Unit;

@@ -58,6 +58,8 @@ int PeriodAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     if (!unit.isEmpty() && !common::MayWorkIn(db, p.scope.userId, unit))
         throw common::ReportRefused(common::kUnitNotAllowed, common::fields::kUnit);
 
+    // The measure rows' serials and captions (the data rows were emptied after the layout).
+    WriteAnalysisRowCaptions(s);
     // The billed periods of the range, of every unit; period texts that do not begin and
     // end with a date choose none.
     const QDate from = firstDay(p.firstPeriod);
