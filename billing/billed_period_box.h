@@ -34,6 +34,7 @@
 #include <functional>
 #include <optional>
 
+#include "billing/period_from.h"
 #include "common/frmListView.h"
 #include "platform/db.h"
 
@@ -48,14 +49,6 @@ enum class PeriodProducts {
     CurrentProduct,  ///< the current product's own
 };
 
-/// How From follows the picked period's last day E.
-enum class PeriodFrom {
-    ByProduct,        ///< E less six days for "VSP", else the first day of E's month
-    SixDaysBefore,    ///< E less six days, for every product
-    FirstOfMonth,     ///< the first day of E's month, for every product
-    PeriodTextStart,  ///< the date in the first eleven characters of the period text
-    Unchanged,        ///< From stays as it is
-};
 
 /// What a close of the list without a pick does.
 enum class NoPeriodPicked {

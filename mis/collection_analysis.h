@@ -24,7 +24,7 @@
 #include <QDate>
 #include <QString>
 
-#include "billing/billed_period_box.h"
+#include "billing/period_from.h"
 #include "common/report.h"
 #include "mis/collection_builder.h"
 

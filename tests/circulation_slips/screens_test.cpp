@@ -143,7 +143,7 @@ TEST_F(SlipScreenTest, KeysAndTheVehiclePicker)
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(w->TxMaxCopies, &press);
     }
-    EXPECT_EQ(w->TxMaxCopies->text(), S("50.-"));
+    EXPECT_EQ(w->TxMaxCopies->text(), S("50.")) << "no minus in a box without one";
 
     // F1: the daily's vehicles by name for every product but the second daily.
     for (const char* product : {"DLY", "WKLY", "VSP", "VDLY"}) {

@@ -140,7 +140,7 @@ TEST_F(DemoUnitTest, ANewcomerFindsFiguresOfTheMonthOnEveryScreen)
               0.85);
     // Every fifth name also typed in Malayalam.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_agentmaster WHERE unit_code = ? AND agent_use_malayalam = 1 "
-                                   "AND agent_mal_name REGEXP '[\\x{0D00}-\\x{0D7F}]'"),
+                                   "AND agent_mal_name REGEXP '[\\\\x{0D00}-\\\\x{0D7F}]'"),
                     dem),
               12);
     // Weekly and calendar rows with their rates; the Vesper paper and the second daily.
