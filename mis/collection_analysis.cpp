@@ -1,3 +1,4 @@
+#include "common/category_box.h"
 #include "mis/collection_analysis.h"
 
 #include <QLocale>

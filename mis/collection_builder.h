@@ -55,7 +55,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/category_box.h"
+#include "common/agent_category.h"
 #include "common/progress.h"
 #include "platform/db.h"
 #include "platform/decimal.h"

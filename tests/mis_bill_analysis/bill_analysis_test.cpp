@@ -195,7 +195,7 @@ TEST_F(BillAnalysis, PeriodWiseSheetOfAPromoter)
     EXPECT_EQ(sheet.lastRow(), 40);
     EXPECT_EQ(sheet.lastCol(), 7);
     // The exact figures stay behind the shown whole numbers.
-    EXPECT_EQ(sheet.number(14, 4), plat::Decimal::fromText(u"6.666667"));
+    EXPECT_EQ(sheet.number(14, 4), plat::Decimal(40) / plat::Decimal(6));
     EXPECT_EQ(sheet.number(19, 7), plat::Decimal::fromText(u"8000.40"));
 
     // Looks: negatives red, the emphasised rows bold dark red (over the red), widths.
