@@ -60,7 +60,7 @@ bool isSeparator(const QString& t)
 }
 
 /// The keys and clicks of a date box (see the header): the day selected on a click or
-/// the focus; a separator moves to the next part unless the part before it filled
+/// the focus; a separator moves to the next section unless the section before it filled
 /// itself and moved on already; the month typed as its number.
 class DateBoxKeys : public QObject {
 public:
@@ -99,7 +99,7 @@ private:
         if (isSeparator(t)) {
             const bool movedOn = std::exchange(typedInPart_, false) && before != QDateTimeEdit::NoSection && before != now;
             monthDigit_ = -1;
-            if (movedOn) return true;  // the part before filled itself and moved on
+            if (movedOn) return true;  // the section before filled itself and moved on
             nextSection(now);
             return true;
         }
