@@ -113,7 +113,7 @@ TEST_F(PrintTest, ASecurityChequeReceiptOfTheDailyRunsItsChequeLineIntoTheNext)
     s.amountText = QStringLiteral("12345678901.50");
     const QStringList wide = ReceiptLines(s, Layout::Daily, kPhones);
     EXPECT_EQ(wide[16], sp(10) + QStringLiteral("123456789012") + sp(10) + QStringLiteral("05-Mar-2009") + sp(4));
-    EXPECT_TRUE(wide.contains(QStringLiteral("\E") + QString(12, u'*') + QStringLiteral("\e")));
+    EXPECT_TRUE(wide.contains(QStringLiteral("\\E") + QString(12, u'*') + QStringLiteral("\\e")));
 }
 
 TEST_F(PrintTest, EachCopyIsAFileOfItsOwnAndTheCopiesNumberIsKept)

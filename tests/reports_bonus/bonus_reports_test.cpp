@@ -35,7 +35,7 @@ TEST_F(BonusReports, OnamBonusCandidatesTestsAndAmounts)
     struct Case {
         const char* what;
         QString agent, roundOff;
-        QString product = QStringLiteral("DLY");
+        QString product;  ///< empty: the daily
         QStringList rows;  ///< the agent rows, the blank row and the totals
         QString refusal = {};
     };
@@ -63,7 +63,7 @@ TEST_F(BonusReports, OnamBonusCandidatesTestsAndAmounts)
         sheet = {};
         progress = {};
         AnnualBonusReport report;
-        const int last = report.run(db(), {bonustest::scope(c.product), c.agent, c.roundOff}, sheet, progress);
+        const int last = report.run(db(), {bonustest::scope(c.product.isEmpty() ? QStringLiteral("DLY") : c.product), c.agent, c.roundOff}, sheet, progress);
         if (!c.refusal.isEmpty()) {
             ASSERT_EQ(progress.refusals.size(), 1u);
             EXPECT_EQ(progress.refusals[0].text, c.refusal);

@@ -160,6 +160,9 @@ FakeMainWindow& mainWindow() { return g_main; }
 void DbTest::SetUp()
 {
     emptyAllTables();
+    // Server-side names (agent locks, serial runs) belong to the session, not to its
+    // rows: an earlier test's names would otherwise outlive the tables it emptied.
+    plat::Db::shared().scalar(QStringLiteral("SELECT RELEASE_ALL_LOCKS()"));
     prompter().clear();
     g_main = FakeMainWindow();
     plat::setMainWindow(&g_main);
