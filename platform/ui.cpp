@@ -71,9 +71,13 @@ private:
     static bool filter(QObject* obj, QEvent* ev)
     {
         if (ev->type() == QEvent::FocusIn) {
-            if (auto* le = qobject_cast<QLineEdit*>(obj); le && !le->property(kKeepSelectionProperty).toBool()) {
+            if (auto* le = qobject_cast<QLineEdit*>(obj)) {
                 // After the focus change settles, or the mouse click would undo the selection.
-                QTimer::singleShot(0, le, [le] { le->selectAll(); });
+                // A box that keeps its text unselected undoes the selection a Tab makes.
+                if (le->property(kKeepSelectionProperty).toBool())
+                    QTimer::singleShot(0, le, [le] { le->deselect(); });
+                else
+                    QTimer::singleShot(0, le, [le] { le->selectAll(); });
             }
         } else if (ev->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(ev);
