@@ -73,8 +73,10 @@ public:
     void note(QMdiSubWindow* sub)
     {
         if (!map_.contains(sub)) {
-            // Seen before the frame's own filter, which acts on the close.
+            // Seen before the frame's own filter, which acts on the close; a screen may
+            // as well close itself rather than its window.
             sub->installEventFilter(this);
+            if (sub->widget()) sub->widget()->installEventFilter(this);
             connect(sub, &QObject::destroyed, this, [this](QObject* gone) { forget(gone); });
         }
         QMdiSubWindow* from = mdi_->currentSubWindow();
@@ -85,7 +87,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Close) closing(static_cast<QMdiSubWindow*>(watched));
+        if (event->type() != QEvent::Close) return false;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(watched))
+            closing(sub);
+        else if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QWidget*>(watched)->parentWidget()))
+            closing(sub);
         return false;
     }
 
@@ -100,17 +106,28 @@ private:
         // Only the window the user works in hands the work back; a window closed behind
         // it leaves the active one as it is.
         if (sub != mdi_->currentSubWindow()) return;
-        const QPointer<QMdiSubWindow> back = map_.value(sub).alive;
-        if (!back) return;
         // Once the close is done (a screen may refuse it) and the frame has made another
         // window active in the closing one's place.
-        QTimer::singleShot(0, this, [this, back, gone = QPointer<QMdiSubWindow>(sub)] {
-            if (gone && !gone->isHidden()) return;  // the screen stays open
-            if (!back || back->isHidden() || !back->widget() || back->widget()->isHidden()) return;
+        QTimer::singleShot(0, this, [this, gone = QPointer<QMdiSubWindow>(sub)] {
+            // The screen stays open when it refused the close.
+            if (!gone || (!gone->isHidden() && gone->widget() && !gone->widget()->isHidden())) return;
+            QMdiSubWindow* back = openerOf(gone);
+            if (!back) return;
             if (back->isMinimized()) back->showNormal();
             mdi_->setActiveSubWindow(back);
             focusScreen(back->widget());
         });
+    }
+
+    static bool isOpen(const QMdiSubWindow* w) { return !w->isHidden() && w->widget() && !w->widget()->isHidden(); }
+
+    /// The open window `sub` came from: its opener, or, where that one has closed (and
+    /// may not yet be gone), the window that one came from, and so on.
+    QMdiSubWindow* openerOf(QMdiSubWindow* sub) const
+    {
+        QMdiSubWindow* back = map_.value(sub).alive;
+        for (int hops = 0; back && !isOpen(back) && hops < map_.size(); ++hops) back = map_.value(back).alive;
+        return back && isOpen(back) ? back : nullptr;
     }
 
     void forget(const QObject* sub)
