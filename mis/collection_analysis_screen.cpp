@@ -61,8 +61,10 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP()
     auto* lines = new QVBoxLayout;
     auto* first = new QHBoxLayout;
     auto* second = new QHBoxLayout;
+    auto* third = new QHBoxLayout;
     lines->addLayout(first);
     lines->addLayout(second);
+    lines->addLayout(third);
     inputBar()->addLayout(lines, 1);
     first->addLayout(common::labelledRow(this, QStringLiteral("Unit"), TxUnitCode));
     first->addWidget(TxUnitName);
@@ -74,13 +76,14 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP()
     second->addWidget(DTFrom);
     second->addWidget(DTTo);
     second->addLayout(common::labelledRow(this, QStringLiteral("Till Date"), DTDate));
-    second->addWidget(ChNB);
-    second->addWidget(TxNB);
-    second->addWidget(ChCB);
-    second->addWidget(TxCB);
-    second->addWidget(ChkActive);
-    second->addWidget(ChkInactive);
     second->addStretch(1);
+    third->addWidget(ChNB);
+    third->addWidget(TxNB);
+    third->addWidget(ChCB);
+    third->addWidget(TxCB);
+    third->addWidget(ChkActive);
+    third->addWidget(ChkInactive);
+    third->addStretch(1);
 
     // The layout stands before the unit boxes are filled: row 2 stays empty until a Show.
     SetupReportGrid();
