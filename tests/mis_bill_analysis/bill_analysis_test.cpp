@@ -434,7 +434,7 @@ TEST_F(CategoryAnalysis, EachLayout)
     EXPECT_EQ(sheet.style(4, 1).halign, plat::HAlign::Right);
     // A hidden member leaves the totals.
     mis::HideAnalysisColumn(sheet, 3, 5);
-    EXPECT_EQ(row(22), QStringLiteral("15|Collectable|900|||"));
+    EXPECT_EQ(row(22), QStringLiteral("15|Collectable|900||"));  // Town alone: nothing
 
     // A unit the user may not work in is refused.
     EXPECT_LE(run(report, params(0, QStringLiteral("OTH"))), 4);
@@ -463,12 +463,22 @@ protected:
         plat::setMainWindow(nullptr);
         CategoryAnalysis::TearDown();
     }
+    /// The screen of that type the request opened last through the main window.
+    template <class Screen>
+    static QPointer<Screen> lastOpened()
+    {
+        const auto& opened = testenv::mainWindow().children;
+        for (auto it = opened.rbegin(); it != opened.rend(); ++it)
+            if (auto* s = dynamic_cast<Screen*>(*it)) return s;
+        return nullptr;
+    }
 };
 
 TEST_F(BillAnalysisScreens, PeriodWiseRequestChecksThenHandsOver)
 {
     auto* s = new mis::frmPeriodWiseBillAnalysis;
     s->show();
+    QApplication::setActiveWindow(s);
     EXPECT_EQ(s->TxUnitCode->text(), QStringLiteral("TVM"));
     EXPECT_TRUE(s->TxUnitCode->isReadOnly()) << "outside the head office the unit stays the login unit";
     struct Case {
@@ -502,8 +512,9 @@ TEST_F(BillAnalysisScreens, PeriodWiseRequestChecksThenHandsOver)
         s->CmShow_Click();
         EXPECT_EQ(testenv::prompter().last(), c.message);
         EXPECT_EQ(QApplication::focusWidget(), c.focus);
+        if (c.message == mis::frmPeriodWiseBillAnalysis::kOrder)
+            EXPECT_TRUE(s->TxBillPeriod2->text().isEmpty()) << "the order check empties the last period";
     }
-    EXPECT_TRUE(s->TxBillPeriod2->text().isEmpty()) << "the order check empties the last period";
 
     // The unit category goes through without a member; another unit empties the rest.
     testenv::prompter().clear();
@@ -514,8 +525,7 @@ TEST_F(BillAnalysisScreens, PeriodWiseRequestChecksThenHandsOver)
     s->DtFrom2->setDate(d1);
     s->CmShow_Click();
     EXPECT_TRUE(testenv::prompter().shown.empty());
-    QPointer<mis::frmrptCategoryAnalysis> report =
-        common::OpenScreen<mis::frmrptCategoryAnalysis>(QStringLiteral("frmrptCategoryAnalysis"));
+    QPointer<mis::frmrptCategoryAnalysis> report = lastOpened<mis::frmrptCategoryAnalysis>();
     ASSERT_TRUE(report);
     EXPECT_EQ(report->cell(3, 1), QStringLiteral("Unit Wise Bill Analysis  - TVM"));
     EXPECT_EQ(report->cell(7, 3), QStringLiteral("1,000"));
@@ -532,6 +542,7 @@ TEST_F(BillAnalysisScreens, CategoryWiseRequestAndReport)
 {
     auto* s = new mis::frmBillAnalysis;
     s->show();
+    QApplication::setActiveWindow(s);
     testenv::prompter().clear();
     s->CmShow_Click();
     EXPECT_EQ(testenv::prompter().last(), mis::frmBillAnalysis::kNoCategory);
@@ -547,8 +558,7 @@ TEST_F(BillAnalysisScreens, CategoryWiseRequestAndReport)
     testenv::prompter().clear();
     s->CmShow_Click();
     EXPECT_TRUE(testenv::prompter().shown.empty());
-    QPointer<mis::frmrptBillWiseCategoryAnalysis> report =
-        common::OpenScreen<mis::frmrptBillWiseCategoryAnalysis>(QStringLiteral("frmrptBillWiseCategoryAnalysis"));
+    QPointer<mis::frmrptBillWiseCategoryAnalysis> report = lastOpened<mis::frmrptBillWiseCategoryAnalysis>();
     ASSERT_TRUE(report);
     EXPECT_EQ(report->cell(4, 3), QStringLiteral("Alappey"));
     EXPECT_EQ(report->cell(15, 6), QStringLiteral("60"));
@@ -582,7 +592,6 @@ TEST_F(BillAnalysisScreens, MisMenuOpensOneRequestEach)
     }
     EXPECT_EQ(period, 1);
     EXPECT_EQ(category, 1);
-    m->close();
     delete m;
 }
 

@@ -130,13 +130,14 @@ TEST_F(OutstandingScreens, TillDateFollowsThePeriodAndToday)
     EXPECT_EQ(screen.DtTillDate->date(), QDate(2010, 2, 10));
 }
 
-/// The named widgets Tab walks through from the grid, in order, as far as `count`.
+/// The named widgets Tab walks through from the grid (whose own view takes the focus),
+/// in order, as far as `count`.
 QStringList tabChain(QWidget* screen, QWidget* from, int count)
 {
-    QStringList out;
-    for (QWidget* w = from; out.size() < count; w = w->nextInFocusChain()) {
+    QStringList out{from->objectName()};
+    for (QWidget* w = from->nextInFocusChain(); w != from && out.size() < count; w = w->nextInFocusChain()) {
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(screen) && !w->objectName().isEmpty() &&
-            !w->objectName().startsWith(QLatin1String("qt_")))
+            !w->objectName().startsWith(QLatin1String("qt_")) && !from->isAncestorOf(w))
             out << w->objectName();
         if (w->nextInFocusChain() == from) break;
     }
