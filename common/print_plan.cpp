@@ -123,6 +123,22 @@ QList<PrintLine> pageHeader(const QList<PrintLine>& titles, const QList<PrintLin
     return titles + QList<PrintLine>{PrintLine::rule()} + headings + QList<PrintLine>{PrintLine::rule()};
 }
 
+PrintPlan registerPlan(const SheetBody& body, const QList<Field>& heading, const QList<Field>& detail,
+                       const QList<Field>& total, const QString& totalKind)
+{
+    const QString sep = QStringLiteral(" ");
+    const QString bold = QStringLiteral("\\C\\D"), boldClose = QStringLiteral("\\d\\c");
+    PrintPlan plan;
+    plan.fileName = PrintFileName::fixed(QStringLiteral("rpt.prn"));
+    plan.page = {72, 62, FooterOpening::AlwaysRule};
+    plan.body = body;
+    plan.header = pageHeader(titleLines(QStringLiteral("\\D\\C"), 136),
+                             {PrintLine::cells(bold, heading, boldClose, sep).onRow(4)});
+    plan.kinds[totalKind] = {{PrintLine::rule(), PrintLine::cells(bold, total, boldClose, sep)}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"), sep)}};
+    return plan;
+}
+
 QStringList linesOf(const QList<PrintLine>& lines, const plat::SheetModel& s, int row, bool firstRow,
                     const PageInfo& page)
 {

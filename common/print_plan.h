@@ -233,6 +233,13 @@ struct PrintPlan {
     const RowPrint& rowFor(const QString& kind) const;
 };
 
+/// The wide register print "rpt.prn" of a grid that closes with a grand total row of
+/// kind `totalKind`: 72 lines a page, 62 written, a rule at every page end; the bold
+/// condensed titles, the bold `heading` from grid row 4, condensed detail rows, the
+/// total after a rule; fields a blank apart.
+PrintPlan registerPlan(const SheetBody& body, const QList<Field>& heading, const QList<Field>& detail,
+                       const QList<Field>& total, const QString& totalKind);
+
 /// The walk: the sheet printed by the plan and handed to the spooler.
 PrintResult printSheet(const plat::SheetModel& s, const PrintPlan& plan);
 

@@ -337,17 +337,7 @@ common::PrintPlan BonusAgentsReport::printPlan(const plat::SheetModel&, const Pa
     const Field amount{6, 12, Right, FieldFormat::Fixed2};
     const QList<Field> detail{{1, 10}, {2, 10}, {3, 10}, {4, 25}, {5, 8}, amount};
     const QList<Field> total{{1, 30}, {3, 10}, {4, 25}, {5, 8}, amount};
-    const QString sep = QStringLiteral(" ");
-    common::PrintPlan plan;
-    plan.fileName = common::PrintFileName::fixed(QStringLiteral("rpt.prn"));
-    plan.page = {72, 62, common::FooterOpening::AlwaysRule};
-    plan.body = body();
-    plan.header = common::pageHeader(
-        common::titleLines(QStringLiteral("\\D\\C"), 136),
-        {PrintLine::cells(QStringLiteral("\\C\\D"), detail, QStringLiteral("\\d\\c"), sep).onRow(4)});
-    plan.kinds[kGtot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C\\D"), total, QStringLiteral("\\d\\c"), sep)}};
-    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"), sep)}};
-    return plan;
+    return common::registerPlan(body(), detail, detail, total, kGtot);
 }
 
 } // namespace reports

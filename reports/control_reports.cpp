@@ -597,17 +597,7 @@ common::PrintPlan JournalRegisterReport::printPlan(const plat::SheetModel&, cons
     QList<Field> heading = detail;
     heading.last().width = 15;
     const QList<Field> total{{SlNo, 30}, {Date, 10}, {Voucher, 25}, {AgentCode, 8}, name, {Head, 20}, {Debit, 10}, {Credit, 10}, {Spare, 12}};
-    const QString sep = QStringLiteral(" ");
-    common::PrintPlan plan;
-    plan.fileName = common::PrintFileName::fixed(QStringLiteral("rpt.prn"));
-    plan.page = {72, 62, common::FooterOpening::AlwaysRule};
-    plan.body = body();
-    plan.header = common::pageHeader(
-        common::titleLines(QStringLiteral("\\D\\C"), 136),
-        {PrintLine::cells(QStringLiteral("\\C\\D"), heading, QStringLiteral("\\d\\c"), sep).onRow(4)});
-    plan.kinds[kGtot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C\\D"), total, QStringLiteral("\\d\\c"), sep)}};
-    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"), sep)}};
-    return plan;
+    return common::registerPlan(body(), heading, detail, total, kGtot);
 }
 
 } // namespace reports
