@@ -236,7 +236,7 @@ void frmPeriodWiseBillAnalysis::CmShow_Click()
 
 // ---------------------------------------------------------------- period-wise report
 
-frmrptCategoryAnalysis::frmrptCategoryAnalysis() : ReportScreen(QStringLiteral("Period Wise Bill Analysis"))
+frmrptCategoryAnalysis::frmrptCategoryAnalysis() : RequestedAnalysisScreen(QStringLiteral("Period Wise Bill Analysis"))
 {
     setObjectName(QStringLiteral("frmrptCategoryAnalysis"));
     setDrillDown([this](int row, int col) { FBook_DblClick(row, col); });
@@ -247,27 +247,19 @@ void frmrptCategoryAnalysis::SetForm(int tmpCategory, const QString& tmpSubCateg
                                      const QString& tmpSubCategoryName, const QString& TmpUnitcode,
                                      const QString& TmpPeriod1, const QString& TmpPeriod2)
 {
-    request_.category = tmpCategory;
-    request_.member = tmpSubCategory;
-    request_.memberName = tmpSubCategoryName;
-    request_.unit = TmpUnitcode;
-    request_.firstPeriod = TmpPeriod1;
-    request_.lastPeriod = TmpPeriod2;
-    show();
-    setFocus();
-    CmShow_Click();
+    Params request;
+    request.category = tmpCategory;
+    request.member = tmpSubCategory;
+    request.memberName = tmpSubCategoryName;
+    request.unit = TmpUnitcode;
+    request.firstPeriod = TmpPeriod1;
+    request.lastPeriod = TmpPeriod2;
+    take(request);
 }
 
 void frmrptCategoryAnalysis::FBook_DblClick(int, int col)
 {
     HideAnalysisColumn(sheet(), col, PeriodAnalysisReport::totalColumn(sheet()));
-}
-
-frmrptCategoryAnalysis::Params frmrptCategoryAnalysis::parameters() const
-{
-    Params p = request_;
-    p.scope = scope();
-    return p;
 }
 
 frmrptCategoryAnalysis* OpenPeriodAnalysis(int category, const QString& member, const QString& memberName,
@@ -323,7 +315,7 @@ void frmBillAnalysis::CmShow_Click()
 // ---------------------------------------------------------------- category-wise report
 
 frmrptBillWiseCategoryAnalysis::frmrptBillWiseCategoryAnalysis()
-    : ReportScreen(QStringLiteral("BillWise Category Report"))
+    : RequestedAnalysisScreen(QStringLiteral("BillWise Category Report"))
 {
     setObjectName(QStringLiteral("frmrptBillWiseCategoryAnalysis"));
     setDrillDown([this](int row, int col) { FBook_DblClick(row, col); });
@@ -334,28 +326,18 @@ frmrptBillWiseCategoryAnalysis::frmrptBillWiseCategoryAnalysis()
 void frmrptBillWiseCategoryAnalysis::SetForm(int tmpCategory, const QString& TmpUnitcode, const QDate& tmpDtFrom,
                                              const QDate& tmpDtTo, const QString& TmpPeriod)
 {
-    // A request arriving while a build runs changes nothing.
-    if (isBuilding()) return;
-    request_.category = tmpCategory;
-    request_.unit = TmpUnitcode;
-    request_.from = tmpDtFrom;
-    request_.to = tmpDtTo;
-    request_.period = TmpPeriod;
-    show();
-    setFocus();
-    CmShow_Click();
+    Params request;
+    request.category = tmpCategory;
+    request.unit = TmpUnitcode;
+    request.from = tmpDtFrom;
+    request.to = tmpDtTo;
+    request.period = TmpPeriod;
+    take(request);
 }
 
 void frmrptBillWiseCategoryAnalysis::FBook_DblClick(int, int col)
 {
     HideAnalysisColumn(sheet(), col, sheet().lastCol());
-}
-
-frmrptBillWiseCategoryAnalysis::Params frmrptBillWiseCategoryAnalysis::parameters() const
-{
-    Params p = request_;
-    p.scope = scope();
-    return p;
 }
 
 frmrptBillWiseCategoryAnalysis* OpenCategoryAnalysis(int category, const QString& unit, const QDate& from,

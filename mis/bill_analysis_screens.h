@@ -107,21 +107,46 @@ private:
 };
 
 /// The period-wise report ("Period Wise Bill Analysis"), opened by SetForm only.
-class frmrptCategoryAnalysis : public common::ReportScreen<PeriodAnalysisReport> {
+/// A bill analysis report opened by its request only: the request it was handed is
+/// what every Show builds, with the screen's scope.
+template <class Report>
+class RequestedAnalysisScreen : public common::ReportScreen<Report> {
+public:
+    using Params = typename Report::Params;
+    using common::ReportScreen<Report>::ReportScreen;
+
+protected:
+    /// Keeps the request, shows the screen and builds the sheet; nothing while a build
+    /// runs.
+    void take(const Params& request)
+    {
+        if (this->isBuilding()) return;
+        request_ = request;
+        this->show();
+        this->setFocus();
+        this->CmShow_Click();
+    }
+    Params parameters() const override
+    {
+        Params p = request_;
+        p.scope = this->scope();
+        return p;
+    }
+
+private:
+    Params request_;
+};
+
+class frmrptCategoryAnalysis : public RequestedAnalysisScreen<PeriodAnalysisReport> {
 public:
     frmrptCategoryAnalysis();
 
-    /// Stores the request, shows the screen and builds the sheet.
+    /// Stores the request, shows the screen and builds the sheet; nothing while a build
+    /// runs.
     void SetForm(int tmpCategory, const QString& tmpSubCategory, const QString& tmpSubCategoryName,
                  const QString& TmpUnitcode, const QString& TmpPeriod1, const QString& TmpPeriod2);
     /// A double-click on a cell: its column hidden, the totals again.
     void FBook_DblClick(int row, int col);
-
-protected:
-    Params parameters() const override;
-
-private:
-    Params request_;
 };
 
 /// The category-wise request: category, unit and one billed period (of every unit).
@@ -138,7 +163,7 @@ public:
 
 /// The category-wise report ("BillWise Category Report"), opened by SetForm only: Show,
 /// Export and Close (F5, F11, F9), no print.
-class frmrptBillWiseCategoryAnalysis : public common::ReportScreen<CategoryAnalysisReport> {
+class frmrptBillWiseCategoryAnalysis : public RequestedAnalysisScreen<CategoryAnalysisReport> {
 public:
     frmrptBillWiseCategoryAnalysis();
 
@@ -148,12 +173,6 @@ public:
                  const QString& TmpPeriod);
     /// A double-click on a cell: its column hidden, the totals again.
     void FBook_DblClick(int row, int col);
-
-protected:
-    Params parameters() const override;
-
-private:
-    Params request_;
 };
 
 /// Opens the category-wise report (or brings the open one forward) and runs its SetForm.
