@@ -66,6 +66,7 @@ BillAnalysisRequest::BillAnalysisRequest(const QString& name, const QString& cap
     TxUnitName = new QLineEdit(this);
     TxUnitName->setObjectName(QStringLiteral("TxUnitName"));
     TxUnitName->setReadOnly(true);
+    TxUnitName->setFocusPolicy(Qt::NoFocus);  // shown, never typed in
     cbcategory = common::makeChoiceList(this, QStringLiteral("cbcategory"),
                                         {QStringLiteral("Field Inspector"), QStringLiteral("Field Promoter"),
                                          QStringLiteral("Bureau"), QStringLiteral("Route"), unitCategory});
