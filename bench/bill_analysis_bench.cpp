@@ -147,6 +147,19 @@ TEST_F(BillAnalysisBench, AVesperWeekOfFiveThousandAgents)
         for (const plat::Row& r : promoters) perMember(stats, r.text(0), p);
     });
     std::printf("  the promoters' figures member by member (%d members) %.0f ms\n", promoters.size(), reference);
+
+    // The five MIS phases as Generate Bill runs them, each writing its table.
+    const double phases = bench::timeMs([&] {
+        common::BatchProgress progress;
+        const common::BatchOutcome out = common::RunBatch(
+            db,
+            billing::PlanGeneration(p, {billing::Step::MisPromoter, billing::Step::MisInspector, billing::Step::MisRoute,
+                                        billing::Step::MisBureau, billing::Step::MisUnit},
+                                    true),
+            progress);
+        EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    });
+    std::printf("  the five MIS phases through Generate Bill %.0f ms\n", phases);
 }
 
 } // namespace
