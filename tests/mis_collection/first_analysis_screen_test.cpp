@@ -74,6 +74,11 @@ TEST_F(FirstCollectionScreen, OpeningPickShowAndRefusal)
     EXPECT_EQ(screen.cell(13, 1), QStringLiteral("Sub Total"));
     EXPECT_EQ(screen.cell(15, 1), QStringLiteral("Zone a"));
     EXPECT_EQ(screen.cell(20, 1), QStringLiteral("Grand Total"));
+    mis::CollectionAnalysisParams shown;
+    shown.request.unitCode = QStringLiteral("HQO");
+    shown.request.from = QDate(2007, 11, 1);
+    EXPECT_EQ(screen.report.exportFileName(screen.caption(), shown),
+              QStringLiteral("Collection Analysis Chart HQO 01-Nov-2007"));
 }
 
 TEST_F(FirstCollectionScreen, RegisteredUnderItsName)
