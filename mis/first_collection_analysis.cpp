@@ -254,15 +254,7 @@ void SetupFirstCollectionSheet(plat::SheetModel& s, const QString& productName, 
                                const QString& title)
 {
     namespace looks = common::looks;
-    s.setLastCol(kCollectionShownCols);
-    s.setRowHeight(1, 500);
-    s.setText(1, 1, QStringLiteral("VS - ") + productName);
-    s.setFont(plat::Range::cell(1, 1), looks::title(14));
-    s.setText(2, 1, unitName);
-    s.setFont(plat::Range::cell(2, 1), looks::title(10));
-    s.setText(3, 1, title);
-    s.setFont(plat::Range::cell(3, 1), looks::title(8));
-    s.freeze(5, 4);
+    CollectionTitleRows(s, productName, unitName, title);
     const QList<int> widths{1200, 2000, 5000, 5000};
     for (int c = 1; c <= kCollectionShownCols; ++c) s.setColWidth(c, c <= widths.size() ? widths[c - 1] : 3000);
     const QStringList row4{"Sl No",    "Code",     "Name",  "Place",  "Opening",  "Arrear",   "Current",
