@@ -8,6 +8,7 @@
 #include "common/keyfilters.h"
 #include "common/lookups.h"
 #include "common/unit_box.h"
+#include "mis/collection_analysis_screen.h"
 #include "platform/guard.h"
 #include "platform/ui.h"
 
@@ -129,21 +130,7 @@ frmrptDlyCollectionAlanysis::Params frmrptDlyCollectionAlanysis::parameters() co
     Params p;
     p.scope = scope();
     p.titled = titled_;
-    CollectionRequest& rq = p.request;
-    rq.unitCode = TxUnitCode->text();
-    rq.unitName = TxUnitName->text();
-    rq.period = TxPeriod->text();
-    rq.from = DTFrom->date();
-    rq.to = DTTo->date();
-    rq.till = DTDate->date();
-    if (Category && CbCategory->currentIndex() >= 0) {
-        rq.category = Category->category();
-        rq.categoryText = CbCategory->currentText();
-    }
-    rq.categoryCode = TxCategoryCode->text();
-    rq.categoryName = TxCategoryName->text();
-    rq.activeOnly = ChkActive->isChecked();
-    rq.inactiveOnly = ChkInactive->isChecked();
+    ReadCollectionBoxes(*this, p.request);
     return p;
 }
 
