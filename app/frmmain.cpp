@@ -395,6 +395,8 @@ void frmMain::buildMenus()
             S("frmrptDlyCollectionAlanysisVSPII"));
     addItem(m, S("mnuCollectionAnalysisChartSumry"), S("Collection Analysis Chart Summary"),
             S("frmrptDlyCollectionAlanysisVSPSummary"));
+    addItem(m, S("mnuFirstDailyCollectionAnalysis"), S("First Daily Collection Analysis"),
+            S("frmrptDlyCollectionAlanysis"));
     addItem(m, S("mnuCollectionTarget"), S("Collection Target"), S("frmrptDlyCollectionTarget"));
     addItem(m, S("mnuCircReceiptSummaryMIS"), S("Receipt Summary"), S("frmCirRcptSumDaily"));
     addSeparator(m, S("mnuMisDash10"));
@@ -709,7 +711,8 @@ void frmMain::MenuItem_Click(const QString& name)
     }
     if (name == QLatin1String("mnuCLNDROs") || name == QLatin1String("mnuReminder") ||
         name == QLatin1String("mnuCashBook") || name == QLatin1String("mnuTrialBalance") ||
-        name == QLatin1String("mnuControlAccount") || name == QLatin1String("mnuCollectionAnalysisChart")) {
+        name == QLatin1String("mnuControlAccount") || name == QLatin1String("mnuCollectionAnalysisChart") ||
+        name == QLatin1String("mnuFirstDailyCollectionAnalysis")) {
         OpenScreen(screens_.value(name), caption, true);
         return;
     }

@@ -1,7 +1,8 @@
 // The collection analysis chart over a 5,000-agent daily unit: the month's outstanding
 // written by the daily outstanding phase, the receipts and journals of the month after
 // it, and the chart's fill beside a plain read of the agents with their outstanding and
-// the four grouped queries (journals, dishonoured cheques, cash, cheques) it stands for.
+// the four grouped queries (journals, dishonoured cheques, cash, cheques) it stands for;
+// the first daily collection analysis's fill over the same rows beside them.
 // Prints the times, best of three.
 #include <cstdio>
 
@@ -14,6 +15,7 @@
 #include "books/books.h"
 #include "books/phases.h"
 #include "mis/collection_analysis.h"
+#include "mis/first_collection_analysis.h"
 #include "platform/text.h"
 #include "tests/support/test_env.h"
 
@@ -85,9 +87,17 @@ TEST_F(CollectionAnalysisBench, ChartOverFiveThousandAgents)
         last = mis::CollectionAnalysisReport().run(db, p, sheet, progress);
     });
     EXPECT_GT(last, m.agents);
+    int firstLast = 0;
+    const double first = bestOf(3, [&] {
+        plat::SheetModel sheet;
+        common::QuietProgress progress;
+        firstLast = mis::FirstCollectionAnalysisReport().run(db, p, sheet, progress);
+    });
+    EXPECT_GT(firstLast, m.agents);
     std::printf("collection analysis chart, %d agents, %d documents of the month after:\n"
-                "  %-28s %9.0f ms\n  %-28s %9.0f ms\n",
-                m.agents, documents, "plain read (agents + 4)", plain, "the chart's fill", fill);
+                "  %-28s %9.0f ms\n  %-28s %9.0f ms\n  %-28s %9.0f ms\n",
+                m.agents, documents, "plain read (agents + 4)", plain, "the chart's fill", fill,
+                "the first daily analysis", first);
 }
 
 } // namespace

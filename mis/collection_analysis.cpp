@@ -73,8 +73,8 @@ QString CollectionTitle(const CollectionRequest& rq)
     return member ? head + QStringLiteral(" upto ") + till + name : head + QStringLiteral(" as on ") + till;
 }
 
-void SetupCollectionSheet(plat::SheetModel& s, const QString& productCode, const QString& productName,
-                          const QString& unitName, const QString& title)
+void CollectionTitleRows(plat::SheetModel& s, const QString& productName, const QString& unitName,
+                         const QString& title)
 {
     namespace looks = common::looks;
     s.setLastCol(kCollectionShownCols);
@@ -86,6 +86,12 @@ void SetupCollectionSheet(plat::SheetModel& s, const QString& productCode, const
     s.setText(3, 1, title);
     s.setFont(plat::Range::cell(3, 1), looks::title(8));
     s.freeze(5, 4);
+}
+
+void SetupCollectionSheet(plat::SheetModel& s, const QString& productCode, const QString& productName,
+                          const QString& unitName, const QString& title)
+{
+    CollectionTitleRows(s, productName, unitName, title);
     const bool daily = productCode == billing::kDaily;
     const QList<int> widths{1200, 1700, 4000, 5000, 2000, 2000, 2000, 2000, 2000, 2000, 2000,
                             daily ? 2000 : 0, 2000, 2000, 2000, 2000, 0, 2000, 2000, 2000, 1500, 0};

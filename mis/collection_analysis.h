@@ -43,6 +43,10 @@ inline const QString kSelectBillingPeriod = QStringLiteral("Please Select the bi
 /// Row 3 of the sheet for a request.
 QString CollectionTitle(const CollectionRequest& request);
 
+/// Rows 1 to 3 of a collection sheet (its 21 columns), rows 1 to 5 and columns 1 to 4 frozen.
+void CollectionTitleRows(plat::SheetModel& s, const QString& productName, const QString& unitName,
+                         const QString& title);
+
 /// The sheet's layout: rows 1 to 5, widths, frozen panes, and the data area's lines
 /// down to the sheet's row count as it stands.
 void SetupCollectionSheet(plat::SheetModel& s, const QString& productCode, const QString& productName,

@@ -168,18 +168,7 @@ frmrptDlyCollectionAlanysisVSP::Params frmrptDlyCollectionAlanysisVSP::parameter
     p.scope = scope();
     p.titled = titled_;
     CollectionRequest& rq = p.request;
-    rq.unitCode = TxUnitCode->text();
-    rq.unitName = TxUnitName->text();
-    rq.period = TxPeriod->text();
-    rq.from = DTFrom->date();
-    rq.to = DTTo->date();
-    rq.till = DTDate->date();
-    if (Category && CbCategory->currentIndex() >= 0) {
-        rq.category = Category->category();
-        rq.categoryText = CbCategory->currentText();
-    }
-    rq.categoryCode = TxCategoryCode->text();
-    rq.categoryName = TxCategoryName->text();
+    ReadCollectionBoxes(*this, rq);
     // The amount is the leading number of its box.
     if (ChNB->isChecked()) {
         rq.threshold = Threshold::Balance;
@@ -188,8 +177,6 @@ frmrptDlyCollectionAlanysisVSP::Params frmrptDlyCollectionAlanysisVSP::parameter
         rq.threshold = Threshold::Bill;
         rq.thresholdAmount = plat::leadingNumber(TxCB->text());
     }
-    rq.activeOnly = ChkActive->isChecked();
-    rq.inactiveOnly = ChkInactive->isChecked();
     return p;
 }
 

@@ -30,6 +30,27 @@
 
 namespace mis {
 
+/// The boxes the collection screens share (unit, period, dates, category and member,
+/// Active and Inactive), read into a request.
+template <class Screen>
+void ReadCollectionBoxes(const Screen& s, CollectionRequest& rq)
+{
+    rq.unitCode = s.TxUnitCode->text();
+    rq.unitName = s.TxUnitName->text();
+    rq.period = s.TxPeriod->text();
+    rq.from = s.DTFrom->date();
+    rq.to = s.DTTo->date();
+    rq.till = s.DTDate->date();
+    if (s.Category && s.CbCategory->currentIndex() >= 0) {
+        rq.category = s.Category->category();
+        rq.categoryText = s.CbCategory->currentText();
+    }
+    rq.categoryCode = s.TxCategoryCode->text();
+    rq.categoryName = s.TxCategoryName->text();
+    rq.activeOnly = s.ChkActive->isChecked();
+    rq.inactiveOnly = s.ChkInactive->isChecked();
+}
+
 class frmrptDlyCollectionAlanysisVSP : public common::ReportScreen<CollectionAnalysisReport> {
 public:
     frmrptDlyCollectionAlanysisVSP();

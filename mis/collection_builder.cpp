@@ -202,7 +202,7 @@ void CollectionBuilder::build(const plat::Db& db, common::ProgressSink& progress
 void CollectionBuilder::readAgents(const plat::Db& db, common::ProgressSink& progress)
 {
     model_.groups.emplace_back();
-    const auto [sql, binds] = scope_.agentsQuery();
+    const auto [sql, binds] = options_.agentsQuery ? options_.agentsQuery(scope_) : scope_.agentsQuery();
     const plat::Rows agents = db.query(sql, binds);
     const bool grouped = options_.groupByCategory && scope_.request().category.has_value();
     progress.setRange(0, agents.size());
@@ -340,19 +340,20 @@ void subTotalLooks(plat::SheetModel& s, int r, bool whiteFill)
 void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow& row, bool shaded) const
 {
     namespace looks = common::looks;
-    if (shaded) ShadeCollectionRow(s, r);
+    const bool chart = options_.chartLooks;
+    if (shaded && chart) ShadeCollectionRow(s, r);
     for (int c = kColSlNo; c <= kColPlace; ++c)
         if (!row.texts[size_t(c)].isEmpty()) s.setText(r, c, row.texts[size_t(c)]);
     for (int c = kColSlNo; c <= kCollectionShownCols; ++c)
         if (row.has(c)) s.setNumber(r, c, *row.cells[size_t(c)]);
     switch (row.kind) {
     case CollectionRow::Heading:
-        s.setText(r, kColRowKind, kKindHeading);
+        if (chart) s.setText(r, kColRowKind, kKindHeading);
         s.setFont({r, 1, r, kColPlace}, looks::arial8(true, looks::kMaroon));
         s.setAlignment({r, 1, r, kColPlace}, plat::HAlign::Left);
         break;
     case CollectionRow::Agent: {
-        s.setText(r, kColRowKind, kKindPlain);
+        if (chart) s.setText(r, kColRowKind, kKindPlain);
         s.setFont({r, 1, r, kColPlace}, looks::arial8());
         s.setAlignment({r, 1, r, kColPlace}, plat::HAlign::Left);
         const plat::Range figures{r, kColOpening, r, kCollectionShownCols};
@@ -360,17 +361,19 @@ void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow
         s.setAlignment(figures, plat::HAlign::Right);
         s.setNumberFormat(figures, kFigures);
         // Net and current balance stand in bold.
-        s.setBold({r, kColNetBal, r, kColCurBal}, true);
+        if (chart) s.setBold({r, kColNetBal, r, kColCurBal}, true);
         break;
     }
     case CollectionRow::SubTotal:
-        s.setText(r, kColRowKind, kKindSubTotal);
+        if (chart) s.setText(r, kColRowKind, kKindSubTotal);
         // The Sub Total closing a group before another covers the shading in white.
-        subTotalLooks(s, r, !row.lastGroup);
+        subTotalLooks(s, r, chart && !row.lastGroup);
         break;
-    case CollectionRow::Blank: s.setText(r, kColRowKind, kKindPlain); break;
+    case CollectionRow::Blank:
+        if (chart) s.setText(r, kColRowKind, kKindPlain);
+        break;
     case CollectionRow::GrandTotal: {
-        s.setText(r, kColRowKind, kKindGrandTotal);
+        if (chart) s.setText(r, kColRowKind, kKindGrandTotal);
         const plat::CellFont font = looks::arial8(true, looks::kRed);
         s.setFont({r, 1, r, 2}, font);
         s.setAlignment({r, 1, r, 2}, plat::HAlign::Left);
@@ -397,6 +400,11 @@ int CollectionBuilder::write(plat::SheetModel& s, int shadeBound, common::Progre
     s.clear({after, 1, after + 5, kCollectionShownCols});
     s.setLastRow(after + 5);
     figureLines(s, {kCollectionFirstRow, kColOpening, grand, kCollectionShownCols});
+    if (!options_.chartLooks) {
+        s.setBorder({grand, 1, grand, kColPlace}, {plat::Line::Thin, plat::Line::None, plat::Line::None,
+                                                   plat::Line::Unchanged, plat::Line::Unchanged, {}});
+        figureLines(s, {grand, kColOpening, grand, kCollectionShownCols});
+    }
     return after;
 }
 

@@ -202,6 +202,14 @@ struct CollectionOptions {
     std::vector<std::function<void(CollectionRow& row, CollectionModel& model)>> formulas;
     /// The figure cells of a total row from its sums.
     std::function<void(CollectionRow& row, const CollectionSums& sums, TotalRow which)> totalCells;
+    /// The agents query in place of the agent scope's own (AgentScope::agentsQuery()),
+    /// with the same columns.
+    std::function<std::pair<QString, QVariantList>(const AgentScope& agents)> agentsQuery;
+    /// The chart's looks: the row kinds in column 22, the figure groups' shading, net and
+    /// current balance in bold, a white Sub Total between groups. Without them the sheet
+    /// keeps its 21 columns, no row is filled, and the Grand Total's first four cells
+    /// get a box of their own.
+    bool chartLooks = true;
 };
 
 /// The scope of the agents every query of a build shares: the agent detail rows of the

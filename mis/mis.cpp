@@ -5,6 +5,7 @@
 #include "mis/bill_analysis_screens.h"
 #include "mis/collection_analysis_screen.h"
 #include "mis/collection_summary_screen.h"
+#include "mis/first_collection_analysis_screen.h"
 
 namespace mis {
 
@@ -13,6 +14,7 @@ void registerMisScreens()
     using mdlSotrava::registerScreen;
     registerScreen(QStringLiteral("frmCirRcptSumDaily"), [] { return new frmCirRcptSumDaily; });
     registerScreen(QStringLiteral("frmrptDlyCollectionAlanysisVSP"), [] { return new frmrptDlyCollectionAlanysisVSP; });
+    registerScreen(QStringLiteral("frmrptDlyCollectionAlanysis"), [] { return new frmrptDlyCollectionAlanysis; });
     registerScreen(QStringLiteral("frmPeriodWiseBillAnalysis"), [] { return new frmPeriodWiseBillAnalysis; });
     registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
 }

@@ -1,0 +1,61 @@
+#pragma once
+// MIS > "First Daily Collection Analysis" (first_collection_analysis.h), captioned
+// "Collection Analysis Chart": the unit (the user's units), a category (Promoter,
+// Inspector, Bureau, Edition) and one member, the billed period of the unit and product
+// with From and To, the Till Date, Active or Inactive agents. Every choice of the menu
+// item opens a further window.
+//
+// The screen's own rules:
+//   - a pick of a period sets To (its last day), From (six days before it for "VSP",
+//     else the 1st of its month) and the Till Date (the last day of the month after
+//     it); a close of the list without a pick changes nothing;
+//   - a Till Date the user sets is held to the last day of the month after the period's
+//     month; with no period (or one without a readable last day) it stays as set;
+//   - ticking Active clears Inactive and the other way round.
+// The request is read once, when Show is pressed.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include "billing/billed_period_box.h"
+#include "common/category_box.h"
+#include "common/report_frame.h"
+#include "mis/first_collection_analysis.h"
+
+namespace mis {
+
+class frmrptDlyCollectionAlanysis : public common::ReportScreen<FirstCollectionAnalysisReport> {
+public:
+    frmrptDlyCollectionAlanysis();
+
+    QLineEdit* TxUnitCode = nullptr;
+    QLineEdit* TxUnitName = nullptr;
+    QComboBox* CbCategory = nullptr;
+    QLineEdit* TxCategoryCode = nullptr;
+    QLineEdit* TxCategoryName = nullptr;
+    QLineEdit* TxPeriod = nullptr;
+    QDateEdit* DTFrom = nullptr;
+    QDateEdit* DTTo = nullptr;
+    QDateEdit* DTDate = nullptr;
+    QCheckBox* ChkActive = nullptr;
+    QCheckBox* ChkInactive = nullptr;
+    common::CodeBox* Unit = nullptr;
+    common::CategoryBox* Category = nullptr;
+    billing::BilledPeriodBox* Period = nullptr;
+
+    /// Show reads the request and runs the build.
+    void CmShow_Click() override;
+
+protected:
+    Params parameters() const override;
+
+private:
+    /// Sets the Till Date from code: the user's limit does not apply.
+    void setTillDate(const QDate& date);
+
+    bool settingTill_ = false;
+    bool titled_ = false;
+};
+
+} // namespace mis

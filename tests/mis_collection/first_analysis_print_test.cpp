@@ -1,0 +1,135 @@
+// The first daily collection analysis's "os.prn": 72-line pages, a 7-line header,
+// thirteen fields a line with the amounts in "0.00", total blocks for the Sub Totals and
+// the Grand Total, nothing after the Grand Total. The expected texts are laid out here
+// from the layout's widths and marks.
+#include <gtest/gtest.h>
+
+#include "mis/first_collection_analysis.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+#include "tests/mis_collection/collection_fixture.h"
+#include "tests/support/report_rows.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+QString L(const QString& t, int w) { return t.left(w).leftJustified(w, QLatin1Char(' ')); }
+QString R(const QString& t, int w) { return t.left(w).rightJustified(w, QLatin1Char(' ')); }
+const QString kRule(80, QLatin1Char('-'));
+
+/// Columns 3 to 13 of a line: 10, four of 10, 8, 9, 8, four of 10.
+QString figures(const QStringList& c)
+{
+    return R(c[2], 10) + R(c[3], 10) + R(c[4], 10) + R(c[5], 10) + R(c[6], 8) + R(c[7], 9) + R(c[8], 8) +
+           R(c[9], 10) + R(c[10], 10) + R(c[11], 10) + R(c[12], 10);
+}
+QString detail(const QStringList& c) { return "\\C" + L(c[0], 8) + L(c[1], 23) + figures(c) + "\\c"; }
+QStringList total(const QStringList& c) { return {kRule, "\\C" + L(c[0], 31) + figures(c) + "\\c", kRule}; }
+const QStringList kBlank{"", "", "", "", "", "", "", "", "", "", "", "", ""};
+
+QStringList header(const QString& title)
+{
+    return {"\\E\\D" + L(QStringLiteral("VS - Daily"), 40) + "\\e\\d",
+            "\\E\\C" + L(QStringLiteral("Kottayam Unit"), 40) + "\\e\\c",
+            "\\E\\D\\C" + L(title, 80) + "\\e\\d\\c",
+            kRule,
+            "\\D\\C" + L("Sl No", 8) + L("Code", 23) +
+                figures({"", "", "Name", "Place", "Opening", "Arrear", "Current", "Journals", "", "", "Dishonoure",
+                         "Gross", "Current "}) +
+                "\\d\\c",
+            "\\D\\C" + L("", 8) + L("", 23) +
+                figures({"", "", "", "", "Balance", "", "Bill", "Debit", "Credit", "Total", "Cheque", "Collectabl",
+                         "Collectabl"}) +
+                "\\d\\c",
+            kRule};
+}
+
+QStringList page(const QStringList& lines, bool last)
+{
+    QStringList out = lines;
+    out << (last ? QString() : kRule) << QString() << QString() << R(QStringLiteral("Zoruzoredod Ivorevu   "), 80);
+    while (out.size() < 72) out << QString();
+    return out;
+}
+
+std::string file(const QList<QStringList>& pages)
+{
+    QByteArray out;
+    for (const QStringList& p : pages)
+        for (const QString& l : p) out += plat::toCp1252(l) + "\r\n";
+    return out.toStdString();
+}
+
+class FirstCollectionPrint : public testenv::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), QStringLiteral("/bin/true"));
+        params = colltest::params();
+    }
+    std::string print()
+    {
+        EXPECT_TRUE(report.print(sheet, params).ok());
+        return testenv::printedFile(QStringLiteral("os.prn")).toStdString();
+    }
+
+    mis::CollectionAnalysisParams params;
+    mis::FirstCollectionAnalysisReport report;
+    plat::SheetModel sheet;
+};
+
+TEST_F(FirstCollectionPrint, FixtureSheetOnOnePage)
+{
+    colltest::build(db());
+    db().exec(QStringLiteral("UPDATE circ_agentmaster SET agent_name = 'Raman Pillai' WHERE agent_serialno = 'S1'"));
+    common::QuietProgress progress;
+    ASSERT_EQ(report.run(db(), params, sheet, progress), 15);
+    QStringList lines = header(QStringLiteral("Outstanding Report of March upto 15-Apr-2024"));
+    lines << detail({"1", "A001", "Raman Pill", "Kottayam", "1235.00", "235.00", "1,000", "1200.00", "", "1200.00",
+                     "1000.00", "1000.00", "2200.00"})
+          << detail({"2", "A002", "Sita", "Pala", "-350.00", "", "200", "", "251", "-251.00", "", "", "-51.00"})
+          << detail({"3", "A005", "Devi", "Ettumanoor", "500.00", "200.00", "300", "", "75", "-75.00", "", "300.00",
+                     "225.00"})
+          << detail({"4", "A006", "Babu", "Vaikom", "101.00", "1.00", "100", "", "", "", "", "100.00", "100.00"})
+          << detail({"5", "A007", "NoCat", "X", "50.00", "", "50", "500.00", "", "500.00", "", "50.00", "550.00"})
+          << detail(kBlank)
+          << total({"Sub Total", "", "", "", "1536.00", "436.00", "1,650", "1700.00", "326", "1374.00", "1000.00",
+                    "1450.00", "3024.00"})
+          << detail(kBlank)
+          << total({"Grand Total", "", "", "", "1536.00", "436.00", "1,650", "1700.00", "326", "1374.00", "1000.00",
+                    "1450.00", "3024.00"});
+    EXPECT_EQ(print(), file({page(lines, true)}));
+}
+
+TEST_F(FirstCollectionPrint, FiftyFiveDetailLinesAPageAndTheEndAfterTheGrandTotal)
+{
+    report.setup(sheet, params);
+    const QString code = QStringLiteral("AGENT-CODE-LONGER-THAN-23");
+    int r = 6;
+    for (int i = 1; i <= 56; ++i, ++r) {
+        sheet.setNumber(r, 1, i);
+        sheet.setText(r, 2, code);
+        sheet.setText(r, 3, QStringLiteral("Name"));
+        sheet.setNumber(r, 5, plat::Decimal(1234));
+    }
+    sheet.setText(r + 1, 1, QStringLiteral("Sub Total"));
+    sheet.setNumber(r + 1, 5, plat::Decimal(69104));
+    sheet.setText(r + 3, 1, QStringLiteral("Grand Total"));
+    sheet.setNumber(r + 3, 5, plat::Decimal(69104));
+    sheet.setText(r + 5, 1, QStringLiteral("after the end"));
+    sheet.setLastRow(r + 6);
+
+    const QStringList head = header(QStringLiteral("Outstanding Report of March upto 15-Apr-2024"));
+    auto agent = [&](int i) {
+        return detail({QString::number(i), code, "Name", "", "1234.00", "", "", "", "", "", "", "", ""});
+    };
+    QStringList first = head, second = head;
+    for (int i = 1; i <= 55; ++i) first << agent(i);
+    second << agent(56) << detail(kBlank)
+           << total({"Sub Total", "", "", "", "69104.00", "", "", "", "", "", "", "", ""}) << detail(kBlank)
+           << total({"Grand Total", "", "", "", "69104.00", "", "", "", "", "", "", "", ""});
+    EXPECT_EQ(print(), file({page(first, false), page(second, true)}));
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+// The first daily collection analysis screen: its boxes at opening, the period pick with
+// its Till Date, Show by promoter, a Show refused without a period, and the menu item
+// that opens a further window at each use.
+#include <gtest/gtest.h>
+
+#include "common/context.h"
+#include "common/screens.h"
+#include "mis/first_collection_analysis_screen.h"
+#include "mis/mis.h"
+#include "tests/mis_collection/collection_fixture.h"
+#include "tests/support/test_env.h"
+
+using mis::frmrptDlyCollectionAlanysis;
+
+namespace {
+
+class FirstCollectionScreen : public testenv::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        colltest::build(db());
+        auto& c = mdlSotrava::ctx();
+        c.CurrentUnitCode = QStringLiteral("KTM");
+        c.StartupUnitCode = QStringLiteral("KTM");
+        c.CurrentProductCode = QStringLiteral("DLY");
+        c.CurrentSchemeCode = QStringLiteral("CMB00004");
+        c.CurrentUserId = QStringLiteral("7");
+        c.CurrentUserType = false;
+    }
+};
+
+TEST_F(FirstCollectionScreen, OpeningPickShowAndRefusal)
+{
+    testenv::prompter().clear();
+    frmrptDlyCollectionAlanysis screen;
+    EXPECT_EQ(screen.windowTitle(), QStringLiteral("Collection Analysis Chart"));
+    EXPECT_EQ(screen.TxUnitCode->text(), QStringLiteral("KTM"));
+    EXPECT_EQ(screen.cell(3, 1), QStringLiteral("Outstanding Report "));
+    EXPECT_EQ(screen.CbCategory->count(), 4);
+    EXPECT_EQ(screen.CbCategory->itemText(2), QStringLiteral("Bureau"));
+    EXPECT_EQ(screen.CbCategory->currentIndex(), -1);
+
+    // Export before any Show has no details; Show without a period is refused.
+    screen.CmExport_Click();
+    EXPECT_EQ(testenv::prompter().last(), common::ReportFrame::kNoDetails);
+    screen.CmShow_Click();
+    EXPECT_EQ(testenv::prompter().last(), mis::kSelectBillingPeriod);
+    testenv::prompter().clear();
+
+    // The pick sets the period's dates and the last day of the next month; a Till Date
+    // set later stays within that month.
+    screen.Period->take(PickedRow{{"2024-03-31", colltest::kPeriod}});
+    EXPECT_EQ(screen.DTFrom->date(), colltest::kFrom);
+    EXPECT_EQ(screen.DTTo->date(), colltest::kTo);
+    EXPECT_EQ(screen.DTDate->date(), QDate(2024, 4, 30));
+    screen.DTDate->setDate({2024, 5, 3});
+    EXPECT_EQ(screen.DTDate->date(), QDate(2024, 4, 30));
+    screen.DTDate->setDate(colltest::kTill);
+
+    screen.CbCategory->setCurrentIndex(0);
+    screen.ChkActive->setChecked(true);
+    screen.ChkInactive->setChecked(true);
+    EXPECT_FALSE(screen.ChkActive->isChecked());
+    screen.ChkInactive->setChecked(false);
+    screen.CmShow_Click();
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(screen.cell(3, 1), QStringLiteral("Promoterwise Outstanding Report of March upto 15-Apr-2024"));
+    // A007 (no promoter master), then "ZONE A" (A001, A002, A006), "ZONE B" has no
+    // outstanding row, "Zone a" (A005).
+    EXPECT_EQ(screen.cell(6, 2), QStringLiteral("A007"));
+    EXPECT_EQ(screen.cell(7, 1), QStringLiteral("Sub Total"));
+    EXPECT_EQ(screen.cell(9, 1), QStringLiteral("ZONE A"));
+    EXPECT_EQ(screen.cell(13, 1), QStringLiteral("Sub Total"));
+    EXPECT_EQ(screen.cell(15, 1), QStringLiteral("Zone a"));
+    EXPECT_EQ(screen.cell(20, 1), QStringLiteral("Grand Total"));
+    mis::CollectionAnalysisParams shown;
+    shown.request.unitCode = QStringLiteral("HQO");
+    shown.request.from = QDate(2007, 11, 1);
+    EXPECT_EQ(screen.report.exportFileName(screen.caption(), shown),
+              QStringLiteral("Collection Analysis Chart HQO 01-Nov-2007"));
+}
+
+TEST_F(FirstCollectionScreen, RegisteredUnderItsName)
+{
+    mis::registerMisScreens();
+    const mdlSotrava::ScreenFactory* make = mdlSotrava::findScreen(QStringLiteral("frmrptDlyCollectionAlanysis"));
+    ASSERT_NE(make, nullptr);
+    std::unique_ptr<QWidget> first((*make)()), second((*make)());
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(first->objectName(), QStringLiteral("frmrptDlyCollectionAlanysis"));
+}
+
+} // namespace
