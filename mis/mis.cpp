@@ -5,6 +5,7 @@
 #include "mis/bill_analysis_screens.h"
 #include "mis/collection_analysis_screen.h"
 #include "mis/collection_summary_screen.h"
+#include "mis/no_sales_screen.h"
 
 namespace mis {
 
@@ -15,6 +16,7 @@ void registerMisScreens()
     registerScreen(QStringLiteral("frmrptDlyCollectionAlanysisVSP"), [] { return new frmrptDlyCollectionAlanysisVSP; });
     registerScreen(QStringLiteral("frmPeriodWiseBillAnalysis"), [] { return new frmPeriodWiseBillAnalysis; });
     registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
+    registerScreen(QStringLiteral("frmNoSalesAgents"), [] { return new frmNoSalesAgents; });
 }
 
 } // namespace mis
