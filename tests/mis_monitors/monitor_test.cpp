@@ -18,6 +18,7 @@
 #include "platform/settings.h"
 #include "platform/sheet.h"
 #include "tests/support/agent_fixture.h"
+#include "tests/support/second_server.h"
 #include "tests/support/test_env.h"
 
 using mis::AgentCodeRule;
@@ -304,22 +305,14 @@ TEST_F(NoSales, EdgeCasesOfTheFill)
 
 TEST_F(NoSales, TheScreenReadsOverItsOwnConnection)
 {
-    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("SharedUser"), QStringLiteral("root"));
-    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("LocalUser"), QStringLiteral("root"));
-    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Socket"), qEnvironmentVariable("SOTRAVA_TEST_SOCKET"));
-    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Name"), testenv::databaseName());
+    testenv::useSecondServer();
     auto& c = mdlSotrava::ctx();
-    c.ConnectionMode = QStringLiteral("Linux");
-    c.ServerAddress = QStringLiteral("127.0.0.1");
     c.CurrentUserId = kUser;
     c.CurrentProductCode = QStringLiteral("DLY");
 
     auto* m = new mdlSotrava::frmMain;
     m->show();
-    m->MenuItem_Click(QStringLiteral("mnuNoSalesAgents"));
-    mis::frmNoSalesAgents* found = nullptr;
-    for (QMdiSubWindow* w : m->mdiArea()->subWindowList())
-        if (auto* s = dynamic_cast<mis::frmNoSalesAgents*>(w->widget())) found = s;
+    auto* found = testenv::openFromMenu<mis::frmNoSalesAgents>(*m, QStringLiteral("mnuNoSalesAgents"));
     ASSERT_TRUE(found);
     mis::frmNoSalesAgents& s = *found;
     plat::setMainWindow(&testenv::mainWindow());
@@ -374,8 +367,7 @@ TEST_F(NoSales, TheScreenReadsOverItsOwnConnection)
 
     delete m;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    c.ConnectionMode.clear();
-    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Name"), QString());
+    testenv::forgetSecondServer();
 }
 
 } // namespace
