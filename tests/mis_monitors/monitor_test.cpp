@@ -341,14 +341,7 @@ TEST_F(NoSales, TheScreenReadsOverItsOwnConnection)
     EXPECT_TRUE(testenv::prompter().last().startsWith(QStringLiteral("Time taken to Finish Job - 00:00:")));
 
     // Excel: the sheet as it stands; a cancelled dialog writes nothing.
-    const QString path = testenv::tempFolder() + QStringLiteral("/nosales.xlsx");
-    QFile::remove(path);
-    testenv::mainWindow().savePaths.push_back(std::nullopt);
-    s.CmExport_Click();
-    EXPECT_FALSE(QFile::exists(path));
-    testenv::mainWindow().savePaths.push_back(path);
-    s.CmExport_Click();
-    EXPECT_TRUE(testenv::workbookPart(path, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("Beena")));
+    testenv::expectExcelSaves(s, QStringLiteral("nosales.xlsx"), QStringLiteral("Beena"));
 
     // A name left out again (Delete) clears the sheet; another unit refills the names.
     s.cmbSubType->setCurrentIndex(-1);

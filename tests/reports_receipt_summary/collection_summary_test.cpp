@@ -270,14 +270,7 @@ TEST_F(CollectionSummary, TheScreenReadsOverItsOwnConnection)
     EXPECT_TRUE(testenv::prompter().last().startsWith(QStringLiteral("Time taken to Finish Job - 00:00:")));
 
     // Excel: the sheet as it stands; a cancelled dialog writes nothing.
-    const QString path = testenv::tempFolder() + QStringLiteral("/monthly.xlsx");
-    QFile::remove(path);
-    testenv::mainWindow().savePaths.push_back(std::nullopt);
-    s.CmExport_Click();
-    EXPECT_FALSE(QFile::exists(path));
-    testenv::mainWindow().savePaths.push_back(path);
-    s.CmExport_Click();
-    EXPECT_TRUE(testenv::workbookPart(path, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("Kottayam")));
+    testenv::expectExcelSaves(s, QStringLiteral("monthly.xlsx"), QStringLiteral("Kottayam"));
 
     // A new day clears the figures, the title following at once.
     s.txtEndDate->setText(QStringLiteral("3"));

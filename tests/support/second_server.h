@@ -2,10 +2,14 @@
 // The screens that read over a connection of their own (the monitors, the summaries):
 // the workstation's connection mode pointed at the test server, and a screen opened
 // from the main window's menu.
+#include <gtest/gtest.h>
+
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "app/frmmain.h"
+#include "common/report_frame.h"
 #include "common/context.h"
 #include "platform/settings.h"
 #include "tests/support/test_env.h"
@@ -40,6 +44,20 @@ S* openFromMenu(mdlSotrava::frmMain& m, const QString& item)
     for (QMdiSubWindow* w : m.mdiArea()->subWindowList())
         if (auto* s = dynamic_cast<S*>(w->widget())) found = s;
     return found;
+}
+
+/// Excel of a screen that saves its sheet whatever it holds: a cancelled dialog writes
+/// nothing; then the workbook at tempFolder()/`file` holds `text`.
+inline void expectExcelSaves(common::ReportFrame& s, const QString& file, const QString& text)
+{
+    const QString path = tempFolder() + QLatin1Char('/') + file;
+    QFile::remove(path);
+    mainWindow().savePaths.push_back(std::nullopt);
+    s.CmExport_Click();
+    EXPECT_FALSE(QFile::exists(path));
+    mainWindow().savePaths.push_back(path);
+    s.CmExport_Click();
+    EXPECT_TRUE(workbookPart(path, QStringLiteral("xl/sharedStrings.xml")).contains(text)) << text.toStdString();
 }
 
 } // namespace testenv
