@@ -6,8 +6,8 @@
 
 #include "common/context.h"
 #include "common/controls.h"
-#include "common/dbsettings.h"
 #include "common/entry_frame.h"
+#include "common/monitor_frame.h"
 #include "platform/busy.h"
 #include "platform/db.h"
 #include "platform/guard.h"
@@ -88,18 +88,7 @@ frmCirRcptSumDaily::frmCirRcptSumDaily() : ReportScreen(kCaption, common::Report
 
 std::unique_ptr<plat::OwnConnection> frmCirRcptSumDaily::Lin_Open()
 {
-    const auto& c = mdlSotrava::ctx();
-    const auto params = common::secondConnectionFor(c.ConnectionMode, c.ServerAddress);
-    if (!params) {
-        fillMessage(common::noSecondServerText(c.ConnectionMode));
-        return nullptr;
-    }
-    try {
-        return std::make_unique<plat::OwnConnection>(*params);
-    } catch (const plat::DbError& e) {
-        fillMessage(e.text());
-        return nullptr;
-    }
+    return common::OpenMonitorConnection([this](const QString& text) { fillMessage(text); });
 }
 
 void frmCirRcptSumDaily::LoadUnitList()

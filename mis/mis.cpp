@@ -6,6 +6,7 @@
 #include "mis/collection_analysis_screen.h"
 #include "mis/collection_summary_screen.h"
 #include "mis/first_collection_analysis_screen.h"
+#include "mis/no_sales_screen.h"
 
 namespace mis {
 
@@ -17,6 +18,7 @@ void registerMisScreens()
     registerScreen(QStringLiteral("frmrptDlyCollectionAlanysis"), [] { return new frmrptDlyCollectionAlanysis; });
     registerScreen(QStringLiteral("frmPeriodWiseBillAnalysis"), [] { return new frmPeriodWiseBillAnalysis; });
     registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
+    registerScreen(QStringLiteral("frmNoSalesAgents"), [] { return new frmNoSalesAgents; });
 }
 
 } // namespace mis

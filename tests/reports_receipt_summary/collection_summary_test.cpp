@@ -14,6 +14,7 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "tests/reports_receipt_summary/summary_fixture.h"
+#include "tests/support/second_server.h"
 #include "tests/support/test_env.h"
 
 using mis::CollectionSummaryParams;
@@ -232,22 +233,14 @@ TEST_F(CollectionSummary, TheScreenReadsOverItsOwnConnection)
 {
     januaryToJuly();
     sumtest::daily(db());
-    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("SharedUser"), QStringLiteral("root"));
-    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("LocalUser"), QStringLiteral("root"));
-    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Socket"), qEnvironmentVariable("SOTRAVA_TEST_SOCKET"));
-    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Name"), testenv::databaseName());
+    testenv::useSecondServer();
     auto& c = mdlSotrava::ctx();
-    c.ConnectionMode = QStringLiteral("Linux");
-    c.ServerAddress = QStringLiteral("127.0.0.1");
     c.CurrentUserId = sumtest::kUser;
     c.CurrentProductCode = QStringLiteral("DLY");
 
     auto* m = new mdlSotrava::frmMain;
     m->show();
-    m->MenuItem_Click(QStringLiteral("mnuCircReceiptSummaryMIS"));
-    mis::frmCirRcptSumDaily* found = nullptr;
-    for (QMdiSubWindow* w : m->mdiArea()->subWindowList())
-        if (auto* s = dynamic_cast<mis::frmCirRcptSumDaily*>(w->widget())) found = s;
+    auto* found = testenv::openFromMenu<mis::frmCirRcptSumDaily>(*m, QStringLiteral("mnuCircReceiptSummaryMIS"));
     ASSERT_TRUE(found);
     mis::frmCirRcptSumDaily& s = *found;
     plat::setMainWindow(&testenv::mainWindow());  // the save dialog answered from the test's queue
@@ -277,14 +270,7 @@ TEST_F(CollectionSummary, TheScreenReadsOverItsOwnConnection)
     EXPECT_TRUE(testenv::prompter().last().startsWith(QStringLiteral("Time taken to Finish Job - 00:00:")));
 
     // Excel: the sheet as it stands; a cancelled dialog writes nothing.
-    const QString path = testenv::tempFolder() + QStringLiteral("/monthly.xlsx");
-    QFile::remove(path);
-    testenv::mainWindow().savePaths.push_back(std::nullopt);
-    s.CmExport_Click();
-    EXPECT_FALSE(QFile::exists(path));
-    testenv::mainWindow().savePaths.push_back(path);
-    s.CmExport_Click();
-    EXPECT_TRUE(testenv::workbookPart(path, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("Kottayam")));
+    testenv::expectExcelSaves(s, QStringLiteral("monthly.xlsx"), QStringLiteral("Kottayam"));
 
     // A new day clears the figures, the title following at once.
     s.txtEndDate->setText(QStringLiteral("3"));
@@ -310,8 +296,7 @@ TEST_F(CollectionSummary, TheScreenReadsOverItsOwnConnection)
 
     delete m;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    c.ConnectionMode.clear();
-    plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Name"), QString());
+    testenv::forgetSecondServer();
 }
 
 } // namespace

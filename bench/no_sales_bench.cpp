@@ -1,0 +1,52 @@
+// The no-sales agents report over the generated 5,000-agent unit with its field staff,
+// a quarter of its agents without sale copies: Display by promoter and by inspector,
+// beside a plain read of the agents it lists. Prints the times, best of three.
+#include <cstdio>
+
+#include "bench/field_staff.h"
+#include "bench/timing.h"
+#include "bench/unit_generator.h"
+#include "mis/no_sales.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+using bench::bestOf;
+
+class NoSalesBench : public testenv::DbTest {};
+
+TEST_F(NoSalesBench, TheFiveThousandAgentUnit)
+{
+    const plat::Db db = this->db();
+    const bench::GeneratedUnit unit = bench::generateUnit(db, bench::UnitSize{});
+    bench::giveFieldStaff(db, unit.unitCode, QStringLiteral("DLY"));
+    db.exec(QStringLiteral("UPDATE circ_agentdetails SET agent_current_copy = 0 WHERE unit_code = ? "
+                           "AND agent_scheme_code = 'CMB00004' AND MOD(CAST(RIGHT(agent_serialno, 4) AS UNSIGNED), 4) = 0"),
+            {unit.unitCode});
+
+    const double plainRead = bestOf(3, [&] {
+        db.query(QStringLiteral("SELECT d.agent_serialno, d.agent_code, x.agent_scheme_code, x.agent_current_copy "
+                                "FROM circ_agentdetails d JOIN circ_agentdetails x ON x.unit_code = d.unit_code "
+                                " AND x.agent_serialno = d.agent_serialno "
+                                "WHERE d.unit_code = ? AND d.agent_scheme_code = 'CMB00004' AND d.agent_current_copy = 0"),
+                 {unit.unitCode});
+    });
+    mis::NoSalesReport report;
+    plat::SheetModel sheet;
+    int rows = 0;
+    for (const bool byInspector : {false, true}) {
+        mis::NoSalesParams p;
+        p.unitCode = unit.unitCode;
+        p.byInspector = byInspector;
+        p.openedOn = QDate::currentDate();
+        const double display = bestOf(3, [&] {
+            common::QuietProgress progress;
+            rows = report.run(db, p, sheet, progress);
+        });
+        std::printf("no-sales agents by %s: %d rows in %.0f ms (plain read of the agents and their lines %.0f ms)\n",
+                    byInspector ? "inspector" : "promoter", rows, display, plainRead);
+    }
+    EXPECT_GT(rows, 1000);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#pragma once
+// The monitor screen: a report screen of the MIS monitors (no-sales agents, cheque
+// bounce, arrear, new and stopped agents, the collection target chart).
+//
+// Model
+// -----
+// A monitor is a ReportScreen<R> with the report frame's second-server ways
+// (ReportFrameOptions::secondServerSummary): buttons "Display", "Excel" and "Exit", no
+// Print, no function keys, every Display reading over a connection of its own opened by
+// the frame for that Display, Excel saving the sheet whatever it holds under the
+// report's fixed name (in "Excel Files"). What MonitorScreen<R> adds:
+//
+//   cmbUnit     the user's units by priority, read over a connection of its own when
+//               the screen opens (FillUnitCombo); the first is chosen
+//   cmbType     "Promoter", "Inspector"
+//   cmbSubType  the chosen unit's promoters or inspectors of the monitor's product, read
+//               over a connection of its own at every unit or type change; nothing
+//               chosen means every name; Delete leaves none chosen again
+//
+// A change of unit, type or name clears the sheet below its headings (the report's
+// layout afresh); the screen hears of it through sheetCleared() to clear more (its own
+// tables, its month columns). While Display builds, the lists, the screen's own boxes
+// (lockWhileBuilding) and Excel are locked; Exit waits for the build, as on every
+// report. A connection mode that names no server, or a server that cannot be reached, is
+// told (information icon, the screen's caption) and leaves the lists empty.
+//
+//     class frmNoSalesAgents : public common::MonitorScreen<NoSalesReport> {
+//         frmNoSalesAgents() : MonitorScreen(QStringLiteral("No Sales Agents")) {
+//             ... own boxes into inputBar(), lockWhileBuilding(box) ...
+//             startMonitor();       // the lists filled, the sheet laid out
+//         }
+//         Params parameters() const override { ... unit(), byInspector(), subType() ... }
+//     };
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "common/report_frame.h"
+
+namespace plat {
+class Db;
+class OwnConnection;
+}
+
+namespace common {
+
+inline const QString kPromoter = QStringLiteral("Promoter");
+inline const QString kInspector = QStringLiteral("Inspector");
+
+/// A connection of the monitor's own by the workstation's connection mode; null after
+/// `tell` was given why (no server in the mode, the server not reached).
+std::unique_ptr<plat::OwnConnection> OpenMonitorConnection(const std::function<void(const QString&)>& tell);
+
+/// The units `userId` may work in, by priority (the unit list of the monitors).
+QStringList MonitorUnits(const plat::Db& db, const QString& userId);
+
+/// The names of the unit's promoters (or inspectors) of `productCode`, by name.
+QStringList MonitorNames(const plat::Db& db, const QString& unitCode, bool inspectors, const QString& productCode);
+
+/// The unit, type and name lists of a monitor, and what it does when they change.
+class MonitorLists : public QObject {
+public:
+    /// The lists go into `bar`; `cleared` runs on every change that clears the sheet;
+    /// `tell` says what went wrong.
+    MonitorLists(QWidget* screen, QHBoxLayout* bar, QString productCode, std::function<void()> cleared,
+                 std::function<void(const QString&)> tell);
+
+    QComboBox* cmbUnit = nullptr;
+    QComboBox* cmbType = nullptr;
+    QComboBox* cmbSubType = nullptr;
+
+    /// Fills cmbUnit with the user's units and chooses the first (which fills the names).
+    void FillUnitCombo();
+    /// Empties cmbSubType and fills it with the unit's names of the chosen type.
+    void FillNameList();
+    void setLocked(bool locked);
+
+    QString unit() const { return cmbUnit->currentText(); }
+    bool byInspector() const { return cmbType->currentText() == kInspector; }
+    /// The chosen name; "" when none is chosen.
+    QString subType() const { return cmbSubType->currentIndex() < 0 ? QString() : cmbSubType->currentText(); }
+
+private:
+    QString product_;
+    std::function<void()> cleared_;
+    std::function<void(const QString&)> tell_;
+    bool filling_ = false;
+};
+
+template <class R>
+class MonitorScreen : public ReportScreen<R> {
+public:
+    QComboBox* cmbUnit = nullptr;
+    QComboBox* cmbType = nullptr;
+    QComboBox* cmbSubType = nullptr;
+    QPushButton* cmdDisplay = nullptr;
+    QPushButton* cmdExcel = nullptr;
+    QPushButton* cmdExit = nullptr;
+
+    /// Display: the boxes locked while the report builds over the screen's own connection.
+    void CmShow_Click() override
+    {
+        if (this->isBuilding()) return;
+        struct Unlock {
+            MonitorScreen* s;
+            ~Unlock() { s->lock(false); }
+        } unlock{this};
+        lock(true);
+        ReportScreen<R>::CmShow_Click();
+    }
+    /// The sheet below its headings cleared (the report's layout afresh).
+    void ClearSheet()
+    {
+        if (this->isBuilding()) return;
+        this->SetupReportGrid();
+        this->report.clearBody(this->sheet());
+        sheetCleared();
+    }
+    MonitorLists& lists() { return *lists_; }
+
+protected:
+    explicit MonitorScreen(const QString& caption, const QString& productCode = QStringLiteral("DLY"))
+        : ReportScreen<R>(caption, ReportFrameOptions::secondServerSummary())
+    {
+        cmdDisplay = this->CmShow;
+        cmdExcel = this->CmExport;
+        cmdExit = this->CmClose;
+        cmdDisplay->setText(QStringLiteral("Display"));
+        cmdExcel->setText(QStringLiteral("Excel"));
+        cmdExit->setText(QStringLiteral("Exit"));
+        lists_ = new MonitorLists(
+            this, this->inputBar(), productCode, [this] { ClearSheet(); },
+            [this](const QString& text) { this->fillMessage(text); });
+        cmbUnit = lists_->cmbUnit;
+        cmbType = lists_->cmbType;
+        cmbSubType = lists_->cmbSubType;
+    }
+    /// Ends the screen's constructor: the lists filled and the sheet laid out.
+    void startMonitor()
+    {
+        this->SetupReportGrid();
+        lists_->FillUnitCombo();
+    }
+    /// A box of the screen's own locked while Display builds.
+    void lockWhileBuilding(QWidget* box) { ownBoxes_ << box; }
+    /// Runs after every clearing of the sheet; a screen clears its own tables here.
+    virtual void sheetCleared() {}
+    void fillMessage(const QString& text) override
+    {
+        plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information, this->caption());
+    }
+
+private:
+    void lock(bool locked)
+    {
+        lists_->setLocked(locked);
+        cmdExcel->setEnabled(!locked);
+        for (const QPointer<QWidget>& w : ownBoxes_)
+            if (w) w->setEnabled(!locked);
+    }
+    MonitorLists* lists_ = nullptr;
+    QList<QPointer<QWidget>> ownBoxes_;
+};
+
+} // namespace common
