@@ -58,9 +58,10 @@ frmRepAgents::frmRepAgents(QWidget* parent) : QWidget(parent)
     grdMain2 = new plat::FlexGrid(this);
     grdMain2->setObjectName(QStringLiteral("grdMain2"));
     grdMain2->setGeometry(common::px({120, 1320, 6975, 3615}));
+    for (plat::FlexGrid* g : {grdMain, grdMain2}) g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* codeLabel = new QLabel(QStringLiteral("Agent Code"), this);
-    codeLabel->setGeometry(common::px({120, 5040, 1000, 300}));
+    codeLabel->setGeometry(common::px({60, 5040, 1080, 300}));
     TxAgentCode = new QLineEdit(this);
     TxAgentCode->setObjectName(QStringLiteral("TxAgentCode"));
     TxAgentCode->setGeometry(common::px({1140, 5010, 1000, 330}));

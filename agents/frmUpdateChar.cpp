@@ -51,7 +51,7 @@ std::optional<common::BatchPlan> frmUpdateChar::PlanRun()
     clock_.start();
     clearGrid();
     work_ = std::make_shared<agents::CharacterUpdate>();
-    return agents::CharacterUpdatePlan({today}, work_);
+    return agents::CharacterUpdatePlan({today.isValid() ? today : QDate::currentDate()}, work_);
 }
 
 void frmUpdateChar::RunFinished(const common::BatchOutcome& outcome)

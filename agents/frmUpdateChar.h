@@ -22,8 +22,8 @@ public:
     void cmdUpdate_Click() { CmRun_Click(); }
     void cmdExcel_Click();
 
-    /// The day the windows are counted from (today unless a test sets another).
-    QDate today = QDate::currentDate();
+    /// The day the windows are counted from; none: today, as the run starts.
+    QDate today;
 
     static inline const QString kCaption = QStringLiteral("Update Agent Character");
     static inline const QString kTimeTaken = QStringLiteral("Time taken to update Agency Character - ");
