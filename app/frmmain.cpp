@@ -370,6 +370,7 @@ void frmMain::buildMenus()
     addItem(rep, S("mnuCircRepReceiptSummary"), S("Circulation Receipt Summary"), S("frmrptReceiptSummary"));
     addItem(rep, S("mnuJournals"), S("Journals"), S("frmrptJournalEntry"));
     addItem(rep, S("mnuBonusAgents"), S("Bonus Agents"), S("frmrptBonusAgents"));
+    addItem(rep, S("mnuAgentArrear"), S("Agent Arrear Statement"), S("frmRepAgents"));
     addSeparator(rep, S("mnuCircRepSep1"));
     addItem(rep, S("mnuRepSlip"), S("Circulation Slip"), S("frmSlipOptions"));
     addItem(rep, S("mnuRepSlipRoutewise"), S("Routewise Slip"), S("frmSlipRoutewise"));

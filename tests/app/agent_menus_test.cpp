@@ -1,11 +1,16 @@
 // The agent screens open from their menu items: Circulation > Masters > "Agent Master"
 // shows the agent list, Tools > "Unlock Agent" the repair of a half-saved agent; each
-// opens once.
+// opens once. Tools > "Update Bonus", MIS > "Agent Print Order" and Reports > "Agent
+// Arrear Statement" open the character update, the print order history and the arrear
+// statement.
 #include <QApplication>
 #include <QMdiArea>
 
 #include "agents/frmAgentList.h"
+#include "agents/frmAgentPO.h"
+#include "agents/frmRepAgents.h"
 #include "agents/frmUnlockAgent.h"
+#include "agents/frmUpdateChar.h"
 #include "app/frmmain.h"
 #include "tests/app/app_fixture.h"
 
@@ -26,6 +31,22 @@ TEST_F(AgentMenusTest, AgentMasterAndUnlockAgentOpenFromTheirMenuItems)
     EXPECT_EQ(m->mdiArea()->findChildren<frmAgentList*>().size(), 1);
     EXPECT_EQ(m->mdiArea()->findChildren<frmUnlockAgent*>().size(), 1);
     EXPECT_EQ(m->openChildCount(), 2);
+    delete m;
+}
+
+TEST_F(AgentMenusTest, TheAgentReportsAndTheCharacterUpdateOpenFromTheirMenuItems)
+{
+    apptest::UserRow clerk;
+    addUser(clerk);
+    loginAs(2, QStringLiteral("clerk"));
+    auto* m = new mdlSotrava::frmMain;
+    m->MenuItem_Click(QStringLiteral("mnuUpdateBonus"));
+    m->MenuItem_Click(QStringLiteral("mnuAgentDetails"));
+    m->MenuItem_Click(QStringLiteral("mnuAgentArrear"));
+    QApplication::processEvents();
+    EXPECT_EQ(m->mdiArea()->findChildren<frmUpdateChar*>().size(), 1);
+    EXPECT_EQ(m->mdiArea()->findChildren<frmAgentPO*>().size(), 1);
+    EXPECT_EQ(m->mdiArea()->findChildren<frmRepAgents*>().size(), 1);
     delete m;
 }
 

@@ -1,0 +1,124 @@
+#include "agents/agent_print_order.h"
+
+#include <map>
+#include <optional>
+
+#include "platform/text.h"
+
+namespace agents {
+
+namespace {
+
+/// The scheme combinations and their columns, in the order the sheet fills them.
+struct SchemeColumn {
+    const char* scheme;
+    AgentPrintOrderReport::Col col;
+};
+const SchemeColumn kSchemes[] = {
+    {"CMB00004", AgentPrintOrderReport::Sale},    {"CMB00006", AgentPrintOrderReport::Scheme},
+    {"CMB00005", AgentPrintOrderReport::Free},    {"CMB00021", AgentPrintOrderReport::Sponsor},
+    {"CMB00016", AgentPrintOrderReport::BillFree},
+};
+
+} // namespace
+
+void AgentPrintOrderReport::setup(plat::SheetModel& s, const Params&)
+{
+    s.reset();
+    s.setLastCol(BillFree);
+    s.setLastRow(4);
+    s.setText(1, 1, QStringLiteral("Agent Code"));
+    s.setText(2, 1, QStringLiteral("Name"));
+    s.setText(3, 1, QStringLiteral("Location"));
+    s.setText(1, 5, QStringLiteral("Edition"));
+    s.setText(2, 5, QStringLiteral("Promoter"));
+    s.setText(3, 5, QStringLiteral("Inspector"));
+    const QStringList headings{"Date", "Day", "Sale", "Scheme", "Free", "Total", " ", "Sponsor", "Bill.Free"};
+    const int widths[] = {3000, 1500, 3000, 3000, 3000, 3000, 500, 3000, 3000};
+    for (int c = Date; c <= BillFree; ++c) {
+        s.setText(4, c, headings[c - 1]);
+        s.setColWidth(c, widths[c - 1]);
+    }
+}
+
+int AgentPrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
+                                common::ProgressSink& progress)
+{
+    const plat::Rows agent = db.query(
+        QStringLiteral("SELECT m.agent_name, m.agent_location, m.agent_serialno, e.edition_name, f.promoter_name, "
+                       "i.ins_name FROM circ_agentmaster m "
+                       "JOIN circ_agentdetails d ON d.unit_code = m.unit_code AND d.agent_serialno = m.agent_serialno "
+                       "JOIN circ_edition e ON e.edition_code = d.agent_route "
+                       "JOIN fieldpromoter f ON f.promoter_code = d.agent_promoter_code "
+                       "JOIN fieldinspector i ON i.unit_code = m.unit_code AND i.ins_code = d.agent_inspector_code "
+                       "WHERE m.unit_code = ? AND d.agent_code = ? "
+                       "ORDER BY d.agent_product_code, d.agent_scheme_code LIMIT 1"),
+        {p.unitCode, p.agentCode});
+    if (agent.empty()) throw common::ReportRefused(kNotFound, {}, plat::Icon::Critical);
+    const plat::Row& a = agent[0];
+    s.setText(1, 1, QStringLiteral("Agent Code : ") + p.agentCode);
+    s.setText(1, 5, QStringLiteral("Edition : ") + a.text(3));
+    s.setText(2, 1, QStringLiteral("Name : ") + a.text(0));
+    s.setText(2, 5, QStringLiteral("Promoter : ") + a.text(4));
+    s.setText(3, 1, QStringLiteral("Location : ") + a.text(1));
+    s.setText(3, 5, QStringLiteral("Inspector : ") + a.text(5));
+
+    const int days = p.from <= p.to ? int(p.from.daysTo(p.to)) + 1 : 0;
+    const int last = 4 + days;
+    for (int i = 0; i < days; ++i) {
+        const QDate d = p.from.addDays(i);
+        s.setText(5 + i, Date, plat::shortDate(d));
+        s.setText(5 + i, Day, plat::formatDate(d, QStringLiteral("ddd")));
+    }
+    s.setLastRow(last);
+
+    if (days > 0) {
+        // Every amendment of the five schemes up to the last day, each scheme's in the
+        // order that makes the last of a date the one that counts.
+        QStringList schemes;
+        QVariantList binds{p.unitCode, a.text(2)};
+        for (const SchemeColumn& c : kSchemes) {
+            schemes << QStringLiteral("?");
+            binds << QString::fromLatin1(c.scheme);
+        }
+        binds += binds.mid(2);
+        binds << plat::dbDate(p.to);
+        const QString in = schemes.join(QLatin1Char(','));
+        const plat::Rows rows = db.query(
+            QStringLiteral("SELECT amendment_scheme_code, amendment_date, amendment_total FROM amendment "
+                           "WHERE unit_code = ? AND amendment_agent_serialno = ? AND amendment_scheme_code IN (%1) "
+                           "AND amendment_product_code IN (SELECT comb_product_code FROM schemecombination "
+                           "WHERE comb_code IN (%1)) AND amendment_date <= ? "
+                           "ORDER BY amendment_scheme_code, amendment_date, amendment_code")
+                .arg(in),
+            binds);
+        // Per scheme: the copies of the last amendment on or before the first day, and
+        // per later day the copies of the last amendment of that very day.
+        std::map<QString, std::optional<int>> opening;
+        std::map<QString, std::map<QDate, int>> ofDay;
+        for (const plat::Row& r : rows) {
+            const QString scheme = r.text(0).toUpper();
+            const QDate d = r.date(1);
+            if (d <= p.from) opening[scheme] = r.toInt(2);
+            else ofDay[scheme][d] = r.toInt(2);
+        }
+        for (const SchemeColumn& c : kSchemes) {
+            const QString scheme = QString::fromLatin1(c.scheme);
+            const auto open = opening.find(scheme);
+            if (open != opening.end() && open->second) s.setNumber(5, c.col, *open->second);
+            const std::map<QDate, int>& own = ofDay[scheme];
+            for (int row = 6; row <= last; ++row) {
+                const auto it = own.find(p.from.addDays(row - 5));
+                s.setNumber(row, c.col, it != own.end() ? plat::Decimal(it->second) : s.number(row - 1, c.col));
+            }
+            progress.breathe();
+        }
+        for (int row = 5; row <= last; ++row)
+            s.setNumber(row, Total, s.number(row, Sale) + s.number(row, Scheme) + s.number(row, Free));
+    }
+    progress.setTopRow(s, 1);
+    progress.message(kDone);
+    return last;
+}
+
+} // namespace agents

@@ -1,0 +1,75 @@
+#include "agents/frmAgentPO.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "common/context.h"
+#include "common/controls.h"
+#include "common/unit_box.h"
+#include "platform/guard.h"
+#include "platform/messages.h"
+
+namespace {
+common::ReportFrameOptions options()
+{
+    common::ReportFrameOptions o = common::ReportFrameOptions::secondServerSummary();
+    o.overwriteTitle = QString();
+    return o;
+}
+} // namespace
+
+frmAgentPO::frmAgentPO() : ReportScreen(kCaption, options())
+{
+    setObjectName(QStringLiteral("frmAgentPO"));
+    cmdDisplay = CmShow;
+    cmdExcel = CmExport;
+    cmdExit = CmClose;
+    cmdDisplay->setText(QStringLiteral("Display"));
+    cmdExcel->setText(QStringLiteral("Excel"));
+    cmdExit->setText(QStringLiteral("Exit"));
+
+    const QDate today = QDate::currentDate();
+    dtpStart = common::makeDateBox(this, QStringLiteral("dtpStart"), QDate(today.year(), today.month(), 1));
+    dtpEnd = common::makeDateBox(this, QStringLiteral("dtpEnd"), today);
+    cmbUnit = new QComboBox(this);
+    cmbUnit->setObjectName(QStringLiteral("cmbUnit"));
+    cmbUnit->setEditable(false);
+    const auto units = common::UserUnitsQuery(mdlSotrava::ctx().CurrentUserId);
+    for (const plat::Row& r : plat::Db::shared().query(units.sql, units.binds)) cmbUnit->addItem(r.text(0));
+    txtAgent = new QLineEdit(this);
+    txtAgent->setObjectName(QStringLiteral("txtAgent"));
+    txtAgent->setAlignment(Qt::AlignCenter);
+    txtAgent->setMaxLength(20);
+
+    inputBar()->addWidget(dtpStart);
+    inputBar()->addWidget(new QLabel(QStringLiteral("to"), this));
+    inputBar()->addWidget(dtpEnd);
+    inputBar()->addWidget(cmbUnit);
+    inputBar()->addWidget(txtAgent);
+    inputBar()->addStretch();
+    SetupReportGrid();
+
+    plat::onSignal(cmbUnit, &QComboBox::currentIndexChanged, this, [this] {
+        txtAgent->clear();
+        SetupReportGrid();
+    });
+    plat::onSignal(txtAgent, &QLineEdit::textChanged, this, [this] { SetupReportGrid(); });
+    plat::onSignal(dtpStart, &QDateEdit::dateChanged, this, [this] { SetupReportGrid(); });
+    plat::onSignal(dtpEnd, &QDateEdit::dateChanged, this, [this] { SetupReportGrid(); });
+}
+
+frmAgentPO::Params frmAgentPO::parameters() const
+{
+    return {scope(), cmbUnit->currentText(), txtAgent->text(), dtpStart->date(), dtpEnd->date()};
+}
+
+void frmAgentPO::fillMessage(const QString& text)
+{
+    plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information, kCaption);
+}
+
+void frmAgentPO::showRefusal(const common::ReportRefusal& refusal)
+{
+    plat::MsgBox(refusal.text, plat::Buttons::Ok, refusal.icon, kCaption);
+    txtAgent->setFocus();
+}
