@@ -5,6 +5,7 @@
 #include "mis/bill_analysis_screens.h"
 #include "mis/collection_analysis_screen.h"
 #include "mis/collection_summary_screen.h"
+#include "mis/frmCollTargetChart.h"
 
 namespace mis {
 
@@ -15,6 +16,7 @@ void registerMisScreens()
     registerScreen(QStringLiteral("frmrptDlyCollectionAlanysisVSP"), [] { return new frmrptDlyCollectionAlanysisVSP; });
     registerScreen(QStringLiteral("frmPeriodWiseBillAnalysis"), [] { return new frmPeriodWiseBillAnalysis; });
     registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
+    registerScreen(QStringLiteral("frmCollTargetChart"), [] { return new frmCollTargetChart; });
 }
 
 } // namespace mis
