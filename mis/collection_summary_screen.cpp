@@ -89,17 +89,7 @@ frmCirRcptSumDaily::frmCirRcptSumDaily() : ReportScreen(kCaption, common::Report
 std::unique_ptr<plat::OwnConnection> frmCirRcptSumDaily::Lin_Open()
 {
     const auto& c = mdlSotrava::ctx();
-    const auto params = common::secondConnectionFor(c.ConnectionMode, c.ServerAddress);
-    if (!params) {
-        fillMessage(common::noSecondServerText(c.ConnectionMode));
-        return nullptr;
-    }
-    try {
-        return std::make_unique<plat::OwnConnection>(*params);
-    } catch (const plat::DbError& e) {
-        fillMessage(e.text());
-        return nullptr;
-    }
+    return common::openSecondConnection(c.ConnectionMode, c.ServerAddress, [this](const QString& t) { fillMessage(t); });
 }
 
 void frmCirRcptSumDaily::LoadUnitList()

@@ -166,17 +166,7 @@ frmCollTargetChart::frmCollTargetChart()
 std::unique_ptr<plat::OwnConnection> frmCollTargetChart::Lin_Open()
 {
     const auto& c = mdlSotrava::ctx();
-    const auto params = common::secondConnectionFor(c.ConnectionMode, c.ServerAddress);
-    if (!params) {
-        fillMessage(common::noSecondServerText(c.ConnectionMode));
-        return nullptr;
-    }
-    try {
-        return std::make_unique<plat::OwnConnection>(*params);
-    } catch (const plat::DbError& e) {
-        fillMessage(e.text());
-        return nullptr;
-    }
+    return common::openSecondConnection(c.ConnectionMode, c.ServerAddress, [this](const QString& t) { fillMessage(t); });
 }
 
 void frmCollTargetChart::FillUnitCombo()
