@@ -237,10 +237,8 @@ QString agentQuery(const TargetChartParams& p, QVariantList& values)
                            : p.product == QLatin1String("VSP") ? QStringLiteral("CMB00001")
                                                                 : QString();
     values << scheme;
-    if (!p.unit.isEmpty()) {
-        sql += QStringLiteral(" AND M.unit_code = ?");
-        values << p.unit;
-    }
+    sql += QStringLiteral(" AND M.unit_code = ?");
+    values << p.unit;
     if (!p.agentCode.isEmpty()) {
         // A typed code: that agent alone, in the unit of the box.
         sql += QStringLiteral(" AND D.agent_code = ? ORDER BY M.unit_code, M.agent_serialno");
@@ -276,6 +274,8 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
     const TargetMonths m = TargetMonths::of(p.endDate);
     if (table.keys.isEmpty()) table.keys = TargetTable::keysFor(m);
     table.rows.clear();
+    // The unit list holds the user's units only: without a unit nothing is read.
+    if (p.unit.isEmpty()) return;
 
     QVariantList values;
     const QString sql = agentQuery(p, values);

@@ -95,7 +95,7 @@ struct TargetChartParams {
     common::ReportScope scope;
     QDate endDate;
     QString product = QStringLiteral("DLY");
-    QString unit;             ///< the unit box; empty: every unit
+    QString unit;             ///< the unit box; empty: no agent is read
     QString type = QStringLiteral("Promoter");  ///< "Promoter" or "Inspector"
     QString subType;          ///< a promoter's or inspector's name, or empty
     QString agentCode;        ///< when not empty, that agent alone
@@ -117,7 +117,8 @@ void SetupTargetColumns(plat::SheetModel& sheet, TargetTable& table, const Targe
 void ClearTargetSheet(plat::SheetModel& sheet);
 /// Shows (ticked) or hides the sheet's columns 10 to 15.
 void ShowShortColumns(plat::SheetModel& sheet, bool shown);
-/// Reads the agents and their figures into `table` (laid out by SetupTargetColumns).
+/// Reads the agents of the unit and their figures into `table` (laid out by
+/// SetupTargetColumns); none without a unit.
 void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTable& table,
                        common::ProgressSink* progress = nullptr);
 /// Lists the table's agents that pass the filters from row 4 of a cleared sheet, with

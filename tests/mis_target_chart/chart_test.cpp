@@ -182,12 +182,14 @@ TEST_F(TargetCollection, SelectionByTicksCodeAndName)
         {"a code drops the use flag", true, false, "A003", {}, "Promoter", {"S3"}},
         {"a promoter's name", true, false, {}, "ZONE A", "Promoter", {"S1", "S2"}},
         {"another inspector", true, false, {}, "NOBODY", "Inspector", {}},
+        {"no unit", true, false, {}, {}, "Promoter", {}},
     };
     for (const Case& c : cases) {
         TargetChartParams p = paramsFor(charttest::kEnd, c.active, c.inactive);
         p.agentCode = c.code;
         p.subType = c.subType;
         p.type = c.type;
+        if (QLatin1String(c.what) == QLatin1String("no unit")) p.unit.clear();
         QStringList serials;
         for (const QStringList& r : collect(p).rows) serials << r.at(0);
         EXPECT_EQ(serials, c.serials) << c.what;

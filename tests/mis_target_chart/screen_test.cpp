@@ -5,6 +5,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 #include "app/frmmain.h"
 #include "common/context.h"
@@ -107,7 +108,8 @@ TEST_F(TargetChartScreen, StartUpAndDisplay)
 TEST_F(TargetChartScreen, WhatIsReadEmptiesSheetAndTable)
 {
     display();
-    s->txtAgCode->setText(QStringLiteral("A"));
+    QTest::keyClick(s->txtAgCode, Qt::Key_A);
+    ASSERT_EQ(s->txtAgCode->text(), QStringLiteral("a"));
     EXPECT_TRUE(s->report.table.rows.isEmpty());
     EXPECT_EQ(s->sheet().lastRow(), 4);
     EXPECT_TRUE(s->cell(4, 1).isEmpty());
