@@ -21,8 +21,8 @@ namespace {
 
 QLineEdit* amountBox(QWidget* parent, const QString& name)
 {
-    QLineEdit* box = common::makeTextBox(parent, name, {0, 0, 900, 315});
-    box->setFixedWidth(plat::twipsToPx(900));
+    QLineEdit* box = common::makeTextBox(parent, name, {0, 0, 800, 315});
+    box->setFixedWidth(plat::twipsToPx(800));
     return box;
 }
 
@@ -122,9 +122,11 @@ frmCollTargetChart::frmCollTargetChart()
     auto* filtersRow = new QHBoxLayout;
     filtersRow->addWidget(fraAmount);
     filtersRow->addWidget(fraChar);
-    filtersRow->addWidget(chkShort3);
-    filtersRow->addWidget(cmdExcel);
-    filtersRow->addWidget(cmdFilter);
+    auto* actions = new QGridLayout;
+    actions->addWidget(chkShort3, 0, 0, 1, 2);
+    actions->addWidget(cmdExcel, 1, 0);
+    actions->addWidget(cmdFilter, 1, 1);
+    filtersRow->addLayout(actions);
     filtersRow->addStretch(1);
     panel->addLayout(bar);
     panel->addLayout(filtersRow);
