@@ -46,4 +46,20 @@ QString noSecondServerText(const QString& connectionMode)
            connectionMode + QStringLiteral("\").   ");
 }
 
+std::unique_ptr<plat::OwnConnection> openSecondConnection(const QString& connectionMode, const QString& serverAddress,
+                                                          const std::function<void(const QString&)>& tell)
+{
+    const std::optional<plat::ConnectionParams> params = secondConnectionFor(connectionMode, serverAddress);
+    if (!params) {
+        tell(noSecondServerText(connectionMode));
+        return nullptr;
+    }
+    try {
+        return std::make_unique<plat::OwnConnection>(*params);
+    } catch (const plat::DbError& e) {
+        tell(e.text());
+        return nullptr;
+    }
+}
+
 } // namespace common

@@ -4,6 +4,9 @@
 // A server address of exactly "127.0.0.1" selects the local account; any other
 // address the shared account. Accounts, the database name, the port and the local
 // server's socket are installation settings (section "Database"), never in the code.
+#include <functional>
+#include <memory>
+
 #include "platform/db.h"
 
 namespace common {
@@ -20,5 +23,11 @@ std::optional<plat::ConnectionParams> secondConnectionFor(const QString& connect
 /// What a screen that reads over a second connection says when the connection mode names
 /// no server.
 QString noSecondServerText(const QString& connectionMode);
+
+/// A second connection of a screen's own by the workstation's connection mode and server
+/// address; null after `tell` has been given why (a mode naming no server, or the
+/// server's error when it cannot be reached).
+std::unique_ptr<plat::OwnConnection> openSecondConnection(const QString& connectionMode, const QString& serverAddress,
+                                                          const std::function<void(const QString&)>& tell);
 
 } // namespace common

@@ -12,17 +12,7 @@ namespace common {
 std::unique_ptr<plat::OwnConnection> OpenMonitorConnection(const std::function<void(const QString&)>& tell)
 {
     const auto& c = mdlSotrava::ctx();
-    const auto params = secondConnectionFor(c.ConnectionMode, c.ServerAddress);
-    if (!params) {
-        tell(noSecondServerText(c.ConnectionMode));
-        return nullptr;
-    }
-    try {
-        return std::make_unique<plat::OwnConnection>(*params);
-    } catch (const plat::DbError& e) {
-        tell(e.text());
-        return nullptr;
-    }
+    return openSecondConnection(c.ConnectionMode, c.ServerAddress, tell);
 }
 
 QStringList MonitorUnits(const plat::Db& db, const QString& userId)

@@ -6,6 +6,7 @@
 #include "mis/collection_analysis_screen.h"
 #include "mis/collection_summary_screen.h"
 #include "mis/first_collection_analysis_screen.h"
+#include "mis/frmCollTargetChart.h"
 #include "mis/no_sales_screen.h"
 
 namespace mis {
@@ -19,6 +20,7 @@ void registerMisScreens()
     registerScreen(QStringLiteral("frmPeriodWiseBillAnalysis"), [] { return new frmPeriodWiseBillAnalysis; });
     registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
     registerScreen(QStringLiteral("frmNoSalesAgents"), [] { return new frmNoSalesAgents; });
+    registerScreen(QStringLiteral("frmCollTargetChart"), [] { return new frmCollTargetChart; });
 }
 
 } // namespace mis
