@@ -13,6 +13,8 @@ void registerMisScreens()
     using mdlSotrava::registerScreen;
     registerScreen(QStringLiteral("frmCirRcptSumDaily"), [] { return new frmCirRcptSumDaily; });
     registerScreen(QStringLiteral("frmrptDlyCollectionAlanysisVSP"), [] { return new frmrptDlyCollectionAlanysisVSP; });
+    registerScreen(QStringLiteral("frmrptDlyCollectionAlanysisVSPII"),
+                   [] { return new frmrptDlyCollectionAlanysisVSPII; });
     registerScreen(QStringLiteral("frmPeriodWiseBillAnalysis"), [] { return new frmPeriodWiseBillAnalysis; });
     registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
 }
