@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "bench/billing_unit.h"
+#include "bench/field_staff.h"
 #include "bench/month_after.h"
 #include "bench/timing.h"
 #include "billing/codes.h"
@@ -98,6 +99,37 @@ TEST_F(CollectionAnalysisBench, ChartOverFiveThousandAgents)
                 "  %-28s %9.0f ms\n  %-28s %9.0f ms\n  %-28s %9.0f ms\n",
                 m.agents, documents, "plain read (agents + 4)", plain, "the chart's fill", fill,
                 "the first daily analysis", first);
+
+    // The chart II: the same with the agents' field staff, by inspector, beside the
+    // plain read of the agents with their character, promoter and inspector.
+    bench::giveFieldStaff(db, m.unitCode, billing::kDaily);
+    const double plainII = bestOf(3, [&] {
+        db.query(QStringLiteral("SELECT d.agent_code, m.agent_name, m.agent_location, m.agent_character, "
+                                "p.promoter_name, i.ins_name, o.* FROM circ_agentdetails d "
+                                "JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno "
+                                "JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code "
+                                "AND p.unit_code = d.unit_code AND p.promoter_product_code = 'DLY' "
+                                "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code "
+                                "AND i.unit_code = d.unit_code AND i.ins_product_code = 'DLY' "
+                                "LEFT JOIN circ_dlyoutstanding o ON o.os_agent_code = d.agent_code "
+                                "AND o.unit_code = d.unit_code AND o.os_from_date = ? AND o.os_to_date = ? "
+                                "WHERE d.unit_code = ? AND d.agent_product_code = 'DLY' "
+                                "AND d.agent_scheme_code = 'CMB00004' ORDER BY i.ins_name, d.agent_code"),
+                 {plat::dbDate(m.month), plat::dbDate(to), m.unitCode});
+    });
+    mis::CollectionAnalysisParams pII = p;
+    pII.fieldStaff = true;
+    pII.request.category = common::AgentCategory::Inspector;
+    pII.request.categoryText = QStringLiteral("Inspector");
+    int lastII = 0;
+    const double fillII = bestOf(3, [&] {
+        plat::SheetModel sheet;
+        common::QuietProgress progress;
+        lastII = mis::CollectionAnalysisReport().run(db, pII, sheet, progress);
+    });
+    EXPECT_GT(lastII, m.agents);
+    std::printf("collection analysis chart II by inspector:\n  %-28s %9.0f ms\n  %-28s %9.0f ms\n",
+                "plain read (agents + staff)", plainII, "the chart II's fill", fillII);
 }
 
 } // namespace

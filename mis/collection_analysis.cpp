@@ -29,7 +29,7 @@ void headingLooks(plat::SheetModel& s)
 {
     namespace looks = common::looks;
     const plat::CellFont bold = looks::arial8(true);
-    const int last = kCollectionShownCols;
+    const int last = s.lastCol();
     auto block = [&](int c1, int c2, std::optional<plat::HAlign> align, bool grey) {
         const plat::Range r{4, c1, 5, c2};
         s.setFont(r, bold);
@@ -55,7 +55,7 @@ void dataAreaLooks(plat::SheetModel& s)
     s.setFont(journals, common::looks::arial8(true));
     s.setAlignment(journals, plat::HAlign::CentreAcross);
     s.setBorder(journals, kCellLines);
-    s.setBorder({kCollectionFirstRow, kColOpening, last, kCollectionShownCols}, kFigureLines);
+    s.setBorder({kCollectionFirstRow, kColOpening, last, s.lastCol()}, kFigureLines);
 }
 
 } // namespace
@@ -89,19 +89,26 @@ void CollectionTitleRows(plat::SheetModel& s, const QString& productName, const 
 }
 
 void SetupCollectionSheet(plat::SheetModel& s, const QString& productCode, const QString& productName,
-                          const QString& unitName, const QString& title)
+                          const QString& unitName, const QString& title, bool fieldStaff)
 {
     CollectionTitleRows(s, productName, unitName, title);
+    if (fieldStaff) s.setLastCol(int(kColInspector));
     const bool daily = productCode == billing::kDaily;
-    const QList<int> widths{1200, 1700, 4000, 5000, 2000, 2000, 2000, 2000, 2000, 2000, 2000,
-                            daily ? 2000 : 0, 2000, 2000, 2000, 2000, 0, 2000, 2000, 2000, 1500, 0};
+    QList<int> widths{1200, 1700, 4000, 5000, 2000, 2000, 2000, 2000, 2000, 2000, 2000,
+                      daily ? 2000 : 0, 2000, 2000, 2000, 2000, 0, 2000, 2000, 2000, 1500, 0};
+    QStringList row4{"Sl No",   "Code",   "Name",  "Place", "Opening", "Arrear",  "Current", "Journals",
+                     "",        "",       "Dis.",  "Actual", "Curr",   "Receipt", "",        "Receipt",
+                     "Total",   "Net",    "Cur.",  "Sec.",  "Avg",     ""};
+    QStringList row5{"",       "",       "",      "",       "Balance", "",     "Bill", "Debit",
+                     "Credit", "Total",  "Cheque", "Colble", "Colble", "Cash", "Cheque", "Total",
+                     "Colln",  "Bal",    "Bal.",  "Bal.",   "Copy",    ""};
+    if (fieldStaff) {
+        // The agent's character, promoter and inspector, headed in row 5 alone.
+        widths << 1500 << 4000 << 4000;
+        row4 << QString() << QString() << QString();
+        row5 << QStringLiteral("Char.") << QStringLiteral("Promoter") << QStringLiteral("Inspector");
+    }
     for (int c = 0; c < widths.size(); ++c) s.setColWidth(c + 1, widths[c]);
-    const QStringList row4{"Sl No",   "Code",   "Name",  "Place", "Opening", "Arrear",  "Current", "Journals",
-                           "",        "",       "Dis.",  "Actual", "Curr",   "Receipt", "",        "Receipt",
-                           "Total",   "Net",    "Cur.",  "Sec.",  "Avg",     ""};
-    const QStringList row5{"",       "",       "",      "",       "Balance", "",     "Bill", "Debit",
-                           "Credit", "Total",  "Cheque", "Colble", "Colble", "Cash", "Cheque", "Total",
-                           "Colln",  "Bal",    "Bal.",  "Bal.",   "Copy",    ""};
     for (int c = 0; c < row4.size(); ++c) {
         s.setText(4, c + 1, row4[c]);
         s.setText(5, c + 1, row5[c]);
@@ -113,7 +120,7 @@ void SetupCollectionSheet(plat::SheetModel& s, const QString& productCode, const
 void CollectionAnalysisReport::setup(plat::SheetModel& s, const Params& p)
 {
     SetupCollectionSheet(s, p.scope.productCode, p.scope.productName, p.request.unitName,
-                         p.titled ? CollectionTitle(p.request) : kLayoutTitle);
+                         p.titled ? CollectionTitle(p.request) : kLayoutTitle, p.fieldStaff);
 }
 
 int CollectionAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -125,7 +132,8 @@ int CollectionAnalysisReport::fill(const plat::Db& db, const Params& p, plat::Sh
     // to the row count the previous report left, which also bounds the shading.
     dataAreaLooks(s);
     const int shadeBound = s.lastRow();
-    CollectionBuilder builder(p.request, {p.scope.productCode, p.scope.schemeCode, p.scope.userType}, ChartOptions());
+    CollectionBuilder builder(p.request, {p.scope.productCode, p.scope.schemeCode, p.scope.userType},
+                              p.fieldStaff ? ChartIIOptions() : ChartOptions());
     builder.build(db, progress);
     return builder.write(s, shadeBound, progress);
 }
@@ -185,6 +193,14 @@ QDate LimitTillDate(const QString& period, const QDate& till)
     const QDate next = QDate(last.year(), last.month(), 1).addMonths(1);
     const QDate limit(next.year(), next.month(), next.daysInMonth());
     return till > limit ? limit : till;
+}
+
+QDate LimitTillMonth(const QString& period, const QDate& till)
+{
+    const QDate last = billing::PeriodLastDay(period);
+    if (!last.isValid() || till.month() <= last.month() + 1) return till;
+    const QDate next(last.year(), last.month() + 1, 1);
+    return QDate(next.year(), next.month(), next.daysInMonth());
 }
 
 } // namespace mis

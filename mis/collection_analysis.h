@@ -21,6 +21,12 @@
 //
 // Print: "os.prn", the collection family's plan (CollectionPrintPlan): 72-line pages,
 // the page test before the kind, a 7-line header, ten fields a line.
+//
+// The chart II (fieldStaff) is the same report over 25 columns: the agent's character,
+// promoter and inspector after the hidden kinds (headed "Char.", "Promoter",
+// "Inspector" in row 5), the looks of the rows carried to column 25; a daily agent
+// without a promoter or inspector of the unit and product is not listed
+// (ChartIIOptions).
 #include <QDate>
 #include <QString>
 
@@ -36,6 +42,9 @@ struct CollectionAnalysisParams {
     /// Read for a Show: row 3 carries the report's title from the layout on, so a
     /// refused Show keeps it.
     bool titled = false;
+    /// The chart II: the agent's character, promoter and inspector in columns 23 to 25
+    /// (ChartIIOptions).
+    bool fieldStaff = false;
 };
 
 inline const QString kSelectBillingPeriod = QStringLiteral("Please Select the billing period.   ");
@@ -50,7 +59,7 @@ void CollectionTitleRows(plat::SheetModel& s, const QString& productName, const 
 /// The sheet's layout: rows 1 to 5, widths, frozen panes, and the data area's lines
 /// down to the sheet's row count as it stands.
 void SetupCollectionSheet(plat::SheetModel& s, const QString& productCode, const QString& productName,
-                          const QString& unitName, const QString& title);
+                          const QString& unitName, const QString& title, bool fieldStaff = false);
 
 /// The print of a collection sheet: "os.prn", 72-line pages, ten fields a line.
 common::PrintPlan CollectionPrintPlan();
@@ -81,5 +90,9 @@ QDate CollectionTillAfterPick(const QString& productCode, const QDate& lastDay, 
 /// A Till Date the user set, held to the last day of the month after the period's last
 /// day; a period text without a last day leaves it as set.
 QDate LimitTillDate(const QString& period, const QDate& till);
+/// The chart II's hold on a Till Date: only month numbers compared, a Till Date whose
+/// month is past the month after the period's becomes the last day of that month in
+/// the period's year; a period in November or December never moves it.
+QDate LimitTillMonth(const QString& period, const QDate& till);
 
 } // namespace mis

@@ -28,9 +28,22 @@ QLineEdit* textBox(QWidget* parent, const QString& name, int widthTwips)
 } // namespace
 
 frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP()
-    : ReportScreen(QStringLiteral("Collection Analysis Chart"))
+    : frmrptDlyCollectionAlanysisVSP(QStringLiteral("frmrptDlyCollectionAlanysisVSP"),
+                                     QStringLiteral("Collection Analysis Chart"), false)
 {
-    setObjectName(QStringLiteral("frmrptDlyCollectionAlanysisVSP"));
+}
+
+frmrptDlyCollectionAlanysisVSPII::frmrptDlyCollectionAlanysisVSPII()
+    : frmrptDlyCollectionAlanysisVSP(QStringLiteral("frmrptDlyCollectionAlanysisVSPII"),
+                                     QStringLiteral("Collection Analysis Chart II"), true)
+{
+}
+
+frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& name, const QString& caption,
+                                                               bool fieldStaff)
+    : ReportScreen(caption), fieldStaff_(fieldStaff)
+{
+    setObjectName(name);
     const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
     const QDate now = today();
 
@@ -120,7 +133,8 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP()
     // A Till Date the user sets stays within the month after the period's month.
     plat::onSignal(DTDate, &QDateEdit::dateChanged, this, [this] {
         if (settingTill_) return;
-        const QDate held = LimitTillDate(TxPeriod->text(), DTDate->date());
+        const QDate held = fieldStaff_ ? LimitTillMonth(TxPeriod->text(), DTDate->date())
+                                       : LimitTillDate(TxPeriod->text(), DTDate->date());
         if (held != DTDate->date()) setTillDate(held);
     });
 
@@ -142,11 +156,15 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP()
         if (ChkInactive->isChecked()) ChkActive->setChecked(false);
     });
 
-    declareEnter({{CbCategory, TxCategoryCode},
-                  {TxCategoryCode, TxPeriod},
-                  {TxPeriod, CmShow},
-                  {DTFrom, CmShow},
-                  {TxCB, CmShow}});
+    // Enter in the CB amount shows the chart; in the chart II the amounts take no Enter.
+    if (fieldStaff_)
+        declareEnter({{CbCategory, TxCategoryCode}, {TxCategoryCode, TxPeriod}, {TxPeriod, CmShow}, {DTFrom, CmShow}});
+    else
+        declareEnter({{CbCategory, TxCategoryCode},
+                      {TxCategoryCode, TxPeriod},
+                      {TxPeriod, CmShow},
+                      {DTFrom, CmShow},
+                      {TxCB, CmShow}});
 }
 
 void frmrptDlyCollectionAlanysisVSP::setTillDate(const QDate& date)
@@ -167,6 +185,7 @@ frmrptDlyCollectionAlanysisVSP::Params frmrptDlyCollectionAlanysisVSP::parameter
     Params p;
     p.scope = scope();
     p.titled = titled_;
+    p.fieldStaff = fieldStaff_;
     CollectionRequest& rq = p.request;
     ReadCollectionBoxes(*this, rq);
     // The amount is the leading number of its box.

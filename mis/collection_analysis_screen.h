@@ -81,6 +81,8 @@ public:
     void CmShow_Click() override;
 
 protected:
+    /// The chart (`fieldStaff` false) or the chart II.
+    frmrptDlyCollectionAlanysisVSP(const QString& name, const QString& caption, bool fieldStaff);
     Params parameters() const override;
 
 private:
@@ -90,6 +92,15 @@ private:
 
     bool settingTill_ = false;
     bool titled_ = false;
+    bool fieldStaff_ = false;
+};
+
+/// MIS > "Collection Analysis Chart II": the chart's request with the agent's character,
+/// promoter and inspector on the sheet. Its own rules: a Till Date the user sets is
+/// held by month numbers alone (LimitTillMonth), and Enter in the amounts does nothing.
+class frmrptDlyCollectionAlanysisVSPII : public frmrptDlyCollectionAlanysisVSP {
+public:
+    frmrptDlyCollectionAlanysisVSPII();
 };
 
 } // namespace mis

@@ -46,8 +46,8 @@ void CollectionModel::addWhole(const CollectionRow& row, int col, const Decimal&
 
 // ---- the agents' scope
 
-AgentScope::AgentScope(const CollectionRequest& request, const CollectionScope& scope)
-    : request_(request), scope_(scope), os_(OutstandingSourceFor(scope.productCode))
+AgentScope::AgentScope(const CollectionRequest& request, const CollectionScope& scope, bool fieldStaff)
+    : request_(request), scope_(scope), os_(OutstandingSourceFor(scope.productCode)), fieldStaff_(fieldStaff)
 {
 }
 
@@ -114,7 +114,19 @@ std::pair<QString, QVariantList> AgentScope::agentsQuery() const
                       "o.%3 AS os_security, o.%4 AS os_copies")
                       .arg(os_.balance, os_.bill, os_.security, os_.copies);
     if (cat) sql += QStringLiteral(", c.%1 AS category_name").arg(cat->nameColumn);
+    if (fieldStaff_) sql += QStringLiteral(", m.agent_character, p.promoter_name, i.ins_name");
     sql += QStringLiteral(" FROM circ_agentdetails d JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno");
+    if (fieldStaff_) {
+        // The daily lists only agents whose promoter and inspector the unit keeps for
+        // the product; the other products list every agent, with the names found.
+        const QString join = scope_.productCode == billing::kDaily ? QStringLiteral(" JOIN ")
+                                                                   : QStringLiteral(" LEFT JOIN ");
+        sql += join + QStringLiteral("fieldpromoter p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = ? "
+                                     "AND p.promoter_product_code = ?");
+        sql += join + QStringLiteral("fieldinspector i ON i.ins_code = d.agent_inspector_code AND i.unit_code = ? "
+                                     "AND i.ins_product_code = ?");
+        binds << request_.unitCode << scope_.productCode << request_.unitCode << scope_.productCode;
+    }
     if (cat) {
         sql += QStringLiteral(" JOIN %1 c ON c.%2 = d.%3 AND c.%4 = ? AND c.%5 = ?")
                    .arg(cat->table, cat->codeColumn, cat->agentColumn, cat->unitColumn, cat->productColumn);
@@ -164,7 +176,7 @@ std::pair<QString, QVariantList> AgentScope::joinedFrom(const QString& tableAndA
 
 CollectionBuilder::CollectionBuilder(const CollectionRequest& request, const CollectionScope& scope,
                                      CollectionOptions options)
-    : scope_(request, scope), options_(std::move(options))
+    : scope_(request, scope, options.fieldStaff), options_(std::move(options))
 {
 }
 
@@ -183,6 +195,7 @@ void CollectionBuilder::build(const plat::Db& db, common::ProgressSink& progress
         }
         std::sort(found.begin(), found.end());
         for (const auto& [row, i] : found) source.merge(result[i], model_.rows[size_t(row)], model_);
+        if (source.after) source.after(model_);
     }
     for (const auto& formula : options_.formulas)
         for (CollectionRow& row : model_.rows) formula(row, model_);
@@ -241,6 +254,11 @@ void CollectionBuilder::agentRow(const plat::Row& r)
     row.texts[kColName] = r.text(QStringLiteral("agent_name"));
     row.texts[kColPlace] = r.text(QStringLiteral("agent_location"));
     row.named = !row.texts[kColName].isEmpty();
+    if (options_.fieldStaff) {
+        row.staff[0] = r.text(QStringLiteral("agent_character"));
+        row.staff[1] = r.text(QStringLiteral("promoter_name"));
+        row.staff[2] = r.text(QStringLiteral("ins_name"));
+    }
 
     const bool hasBalance = !r.isNull(QStringLiteral("os_balance"));
     const bool hasBill = !r.isNull(QStringLiteral("os_bill"));
@@ -319,13 +337,13 @@ void figureLines(plat::SheetModel& s, const plat::Range& range)
 }
 
 /// The looks of a Sub Total row.
-void subTotalLooks(plat::SheetModel& s, int r, bool whiteFill)
+void subTotalLooks(plat::SheetModel& s, int r, bool whiteFill, int lastCol)
 {
     namespace looks = common::looks;
     const plat::CellFont font = looks::arial8(true, looks::kMaroon);
     s.setFont({r, 1, r, 2}, font);
     s.setAlignment({r, 1, r, 2}, plat::HAlign::Left);
-    const plat::Range figures{r, kColOpening, r, kCollectionShownCols};
+    const plat::Range figures{r, kColOpening, r, lastCol};
     s.setFont(figures, font);
     s.setAlignment(figures, plat::HAlign::Right);
     s.setNumberFormat(figures, kFigures);
@@ -344,8 +362,18 @@ void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow
     if (shaded && chart) ShadeCollectionRow(s, r);
     for (int c = kColSlNo; c <= kColPlace; ++c)
         if (!row.texts[size_t(c)].isEmpty()) s.setText(r, c, row.texts[size_t(c)]);
-    for (int c = kColSlNo; c <= kCollectionShownCols; ++c)
-        if (row.has(c)) s.setNumber(r, c, *row.cells[size_t(c)]);
+    for (int c = kColSlNo; c <= kCollectionShownCols; ++c) {
+        if (!row.has(c)) continue;
+        if (std::find(row.asText.begin(), row.asText.end(), c) != row.asText.end())
+            s.setText(r, c, row.cells[size_t(c)]->toString());
+        else
+            s.setNumber(r, c, *row.cells[size_t(c)]);
+    }
+    const int last = lastCol();
+    if (options_.fieldStaff)
+        for (int c = kColCharacter; c <= kColInspector; ++c)
+            if (!row.staff[size_t(c - kColCharacter)].isEmpty())
+                s.setText(r, c, row.staff[size_t(c - kColCharacter)]);
     switch (row.kind) {
     case CollectionRow::Heading:
         if (chart) s.setText(r, kColRowKind, kKindHeading);
@@ -356,10 +384,16 @@ void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow
         if (chart) s.setText(r, kColRowKind, kKindPlain);
         s.setFont({r, 1, r, kColPlace}, looks::arial8());
         s.setAlignment({r, 1, r, kColPlace}, plat::HAlign::Left);
-        const plat::Range figures{r, kColOpening, r, kCollectionShownCols};
+        // The figures (and the character) right-aligned, the staff's names left.
+        const int rightTo = options_.fieldStaff ? int(kColCharacter) : kCollectionShownCols;
+        const plat::Range figures{r, kColOpening, r, rightTo};
         s.setFont(figures, looks::arial8());
         s.setAlignment(figures, plat::HAlign::Right);
         s.setNumberFormat(figures, kFigures);
+        if (options_.fieldStaff) {
+            s.setFont({r, kColPromoter, r, kColInspector}, looks::arial8());
+            s.setAlignment({r, kColPromoter, r, kColInspector}, plat::HAlign::Left);
+        }
         // Net and current balance stand in bold.
         if (chart) s.setBold({r, kColNetBal, r, kColCurBal}, true);
         break;
@@ -367,7 +401,7 @@ void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow
     case CollectionRow::SubTotal:
         if (chart) s.setText(r, kColRowKind, kKindSubTotal);
         // The Sub Total closing a group before another covers the shading in white.
-        subTotalLooks(s, r, chart && !row.lastGroup);
+        subTotalLooks(s, r, chart && !row.lastGroup, last);
         break;
     case CollectionRow::Blank:
         if (chart) s.setText(r, kColRowKind, kKindPlain);
@@ -377,9 +411,9 @@ void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow
         const plat::CellFont font = looks::arial8(true, looks::kRed);
         s.setFont({r, 1, r, 2}, font);
         s.setAlignment({r, 1, r, 2}, plat::HAlign::Left);
-        s.setFont({r, kColName, r, kCollectionShownCols}, font);
-        s.setAlignment({r, kColName, r, kCollectionShownCols}, plat::HAlign::Right);
-        s.setNumberFormat({r, kColName, r, kCollectionShownCols}, kFigures);
+        s.setFont({r, kColName, r, last}, font);
+        s.setAlignment({r, kColName, r, last}, plat::HAlign::Right);
+        s.setNumberFormat({r, kColName, r, last}, kFigures);
         break;
     }
     }
@@ -397,13 +431,13 @@ int CollectionBuilder::write(plat::SheetModel& s, int shadeBound, common::Progre
     if (grand > 12) progress.setTopRow(s, grand - 12);
     // The sheet ends five rows under the empty row after the Grand Total.
     const int after = grand + 1;
-    s.clear({after, 1, after + 5, kCollectionShownCols});
+    s.clear({after, 1, after + 5, lastCol()});
     s.setLastRow(after + 5);
-    figureLines(s, {kCollectionFirstRow, kColOpening, grand, kCollectionShownCols});
+    figureLines(s, {kCollectionFirstRow, kColOpening, grand, lastCol()});
     if (!options_.chartLooks) {
         s.setBorder({grand, 1, grand, kColPlace}, {plat::Line::Thin, plat::Line::None, plat::Line::None,
                                                    plat::Line::Unchanged, plat::Line::Unchanged, {}});
-        figureLines(s, {grand, kColOpening, grand, kCollectionShownCols});
+        figureLines(s, {grand, kColOpening, grand, lastCol()});
     }
     return after;
 }
@@ -452,7 +486,7 @@ CollectionSource JournalsCollection()
     return source;
 }
 
-CollectionSource ReceiptsCollection()
+CollectionSource ReceiptsCollection(bool wholeCashPerRow)
 {
     CollectionSource source;
     source.query = [](const AgentScope& agents) {
@@ -474,13 +508,17 @@ CollectionSource ReceiptsCollection()
         sql += QStringLiteral(" GROUP BY t.rec_agent_code COLLATE utf8mb4_nopad_bin");
         return std::pair{sql, binds};
     };
-    source.merge = [](const plat::Row& r, CollectionRow& row, CollectionModel& model) {
-        // The cash sums are rounded after each addition, the cheque sums add the rounded cell.
+    source.merge = [wholeCashPerRow](const plat::Row& r, CollectionRow& row, CollectionModel& model) {
+        // The cash sums are rounded after each addition (or add the row's whole cash),
+        // the cheque sums add the rounded cell.
         if (r.toLong(QStringLiteral("n_cash")) > 0) {
             const plat::Decimal cash = r.dec(QStringLiteral("tot_cash"));
             row.set(kColCash, whole(cash));
             row.set(kColReceiptTotal, whole(cash));
-            model.addWhole(row, kColCash, cash);
+            if (wholeCashPerRow)
+                model.add(row, kColCash, whole(cash));
+            else
+                model.addWhole(row, kColCash, cash);
         }
         if (r.toLong(QStringLiteral("n_cheque")) > 0) {
             row.set(kColCheque, whole(r.dec(QStringLiteral("tot_cheque"))));
@@ -571,6 +609,27 @@ CollectionOptions ChartOptions()
     o.collections = {JournalsCollection(), ReceiptsCollection()};
     o.formulas = {CollectableFormula, BalanceFormula};
     o.totalCells = ChartTotalCells;
+    return o;
+}
+
+CollectionOptions ChartIIOptions()
+{
+    CollectionOptions o = ChartOptions();
+    o.fieldStaff = true;
+    CollectionSource receipts = ReceiptsCollection(true);
+    receipts.after = [](CollectionModel& model) {
+        // The Sub Total the cheque sums close on, the first after the last agent with
+        // cheques (or the first of the sheet), keeps its Cheque and Receipt Total as text.
+        size_t from = 0;
+        for (size_t i = 0; i < model.rows.size(); ++i)
+            if (model.rows[i].kind == CollectionRow::Agent && model.rows[i].has(kColCheque)) from = i + 1;
+        for (size_t i = from; i < model.rows.size(); ++i)
+            if (model.rows[i].kind == CollectionRow::SubTotal) {
+                model.rows[i].asText = {kColCheque, kColReceiptTotal};
+                break;
+            }
+    };
+    o.collections = {JournalsCollection(), receipts};
     return o;
 }
 

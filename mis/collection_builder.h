@@ -87,6 +87,9 @@ enum CollectionColumn : int {
     kColSecBal,
     kColAvgCopy,
     kColRowKind,
+    kColCharacter,  ///< the columns of the agent's field staff, after the kinds
+    kColPromoter,
+    kColInspector,
 };
 inline constexpr int kCollectionShownCols = 21;
 inline constexpr int kCollectionFirstRow = 6;
@@ -157,7 +160,9 @@ struct CollectionRow {
     bool lastGroup = false; ///< a Sub Total of the last group (no white fill)
     bool named = false;     ///< an agent row whose name is not empty
     std::array<QString, kColPlace + 1> texts{};  ///< columns 1 to 4 as text
+    std::array<QString, 3> staff{};  ///< character, promoter and inspector (columns 23 to 25)
     std::array<std::optional<plat::Decimal>, kColRowKind> cells{};  ///< numbers of columns 1 to 21; empty: nullopt
+    std::vector<int> asText;  ///< columns whose number is written as its plain text
 
     plat::Decimal n(int col) const { return cells[size_t(col)].value_or(plat::Decimal()); }
     void set(int col, const plat::Decimal& v) { cells[size_t(col)] = v; }
@@ -188,6 +193,8 @@ struct CollectionSource {
     std::function<std::pair<QString, QVariantList>(const AgentScope& agents)> query;
     /// Writes one result row into its agent's row (and the sums).
     std::function<void(const plat::Row& result, CollectionRow& row, CollectionModel& model)> merge;
+    /// Runs once after the merges, when set.
+    std::function<void(CollectionModel& model)> after;
 };
 
 /// Which totals a total row shows.
@@ -196,6 +203,9 @@ enum class TotalRow { GroupChange, LastGroup, Grand };
 struct CollectionOptions {
     /// Group the agents by the request's category (headings and a Sub Total per group).
     bool groupByCategory = true;
+    /// The agent's character, promoter and inspector in columns 23 to 25, the sheet's
+    /// looks carried to column 25 (AgentScope's fieldStaff).
+    bool fieldStaff = false;
     /// The grouped queries merged after the agent rows, in order.
     std::vector<CollectionSource> collections;
     /// Passes over every row after the merges, in order (group sums by row.group).
@@ -218,11 +228,16 @@ struct CollectionOptions {
 /// inactive, the agent's use flag.
 class AgentScope {
 public:
-    AgentScope(const CollectionRequest& request, const CollectionScope& scope);
+    /// With `fieldStaff` the agents query also reads the agent's character and the names
+    /// of his promoter and inspector: for the daily both masters of the unit and product
+    /// must hold the agent's (an agent without them is not listed), for every other
+    /// product they are looked up where they are.
+    AgentScope(const CollectionRequest& request, const CollectionScope& scope, bool fieldStaff = false);
 
     /// The agents query: agent_code, agent_name, agent_location, the outstanding
     /// figures as os_balance, os_bill, os_security, os_copies (null without a row),
-    /// category_name (with a category); in the order of the sheet.
+    /// category_name (with a category), agent_character, promoter_name and ins_name
+    /// (with the field staff); in the order of the sheet.
     std::pair<QString, QVariantList> agentsQuery() const;
     /// "FROM <table> alias JOIN circ_agentdetails d ON d.agent_serialno = <serial>
     /// ... WHERE ...": the agent's detail row met through `serialColumn`, the threshold
@@ -245,6 +260,7 @@ private:
     CollectionRequest request_;
     CollectionScope scope_;
     OutstandingSource os_;
+    bool fieldStaff_ = false;
 };
 
 /// whole(x) and paise(x).
@@ -270,6 +286,8 @@ private:
     void agentRow(const plat::Row& r);
     void closeGroup(bool last);
     void writeRow(plat::SheetModel& s, int r, const CollectionRow& row, bool shaded) const;
+    /// The sheet's last column: 25 with the field staff, else 21.
+    int lastCol() const { return options_.fieldStaff ? int(kColInspector) : kCollectionShownCols; }
 
     AgentScope scope_;
     CollectionOptions options_;
@@ -286,8 +304,9 @@ private:
 CollectionSource JournalsCollection();
 /// Sales receipts of the window, not cancelled, not security deposits, the receipt's
 /// use flag by the user type, summed per agent code: pay type 0 into "Cash", any other
-/// (cheque, demand draft) into "Cheque", both into "Receipt Total".
-CollectionSource ReceiptsCollection();
+/// (cheque, demand draft) into "Cheque", both into "Receipt Total". The cash sums are
+/// rounded after each addition, or with `wholeCashPerRow` add each row's whole cash.
+CollectionSource ReceiptsCollection(bool wholeCashPerRow = false);
 /// The journal total, the actual collectable (the bill, but no more than the opening
 /// balance) and the current collectable (actual plus journals, when above 0).
 void CollectableFormula(CollectionRow& row, CollectionModel& model);
@@ -298,6 +317,11 @@ void ChartTotalCells(CollectionRow& row, const CollectionSums& sums, TotalRow wh
 /// The chart's options: grouped by category, journals and receipts, the two formulas,
 /// the chart's totals.
 CollectionOptions ChartOptions();
+/// The chart II's options: the chart's, with the agent's character, promoter and
+/// inspector, the cash sums adding each row's whole cash, and the Sub Total the cheque
+/// sums close on (the first after the last agent with cheques) holding its Cheque and
+/// Receipt Total as text.
+CollectionOptions ChartIIOptions();
 
 /// The figure columns' shading of one row (the groups under "Journals", "Receipt" and
 /// "Cur. Bal.").

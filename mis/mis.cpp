@@ -17,6 +17,8 @@ void registerMisScreens()
     registerScreen(QStringLiteral("frmCirRcptSumDaily"), [] { return new frmCirRcptSumDaily; });
     registerScreen(QStringLiteral("frmrptDlyCollectionAlanysisVSP"), [] { return new frmrptDlyCollectionAlanysisVSP; });
     registerScreen(QStringLiteral("frmrptDlyCollectionAlanysis"), [] { return new frmrptDlyCollectionAlanysis; });
+    registerScreen(QStringLiteral("frmrptDlyCollectionAlanysisVSPII"),
+                   [] { return new frmrptDlyCollectionAlanysisVSPII; });
     registerScreen(QStringLiteral("frmPeriodWiseBillAnalysis"), [] { return new frmPeriodWiseBillAnalysis; });
     registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
     registerScreen(QStringLiteral("frmNoSalesAgents"), [] { return new frmNoSalesAgents; });

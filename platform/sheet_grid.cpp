@@ -168,6 +168,8 @@ public:
                 }
             }
         }
+        // A hidden column's text stays hidden: it never runs into the cells beside it.
+        if (owner > 0 && owner != c && (v_->isColumnHidden(owner - 1) || v_->columnWidth(owner - 1) == 0)) owner = 0;
         if (owner > 0) {
             const auto [first, last] = run(r, owner);
             if (c >= first && c <= last) {

@@ -195,3 +195,36 @@ TEST(SheetGrid, FollowsALongFill)
     EXPECT_GT(grid.topRow(), 19950);
     EXPECT_EQ(grid.tableView()->model()->index(20004, 12).data().toString(), QStringLiteral("200.05"));
 }
+
+// A text in a hidden column never runs into the empty cells on its right; in a narrow
+// column it does.
+TEST(SheetGrid, HiddenColumnKeepsItsText)
+{
+    auto darkInColumnTwo = [](int firstWidth) {
+        SheetGrid grid;
+        plat::SheetModel& m = grid.model();
+        m.setLastCol(3);
+        m.setLastRow(3);
+        m.setShowGridLines(false);
+        m.setText(1, 1, QStringLiteral("WWWWWWWWWW"));
+        m.setColWidth(1, firstWidth);
+        m.setColWidth(2, 2000);
+        grid.refresh();
+        grid.resize(400, 200);
+        grid.show();
+        QApplication::processEvents();
+        // The main pane: the largest of the grid's views.
+        QTableView* view = nullptr;
+        for (QTableView* v : grid.findChildren<QTableView*>())
+            if (!view || v->width() * v->height() > view->width() * view->height()) view = v;
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect cell = view->visualRect(view->model()->index(0, 1)).adjusted(2, 2, -2, -2);
+        int dark = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) ++dark;
+        return dark;
+    };
+    EXPECT_EQ(darkInColumnTwo(0), 0);
+    EXPECT_GT(darkInColumnTwo(300), 0);
+}
