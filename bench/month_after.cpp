@@ -15,10 +15,10 @@ QString rupees(int paise) { return QStringLiteral("%1.%2").arg(paise / 100).arg(
 
 } // namespace
 
-int generateMonthsAfter(const plat::Db& db, const DailyMonth& m, int months)
+int generateMonthsAfter(const plat::Db& db, const DailyMonth& m, int months, bool outstandingAndCheques)
 {
     std::mt19937 rng(m.seed + 1000);
-    QList<QVariantList> receipts, journals;
+    QList<QVariantList> receipts, journals, outstanding, cheques;
     for (int k = 1; k <= months; ++k) {
         const QDate first = m.month.addMonths(k);
         const QString tag = first.toString(QStringLiteral("yyMM"));
@@ -43,7 +43,28 @@ int generateMonthsAfter(const plat::Db& db, const DailyMonth& m, int months)
             if (i % 9 == 0) journal(10, "JE00003", int(rng() % 50000), 0);
             if (i % 19 == 0) journal(11, "JE00004", 0, int(rng() % 30000));
             if (i % 23 == 0) journal(14, "JE00011", 100000 + int(rng() % 100000), 0);
+            if (!outstandingAndCheques) continue;
+            outstanding << QVariantList{m.unitCode, code, plat::dbDate(first),
+                                        plat::dbDate(first.addMonths(1).addDays(-1)), rupees(int(rng() % 900000)),
+                                        rupees(50000 + int(rng() % 500000)), rupees(int(rng() % 2000000)),
+                                        10 + int(rng() % 300)};
+            if (i % 10 == 0)
+                cheques << QVariantList{m.unitCode, QStringLiteral("M%1P%2").arg(tag).arg(cheques.size() + 1),
+                                        QStringLiteral("DLY"), plat::dbDate(first.addDays(int(rng() % 25))), code,
+                                        serial, rupees(10000 + int(rng() % 200000))};
         }
+    }
+    if (!outstanding.isEmpty()) {
+        db.insertRows(QStringLiteral("circ_dlyoutstanding"),
+                      {QStringLiteral("unit_code"), QStringLiteral("os_agent_code"), QStringLiteral("os_from_date"),
+                       QStringLiteral("os_to_date"), QStringLiteral("os_ledger_bal"), QStringLiteral("os_bill_amt"),
+                       QStringLiteral("os_sec_bal"), QStringLiteral("os_copy")},
+                      outstanding);
+        db.insertRows(QStringLiteral("circ_pdc"),
+                      {QStringLiteral("unit_code"), QStringLiteral("pdc_no"), QStringLiteral("pdc_product_code"),
+                       QStringLiteral("pdc_date"), QStringLiteral("pdc_agent_code"), QStringLiteral("pdc_agent_serialno"),
+                       QStringLiteral("pdc_total")},
+                      cheques);
     }
     db.insertRows(QStringLiteral("circ_receipt"),
                   {QStringLiteral("unit_code"), QStringLiteral("rec_no"), QStringLiteral("rec_product_code"),
@@ -57,7 +78,7 @@ int generateMonthsAfter(const plat::Db& db, const DailyMonth& m, int months)
                    QStringLiteral("je_date"), QStringLiteral("je_agent_code"), QStringLiteral("je_agent_serialno"),
                    QStringLiteral("je_journal_code"), QStringLiteral("je_debit_amt"), QStringLiteral("je_credit_amt")},
                   journals);
-    return int(receipts.size() + journals.size());
+    return int(receipts.size() + journals.size() + outstanding.size() + cheques.size());
 }
 
 } // namespace bench

@@ -3,7 +3,9 @@
 // beside a plain read of the agents it lists. Prints the times, best of three.
 #include <cstdio>
 
+#include "bench/billing_unit.h"
 #include "bench/field_staff.h"
+#include "bench/month_after.h"
 #include "bench/timing.h"
 #include "bench/unit_generator.h"
 #include "mis/no_sales.h"
@@ -47,6 +49,41 @@ TEST_F(NoSalesBench, TheFiveThousandAgentUnit)
                     byInspector ? "inspector" : "promoter", rows, display, plainRead);
     }
     EXPECT_GT(rows, 1000);
+}
+
+// The daily month's unit with the seven months after it (their receipts, journals,
+// outstanding rows and post-dated cheques), a quarter of its agents without sale copies.
+TEST_F(NoSalesBench, TheSevenMonthUnit)
+{
+    const plat::Db db = this->db();
+    bench::DailyMonth m;
+    bench::generateDailyMonth(db, m);
+    const int documents = bench::generateMonthsAfter(db, m, 7, true);
+    bench::giveFieldStaff(db, m.unitCode, QStringLiteral("DLY"));
+    db.exec(QStringLiteral("UPDATE circ_agentdetails SET agent_current_copy = 0 WHERE unit_code = ? "
+                           "AND agent_scheme_code = 'CMB00004' AND MOD(CAST(RIGHT(agent_serialno, 4) AS UNSIGNED), 4) = 0"),
+            {m.unitCode});
+    const double plainRead = bestOf(3, [&] {
+        db.query(QStringLiteral("SELECT d.agent_serialno, d.agent_code, x.agent_scheme_code, x.agent_current_copy "
+                                "FROM circ_agentdetails d JOIN circ_agentdetails x ON x.unit_code = d.unit_code "
+                                " AND x.agent_serialno = d.agent_serialno "
+                                "WHERE d.unit_code = ? AND d.agent_scheme_code = 'CMB00004' AND d.agent_current_copy = 0"),
+                 {m.unitCode});
+    });
+    mis::NoSalesReport report;
+    plat::SheetModel sheet;
+    mis::NoSalesParams p;
+    p.unitCode = m.unitCode;
+    p.openedOn = QDate::currentDate();
+    int rows = 0;
+    const double display = bestOf(3, [&] {
+        common::QuietProgress progress;
+        rows = report.run(db, p, sheet, progress);
+    });
+    std::printf("seven-month unit (%d documents after the month): no-sales agents by promoter, %d rows in %.0f ms "
+                "(plain read %.0f ms)\n",
+                documents, rows, display, plainRead);
+    EXPECT_GT(rows, 100);
 }
 
 } // namespace
