@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "mis/collection_target.h"
+#include "platform/settings.h"
+#include "tests/mis_collection/print_lines.h"
 #include "tests/mis_collection/collection_fixture.h"
 #include "tests/support/report_rows.h"
 #include "tests/support/test_env.h"
@@ -220,6 +222,39 @@ TEST_F(CollectionTarget, NoAgents)
     p.request.inactiveOnly = true;
     EXPECT_EQ(run(p), 10);
     EXPECT_EQ(rows(6, 9), J({kEmpty, "Sub Total|||||||||||SubTotal", kEmpty, "Grand Total|||||||||||GTot"}));
+}
+
+TEST_F(CollectionTarget, PrintOfTheSheet)
+{
+    using colltest::fields;
+    using colltest::kRule;
+    plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), QStringLiteral("/bin/true"));
+    const QStringList head{
+        QStringLiteral("\\E\\D") + colltest::L(QStringLiteral("VS - Daily"), 40) + QStringLiteral("\\e\\d"),
+        QStringLiteral("\\E\\C") + colltest::L(QStringLiteral("Kottayam Unit"), 40) + QStringLiteral("\\e\\c"),
+        QStringLiteral("\\E\\D\\C") + colltest::L(QStringLiteral("Outstanding Report of December upto 15-Jan-2008"), 80) +
+            QStringLiteral("\\e\\d\\c"),
+        kRule,
+        // "Contribution" cut to ten; the last three fields blank.
+        QStringLiteral("\\D\\C") +
+            fields({"Sl No", "Code", "Name", "Ledger", "December", "November", "Ledger", "", "", ""}, 8, 10, 23) +
+            QStringLiteral("\\d\\c"),
+        QStringLiteral("\\D\\C") +
+            fields({"", "", "", "Balance", "Contributi", "Contributi", "Short", "", "", ""}, 8, 10, 23) +
+            QStringLiteral("\\d\\c"),
+        kRule};
+    CollectionAnalysisParams p = params();
+    p.request.inactiveOnly = true;  // no agents: the closing lines alone
+    run(p);
+    auto block = [&](const QStringList& c, int w1, int w2, int w3) {
+        return QStringList{kRule, QStringLiteral("\\C\\D") + fields(c, w1, w2, w3) + QStringLiteral("\\c\\d"), kRule};
+    };
+    const QString blank = QStringLiteral("\\C") + fields({"", "", "", "", "", "", "", "", "", ""}, 8, 10, 23) +
+                          QStringLiteral("\\c");
+    const QStringList body = QStringList{blank} + block({"Sub Total", "", "", "", "", "", "", "", "", ""}, 10, 8, 23) +
+                             QStringList{blank} + block({"Grand Total", "", "", "", "", "", "", "", "", ""}, 8, 10, 23);
+    ASSERT_TRUE(report.print(sheet, p).ok());
+    EXPECT_EQ(testenv::printedFile(QStringLiteral("os.prn")), colltest::file({colltest::page(head + body, true)}));
 }
 
 } // namespace
