@@ -38,8 +38,8 @@ frmrptDlyCollectionTarget::frmrptDlyCollectionTarget() : ReportScreen(QStringLit
     TxCategoryName = textBox(this, QStringLiteral("TxCategoryName"), 2415, true);
     TxUnitCode = textBox(this, QStringLiteral("TxUnitCode"), 975, true);  // from the list, the login or Delete only
     TxUnitName = textBox(this, QStringLiteral("TxUnitName"), 2415, true);
-    TxPeriod = textBox(this, QStringLiteral("TxPeriod"), 2265, true);
-    TxPeriod->setMinimumWidth(plat::twipsToPx(2265));
+    TxPeriod = textBox(this, QStringLiteral("TxPeriod"), 3000, true);
+    TxPeriod->setMinimumWidth(plat::twipsToPx(3000));  // the whole text in the platform font
     DTFrom = common::makeDateBox(this, QStringLiteral("DTFrom"), now);
     DTTo = common::makeDateBox(this, QStringLiteral("DTTo"), now);
     DTFrom->setVisible(false);
