@@ -260,6 +260,15 @@ void CollectionBuilder::agentRow(const plat::Row& r)
         row.staff[2] = r.text(QStringLiteral("ins_name"));
     }
 
+    if (options_.agentCells) {
+        model_.rows.push_back(row);
+        CollectionRow& a = model_.rows.back();
+        options_.agentCells(r, a, model_);
+        if (!model_.agentRow.contains(a.texts[kColCode]))
+            model_.agentRow.insert(a.texts[kColCode], int(model_.rows.size()) - 1);
+        return;
+    }
+
     const bool hasBalance = !r.isNull(QStringLiteral("os_balance"));
     const bool hasBill = !r.isNull(QStringLiteral("os_bill"));
     const Decimal b = r.dec(QStringLiteral("os_balance"));
@@ -359,7 +368,12 @@ void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow
 {
     namespace looks = common::looks;
     const bool chart = options_.chartLooks;
-    if (shaded && chart) ShadeCollectionRow(s, r);
+    if (shaded && chart) {
+        if (options_.shade)
+            options_.shade(s, r);
+        else
+            ShadeCollectionRow(s, r);
+    }
     for (int c = kColSlNo; c <= kColPlace; ++c)
         if (!row.texts[size_t(c)].isEmpty()) s.setText(r, c, row.texts[size_t(c)]);
     for (int c = kColSlNo; c <= kCollectionShownCols; ++c) {
@@ -385,7 +399,7 @@ void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow
         s.setFont({r, 1, r, kColPlace}, looks::arial8());
         s.setAlignment({r, 1, r, kColPlace}, plat::HAlign::Left);
         // The figures (and the character) right-aligned, the staff's names left.
-        const int rightTo = options_.fieldStaff ? int(kColCharacter) : kCollectionShownCols;
+        const int rightTo = options_.fieldStaff ? int(kColCharacter) : lastCol();
         const plat::Range figures{r, kColOpening, r, rightTo};
         s.setFont(figures, looks::arial8());
         s.setAlignment(figures, plat::HAlign::Right);
@@ -395,7 +409,7 @@ void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow
             s.setAlignment({r, kColPromoter, r, kColInspector}, plat::HAlign::Left);
         }
         // Net and current balance stand in bold.
-        if (chart) s.setBold({r, kColNetBal, r, kColCurBal}, true);
+        if (chart && lastCol() >= kColCurBal) s.setBold({r, kColNetBal, r, kColCurBal}, true);
         break;
     }
     case CollectionRow::SubTotal:

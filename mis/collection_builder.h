@@ -220,6 +220,13 @@ struct CollectionOptions {
     /// keeps its 21 columns, no row is filled, and the Grand Total's first four cells
     /// get a box of their own.
     bool chartLooks = true;
+    /// The figures of an agent row from its agents query record, in place of the
+    /// chart's balance, arrear, bill, security and average copies (and their sums).
+    std::function<void(const plat::Row& record, CollectionRow& row, CollectionModel& model)> agentCells;
+    /// The sheet's last column when fewer than the chart's 21 are shown (0: the chart's).
+    int lastColumn = 0;
+    /// The shading of a data row in place of the chart's figure groups.
+    std::function<void(plat::SheetModel& s, int row)> shade;
 };
 
 /// The scope of the agents every query of a build shares: the agent detail rows of the
@@ -286,8 +293,12 @@ private:
     void agentRow(const plat::Row& r);
     void closeGroup(bool last);
     void writeRow(plat::SheetModel& s, int r, const CollectionRow& row, bool shaded) const;
-    /// The sheet's last column: 25 with the field staff, else 21.
-    int lastCol() const { return options_.fieldStaff ? int(kColInspector) : kCollectionShownCols; }
+    /// The sheet's last column: the options' own, 25 with the field staff, else 21.
+    int lastCol() const
+    {
+        if (options_.lastColumn > 0) return options_.lastColumn;
+        return options_.fieldStaff ? int(kColInspector) : kCollectionShownCols;
+    }
 
     AgentScope scope_;
     CollectionOptions options_;

@@ -5,6 +5,7 @@
 #include "mis/bill_analysis_screens.h"
 #include "mis/collection_analysis_screen.h"
 #include "mis/collection_summary_screen.h"
+#include "mis/collection_target_screen.h"
 #include "mis/first_collection_analysis_screen.h"
 #include "mis/frmCollTargetChart.h"
 #include "mis/no_sales_screen.h"
@@ -23,6 +24,7 @@ void registerMisScreens()
     registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
     registerScreen(QStringLiteral("frmNoSalesAgents"), [] { return new frmNoSalesAgents; });
     registerScreen(QStringLiteral("frmCollTargetChart"), [] { return new frmCollTargetChart; });
+    registerScreen(QStringLiteral("frmrptDlyCollectionTarget"), [] { return new frmrptDlyCollectionTarget; });
 }
 
 } // namespace mis
