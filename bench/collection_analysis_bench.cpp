@@ -16,6 +16,7 @@
 #include "books/books.h"
 #include "books/phases.h"
 #include "mis/collection_analysis.h"
+#include "mis/collection_target.h"
 #include "mis/first_collection_analysis.h"
 #include "platform/text.h"
 #include "tests/support/test_env.h"
@@ -95,10 +96,17 @@ TEST_F(CollectionAnalysisBench, ChartOverFiveThousandAgents)
         firstLast = mis::FirstCollectionAnalysisReport().run(db, p, sheet, progress);
     });
     EXPECT_GT(firstLast, m.agents);
+    int targetLast = 0;
+    const double target = bestOf(3, [&] {
+        plat::SheetModel sheet;
+        common::QuietProgress progress;
+        targetLast = mis::CollectionTargetReport().run(db, p, sheet, progress);
+    });
+    EXPECT_GT(targetLast, m.agents);
     std::printf("collection analysis chart, %d agents, %d documents of the month after:\n"
-                "  %-28s %9.0f ms\n  %-28s %9.0f ms\n  %-28s %9.0f ms\n",
+                "  %-28s %9.0f ms\n  %-28s %9.0f ms\n  %-28s %9.0f ms\n  %-28s %9.0f ms\n",
                 m.agents, documents, "plain read (agents + 4)", plain, "the chart's fill", fill,
-                "the first daily analysis", first);
+                "the first daily analysis", first, "the collection target", target);
 
     // The chart II: the same with the agents' field staff, by inspector, beside the
     // plain read of the agents with their character, promoter and inspector.
