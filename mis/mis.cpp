@@ -3,6 +3,7 @@
 
 #include "common/screens.h"
 #include "mis/bill_analysis_screens.h"
+#include "mis/cheque_bounce_screen.h"
 #include "mis/collection_analysis_screen.h"
 #include "mis/collection_summary_screen.h"
 #include "mis/collection_target_screen.h"
@@ -23,6 +24,7 @@ void registerMisScreens()
     registerScreen(QStringLiteral("frmPeriodWiseBillAnalysis"), [] { return new frmPeriodWiseBillAnalysis; });
     registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
     registerScreen(QStringLiteral("frmNoSalesAgents"), [] { return new frmNoSalesAgents; });
+    registerScreen(QStringLiteral("frmDCmonitor"), [] { return new frmDCmonitor; });
     registerScreen(QStringLiteral("frmCollTargetChart"), [] { return new frmCollTargetChart; });
     registerScreen(QStringLiteral("frmrptDlyCollectionTarget"), [] { return new frmrptDlyCollectionTarget; });
 }

@@ -1,0 +1,56 @@
+#pragma once
+// The dishonoured cheque monitor's report: the agents of one unit with a dishonoured
+// cheque (a live journal on head "JE00011") in the chosen date's month or the five
+// months before it, grouped by promoter or inspector, on the sheet of
+// cheque_bounce_layout.h.
+//
+// Rows from row 3: "Unit : " headings; group headings ("sth" in column 23, "No Name"
+// for an empty name); one agent row per agent serial numbered within its group; a
+// "Total" row ("st") closing each group and a "Grand Total" row ("gt") with the number
+// of agents; a blank row, "Summary", a row per group and the grand total again.
+//
+// Per agent: the dishonoured amounts of each month (columns 10 to 15, "0.00"), the
+// number of months with one (16), the sales receipts of the chosen month by cash and
+// demand draft (17) and cheque (18), and of the month before it the bill (20), the
+// security balance (21) and the copies per issue day (22), those three rounded to whole
+// numbers with halves to even; a month without issue days leaves 22 empty. Amounts are
+// added unrounded.
+//
+// Reads: the agents, the month's holidays, then four grouped reads for all the agents
+// at once (master rows, journals, receipts, outstanding), every one bound to the unit.
+#include <QDate>
+#include <QString>
+
+#include "common/report.h"
+
+namespace mis {
+
+struct ChequeBounceParams {
+    common::ReportScope scope;
+    QString unitCode;      ///< the unit list's choice; none: nothing is listed
+    bool byInspector = false;
+    QString subType;       ///< a promoter's or inspector's name; "" every name
+    QString productCode = QStringLiteral("DLY");
+    QDate chosen;          ///< the date up to which the monitor reports
+};
+
+class ChequeBounceReport : public common::Report<ChequeBounceParams> {
+public:
+    enum Col {
+        Sl = 1, Code, Unit, Inspector, Promoter, Serial, Name, Location, Gap1,
+        Month1, Month2, Month3, Month4, Month5, MonthM, MonthCount, Cash, Cheque, Gap2,
+        CurBill, SecBal, AvgCopy, Kind
+    };
+
+    ChequeBounceReport() : Report(common::SheetBody(3, Kind)) {}
+
+    void setup(plat::SheetModel& s, const Params& p) override;
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
+    bool prints() const override { return false; }
+    QString exportFileName(const QString&, const Params&) const override { return QStringLiteral("Dis.Chq.Monitor"); }
+};
+
+/// The message that ends every Display.
+inline const QString kChequeBounceDone = QStringLiteral("           Done          ");
+
+} // namespace mis
