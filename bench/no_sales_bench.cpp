@@ -8,7 +8,9 @@
 #include "bench/month_after.h"
 #include "bench/timing.h"
 #include "bench/unit_generator.h"
+#include "mis/cheque_bounce.h"
 #include "mis/no_sales.h"
+#include "platform/text.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -83,6 +85,30 @@ TEST_F(NoSalesBench, TheSevenMonthUnit)
     std::printf("seven-month unit (%d documents after the month): no-sales agents by promoter, %d rows in %.0f ms "
                 "(plain read %.0f ms)\n",
                 documents, rows, display, plainRead);
+    EXPECT_GT(rows, 100);
+
+    // The cheque bounce monitor on the same unit, the seventh month after the billed one:
+    // the agents with a dishonoured cheque in the six months up to its 20th.
+    mis::ChequeBounceParams c;
+    c.unitCode = m.unitCode;
+    c.chosen = m.month.addMonths(7).addDays(19);
+    const QVariantList window{m.unitCode, plat::dbDate(m.month.addMonths(2)), plat::dbDate(c.chosen)};
+    const double bouncePlain = bestOf(3, [&] {
+        db.query(QStringLiteral("SELECT je_agent_serialno, je_date, je_debit_amt FROM circ_journalentry "
+                                "WHERE unit_code = ? AND je_journal_code = 'JE00011' AND je_date >= ? AND je_date <= ?"),
+                 window);
+        db.query(QStringLiteral("SELECT rec_agent_serialno, rec_pay_type, rec_total FROM circ_receipt "
+                                "WHERE unit_code = ? AND rec_date >= ? AND rec_date <= ?"),
+                 window);
+    });
+    mis::ChequeBounceReport bounce;
+    const double bounceDisplay = bestOf(3, [&] {
+        common::QuietProgress progress;
+        rows = bounce.run(db, c, sheet, progress);
+    });
+    std::printf("seven-month unit: cheque bounce monitor by promoter, %d rows in %.0f ms "
+                "(plain read of the window's dishonoured cheques and receipts %.0f ms)\n",
+                rows, bounceDisplay, bouncePlain);
     EXPECT_GT(rows, 100);
 }
 
