@@ -2,6 +2,7 @@
 #include "mis/mis.h"
 
 #include "common/screens.h"
+#include "mis/arrear_monitor_screen.h"
 #include "mis/bill_analysis_screens.h"
 #include "mis/collection_analysis_screen.h"
 #include "mis/collection_summary_screen.h"
@@ -22,6 +23,7 @@ void registerMisScreens()
     registerScreen(QStringLiteral("frmPeriodWiseBillAnalysis"), [] { return new frmPeriodWiseBillAnalysis; });
     registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
     registerScreen(QStringLiteral("frmNoSalesAgents"), [] { return new frmNoSalesAgents; });
+    registerScreen(QStringLiteral("frmArrearMonitor"), [] { return new frmArrearMonitor; });
     registerScreen(QStringLiteral("frmCollTargetChart"), [] { return new frmCollTargetChart; });
 }
 
