@@ -27,11 +27,15 @@ frmArrearMonitor::frmArrearMonitor() : MonitorScreen(ArrearMonitorReport::kCapti
     txtAmtFilterMax = box("txtAmtFilterMax", 1200);
     txtMinMonths = box("txtMinMonths", 600);
 
+    // The bar (date, lists, ticks), and under it the amount and month filters.
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(dtpEnd);
+    while (QLayoutItem* item = inputBar()->takeAt(0)) bar->addItem(item);
     auto* ticks = new QVBoxLayout;
     ticks->addWidget(chkInactive);
     ticks->addWidget(chkActive);
-    inputBar()->insertWidget(0, dtpEnd);
-    inputBar()->addLayout(ticks);
+    bar->addLayout(ticks);
+    bar->addStretch(1);
     auto* amount = new QGroupBox(QStringLiteral("Amount Filter"), this);
     amount->setObjectName(QStringLiteral("fraAmountFilter"));
     auto* amountRow = new QHBoxLayout(amount);
@@ -44,9 +48,14 @@ frmArrearMonitor::frmArrearMonitor() : MonitorScreen(ArrearMonitorReport::kCapti
     auto* monthsRow = new QHBoxLayout(months);
     monthsRow->addWidget(new QLabel(QStringLiteral("Minimim Months"), months));
     monthsRow->addWidget(txtMinMonths);
-    inputBar()->addWidget(amount);
-    inputBar()->addWidget(months);
-    inputBar()->addStretch(1);
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(amount);
+    filters->addWidget(months);
+    filters->addStretch(1);
+    auto* panel = new QVBoxLayout;
+    panel->addLayout(bar);
+    panel->addLayout(filters);
+    inputBar()->addLayout(panel);
     for (QWidget* w : std::initializer_list<QWidget*>{dtpEnd, chkInactive, chkActive, txtAmtFilterMin, txtAmtFilterMax,
                                                       txtMinMonths})
         lockWhileBuilding(w);
