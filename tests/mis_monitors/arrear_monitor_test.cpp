@@ -249,6 +249,7 @@ TEST_F(ArrearFigures, TheScreenFromTheMisMenu)
     EXPECT_EQ(s.cell(5, 18), QStringLiteral("200"));
     EXPECT_EQ(s.cell(5, 23), QStringLiteral("400"));
     EXPECT_TRUE(testenv::prompter().last().startsWith(QStringLiteral("Time taken to finish Report - 00:00:")));
+    testenv::expectExcelSaves(s, QStringLiteral("arrear.xlsx"), QStringLiteral("Agent T1"));
     // Display again: the suffix once.
     s.CmShow_Click();
     EXPECT_TRUE(s.cell(1, 1).endsWith(QStringLiteral("15-Jun-2008 (Active Agents)")));
