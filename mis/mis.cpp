@@ -2,6 +2,7 @@
 #include "mis/mis.h"
 
 #include "common/screens.h"
+#include "mis/arrear_monitor_screen.h"
 #include "mis/bill_analysis_screens.h"
 #include "mis/cheque_bounce_screen.h"
 #include "mis/collection_analysis_screen.h"
@@ -25,6 +26,7 @@ void registerMisScreens()
     registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
     registerScreen(QStringLiteral("frmNoSalesAgents"), [] { return new frmNoSalesAgents; });
     registerScreen(QStringLiteral("frmDCmonitor"), [] { return new frmDCmonitor; });
+    registerScreen(QStringLiteral("frmArrearMonitor"), [] { return new frmArrearMonitor; });
     registerScreen(QStringLiteral("frmCollTargetChart"), [] { return new frmCollTargetChart; });
     registerScreen(QStringLiteral("frmrptDlyCollectionTarget"), [] { return new frmrptDlyCollectionTarget; });
 }

@@ -180,8 +180,8 @@ TEST_F(MainWindowTest, ScreensOpenOnceAndUnbuiltOnesSaySo)
 {
     loginAs(2, QStringLiteral("clerk"));
     frmMain* m = openMain();
-    m->MenuItem_Click(QStringLiteral("mnuArrear"));
-    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Arrear Monitoring Chart is not available yet."));
+    m->MenuItem_Click(QStringLiteral("mnuStoppedAgents"));
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("New/Stopped Agents is not available yet."));
     EXPECT_EQ(m->openChildCount(), 0);
 
     registerTestScreen();
