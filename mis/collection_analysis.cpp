@@ -121,21 +121,30 @@ void CollectionAnalysisReport::setup(plat::SheetModel& s, const Params& p)
 {
     SetupCollectionSheet(s, p.scope.productCode, p.scope.productName, p.request.unitName,
                          p.titled ? CollectionTitle(p.request) : kLayoutTitle, p.fieldStaff);
+    // The summary sheet keeps the titles it was laid out with when the screen opened.
+    if (p.summary && !summaryLaid_) {
+        SetupCollectionSheet(summary, p.scope.productCode, p.scope.productName, p.request.unitName, kLayoutTitle);
+        SetupSummarySheet(summary);
+        summaryLaid_ = true;
+    }
 }
 
 int CollectionAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                    common::ProgressSink& progress)
 {
     s.setText(3, 1, CollectionTitle(p.request));
+    if (p.summary) ClearSummarySheet(summary);
     if (p.request.period.isEmpty()) throw common::ReportRefused(kSelectBillingPeriod, QStringLiteral("period"));
     // The data rows were emptied with their looks: lay the data area's on again, down
     // to the row count the previous report left, which also bounds the shading.
     dataAreaLooks(s);
     const int shadeBound = s.lastRow();
     CollectionBuilder builder(p.request, {p.scope.productCode, p.scope.schemeCode, p.scope.userType},
-                              p.fieldStaff ? ChartIIOptions() : ChartOptions());
+                              p.summary ? SummaryOptions() : p.fieldStaff ? ChartIIOptions() : ChartOptions());
     builder.build(db, progress);
-    return builder.write(s, shadeBound, progress);
+    const int after = builder.write(s, shadeBound, progress);
+    if (p.summary) WriteSummarySheet(summary, builder.model());
+    return after;
 }
 
 common::PrintPlan CollectionPrintPlan()

@@ -33,6 +33,7 @@
 #include "billing/period_from.h"
 #include "common/report.h"
 #include "mis/collection_builder.h"
+#include "mis/collection_category_summary.h"
 
 namespace mis {
 
@@ -45,6 +46,9 @@ struct CollectionAnalysisParams {
     /// The chart II: the agent's character, promoter and inspector in columns 23 to 25
     /// (ChartIIOptions).
     bool fieldStaff = false;
+    /// The collection analysis summary: grouped by the member's code, with the summary
+    /// sheet (collection_category_summary.h), which Export saves.
+    bool summary = false;
 };
 
 inline const QString kSelectBillingPeriod = QStringLiteral("Please Select the billing period.   ");
@@ -67,6 +71,8 @@ common::PrintPlan CollectionPrintPlan();
 class CollectionAnalysisReport : public common::Report<CollectionAnalysisParams> {
 public:
     CollectionAnalysisReport() : Report(common::SheetBody(kCollectionFirstRow, kColRowKind)) {}
+    /// The summary's second sheet, laid out at the first setup of a summary only.
+    plat::SheetModel summary;
     void setup(plat::SheetModel& s, const Params& p) override;
     /// The build; returns the row after the Grand Total. An empty period is refused
     /// (field "period").
@@ -77,6 +83,13 @@ public:
     {
         return exportName(caption, p.request.unitCode, p.request.from);
     }
+    const plat::SheetModel& exportSheet(const plat::SheetModel& sheet, const Params& p) const override
+    {
+        return p.summary ? summary : sheet;
+    }
+
+private:
+    bool summaryLaid_ = false;
 };
 
 // ---- the request screen's rules, without a window

@@ -39,9 +39,15 @@ frmrptDlyCollectionAlanysisVSPII::frmrptDlyCollectionAlanysisVSPII()
 {
 }
 
+frmrptDlyCollectionAlanysisVSPSummary::frmrptDlyCollectionAlanysisVSPSummary()
+    : frmrptDlyCollectionAlanysisVSP(QStringLiteral("frmrptDlyCollectionAlanysisVSPSummary"),
+                                     QStringLiteral("Collection Analysis Summary"), false, true)
+{
+}
+
 frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& name, const QString& caption,
-                                                               bool fieldStaff)
-    : ReportScreen(caption), fieldStaff_(fieldStaff)
+                                                               bool fieldStaff, bool summary)
+    : ReportScreen(caption), fieldStaff_(fieldStaff), summary_(summary)
 {
     setObjectName(name);
     const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
@@ -90,16 +96,27 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& na
     second->addWidget(DTTo);
     second->addLayout(common::labelledRow(this, QStringLiteral("Till Date"), DTDate));
     second->addStretch(1);
-    third->addWidget(ChNB);
-    third->addWidget(TxNB);
-    third->addWidget(ChCB);
-    third->addWidget(TxCB);
+    if (summary_) {
+        // The summary sets no threshold.
+        for (QWidget* w : std::initializer_list<QWidget*>{ChNB, TxNB, ChCB, TxCB}) w->hide();
+    } else {
+        third->addWidget(ChNB);
+        third->addWidget(TxNB);
+        third->addWidget(ChCB);
+        third->addWidget(TxCB);
+    }
     third->addWidget(ChkActive);
     third->addWidget(ChkInactive);
     third->addStretch(1);
 
-    // The layout stands before the unit boxes are filled: row 2 stays empty until a Show.
+    // The layout stands before the unit boxes are filled: row 2 stays empty until a Show
+    // (the summary sheet's for good).
     SetupReportGrid();
+    if (summary_) {
+        FBookSummary = new plat::SheetGrid(&report.summary, this);
+        FBookSummary->setObjectName(QStringLiteral("FBookSummary"));
+        if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) outer->addWidget(FBookSummary, 1);
+    }
 
     Unit = addCodeBox(common::UserUnitBox(TxUnitCode, TxUnitName));
     TxUnitCode->setText(c.CurrentUnitCode);
@@ -133,7 +150,7 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& na
     // A Till Date the user sets stays within the month after the period's month.
     plat::onSignal(DTDate, &QDateEdit::dateChanged, this, [this] {
         if (settingTill_) return;
-        const QDate held = fieldStaff_ ? LimitTillMonth(TxPeriod->text(), DTDate->date())
+        const QDate held = fieldStaff_ || summary_ ? LimitTillMonth(TxPeriod->text(), DTDate->date())
                                        : LimitTillDate(TxPeriod->text(), DTDate->date());
         if (held != DTDate->date()) setTillDate(held);
     });
@@ -157,7 +174,7 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& na
     });
 
     // Enter in the CB amount shows the chart; in the chart II the amounts take no Enter.
-    if (fieldStaff_)
+    if (fieldStaff_ || summary_)
         declareEnter({{CbCategory, TxCategoryCode}, {TxCategoryCode, TxPeriod}, {TxPeriod, CmShow}, {DTFrom, CmShow}});
     else
         declareEnter({{CbCategory, TxCategoryCode},
@@ -186,6 +203,7 @@ frmrptDlyCollectionAlanysisVSP::Params frmrptDlyCollectionAlanysisVSP::parameter
     p.scope = scope();
     p.titled = titled_;
     p.fieldStaff = fieldStaff_;
+    p.summary = summary_;
     CollectionRequest& rq = p.request;
     ReadCollectionBoxes(*this, rq);
     // The amount is the leading number of its box.

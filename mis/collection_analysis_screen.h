@@ -27,6 +27,7 @@
 #include "common/category_box.h"
 #include "common/report_frame.h"
 #include "mis/collection_analysis.h"
+#include "platform/sheet_grid.h"
 
 namespace mis {
 
@@ -73,6 +74,8 @@ public:
     common::CodeBox* Unit = nullptr;
     common::CategoryBox* Category = nullptr;
     billing::BilledPeriodBox* Period = nullptr;
+    /// The summary's second grid (the summary screen only).
+    plat::SheetGrid* FBookSummary = nullptr;
 
     /// Today as the screen reads it (tests set it).
     std::function<QDate()> clock;
@@ -81,8 +84,9 @@ public:
     void CmShow_Click() override;
 
 protected:
-    /// The chart (`fieldStaff` false) or the chart II.
-    frmrptDlyCollectionAlanysisVSP(const QString& name, const QString& caption, bool fieldStaff);
+    /// The chart (`fieldStaff` false), the chart II, or with `summary` the summary.
+    frmrptDlyCollectionAlanysisVSP(const QString& name, const QString& caption, bool fieldStaff,
+                                   bool summary = false);
     Params parameters() const override;
 
 private:
@@ -93,6 +97,7 @@ private:
     bool settingTill_ = false;
     bool titled_ = false;
     bool fieldStaff_ = false;
+    bool summary_ = false;
 };
 
 /// MIS > "Collection Analysis Chart II": the chart's request with the agent's character,
@@ -101,6 +106,15 @@ private:
 class frmrptDlyCollectionAlanysisVSPII : public frmrptDlyCollectionAlanysisVSP {
 public:
     frmrptDlyCollectionAlanysisVSPII();
+};
+
+/// MIS > "Collection Analysis Chart Summary": the chart's request without thresholds,
+/// the Till Date held by month numbers as in the chart II; the detail sheet grouped by
+/// the member's code above the summary sheet, one row per group. Print prints the
+/// detail sheet, Export saves the summary sheet.
+class frmrptDlyCollectionAlanysisVSPSummary : public frmrptDlyCollectionAlanysisVSP {
+public:
+    frmrptDlyCollectionAlanysisVSPSummary();
 };
 
 } // namespace mis

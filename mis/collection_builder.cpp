@@ -46,8 +46,9 @@ void CollectionModel::addWhole(const CollectionRow& row, int col, const Decimal&
 
 // ---- the agents' scope
 
-AgentScope::AgentScope(const CollectionRequest& request, const CollectionScope& scope, bool fieldStaff)
-    : request_(request), scope_(scope), os_(OutstandingSourceFor(scope.productCode)), fieldStaff_(fieldStaff)
+AgentScope::AgentScope(const CollectionRequest& request, const CollectionScope& scope, bool fieldStaff, bool byCode)
+    : request_(request), scope_(scope), os_(OutstandingSourceFor(scope.productCode)), fieldStaff_(fieldStaff),
+      byCode_(byCode)
 {
 }
 
@@ -114,6 +115,7 @@ std::pair<QString, QVariantList> AgentScope::agentsQuery() const
                       "o.%3 AS os_security, o.%4 AS os_copies")
                       .arg(os_.balance, os_.bill, os_.security, os_.copies);
     if (cat) sql += QStringLiteral(", c.%1 AS category_name").arg(cat->nameColumn);
+    if (cat && byCode_) sql += QStringLiteral(", d.%1 AS category_code").arg(cat->agentColumn);
     if (fieldStaff_) sql += QStringLiteral(", m.agent_character, p.promoter_name, i.ins_name");
     sql += QStringLiteral(" FROM circ_agentdetails d JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno");
     if (fieldStaff_) {
@@ -146,8 +148,13 @@ std::pair<QString, QVariantList> AgentScope::agentsQuery() const
            agentConditions(request_, scope_, cat ? cat->agentColumn : QString(), true, binds);
     // Groups compare their names exactly: ordered by the names' bytes, one name never
     // splits into alternating runs.
-    sql += cat ? QStringLiteral(" ORDER BY c.%1 COLLATE utf8mb4_nopad_bin, d.agent_code").arg(cat->nameColumn)
-               : QStringLiteral(" ORDER BY d.agent_code");
+    // Groups by code: a name's codes one after the other, codes differing in case apart.
+    if (cat && byCode_)
+        sql += QStringLiteral(" ORDER BY c.%1, d.%2 COLLATE utf8mb4_nopad_bin, d.agent_code")
+                   .arg(cat->nameColumn, cat->agentColumn);
+    else
+        sql += cat ? QStringLiteral(" ORDER BY c.%1 COLLATE utf8mb4_nopad_bin, d.agent_code").arg(cat->nameColumn)
+                   : QStringLiteral(" ORDER BY d.agent_code");
     return {sql, binds};
 }
 
@@ -176,7 +183,7 @@ std::pair<QString, QVariantList> AgentScope::joinedFrom(const QString& tableAndA
 
 CollectionBuilder::CollectionBuilder(const CollectionRequest& request, const CollectionScope& scope,
                                      CollectionOptions options)
-    : scope_(request, scope, options.fieldStaff), options_(std::move(options))
+    : scope_(request, scope, options.fieldStaff, options.groupByCode), options_(std::move(options))
 {
 }
 
@@ -220,13 +227,17 @@ void CollectionBuilder::readAgents(const plat::Db& db, common::ProgressSink& pro
     const bool grouped = options_.groupByCategory && scope_.request().category.has_value();
     progress.setRange(0, agents.size());
     QString previous;
+    bool opened = false;
     int read = 0;
     for (const plat::Row& r : agents) {
-        // A null name never changes the group; names compare exactly.
-        if (grouped && !r.isNull(QStringLiteral("category_name"))) {
+        // A null name never changes the group; names (or codes) compare exactly.
+        const QString key = options_.groupByCode ? QStringLiteral("category_code") : QStringLiteral("category_name");
+        if (grouped && !r.isNull(key)) {
             const QString name = r.text(QStringLiteral("category_name"));
-            if (name != previous) {
-                previous = name;
+            const QString value = r.text(key);
+            if (value != previous || (options_.groupByCode && !opened)) {
+                previous = value;
+                opened = true;
                 if (!model_.rows.empty()) {
                     closeGroup(false);
                     model_.groups.emplace_back();
@@ -462,17 +473,17 @@ namespace mis {
 
 // ---- the chart's steps
 
-CollectionSource JournalsCollection()
+CollectionSource JournalsCollection(bool agentUseFlag)
 {
     CollectionSource source;
-    source.query = [](const AgentScope& agents) {
+    source.query = [agentUseFlag](const AgentScope& agents) {
         const CollectionRequest& rq = agents.request();
         const CollectionScope& sc = agents.scope();
         // Codes are grouped by their bytes: a code differing in case or blanks is its
         // own group, which finds no row.
         auto [from, binds] = agents.joinedFrom(QStringLiteral("circ_journalentry j"),
                                                QStringLiteral("j.je_agent_serialno"),
-                                               QStringLiteral("j.je_agent_code"), true);
+                                               QStringLiteral("j.je_agent_code"), agentUseFlag);
         QVariantList all{QStringLiteral("JE00011")};
         all += binds;
         all << sc.productCode << rq.unitCode << plat::dbDate(rq.to) << plat::dbDate(rq.till);

@@ -203,6 +203,10 @@ enum class TotalRow { GroupChange, LastGroup, Grand };
 struct CollectionOptions {
     /// Group the agents by the request's category (headings and a Sub Total per group).
     bool groupByCategory = true;
+    /// Groups keyed by the member's code (the agents query's category_code, compared
+    /// exactly) in place of its name: every group opens its heading, an empty code
+    /// too; the agents come by name, then code (byte-wise), then agent code.
+    bool groupByCode = false;
     /// The agent's character, promoter and inspector in columns 23 to 25, the sheet's
     /// looks carried to column 25 (AgentScope's fieldStaff).
     bool fieldStaff = false;
@@ -239,7 +243,10 @@ public:
     /// of his promoter and inspector: for the daily both masters of the unit and product
     /// must hold the agent's (an agent without them is not listed), for every other
     /// product they are looked up where they are.
-    AgentScope(const CollectionRequest& request, const CollectionScope& scope, bool fieldStaff = false);
+    /// With `byCode` it also reads the member's code as category_code and orders by the
+    /// member's name, then its code (byte-wise), then the agent's code.
+    AgentScope(const CollectionRequest& request, const CollectionScope& scope, bool fieldStaff = false,
+               bool byCode = false);
 
     /// The agents query: agent_code, agent_name, agent_location, the outstanding
     /// figures as os_balance, os_bill, os_security, os_copies (null without a row),
@@ -268,6 +275,7 @@ private:
     CollectionScope scope_;
     OutstandingSource os_;
     bool fieldStaff_ = false;
+    bool byCode_ = false;
 };
 
 /// whole(x) and paise(x).
@@ -311,8 +319,9 @@ private:
 /// Journals of the window (after To, up to the till date) summed per agent code:
 /// debits into "Debit", credits into "Credit", their difference into "Total", and the
 /// debits under the head of dishonoured cheques ("JE00011") into "Dis. Cheque". Every
-/// journal of the window counts, whatever its head, cancel or use flag.
-CollectionSource JournalsCollection();
+/// journal of the window counts, whatever its head, cancel or use flag; the agent's
+/// use flag by the user type when `agentUseFlag`.
+CollectionSource JournalsCollection(bool agentUseFlag = true);
 /// Sales receipts of the window, not cancelled, not security deposits, the receipt's
 /// use flag by the user type, summed per agent code: pay type 0 into "Cash", any other
 /// (cheque, demand draft) into "Cheque", both into "Receipt Total". The cash sums are

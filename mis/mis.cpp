@@ -22,6 +22,8 @@ void registerMisScreens()
     registerScreen(QStringLiteral("frmrptDlyCollectionAlanysis"), [] { return new frmrptDlyCollectionAlanysis; });
     registerScreen(QStringLiteral("frmrptDlyCollectionAlanysisVSPII"),
                    [] { return new frmrptDlyCollectionAlanysisVSPII; });
+    registerScreen(QStringLiteral("frmrptDlyCollectionAlanysisVSPSummary"),
+                   [] { return new frmrptDlyCollectionAlanysisVSPSummary; });
     registerScreen(QStringLiteral("frmPeriodWiseBillAnalysis"), [] { return new frmPeriodWiseBillAnalysis; });
     registerScreen(QStringLiteral("frmBillAnalysis"), [] { return new frmBillAnalysis; });
     registerScreen(QStringLiteral("frmNoSalesAgents"), [] { return new frmNoSalesAgents; });

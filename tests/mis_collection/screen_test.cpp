@@ -181,4 +181,26 @@ TEST_F(CollectionScreen, ShowByPromoterAndWithoutPeriod)
     EXPECT_EQ(testenv::prompter().last(), common::ReportFrame::kNoDetails);
 }
 
+TEST_F(CollectionScreen, SummaryScreenShowsBothSheets)
+{
+    testenv::prompter().clear();
+    mis::frmrptDlyCollectionAlanysisVSPSummary screen;
+    EXPECT_EQ(screen.caption(), QStringLiteral("Collection Analysis Summary"));
+    ASSERT_NE(screen.FBookSummary, nullptr);
+    EXPECT_TRUE(screen.ChNB->isHidden());
+    EXPECT_EQ(screen.report.summary.text(4, 1), QStringLiteral("Category"));
+    screen.clock = [] { return QDate(2024, 4, 15); };
+    screen.Period->take(PickedRow{{"2024-03-31", colltest::kPeriod}});
+    // A Till Date two months on is held by month numbers.
+    screen.DTDate->setDate({2024, 6, 10});
+    EXPECT_EQ(screen.DTDate->date(), QDate(2024, 4, 30));
+    screen.DTDate->setDate(colltest::kTill);
+    screen.CbCategory->setCurrentIndex(0);
+    screen.CmShow_Click();
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(screen.GridRow, 25);
+    EXPECT_EQ(screen.report.summary.text(6, 1), QStringLiteral("ZONE A"));
+    EXPECT_EQ(screen.report.summary.text(11, 1), QStringLiteral("Grand Total"));
+}
+
 } // namespace
