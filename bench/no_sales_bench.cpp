@@ -8,6 +8,7 @@
 #include "bench/month_after.h"
 #include "bench/timing.h"
 #include "bench/unit_generator.h"
+#include "mis/arrear_monitor.h"
 #include "mis/cheque_bounce.h"
 #include "mis/no_sales.h"
 #include "platform/text.h"
@@ -110,6 +111,33 @@ TEST_F(NoSalesBench, TheSevenMonthUnit)
                 "(plain read of the window's dishonoured cheques and receipts %.0f ms)\n",
                 rows, bounceDisplay, bouncePlain);
     EXPECT_GT(rows, 100);
+
+    // The arrear monitoring chart on the same unit and date: every regular agent's monthly
+    // figures over the seven months.
+    mis::ArrearParams a;
+    a.unitCode = m.unitCode;
+    a.chosen = c.chosen;
+    const QVariantList months{m.unitCode, plat::dbDate(m.month.addMonths(1)), plat::dbDate(c.chosen)};
+    const double arrearPlain = bestOf(3, [&] {
+        db.query(QStringLiteral("SELECT os_agent_code, os_to_date, os_ledger_bal, os_bill_amt, os_sec_bal, os_copy "
+                                "FROM circ_dlyoutstanding WHERE unit_code = ? AND os_to_date >= ? AND os_to_date <= ?"),
+                 months);
+        db.query(QStringLiteral("SELECT je_agent_serialno, je_date, je_debit_amt, je_credit_amt FROM circ_journalentry "
+                                "WHERE unit_code = ? AND je_date >= ? AND je_date <= ?"),
+                 months);
+        db.query(QStringLiteral("SELECT rec_agent_serialno, rec_date, rec_pay_type, rec_total FROM circ_receipt "
+                                "WHERE unit_code = ? AND rec_date >= ? AND rec_date <= ?"),
+                 months);
+    });
+    mis::ArrearMonitorReport arrear;
+    const double arrearDisplay = bestOf(3, [&] {
+        common::QuietProgress progress;
+        rows = arrear.run(db, a, sheet, progress);
+    });
+    std::printf("seven-month unit: arrear monitoring chart by promoter, %d rows in %.0f ms "
+                "(plain read of the months' outstanding rows, journals and receipts %.0f ms)\n",
+                rows, arrearDisplay, arrearPlain);
+    EXPECT_GT(rows, 1000);
 }
 
 } // namespace
