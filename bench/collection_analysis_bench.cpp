@@ -103,10 +103,22 @@ TEST_F(CollectionAnalysisBench, ChartOverFiveThousandAgents)
         targetLast = mis::CollectionTargetReport().run(db, p, sheet, progress);
     });
     EXPECT_GT(targetLast, m.agents);
+    mis::CollectionAnalysisParams ps = p;
+    ps.summary = true;
+    int summaryLast = 0;
+    const double summary = bestOf(3, [&] {
+        plat::SheetModel sheet;
+        common::QuietProgress progress;
+        mis::CollectionAnalysisReport report;
+        summaryLast = report.run(db, ps, sheet, progress);
+    });
+    EXPECT_GT(summaryLast, m.agents);
     std::printf("collection analysis chart, %d agents, %d documents of the month after:\n"
-                "  %-28s %9.0f ms\n  %-28s %9.0f ms\n  %-28s %9.0f ms\n  %-28s %9.0f ms\n",
+                "  %-28s %9.0f ms\n  %-28s %9.0f ms\n  %-28s %9.0f ms\n  %-28s %9.0f ms\n"
+                "  %-28s %9.0f ms\n",
                 m.agents, documents, "plain read (agents + 4)", plain, "the chart's fill", fill,
-                "the first daily analysis", first, "the collection target", target);
+                "the first daily analysis", first, "the collection target", target,
+                "the summary", summary);
 
     // The chart II: the same with the agents' field staff, by inspector, beside the
     // plain read of the agents with their character, promoter and inspector.
