@@ -15,17 +15,14 @@
 
 namespace mis {
 
-namespace {
-
-QLineEdit* textBox(QWidget* parent, const QString& name, int widthTwips)
+QLineEdit* CollectionTextBox(QWidget* parent, const QString& name, int widthTwips, bool readOnly)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaximumWidth(plat::twipsToPx(widthTwips));
+    box->setReadOnly(readOnly);
     return box;
 }
-
-} // namespace
 
 frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP()
     : frmrptDlyCollectionAlanysisVSP(QStringLiteral("frmrptDlyCollectionAlanysisVSP"),
@@ -53,15 +50,15 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& na
     const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
     const QDate now = today();
 
-    TxUnitCode = textBox(this, QStringLiteral("TxUnitCode"), 900);
+    TxUnitCode = CollectionTextBox(this, QStringLiteral("TxUnitCode"), 900);
     TxUnitCode->setReadOnly(true);  // from the list, the login or Delete only
-    TxUnitName = textBox(this, QStringLiteral("TxUnitName"), 2600);
+    TxUnitName = CollectionTextBox(this, QStringLiteral("TxUnitName"), 2600);
     TxUnitName->setReadOnly(true);
     CbCategory = common::makeChoiceList(this, QStringLiteral("CbCategory"), {});
-    TxCategoryCode = textBox(this, QStringLiteral("TxCategoryCode"), 1000);
-    TxCategoryName = textBox(this, QStringLiteral("TxCategoryName"), 2600);
+    TxCategoryCode = CollectionTextBox(this, QStringLiteral("TxCategoryCode"), 1000);
+    TxCategoryName = CollectionTextBox(this, QStringLiteral("TxCategoryName"), 2600);
     TxCategoryName->setReadOnly(true);
-    TxPeriod = textBox(this, QStringLiteral("TxPeriod"), 3000);
+    TxPeriod = CollectionTextBox(this, QStringLiteral("TxPeriod"), 3000);
     TxPeriod->setMinimumWidth(plat::twipsToPx(3000));
     TxPeriod->setReadOnly(true);
     DTFrom = common::makeDateBox(this, QStringLiteral("DTFrom"), now);
@@ -69,10 +66,10 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& na
     DTDate = common::makeDateBox(this, QStringLiteral("DTDate"), DTTo->date());
     ChNB = new QRadioButton(QStringLiteral("NB>than "), this);
     ChNB->setObjectName(QStringLiteral("ChNB"));
-    TxNB = textBox(this, QStringLiteral("TxNB"), 1200);
+    TxNB = CollectionTextBox(this, QStringLiteral("TxNB"), 1200);
     ChCB = new QRadioButton(QStringLiteral("CB>than"), this);
     ChCB->setObjectName(QStringLiteral("ChCB"));
-    TxCB = textBox(this, QStringLiteral("TxCB"), 1200);
+    TxCB = CollectionTextBox(this, QStringLiteral("TxCB"), 1200);
     ChkActive = common::makeTick(this, QStringLiteral("ChkActive"), QStringLiteral("Active"));
     ChkInactive = common::makeTick(this, QStringLiteral("ChkInactive"), QStringLiteral("Inactive"));
     for (QLineEdit* box : {TxUnitCode, TxCategoryCode, TxPeriod, TxNB, TxCB}) common::SelectAllOnFocus(box);

@@ -33,6 +33,9 @@ namespace mis {
 
 /// The boxes the collection screens share (unit, period, dates, category and member,
 /// Active and Inactive), read into a request.
+/// A box of the collection requests: named, at most `widthTwips` wide, read-only when asked.
+QLineEdit* CollectionTextBox(QWidget* parent, const QString& name, int widthTwips, bool readOnly = false);
+
 template <class Screen>
 void ReadCollectionBoxes(const Screen& s, CollectionRequest& rq)
 {

@@ -14,18 +14,6 @@
 
 namespace mis {
 
-namespace {
-
-QLineEdit* textBox(QWidget* parent, const QString& name, int widthTwips, bool readOnly)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaximumWidth(plat::twipsToPx(widthTwips));
-    box->setReadOnly(readOnly);
-    return box;
-}
-
-} // namespace
 
 frmrptDlyCollectionTarget::frmrptDlyCollectionTarget() : ReportScreen(QStringLiteral("Collection Target"))
 {
@@ -34,11 +22,11 @@ frmrptDlyCollectionTarget::frmrptDlyCollectionTarget() : ReportScreen(QStringLit
     const QDate now = QDate::currentDate();
 
     CbCategory = common::makeChoiceList(this, QStringLiteral("CbCategory"), {});
-    TxCategoryCode = textBox(this, QStringLiteral("TxCategoryCode"), 975, false);
-    TxCategoryName = textBox(this, QStringLiteral("TxCategoryName"), 2415, true);
-    TxUnitCode = textBox(this, QStringLiteral("TxUnitCode"), 975, true);  // from the list, the login or Delete only
-    TxUnitName = textBox(this, QStringLiteral("TxUnitName"), 2415, true);
-    TxPeriod = textBox(this, QStringLiteral("TxPeriod"), 3000, true);
+    TxCategoryCode = CollectionTextBox(this, QStringLiteral("TxCategoryCode"), 975, false);
+    TxCategoryName = CollectionTextBox(this, QStringLiteral("TxCategoryName"), 2415, true);
+    TxUnitCode = CollectionTextBox(this, QStringLiteral("TxUnitCode"), 975, true);  // from the list, the login or Delete only
+    TxUnitName = CollectionTextBox(this, QStringLiteral("TxUnitName"), 2415, true);
+    TxPeriod = CollectionTextBox(this, QStringLiteral("TxPeriod"), 3000, true);
     TxPeriod->setMinimumWidth(plat::twipsToPx(3000));  // the whole text in the platform font
     DTFrom = common::makeDateBox(this, QStringLiteral("DTFrom"), now);
     DTTo = common::makeDateBox(this, QStringLiteral("DTTo"), now);

@@ -14,18 +14,6 @@
 
 namespace mis {
 
-namespace {
-
-QLineEdit* textBox(QWidget* parent, const QString& name, int widthTwips, bool readOnly)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaximumWidth(plat::twipsToPx(widthTwips));
-    box->setReadOnly(readOnly);
-    return box;
-}
-
-} // namespace
 
 frmrptDlyCollectionAlanysis::frmrptDlyCollectionAlanysis() : ReportScreen(QStringLiteral("Collection Analysis Chart"))
 {
@@ -33,12 +21,12 @@ frmrptDlyCollectionAlanysis::frmrptDlyCollectionAlanysis() : ReportScreen(QStrin
     const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
     const QDate now = QDate::currentDate();
 
-    TxUnitCode = textBox(this, QStringLiteral("TxUnitCode"), 900, true);  // from the list, the login or Delete only
-    TxUnitName = textBox(this, QStringLiteral("TxUnitName"), 2600, true);
+    TxUnitCode = CollectionTextBox(this, QStringLiteral("TxUnitCode"), 900, true);  // from the list, the login or Delete only
+    TxUnitName = CollectionTextBox(this, QStringLiteral("TxUnitName"), 2600, true);
     CbCategory = common::makeChoiceList(this, QStringLiteral("CbCategory"), {});
-    TxCategoryCode = textBox(this, QStringLiteral("TxCategoryCode"), 1000, false);
-    TxCategoryName = textBox(this, QStringLiteral("TxCategoryName"), 2600, true);
-    TxPeriod = textBox(this, QStringLiteral("TxPeriod"), 3000, true);
+    TxCategoryCode = CollectionTextBox(this, QStringLiteral("TxCategoryCode"), 1000, false);
+    TxCategoryName = CollectionTextBox(this, QStringLiteral("TxCategoryName"), 2600, true);
+    TxPeriod = CollectionTextBox(this, QStringLiteral("TxPeriod"), 3000, true);
     TxPeriod->setMinimumWidth(plat::twipsToPx(3000));
     DTFrom = common::makeDateBox(this, QStringLiteral("DTFrom"), now);
     DTTo = common::makeDateBox(this, QStringLiteral("DTTo"), now);
