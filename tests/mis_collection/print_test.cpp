@@ -123,4 +123,35 @@ TEST_F(CollectionPrint, TheFixtureByPromoter)
     EXPECT_EQ(print(), file({page(lines, true)}));
 }
 
+TEST_F(CollectionPrint, TheSummarysDetailSheetByCategoryCode)
+{
+    // The summary prints its detail sheet by the chart's plan: one group per code, so the
+    // two promoters named "ZONE A" each open their own group with its heading and total.
+    colltest::build(db());
+    params.summary = true;
+    colltest::byPromoter(params);
+    report.setup(sheet, params);
+    common::QuietProgress progress;
+    ASSERT_EQ(report.run(db(), params, sheet, progress), 25);
+    const QString title = QStringLiteral("Promoterwise Outstanding Report of April as on 15-Apr-2024");
+    auto block = [](const QStringList& c, int w1, int w2, int w3) {
+        return QStringList{kRule, QStringLiteral("\\C\\D") + fields(c, w1, w2, w3) + QStringLiteral("\\c\\d"), kRule};
+    };
+    auto plain = [](const QStringList& c) { return QStringLiteral("\\C") + fields(c, 8, 10, 23) + QStringLiteral("\\c"); };
+    auto group = [&](const char* name) { return block({name, "", "", "", "", "", "", "", "", ""}, 23, 8, 10); };
+    auto sub = [&](const QStringList& c) { return block(QStringList{"Sub Total", "", ""} + c, 10, 8, 23); };
+    QStringList lines = header(title);
+    lines << group("ZONE A") << plain({"1", "A001", "Raman", "1,235", "235", "1,000", "1,000", "1,701", "734", "2,500"})
+          << sub({"1,235", "235", "1,000", "1,000", "1,701", "734", "2,500"}) << plain(kBlank) << group("ZONE A")
+          << plain({"2", "A002", "Sita", "-350", "", "200", "", "100", "", ""})
+          << plain({"3", "A006", "Babu", "101", "1", "100", "", "", "101", "11"})
+          << sub({"-249", "1", "300", "", "100", "101", "11"}) << plain(kBlank) << group("Zone a")
+          << plain({"4", "A005", "Devi", "500", "200", "300", "", "", "425", "11"})
+          << sub({"500", "200", "300", "", "", "425", "11"}) << plain(kBlank) << group("ZONE B")
+          << plain({"5", "A003", "Gopi", "", "", "", "", "", "", ""}) << plain(kBlank)
+          << sub({"", "", "", "", "", "", ""}) << plain(kBlank)
+          << block({"Grand Total", "", "", "1,486", "436", "1,600", "1,000", "1,801", "1,260", "2,522"}, 8, 10, 23);
+    EXPECT_EQ(print(), file({page(lines, true)}));
+}
+
 } // namespace

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocale>
 
 #include "common/context.h"
 #include "mis/collection_analysis_screen.h"
 #include "tests/mis_collection/collection_fixture.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 #include "tests/support/test_env.h"
 
@@ -201,6 +204,21 @@ TEST_F(CollectionScreen, SummaryScreenShowsBothSheets)
     EXPECT_EQ(screen.GridRow, 25);
     EXPECT_EQ(screen.report.summary.text(6, 1), QStringLiteral("ZONE A"));
     EXPECT_EQ(screen.report.summary.text(11, 1), QStringLiteral("Grand Total"));
+
+    // Export saves the summary sheet alone: one worksheet, its groups and totals, no agent.
+    const QString path = QDir(plat::exportFolder()).filePath(QStringLiteral("summary.xlsx"));
+    QFile::remove(path);
+    testenv::mainWindow().savePaths.push_back(path);
+    screen.CmExport_Click();
+    ASSERT_TRUE(QFile::exists(path)) << testenv::prompter().last().toStdString();
+    const QString book = testenv::workbookPart(path, QStringLiteral("xl/workbook.xml"));
+    EXPECT_EQ(book.count(QStringLiteral("<sheet ")), 1) << book.toStdString();
+    EXPECT_TRUE(testenv::workbookPart(path, QStringLiteral("xl/worksheets/sheet2.xml")).isEmpty());
+    const QString strings = testenv::workbookPart(path, QStringLiteral("xl/sharedStrings.xml"));
+    for (const char* text : {"Category", "ZONE A", "Zone a", "ZONE B", "Grand Total"})
+        EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
+    for (const char* text : {"Raman", "A001", "Sub Total"})
+        EXPECT_FALSE(strings.contains(QString::fromUtf8(text))) << text << " belongs to the detail sheet";
 }
 
 } // namespace
