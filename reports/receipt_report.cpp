@@ -183,8 +183,9 @@ void ReceiptListReport::setup(plat::SheetModel& s, const Params& p)
                    QStringLiteral("Bank"), QStringLiteral("Chq/DD No"), QStringLiteral("Chq.Date"),
                    QStringLiteral("Narration"), QString()},
                   {},
-                  // The number column holds the 13 characters of a series number.
-                  {3600, 3000, 2500, 6300, 2000, 5000, 6000, 4000, 4000, 7000, 0, 0, 0, 0, 0});
+                  // The number column holds the 13 characters of a series number; the code
+                  // column the closing block's bold labels ("Cheque Total" the widest).
+                  {3600, 3000, 2900, 6300, 2000, 5000, 6000, 4000, 4000, 7000, 0, 0, 0, 0, 0});
     looks::alignRight(s, plat::Range::cell(4, Amount));
     s.setNumberFormat(plat::Range::cell(4, Amount), QStringLiteral("0.00"));
     s.setAlignment({4, Bank, 4, Kind}, plat::HAlign::Left);

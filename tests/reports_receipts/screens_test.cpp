@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -15,6 +17,7 @@
 #include "common/code_box.h"
 #include "common/context.h"
 #include "platform/settings.h"
+#include "platform/sheet_grid.h"
 #include "receipts/frmCircGeneralReceipt.h"
 #include "receipts/frmGeneralReceiptList.h"
 #include "receipts/receipt_entry.h"
@@ -225,6 +228,28 @@ TEST_F(ReceiptScreens, DrillDowns)
     general.FBook_DblClick(5);
     ASSERT_EQ(opened<receipts::frmCircGeneralReceipt>().size(), 1u);
     EXPECT_EQ(opened<receipts::frmCircGeneralReceipt>()[0]->TxAgentName->text(), QStringLiteral("Anil Traders"));
+}
+
+TEST_F(ReceiptScreens, PayModeTotalLabelsFitTheirColumn)
+{
+    // The closing block's labels stand in the agent code's column, bordered on both sides:
+    // a label wider than the column loses its last letters under the next cell's border.
+    frmrptReceipt receipt;
+    march(receipt);
+    receipt.CmShow_Click();
+    const plat::SheetModel& s = receipt.sheet();
+    const int room = plat::SheetGrid::widthToPixels(s.colWidth(3)) - 2 * plat::SheetGrid::kTextInset;
+    QStringList labels;
+    for (int r = 5; r <= s.lastRow(); ++r) {
+        const QString text = s.text(r, 3);
+        if (!text.endsWith(QStringLiteral(" Total"))) continue;
+        labels << text;
+        QFont font(s.style(r, 3).fontName);
+        font.setPointSizeF(s.style(r, 3).fontSize);
+        font.setBold(s.style(r, 3).bold);
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(text), room) << text.toStdString();
+    }
+    EXPECT_EQ(labels, (QStringList{"Cash Total", "Cheque Total", "DD Total", "Grand Total"}));
 }
 
 TEST_F(ReceiptScreens, MenusOpenEachScreenOnce)
