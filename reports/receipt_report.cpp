@@ -440,11 +440,16 @@ common::PrintPlan receiptPrintPlan(const common::SheetBody& body, bool general)
     // and the receipt numbers in 13 (the 13 characters of the receipt series: cut, the
     // numbers of one series would print alike), the room taken from the narration (the
     // general layout: from its empty third field).
+    using G = GeneralReceiptReport;
+    using L = ReceiptListReport;
     const QList<Field> detail =
-        general ? QList<Field>{{1, 15}, {2, 11}, {3, 4}, {4, 25}, {5, 8}, {6, 12, Left, Fixed2},
-                               {7, 20, Right, Fixed2}, {8, 10}, {9, 10}, {10, 12}}
-                : QList<Field>{{1, 13}, {2, 11}, {3, 8}, {4, 25}, {5, 8}, {6, 12, Right, Fixed2},
-                               {7, 20}, {8, 10}, {9, 11}, {10, 9}};
+        general ? QList<Field>{{G::Number, 15},   {G::Date, 11},          {G::Blank, 4},
+                               {G::Party, 25},    {G::Scheme, 8},         {G::PayType, 12, Left, Fixed2},
+                               {G::Amount, 20, Right, Fixed2},            {G::Bank, 10},
+                               {G::ChequeNo, 10}, {G::ChequeDate, 12}}
+                : QList<Field>{{L::Number, 13},  {L::Date, 11},  {L::Code, 8},      {L::Name, 25},
+                               {L::PayType, 8},  {L::Amount, 12, Right, Fixed2},    {L::Bank, 20},
+                               {L::ChequeNo, 10}, {L::ChequeDate, 11}, {L::Narration, 9}};
     // The heading's last field is three wider than the detail's.
     QList<Field> heading = detail;
     heading.last().width += 3;
@@ -462,10 +467,11 @@ common::PrintPlan receiptPrintPlan(const common::SheetBody& body, bool general)
     // The closing lines: a label and an amount (the general layout: the summary's
     // number between them). The label field fits the longest month-to-date label.
     const PrintLine closing =
-        general ? PrintLine::cells(open, {{4, 25}, {6, 5, Right}, {7, 15, Right, Fixed2}}, blank + close, blank)
-                : PrintLine::cells(open, {{3, 42}, {6, 15, Right}}, blank + close, blank);
-    const PrintLine total = general ? PrintLine::cells(open, {{1, 15}, {0, 10}, {7, 25, Right, Fixed2}}, close)
-                                    : PrintLine::cells(open, {{1, 15}, {6, 25, Right}}, close);
+        general ? PrintLine::cells(open, {{G::Party, 25}, {G::PayType, 5, Right}, {G::Amount, 15, Right, Fixed2}},
+                                   blank + close, blank)
+                : PrintLine::cells(open, {{L::Code, 42}, {L::Amount, 15, Right}}, blank + close, blank);
+    const PrintLine total = general ? PrintLine::cells(open, {{G::Number, 15}, {0, 10}, {G::Amount, 25, Right, Fixed2}}, close)
+                                    : PrintLine::cells(open, {{L::Number, 15}, {L::Amount, 25, Right}}, close);
     plan.kinds[common::kinds::kGrandTotal] = {{PrintLine::rule(), total, PrintLine::rule()}};
     plan.kinds[common::kinds::kSubTotalShort] = {{closing}};
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"), blank)}};
