@@ -549,7 +549,7 @@ long long SevenDayBuilder::writeDayCopies(plat::SheetModel& s, const SevenDayRea
     auto writeSubTotal = [&](const DayLine& l) {
         s.setNumber(l.row, col, subtotal);
         if (l.summaryRow > 0) summary.setNumber(l.summaryRow, summaryCol, subtotal);
-        s.setFont({l.row, 1, l.row, lastCol}, looks::arial8(true));
+        s.setFont({l.row, SlNo, l.row, lastCol}, looks::arial8(true));
         subtotal = 0;
     };
     for (int i = 0; i <= lastHeld; ++i) {
