@@ -55,16 +55,19 @@ QString freeScheme(const QString& product)
 }
 
 /// The blank "det" row and the "Grand Total" row after the listed rows; the total in
-/// `amountCol`, the row's looks over columns 1 to `lastCol`.
+/// `amountCol`, the row's looks over the first column (Number, in both layouts) to
+/// `lastCol`.
 int writeGrandTotal(const common::ReportBase& r, plat::SheetModel& s, int row, int amountCol, int lastCol,
                     const Decimal& total)
 {
     r.setRowKind(s, ++row, kDet);
     ++row;
-    s.setText(row, 1, QStringLiteral("Grand Total"));
+    static_assert(int(ReceiptListReport::Number) == int(GeneralReceiptReport::Number));
+    constexpr int first = ReceiptListReport::Number;
+    s.setText(row, first, QStringLiteral("Grand Total"));
     s.setNumber(row, amountCol, total.round(2));
     r.setRowKind(s, row, kGrandTotal);
-    const plat::Range range{row, 1, row, lastCol};
+    const plat::Range range{row, first, row, lastCol};
     s.setFont(range, arial9(true, looks::kMaroon));
     s.setBorder(range, plat::Border::allThin());
     s.setNumberFormat(range, QStringLiteral("0.00"));
@@ -266,7 +269,7 @@ int ReceiptListReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
                             s.setText(at, KeyProduct, r.text(QStringLiteral("product")));
                             s.setText(at, KeyScheme, r.text(QStringLiteral("scheme")));
                             s.setText(at, KeyNumber, r.text(QStringLiteral("own_no")));
-                            s.setFont({at, 1, at, Kind}, looks::arial8());
+                            s.setFont({at, Number, at, Kind}, looks::arial8());
                         });
     if (!rows.empty()) row = writeGrandTotal(*this, s, row, Amount, Kind, totals.grand);
     row = writeModeTotals(*this, s, row, Code, Amount, totals);
@@ -366,7 +369,7 @@ int GeneralReceiptReport::fill(const plat::Db& db, const Params& p, plat::SheetM
 
     PayTotals totals;
     row = writeReceipts(*this, rows, {Number, Date, Party, Scheme, PayType, Amount, Bank, false}, row, s, progress,
-                        totals, [&](int at, const plat::Row&) { s.setFont({at, 1, at, Narration}, looks::arial8()); });
+                        totals, [&](int at, const plat::Row&) { s.setFont({at, Number, at, Narration}, looks::arial8()); });
     if (!rows.empty()) row = writeGrandTotal(*this, s, row, Amount, Narration, totals.grand);
     row = writeModeTotals(*this, s, row, Party, Amount, totals);
 
