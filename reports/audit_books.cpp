@@ -254,6 +254,18 @@ int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
     progress.setRange(0, rows.size());
     long long dailyCopies = 0, sundayCopies = 0;
     Decimal daily, sunday, contribution, interest;
+    // The copies and amounts of a bill or of the grand total, the amounts to cents.
+    auto writeFigures = [&s](int at, long long dc, const Decimal& dv, long long sc, const Decimal& sv,
+                             const Decimal& contr, const Decimal& inter) {
+        s.setText(at, DailyCopy, QString::number(dc));
+        s.setNumber(at, DailyValue, cents(dv));
+        s.setText(at, SundayCopy, QString::number(sc));
+        s.setNumber(at, SundayValue, cents(sv));
+        s.setText(at, TotalCopy, QString::number(dc + sc));
+        s.setNumber(at, TotalValue, cents(dv + sv));
+        s.setNumber(at, SecContr, cents(contr));
+        s.setNumber(at, IntOnSec, cents(inter));
+    };
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
@@ -267,14 +279,7 @@ int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         ++row;
         s.setText(row, Code, r.text(QStringLiteral("sb_agent_code")));
         s.setText(row, BillNo, r.text(QStringLiteral("sb_agent_bill_no")));
-        s.setText(row, DailyCopy, QString::number(dc));
-        s.setNumber(row, DailyValue, cents(dv));
-        s.setText(row, SundayCopy, QString::number(sc));
-        s.setNumber(row, SundayValue, cents(sv));
-        s.setText(row, TotalCopy, QString::number(dc + sc));
-        s.setNumber(row, TotalValue, cents(dv + sv));
-        s.setNumber(row, SecContr, cents(contr));
-        s.setNumber(row, IntOnSec, cents(inter));
+        writeFigures(row, dc, dv, sc, sv, contr, inter);
         dailyCopies += dc;
         sundayCopies += sc;
         daily += dv;
@@ -290,14 +295,7 @@ int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
     setRowKind(s, ++row, kDet);
     ++row;
     s.setText(row, BillNo, QStringLiteral("Grand Total"));
-    s.setText(row, DailyCopy, QString::number(dailyCopies));
-    s.setNumber(row, DailyValue, cents(daily));
-    s.setText(row, SundayCopy, QString::number(sundayCopies));
-    s.setNumber(row, SundayValue, cents(sunday));
-    s.setText(row, TotalCopy, QString::number(dailyCopies + sundayCopies));
-    s.setNumber(row, TotalValue, cents(daily + sunday));
-    s.setNumber(row, SecContr, cents(contribution));
-    s.setNumber(row, IntOnSec, cents(interest));
+    writeFigures(row, dailyCopies, daily, sundayCopies, sunday, contribution, interest);
     setRowKind(s, row, kGtot);
     s.setFont({row, Code, row, IntOnSec}, looks::arial8(true, looks::kMaroon));
     for (int c : kDayBookCopyCols) looks::alignRight(s, Range::cell(row, c));
