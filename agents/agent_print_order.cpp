@@ -27,12 +27,12 @@ void AgentPrintOrderReport::setup(plat::SheetModel& s, const Params&)
     s.reset();
     s.setLastCol(BillFree);
     s.setLastRow(4);
-    s.setText(1, 1, QStringLiteral("Agent Code"));
-    s.setText(2, 1, QStringLiteral("Name"));
-    s.setText(3, 1, QStringLiteral("Location"));
-    s.setText(1, 5, QStringLiteral("Edition"));
-    s.setText(2, 5, QStringLiteral("Promoter"));
-    s.setText(3, 5, QStringLiteral("Inspector"));
+    s.setText(1, Date, QStringLiteral("Agent Code"));
+    s.setText(2, Date, QStringLiteral("Name"));
+    s.setText(3, Date, QStringLiteral("Location"));
+    s.setText(1, kPlaceColumn, QStringLiteral("Edition"));
+    s.setText(2, kPlaceColumn, QStringLiteral("Promoter"));
+    s.setText(3, kPlaceColumn, QStringLiteral("Inspector"));
     const QStringList headings{"Date", "Day", "Sale", "Scheme", "Free", "Total", " ", "Sponsor", "Bill.Free"};
     const int widths[] = {3000, 1500, 3000, 3000, 3000, 3000, 500, 3000, 3000};
     for (int c = Date; c <= BillFree; ++c) {
@@ -56,12 +56,12 @@ int AgentPrintOrderReport::fill(const plat::Db& db, const Params& p, plat::Sheet
         {p.unitCode, p.agentCode});
     if (agent.empty()) throw common::ReportRefused(kNotFound, {}, plat::Icon::Critical);
     const plat::Row& a = agent[0];
-    s.setText(1, 1, QStringLiteral("Agent Code : ") + p.agentCode);
-    s.setText(1, 5, QStringLiteral("Edition : ") + a.text(3));
-    s.setText(2, 1, QStringLiteral("Name : ") + a.text(0));
-    s.setText(2, 5, QStringLiteral("Promoter : ") + a.text(4));
-    s.setText(3, 1, QStringLiteral("Location : ") + a.text(1));
-    s.setText(3, 5, QStringLiteral("Inspector : ") + a.text(5));
+    s.setText(1, Date, QStringLiteral("Agent Code : ") + p.agentCode);
+    s.setText(1, kPlaceColumn, QStringLiteral("Edition : ") + a.text(3));
+    s.setText(2, Date, QStringLiteral("Name : ") + a.text(0));
+    s.setText(2, kPlaceColumn, QStringLiteral("Promoter : ") + a.text(4));
+    s.setText(3, Date, QStringLiteral("Location : ") + a.text(1));
+    s.setText(3, kPlaceColumn, QStringLiteral("Inspector : ") + a.text(5));
 
     const int days = p.from <= p.to ? int(p.from.daysTo(p.to)) + 1 : 0;
     const int last = 4 + days;

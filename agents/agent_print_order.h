@@ -32,6 +32,9 @@ struct AgentPrintOrderParams {
 class AgentPrintOrderReport : public common::Report<AgentPrintOrderParams> {
 public:
     enum Col { Date = 1, Day, Sale, Scheme, Free, Total, Spacer, Sponsor, BillFree };
+    /// Rows 1 to 3 name the agent in the first column and its edition, promoter and
+    /// inspector in this one.
+    static constexpr int kPlaceColumn = Free;
 
     AgentPrintOrderReport() : Report(common::SheetBody(5, BillFree + 1)) {}
 

@@ -83,9 +83,9 @@ void BillRows::balanceLook(const QColor& colour)
 {
     s_.setAlignment({row_, Date, row_, Description}, plat::HAlign::Left);
     s_.setAlignment({row_, Copies, row_, Credit}, plat::HAlign::Right);
-    s_.setFont({row_, 1, row_, kBillLastCol}, {QStringLiteral("Arial"), 8, true, colour});
-    s_.setBorder({row_, 1, row_, kBillLastCol}, plat::Border::allThin());
-    s_.setNumberFormat({row_, 1, row_, kBillLastCol}, QStringLiteral("0.00"));
+    s_.setFont({row_, Date, row_, kBillLastCol}, {QStringLiteral("Arial"), 8, true, colour});
+    s_.setBorder({row_, Date, row_, kBillLastCol}, plat::Border::allThin());
+    s_.setNumberFormat({row_, Date, row_, kBillLastCol}, QStringLiteral("0.00"));
 }
 
 } // namespace bills

@@ -153,7 +153,7 @@ void WriteVesperSecurity(BillRows& rows, const Decimal& opening, const std::vect
     rows.text(Description, QStringLiteral("Opening Balance"));
     rows.number(Debit, Cents(opening));
     rows.setKind(kinds::kCaption);
-    setLook(rows, 1, last, false, looks::kMaroon, true);
+    setLook(rows, Date, last, false, looks::kMaroon, true);
 
     Decimal balance = opening;
     for (const SecurityMovement& m : movements) {
@@ -161,7 +161,7 @@ void WriteVesperSecurity(BillRows& rows, const Decimal& opening, const std::vect
         rows.text(Description, m.label);
         rows.number(Debit, m.amount);
         rows.setKind(kinds::kCaption);
-        setLook(rows, 1, last, false, looks::kMaroon, true);
+        setLook(rows, Date, last, false, looks::kMaroon, true);
         const Decimal shown = s.number(rows.row(), Debit);
         balance += m.deducts ? -shown : shown;
     }
@@ -170,7 +170,7 @@ void WriteVesperSecurity(BillRows& rows, const Decimal& opening, const std::vect
     rows.text(Description, QStringLiteral("Security Balance"));
     rows.number(Debit, balance);
     rows.setKind(kinds::kCaption);
-    setLook(rows, 1, last, true, looks::kMaroon, true);
+    setLook(rows, Date, last, true, looks::kMaroon, true);
     closingBorder(rows);
 }
 

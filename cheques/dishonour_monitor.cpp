@@ -47,7 +47,7 @@ void writeTrailing(SheetModel& s, int row, int first, const Trailing& t)
 /// The heading row's looks: ARIAL 8 bold black, thin borders, left and centred, silver.
 void headingLooks(SheetModel& s, int row, int numbersFrom)
 {
-    const Range r{row, 1, row, s.lastCol()};
+    const Range r{row, kDhSNo, row, s.lastCol()};  // kDsSlNo on the summary
     s.setFont(r, {QStringLiteral("ARIAL"), 8, true, Qt::black});
     s.setBorder(r, plat::Border::allThin());
     s.setAlignment(r, plat::HAlign::Left, plat::VAlign::Centre);
@@ -100,15 +100,15 @@ void SetupDishonourSheets(SheetModel& main, SheetModel& summary, const Dishonour
                             QStringLiteral("Sec Bal"),    QStringLiteral("Avg Copy"),   QStringLiteral("Cur Coll")};
     const QList<int> fixedWidths{1000, 1500, 2000, 6500, 4000, 4000, 4000, 2000, 2000, 2000, 2000};
     for (int c = 0; c < fixed.size(); ++c) {
-        main.setColWidth(c + 1, fixedWidths[c]);
-        main.setText(4, c + 1, fixed[c]);
+        main.setColWidth(kDhSNo + c, fixedWidths[c]);
+        main.setText(4, kDhSNo + c, fixed[c]);
     }
     for (int m = 0; m <= n; ++m) {
-        main.setText(4, 12 + m, MonthHeading(firstMonth.addMonths(m)));
-        main.setColWidth(12 + m, 2000);
+        main.setText(4, kDhFirstMonth + m, MonthHeading(firstMonth.addMonths(m)));
+        main.setColWidth(kDhFirstMonth + m, 2000);
     }
-    writeTrailing(main, 4, n >= 0 ? n + 13 : 12, kMainTrailing);
-    headingLooks(main, 4, 8);
+    writeTrailing(main, 4, n >= 0 ? kDhFirstMonth + n + 1 : kDhFirstMonth, kMainTrailing);
+    headingLooks(main, 4, kDhLedgerBal);
 
     // Summary sheet.
     summary.reset();
@@ -121,15 +121,15 @@ void SetupDishonourSheets(SheetModel& main, SheetModel& summary, const Dishonour
                                QStringLiteral("Cur Coll")};
     const QList<int> sumWidths{1600, 6500, 2500, 2500, 2000};
     for (int c = 0; c < sumFixed.size(); ++c) {
-        summary.setText(1, c + 1, sumFixed[c]);
-        if (c < sumWidths.size()) summary.setColWidth(c + 1, sumWidths[c]);
+        summary.setText(1, kDsSlNo + c, sumFixed[c]);
+        if (c < sumWidths.size()) summary.setColWidth(kDsSlNo + c, sumWidths[c]);
     }
     for (int m = 0; m <= n; ++m) {
-        summary.setText(1, 7 + m, MonthHeading(firstMonth.addMonths(m)));
-        summary.setColWidth(7 + m, 2000);
+        summary.setText(1, kDsFirstMonth + m, MonthHeading(firstMonth.addMonths(m)));
+        summary.setColWidth(kDsFirstMonth + m, 2000);
     }
-    writeTrailing(summary, 1, n >= 0 ? n + 8 : 7, kSummaryTrailing);
-    headingLooks(summary, 1, 6);
+    writeTrailing(summary, 1, n >= 0 ? kDsFirstMonth + n + 1 : kDsFirstMonth, kSummaryTrailing);
+    headingLooks(summary, 1, kDsCurColl);
 }
 
 QDate LatestOutstanding(const plat::Db& db, const QString& unitCode)
@@ -164,18 +164,18 @@ struct Build {
 
     void agentLooks(int r)
     {
-        main.setFont(Range{r, 1, r, last}, {QStringLiteral("Arial"), 8, false, Qt::black});
-        main.setHAlign(Range{r, 1, r, 7}, plat::HAlign::Left);
-        main.setHAlign(Range{r, 8, r, last}, plat::HAlign::Right);
-        main.setNumberFormat(Range{r, 8, r, last}, QStringLiteral("#,##"));
-        main.setNumberFormat(Range::cell(r, 10), QStringLiteral("0"));
+        main.setFont(Range{r, kDhSNo, r, last}, {QStringLiteral("Arial"), 8, false, Qt::black});
+        main.setHAlign(Range{r, kDhSNo, r, kDhEdition}, plat::HAlign::Left);
+        main.setHAlign(Range{r, kDhLedgerBal, r, last}, plat::HAlign::Right);
+        main.setNumberFormat(Range{r, kDhLedgerBal, r, last}, QStringLiteral("#,##"));
+        main.setNumberFormat(Range::cell(r, kDhAvgCopy), QStringLiteral("0"));
     }
     void closeAgent()
     {
         if (!agentRow) return;
         main.setNumber(agentRow, col(6), dates);
         if (threshold > 0 && dates >= threshold) {
-            const Range r{agentRow, 1, agentRow, last};
+            const Range r{agentRow, kDhSNo, agentRow, last};
             main.setBold(r, true);
             main.setFontColour(r, kHighlight);
         }
@@ -186,12 +186,12 @@ struct Build {
     void settle(int r)
     {
         const plat::Decimal paid = at(r, col(5)) + at(r, col(4));
-        const plat::Decimal net = at(r, 8) - paid;
-        plat::Decimal current = at(r, 11) - paid;
+        const plat::Decimal net = at(r, kDhLedgerBal) - paid;
+        plat::Decimal current = at(r, kDhCurColl) - paid;
         if (current > net) current = net;
         main.setNumber(r, col(2), net);
         main.setNumber(r, col(1), current);
-        main.setNumber(r, col(0), percentOf(current, at(r, 11)));
+        main.setNumber(r, col(0), percentOf(current, at(r, kDhCurColl)));
     }
     static plat::Decimal percentOf(const plat::Decimal& balance, const plat::Decimal& collection)
     {
@@ -297,13 +297,13 @@ int BuildDishonourMonitor(const plat::Db& db, const DishonourMonitorInput& in, S
                 b.prevKey = groupKey;
                 const QString name = nameColumn.isEmpty() ? in.unitName : r.text(nameColumn);
                 ++b.summaryRow;
-                summary.setText(b.summaryRow, 1, QString::number(++b.groups));
-                summary.setText(b.summaryRow, 2, name);
+                summary.setText(b.summaryRow, kDsSlNo, QString::number(++b.groups));
+                summary.setText(b.summaryRow, kDsName, name);
                 b.serial = 0;
-                if (b.agentRow) main.setText(++b.row, 2, kSubTotal);
+                if (b.agentRow) main.setText(++b.row, kDhUnit, kSubTotal);
                 if (!key.isEmpty()) {
-                    main.setText(++b.row, 1, name);
-                    const Range h = Range::cell(b.row, 1);
+                    main.setText(++b.row, kDhSNo, name);
+                    const Range h = Range::cell(b.row, kDhSNo);
                     main.setFont(h, {QStringLiteral("Arial"), 8, true, kGroupColour});
                     main.setHAlign(h, plat::HAlign::Left);
                 }
@@ -313,23 +313,23 @@ int BuildDishonourMonitor(const plat::Db& db, const DishonourMonitorInput& in, S
             ++b.agents;
             b.rowOfAgent.insert(agent, b.agentRow);
             const int ar = b.agentRow;
-            main.setNumber(ar, 1, ++b.serial);
-            main.setText(ar, 2, in.unitCode);
-            main.setText(ar, 3, agent);
-            main.setText(ar, 4, r.text(QStringLiteral("agent_name")));
-            main.setText(ar, 5, r.text(QStringLiteral("promoter_name")));
-            main.setText(ar, 6, r.text(QStringLiteral("ins_name")));
-            main.setText(ar, 7, r.text(QStringLiteral("edition_name")));
-            main.setNumber(ar, 8, r.dec(QStringLiteral("os_ledger_bal")));
-            main.setNumber(ar, 9, r.dec(QStringLiteral("os_sec_bal")));
+            main.setNumber(ar, kDhSNo, ++b.serial);
+            main.setText(ar, kDhUnit, in.unitCode);
+            main.setText(ar, kDhCode, agent);
+            main.setText(ar, kDhName, r.text(QStringLiteral("agent_name")));
+            main.setText(ar, kDhPromoter, r.text(QStringLiteral("promoter_name")));
+            main.setText(ar, kDhInspector, r.text(QStringLiteral("ins_name")));
+            main.setText(ar, kDhEdition, r.text(QStringLiteral("edition_name")));
+            main.setNumber(ar, kDhLedgerBal, r.dec(QStringLiteral("os_ledger_bal")));
+            main.setNumber(ar, kDhSecBal, r.dec(QStringLiteral("os_sec_bal")));
             const plat::Decimal copies = r.dec(QStringLiteral("os_copy"));
-            main.setNumber(ar, 10,
+            main.setNumber(ar, kDhAvgCopy,
                            publishingDays > 0 ? wholeAwayFromZero(copies / plat::Decimal(publishingDays)) : plat::Decimal());
-            main.setNumber(ar, 11, r.dec(QStringLiteral("os_bill_amt")).round(2));
+            main.setNumber(ar, kDhCurColl, r.dec(QStringLiteral("os_bill_amt")).round(2));
             b.agentLooks(ar);
         }
-        const int monthCol = 12 + MonthBoundaries(firstMonth, r.date(QStringLiteral("je_date")));
-        if (monthCol >= 12 && monthCol <= 12 + n)
+        const int monthCol = kDhFirstMonth + MonthBoundaries(firstMonth, r.date(QStringLiteral("je_date")));
+        if (monthCol >= kDhFirstMonth && monthCol <= kDhFirstMonth + n)
             main.setNumber(b.agentRow, monthCol, main.number(b.agentRow, monthCol) + r.dec(QStringLiteral("tot_dis")));
         ++b.dates;
     }
@@ -382,26 +382,26 @@ int BuildDishonourMonitor(const plat::Db& db, const DishonourMonitorInput& in, S
     progress.breathe();
 
     // The last group's sub-total, an empty row, the grand total.
-    main.setText(++b.row, 2, kSubTotal);
+    main.setText(++b.row, kDhUnit, kSubTotal);
     b.row += 2;
     const int grandRow = b.row;
-    main.setText(grandRow, 1, QString::number(b.agents));
-    main.setText(grandRow, 2, kGrandTotal);
+    main.setText(grandRow, kDhSNo, QString::number(b.agents));
+    main.setText(grandRow, kDhUnit, kGrandTotal);
 
     // Totals, column by column, into the sub-total and grand-total rows and the summary.
-    for (int c = 8; c <= b.last; ++c) {
+    for (int c = kDhLedgerBal; c <= b.last; ++c) {
         plat::Decimal group, grand;
         int sr = 2;
         for (int r = 5; r <= grandRow; ++r) {
-            const QString kind = main.text(r, 2);
+            const QString kind = main.text(r, kDhUnit);
             if (kind == kSubTotal) {
                 main.setNumber(r, c, group);
-                summary.setNumber(sr++, c - 5, wholeAwayFromZero(group));
+                summary.setNumber(sr++, c - kDhSummaryShift, wholeAwayFromZero(group));
                 group = {};
             } else if (kind == kGrandTotal) {
                 main.setNumber(r, c, wholeAwayFromZero(grand));
-                summary.setText(sr, 2, kGrandTotal);
-                summary.setNumber(sr, c - 5, wholeAwayFromZero(grand));
+                summary.setText(sr, kDsName, kGrandTotal);
+                summary.setNumber(sr, c - kDhSummaryShift, wholeAwayFromZero(grand));
                 grand = {};
             } else {
                 group += main.number(r, c);
@@ -411,37 +411,37 @@ int BuildDishonourMonitor(const plat::Db& db, const DishonourMonitorInput& in, S
     }
     // A total's "%" from its own balance and collection.
     int sr = 2;
-    const int sumLast = b.last - 5;
+    const int sumLast = b.last - kDhSummaryShift;
     for (int r = 5; r <= grandRow; ++r) {
-        const QString kind = main.text(r, 2);
+        const QString kind = main.text(r, kDhUnit);
         if (kind != kSubTotal && kind != kGrandTotal) continue;
         main.setNumber(r, b.last,
-                       wholeAwayFromZero(Build::totalPercentOf(main.number(r, b.col(1)), main.number(r, 11))));
+                       wholeAwayFromZero(Build::totalPercentOf(main.number(r, b.col(1)), main.number(r, kDhCurColl))));
         summary.setNumber(sr, sumLast,
-                          wholeAwayFromZero(Build::totalPercentOf(summary.number(sr, sumLast - 1), summary.number(sr, 6))));
+                          wholeAwayFromZero(Build::totalPercentOf(summary.number(sr, sumLast - 1), summary.number(sr, kDsCurColl))));
         ++sr;
     }
     summary.setLastCol(sumLast);
 
     // Looks of the totals and the summary rows.
     for (int r = 5; r <= grandRow; ++r) {
-        const QString kind = main.text(r, 2);
+        const QString kind = main.text(r, kDhUnit);
         if (kind != kSubTotal && kind != kGrandTotal) continue;
         const bool grandTotal = kind == kGrandTotal;
-        const Range all{r, 1, r, b.last};
+        const Range all{r, kDhSNo, r, b.last};
         main.setFont(all, {QStringLiteral("Arial"), 8, true, grandTotal ? kGrandColour : kNavy});
         main.setBorder(all, plat::Border::allThin());
-        main.setHAlign(Range{r, 1, r, 7}, plat::HAlign::Left);
-        main.setHAlign(Range{r, 8, r, b.last}, plat::HAlign::Right);
-        main.setNumberFormat(Range{r, 8, r, b.last}, grandTotal ? QStringLiteral("#,##") : QStringLiteral("0.00"));
+        main.setHAlign(Range{r, kDhSNo, r, kDhEdition}, plat::HAlign::Left);
+        main.setHAlign(Range{r, kDhLedgerBal, r, b.last}, plat::HAlign::Right);
+        main.setNumberFormat(Range{r, kDhLedgerBal, r, b.last}, grandTotal ? QStringLiteral("#,##") : QStringLiteral("0.00"));
     }
     for (int s = 2; s < sr; ++s) {
         const bool grandTotal = s == sr - 1;
-        const Range all{s, 1, s, sumLast};
+        const Range all{s, kDsSlNo, s, sumLast};
         summary.setFont(all, {QStringLiteral("Arial"), 8, grandTotal, Qt::black});
-        summary.setHAlign(Range{s, 1, s, 2}, plat::HAlign::Left);
-        summary.setHAlign(Range{s, 3, s, sumLast}, plat::HAlign::Right);
-        summary.setNumberFormat(Range{s, 3, s, sumLast}, QStringLiteral("#,##"));
+        summary.setHAlign(Range{s, kDsSlNo, s, kDsName}, plat::HAlign::Left);
+        summary.setHAlign(Range{s, kDsLedgerBal, s, sumLast}, plat::HAlign::Right);
+        summary.setNumberFormat(Range{s, kDsLedgerBal, s, sumLast}, QStringLiteral("#,##"));
         if (grandTotal) summary.setBorder(all, plat::Border::allThin());
     }
     main.setLastRow(grandRow + 15);

@@ -37,6 +37,16 @@
 
 namespace cheques {
 
+/// The main sheet's columns before the months; the first month follows Cur Coll.
+enum DishonourCol : int {
+    kDhSNo = 1, kDhUnit, kDhCode, kDhName, kDhPromoter, kDhInspector, kDhEdition,
+    kDhLedgerBal, kDhSecBal, kDhAvgCopy, kDhCurColl, kDhFirstMonth
+};
+/// The summary's columns before its months; summary column c holds main column
+/// c + kDhSummaryShift.
+enum DishonourSummaryCol : int { kDsSlNo = 1, kDsName, kDsLedgerBal, kDsSecBal, kDsAvgCopy, kDsCurColl, kDsFirstMonth };
+inline constexpr int kDhSummaryShift = kDhLedgerBal - kDsLedgerBal;
+
 struct DishonourMonitorInput {
     QDate from, to;
     QString unitCode;      ///< the unit monitored

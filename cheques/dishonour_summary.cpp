@@ -9,14 +9,15 @@ namespace cheques {
 
 namespace {
 
-constexpr int kColumns = 17;
-constexpr int kFirstMonthCol = 4;
-constexpr int kMonthCount = 10;
-constexpr int kCash = 11;
-constexpr int kCheque = 12;
-constexpr int kBill = 14;
-constexpr int kSecurity = 15;
-constexpr int kCopies = 16;
+using Col = DishonourSummaryReport::Col;
+constexpr int kColumns = Col::Spare;
+constexpr int kFirstMonthCol = Col::FirstMonth;
+constexpr int kMonthCount = Col::MonthCount;
+constexpr int kCash = Col::Cash;
+constexpr int kCheque = Col::Cheque;
+constexpr int kBill = Col::Bill;
+constexpr int kSecurity = Col::Security;
+constexpr int kCopies = Col::Copies;
 
 QString monthTag(const QDate& month) { return QLocale(QLocale::English).toString(month, QStringLiteral("MMM-yy")); }
 
@@ -54,7 +55,7 @@ void SetupDishonourSummarySheet(plat::SheetModel& sheet, const QDate& end)
         sheet.setText(2, c, headings[c - 1]);
         sheet.setColWidth(c, widths[c - 1]);
     }
-    sheet.setBold({2, 1, 2, kColumns}, true);
+    sheet.setBold({2, Col::SlNo, 2, kColumns}, true);
     sheet.setText(1, 1, QStringLiteral("Circulation Dishonoured Cheque Summary - Receipts from ") + plat::shortDate(current) +
                             QStringLiteral(" to ") + plat::shortDate(end));
     sheet.setBold(plat::Range::cell(1, 1), true);
@@ -71,12 +72,12 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
     int row = 2;
     for (const auto& u : units) {
         ++row;
-        sheet.setText(row, 1, QString::number(row - 2));
-        sheet.setText(row, 2, u.text(0));
+        sheet.setText(row, Col::SlNo, QString::number(row - 2));
+        sheet.setText(row, Col::Unit, u.text(0));
     }
     progress.setRange(0, int(units.size()));
     for (int r = 3; r <= row; ++r) {
-        const QString unit = sheet.text(r, 2);
+        const QString unit = sheet.text(r, Col::Unit);
         // The unit's dishonoured cheques of the six months, month by month.
         QStringList serials, codes;
         QSet<int> months;
@@ -87,7 +88,7 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
                                       {plat::dbDate(windowStart), plat::dbDate(end), unit})) {
             const int col = kFirstMonthCol + (j.date(0).year() - windowStart.year()) * 12 + j.date(0).month() -
                             windowStart.month();
-            if (col < kFirstMonthCol || col > kFirstMonthCol + 5) continue;
+            if (col < kFirstMonthCol || col >= kMonthCount) continue;
             if (sheet.number(r, col).isZero()) months.insert(col);
             add(sheet, r, col, j.dec(1));
             serials << j.text(2);
@@ -130,9 +131,9 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
         progress.breathe();
     }
     const int summaryRow = row + 1;
-    sheet.setText(summaryRow, 1, QStringLiteral("Summary"));
+    sheet.setText(summaryRow, Col::SlNo, QStringLiteral("Summary"));
     for (int c = kFirstMonthCol; c <= kCopies; ++c) {
-        if (c == kMonthCount || c == 13) continue;
+        if (c == kMonthCount || c == Col::Gap2) continue;
         plat::Decimal total;
         for (int r = 3; r <= row; ++r) {
             const plat::Decimal whole = sheet.number(r, c).roundHalfEven(0);
@@ -141,7 +142,7 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
         }
         sheet.setNumber(summaryRow, c, total);
     }
-    sheet.setBold({summaryRow, 1, summaryRow, kColumns}, true);
+    sheet.setBold({summaryRow, Col::SlNo, summaryRow, kColumns}, true);
     return summaryRow;
 }
 

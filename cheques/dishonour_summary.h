@@ -38,6 +38,12 @@ struct DishonourSummaryParams {
 
 class DishonourSummaryReport : public common::Report<DishonourSummaryParams> {
 public:
+    /// The columns: a unit's six months of dishonoured cheques from FirstMonth, the
+    /// number of those months with one, the current month's cash and cheque receipts,
+    /// then the bill, the security balance and the average copies; Gap columns narrow
+    /// blanks, Spare hidden.
+    enum Col { SlNo = 1, Unit, Gap1, FirstMonth, MonthCount = FirstMonth + 6, Cash, Cheque, Gap2, Bill, Security, Copies,
+               Spare };
     DishonourSummaryReport() : Report(common::SheetBody(3)) {}
 
     void setup(plat::SheetModel& sheet, const Params& p) override { SetupDishonourSummarySheet(sheet, p.end); }

@@ -41,16 +41,18 @@ int DishonourReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
 common::PrintPlan DishonourReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using common::PrintLine;
-    // Cells joined by one blank, left-aligned but column 6, which goes through "0.00"
-    // and stands right.
+    // Cells joined by one blank, left-aligned but the sixth (kDhInspector), which goes
+    // through "0.00" and stands right.
     auto line = [](const QString& open, const QList<int>& cols, const QList<int>& widths, const QString& close) {
         QList<common::Field> fields;
         for (int i = 0; i < cols.size(); ++i)
-            fields.append({cols[i], widths[i], cols[i] == 6 ? common::Align::Right : common::Align::Left,
-                           cols[i] == 6 ? common::FieldFormat::Fixed2 : common::FieldFormat::AsShown});
+            fields.append({cols[i], widths[i], cols[i] == kDhInspector ? common::Align::Right : common::Align::Left,
+                           cols[i] == kDhInspector ? common::FieldFormat::Fixed2 : common::FieldFormat::AsShown});
         return PrintLine::cells(open, fields, close, QStringLiteral(" "));
     };
-    const QList<int> tenCols{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    // The columns from SNo to Avg Copy.
+    QList<int> tenCols;
+    for (int c = kDhSNo; c <= kDhAvgCopy; ++c) tenCols << c;
     common::PrintPlan plan;
     plan.page = {72, 62, common::FooterOpening::AlwaysRule};
     plan.body = body();
@@ -63,14 +65,15 @@ common::PrintPlan DishonourReport::printPlan(const plat::SheetModel&, const Para
     // is passed over.
     plan.lastRow = [](const plat::SheetModel& s) { return s.usedRows(); };
     plan.kindOf = [](const plat::SheetModel& s, int r) {
-        const QString label = s.text(r, 2);
+        const QString label = s.text(r, kDhUnit);
         if (label == QLatin1String("Sub Total")) return common::kinds::kSubTotal;
         if (label == QLatin1String("Grand Total")) return common::kinds::kGrandTotal;
-        return s.text(r, 1).isEmpty() && s.text(r, 3).isEmpty() ? common::kinds::kBlank : common::kinds::kDetail;
+        return s.text(r, kDhSNo).isEmpty() && s.text(r, kDhCode).isEmpty() ? common::kinds::kBlank
+                                                                         : common::kinds::kDetail;
     };
-    // A total line's first 30 columns hold column 1 (the grand total's number of agents)
-    // and its label ("Sub Total", "Grand Total") where a detail line has SNo and Unit.
-    common::RowPrint total{{PrintLine::rule(), line(QStringLiteral("\\C\\D"), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+    // A total line's first 30 columns hold SNo (the grand total's number of agents) and
+    // its label ("Sub Total", "Grand Total") where a detail line has SNo and Unit.
+    common::RowPrint total{{PrintLine::rule(), line(QStringLiteral("\\C\\D"), tenCols,
                                                     {10, 19, 10, 25, 8, 12, 20, 10, 10, 12}, QStringLiteral("\\d\\c"))}};
     plan.kinds[common::kinds::kSubTotal] = total;
     total.ends = true;

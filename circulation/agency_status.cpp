@@ -102,7 +102,7 @@ int AgencyStatusReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         s.setNumber(row, SecBal, twoPlaces(r.dec(QStringLiteral("sec_bal"))));
         s.setNumber(row, CurCopy, twoPlaces(r.dec(started ? QStringLiteral("agent_current_copy")
                                                           : QStringLiteral("amendment_previous_copies"))));
-        s.setFont({row, 1, row, kLastCol}, looks::arial8());
+        s.setFont({row, SlNo, row, kLastCol}, looks::arial8());
         s.setAlignment({row, SlNo, row, Inspector}, plat::HAlign::Left);
         s.setAlignment({row, LedgerBal, row, CurCopy}, plat::HAlign::Right);
         progress.breathe();

@@ -152,7 +152,7 @@ int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::Shee
         s.setText(row, Col::Code, QStringLiteral("Sub Total"));
         group.write(s, row);
         setRowKind(s, row, kSubTotal);
-        s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kBlue));
+        s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kBlue));
         list.add(group);
         group = Figures();
     };
@@ -174,7 +174,7 @@ int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::Shee
             ++row;
             s.setText(row, Col::Code, name);
             setRowKind(s, row, kHeading);
-            s.setFont({row, 1, row, kLastCol}, plat::CellFont{QStringLiteral("ARIAL"), 9, true, QColor(128, 64, 64)});
+            s.setFont({row, Code, row, kLastCol}, plat::CellFont{QStringLiteral("ARIAL"), 9, true, QColor(128, 64, 64)});
         }
         const QString code = r.text(QStringLiteral("agent_code"));
         if (code != lastAgent) {
@@ -190,7 +190,7 @@ int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::Shee
             s.setText(row, Col::Name, r.text(QStringLiteral("agent_name")));
             f.write(s, row);
             setRowKind(s, row, kDet);
-            s.setFont({row, 1, row, kLastCol}, looks::arial8());
+            s.setFont({row, Code, row, kLastCol}, looks::arial8());
             looks::alignRight(s, {row, Col::LastDay, row, Col::Free});
             group.add(f);
         }
@@ -203,7 +203,7 @@ int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::Shee
     s.setText(row, Col::Code, QStringLiteral("Grand Total"));
     list.write(s, row);
     setRowKind(s, row, kGrandTotal);
-    s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kMaroon));
+    s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kMaroon));
     return row;
 }
 

@@ -74,7 +74,7 @@ int DailyAmendmentReport::fill(const plat::Db& db, const Params& p, plat::SheetM
                 s.setNumber(row, Prev + i, v);
                 sums[i] += v;
             }
-            s.setFont({row, 1, row, Remarks}, looks::arial8());
+            s.setFont({row, SlNo, row, Remarks}, looks::arial8());
             looks::alignRight(s, plat::Range::cell(row, SlNo));
             looks::alignRight(s, {row, Prev, row, Remarks});
             progress.breathe();
@@ -84,7 +84,7 @@ int DailyAmendmentReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     row += 2;
     s.setText(row, Name, QStringLiteral("Total"));
     for (int i = 0; i < 4; ++i) s.setNumber(row, Prev + i, sums[i]);
-    s.setFont({row, 1, row, Remarks}, looks::arial8(true));
+    s.setFont({row, SlNo, row, Remarks}, looks::arial8(true));
     looks::alignRight(s, {row, Prev, row, Remarks});
     progress.setActiveCell(s, s.lastRow(), Remarks);
     return row;

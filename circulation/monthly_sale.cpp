@@ -75,7 +75,7 @@ int MonthlySaleReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
         s.setText(row, Col::Code, a.code);
         s.setText(row, Col::Name, a.name + QStringLiteral(", ") + a.location);
         looks::alignRight(s, {row, Col::FirstDay, row, lastCol});
-        s.setFont({row, 1, row, lastCol}, looks::arial8());
+        s.setFont({row, Col::Code, row, lastCol}, looks::arial8());
         progress.setValue(row - firstDataRow() + 1);
         progress.breathe();
     }
@@ -96,7 +96,7 @@ int MonthlySaleReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
         s.setText(subTotal, Col::Code, kSubTotal);
         s.setNumber(subTotal, col, total);
         looks::alignRight(s, {subTotal, Col::FirstDay, subTotal, lastCol});
-        s.setFont({subTotal, 1, subTotal, lastCol}, looks::arial8(true));
+        s.setFont({subTotal, Col::Code, subTotal, lastCol}, looks::arial8(true));
         row = subTotal;
         progress.breathe();
     }
@@ -114,10 +114,10 @@ QString MonthlySaleReport::exportFileName(const QString& caption, const Params& 
 
 plat::SheetModel MonthlySaleReport::printSheetOf(const plat::SheetModel& s)
 {
-    constexpr int kKinds = 15;
+    constexpr int kKinds = kBlockKind;
     plat::SheetModel out;
     out.setLastCol(kKinds);
-    for (int r = 1; r <= 3; ++r) out.setText(r, 1, s.text(r, 1));
+    for (int r = 1; r <= 3; ++r) out.setText(r, Col::Code, s.text(r, Col::Code));
 
     // The data rows: an agent, or the "SubTotal".
     std::vector<int> agents;
@@ -158,12 +158,13 @@ plat::SheetModel MonthlySaleReport::printSheetOf(const plat::SheetModel& s)
 common::PrintPlan MonthlySaleReport::blockPlan(const plat::SheetModel& blocks)
 {
     using common::PrintLine;
-    common::PrintPlan plan = categoryDespatchPrint(common::SheetBody(5, 15), HeaderOnlyPage::Footer);
+    common::PrintPlan plan = categoryDespatchPrint(common::SheetBody(5, kBlockKind), HeaderOnlyPage::Footer);
     // Each block's heading row: row 4 for the first, its "block" row for the others.
     QList<int> headings{4};
     for (int r = 5; r <= blocks.lastRow(); ++r)
-        if (blocks.text(r, 15) == QLatin1String("block")) headings << r;
-    const QList<common::Field> line = QList<common::Field>{{1, 10}, {2, 15}} + common::columnFields(3, 13, 10);
+        if (blocks.text(r, kBlockKind) == QLatin1String("block")) headings << r;
+    const QList<common::Field> line = QList<common::Field>{{Col::Code, 10}, {Col::Name, 15}} +
+                                                common::columnFields(Col::FirstDay, Col::FirstDay + kBlockDays - 1, 10);
     plan.header = common::pageHeader(
         common::titleLines(),
         {PrintLine::cells(QStringLiteral("\\C\\D"), line, QStringLiteral("\\d\\c"))

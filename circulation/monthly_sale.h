@@ -38,6 +38,8 @@ public:
     static constexpr int kMaxDays = 257;
     /// Day columns of one printed block.
     static constexpr int kBlockDays = 11;
+    /// The row kind column of the print's sheet (printSheetOf).
+    static constexpr int kBlockKind = 15;
 
     MonthlySaleReport() : Report(common::SheetBody(5, 0)) {}
 

@@ -86,13 +86,13 @@ int PoAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
                 row = firstDataRow();
             } else {
                 s.setText(row + 1, Col::SlNo, kSubTotal);
-                s.setFont({row + 1, 1, row + 1, kLastCol}, looks::arial8(true, looks::kMaroon));
+                s.setFont({row + 1, Col::SlNo, row + 1, kLastCol}, looks::arial8(true, looks::kMaroon));
                 subTotals.push_back(row + 1);
                 row += 3;  // a blank row between the "SubTotal" and the next group's name
             }
             groupName = a.groupName;
             s.setText(row, Col::SlNo, a.groupName);
-            s.setFont({row, 1, row, kLastCol}, looks::arial8(true));
+            s.setFont({row, Col::SlNo, row, kLastCol}, looks::arial8(true));
         }
         ++row;
         s.setText(row, Col::SlNo, QString::number(++serial));
@@ -100,7 +100,7 @@ int PoAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
         s.setText(row, Col::Name, a.name);
         s.setText(row, Col::Place, a.location);
         looks::alignRight(s, {row, Col::FromPo, row, Col::ToPo});
-        s.setFont({row, 1, row, kLastCol}, looks::arial8());
+        s.setFont({row, Col::SlNo, row, kLastCol}, looks::arial8());
         listed.push_back({row, a.code, int(subTotals.size())});
         progress.setValue(serial);
         progress.breathe();
@@ -135,11 +135,11 @@ int PoAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
         s.setText(lastSubTotal, Col::SlNo, kSubTotal);
         s.setNumber(lastSubTotal, col, groupSum);
         looks::alignRight(s, {lastSubTotal, Col::Name, lastSubTotal, kLastCol});
-        s.setFont({lastSubTotal, 1, lastSubTotal, kLastCol}, looks::arial8(true, looks::kMaroon));
+        s.setFont({lastSubTotal, Col::SlNo, lastSubTotal, kLastCol}, looks::arial8(true, looks::kMaroon));
         s.setText(grandTotal, Col::SlNo, kGrandTotal);
         s.setNumber(grandTotal, col, grandSum);
         looks::alignRight(s, {grandTotal, Col::Name, grandTotal, kLastCol});
-        s.setFont({grandTotal, 1, grandTotal, kLastCol}, looks::arial8(true));
+        s.setFont({grandTotal, Col::SlNo, grandTotal, kLastCol}, looks::arial8(true));
         totalled = true;
     }
     row = totalled ? grandTotal : lastListed;

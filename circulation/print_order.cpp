@@ -14,8 +14,10 @@ const QString& kSubTotal = common::kinds::kSubTotal;
 const QString& kGrandTotal = common::kinds::kGrandTotal;
 
 // The despatch list's columns.
-enum Col { Code = 1, Name, LastDay, Plus, Minus, LastDayFree, FreePlus, FreeMinus, Sales, Free, Bonus, TotalFree, Total };
-constexpr int kLastCol = 15;  // 14 a narrow empty column, 15 the row kind
+enum Col { Code = DespatchCode, Name = DespatchName, LastDay = DespatchFirstFigure, Plus, Minus, LastDayFree, FreePlus,
+           FreeMinus, Sales, Free, Bonus, TotalFree, Total = DespatchLastFigure, Gap, Kind };
+static_assert(Kind == PrintOrderReport::kDespatchKind);
+constexpr int kLastCol = Kind;  // Gap a narrow empty column
 
 bool vesper(const PrintOrderParams& p) { return p.scope.productCode == QLatin1String("VSP"); }
 
@@ -77,16 +79,16 @@ void setGrouped(plat::SheetModel& po, int row, int col, long long value)
 /// Columns Sales to Total of a print-order line (a route or the Total).
 void writePrintOrderFigures(plat::SheetModel& po, int row, const Figures& f, bool vsp)
 {
-    setGrouped(po, row, 2, f.sale.net() + f.billableFree.net());
-    setGrouped(po, row, 3, f.scheme.net());
+    setGrouped(po, row, PoSales, f.sale.net() + f.billableFree.net());
+    setGrouped(po, row, PoScheme, f.scheme.net());
     if (vsp) {
-        setGrouped(po, row, 4, f.free.net());
-        setGrouped(po, row, 5, f.bonus);
+        setGrouped(po, row, PoFree, f.free.net());
+        setGrouped(po, row, PoBonus, f.bonus);
     } else {
-        po.setNumber(row, 4, f.free.net() + f.bonus);
-        po.setNumber(row, 5, 0);
+        po.setNumber(row, PoFree, f.free.net() + f.bonus);
+        po.setNumber(row, PoBonus, 0);
     }
-    setGrouped(po, row, 6, f.total());
+    setGrouped(po, row, PoTotal, f.total());
 }
 
 } // namespace
@@ -103,13 +105,13 @@ void PrintOrderReport::setup(plat::SheetModel& s, const Params& p)
                   {},
                   {1800, vsp ? 3500 : 7600, 2000, 1750, 1750, 2850, 2200, 2500, 1800, 1800, vsp ? 1800 : 0,
                    vsp ? 2300 : 0, 1750, 150, 0});
-    looks::alignRight(s, {4, LastDay, 4, 14});
+    looks::alignRight(s, {4, LastDay, 4, Gap});
 
     setupPrintOrderGrid(QStringLiteral("Print Order"),
                         {QStringLiteral("Route"), QStringLiteral("Sales"),
                          vsp ? QStringLiteral("Spons") : QStringLiteral("Scheme"), QStringLiteral("Free"),
                          QStringLiteral("Bonus"), QStringLiteral("Total")},
-                        {9600, 3000, vsp ? 2500 : 5000, 2500, vsp ? 2500 : 0, 2500, 0, 150}, 2);
+                        {9600, 3000, vsp ? 2500 : 5000, 2500, vsp ? 2500 : 0, 2500, 0, 150}, PoSales);
 }
 
 int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -120,8 +122,8 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
     const bool vsp = vesper(p);
     const QString product = p.scope.productCode;
     s.setText(3, 1, QStringLiteral("Despatch List on ") + plat::shortDate(p.date));
-    printOrder.setText(1, 1, QStringLiteral("Print Order on ") + plat::shortDate(p.date));
-    printOrder.setFont(plat::Range::cell(1, 1), looks::title(8));
+    printOrder.setText(1, PoName, QStringLiteral("Print Order on ") + plat::shortDate(p.date));
+    printOrder.setFont(plat::Range::cell(1, PoName), looks::title(8));
 
     // One record per agent and scheme; every product but the Vesper paper stands on the
     // daily's routes.
@@ -169,10 +171,10 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
         grand.add(route);
         writePrintOrderFigures(printOrder, poRow, route, vsp);
         printOrderBody().setKind(printOrder, poRow, kDet);
-        printOrder.setFont({poRow, 1, poRow, poLastCol}, looks::arial8(false, looks::kRouteLine));
-        looks::alignRight(printOrder, {poRow, 2, poRow, poLastCol});
+        printOrder.setFont({poRow, PoName, poRow, poLastCol}, looks::arial8(false, looks::kRouteLine));
+        looks::alignRight(printOrder, {poRow, PoSales, poRow, poLastCol});
         setRowKind(s, row, kSubTotal);
-        s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kBlue));
+        s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kBlue));
         route = Figures();
     };
 
@@ -204,8 +206,8 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
             setRowKind(s, row, kHeading);
             s.setFont(plat::Range::cell(row, Code), looks::arial8(true, looks::kTeal));
             ++poRow;
-            printOrder.setText(poRow, 1, r.text(QStringLiteral("agent_route")));
-            printOrder.setFont(plat::Range::cell(poRow, 1), looks::arial8());
+            printOrder.setText(poRow, PoName, r.text(QStringLiteral("agent_route")));
+            printOrder.setFont(plat::Range::cell(poRow, PoName), looks::arial8());
             routeOpen = true;
         }
 
@@ -230,7 +232,7 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
             route.add(f);
             setRowKind(s, row, kDet);
             looks::alignRight(s, {row, LastDay, row, Free});
-            s.setFont({row, 1, row, kLastCol}, looks::arial8());
+            s.setFont({row, Code, row, kLastCol}, looks::arial8());
         }
         nextRecord();
     }
@@ -243,14 +245,14 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
 
     printOrderBody().setKind(printOrder, ++poRow, kDet);
     ++poRow;
-    printOrder.setText(poRow, 1, QStringLiteral("Total"));
+    printOrder.setText(poRow, PoName, QStringLiteral("Total"));
     writePrintOrderFigures(printOrder, poRow, grand, vsp);
     printOrderBody().setKind(printOrder, poRow, kGrandTotal);
-    printOrder.setFont({poRow, 1, poRow, poLastCol}, looks::arial8(true, looks::kTeal));
-    looks::alignRight(printOrder, {poRow, 2, poRow, poLastCol});
+    printOrder.setFont({poRow, PoName, poRow, poLastCol}, looks::arial8(true, looks::kTeal));
+    looks::alignRight(printOrder, {poRow, PoSales, poRow, poLastCol});
 
     setRowKind(s, row, kGrandTotal);
-    s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kMaroon));
+    s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kMaroon));
     return end();
 }
 
@@ -265,8 +267,10 @@ using common::PrintLine;
 // The print order's line: the Vesper paper's carries the Bonus and narrower figures.
 QList<Field> printOrderFields(bool vsp)
 {
-    if (vsp) return {{1, 10}, {2, 7, Right}, {3, 6, Right}, {4, 4, Right}, {5, 5, Right}, {6, 6, Right}};
-    return {{1, 10}, {2, 7, Right}, {3, 7, Right}, {4, 7, Right}, {6, 7, Right}};
+    if (vsp)
+        return {{PoName, 10},     {PoSales, 7, Right}, {PoScheme, 6, Right},
+                {PoFree, 4, Right}, {PoBonus, 5, Right}, {PoTotal, 6, Right}};
+    return {{PoName, 10}, {PoSales, 7, Right}, {PoScheme, 7, Right}, {PoFree, 7, Right}, {PoTotal, 7, Right}};
 }
 
 } // namespace

@@ -40,7 +40,11 @@ struct PrintOrderParams {
 
 class PrintOrderReport : public DespatchAndPrintOrder<PrintOrderParams> {
 public:
-    PrintOrderReport() : DespatchAndPrintOrder(15, 7) {}
+    /// The despatch list's row kind column (after a narrow empty one), and the print
+    /// order's (after its figures).
+    static constexpr int kDespatchKind = 15;
+    static constexpr int kPrintOrderKind = PoTotal + 1;
+    PrintOrderReport() : DespatchAndPrintOrder(kDespatchKind, kPrintOrderKind) {}
 
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;

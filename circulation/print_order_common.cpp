@@ -57,7 +57,7 @@ BonusRule viewBonusRule(const QString& productCode)
 common::RowPrint groupHeadingPrint()
 {
     using common::PrintLine;
-    return {{PrintLine::blank().notOnFirstRow(), PrintLine::cells(QStringLiteral("\\E"), {{1, 35}}, QStringLiteral("\\e")),
+    return {{PrintLine::blank().notOnFirstRow(), PrintLine::cells(QStringLiteral("\\E"), {{DespatchCode, 35}}, QStringLiteral("\\e")),
              PrintLine::blank()}};
 }
 
@@ -75,11 +75,11 @@ common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrint
 {
     using common::Field;
     using common::PrintLine;
-    QList<Field> figures = common::columnFields(3, 13, 10);
+    QList<Field> figures = common::columnFields(DespatchFirstFigure, DespatchLastFigure, 10);
     for (Field& f : figures)
         if (f.column > lastPrinted) f.column = 0;
-    const QList<Field> detail = QList<Field>{{1, 10}, {2, 15}} + figures;
-    const QList<Field> totalFields = QList<Field>{{1, 25}} + figures;
+    const QList<Field> detail = QList<Field>{{DespatchCode, 10}, {DespatchName, 15}} + figures;
+    const QList<Field> totalFields = QList<Field>{{DespatchCode, 25}} + figures;
     const QString bold = QStringLiteral("\\C\\D"), boldClose = QStringLiteral("\\d\\c");
     common::PrintPlan plan = despatchPrint(body, PrintLine::cells(bold, detail, boldClose));
     const PrintLine total = PrintLine::cells(bold, totalFields, boldClose);
@@ -97,13 +97,13 @@ common::PrintPlan categoryDespatchPrint(const common::SheetBody& body, HeaderOnl
 {
     using common::Field;
     using common::PrintLine;
-    const QList<Field> line = QList<Field>{{1, 10}, {2, 15}} + common::columnFields(3, 13, 10);
-    const QList<Field> total = QList<Field>{{1, 25}} + common::columnFields(3, 13, 10);
+    const QList<Field> line = QList<Field>{{DespatchCode, 10}, {DespatchName, 15}} + common::columnFields(DespatchFirstFigure, DespatchLastFigure, 10);
+    const QList<Field> total = QList<Field>{{DespatchCode, 25}} + common::columnFields(DespatchFirstFigure, DespatchLastFigure, 10);
     const QString bold = QStringLiteral("\\C\\D"), boldClose = QStringLiteral("\\d\\c");
     common::PrintPlan plan = despatchPrint(body, PrintLine::cells(bold, line, boldClose));
     plan.page.footerOnHeaderOnlyPage = headerOnly == HeaderOnlyPage::Footer;
     common::RowPrint heading{{PrintLine::blank().notOnFirstRow(),
-                              PrintLine::cells(QStringLiteral("\\E"), {{1, 35}}, QStringLiteral("\\e"))}};
+                              PrintLine::cells(QStringLiteral("\\E"), {{DespatchCode, 35}}, QStringLiteral("\\e"))}};
     heading.newPage = true;
     plan.kinds = {
         {common::kinds::kName, heading},

@@ -70,6 +70,14 @@ BonusRule viewBonusRule(const QString& productCode);
 
 namespace looks = common::looks;
 
+// ---- columns
+
+/// The columns of the despatch lists the shared plans below print: the code (or a
+/// group's name), the agent's name, and the figures from the third to the thirteenth.
+enum DespatchCol { DespatchCode = 1, DespatchName, DespatchFirstFigure, DespatchLastFigure = 13 };
+/// The print order grid's columns, whatever its lines are (routes, vehicles, days).
+enum PrintOrderCol { PoName = 1, PoSales, PoScheme, PoFree, PoBonus, PoTotal };
+
 // ---- print plans
 
 /// The despatch list's page: 72 lines, a new page before a grid row once the page holds
@@ -94,7 +102,7 @@ enum class HeaderOnlyPage { NoFooter, Footer };
 /// "\C\D" column 1 in 25 and columns 3 to 13, "\d\c", and a rule; the grand total
 /// ("gtot") a rule and that line; any other kind ("det") "\C" the heading's fields "\c".
 /// Columns after `lastPrinted` print as blanks of their width.
-common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrinted = 13);
+common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrinted = DespatchLastFigure);
 /// The despatch list of a category ("dlist.prn"; the category-wise despatch list, and the
 /// frame of the monthly sale confirmation): kDespatchPage, the three title lines, a rule,
 /// the heading line of row 4 ("\C\D" code 10, name 15, columns 3 to 13 right in 10,
@@ -164,9 +172,9 @@ protected:
         plat::SheetModel& po = printOrder;
         po.reset();
         po.setLastCol(int(widths.size()));
-        po.setText(1, 1, title);
-        po.setFont(plat::Range::cell(1, 1), common::looks::title(8));
-        for (int c = 1; c <= int(widths.size()); ++c) po.setColWidth(c, widths[c - 1]);
+        po.setText(1, PoName, title);
+        po.setFont(plat::Range::cell(1, PoName), common::looks::title(8));
+        for (int c = PoName; c <= int(widths.size()); ++c) po.setColWidth(c, widths[c - 1]);
         common::looks::headingRow(po, 2, headings, po.lastCol());
         common::looks::alignRight(po, {2, firstRightColumn, 2, po.lastCol()});
         po.freeze(2);

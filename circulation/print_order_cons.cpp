@@ -13,7 +13,8 @@ const QString& kDate = common::kinds::kName;
 const QString& kBlank = common::kinds::kBlank;
 const QString& kLine = common::kinds::kGrandTotal;  // a unit's line and the day's Total print as total lines
 
-constexpr int kLastCol = 8;
+using Col = PrintOrderConsReport::Col;
+constexpr int kLastCol = Col::Last;
 
 /// Copies by column for a unit or a day.
 struct DayCopiesByColumn {
@@ -33,11 +34,11 @@ std::optional<SchemeRoles> columnRoles(const QString& product)
 void writeLine(plat::SheetModel& s, int row, const QString& label, long long sales, long long scheme, long long free,
                long long total)
 {
-    s.setText(row, 1, label);
-    s.setNumber(row, 2, sales);
-    s.setNumber(row, 3, scheme);
-    s.setNumber(row, 4, free);
-    s.setNumber(row, 6, total);
+    s.setText(row, Col::Label, label);
+    s.setNumber(row, Col::Sales, sales);
+    s.setNumber(row, Col::Scheme, scheme);
+    s.setNumber(row, Col::Free, free);
+    s.setNumber(row, Col::Total, total);
 }
 
 } // namespace
@@ -52,7 +53,7 @@ void PrintOrderConsReport::setup(plat::SheetModel& s, const Params& p)
                    p.scope.productCode == QLatin1String("VSP") ? QStringLiteral("Sponsored") : QStringLiteral("Scheme"),
                    QStringLiteral("Free"), QString(), QStringLiteral("Total")},
                   {}, {12100, 3000, 2500, 2500, 0, 2500, 0, 150});
-    looks::alignRight(s, {4, 2, 4, kLastCol});
+    looks::alignRight(s, {4, Sales, 4, kLastCol});
 }
 
 int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -98,8 +99,8 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
             setRowKind(s, ++row, kBlank);
             ++row;
         }
-        s.setText(row, 1, plat::formatDate(day, QStringLiteral("dd-MMMM-yyyy")));
-        s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kMaroon));
+        s.setText(row, Label, plat::formatDate(day, QStringLiteral("dd-MMMM-yyyy")));
+        s.setFont({row, Label, row, kLastCol}, looks::arial8(true, looks::kMaroon));
         setRowKind(s, row, kDate);
 
         DayCopiesByColumn dayTotal;
@@ -139,8 +140,8 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
             ++row;
             writeLine(s, row, name.value, u.sales, u.scheme, u.free + u.bonus, u.total());
             setRowKind(s, row, kLine);
-            s.setFont({row, 1, row, kLastCol}, looks::arial8());
-            looks::alignRight(s, {row, 2, row, kLastCol});
+            s.setFont({row, Label, row, kLastCol}, looks::arial8());
+            looks::alignRight(s, {row, Sales, row, kLastCol});
             dayTotal.sales += u.sales;
             dayTotal.scheme += u.scheme;
             dayTotal.free += u.free + u.bonus;
@@ -152,8 +153,8 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         ++row;
         writeLine(s, row, QStringLiteral("Total"), dayTotal.sales, dayTotal.scheme, dayTotal.free, dayTotal.total());
         setRowKind(s, row, kLine);
-        s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kRed));
-        looks::alignRight(s, {row, 2, row, kLastCol});
+        s.setFont({row, Label, row, kLastCol}, looks::arial8(true, looks::kRed));
+        looks::alignRight(s, {row, Sales, row, kLastCol});
     }
     progress.setValue(int(days));
     return end();
@@ -163,7 +164,7 @@ common::PrintPlan PrintOrderConsReport::printPlan(const plat::SheetModel&, const
 {
     using enum common::Align;
     using common::PrintLine;
-    const QList<common::Field> line = QList<common::Field>{{1, 30}} + common::columnFields(2, 6, 10);
+    const QList<common::Field> line = QList<common::Field>{{Label, 30}} + common::columnFields(Sales, Total, 10);
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("odr.prn"));
     plan.page = kOnePage;

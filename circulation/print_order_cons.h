@@ -29,7 +29,10 @@ struct PrintOrderConsParams {
 
 class PrintOrderConsReport : public common::Report<PrintOrderConsParams> {
 public:
-    PrintOrderConsReport() : Report(common::SheetBody(5, 7)) {}
+    /// The columns: a day or a unit, its figures (Bonus stays empty), the row kind and
+    /// a narrow last column.
+    enum Col { Label = 1, Sales, Scheme, Free, Bonus, Total, Kind, Last };
+    PrintOrderConsReport() : Report(common::SheetBody(5, Kind)) {}
 
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;

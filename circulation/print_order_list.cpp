@@ -30,7 +30,7 @@ void writeTotal(plat::SheetModel& s, int row, const QString& label, const Sums& 
     s.setText(row, Col::Code, label);
     for (int c = Col::Sales; c <= Col::BillableFree; ++c) s.setNumber(row, c, sums.col[c - Col::Sales]);
     s.setNumber(row, Col::Total, sums.total());
-    s.setFont({row, 1, row, kLastCol}, looks::arial8(true, colour));
+    s.setFont({row, Col::Code, row, kLastCol}, looks::arial8(true, colour));
 }
 
 } // namespace
@@ -93,7 +93,7 @@ int PrintOrderListReport::fill(const plat::Db& db, const Params& p, plat::SheetM
             }
             ++row;
             s.setText(row, Col::Code, r.text(QStringLiteral("edition_name")));
-            s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kRed));
+            s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kRed));
             lastRoute = routeCode;
             newRoute = true;
             first = false;
@@ -122,7 +122,7 @@ int PrintOrderListReport::fill(const plat::Db& db, const Params& p, plat::SheetM
             }
         }
         s.setNumber(row, Col::Total, rowTotal);
-        s.setFont({row, 1, row, kLastCol}, looks::arial8());
+        s.setFont({row, Code, row, kLastCol}, looks::arial8());
         progress.breathe();
     }
 

@@ -14,8 +14,9 @@ const QString& kSubTotal = common::kinds::kSubTotal;
 const QString& kGrandTotal = common::kinds::kGrandTotal;
 
 // The despatch list's columns.
-enum Col { Code = 1, Name, Sale, Scheme, BillableFree, Free, Bonus, Total };
-constexpr int kLastCol = 9;  // 9 the row kind
+enum Col { Code = 1, Name, Sale, Scheme, BillableFree, Free, Bonus, Total, Kind };
+static_assert(Kind == PrintOrderSpeedReport::kDespatchKind);
+constexpr int kLastCol = Kind;
 
 /// Copies by kind, for an agent, a group or the whole report.
 struct Totals {
@@ -54,10 +55,10 @@ void writeTotalsRow(plat::SheetModel& s, int row, const QString& label, const To
 /// A group's row or the "Total" row of the print order; the totals as text.
 void writePrintOrderTotals(plat::SheetModel& po, int row, const Totals& t)
 {
-    po.setText(row, 2, number(t.sale + t.billableFree));
-    po.setText(row, 3, number(t.scheme));
-    po.setText(row, 4, number(t.free + t.bonus));
-    po.setText(row, 6, number(t.all()));
+    po.setText(row, PoSales, number(t.sale + t.billableFree));
+    po.setText(row, PoScheme, number(t.scheme));
+    po.setText(row, PoFree, number(t.free + t.bonus));
+    po.setText(row, PoTotal, number(t.all()));
 }
 
 } // namespace
@@ -78,7 +79,7 @@ void PrintOrderSpeedReport::setup(plat::SheetModel& s, const Params& p)
                         {QStringLiteral("Route"), QStringLiteral("Sales"),
                          product == QLatin1String("VSP") ? QStringLiteral("Spons") : QStringLiteral("Scheme"),
                          QStringLiteral("Free"), QStringLiteral("Bonus"), QStringLiteral("Total")},
-                        {12500, 3500, 2000, 2000, 0, 2500, 0, 0}, 2);
+                        {12500, 3500, 2000, 2000, 0, 2500, 0, 0}, PoSales);
 }
 
 int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -89,8 +90,8 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
         throw common::ReportRefused(kHolidayMessage, QString());
     const QString& product = p.scope.productCode;
     s.setText(3, 1, QStringLiteral("Despatch List on ") + plat::shortDate(p.date));
-    printOrder.setText(1, 1, QStringLiteral("Print Order on ") + plat::shortDate(p.date));
-    printOrder.setFont(plat::Range::cell(1, 1), looks::title(8));
+    printOrder.setText(1, PoName, QStringLiteral("Print Order on ") + plat::shortDate(p.date));
+    printOrder.setFont(plat::Range::cell(1, PoName), looks::title(8));
 
     CopiesOnDateQuery q;
     q.amendments = {p.scope.unitCode, product, p.date, !p.scope.userType, {}, {}};
@@ -126,17 +127,17 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
         ++row;
         s.setText(row, Code, name);
         setRowKind(s, row, kHeading);
-        s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kTeal));
+        s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kTeal));
         ++poRow;
-        printOrder.setText(poRow, 1, name);
-        printOrder.setFont({poRow, 1, poRow, poLastCol}, looks::arial8());
-        looks::alignRight(printOrder, {poRow, 2, poRow, poLastCol});
+        printOrder.setText(poRow, PoName, name);
+        printOrder.setFont({poRow, PoName, poRow, poLastCol}, looks::arial8());
+        looks::alignRight(printOrder, {poRow, PoSales, poRow, poLastCol});
     };
     auto subTotal = [&](const QString& bonusCell) {
         ++row;
         writeTotalsRow(s, row, QStringLiteral("Sub Total"), group, bonusCell);
         setRowKind(s, row, kSubTotal);
-        s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kNavy));
+        s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kNavy));
         looks::alignRight(s, {row, Sale, row, kLastCol});
     };
     auto groupTotals = [&](int poGroupRow) {
@@ -210,7 +211,7 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
 
         // Row tail.
         looks::alignRight(s, {row, Sale, row, kLastCol});
-        s.setFont({row, 1, row, kLastCol}, looks::arial8());
+        s.setFont({row, Code, row, kLastCol}, looks::arial8());
         s.setLastRow(row + 5);
         progress.setValue(++read);
         // Past row 15 the list scrolls so that the newest rows stay in view.
@@ -223,16 +224,16 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     ++row;
     writeTotalsRow(s, row, QStringLiteral("Grand Total"), grand, QStringLiteral("0"));
     setRowKind(s, row, kGrandTotal);
-    s.setFont({row, 1, row, kLastCol}, looks::arial8(true, looks::kMaroon));
+    s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kMaroon));
     looks::alignRight(s, {row, Sale, row, kLastCol});
 
     printOrderBody().setKind(printOrder, ++poRow, kBlank);
     ++poRow;
-    printOrder.setText(poRow, 1, QStringLiteral("Total"));
+    printOrder.setText(poRow, PoName, QStringLiteral("Total"));
     writePrintOrderTotals(printOrder, poRow, grand);
     printOrderBody().setKind(printOrder, poRow, kGrandTotal);
-    printOrder.setFont({poRow, 1, poRow, poLastCol}, looks::arial8(true, looks::kMaroon));
-    looks::alignRight(printOrder, {poRow, 2, poRow, poLastCol});
+    printOrder.setFont({poRow, PoName, poRow, poLastCol}, looks::arial8(true, looks::kMaroon));
+    looks::alignRight(printOrder, {poRow, PoSales, poRow, poLastCol});
     return finish();
 }
 
@@ -249,7 +250,7 @@ const QList<Field> kAgentLine = QList<Field>{{Code, 10}, {Name, 30}} + kFigures;
 const QList<Field> kTotal = QList<Field>{{Code, 12}, {Name, 28}} + kFigures;
 // The route or vehicle in 20, the figures expanded.
 const QList<Field> kPrintOrder{
-    {1, 20}, {2, 7, Right, {}, QStringLiteral("\\E")}, {3, 7, Right}, {4, 7, Right}, {6, 7, Right}};
+    {PoName, 20}, {PoSales, 7, Right, {}, QStringLiteral("\\E")}, {PoScheme, 7, Right}, {PoFree, 7, Right}, {PoTotal, 7, Right}};
 
 } // namespace
 

@@ -32,7 +32,11 @@ struct PrintOrderSpeedParams {
 
 class PrintOrderSpeedReport : public DespatchAndPrintOrder<PrintOrderSpeedParams> {
 public:
-    PrintOrderSpeedReport() : DespatchAndPrintOrder(9, 8) {}
+    /// The despatch list's row kind column (after Total), and the print order's (after
+    /// an empty one).
+    static constexpr int kDespatchKind = 9;
+    static constexpr int kPrintOrderKind = PoTotal + 2;
+    PrintOrderSpeedReport() : DespatchAndPrintOrder(kDespatchKind, kPrintOrderKind) {}
 
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;

@@ -308,7 +308,7 @@ QString SevenDayBuilder::lnhCell(const Params& p, const QString& character) cons
 
 void SevenDayBuilder::writeAgentLead(plat::SheetModel& s, int row, const plat::Row& r) const
 {
-    s.setText(row, 3, r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") + r.text(QStringLiteral("agent_location")));
+    s.setText(row, NameLocation, r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") + r.text(QStringLiteral("agent_location")));
 }
 
 void SevenDayBuilder::setup(plat::SheetModel& s, const Params& p)
@@ -323,7 +323,7 @@ void SevenDayBuilder::setup(plat::SheetModel& s, const Params& p)
                        QStringLiteral("   To ") + plat::shortDate(p.to));
 
     const QList<int> widths = leadWidths();
-    for (int c = 1; c <= lead.size(); ++c) {
+    for (int c = SlNo; c <= lead.size(); ++c) {
         s.setText(4, c, lead[c - 1]);
         s.setColWidth(c, widths.value(c - 1));
     }
@@ -351,7 +351,7 @@ void SevenDayBuilder::setup(plat::SheetModel& s, const Params& p)
     }
     s.setLastCol(last);
     s.setColWidth(last + 1, 0);  // the row kinds
-    looks::headings(s, {4, 1, 4, last});
+    looks::headings(s, {4, SlNo, 4, last});
     looks::alignRight(s, {4, int(lead.size()) + 1, std::max(s.lastRow(), 4), last});
     setupSummary(p);
 }
@@ -364,15 +364,15 @@ void SevenDayBuilder::setupSummary(const Params& p)
     m.setShowRowHeadings(false);
     m.setShowColHeadings(false);
     m.freeze(2);
-    m.setColWidth(1, 1200);
-    m.setColWidth(2, 5000);
-    m.setText(1, 1, p.category == SevenDayCategory::None
+    m.setColWidth(SummarySlNo, 1200);
+    m.setColWidth(Category, 5000);
+    m.setText(1, SummarySlNo, p.category == SevenDayCategory::None
                         ? QStringLiteral("Monthly Sales Confirmation Summary")
                         : p.categoryText + QStringLiteral("wise Monthly Sales Confirmation Summary"));
-    m.setText(2, 1, QStringLiteral("Sl.No"));
-    m.setText(2, 2, QStringLiteral("Category"));
+    m.setText(2, SummarySlNo, QStringLiteral("Sl.No"));
+    m.setText(2, Category, QStringLiteral("Category"));
     int last = summaryLeadColumns();
-    for (int c = 3; c <= last; ++c) m.setColWidth(c, 0);
+    for (int c = Category + 1; c <= last; ++c) m.setColWidth(c, 0);
     m.setLastCol(last);
     m.setLastRow(2);
     if (!p.pickDays && p.from.daysTo(p.to) > kSevenDaySpanLimit) return;
@@ -383,8 +383,8 @@ void SevenDayBuilder::setupSummary(const Params& p)
     }
     m.setText(2, ++last, QStringLiteral("Diff"));
     m.setLastCol(last);
-    m.setFont({1, 1, 1, last}, looks::arial8(true, looks::kMaroon));
-    looks::headings(m, {2, 1, 2, last});
+    m.setFont({1, SummarySlNo, 1, last}, looks::arial8(true, looks::kMaroon));
+    looks::headings(m, {2, SummarySlNo, 2, last});
 }
 
 int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -414,7 +414,7 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
 
     // ---- the layout pass
     plat::SheetModel& m = summary;
-    m.clear({3, 1, std::max(m.lastRow(), 3), std::max(m.lastCol(), 2)});
+    m.clear({3, SummarySlNo, std::max(m.lastRow(), 3), std::max<int>(m.lastCol(), Category)});
     int summaryRow = 2;
     std::vector<DayLine> lines;
     QStringList agentCodes;  // by agent index
@@ -424,11 +424,11 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     int groupSummaryRow = 0;  // the summary row of the group open above
     auto groupLook = [&](int row) {
         looks::alignRight(s, {row, firstDay, row, lastCol});
-        s.setFont({row, 1, row, lastCol}, looks::arial8(true, looks::kMaroon));
+        s.setFont({row, SlNo, row, lastCol}, looks::arial8(true, looks::kMaroon));
     };
     auto closeGroup = [&] {
         ++reportRow;
-        s.setText(reportRow, 1, kSubTotal);
+        s.setText(reportRow, SlNo, kSubTotal);
         setRowKind(s, reportRow, kSubTotalKind);
         groupLook(reportRow);
         lines.push_back({reportRow, -1, groupSummaryRow});
@@ -450,21 +450,21 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
                 }
                 ++reportRow;
                 const QString name = r.text(QStringLiteral("group_name"));
-                s.setText(reportRow, 1, name);
+                s.setText(reportRow, SlNo, name);
                 setRowKind(s, reportRow, kHeadingKind);
                 groupLook(reportRow);
                 ++summaryRow;
                 groupSummaryRow = summaryRow;
-                m.setNumber(summaryRow, 1, summaryRow - 2);
-                m.setText(summaryRow, 2, name);
-                m.setFont({summaryRow, 1, summaryRow, m.lastCol()}, looks::arial8(false, looks::kMaroon));
+                m.setNumber(summaryRow, SummarySlNo, summaryRow - 2);
+                m.setText(summaryRow, Category, name);
+                m.setFont({summaryRow, SummarySlNo, summaryRow, m.lastCol()}, looks::arial8(false, looks::kMaroon));
             }
         }
         if (code != previousCode) {
             previousCode = code;
             ++reportRow;
-            s.setText(reportRow, 1, QString::number(++serial));
-            s.setText(reportRow, 2, code);
+            s.setText(reportRow, SlNo, QString::number(++serial));
+            s.setText(reportRow, Code, code);
             writeAgentLead(s, reportRow, r);
             setRowKind(s, reportRow, kAgentKind);
             if (!agentIndex.contains(code)) {
@@ -475,7 +475,7 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
         }
         if (lnh) s.setText(reportRow, lastCol, lnhCell(p, r.text(QStringLiteral("agent_character"))));
         looks::alignRight(s, {reportRow, firstDay, reportRow, lastCol});
-        s.setFont({reportRow, 1, reportRow, lastCol}, looks::arial8());
+        s.setFont({reportRow, SlNo, reportRow, lastCol}, looks::arial8());
         progress.breathe();
     }
     // The Grand Total three rows below the last agent; between them the last group's
@@ -483,11 +483,11 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     const int grandTotal = reportRow + 3;
     if (grouped && !agentCodes.isEmpty()) closeGroup();
     for (int r = reportRow + 1; r < grandTotal; ++r) setRowKind(s, r, kBlankKind);
-    s.setText(grandTotal, 1, kGrandTotal);
+    s.setText(grandTotal, SlNo, kGrandTotal);
     setRowKind(s, grandTotal, kGrandTotalKind);
     ++summaryRow;
     const int summaryGrandTotal = summaryRow;
-    m.setText(summaryGrandTotal, 1, kGrandTotal);
+    m.setText(summaryGrandTotal, SummarySlNo, kGrandTotal);
 
     // ---- the day pass
     reads.restart();
@@ -502,16 +502,16 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
             std::max(0LL, writeDayCopies(s, reads, agentCodes, lines, col, summaryCol, lastCol, grouped, progress));
         s.setNumber(grandTotal, col, dayTotal);
         m.setNumber(summaryGrandTotal, summaryCol, dayTotal);
-        s.setFont({grandTotal, 1, grandTotal, lastCol}, looks::arial8(true, looks::kMaroon));
-        m.setFont({summaryGrandTotal, 1, summaryGrandTotal, m.lastCol()}, looks::arial8(true, looks::kMaroon));
+        s.setFont({grandTotal, SlNo, grandTotal, lastCol}, looks::arial8(true, looks::kMaroon));
+        m.setFont({summaryGrandTotal, SummarySlNo, summaryGrandTotal, m.lastCol()}, looks::arial8(true, looks::kMaroon));
     }
 
     // ---- Diff: the last day less the first, an empty cell counting 0
     if (n > 0) {
         const int lastDayCol = firstDay + n - 1;
         for (int r = 5; r <= grandTotal; ++r) {
-            const QString first = s.text(r, 1);
-            if (s.text(r, 2).isEmpty() && first != kSubTotal && first != kGrandTotal) continue;
+            const QString first = s.text(r, SlNo);
+            if (s.text(r, Code).isEmpty() && first != kSubTotal && first != kGrandTotal) continue;
             s.setNumber(r, diffCol, s.number(r, lastDayCol) - s.number(r, firstDay));
         }
         summaryDiff(n, summaryGrandTotal, progress);
@@ -549,7 +549,7 @@ long long SevenDayBuilder::writeDayCopies(plat::SheetModel& s, const SevenDayRea
     auto writeSubTotal = [&](const DayLine& l) {
         s.setNumber(l.row, col, subtotal);
         if (l.summaryRow > 0) summary.setNumber(l.summaryRow, summaryCol, subtotal);
-        s.setFont({l.row, 1, l.row, lastCol}, looks::arial8(true));
+        s.setFont({l.row, SlNo, l.row, lastCol}, looks::arial8(true));
         subtotal = 0;
     };
     for (int i = 0; i <= lastHeld; ++i) {
@@ -600,9 +600,10 @@ QString SevenDayBuilder::summaryExportName(const Params& p) const
 
 common::PrintPlan SevenDayPrintOrderReport::printPlan(const plat::SheetModel& s, const Params&) const
 {
-    // Columns 1 to 13, the days among them; the Diff and LNH columns are not printed.
+    // The despatch list's columns, the days among them; the Diff and LNH columns are
+    // not printed.
     int lastDay = firstDayColumn() - 1;
-    while (lastDay < 13 && !s.text(4, lastDay + 1).isEmpty() && s.text(4, lastDay + 1) != QLatin1String("Diff")) ++lastDay;
+    while (lastDay < DespatchLastFigure && !s.text(4, lastDay + 1).isEmpty() && s.text(4, lastDay + 1) != QLatin1String("Diff")) ++lastDay;
     return despatchListPrint(body(), lastDay);
 }
 
@@ -617,9 +618,9 @@ QStringList SevenDayLnhPrintOrderReport::leadHeadings() const
 void SevenDayLnhPrintOrderReport::writeAgentLead(plat::SheetModel& s, int row, const plat::Row& r) const
 {
     SevenDayBuilder::writeAgentLead(s, row, r);
-    s.setText(row, 4, r.text(QStringLiteral("promoter_name")));
-    s.setText(row, 5, r.text(QStringLiteral("ins_name")));
-    s.setText(row, 6, r.text(QStringLiteral("edition_name")));
+    s.setText(row, Promoter, r.text(QStringLiteral("promoter_name")));
+    s.setText(row, Inspector, r.text(QStringLiteral("ins_name")));
+    s.setText(row, Edition, r.text(QStringLiteral("edition_name")));
 }
 
 void SevenDayLnhPrintOrderReport::noPickedDays(common::ProgressSink& progress) const

@@ -148,6 +148,11 @@ private:
 /// schemes and its characters.
 class SevenDayBuilder : public common::Report<SevenDayParams> {
 public:
+    /// The lead columns of the report sheet: every variant's first three, and the LNH
+    /// variant's three after them; the day columns follow the lead (firstDayColumn()).
+    enum Col { SlNo = 1, Code, NameLocation, Promoter, Inspector, Edition };
+    /// The summary sheet's lead columns (hidden ones may follow: summaryLeadColumns()).
+    enum SummaryCol { SummarySlNo = 1, Category };
     /// The summary sheet (FBookSummary).
     plat::SheetModel summary;
 

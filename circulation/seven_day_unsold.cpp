@@ -72,7 +72,7 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
 
     // ---- the layout pass
     plat::SheetModel& m = summary;
-    m.clear({3, 1, std::max(m.lastRow(), 3), std::max(m.lastCol(), 3)});
+    m.clear({3, SummarySlNo, std::max(m.lastRow(), 3), std::max<int>(m.lastCol(), Category + 1)});
     int summaryRow = 2;
     int groupSummaryRow = 0;
     int reportRow = 4;
@@ -85,14 +85,14 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
     const bool markHeadings = p.category == SevenDayCategory::Promoter || p.category == SevenDayCategory::Inspector ||
                               p.category == SevenDayCategory::Bureau;
     auto groupLook = [&](int row) {
-        looks::alignRight(s, {row, 4, row, lastCol});
-        s.setFont({row, 1, row, lastCol}, looks::arial8(true, looks::kMaroon));
+        looks::alignRight(s, {row, Mark, row, lastCol});
+        s.setFont({row, SlNo, row, lastCol}, looks::arial8(true, looks::kMaroon));
     };
     auto subTotalRow = [&](int row) {
-        s.setText(row, 1, kSubTotal);
+        s.setText(row, SlNo, kSubTotal);
         groupLook(row);
         if (p.category != SevenDayCategory::Subarea)
-            s.setBorder({row, 1, row, lastCol}, plat::Border::allThin());
+            s.setBorder({row, SlNo, row, lastCol}, plat::Border::allThin());
         lines.push_back({row, -1, groupSummaryRow});
     };
     progress.setRange(0, reads.records().size() + n);
@@ -113,13 +113,13 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
                 }
                 reportRow = heading;
                 const QString name = r.text(QStringLiteral("group_name"));
-                s.setText(heading, 1, name);
+                s.setText(heading, SlNo, name);
                 groupLook(heading);
                 ++summaryRow;
                 groupSummaryRow = summaryRow;
-                m.setNumber(summaryRow, 1, summaryRow - 2);
-                m.setText(summaryRow, 2, name);
-                m.setFont({summaryRow, 1, summaryRow, m.lastCol()}, looks::arial8(false, looks::kMaroon));
+                m.setNumber(summaryRow, SummarySlNo, summaryRow - 2);
+                m.setText(summaryRow, Category, name);
+                m.setFont({summaryRow, SummarySlNo, summaryRow, m.lastCol()}, looks::arial8(false, looks::kMaroon));
                 headingMark = markHeadings;
             }
         }
@@ -138,18 +138,18 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
                                  r.text(QStringLiteral("agent_location"));
             ++serial;
             for (int row : {block, block + 1}) {
-                s.setText(row, 1, QString::number(serial));
-                s.setText(row, 2, code);
-                s.setText(row, 3, name);
+                s.setText(row, SlNo, QString::number(serial));
+                s.setText(row, Code, code);
+                s.setText(row, NameLocation, name);
             }
-            s.setText(block, 4, QStringLiteral("S"));
-            s.setText(block + 1, 4, QStringLiteral("U"));
-            s.setText(block + 2, 4, QStringLiteral("%"));
+            s.setText(block, Mark, QStringLiteral("S"));
+            s.setText(block + 1, Mark, QStringLiteral("U"));
+            s.setText(block + 2, Mark, QStringLiteral("%"));
             // The S row's serial, code and name are there but do not show; the U row shows them.
-            s.setFont({block, 1, block, 3}, looks::arial8(false, kWhite));
-            s.setFont({block + 1, 1, block + 1, 3}, looks::arial8());
-            s.setFont({block + 1, 4, block + 2, 4}, looks::arial8(true));
-            s.setBorder({block, 4, block + 2, lastCol}, plat::Border::allThin());
+            s.setFont({block, SlNo, block, NameLocation}, looks::arial8(false, kWhite));
+            s.setFont({block + 1, SlNo, block + 1, NameLocation}, looks::arial8());
+            s.setFont({block + 1, Mark, block + 2, Mark}, looks::arial8(true));
+            s.setBorder({block, Mark, block + 2, lastCol}, plat::Border::allThin());
             if (!sRowOf.contains(code)) {
                 sRowOf.insert(code, block);
                 agentCodes << code;
@@ -157,17 +157,17 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
             }
         }
         if (lnh) s.setText(reportRow, lastCol, lnhCell(p, r.text(QStringLiteral("agent_character"))));
-        looks::alignRight(s, {reportRow, 4, reportRow, lastCol});
-        s.setFont({reportRow, 4, reportRow, lastCol}, looks::arial8());
+        looks::alignRight(s, {reportRow, Mark, reportRow, lastCol});
+        s.setFont({reportRow, Mark, reportRow, lastCol}, looks::arial8());
         progress.breathe();
     }
     const int grandTotal = reportRow + (grouped ? 5 : 3);
     // The last group's SubTotal right below the last % row.
     if (grouped && !agentCodes.isEmpty()) subTotalRow(grandTotal - 2);
-    s.setText(grandTotal, 1, kGrandTotal);
+    s.setText(grandTotal, SlNo, kGrandTotal);
     ++summaryRow;
     const int summaryGrandTotal = summaryRow;
-    m.setText(summaryGrandTotal, 1, kGrandTotal);
+    m.setText(summaryGrandTotal, SummarySlNo, kGrandTotal);
 
     // ---- the day pass
     reads.restart();
@@ -189,8 +189,8 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
                 const int block = sRowOf.value(it.key());
                 if (block == 0 || !reads.inView(it.key())) continue;
                 s.setNumber(block + 1, col, it.value());
-                s.setFont({block + 1, 4, block + 1, lastCol}, looks::arial8(true, kReturnBlue));
-                looks::alignRight(s, {block + 1, 4, block + 1, lastCol});
+                s.setFont({block + 1, Mark, block + 1, lastCol}, looks::arial8(true, kReturnBlue));
+                looks::alignRight(s, {block + 1, Mark, block + 1, lastCol});
                 returnTotal += it.value();
                 const long long agentSupply = s.isNumber(block, col) ? s.number(block, col).toLongLong() : 0;
                 if (agentSupply > 0) {
@@ -202,24 +202,24 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
             }
         }
         s.setNumber(grandTotal, col, dayTotal);
-        s.setText(grandTotal + 1, 1, QStringLiteral("Return Total"));
+        s.setText(grandTotal + 1, SlNo, QStringLiteral("Return Total"));
         s.setNumber(grandTotal + 1, col, returnTotal);
-        s.setText(grandTotal + 2, 1, QStringLiteral("Return %"));
+        s.setText(grandTotal + 2, SlNo, QStringLiteral("Return %"));
         if (dayTotal > 0)
             s.setText(grandTotal + 2, col,
                       (plat::Decimal(returnTotal) * 100 / plat::Decimal(dayTotal)).round(0).toString() + QStringLiteral("%"));
-        looks::alignRight(s, {grandTotal, 4, grandTotal + 2, lastCol});
-        s.setFont({grandTotal, 1, grandTotal + 2, lastCol}, looks::arial8(true, looks::kMaroon));
+        looks::alignRight(s, {grandTotal, Mark, grandTotal + 2, lastCol});
+        s.setFont({grandTotal, SlNo, grandTotal + 2, lastCol}, looks::arial8(true, looks::kMaroon));
         m.setNumber(summaryGrandTotal, summaryCol, dayTotal);
-        m.setFont({summaryGrandTotal, 1, summaryGrandTotal, m.lastCol()}, looks::arial8(true, looks::kMaroon));
+        m.setFont({summaryGrandTotal, SummarySlNo, summaryGrandTotal, m.lastCol()}, looks::arial8(true, looks::kMaroon));
     }
 
     // ---- Diff on the S, SubTotal and Grand Total rows
     if (n > 0) {
         const int lastDayCol = firstDay + n - 1;
         for (int r = 5; r <= grandTotal; ++r) {
-            const QString first = s.text(r, 1);
-            const bool sRow = !s.text(r, 2).isEmpty() && s.text(r, 4) == QLatin1String("S");
+            const QString first = s.text(r, SlNo);
+            const bool sRow = !s.text(r, Code).isEmpty() && s.text(r, Mark) == QLatin1String("S");
             if (!sRow && first != kSubTotal && first != kGrandTotal) continue;
             s.setNumber(r, diffCol, s.number(r, lastDayCol) - s.number(r, firstDay));
         }

@@ -26,6 +26,8 @@ namespace circulation {
 
 class SevenDayUnsoldPrintOrderReport : public SevenDayBuilder {
 public:
+    /// After the name, the narrow column marking an agent's three rows "S", "U" and "%".
+    enum UnsoldCol { Mark = NameLocation + 1 };
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
 

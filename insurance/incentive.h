@@ -28,11 +28,11 @@ struct IncentiveParams {
 
 class IncentiveReport : public common::Report<IncentiveParams> {
 public:
-    enum Col { Blank = 1, Code, Name, Nos, Amount };
+    enum Col { Blank = 1, Code, Name, Nos, Amount, Kind = 8 };
     /// The incentive of one enrolment.
     static inline const plat::Decimal kRate = plat::Decimal(2);
 
-    explicit IncentiveReport(IncentiveBy by) : Report(common::SheetBody(6, 8)), by_(by) {}
+    explicit IncentiveReport(IncentiveBy by) : Report(common::SheetBody(6, Kind)), by_(by) {}
 
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;

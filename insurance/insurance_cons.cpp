@@ -17,7 +17,7 @@ void numberLooks(plat::SheetModel& s, int row, bool bold)
 {
     const plat::Range figures{row, Col::App, row, Col::Total};
     looks::alignRight(s, figures);
-    s.setFont({row, 1, row, Col::Total}, looks::arial8(bold));
+    s.setFont({row, Col::Blank, row, Col::Total}, looks::arial8(bold));
     for (int c = Col::AccAmount; c <= Col::Total; c += 2) s.setNumberFormat({row, c, row, c}, QStringLiteral("0.00"));
     s.setNumberFormat({row, Col::Total, row, Col::Total}, QStringLiteral("0.00"));
 }

@@ -17,7 +17,7 @@ constexpr int kLastCol = Col::Hidden;
 
 QString date(const QDate& d) { return plat::shortDate(d); }
 
-void borders(plat::SheetModel& s, int row) { s.setBorder({row, 1, row, kLastCol}, plat::Border::allThin()); }
+void borders(plat::SheetModel& s, int row) { s.setBorder({row, Col::SlNo, row, kLastCol}, plat::Border::allThin()); }
 
 /// The enrolments' conditions: the unit, the days, the agent.
 QString conditions(const InsuranceReportParams& p, QVariantList& binds)
@@ -82,14 +82,14 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     auto totalLine = [&](int r, const QString& label, const plat::Decimal& amount, const QColor& colour) {
         s.setText(r, Col::SlNo, label);
         s.setNumber(r, Col::RoadAcc, amount.round(2));
-        s.setFont({r, 1, r, kLastCol}, looks::arial8(true, colour));
+        s.setFont({r, Col::SlNo, r, kLastCol}, looks::arial8(true, colour));
         borders(s, r);
     };
     auto heading = [&](const QString& label, const QString& value) {
         ++row;
         s.setText(row, Col::SlNo, label);
         s.setText(row, Col::Name, value);
-        s.setFont({row, 1, row, kLastCol}, looks::arial8());
+        s.setFont({row, Col::SlNo, row, kLastCol}, looks::arial8());
         s.setFont({row, Col::SlNo, row, Col::Name}, looks::arial8(true));
     };
 
@@ -127,16 +127,16 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
             s.setText(row, Col::Nominee, t.text(4));
             s.setText(row, Col::Relation, RelationWord(t.toInt(5)));
             for (int c = 0; c < 5; ++c) s.setNumber(row, Col::Acc + c, t.dec(6 + c).round(2));
-            s.setFont({row, 1, row, kLastCol}, looks::arial8());
+            s.setFont({row, Col::SlNo, row, kLastCol}, looks::arial8());
             borders(s, row);
-            s.setFill({row, 1, row, kLastCol}, Qt::white);
+            s.setFill({row, Col::SlNo, row, kLastCol}, Qt::white);
         }
         if (n > 0) {
             ++row;
             const plat::Decimal total = e.dec(9);
             s.setText(row, Col::Ph, QStringLiteral("Total"));
             s.setNumber(row, Col::RoadAcc, total.round(2));
-            s.setFont({row, 1, row, kLastCol}, looks::arial8(true));
+            s.setFont({row, Col::SlNo, row, kLastCol}, looks::arial8(true));
             borders(s, row);
             dayTotal += total;
             grandTotal += total;

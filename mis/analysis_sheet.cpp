@@ -107,10 +107,10 @@ void WriteAnalysisRowCaptions(plat::SheetModel& s)
 {
     for (const AnalysisMeasure& m : AnalysisMeasures()) {
         if (m.serial == QLatin1String("*"))
-            s.setText(m.row, 1, m.serial);
+            s.setText(m.row, kAnalysisSerialCol, m.serial);
         else
-            s.setNumber(m.row, 1, m.serial.toInt());
-        s.setText(m.row, 2, m.caption);
+            s.setNumber(m.row, kAnalysisSerialCol, m.serial.toInt());
+        s.setText(m.row, kAnalysisCaptionCol, m.caption);
     }
 }
 
@@ -168,11 +168,11 @@ void WriteAnalysisColumn(plat::SheetModel& s, int col, const plat::Row& r)
 
 void FormatAnalysisColumns(plat::SheetModel& s, int totalCol, const AnalysisLooks& looks)
 {
-    const plat::Range serials{kAnalysisDaysRow, 1, kAnalysisLastMeasureRow, 1};
+    const plat::Range serials{kAnalysisDaysRow, kAnalysisSerialCol, kAnalysisLastMeasureRow, kAnalysisSerialCol};
     s.setFont(serials, common::looks::arial8(looks.serialsBold));
     s.setAlignment(serials, plat::HAlign::Right, plat::VAlign::Centre, false);
     s.setNumberFormat(serials, QStringLiteral("0"));
-    common::looks::alignRight(s, {kAnalysisHeadingRow, 3, kAnalysisLastMeasureRow, totalCol});
+    common::looks::alignRight(s, {kAnalysisHeadingRow, kAnalysisFirstMemberCol, kAnalysisLastMeasureRow, totalCol});
 }
 
 void TotalAnalysisSheet(plat::SheetModel& s, int totalCol)
@@ -180,22 +180,22 @@ void TotalAnalysisSheet(plat::SheetModel& s, int totalCol)
     const int last = kAnalysisLastRow;
     for (int r = kAnalysisFirstTotalRow; r <= last; ++r) {
         plat::Decimal sum(0);
-        for (int c = 3; c < totalCol; ++c)
+        for (int c = kAnalysisFirstMemberCol; c < totalCol; ++c)
             if (!s.isColHidden(c)) sum += s.number(r, c);
         s.setNumber(r, totalCol, sum);
     }
     // The figures' fonts: regular black, the negatives red, then the emphasised rows
     // bold dark red over them.
-    s.setFont({kAnalysisDaysRow, 2, last, totalCol}, common::looks::arial8());
+    s.setFont({kAnalysisDaysRow, kAnalysisCaptionCol, last, totalCol}, common::looks::arial8());
     for (int r = kAnalysisDaysRow; r <= kNegativesTo; ++r)
-        for (int c = 3; c <= totalCol; ++c)
+        for (int c = kAnalysisFirstMemberCol; c <= totalCol; ++c)
             if (s.isNumber(r, c) && s.number(r, c) < plat::Decimal(0))
                 s.setFont(plat::Range::cell(r, c), common::looks::arial8(false, kRed));
-    s.setNumberFormat({kAnalysisDaysRow, 3, last, totalCol}, QStringLiteral("#,##"));
-    for (int r : kEmphasised) s.setFont({r, 1, r, totalCol}, common::looks::arial8(true, kDarkRed));
+    s.setNumberFormat({kAnalysisDaysRow, kAnalysisFirstMemberCol, last, totalCol}, QStringLiteral("#,##"));
+    for (int r : kEmphasised) s.setFont({r, kAnalysisSerialCol, r, totalCol}, common::looks::arial8(true, kDarkRed));
     plat::Border thin = plat::Border::allThin();
     thin.colour = kBlockBorder;
-    for (const Block& b : kBlocks) s.setBorder({b.first, 2, b.last, totalCol}, thin);
+    for (const Block& b : kBlocks) s.setBorder({b.first, kAnalysisCaptionCol, b.last, totalCol}, thin);
     s.setLastRow(last);
 }
 

@@ -41,6 +41,9 @@ QString AnalysisTable(AnalysisCategory category, const QString& product);
 QString AnalysisMemberColumn(AnalysisCategory category);
 
 /// The rows of the sheet.
+/// The sheet's columns: the measure's serial and caption, then one column a member or
+/// a period from the first member's, the total after the last.
+enum AnalysisColumn : int { kAnalysisSerialCol = 1, kAnalysisCaptionCol, kAnalysisFirstMemberCol };
 inline constexpr int kAnalysisHeadingRow = 4;
 inline constexpr int kAnalysisDaysRow = 5;
 inline constexpr int kAnalysisFirstTotalRow = 7;

@@ -36,7 +36,7 @@ QColor windowText()
 
 void style(plat::SheetModel& s, int row, bool bold, const QColor& colour)
 {
-    s.setFont({row, 1, row, ArrearMonitorReport::Char}, plat::CellFont{QStringLiteral("Arial"), 8, bold, colour});
+    s.setFont({row, ArrearMonitorReport::Sl, row, ArrearMonitorReport::Char}, plat::CellFont{QStringLiteral("Arial"), 8, bold, colour});
 }
 
 const QColor kBlue(0, 0, 255);
@@ -278,7 +278,7 @@ void ArrearMonitorReport::setup(plat::SheetModel& s, const Params& p)
         s.setColWidth(c, headings[c - 1].width);
     }
     s.setText(1, 1, m.title(p.type == kPromoterType));
-    s.setFont({1, 1, 3, Char}, plat::CellFont{QStringLiteral("Arial"), 8, true, windowText()});
+    s.setFont({1, Sl, 3, Char}, plat::CellFont{QStringLiteral("Arial"), 8, true, windowText()});
     s.freeze(2);
     s.setLastRow(3);
 }

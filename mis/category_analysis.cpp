@@ -159,10 +159,10 @@ void CategoryAnalysisReport::setup(plat::SheetModel& s, const Params& p)
     setupTitleRows(s, p.scope, 3, title(p), common::TitleUnit::Corporate);
     s.setLastRow(units ? 50 : 60);
     s.freeze(4, 2);
-    s.setColWidth(1, kSerialWidth);
-    s.setColWidth(2, units ? 7500 : 6500);
-    s.setText(kAnalysisHeadingRow, 1, QStringLiteral("Sl No"));
-    s.setText(kAnalysisHeadingRow, 2, QStringLiteral("DESCRIPTION"));
+    s.setColWidth(kAnalysisSerialCol, kSerialWidth);
+    s.setColWidth(kAnalysisCaptionCol, units ? 7500 : 6500);
+    s.setText(kAnalysisHeadingRow, kAnalysisSerialCol, QStringLiteral("Sl No"));
+    s.setText(kAnalysisHeadingRow, kAnalysisCaptionCol, QStringLiteral("DESCRIPTION"));
     WriteAnalysisRowCaptions(s);
 }
 
@@ -182,7 +182,7 @@ int CategoryAnalysisReport::fill(const plat::Db& db, const Params& p, plat::Shee
 
     // The headings, then the total column, then the figures member by member.
     const int memberWidth = units ? 2500 : memberList(*category).width;
-    int col = 2;
+    int col = kAnalysisCaptionCol;
     for (const Member& m : list) {
         ++col;
         s.setColWidth(col, memberWidth);
@@ -196,22 +196,22 @@ int CategoryAnalysisReport::fill(const plat::Db& db, const Params& p, plat::Shee
     const bool daysAcross = *category == AnalysisCategory::Promoter || *category == AnalysisCategory::Bureau ||
                             *category == AnalysisCategory::Route;
     progress.setRange(0, int(list.size()));
-    col = 2;
+    col = kAnalysisCaptionCol;
     for (const Member& m : list) {
         ++col;
         const auto found = rows.constFind(keyOf(m, *category));
         if (found != rows.constEnd()) {
-            if (daysAcross) WriteAnalysisDays(s, 3, totalCol, *found);
+            if (daysAcross) WriteAnalysisDays(s, kAnalysisFirstMemberCol, totalCol, *found);
             WriteAnalysisColumn(s, col, *found);
         }
         progress.setValue(col - 2);
         progress.breathe();
     }
 
-    common::looks::headings(s, {kAnalysisHeadingRow, 1, kAnalysisHeadingRow, totalCol});
-    s.setAlignment(plat::Range::cell(kAnalysisHeadingRow, 1), units ? plat::HAlign::Left : plat::HAlign::Right,
+    common::looks::headings(s, {kAnalysisHeadingRow, kAnalysisSerialCol, kAnalysisHeadingRow, totalCol});
+    s.setAlignment(plat::Range::cell(kAnalysisHeadingRow, kAnalysisSerialCol), units ? plat::HAlign::Left : plat::HAlign::Right,
                    plat::VAlign::Centre, false);
-    s.setAlignment(plat::Range::cell(kAnalysisHeadingRow, 2), plat::HAlign::Left, plat::VAlign::Centre, false);
+    s.setAlignment(plat::Range::cell(kAnalysisHeadingRow, kAnalysisCaptionCol), plat::HAlign::Left, plat::VAlign::Centre, false);
     FormatAnalysisColumns(s, totalCol, {.serialsBold = !units});
     TotalAnalysisSheet(s, totalCol);
     progress.setActiveCell(s, kAnalysisLastRow, totalCol);

@@ -1,5 +1,7 @@
 #include "mis/cheque_bounce_layout.h"
 
+#include "mis/cheque_bounce.h"
+
 #include "platform/sheet.h"
 #include "platform/text.h"
 
@@ -26,9 +28,9 @@ ChequeBounceDates chequeBounceDates(const QDate& chosen, bool byInspector)
 
 void SetupChequeBounceSheet(plat::SheetModel& s, const ChequeBounceDates& dates)
 {
-    constexpr int kCols = 23;
+    constexpr int kCols = ChequeBounceReport::Kind;
     s.setLastCol(kCols);
-    s.clear({3, 1, std::max({s.lastRow(), s.usedRows(), 3}), kCols});
+    s.clear({3, ChequeBounceReport::Sl, std::max({s.lastRow(), s.usedRows(), 3}), kCols});
     QStringList headings{"Sl.No", "Code", "Unit", "Inspector", "Promoter", "SerialNo", "Name", "Location", " "};
     headings << dates.dcKeys << QStringLiteral(" ") << dates.cashKey << dates.chqKey << QStringLiteral(" ")
              << QStringLiteral("Cur.Bill") << QStringLiteral("Sec.Bal") << QStringLiteral("Avg.Copy") << QStringLiteral(" ");
@@ -38,8 +40,8 @@ void SetupChequeBounceSheet(plat::SheetModel& s, const ChequeBounceDates& dates)
         s.setText(2, c, headings[c - 1]);
         s.setColWidth(c, widths[c - 1]);
     }
-    s.setFont({2, 1, 2, kCols}, plat::CellFont{QStringLiteral("Arial"), 8, true});
-    s.setAlignment({2, 1, 2, kCols}, plat::HAlign::Right, plat::VAlign::Centre);
+    s.setFont({2, ChequeBounceReport::Sl, 2, kCols}, plat::CellFont{QStringLiteral("Arial"), 8, true});
+    s.setAlignment({2, ChequeBounceReport::Sl, 2, kCols}, plat::HAlign::Right, plat::VAlign::Centre);
     s.setText(1, 1, dates.title);
     s.freeze(2);
     s.setLastRow(3);

@@ -37,13 +37,13 @@ void headingLooks(plat::SheetModel& s)
         s.setBorder(r, kCellLines);
         if (grey) s.setFill(r, looks::kSilver);
     };
-    block(1, 4, plat::HAlign::Left, true);
-    block(10, 10, plat::HAlign::Right, true);
-    block(14, 20, plat::HAlign::Right, true);
-    block(5, 7, plat::HAlign::Right, true);
-    block(10, last, std::nullopt, true);
-    block(8, 10, plat::HAlign::CentreAcross, true);
-    block(11, 16, plat::HAlign::CentreAcross, false);
+    block(kColSlNo, kColPlace, plat::HAlign::Left, true);
+    block(kColJournalTotal, kColJournalTotal, plat::HAlign::Right, true);
+    block(kColCash, kColCurBal, plat::HAlign::Right, true);
+    block(kColOpening, kColCurrentBill, plat::HAlign::Right, true);
+    block(kColJournalTotal, last, std::nullopt, true);
+    block(kColJournalDebit, kColJournalTotal, plat::HAlign::CentreAcross, true);
+    block(kColDisCheque, kColReceiptTotal, plat::HAlign::CentreAcross, false);
 }
 
 /// The data area's looks down to the sheet's row count as it stands.

@@ -361,14 +361,14 @@ void subTotalLooks(plat::SheetModel& s, int r, bool whiteFill, int lastCol)
 {
     namespace looks = common::looks;
     const plat::CellFont font = looks::arial8(true, looks::kMaroon);
-    s.setFont({r, 1, r, 2}, font);
-    s.setAlignment({r, 1, r, 2}, plat::HAlign::Left);
+    s.setFont({r, kColSlNo, r, kColCode}, font);
+    s.setAlignment({r, kColSlNo, r, kColCode}, plat::HAlign::Left);
     const plat::Range figures{r, kColOpening, r, lastCol};
     s.setFont(figures, font);
     s.setAlignment(figures, plat::HAlign::Right);
     s.setNumberFormat(figures, kFigures);
     if (whiteFill) s.setFill(figures, Qt::white);
-    s.setBorder({r, 1, r, kColPlace}, {plat::Line::Thin, plat::Line::None, plat::Line::None, plat::Line::Unchanged,
+    s.setBorder({r, kColSlNo, r, kColPlace}, {plat::Line::Thin, plat::Line::None, plat::Line::None, plat::Line::Unchanged,
                                         plat::Line::Unchanged, {}});
     figureLines(s, figures);
 }
@@ -402,13 +402,13 @@ void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow
     switch (row.kind) {
     case CollectionRow::Heading:
         if (chart) s.setText(r, kColRowKind, kKindHeading);
-        s.setFont({r, 1, r, kColPlace}, looks::arial8(true, looks::kMaroon));
-        s.setAlignment({r, 1, r, kColPlace}, plat::HAlign::Left);
+        s.setFont({r, kColSlNo, r, kColPlace}, looks::arial8(true, looks::kMaroon));
+        s.setAlignment({r, kColSlNo, r, kColPlace}, plat::HAlign::Left);
         break;
     case CollectionRow::Agent: {
         if (chart) s.setText(r, kColRowKind, kKindPlain);
-        s.setFont({r, 1, r, kColPlace}, looks::arial8());
-        s.setAlignment({r, 1, r, kColPlace}, plat::HAlign::Left);
+        s.setFont({r, kColSlNo, r, kColPlace}, looks::arial8());
+        s.setAlignment({r, kColSlNo, r, kColPlace}, plat::HAlign::Left);
         // The figures (and the character) right-aligned, the staff's names left.
         const int rightTo = options_.fieldStaff ? int(kColCharacter) : lastCol();
         const plat::Range figures{r, kColOpening, r, rightTo};
@@ -434,8 +434,8 @@ void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow
     case CollectionRow::GrandTotal: {
         if (chart) s.setText(r, kColRowKind, kKindGrandTotal);
         const plat::CellFont font = looks::arial8(true, looks::kRed);
-        s.setFont({r, 1, r, 2}, font);
-        s.setAlignment({r, 1, r, 2}, plat::HAlign::Left);
+        s.setFont({r, kColSlNo, r, kColCode}, font);
+        s.setAlignment({r, kColSlNo, r, kColCode}, plat::HAlign::Left);
         s.setFont({r, kColName, r, last}, font);
         s.setAlignment({r, kColName, r, last}, plat::HAlign::Right);
         s.setNumberFormat({r, kColName, r, last}, kFigures);
@@ -456,11 +456,11 @@ int CollectionBuilder::write(plat::SheetModel& s, int shadeBound, common::Progre
     if (grand > 12) progress.setTopRow(s, grand - 12);
     // The sheet ends five rows under the empty row after the Grand Total.
     const int after = grand + 1;
-    s.clear({after, 1, after + 5, lastCol()});
+    s.clear({after, kColSlNo, after + 5, lastCol()});
     s.setLastRow(after + 5);
     figureLines(s, {kCollectionFirstRow, kColOpening, grand, lastCol()});
     if (!options_.chartLooks) {
-        s.setBorder({grand, 1, grand, kColPlace}, {plat::Line::Thin, plat::Line::None, plat::Line::None,
+        s.setBorder({grand, kColSlNo, grand, kColPlace}, {plat::Line::Thin, plat::Line::None, plat::Line::None,
                                                    plat::Line::Unchanged, plat::Line::Unchanged, {}});
         figureLines(s, {grand, kColOpening, grand, lastCol()});
     }

@@ -50,8 +50,8 @@ int WriteSummarySheet(plat::SheetModel& s, const CollectionModel& model)
             ++opened;
             const QString name = row.texts[kColSlNo];
             s.setText(opened, kColSlNo, name.isEmpty() ? QStringLiteral("No Inspector") : name);
-            s.setFont({opened, 1, opened, kColPlace}, looks::arial8(false, looks::kMaroon));
-            s.setAlignment({opened, 1, opened, kColPlace}, plat::HAlign::Left);
+            s.setFont({opened, kColSlNo, opened, kColPlace}, looks::arial8(false, looks::kMaroon));
+            s.setAlignment({opened, kColSlNo, opened, kColPlace}, plat::HAlign::Left);
             break;
         }
         case CollectionRow::SubTotal: {
@@ -71,7 +71,7 @@ int WriteSummarySheet(plat::SheetModel& s, const CollectionModel& model)
             grand = std::max(opened, closed) + 2;
             s.setText(grand, kColSlNo, QStringLiteral("Grand Total"));
             copyFigures(s, grand, row);
-            s.setFont({grand, 1, grand, last}, looks::arial8(true, looks::kRed));
+            s.setFont({grand, kColSlNo, grand, last}, looks::arial8(true, looks::kRed));
             break;
         default: break;
         }

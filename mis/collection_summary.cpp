@@ -20,7 +20,8 @@ const QString kTotal = QStringLiteral("Total");
 const QStringList kSections = {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("Collection")};
 const QColor kSectionBlue{0, 0, 255};
 const QColor kLastMonthShade{192, 192, 255};
-constexpr int kFirstMonthCol = 4;
+using Col = CollectionSummaryReport::Col;
+constexpr int kFirstMonthCol = Col::FirstMonth;
 constexpr int kFirstRow = 3;
 
 /// A day box's whole number from 1 to 31, or nullopt.
@@ -36,7 +37,7 @@ std::optional<int> dayOf(const QString& text)
 
 bool isUnitRow(const plat::SheetModel& s, int row)
 {
-    const QString marker = s.text(row, 1);
+    const QString marker = s.text(row, Col::Marker);
     return !marker.isEmpty() && marker != kBr;
 }
 
@@ -89,14 +90,14 @@ void CollectionSummaryReport::setup(plat::SheetModel& s, const Params& p)
     const int pctCol = avgCol + 1;
     s.setLastRow(2);
     s.setLastCol(pctCol);
-    s.setColWidth(1, 0);
-    s.setColWidth(2, 1000);
-    s.setColWidth(3, 6000);
-    s.setText(1, 2,
+    s.setColWidth(Marker, 0);
+    s.setColWidth(Serial, 1000);
+    s.setColWidth(UnitName, 6000);
+    s.setText(1, Serial,
               QStringLiteral("Collection Analysis Report - Date Range (") + p.startDay + QStringLiteral(" to ") +
                   p.endDay + QStringLiteral(")"));
-    s.setText(2, 2, QStringLiteral("Sl"));
-    s.setText(2, 3, QStringLiteral("Unit"));
+    s.setText(2, Serial, QStringLiteral("Sl"));
+    s.setText(2, UnitName, QStringLiteral("Unit"));
     int col = kFirstMonthCol;
     for (const QDate& m : monthList) {
         s.setColWidth(col, 2000);
@@ -112,24 +113,24 @@ void CollectionSummaryReport::setup(plat::SheetModel& s, const Params& p)
     for (const QString& section : kSections) {
         if (row > kFirstRow) row += 2;  // two blank rows before the second and third sections
         sectionRows << row;
-        s.setText(row, 1, kBr);
-        s.setText(row++, 2, section);
+        s.setText(row, Marker, kBr);
+        s.setText(row++, Serial, section);
         int serial = 0;
         for (const SummaryUnit& u : p.units) {
-            s.setText(row, 1, u.code);
-            s.setText(row, 2, QString::number(++serial));
-            s.setText(row++, 3, u.name);
+            s.setText(row, Marker, u.code);
+            s.setText(row, Serial, QString::number(++serial));
+            s.setText(row++, UnitName, u.name);
         }
         sectionRows << row;
-        s.setText(row, 1, kBr);
-        s.setText(row++, 2, kTotal);
+        s.setText(row, Marker, kBr);
+        s.setText(row++, Serial, kTotal);
     }
     const int last = row - 1;
     s.setLastRow(last);
 
-    s.setFont({1, 1, last, pctCol}, looks::arial8());
-    s.setBold({1, 1, 2, pctCol}, true);
-    for (int r : sectionRows) s.setFont({r, 1, r, pctCol}, looks::arial8(true, kSectionBlue));
+    s.setFont({1, Marker, last, pctCol}, looks::arial8());
+    s.setBold({1, Marker, 2, pctCol}, true);
+    for (int r : sectionRows) s.setFont({r, Marker, r, pctCol}, looks::arial8(true, kSectionBlue));
     if (!monthList.isEmpty()) s.setFill({2, avgCol - 1, last, avgCol - 1}, kLastMonthShade);
     s.freeze(2);
 }
@@ -138,7 +139,7 @@ void CollectionSummaryReport::TotalColumn(plat::SheetModel& s, int col)
 {
     Decimal sum;
     for (int r = kFirstRow; r <= s.lastRow(); ++r) {
-        if (s.text(r, 2) == kTotal) {
+        if (s.text(r, Serial) == kTotal) {
             s.setNumber(r, col, sum);
             sum = Decimal();
         } else {
@@ -202,10 +203,10 @@ int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::She
     progress.setRange(kFirstRow, last);
     int section = 0;
     for (int r = kFirstRow; r <= last; ++r) {
-        const int named = int(kSections.indexOf(s.text(r, 2)));
+        const int named = int(kSections.indexOf(s.text(r, Serial)));
         if (named >= 0) section = named;
         if (isUnitRow(s, r)) {
-            const QString unit = s.text(r, 1).toUpper() + u'|';
+            const QString unit = s.text(r, Marker).toUpper() + u'|';
             Decimal avg;
             for (int m = 0; m < monthCount; ++m) {
                 const auto it = sums.constFind(unit + QString::number(m));
@@ -245,7 +246,7 @@ int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::She
         }
 
     progress.setTopRow(s, 1);
-    progress.setActiveCell(s, 2, 1);
+    progress.setActiveCell(s, 2, Marker);
     progress.message(common::timeTakenText(clock.elapsed()));
     return last;
 }

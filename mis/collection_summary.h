@@ -59,6 +59,10 @@ public:
     // Every row of the sheet is laid out by setup() and kept by the fill: no data rows
     // to empty before it.
     CollectionSummaryReport() : Report(common::SheetBody(1 << 30)) {}
+    /// The columns: a hidden marker (the unit's code on a unit's row, "<br>" on a
+    /// section's and a Total's), the serial (or the section, or "Total"), the unit's
+    /// name, then a month a column, "Avg" and " %".
+    enum Col { Marker = 1, Serial, UnitName, FirstMonth };
 
     /// The empty layout of the parameters (the screen's ClearReport).
     void setup(plat::SheetModel& s, const Params& p) override;

@@ -144,7 +144,7 @@ void frmCirRcptSumDaily::CmShow_Click()
     lockInputs(true);
     ReportScreen::CmShow_Click();
     FBook->setTopRow(1);
-    FBook->setActiveCell(2, 1);
+    FBook->setActiveCell(2, CollectionSummaryReport::Marker);
 }
 
 void frmCirRcptSumDaily::fillMessage(const QString& text)

@@ -162,12 +162,12 @@ void SetupCollectionTargetSheet(plat::SheetModel& s, const QString& productName,
         s.setText(4, c + 1, row4[c]);
         s.setText(5, c + 1, row5[c]);
     }
-    const plat::Range headings{4, 1, 5, kTargetShownCols};
+    const plat::Range headings{4, kColSlNo, 5, kTargetShownCols};
     s.setFont(headings, looks::arial8(true));
     s.setFill(headings, looks::kSilver);
     s.setBorder(headings, {plat::Line::Unchanged, plat::Line::Thin, plat::Line::Unchanged, plat::Line::Thin,
                            plat::Line::Thin, {}});
-    s.setAlignment({4, 1, 5, kColPlace}, plat::HAlign::Left);
+    s.setAlignment({4, kColSlNo, 5, kColPlace}, plat::HAlign::Left);
     s.setAlignment({4, kTgtLedger, 5, kTargetShownCols}, plat::HAlign::Right);
 }
 

@@ -267,15 +267,15 @@ void SetupFirstCollectionSheet(plat::SheetModel& s, const QString& productName, 
         s.setText(4, c + 1, row4[c]);
         s.setText(5, c + 1, row5[c]);
     }
-    const plat::Range headings{4, 1, 5, kCollectionShownCols};
+    const plat::Range headings{4, kColSlNo, 5, kCollectionShownCols};
     s.setFont(headings, looks::arial8(true));
     s.setFill(headings, looks::kSilver);
     s.setBorder(headings, {plat::Line::Unchanged, plat::Line::Thin, plat::Line::Unchanged, plat::Line::Thin,
                            plat::Line::Thin, {}});
-    s.setAlignment({4, 1, 5, 4}, plat::HAlign::Left);
-    s.setAlignment({4, 5, 5, 7}, plat::HAlign::Right);
-    s.setAlignment({4, 8, 5, 16}, plat::HAlign::CentreAcross);
-    s.setAlignment({4, 17, 5, 20}, plat::HAlign::Right);
+    s.setAlignment({4, kColSlNo, 5, kColPlace}, plat::HAlign::Left);
+    s.setAlignment({4, kColOpening, 5, kColCurrentBill}, plat::HAlign::Right);
+    s.setAlignment({4, kColJournalDebit, 5, kColReceiptTotal}, plat::HAlign::CentreAcross);
+    s.setAlignment({4, kColTotalColln, 5, kColSecBal}, plat::HAlign::Right);
     dataAreaLooks(s);
 }
 
@@ -317,16 +317,17 @@ common::PrintPlan FirstCollectionPrintPlan()
     using enum common::Align;
     const auto fixed = common::FieldFormat::Fixed2;
     const auto shown = common::FieldFormat::AsShown;
-    // Columns 3 to 13 after the first fields; `amounts` gives the amounts "0.00".
+    // Columns Name to CurrColble after the first fields; `amounts` gives the amounts "0.00".
     auto figures = [&](bool amounts) {
         const auto f = amounts ? fixed : shown;
-        return QList<Field>{{3, 10, Right},       {4, 10, Right, f},  {5, 10, Right, f}, {6, 10, Right, f},
-                            {7, 8, Right},        {8, 9, Right, f},   {9, 8, Right},     {10, 10, Right, f},
-                            {11, 10, Right, f},   {12, 10, Right, f}, {13, 10, Right, f}};
+        return QList<Field>{{kColName, 10, Right},          {kColPlace, 10, Right, f},         {kColOpening, 10, Right, f},
+                            {kColArrear, 10, Right, f},     {kColCurrentBill, 8, Right},       {kColJournalDebit, 9, Right, f},
+                            {kColJournalCredit, 8, Right},  {kColJournalTotal, 10, Right, f},  {kColDisCheque, 10, Right, f},
+                            {kColActualColble, 10, Right, f}, {kColCurrColble, 10, Right, f}};
     };
-    const QList<Field> headingFields = QList<Field>{{1, 8}, {2, 23}} + figures(false);
-    const QList<Field> detail = QList<Field>{{1, 8}, {2, 23}} + figures(true);
-    const QList<Field> total = QList<Field>{{1, 31}} + figures(true);
+    const QList<Field> headingFields = QList<Field>{{kColSlNo, 8}, {kColCode, 23}} + figures(false);
+    const QList<Field> detail = QList<Field>{{kColSlNo, 8}, {kColCode, 23}} + figures(true);
+    const QList<Field> total = QList<Field>{{kColSlNo, 31}} + figures(true);
     const common::RowPrint block{{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), total, QStringLiteral("\\c")),
                                   PrintLine::rule()}};
     common::PrintPlan plan;

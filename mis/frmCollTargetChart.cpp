@@ -250,7 +250,7 @@ void frmCollTargetChart::cmdFilter_Click()
         const int last = report.applyFilter(sheet(), parameters());
         if (last > 0) {
             GridRow = last;
-            FBook->setActiveCell(4, 1);
+            FBook->setActiveCell(4, kTgSlNo);
         }
     });
     lockInputs(false);
@@ -272,7 +272,7 @@ void frmCollTargetChart::CmShow_Click()
     lockInputs(true);
     running_ = true;
     ReportScreen::CmShow_Click();
-    FBook->setActiveCell(4, 1);
+    FBook->setActiveCell(4, kTgSlNo);
 }
 
 void frmCollTargetChart::showTable()

@@ -44,10 +44,10 @@ void PeriodAnalysisReport::setup(plat::SheetModel& s, const Params& p)
     s.setShowGridLines(false);
     s.setShowRowHeadings(false);
     s.setShowColHeadings(false);
-    s.setColWidth(1, kSerialWidth);
-    s.setColWidth(2, kCaptionWidth);
-    s.setText(kAnalysisHeadingRow, 1, QStringLiteral("Sl No"));
-    s.setText(kAnalysisHeadingRow, 2, QStringLiteral("DESCRIPTION"));
+    s.setColWidth(kAnalysisSerialCol, kSerialWidth);
+    s.setColWidth(kAnalysisCaptionCol, kCaptionWidth);
+    s.setText(kAnalysisHeadingRow, kAnalysisSerialCol, QStringLiteral("Sl No"));
+    s.setText(kAnalysisHeadingRow, kAnalysisCaptionCol, QStringLiteral("DESCRIPTION"));
     WriteAnalysisRowCaptions(s);
 }
 
@@ -94,7 +94,7 @@ int PeriodAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     }
 
     progress.setRange(0, int(periods.size()));
-    int col = 2;
+    int col = kAnalysisCaptionCol;
     for (const plat::Row& period : periods) {
         ++col;
         const QString text = period.text("entry_period");
@@ -113,8 +113,8 @@ int PeriodAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     s.setLastCol(totalCol);
     s.setColWidth(totalCol, kTotalWidth);
     s.setText(kAnalysisHeadingRow, totalCol, QStringLiteral("Total"));
-    common::looks::headings(s, {kAnalysisHeadingRow, 1, kAnalysisHeadingRow, totalCol});
-    s.setAlignment(plat::Range::cell(kAnalysisHeadingRow, 1), plat::HAlign::Left, plat::VAlign::Centre, false);
+    common::looks::headings(s, {kAnalysisHeadingRow, kAnalysisSerialCol, kAnalysisHeadingRow, totalCol});
+    s.setAlignment(plat::Range::cell(kAnalysisHeadingRow, kAnalysisSerialCol), plat::HAlign::Left, plat::VAlign::Centre, false);
     FormatAnalysisColumns(s, totalCol, {});
     s.setRowHeight(1, 500);
     TotalAnalysisSheet(s, totalCol);
@@ -128,13 +128,19 @@ common::PrintPlan PeriodAnalysisReport::printPlan(const plat::SheetModel&, const
     using common::Field;
     using common::FieldFormat;
     using common::PrintLine;
-    const QList<Field> headings{{1, 5}, {0, 1}, {2, 38}, {3, 12, Right}, {4, 12, Right}, {5, 12, Right}};
-    const QList<Field> measure{{1, 5},
+    // The first three periods.
+    const QList<Field> headings{{kAnalysisSerialCol, 5},
+                                {0, 1},
+                                {kAnalysisCaptionCol, 38},
+                                {kAnalysisFirstMemberCol, 12, Right},
+                                {kAnalysisFirstMemberCol + 1, 12, Right},
+                                {kAnalysisFirstMemberCol + 2, 12, Right}};
+    const QList<Field> measure{{kAnalysisSerialCol, 5},
                                {0, 1},
-                               {2, 38},
-                               {3, 12, Right, FieldFormat::Fixed2},
-                               {4, 12, Right, FieldFormat::Fixed2},
-                               {5, 12, Right, FieldFormat::Fixed2}};
+                               {kAnalysisCaptionCol, 38},
+                               {kAnalysisFirstMemberCol, 12, Right, FieldFormat::Fixed2},
+                               {kAnalysisFirstMemberCol + 1, 12, Right, FieldFormat::Fixed2},
+                               {kAnalysisFirstMemberCol + 2, 12, Right, FieldFormat::Fixed2}};
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("rps.prn"));
     // One page, no break, filled to 74 lines; the footer a rule, two empty lines and

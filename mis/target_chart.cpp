@@ -19,7 +19,7 @@ using T = TargetTable;
 namespace {
 
 const QString kSrt = QStringLiteral(".Srt");
-constexpr int kCols = 37;
+constexpr int kCols = kTgLastCol;
 constexpr int kKind = TargetChartReport::kKindCol;
 const QColor kBlue(0, 0, 255);
 
@@ -154,22 +154,22 @@ void SetupTargetColumns(plat::SheetModel& s, TargetTable& table, const TargetCha
         s.setColWidth(c, h.width);
     }
     s.setText(1, 1, targetTitle(p.endDate, p.active, p.inactive));
-    s.setFont({1, 1, 3, kCols}, plat::CellFont{QStringLiteral("Arial"), 8, false, Qt::black});
+    s.setFont({1, kTgSlNo, 3, kCols}, plat::CellFont{QStringLiteral("Arial"), 8, false, Qt::black});
     s.setLastRow(4);
     s.freeze(3);
 }
 
 void ClearTargetSheet(plat::SheetModel& s)
 {
-    s.clear({4, 1, std::max(s.lastRow(), 4), std::max(s.lastCol(), kCols)});
+    s.clear({4, kTgSlNo, std::max(s.lastRow(), 4), std::max(s.lastCol(), kCols)});
     s.setLastRow(4);
     s.setLastCol(kCols);
 }
 
 void ShowShortColumns(plat::SheetModel& s, bool shown)
 {
-    for (int c = 10; c <= 14; ++c) s.setColWidth(c, shown ? 2000 : 0);
-    s.setColWidth(15, shown ? 250 : 0);
+    for (int c = kTgOldArrear; c <= kTgShortSum; ++c) s.setColWidth(c, shown ? 2000 : 0);
+    s.setColWidth(kTgGap2, shown ? 250 : 0);
 }
 
 // ---- collection
@@ -408,10 +408,18 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
 namespace {
 
 /// Sheet column of each table column.
-constexpr int kSheetOf[T::Count + 1] = {0,  6,  2,  3,  4,  5,  7,  8,  11, 12, 13, 16, 17, 18, 19, 20,
-                                        22, 23, 24, 25, 26, 28, 29, 30, 32, 33, 34, 35, 10, 14, 37};
+constexpr int kSheetOf[T::Count + 1] = {
+    0,          kTgSerial,        kTgCode,         kTgUnit,          kTgInspector,   kTgPromoter,   kTgName,
+    kTgLocation, kTgShort4,       kTgShort3,       kTgShort2,        kTgPrevClosing, kTgPrevShort,  kTgCollectable,
+    kTgTarget,  kTgDishonoured,   kTgCash,         kTgCheque,        kTgOpenCheques, kTgNetCollection, kTgPercent,
+    kTgCurShort, kTgTarShort,     kTgArrShort,     kTgSecShort,      kTgPrevSecurity, kTgPrevAvgCopies, kTgCharacter,
+    kTgOldArrear, kTgShortSum,    kTgPrevBill};
 constexpr int kTextCols[] = {T::Serial, T::Code, T::Unit, T::Inspector, T::Promoter, T::Name, T::Location, T::Character};
-constexpr int kTotalled[] = {10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 22, 23, 24, 25, 28, 29, 30, 32, 33, 34, 37};
+constexpr int kTotalled[] = {kTgOldArrear,    kTgShort4,      kTgShort3,     kTgShort2,       kTgShortSum,
+                             kTgPrevClosing,  kTgPrevShort,   kTgCollectable, kTgTarget,      kTgDishonoured,
+                             kTgCash,         kTgCheque,      kTgOpenCheques, kTgNetCollection, kTgCurShort,
+                             kTgTarShort,     kTgArrShort,    kTgSecShort,   kTgPrevSecurity, kTgPrevAvgCopies,
+                             kTgPrevBill};
 /// The table column each amount filter tests, in the filters' order.
 constexpr int kFiltered[6] = {T::PrevShort, T::CurShort, T::TarShort, T::ArrShort, T::OldArrear, T::SumShort};
 
@@ -439,11 +447,11 @@ public:
     explicit SheetLines(plat::SheetModel& s) : s_(s) {}
     void heading(int row, const QString& text, const QString& kind = {})
     {
-        s_.setText(row, 1, text);
-        s_.setFont({row, 1, row, 1}, plat::CellFont{QStringLiteral("Arial"), 10, true, Qt::black});
+        s_.setText(row, kTgSlNo, text);
+        s_.setFont(plat::Range::cell(row, kTgSlNo), plat::CellFont{QStringLiteral("Arial"), 10, true, Qt::black});
         if (!kind.isEmpty()) s_.setText(row, kKind, kind);
     }
-    void line(int row, const QColor& colour) { s_.setFont({row, 1, row, kCols}, {QStringLiteral("Arial"), 10, false, colour}); }
+    void line(int row, const QColor& colour) { s_.setFont({row, kTgSlNo, row, kCols}, {QStringLiteral("Arial"), 10, false, colour}); }
 
 private:
     plat::SheetModel& s_;
@@ -476,7 +484,7 @@ int FillTargetSheet(plat::SheetModel& s, const TargetTable& table, const TargetC
     std::optional<QString> prevUnit, prevIns, prevProm;
     int row = 4, serial = 0, count = 0;
     auto subTotal = [&] {
-        s.setText(row, 2, QStringLiteral("Sub Total"));
+        s.setText(row, kTgCode, QStringLiteral("Sub Total"));
         out.line(row, kBlue);
         s.setText(row, kKind, QStringLiteral("st"));
         ++row;
@@ -495,9 +503,9 @@ int FillTargetSheet(plat::SheetModel& s, const TargetTable& table, const TargetC
         prevUnit = unit, prevIns = insKey, prevProm = promKey;
         ++serial, ++count;
         out.line(row, Qt::black);
-        s.setText(row, 1, QString::number(serial));
+        s.setText(row, kTgSlNo, QString::number(serial));
         for (const int c : kTextCols) s.setText(row, kSheetOf[c], a[c - 1]);
-        for (const int c : {9, 15, 21, 27, 31}) s.setText(row, c, QStringLiteral(" "));
+        for (const int c : {kTgGap1, kTgGap2, kTgGap3, kTgGap4, kTgGap5}) s.setText(row, c, QStringLiteral(" "));
         for (int c = T::Short1; c <= T::Count; ++c)
             if (c != T::Character) s.setNumber(row, kSheetOf[c], num(a, c).roundHalfEven(0));
         ++row;
@@ -505,8 +513,8 @@ int FillTargetSheet(plat::SheetModel& s, const TargetTable& table, const TargetC
     subTotal();
     const int grandRow = row;
     out.line(grandRow, Qt::black);
-    if (count > 0) s.setText(grandRow, 1, QString::number(count));
-    s.setText(grandRow, 2, QStringLiteral("Grand Total"));
+    if (count > 0) s.setText(grandRow, kTgSlNo, QString::number(count));
+    s.setText(grandRow, kTgCode, QStringLiteral("Grand Total"));
     s.setText(grandRow, kKind, QStringLiteral("gt"));
     s.setLastRow(grandRow);
     for (const int c : kTotalled) writeColumnTotals(s, c);
@@ -519,28 +527,28 @@ int FillTargetSheet(plat::SheetModel& s, const TargetTable& table, const TargetC
         const QString kind = s.text(r, kKind);
         if (kind == QLatin1String("sth")) {
             ++last;
-            s.setText(last, 2, s.text(r, 1));
+            s.setText(last, kTgCode, s.text(r, kTgSlNo));
             out.line(last, Qt::black);
         } else if (kind == QLatin1String("st") || kind == QLatin1String("gt")) {
             const int from = r;
             if (kind == QLatin1String("gt")) {
                 ++last;
-                s.setText(last, 1, QStringLiteral("Grand Total"));
+                s.setText(last, kTgSlNo, QStringLiteral("Grand Total"));
                 out.line(last, kBlue);
             }
-            for (int c = 10; c <= kCols; ++c) s.setNumber(last, c, leadingNumber(s.text(from, c)));
+            for (int c = kTgOldArrear; c <= kCols; ++c) s.setNumber(last, c, leadingNumber(s.text(from, c)));
         }
     }
     s.setLastRow(last);
     // Collection against target, per cent.
     for (int r = 1; r <= last; ++r) {
-        const Decimal net = leadingNumber(s.text(r, 25)), target = leadingNumber(s.text(r, 19));
-        if (net > 0 && target > 0) s.setNumber(r, 26, (net * Decimal(100) / target).roundHalfEven(1));
+        const Decimal net = leadingNumber(s.text(r, kTgNetCollection)), target = leadingNumber(s.text(r, kTgTarget));
+        if (net > 0 && target > 0) s.setNumber(r, kTgPercent, (net * Decimal(100) / target).roundHalfEven(1));
     }
-    s.setFill({2, 14, last, 14}, QColor(192, 255, 255));
-    s.setFill({2, 19, last, 20}, QColor(255, 255, 128));
-    s.setFill({2, 25, last, 25}, QColor(128, 255, 128));
-    s.setFill({2, 29, last, 29}, QColor(192, 192, 255));
+    s.setFill({2, kTgShortSum, last, kTgShortSum}, QColor(192, 255, 255));
+    s.setFill({2, kTgTarget, last, kTgDishonoured}, QColor(255, 255, 128));
+    s.setFill({2, kTgNetCollection, last, kTgNetCollection}, QColor(128, 255, 128));
+    s.setFill({2, kTgTarShort, last, kTgTarShort}, QColor(192, 192, 255));
     return last;
 }
 

@@ -122,13 +122,26 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
 /// group sub totals, grand total, summary and percentages; returns the last row.
 int FillTargetSheet(plat::SheetModel& sheet, const TargetTable& table, const TargetChartParams& p);
 
+/// The chart's sheet columns (the agent table's columns land in them as laid out in
+/// target_chart.cpp); the Gap columns are narrow blanks between the blocks, Short4 to
+/// Short2 the three months before E-1, ShortSum their 3M sum.
+enum TargetSheetCol : int {
+    kTgSlNo = 1, kTgCode, kTgUnit, kTgInspector, kTgPromoter, kTgSerial, kTgName, kTgLocation, kTgGap1,
+    kTgOldArrear, kTgShort4, kTgShort3, kTgShort2, kTgShortSum, kTgGap2,
+    kTgPrevClosing, kTgPrevShort, kTgCollectable, kTgTarget, kTgDishonoured, kTgGap3,
+    kTgCash, kTgCheque, kTgOpenCheques, kTgNetCollection, kTgPercent, kTgGap4,
+    kTgCurShort, kTgTarShort, kTgArrShort, kTgGap5, kTgSecShort, kTgPrevSecurity, kTgPrevAvgCopies, kTgCharacter,
+    kTgKind, kTgPrevBill,
+    kTgLastCol = kTgPrevBill
+};
+
 /// The chart as a report: setup lays it out, fill collects and lists, and the agent
 /// table is kept between Display and Apply Filter.
 class TargetChartReport : public common::Report<TargetChartParams> {
 public:
     static inline const QString kCaption = QStringLiteral("Collection Target");
     static inline const QString kTimeTaken = QStringLiteral("Time taken to finish Report - ");
-    static constexpr int kKindCol = 36;
+    static constexpr int kKindCol = kTgKind;
     TargetChartReport() : Report(common::SheetBody(4, kKindCol)) {}
 
     /// The agents read by the last Display (emptied by every layout).

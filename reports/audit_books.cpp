@@ -67,7 +67,7 @@ void CashBookReport::setup(plat::SheetModel& s, const Params& p)
                    QStringLiteral("Chq/DD No"), QStringLiteral("Cash"), QStringLiteral("Cheque"),
                    QStringLiteral("DayTot Cash."), QStringLiteral("DayTot Chq."), QString()},
                   {}, {3000, 2750, 2500, 2000, 3000, 3500, 3500, 4000, 4000, 0});
-    looks::headings(s, {4, 1, 4, Kind});
+    looks::headings(s, {4, Number, 4, Kind});
     looks::alignRight(s, {4, Cash, 4, Kind});
     s.setNumberFormat({4, Cash, 4, Kind}, kFixed2);
     // The receipt of each row, kept beyond the row kind for the drill-down.
@@ -117,8 +117,8 @@ int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
         s.setNumber(row, DayCash, dayCash);
         s.setNumber(row, DayCheque, dayCheque);
         setRowKind(s, row, kGtot);
-        s.setFont({row, 1, row, Kind}, looks::arial8(true, looks::kRed));
-        s.setNumberFormat({row, 1, row, Kind}, kFixed2);
+        s.setFont({row, Number, row, Kind}, looks::arial8(true, looks::kRed));
+        s.setNumberFormat({row, Number, row, Kind}, kFixed2);
         looks::alignRight(s, {row, DayCash, row, DayCheque});
         dayCash = dayCheque = Decimal();
     };
@@ -157,14 +157,14 @@ int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
         s.setText(row, ReceiptNo, r.text(QStringLiteral("rec_no")));
         s.setText(row, Product, r.text(QStringLiteral("rec_product_code")));
         s.setText(row, Scheme, r.text(QStringLiteral("rec_scheme_code")));
-        s.setFont({row, 1, row, Kind}, looks::arial8());
+        s.setFont({row, Number, row, Kind}, looks::arial8());
         looks::alignRight(s, {row, ChequeNo, row, Kind});
         progress.breathe();
     }
     dayTotal();
     setRowKind(s, ++row, kGtot);
-    s.setFont({row, 1, row, Kind}, looks::arial8());
-    s.setNumberFormat({row, 1, row, Kind}, kFixed2);
+    s.setFont({row, Number, row, Kind}, looks::arial8());
+    s.setNumberFormat({row, Number, row, Kind}, kFixed2);
     looks::alignRight(s, {row, DayCash, row, DayCheque});
     setRowKind(s, ++row, kDet);
     ++row;
@@ -172,9 +172,9 @@ int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
     s.setNumber(row, Cash, cents(cash));
     s.setNumber(row, Cheque, cents(cheque));
     setRowKind(s, row, kGtot);
-    s.setFont({row, 1, row, Kind}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
-    s.setBorder({row, 1, row, Kind}, plat::Border::allThin());
-    s.setNumberFormat({row, 1, row, Kind}, kFixed2);
+    s.setFont({row, Number, row, Kind}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
+    s.setBorder({row, Number, row, Kind}, plat::Border::allThin());
+    s.setNumberFormat({row, Number, row, Kind}, kFixed2);
     s.setLastRow(row + 2);
     if (row >= 16) progress.setTopRow(s, row - 12);
     return row;
@@ -205,8 +205,9 @@ common::PrintPlan CashBookReport::printPlan(const plat::SheetModel&, const Param
 
 namespace {
 
-const QList<int> kDayBookCopyCols{3, 5, 7};
-const QList<int> kDayBookAmountCols{4, 6, 8, 9, 10};
+using Sdb = SalesDayBookReport;
+const QList<int> kDayBookCopyCols{Sdb::DailyCopy, Sdb::SundayCopy, Sdb::TotalCopy};
+const QList<int> kDayBookAmountCols{Sdb::DailyValue, Sdb::SundayValue, Sdb::TotalValue, Sdb::SecContr, Sdb::IntOnSec};
 
 /// The unit's day-book rows of `product` whose period lies within From and To.
 plat::Rows dayBookRows(const plat::Db& db, const AuditParams& p, const QString& product)
@@ -232,16 +233,16 @@ bool anyFigure(const plat::Row& r)
 
 void SalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupTitleRows(s, p.scope, 10, QStringLiteral("Sales Day Book "));
+    setupTitleRows(s, p.scope, IntOnSec, QStringLiteral("Sales Day Book "));
     setupHeadings(s,
                   {QStringLiteral("Code"), QStringLiteral("Bill No"), QStringLiteral("Daily Copy"), QStringLiteral("Value"),
                    QStringLiteral("Sunday"), QStringLiteral("Value"), QStringLiteral("Tot Copies"),
                    QStringLiteral("Value"), QStringLiteral("Sec Contr"), QStringLiteral("Int on Sec")},
                   {}, {2500, 4200, 2750, 2500, 2750, 2500, 3000, 3000, 2750, 2500});
-    s.setColWidth(11, 150);
-    s.setColWidth(12, 0);
-    looks::alignRight(s, {4, 3, 4, 10});
-    s.setNumberFormat({4, 3, 4, 10}, kFixed2);
+    s.setColWidth(Kind, 150);
+    s.setColWidth(Spare, 0);
+    looks::alignRight(s, {4, DailyCopy, 4, IntOnSec});
+    s.setNumberFormat({4, DailyCopy, 4, IntOnSec}, kFixed2);
 }
 
 int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -253,6 +254,18 @@ int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
     progress.setRange(0, rows.size());
     long long dailyCopies = 0, sundayCopies = 0;
     Decimal daily, sunday, contribution, interest;
+    // The copies and amounts of a bill or of the grand total, the amounts to cents.
+    auto writeFigures = [&s](int at, long long dc, const Decimal& dv, long long sc, const Decimal& sv,
+                             const Decimal& contr, const Decimal& inter) {
+        s.setText(at, DailyCopy, QString::number(dc));
+        s.setNumber(at, DailyValue, cents(dv));
+        s.setText(at, SundayCopy, QString::number(sc));
+        s.setNumber(at, SundayValue, cents(sv));
+        s.setText(at, TotalCopy, QString::number(dc + sc));
+        s.setNumber(at, TotalValue, cents(dv + sv));
+        s.setNumber(at, SecContr, cents(contr));
+        s.setNumber(at, IntOnSec, cents(inter));
+    };
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
@@ -264,16 +277,9 @@ int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         const Decimal inter = r.dec(QStringLiteral("sb_int_sec"));
         if (!anyFigure(r)) continue;
         ++row;
-        s.setText(row, 1, r.text(QStringLiteral("sb_agent_code")));
-        s.setText(row, 2, r.text(QStringLiteral("sb_agent_bill_no")));
-        s.setText(row, 3, QString::number(dc));
-        s.setNumber(row, 4, cents(dv));
-        s.setText(row, 5, QString::number(sc));
-        s.setNumber(row, 6, cents(sv));
-        s.setText(row, 7, QString::number(dc + sc));
-        s.setNumber(row, 8, cents(dv + sv));
-        s.setNumber(row, 9, cents(contr));
-        s.setNumber(row, 10, cents(inter));
+        s.setText(row, Code, r.text(QStringLiteral("sb_agent_code")));
+        s.setText(row, BillNo, r.text(QStringLiteral("sb_agent_bill_no")));
+        writeFigures(row, dc, dv, sc, sv, contr, inter);
         dailyCopies += dc;
         sundayCopies += sc;
         daily += dv;
@@ -281,24 +287,17 @@ int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         contribution += contr;
         interest += cents(inter);
         setRowKind(s, row, kDet);
-        s.setFont({row, 1, row, 10}, looks::arial8());
-        for (int c : {3, 5, 7, 8, 9}) looks::alignRight(s, Range::cell(row, c));
+        s.setFont({row, Code, row, IntOnSec}, looks::arial8());
+        for (int c : {DailyCopy, SundayCopy, TotalCopy, TotalValue, SecContr}) looks::alignRight(s, Range::cell(row, c));
         for (int c : kDayBookAmountCols) s.setNumberFormat(Range::cell(row, c), kFixed2);
         progress.breathe();
     }
     setRowKind(s, ++row, kDet);
     ++row;
-    s.setText(row, 2, QStringLiteral("Grand Total"));
-    s.setText(row, 3, QString::number(dailyCopies));
-    s.setNumber(row, 4, cents(daily));
-    s.setText(row, 5, QString::number(sundayCopies));
-    s.setNumber(row, 6, cents(sunday));
-    s.setText(row, 7, QString::number(dailyCopies + sundayCopies));
-    s.setNumber(row, 8, cents(daily + sunday));
-    s.setNumber(row, 9, cents(contribution));
-    s.setNumber(row, 10, cents(interest));
+    s.setText(row, BillNo, QStringLiteral("Grand Total"));
+    writeFigures(row, dailyCopies, daily, sundayCopies, sunday, contribution, interest);
     setRowKind(s, row, kGtot);
-    s.setFont({row, 1, row, 10}, looks::arial8(true, looks::kMaroon));
+    s.setFont({row, Code, row, IntOnSec}, looks::arial8(true, looks::kMaroon));
     for (int c : kDayBookCopyCols) looks::alignRight(s, Range::cell(row, c));
     for (int c : kDayBookAmountCols) s.setNumberFormat(Range::cell(row, c), kFixed2);
     if (row >= 16) progress.setTopRow(s, row - 14);
@@ -308,14 +307,19 @@ int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
 common::PrintPlan SalesDayBookReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using enum Align;
-    const QList<Field> cells = QList<Field>{{1, 10}, {2, 14}, {3, 12, Right},     {4, 13, Right, FieldFormat::Fixed2},
-                                            {5, 13, Right},        {6, 13, Right, FieldFormat::Fixed2},
-                                            {7, 13, Right}} +
-                               common::columnFields(8, 10, 13, Right, FieldFormat::Fixed2);
-    const QList<Field> pageTotal = QList<Field>{{1, 25}, {3, 12, Right}, {4, 13, Right}, {5, 13, Right},
-                                                {6, 13, Right},          {7, 13, Right}} +
-                                   common::columnFields(8, 10, 13, Right);
-    auto totals = std::make_shared<RunningTotals>(QList<int>{3, 4, 5, 6, 7, 8, 9, 10});
+    const QList<Field> cells = QList<Field>{{Code, 10},
+                                            {BillNo, 14},
+                                            {DailyCopy, 12, Right},
+                                            {DailyValue, 13, Right, FieldFormat::Fixed2},
+                                            {SundayCopy, 13, Right},
+                                            {SundayValue, 13, Right, FieldFormat::Fixed2},
+                                            {TotalCopy, 13, Right}} +
+                               common::columnFields(TotalValue, IntOnSec, 13, Right, FieldFormat::Fixed2);
+    const QList<Field> pageTotal = QList<Field>{{Code, 25},          {DailyCopy, 12, Right},   {DailyValue, 13, Right},
+                                                {SundayCopy, 13, Right}, {SundayValue, 13, Right}, {TotalCopy, 13, Right}} +
+                                   common::columnFields(TotalValue, IntOnSec, 13, Right);
+    auto totals = std::make_shared<RunningTotals>(QList<int>{DailyCopy, DailyValue, SundayCopy, SundayValue, TotalCopy,
+                                                             TotalValue, SecContr, IntOnSec});
     const PrintLine totalLayout = PrintLine::cells(QStringLiteral("\\C\\D"), pageTotal, QStringLiteral("\\c\\d"));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("sdb.prn"));
@@ -343,11 +347,11 @@ common::PrintPlan SalesDayBookReport::printPlan(const plat::SheetModel&, const P
 
 void WeeklySalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupTitleRows(s, p.scope, 5, QStringLiteral("Sales Day Book "));
+    setupTitleRows(s, p.scope, Empty, QStringLiteral("Sales Day Book "));
     setupHeadings(s, {QStringLiteral("Code"), QStringLiteral("Bill No"), QStringLiteral("Copy"), QStringLiteral("Value")},
                   {}, {3500, 6000, 4000, 4000, 0});
-    looks::alignRight(s, {4, 3, 4, 5});
-    s.setNumberFormat({4, 3, 4, 5}, kFixed2);
+    looks::alignRight(s, {4, Copy, 4, Empty});
+    s.setNumberFormat({4, Copy, 4, Empty}, kFixed2);
 }
 
 int WeeklySalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -367,28 +371,28 @@ int WeeklySalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::Sh
         const long long dc = r.toLong(QStringLiteral("sb_daily_copy"));
         const Decimal dv = r.dec(QStringLiteral("sb_daily_value"));
         ++row;
-        s.setText(row, 1, r.text(QStringLiteral("sb_agent_code")));
-        s.setText(row, 2, r.text(QStringLiteral("sb_agent_bill_no")));
-        s.setNumber(row, 3, dc);
-        s.setNumber(row, 4, cents(dv));
+        s.setText(row, Code, r.text(QStringLiteral("sb_agent_code")));
+        s.setText(row, BillNo, r.text(QStringLiteral("sb_agent_bill_no")));
+        s.setNumber(row, Copy, dc);
+        s.setNumber(row, Value, cents(dv));
         copies += dc;
         value += dv;
         setRowKind(s, row, kDet);
-        s.setFont({row, 1, row, 4}, looks::arial8());
-        s.setNumberFormat(Range::cell(row, 3), QStringLiteral("0"));
-        looks::alignRight(s, Range::cell(row, 3));
-        s.setNumberFormat(Range::cell(row, 4), kFixed2);
+        s.setFont({row, Code, row, Value}, looks::arial8());
+        s.setNumberFormat(Range::cell(row, Copy), QStringLiteral("0"));
+        looks::alignRight(s, Range::cell(row, Copy));
+        s.setNumberFormat(Range::cell(row, Value), kFixed2);
         progress.breathe();
     }
     setRowKind(s, ++row, kDet);
     ++row;
-    s.setNumber(row, 3, copies);
-    s.setNumber(row, 4, cents(value));
+    s.setNumber(row, Copy, copies);
+    s.setNumber(row, Value, cents(value));
     setRowKind(s, row, kGtot);
-    s.setFont({row, 1, row, 4}, looks::arial8(true, looks::kMaroon));
-    s.setFont(Range::cell(row, 3), looks::arial8());
-    s.setNumberFormat(Range::cell(row, 3), QStringLiteral("0"));
-    s.setNumberFormat(Range::cell(row, 4), kFixed2);
+    s.setFont({row, Code, row, Value}, looks::arial8(true, looks::kMaroon));
+    s.setFont(Range::cell(row, Copy), looks::arial8());
+    s.setNumberFormat(Range::cell(row, Copy), QStringLiteral("0"));
+    s.setNumberFormat(Range::cell(row, Value), kFixed2);
     if (row >= 16) progress.setTopRow(s, row - 14);
     return row;
 }
@@ -396,9 +400,9 @@ int WeeklySalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::Sh
 common::PrintPlan WeeklySalesDayBookReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using enum Align;
-    // Columns 5 to 10 stay empty: 70 blanks after the value on every line.
-    const QList<Field> cells =
-        QList<Field>{{1, 7}, {2, 13}, {3, 10, Right}, {4, 8, Right}, {5, 10, Right}} + common::columnFields(6, 10, 12);
+    // Columns Empty to LastEmpty stay empty: 70 blanks after the value on every line.
+    const QList<Field> cells = QList<Field>{{Code, 7}, {BillNo, 13}, {Copy, 10, Right}, {Value, 8, Right}, {Empty, 10, Right}} +
+                               common::columnFields(Empty + 1, LastEmpty, 12);
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("sdb.prn"));
     plan.page = {72, 62, common::FooterOpening::AlwaysRule};
@@ -416,47 +420,47 @@ common::PrintPlan WeeklySalesDayBookReport::printPlan(const plat::SheetModel&, c
 void BalanceListReport::setupBalanceList(plat::SheetModel& s, const Params& p, const QString& title,
                                          const QStringList& headings) const
 {
-    setupTitleRows(s, p.scope, 5, title);
+    setupTitleRows(s, p.scope, Credit, title);
     setupHeadings(s, headings, {}, {3000, 7200, 10000, 4000, 4000, 0});
-    looks::headings(s, {4, 1, 4, 6});
+    looks::headings(s, {4, Code, 4, Kind});
     const int last = std::max(4, s.lastRow());
-    looks::alignRight(s, {4, 4, last, 6});
-    s.setNumberFormat({4, 4, last, 6}, kFixed2);
+    looks::alignRight(s, {4, Debit, last, Kind});
+    s.setNumberFormat({4, Debit, last, Kind}, kFixed2);
 }
 
 void BalanceListReport::agentRow(plat::SheetModel& s, int row, const QString& code, const QString& name,
                                  const QString& place) const
 {
-    s.setText(row, 1, code);
-    s.setText(row, 2, name);
-    s.setText(row, 3, place);
+    s.setText(row, Code, code);
+    s.setText(row, Name, name);
+    s.setText(row, Place, place);
     setRowKind(s, row, kDet);
-    s.setFont({row, 1, row, 6}, looks::arial8());
-    s.setNumberFormat({row, 1, row, 6}, kFixed2);
-    looks::alignRight(s, {row, 4, row, 5});
+    s.setFont({row, Code, row, Kind}, looks::arial8());
+    s.setNumberFormat({row, Code, row, Kind}, kFixed2);
+    looks::alignRight(s, {row, Debit, row, Credit});
 }
 
 int BalanceListReport::grandTotal(plat::SheetModel& s, int row, const Decimal& debit, const Decimal& credit) const
 {
     setRowKind(s, ++row, kDet);
     ++row;
-    s.setText(row, 2, QStringLiteral("Grand Total"));
-    s.setText(row, 4, plat::amountText(debit));
-    s.setText(row, 5, plat::amountText(credit));
+    s.setText(row, Name, QStringLiteral("Grand Total"));
+    s.setText(row, Debit, plat::amountText(debit));
+    s.setText(row, Credit, plat::amountText(credit));
     setRowKind(s, row, kGtot);
-    s.setFont({row, 1, row, 6}, looks::arial8(true, looks::kRed));
-    s.setNumberFormat({row, 1, row, 6}, kFixed2);
-    looks::alignRight(s, {row, 4, row, 5});
+    s.setFont({row, Code, row, Kind}, looks::arial8(true, looks::kRed));
+    s.setNumberFormat({row, Code, row, Kind}, kFixed2);
+    looks::alignRight(s, {row, Debit, row, Credit});
     return row;
 }
 
 common::PrintPlan BalanceListReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using enum Align;
-    const QList<Field> cells{{1, 10}, {2, 21}, {3, 21}, {4, 12, Right, FieldFormat::Fixed2},
-                             {5, 12, Right, FieldFormat::Fixed2}};
+    const QList<Field> cells{{Code, 10}, {Name, 21}, {Place, 21}, {Debit, 12, Right, FieldFormat::Fixed2},
+                             {Credit, 12, Right, FieldFormat::Fixed2}};
     const QString sep = QStringLiteral(" ");
-    auto totals = std::make_shared<RunningTotals>(QList<int>{4, 5});
+    auto totals = std::make_shared<RunningTotals>(QList<int>{Debit, Credit});
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("tb.prn"));
     plan.page = {72, 59, common::FooterOpening::RuleOrEmptyOnLast};
@@ -509,8 +513,8 @@ int TrialBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         ++row;
         agentRow(s, row, r.text(QStringLiteral("tb_agent_code")), r.text(QStringLiteral("agent_name")),
                  r.text(QStringLiteral("agent_location")));
-        s.setNumber(row, 4, cents(dr));
-        s.setNumber(row, 5, cents(cr));
+        s.setNumber(row, Debit, cents(dr));
+        s.setNumber(row, Credit, cents(cr));
         debit += dr;
         credit += cr;
         progress.breathe();
@@ -558,10 +562,10 @@ int OpeningBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         agentRow(s, row, code, r.text(QStringLiteral("agent_name")), r.text(QStringLiteral("agent_location")));
         const Decimal balance = balances.value(code.toUpper());
         if (balance.sign() > 0) {
-            s.setNumber(row, 4, balance);
+            s.setNumber(row, Debit, balance);
             debit += balance;
         } else {
-            s.setNumber(row, 5, balance.abs());
+            s.setNumber(row, Credit, balance.abs());
             credit += balance.abs();
         }
         progress.breathe();
@@ -629,7 +633,7 @@ int BookDebtsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
         bills += bill;
         balance += bal;
         lesser += less;
-        s.setFont({row, 1, row, StoredBills}, looks::arial8());
+        s.setFont({row, SlNo, row, StoredBills}, looks::arial8());
         looks::alignRight(s, Range::cell(row, SlNo));
         s.setAlignment(Range::cell(row, Code), plat::HAlign::Left);
         looks::alignRight(s, {row, Opening, row, StoredReceipts});
@@ -645,7 +649,7 @@ int BookDebtsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     s.setNumber(row, Lesser, lesser);
     setRowKind(s, row, kEndTot);
     s.setLastRow(row + 5);
-    s.setFont({row, 1, row, Lesser}, looks::arial8(true, looks::kMaroon));
+    s.setFont({row, SlNo, row, Lesser}, looks::arial8(true, looks::kMaroon));
     s.setAlignment(Range::cell(row, SlNo), plat::HAlign::Left);
     looks::alignRight(s, {row, Opening, row, Lesser});
     s.setNumberFormat({row, Opening, row, Lesser}, kFixed2);

@@ -58,7 +58,10 @@ public:
 
 class SalesDayBookReport : public common::Report<AuditParams> {
 public:
-    SalesDayBookReport() : Report(common::SheetBody(5, 11)) {}
+    /// The columns; Spare is a hidden one beyond the row kind.
+    enum Col { Code = 1, BillNo, DailyCopy, DailyValue, SundayCopy, SundayValue, TotalCopy, TotalValue, SecContr, IntOnSec,
+               Kind, Spare };
+    SalesDayBookReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
@@ -70,7 +73,9 @@ public:
 
 class WeeklySalesDayBookReport : public common::Report<AuditParams> {
 public:
-    WeeklySalesDayBookReport() : Report(common::SheetBody(5, 11)) {}
+    /// The columns; Empty to LastEmpty are never written (the print keeps their blanks).
+    enum Col { Code = 1, BillNo, Copy, Value, Empty, LastEmpty = 10, Kind };
+    WeeklySalesDayBookReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
@@ -85,10 +90,11 @@ public:
 /// The layout both share: code, name, place, "Dr." and "Cr.", the kind in column 6.
 class BalanceListReport : public common::Report<AuditParams> {
 public:
+    enum Col { Code = 1, Name, Place, Debit, Credit, Kind };
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
 
 protected:
-    BalanceListReport() : Report(common::SheetBody(5, 6)) {}
+    BalanceListReport() : Report(common::SheetBody(5, Kind)) {}
     void setupBalanceList(plat::SheetModel& s, const Params& p, const QString& title, const QStringList& headings) const;
     /// An agent row: code, name, place, and the debit and credit cells given.
     void agentRow(plat::SheetModel& s, int row, const QString& code, const QString& name, const QString& place) const;

@@ -126,7 +126,7 @@ frmrptTrialBalance::frmrptTrialBalance()
 
 void frmrptTrialBalance::FBook_DblClick(int row, int)
 {
-    bills::OpenLedgerFor(cell(row, 1), cell(row, 2), DtFrom->date(), DtTo->date());
+    bills::OpenLedgerFor(cell(row, BalanceListReport::Code), cell(row, BalanceListReport::Name), DtFrom->date(), DtTo->date());
 }
 
 // ---- opening-balance test
@@ -179,7 +179,7 @@ frmrptOpBalTest::Params frmrptOpBalTest::parameters() const
 
 void frmrptOpBalTest::FBook_DblClick(int row, int)
 {
-    bills::OpenLedgerFor(cell(row, 1), cell(row, 2), DtFrom->date(), DtTo->date());
+    bills::OpenLedgerFor(cell(row, BalanceListReport::Code), cell(row, BalanceListReport::Name), DtFrom->date(), DtTo->date());
 }
 
 // ---- book debts

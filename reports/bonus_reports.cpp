@@ -139,9 +139,11 @@ QList<Field> onamFields(int first, bool detail)
 {
     static const int widths[] = {8, 23, 10, 10, 10, 10, 8, 9, 8, 10, 10, 10, 10};
     QList<Field> out;
-    for (int c = first; c <= 13; ++c) {
-        Field f{c, widths[c - 1], c <= 2 ? Align::Left : Align::Right};
-        if (detail && c != 3 && c != 7 && c != 9 && c > 2) f.format = FieldFormat::Fixed2;
+    using Col = AnnualBonusReport::Col;
+    for (int c = first; c <= Col::LastPrinted; ++c) {
+        Field f{c, widths[c - 1], c <= Col::Name ? Align::Left : Align::Right};
+        // The amount and the empty seventh and ninth fields are never "0.00".
+        if (detail && c != Col::Amount && c != 7 && c != 9 && c > Col::Name) f.format = FieldFormat::Fixed2;
         out << f;
     }
     return out;
@@ -167,14 +169,14 @@ QVariant userIdValue(const QString& userId)
 
 void AnnualBonusReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupTitleRows(s, p.scope, 4, QStringLiteral("Onam Bonus Report "));
+    setupTitleRows(s, p.scope, Bonus, QStringLiteral("Onam Bonus Report "));
     looks::headingRow(s, 4, {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Amount"),
                              QStringLiteral("1 % Bonus ")},
-                      4);
+                      Bonus);
     const QList<int> widths{1750, 10750, 2000, 2500};
-    for (int c = 1; c <= widths.size(); ++c) s.setColWidth(c, widths[c - 1]);
+    for (int c = Code; c <= widths.size(); ++c) s.setColWidth(c, widths[c - 1]);
     s.setColWidth(kindColumn(s), 0);
-    looks::alignRight(s, {4, 3, 4, 4});
+    looks::alignRight(s, {4, Amount, 4, Bonus});
 }
 
 int AnnualBonusReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -207,27 +209,27 @@ int AnnualBonusReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
         const Decimal amount = (receipts.paid.value(code) - debits.value(code)).round(2);
         const Decimal bonus = (amount / Decimal(100)).round(2);
         ++row;
-        s.setText(row, 1, code);
-        s.setText(row, 2, r.text(1));
-        s.setNumber(row, 3, amount);
-        s.setNumber(row, 4, bonus);
+        s.setText(row, Code, code);
+        s.setText(row, Name, r.text(1));
+        s.setNumber(row, Amount, amount);
+        s.setNumber(row, Bonus, bonus);
         setRowKind(s, row, kDet);
         amountTotal += amount;
         bonusTotal += bonus;
-        s.setFont({row, 1, row, 4}, looks::arial8());
-        s.setAlignment({row, 1, row, 4}, plat::HAlign::Left);
-        looks::alignRight(s, {row, 3, row, 4});
-        s.setNumberFormat({row, 3, row, 4}, kFixed2);
+        s.setFont({row, Code, row, Bonus}, looks::arial8());
+        s.setAlignment({row, Code, row, Bonus}, plat::HAlign::Left);
+        looks::alignRight(s, {row, Amount, row, Bonus});
+        s.setNumberFormat({row, Amount, row, Bonus}, kFixed2);
         if (row > 15) progress.setTopRow(s, row - 12);
         progress.breathe();
     }
     setRowKind(s, ++row, kDet);
     ++row;
-    s.setNumber(row, 3, amountTotal);
-    s.setNumber(row, 4, bonusTotal);
-    s.setFont({row, 3, row, 4}, looks::arial8());
-    looks::alignRight(s, {row, 3, row, 4});
-    s.setNumberFormat({row, 3, row, 4}, kFixed2);
+    s.setNumber(row, Amount, amountTotal);
+    s.setNumber(row, Bonus, bonusTotal);
+    s.setFont({row, Amount, row, Bonus}, looks::arial8());
+    looks::alignRight(s, {row, Amount, row, Bonus});
+    s.setNumberFormat({row, Amount, row, Bonus}, kFixed2);
     setRowKind(s, row, kEndTot);
     progress.message(kBonusOver);
     return row;
@@ -235,9 +237,9 @@ int AnnualBonusReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
 
 common::PrintPlan AnnualBonusReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    const QList<Field> heading = onamFields(1, false);
-    const QList<Field> detail = onamFields(1, true);
-    const QList<Field> total = QList<Field>{{1, 31}} + onamFields(3, true);
+    const QList<Field> heading = onamFields(Code, false);
+    const QList<Field> detail = onamFields(Code, true);
+    const QList<Field> total = QList<Field>{{Code, 31}} + onamFields(Amount, true);
     const QString dc = QStringLiteral("\\D\\C"), dcClose = QStringLiteral("\\d\\c");
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("os.prn"));
@@ -257,14 +259,14 @@ common::PrintPlan AnnualBonusReport::printPlan(const plat::SheetModel&, const Pa
 
 void BonusAgentsReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupTitleRows(s, p.scope, 6, QStringLiteral("Bonus Agents Report"));
+    setupTitleRows(s, p.scope, Amount, QStringLiteral("Bonus Agents Report"));
     setupHeadings(s,
                   {QStringLiteral("Sl No"), QStringLiteral("Unit Code"), QStringLiteral("Agent Code"),
                    QStringLiteral("Agent Name & Location"), QStringLiteral("Bonus %"), QStringLiteral("Bonus Amount")},
                   {}, {1600, 3000, 3000, 14500, 3000, 3500});
-    s.setAlignment({4, 1, 4, 4}, plat::HAlign::Left);
-    looks::alignRight(s, {4, 5, 4, 6});
-    s.setNumberFormat({4, 5, 4, 6}, kFixed2);
+    s.setAlignment({4, SlNo, 4, NameLocation}, plat::HAlign::Left);
+    looks::alignRight(s, {4, BonusPer, 4, Amount});
+    s.setNumberFormat({4, BonusPer, 4, Amount}, kFixed2);
 }
 
 int BonusAgentsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -301,30 +303,30 @@ int BonusAgentsReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     for (const plat::Row& r : rows) {
         progress.setValue(++serial);
         ++row;
-        s.setText(row, 1, QString::number(serial));
-        s.setText(row, 2, r.text(0));
-        s.setText(row, 3, r.text(1));
-        s.setText(row, 4, r.text(2) + QStringLiteral(", ") + r.text(3));
-        s.setNumber(row, 5, r.dec(4));
-        s.setNumber(row, 6, r.dec(5));
+        s.setText(row, SlNo, QString::number(serial));
+        s.setText(row, Unit, r.text(0));
+        s.setText(row, Code, r.text(1));
+        s.setText(row, NameLocation, r.text(2) + QStringLiteral(", ") + r.text(3));
+        s.setNumber(row, BonusPer, r.dec(4));
+        s.setNumber(row, Amount, r.dec(5));
         setRowKind(s, row, kDet);
         total += r.dec(5);
-        s.setFont({row, 1, row, 6}, looks::arial8());
-        looks::alignRight(s, {row, 5, row, 6});
-        s.setNumberFormat({row, 5, row, 6}, kFixed2);
+        s.setFont({row, SlNo, row, Amount}, looks::arial8());
+        looks::alignRight(s, {row, BonusPer, row, Amount});
+        s.setNumberFormat({row, BonusPer, row, Amount}, kFixed2);
         if (row > 15) progress.setTopRow(s, row - 12);
         if (row % 25 == 0) progress.breathe();
     }
     if (!rows.empty()) {
         setRowKind(s, ++row, kDet);
         ++row;
-        s.setText(row, 1, QStringLiteral("Grand Total"));
-        s.setNumber(row, 6, total.round(2));
+        s.setText(row, SlNo, QStringLiteral("Grand Total"));
+        s.setNumber(row, Amount, total.round(2));
         setRowKind(s, row, kGtot);
-        s.setFont({row, 1, row, 6}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
-        s.setBorder({row, 1, row, 6}, plat::Border::allThin());
-        s.setNumberFormat({row, 1, row, 6}, kFixed2);
-        looks::alignRight(s, {row, 5, row, 6});
+        s.setFont({row, SlNo, row, Amount}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
+        s.setBorder({row, SlNo, row, Amount}, plat::Border::allThin());
+        s.setNumberFormat({row, SlNo, row, Amount}, kFixed2);
+        looks::alignRight(s, {row, BonusPer, row, Amount});
     }
     if (row > 15) progress.setTopRow(s, row - 12);
     s.setLastRow(row + 5);
@@ -334,9 +336,9 @@ int BonusAgentsReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
 common::PrintPlan BonusAgentsReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using enum Align;
-    const Field amount{6, 12, Right, FieldFormat::Fixed2};
-    const QList<Field> detail{{1, 10}, {2, 10}, {3, 10}, {4, 25}, {5, 8}, amount};
-    const QList<Field> total{{1, 30}, {3, 10}, {4, 25}, {5, 8}, amount};
+    const Field amount{Amount, 12, Right, FieldFormat::Fixed2};
+    const QList<Field> detail{{SlNo, 10}, {Unit, 10}, {Code, 10}, {NameLocation, 25}, {BonusPer, 8}, amount};
+    const QList<Field> total{{SlNo, 30}, {Code, 10}, {NameLocation, 25}, {BonusPer, 8}, amount};
     return common::registerPlan(body(), detail, detail, total, kGtot);
 }
 

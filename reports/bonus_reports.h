@@ -64,7 +64,9 @@ inline const QString kBadRoundOff = QStringLiteral("Round Off must be a number. 
 
 class AnnualBonusReport : public common::Report<AnnualBonusParams> {
 public:
-    AnnualBonusReport() : Report(common::SheetBody(6, 14)) {}
+    /// The columns; the print lays out 13, those after Bonus empty.
+    enum Col { Code = 1, Name, Amount, Bonus, LastPrinted = 13, Kind };
+    AnnualBonusReport() : Report(common::SheetBody(6, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
@@ -83,7 +85,8 @@ struct BonusAgentsParams {
 
 class BonusAgentsReport : public common::Report<BonusAgentsParams> {
 public:
-    BonusAgentsReport() : Report(common::SheetBody(5, 11)) {}
+    enum Col { SlNo = 1, Unit, Code, NameLocation, BonusPer, Amount, Kind = 11 };
+    BonusAgentsReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;

@@ -45,11 +45,11 @@ QString positive(const Decimal& d) { return d.sign() > 0 ? plat::amountText(d) :
 
 void ControlStatementReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupTitleRows(s, p.scope, 4, QStringLiteral("Control Statement"));
+    setupTitleRows(s, p.scope, Credit, QStringLiteral("Control Statement"));
     setupHeadings(s, {QString(), QStringLiteral("     Description"), QStringLiteral("Debit"), QStringLiteral("Credit")},
                   {}, {100, 12050, 4000, 4000, 0, 0});
-    looks::headings(s, {4, 1, 4, 6});
-    looks::alignRight(s, {4, 3, std::max(4, s.lastRow()), 6});
+    looks::headings(s, {4, Blank, 4, Spare});
+    looks::alignRight(s, {4, Debit, std::max(4, s.lastRow()), Spare});
 }
 
 int ControlStatementReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -84,10 +84,10 @@ int ControlStatementReport::fillDaily(const plat::Db& db, const Params& p, plat:
         first = false;
         s.setText(row, Description, QString::fromLatin1(section.caption));
         setRowKind(s, row, QString::fromLatin1(section.kind));
-        s.setFont({row, 2, row, 4}, plat::CellFont{QStringLiteral("Arial"), 9, true, Qt::black});
-        s.setAlignment({row, 2, row, 4}, plat::HAlign::Centre);
-        s.setBorder({row, 2, row, 4}, plat::Border::allThin());
-        s.setFill({row, 2, row, 4}, QColor(192, 255, 192));
+        s.setFont({row, Description, row, Credit}, plat::CellFont{QStringLiteral("Arial"), 9, true, Qt::black});
+        s.setAlignment({row, Description, row, Credit}, plat::HAlign::Centre);
+        s.setBorder({row, Description, row, Credit}, plat::Border::allThin());
+        s.setFill({row, Description, row, Credit}, QColor(192, 255, 192));
         for (const plat::Row& r : rows) {
             if (r.toInt(QStringLiteral("control_type")) != section.type) continue;
             ++row;
@@ -101,9 +101,9 @@ int ControlStatementReport::fillDaily(const plat::Db& db, const Params& p, plat:
                 s.setText(row, Credit, positive(r.dec(QStringLiteral("control_credit_amt"))));
                 setRowKind(s, row, kDet);
             }
-            s.setFont({row, 2, row, 4}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});
-            s.setAlignment(Range::cell(row, 2), plat::HAlign::Left);
-            looks::alignRight(s, {row, 3, row, 4});
+            s.setFont({row, Description, row, Credit}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});
+            s.setAlignment(Range::cell(row, Description), plat::HAlign::Left);
+            looks::alignRight(s, {row, Debit, row, Credit});
             progress.breathe();
         }
     }
@@ -173,9 +173,9 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
         return row;
     };
     const auto boldRow = [&](int r) {
-        s.setFont({r, 1, r, 6}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
-        s.setAlignment({r, 1, r, 6}, plat::HAlign::Left);
-        looks::alignRight(s, {r, 3, r, 4});
+        s.setFont({r, Blank, r, Spare}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
+        s.setAlignment({r, Blank, r, Spare}, plat::HAlign::Left);
+        looks::alignRight(s, {r, Debit, r, Credit});
     };
 
     line(lead + QStringLiteral("Opening Balance"));
@@ -232,10 +232,10 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
     }
     line(lead + QStringLiteral("Forwarding Charges"));
     s.setText(row, Debit, plat::amountText(sum.dec(QStringLiteral("tot_ret"))));
-    s.setFont({6, 1, row, 6}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});
-    s.setAlignment({6, 1, row, 6}, plat::HAlign::Left);
-    looks::alignRight(s, {6, 3, row, 4});
-    s.setNumberFormat({6, 3, row, 4}, kFixed2);
+    s.setFont({6, Blank, row, Spare}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});
+    s.setAlignment({6, Blank, row, Spare}, plat::HAlign::Left);
+    looks::alignRight(s, {6, Debit, row, Credit});
+    s.setNumberFormat({6, Debit, row, Credit}, kFixed2);
     line(lead + QStringLiteral("Closing Balance"));
     s.setText(row, Debit, plat::amountText(sum.dec(QStringLiteral("tot_closing_bal"))));
     setRowKind(s, row, QStringLiteral("cbal"));
@@ -274,13 +274,13 @@ common::PrintPlan ControlStatementReport::printPlan(const plat::SheetModel&, con
 
 void ControlBreakupReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupTitleRows(s, p.scope, 3, QStringLiteral("Control BreakUp "));
+    setupTitleRows(s, p.scope, Amount, QStringLiteral("Control BreakUp "));
     setupHeadings(s, {QStringLiteral("Journal Head"), QStringLiteral("Voucher No"), QStringLiteral("Amount"), QString()},
                   {}, {7500, 4000, 6000, 0, 0});
-    looks::headings(s, {4, 1, 4, 5});
+    looks::headings(s, {4, Head, 4, Spare});
     const int last = std::max(4, s.lastRow());
-    looks::alignRight(s, {4, 2, last, 5});
-    s.setNumberFormat({4, 2, last, 5}, kFixed2);
+    looks::alignRight(s, {4, Voucher, last, Spare});
+    s.setNumberFormat({4, Voucher, last, Spare}, kFixed2);
 }
 
 int ControlBreakupReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -312,9 +312,9 @@ int ControlBreakupReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         s.setNumber(row, Amount, amount);
         setRowKind(s, row, kBlank);
         total += amount;
-        s.setFont({row, 1, row, 5}, looks::arial8());
-        s.setNumberFormat({row, 1, row, 5}, kFixed2);
-        looks::alignRight(s, Range::cell(row, 2));
+        s.setFont({row, Head, row, Spare}, looks::arial8());
+        s.setNumberFormat({row, Head, row, Spare}, kFixed2);
+        looks::alignRight(s, Range::cell(row, Voucher));
         progress.breathe();
     }
     // An empty row, and the Amount's total in the total row.
@@ -323,9 +323,9 @@ int ControlBreakupReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     s.setText(row, Head, QStringLiteral("Total"));
     s.setNumber(row, Amount, total);
     setRowKind(s, row, kGtot);
-    s.setFont({row, 1, row, 5}, looks::arial8(true, looks::kMaroon));
-    s.setNumberFormat({row, 1, row, 5}, kFixed2);
-    looks::alignRight(s, Range::cell(row, 3));
+    s.setFont({row, Head, row, Spare}, looks::arial8(true, looks::kMaroon));
+    s.setNumberFormat({row, Head, row, Spare}, kFixed2);
+    looks::alignRight(s, Range::cell(row, Amount));
     if (row > 15) progress.setTopRow(s, row - 14);
     return row;
 }
@@ -351,15 +351,15 @@ common::PrintPlan ControlBreakupReport::printPlan(const plat::SheetModel&, const
 
 void JournalStatementReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupTitleRows(s, p.scope, 6, QStringLiteral("Journal Entry Statement"));
+    setupTitleRows(s, p.scope, Credit, QStringLiteral("Journal Entry Statement"));
     setupHeadings(s,
                   {QStringLiteral("Date"), QStringLiteral("Agent Code"), QStringLiteral("Description"),
                    QStringLiteral("Voucher No"), QStringLiteral("Debit"), QStringLiteral("Credit")},
                   {}, {2500, 3500, 12750, 2500, 3500, 3500});
-    looks::headings(s, {4, 1, 4, 7});
+    looks::headings(s, {4, Date, 4, Kind});
     const int last = std::max(4, s.lastRow());
-    looks::alignRight(s, {4, 5, last, 7});
-    s.setNumberFormat({4, 5, last, 7}, kFixed2);
+    looks::alignRight(s, {4, Debit, last, Kind});
+    s.setNumberFormat({4, Debit, last, Kind}, kFixed2);
 }
 
 int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -409,10 +409,10 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
         debitTotal += debit;
         creditTotal += credit;
         setRowKind(s, row, kDet);
-        s.setFont({row, 1, row, 7}, looks::arial8());
-        s.setAlignment({row, 1, row, 4}, plat::HAlign::Left);
-        looks::alignRight(s, {row, 5, row, 7});
-        s.setNumberFormat({row, 5, row, 7}, kFixed2);
+        s.setFont({row, Date, row, Kind}, looks::arial8());
+        s.setAlignment({row, Date, row, Voucher}, plat::HAlign::Left);
+        looks::alignRight(s, {row, Debit, row, Kind});
+        s.setNumberFormat({row, Debit, row, Kind}, kFixed2);
         if (row > 15) progress.setTopRow(s, row - 12);
     };
     progress.setRange(0, heads.size());
@@ -456,9 +456,9 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
     s.setNumber(row, Debit, debitTotal.round(2));
     s.setNumber(row, Credit, creditTotal.round(2));
     setRowKind(s, row, kGtot);
-    s.setFont({row, 1, row, 7}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kRed});
-    s.setNumberFormat({row, 1, row, 7}, kFixed2);
-    looks::alignRight(s, {row, 5, row, 6});
+    s.setFont({row, Date, row, Kind}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kRed});
+    s.setNumberFormat({row, Date, row, Kind}, kFixed2);
+    looks::alignRight(s, {row, Debit, row, Credit});
     return row;
 }
 
@@ -491,7 +491,7 @@ void JournalRegisterReport::setup(plat::SheetModel& s, const Params& p)
 {
     common::ReportScope scope = p.scope;
     scope.unitName = p.unitName;
-    setupTitleRows(s, scope, 9, QStringLiteral("Journal Entry Report"));
+    setupTitleRows(s, scope, Credit, QStringLiteral("Journal Entry Report"));
     // An agent filter hides the agent's columns and widens the head; a head filter
     // hides the head.
     const bool agent = !p.agentCode.trimmed().isEmpty();
@@ -501,10 +501,10 @@ void JournalRegisterReport::setup(plat::SheetModel& s, const Params& p)
                    QStringLiteral("Agent Code"), QStringLiteral("Agent Name"), QStringLiteral("Account Head"),
                    QStringLiteral("Debit"), QStringLiteral("Credit")},
                   {}, {1200, 3500, 3000, 2000, agent ? 0 : 2500, agent ? 0 : 5000, head ? 0 : (agent ? 12500 : 5000), 3000, 3000});
-    s.setAlignment({4, 1, 4, 9}, plat::HAlign::Left);
+    s.setAlignment({4, SlNo, 4, Credit}, plat::HAlign::Left);
     const int last = std::max(4, s.lastRow());
-    looks::alignRight(s, {4, 8, last, 9});
-    s.setNumberFormat({4, 8, last, 9}, kFixed2);
+    looks::alignRight(s, {4, Debit, last, Credit});
+    s.setNumberFormat({4, Debit, last, Credit}, kFixed2);
 }
 
 int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -566,9 +566,9 @@ int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::Sheet
         debit += r.dec(QStringLiteral("je_debit_amt"));
         credit += r.dec(QStringLiteral("je_credit_amt"));
         setRowKind(s, row, kDet);
-        s.setFont({row, 1, row, 9}, looks::arial8());
-        looks::alignRight(s, {row, 8, row, 9});
-        s.setNumberFormat({row, 8, row, 9}, kFixed2);
+        s.setFont({row, SlNo, row, Credit}, looks::arial8());
+        looks::alignRight(s, {row, Debit, row, Credit});
+        s.setNumberFormat({row, Debit, row, Credit}, kFixed2);
         if (row > 15) progress.setTopRow(s, row - 12);
         if (row % 25 == 0) progress.breathe();
     }
@@ -579,9 +579,9 @@ int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::Sheet
         s.setNumber(row, Debit, debit.round(2));
         s.setNumber(row, Credit, credit.round(2));
         setRowKind(s, row, kGtot);
-        s.setFont({row, 1, row, 9}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
-        s.setBorder({row, 1, row, 9}, plat::Border::allThin());
-        s.setNumberFormat({row, 8, row, 9}, kFixed2);
+        s.setFont({row, SlNo, row, Credit}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
+        s.setBorder({row, SlNo, row, Credit}, plat::Border::allThin());
+        s.setNumberFormat({row, Debit, row, Credit}, kFixed2);
     }
     s.setLastRow(row + 5);
     return row;

@@ -38,7 +38,7 @@ inline const QString kSelectBillingPeriod = QStringLiteral("Please Select the bi
 
 class ControlStatementReport : public common::Report<ControlParams> {
 public:
-    enum Col { Blank = 1, Description, Debit, Credit, Kind };
+    enum Col { Blank = 1, Description, Debit, Credit, Kind, Spare };
     ControlStatementReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
@@ -55,7 +55,7 @@ private:
 
 class ControlBreakupReport : public common::Report<ControlParams> {
 public:
-    enum Col { Head = 1, Voucher, Amount, Kind };
+    enum Col { Head = 1, Voucher, Amount, Kind, Spare };
     ControlBreakupReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;

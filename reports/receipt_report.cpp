@@ -55,16 +55,19 @@ QString freeScheme(const QString& product)
 }
 
 /// The blank "det" row and the "Grand Total" row after the listed rows; the total in
-/// `amountCol`, the row's looks over columns 1 to `lastCol`.
+/// `amountCol`, the row's looks over the first column (Number, in both layouts) to
+/// `lastCol`.
 int writeGrandTotal(const common::ReportBase& r, plat::SheetModel& s, int row, int amountCol, int lastCol,
                     const Decimal& total)
 {
     r.setRowKind(s, ++row, kDet);
     ++row;
-    s.setText(row, 1, QStringLiteral("Grand Total"));
+    static_assert(int(ReceiptListReport::Number) == int(GeneralReceiptReport::Number));
+    constexpr int first = ReceiptListReport::Number;
+    s.setText(row, first, QStringLiteral("Grand Total"));
     s.setNumber(row, amountCol, total.round(2));
     r.setRowKind(s, row, kGrandTotal);
-    const plat::Range range{row, 1, row, lastCol};
+    const plat::Range range{row, first, row, lastCol};
     s.setFont(range, arial9(true, looks::kMaroon));
     s.setBorder(range, plat::Border::allThin());
     s.setNumberFormat(range, QStringLiteral("0.00"));
@@ -267,7 +270,7 @@ int ReceiptListReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
                             s.setText(at, KeyProduct, r.text(QStringLiteral("product")));
                             s.setText(at, KeyScheme, r.text(QStringLiteral("scheme")));
                             s.setText(at, KeyNumber, r.text(QStringLiteral("own_no")));
-                            s.setFont({at, 1, at, Kind}, looks::arial8());
+                            s.setFont({at, Number, at, Kind}, looks::arial8());
                         });
     if (!rows.empty()) row = writeGrandTotal(*this, s, row, Amount, Kind, totals.grand);
     row = writeModeTotals(*this, s, row, Code, Amount, totals);
@@ -367,7 +370,7 @@ int GeneralReceiptReport::fill(const plat::Db& db, const Params& p, plat::SheetM
 
     PayTotals totals;
     row = writeReceipts(*this, rows, {Number, Date, Party, Scheme, PayType, Amount, Bank, false}, row, s, progress,
-                        totals, [&](int at, const plat::Row&) { s.setFont({at, 1, at, Narration}, looks::arial8()); });
+                        totals, [&](int at, const plat::Row&) { s.setFont({at, Number, at, Narration}, looks::arial8()); });
     if (!rows.empty()) row = writeGrandTotal(*this, s, row, Amount, Narration, totals.grand);
     row = writeModeTotals(*this, s, row, Party, Amount, totals);
 
@@ -441,11 +444,16 @@ common::PrintPlan receiptPrintPlan(const common::SheetBody& body, bool general)
     // and the receipt numbers in 13 (the 13 characters of the receipt series: cut, the
     // numbers of one series would print alike), the room taken from the narration (the
     // general layout: from its empty third field).
+    using G = GeneralReceiptReport;
+    using L = ReceiptListReport;
     const QList<Field> detail =
-        general ? QList<Field>{{1, 15}, {2, 11}, {3, 4}, {4, 25}, {5, 8}, {6, 12, Left, Fixed2},
-                               {7, 20, Right, Fixed2}, {8, 10}, {9, 10}, {10, 12}}
-                : QList<Field>{{1, 13}, {2, 11}, {3, 8}, {4, 25}, {5, 8}, {6, 12, Right, Fixed2},
-                               {7, 20}, {8, 10}, {9, 11}, {10, 9}};
+        general ? QList<Field>{{G::Number, 15},   {G::Date, 11},          {G::Blank, 4},
+                               {G::Party, 25},    {G::Scheme, 8},         {G::PayType, 12, Left, Fixed2},
+                               {G::Amount, 20, Right, Fixed2},            {G::Bank, 10},
+                               {G::ChequeNo, 10}, {G::ChequeDate, 12}}
+                : QList<Field>{{L::Number, 13},  {L::Date, 11},  {L::Code, 8},      {L::Name, 25},
+                               {L::PayType, 8},  {L::Amount, 12, Right, Fixed2},    {L::Bank, 20},
+                               {L::ChequeNo, 10}, {L::ChequeDate, 11}, {L::Narration, 9}};
     // The heading's last field is three wider than the detail's.
     QList<Field> heading = detail;
     heading.last().width += 3;
@@ -463,10 +471,11 @@ common::PrintPlan receiptPrintPlan(const common::SheetBody& body, bool general)
     // The closing lines: a label and an amount (the general layout: the summary's
     // number between them). The label field fits the longest month-to-date label.
     const PrintLine closing =
-        general ? PrintLine::cells(open, {{4, 25}, {6, 5, Right}, {7, 15, Right, Fixed2}}, blank + close, blank)
-                : PrintLine::cells(open, {{3, 42}, {6, 15, Right}}, blank + close, blank);
-    const PrintLine total = general ? PrintLine::cells(open, {{1, 15}, {0, 10}, {7, 25, Right, Fixed2}}, close)
-                                    : PrintLine::cells(open, {{1, 15}, {6, 25, Right}}, close);
+        general ? PrintLine::cells(open, {{G::Party, 25}, {G::PayType, 5, Right}, {G::Amount, 15, Right, Fixed2}},
+                                   blank + close, blank)
+                : PrintLine::cells(open, {{L::Code, 42}, {L::Amount, 15, Right}}, blank + close, blank);
+    const PrintLine total = general ? PrintLine::cells(open, {{G::Number, 15}, {0, 10}, {G::Amount, 25, Right, Fixed2}}, close)
+                                    : PrintLine::cells(open, {{L::Number, 15}, {L::Amount, 25, Right}}, close);
     plan.kinds[common::kinds::kGrandTotal] = {{PrintLine::rule(), total, PrintLine::rule()}};
     plan.kinds[common::kinds::kSubTotalShort] = {{closing}};
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"), blank)}};
