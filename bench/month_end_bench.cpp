@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "bench/timing.h"
@@ -52,6 +54,34 @@ bool holdTo(qint64 pid, const QString& cores)
     p.start(QStringLiteral("taskset"), {QStringLiteral("-a"), QStringLiteral("-p"), QStringLiteral("-c"),
                                         cores.isEmpty() ? all : cores, QString::number(pid)});
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// CPU time of this process (every thread) and of the server's process, in milliseconds.
+double clientCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+double serverCpuMs(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = f.readAll().split(')').value(1).trimmed().split(' ');
+    // After the name: state is field 3, utime 14 and stime 15 of the whole line.
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) * 1e3 / double(sysconf(_SC_CLK_TCK));
+}
+
+// Where one phase's time goes, summed over the units.
+struct PhaseTime {
+    double wall = 0, client = 0, server = 0;
+    long long statements = 0, rowsWritten = 0;
+};
+
+long long sessionStatus(const plat::Db& db, const QString& name)
+{
+    const plat::Rows rows = db.query(QStringLiteral("SHOW SESSION STATUS LIKE '%1'").arg(name));  // a name of ours
+    return rows.empty() ? 0 : rows[0].toLong(1);
 }
 
 // The database server's process: its pid file lies beside its socket (bench/run).
@@ -147,8 +177,66 @@ TEST_F(MonthEndBench, ThirtyThousandAgentsOverSixUnits)
     }
     double twoCores = 1e18;
     for (int i = 0; i < 3; ++i) twoCores = std::min(twoCores, monthEnd());
+
+    // Once more on two cores, phase by phase: wall time, this program's CPU, the server's
+    // CPU, statements sent and rows the server wrote; the rest of the wall time is waits
+    // (the server's disk-free commits aside, the round trips between the two).
+    std::map<int, std::pair<QString, PhaseTime>> phases;
+    // SOTRAVA_BENCH_STATEMENTS=<file>: the server logs each statement of this run with its
+    // time, rows examined and plan there (its slow log at a threshold of 0).
+    const QString statementLog = qEnvironmentVariable("SOTRAVA_BENCH_STATEMENTS");
+    if (!statementLog.isEmpty()) {
+        db.execRaw(QStringLiteral("SET GLOBAL slow_query_log_file = '%1'").arg(statementLog));  // the runner's own path
+        db.execRaw(QStringLiteral("SET GLOBAL log_slow_verbosity = 'query_plan,explain'"));
+        db.execRaw(QStringLiteral("SET SESSION long_query_time = 0"));
+        db.execRaw(QStringLiteral("SET GLOBAL log_slow_filter = ''"));
+        db.execRaw(QStringLiteral("SET GLOBAL slow_query_log = 1"));
+        db.execRaw(QStringLiteral("SET SESSION slow_query_log = 1"));
+    }
+    {
+        plat::Transaction tx(db);
+        for (const billing::GenerationParams& p : units) {
+            common::BatchPlan plan = billing::PlanGeneration(p, steps, true);
+            for (size_t i = 0; i < plan.phases.size(); ++i) {
+                auto& slot = phases[int(i)];
+                slot.first = plan.phases[i].name;
+                if (!plan.phases[i].work) continue;
+                plan.phases[i].work = [work = plan.phases[i].work, &slot, server](const plat::Db& d,
+                                                                                   common::BatchProgress& pr) {
+                    const long long q0 = sessionStatus(d, QStringLiteral("Questions"));
+                    const long long w0 = sessionStatus(d, QStringLiteral("Handler_write"));
+                    const double c0 = clientCpuMs(), s0 = serverCpuMs(server);
+                    slot.second.wall += timeMs([&] { work(d, pr); });
+                    slot.second.client += clientCpuMs() - c0;
+                    slot.second.server += serverCpuMs(server) - s0;
+                    slot.second.statements += sessionStatus(d, QStringLiteral("Questions")) - q0 - 2;
+                    slot.second.rowsWritten += sessionStatus(d, QStringLiteral("Handler_write")) - w0;
+                };
+            }
+            common::BatchProgress progress;
+            const common::BatchOutcome out = common::RunBatch(db, plan, progress);
+            EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+        }
+    }
+    if (!statementLog.isEmpty()) {
+        db.execRaw(QStringLiteral("SET SESSION slow_query_log = 0"));
+        db.execRaw(QStringLiteral("SET GLOBAL slow_query_log = 0"));
+    }
     holdTo(server, {});
     holdTo(QCoreApplication::applicationPid(), {});
+    std::printf("  phase by phase on cores %s (one run, six units):\n", qPrintable(kCores));
+    std::printf("  %-34s %9s %9s %9s %9s %10s %10s\n", "phase", "wall ms", "client", "server", "waits",
+                "statements", "rows kept");
+    PhaseTime sum;
+    for (const auto& [i, named] : phases) {
+        const PhaseTime& t = named.second;
+        std::printf("  %-34s %9.0f %9.0f %9.0f %9.0f %10lld %10lld\n", qPrintable(named.first), t.wall, t.client,
+                    t.server, std::max(0.0, t.wall - t.client - t.server), t.statements, t.rowsWritten);
+        sum.wall += t.wall, sum.client += t.client, sum.server += t.server, sum.statements += t.statements,
+            sum.rowsWritten += t.rowsWritten;
+    }
+    std::printf("  %-34s %9.0f %9.0f %9.0f %9.0f %10lld %10lld\n", "every phase", sum.wall, sum.client, sum.server,
+                std::max(0.0, sum.wall - sum.client - sum.server), sum.statements, sum.rowsWritten);
     std::printf("  %-52s %9.0f ms   %.2f x the storing floor\n",
                 qPrintable(QStringLiteral("the month-end, client and server on cores %1").arg(kCores)), twoCores,
                 twoCores / stored);
