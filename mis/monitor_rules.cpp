@@ -42,6 +42,25 @@ bool leftOutByLetters(const QString& code, const QString& unit, AgentCodeRule ru
 }
 } // namespace
 
+QString MonitorScheme(const QString& productCode)
+{
+    if (productCode == QLatin1String("DLY")) return QStringLiteral("CMB00004");
+    if (productCode == QLatin1String("VSP")) return QStringLiteral("CMB00001");
+    return {};
+}
+
+QString MonitorAgentsSql()
+{
+    return QStringLiteral(
+        "SELECT m.agent_serialno, d.agent_code, m.agent_name, m.agent_location, m.unit_code, p.promoter_name, "
+        " i.ins_name, m.agent_character "
+        "FROM circ_agentmaster m "
+        "JOIN circ_agentdetails d ON d.agent_serialno = m.agent_serialno AND d.unit_code = m.unit_code "
+        " AND d.agent_scheme_code = ? "
+        "JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code "
+        "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code ");
+}
+
 bool IsRegularAgentCode(const QString& agentCode, const QString& unitCode, AgentCodeRule rule)
 {
     if (!leftOutByLetters(agentCode, unitCode, rule)) return true;

@@ -23,6 +23,19 @@ class SheetModel;
 
 namespace mis {
 
+/// A missing promoter's or inspector's name in group headings and group keys.
+inline const QString kNoName = QStringLiteral("No Name");
+
+/// The scheme whose agents a monitor lists: "CMB00004" for "DLY", "CMB00001" for
+/// "VSP", "" (no agent) for any other product.
+QString MonitorScheme(const QString& productCode);
+
+/// The monitors' agent query up to its conditions: each agent of the scheme (bound
+/// first) with its promoter and inspector (inner joins: an agent without either is
+/// not listed); columns agent_serialno, agent_code, agent_name, agent_location,
+/// unit_code, promoter_name, ins_name, agent_character. The caller adds "WHERE ...".
+QString MonitorAgentsSql();
+
 /// Which screens' rule applies: the monitors', or the collection target chart's, which
 /// also leaves out "A" and "C" in unit "MRV" and keeps three of its codes.
 enum class AgentCodeRule { Monitor, Chart };

@@ -12,7 +12,6 @@ namespace mis {
 namespace {
 const QString kSubTotal = QStringLiteral("st");
 const QString kGrandTotal = QStringLiteral("gt");
-const QString kNoName = QStringLiteral("No Name");
 const QString kSaleScheme = QStringLiteral("CMB00004");
 
 /// The copies columns and the scheme each shows, in the order they are filled.
