@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
-#include <functional>
+#include <vector>
 
 #include "mis/monitor_rules.h"
 #include "platform/db.h"
@@ -24,8 +24,8 @@ const QString kDisChqHead = QStringLiteral("JE00011");
 const QColor kBlue(0, 0, 255);
 const QColor kClosingShade(192, 192, 255);
 
-// Bound values per IN list of the figure queries.
-constexpr int kChunk = 500;
+// Up to this many agents the figure queries name them in a bound IN list.
+constexpr int kFewKeys = 500;
 
 QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 QDate lastOf(const QDate& d) { return firstOf(d).addMonths(1).addDays(-1); }
@@ -39,19 +39,18 @@ int measureOf(const QString& label)
     return -1;
 }
 
-/// Runs `query` with the values of `keys` as a bound IN list, a chunk at a time.
-void inChunks(const QStringList& keys, const std::function<void(const QString& marks, const QVariantList& values)>& query)
+/// " AND column IN (?, ...)" with `keys` bound, for a few agents; "" for many, whose
+/// rows are then all read and kept by the caller's look-up (one range read of the
+/// unit beats many IN lists the range index cannot use).
+QString keyFilter(const char* column, const QStringList& keys, QVariantList& binds)
 {
-    for (qsizetype i = 0; i < keys.size(); i += kChunk) {
-        const QStringList part = keys.mid(i, kChunk);
-        QStringList marks;
-        QVariantList values;
-        for (const QString& k : part) {
-            marks << QStringLiteral("?");
-            values << k;
-        }
-        query(marks.join(QLatin1Char(',')), values);
+    if (keys.size() > kFewKeys) return {};
+    QStringList marks;
+    for (const QString& k : keys) {
+        marks << QStringLiteral("?");
+        binds << k;
     }
+    return QStringLiteral(" AND %1 IN (%2)").arg(QString::fromLatin1(column), marks.join(QLatin1Char(',')));
 }
 
 } // namespace
@@ -77,26 +76,35 @@ QList<QDate> NewStoppedMonths(const QDate& from, const QDate& to)
     return months;
 }
 
-void WriteMeasureTotals(plat::SheetModel& sheet, int col)
+void WriteMeasureTotals(plat::SheetModel& sheet, int col) { WriteMeasureTotals(sheet, col, col); }
+
+void WriteMeasureTotals(plat::SheetModel& sheet, int firstCol, int lastCol)
 {
-    plat::Decimal sub[kMeasureCount];
-    plat::Decimal grand[kMeasureCount];
+    const int cols = lastCol - firstCol + 1;
+    if (cols <= 0) return;
+    // Per measure and column: the group's running sum and the grand sum.
+    std::vector<plat::Decimal> sub(size_t(kMeasureCount * cols)), grand(size_t(kMeasureCount * cols));
     const int closing = int(Measure::ClosingBal);
     for (int r = 6; r <= sheet.lastRow(); ++r) {
         const int m = measureOf(sheet.text(r, Col::Label));
         if (m < 0) continue;
         if (m == closing) sheet.setFill({r, Col::Label, r, sheet.lastCol()}, kClosingShade);
         const QString kind = sheet.text(r, Col::Key);
-        if (kind == kSubMarker) {
-            sheet.setNumber(r, col, sub[m]);
-            sub[m] = plat::Decimal();
-        } else if (kind == kGrandMarker) {
-            sheet.setNumber(r, col, grand[m]);
-        } else {
-            const plat::Decimal v = sheet.number(r, col);
-            if (m == closing && !(v > plat::Decimal())) continue;
-            sub[m] += v;
-            grand[m] += v;
+        for (int i = 0; i < cols; ++i) {
+            const int col = firstCol + i;
+            plat::Decimal& groupSum = sub[size_t(m * cols + i)];
+            plat::Decimal& grandSum = grand[size_t(m * cols + i)];
+            if (kind == kSubMarker) {
+                sheet.setNumber(r, col, groupSum);
+                groupSum = plat::Decimal();
+            } else if (kind == kGrandMarker) {
+                sheet.setNumber(r, col, grandSum);
+            } else {
+                const plat::Decimal v = sheet.number(r, col);
+                if (m == closing && !(v > plat::Decimal())) continue;
+                groupSum += v;
+                grandSum += v;
+            }
         }
     }
 }
@@ -175,27 +183,20 @@ void BuildNewStoppedSheet::agentRows()
         }
     }
 
-    // The agents.
+    // The agents of the chosen unit (none chosen: none).
     const QString scheme = MonitorScheme(p_.productCode);
-    if (scheme.isEmpty()) return;
+    if (scheme.isEmpty() || p_.unitCode.isEmpty()) return;
     const bool byPromoter = p_.type == QLatin1String("Promoter");
     const bool byInspector = p_.type == QLatin1String("Inspector");
     QString sql = MonitorAgentsSql();
     QVariantList binds{scheme};
     if (!p_.agentCode.isEmpty()) {
         // One agent: its code in the unit, whatever its period, status or use flag.
-        sql += QStringLiteral("WHERE d.agent_code = ? ");
-        binds << p_.agentCode;
-        if (!p_.unitCode.isEmpty()) {
-            sql += QStringLiteral("AND m.unit_code = ? ");
-            binds << p_.unitCode;
-        }
+        sql += QStringLiteral("WHERE m.unit_code = ? AND d.agent_code = ? ");
+        binds << p_.unitCode << p_.agentCode;
     } else {
-        sql += QStringLiteral("WHERE d.agent_use_flag = 0 ");
-        if (!p_.unitCode.isEmpty()) {
-            sql += QStringLiteral("AND m.unit_code = ? ");
-            binds << p_.unitCode;
-        }
+        sql += QStringLiteral("WHERE m.unit_code = ? AND d.agent_use_flag = 0 ");
+        binds << p_.unitCode;
         sql += p_.stopped ? QStringLiteral("AND d.agent_disabled = 1 AND d.agent_status_date BETWEEN ? AND ? ")
                           : QStringLiteral("AND d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ? ");
         binds << p_.from << p_.to;
@@ -305,94 +306,88 @@ void BuildNewStoppedSheet::monthlyFigures()
     // Outstanding: the cell takes the row's figure; a later row of the month replaces it.
     if (!byCode.isEmpty() && wants({Measure::Bill, Measure::ClosingBal, Measure::Security, Measure::AvgSale})) {
         for (auto unit = codesOfUnit.constBegin(); unit != codesOfUnit.constEnd(); ++unit) {
-            inChunks(*unit, [&](const QString& marks, const QVariantList& codes) {
-                QVariantList binds{unit.key(), from, to};
-                binds += codes;
-                const plat::Rows rows = db_.query(
-                    QStringLiteral("SELECT unit_code, os_agent_code, os_to_date, os_bill_amt, os_ledger_bal, os_sec_bal, "
-                                   "os_copy FROM circ_dlyoutstanding WHERE unit_code = ? AND os_to_date BETWEEN ? AND ? "
-                                   "AND os_agent_code IN (%1) ORDER BY os_to_date, os_from_date")
-                        .arg(marks),
-                    binds);
-                for (const plat::Row& o : rows) {
-                    const int c = colOf.value(monthKey(o.date("os_to_date")), 0);
-                    if (c == 0) continue;
-                    for (const Target& t : byCode.value(unit.key() + QChar(0x1f) + o.text("os_agent_code"))) {
-                        const char* column = nullptr;
-                        switch (Measure(t.measure)) {
-                        case Measure::Bill: column = "os_bill_amt"; break;
-                        case Measure::ClosingBal: column = "os_ledger_bal"; break;
-                        case Measure::Security: column = "os_sec_bal"; break;
-                        case Measure::AvgSale: column = "os_copy"; break;
-                        default: break;
-                        }
-                        if (!column || o.isNull(QString::fromLatin1(column))) continue;
-                        plat::Decimal v = o.dec(QString::fromLatin1(column));
-                        if (Measure(t.measure) == Measure::AvgSale) {
-                            const plat::Decimal days = s_.number(3, c);
-                            if (!(days > plat::Decimal())) continue;
-                            v = v / days;
-                        }
-                        s_.setNumber(t.row, c, v.roundHalfEven(0));
+            QVariantList binds{unit.key(), from, to};
+            const QString codes = keyFilter("os_agent_code", *unit, binds);
+            const plat::Rows rows =
+                db_.query(QStringLiteral("SELECT unit_code, os_agent_code, os_to_date, os_bill_amt, os_ledger_bal, "
+                                         "os_sec_bal, os_copy FROM circ_dlyoutstanding WHERE unit_code = ? "
+                                         "AND os_to_date BETWEEN ? AND ?%1 ORDER BY os_to_date, os_from_date")
+                              .arg(codes),
+                          binds);
+            for (const plat::Row& o : rows) {
+                const int c = colOf.value(monthKey(o.date("os_to_date")), 0);
+                if (c == 0) continue;
+                for (const Target& t : byCode.value(unit.key() + QChar(0x1f) + o.text("os_agent_code"))) {
+                    const char* column = nullptr;
+                    switch (Measure(t.measure)) {
+                    case Measure::Bill: column = "os_bill_amt"; break;
+                    case Measure::ClosingBal: column = "os_ledger_bal"; break;
+                    case Measure::Security: column = "os_sec_bal"; break;
+                    case Measure::AvgSale: column = "os_copy"; break;
+                    default: break;
                     }
+                    if (!column || o.isNull(QString::fromLatin1(column))) continue;
+                    plat::Decimal v = o.dec(QString::fromLatin1(column));
+                    if (Measure(t.measure) == Measure::AvgSale) {
+                        const plat::Decimal days = s_.number(3, c);
+                        if (!(days > plat::Decimal())) continue;
+                        v = v / days;
+                    }
+                    s_.setNumber(t.row, c, v.roundHalfEven(0));
                 }
-                progress_.breathe();
-            });
+            }
+            progress_.breathe();
         }
     }
 
     // Sales receipts by the chosen unit, product and serial: cash and drafts, cheques, all.
     if (!serials.isEmpty() && wants({Measure::Cash, Measure::Cheque, Measure::TotalColl})) {
-        inChunks(serials, [&](const QString& marks, const QVariantList& keys) {
-            QVariantList binds{p_.unitCode, p_.productCode, from, to};
-            binds += keys;
-            const plat::Rows rows = db_.query(
-                QStringLiteral("SELECT rec_agent_serialno, rec_date, rec_pay_type, rec_total FROM circ_receipt "
-                               "WHERE unit_code = ? AND rec_product_code = ? AND rec_date BETWEEN ? AND ? "
-                               "AND rec_sales_security = 0 AND rec_cancel_flag = 0 AND rec_agent_serialno IN (%1) "
-                               "ORDER BY rec_date, rec_no")
-                    .arg(marks),
-                binds);
-            for (const plat::Row& rc : rows) {
-                const int c = colOf.value(monthKey(rc.date("rec_date")), 0);
-                if (c == 0 || rc.isNull("rec_total")) continue;
-                const bool typed = !rc.isNull("rec_pay_type");
-                const int payType = typed ? rc.toInt("rec_pay_type") : -1;
-                const plat::Decimal amount = rc.dec("rec_total");
-                for (const Target& t : bySerial.value(rc.text("rec_agent_serialno"))) {
-                    const Measure m = Measure(t.measure);
-                    if (m == Measure::TotalColl || (m == Measure::Cash && typed && payType != 1) ||
-                        (m == Measure::Cheque && payType == 1))
-                        addRounded(t.row, c, amount);
-                }
+        QVariantList binds{p_.unitCode, p_.productCode, from, to};
+        const QString agents = keyFilter("rec_agent_serialno", serials, binds);
+        const plat::Rows rows = db_.query(
+            QStringLiteral("SELECT rec_agent_serialno, rec_date, rec_pay_type, rec_total FROM circ_receipt "
+                           "WHERE unit_code = ? AND rec_product_code = ? AND rec_date BETWEEN ? AND ? "
+                           "AND rec_sales_security = 0 AND rec_cancel_flag = 0%1 ORDER BY rec_date, rec_no")
+                .arg(agents),
+            binds);
+        for (const plat::Row& rc : rows) {
+            const auto targets = bySerial.constFind(rc.text("rec_agent_serialno"));
+            if (targets == bySerial.constEnd()) continue;
+            const int c = colOf.value(monthKey(rc.date("rec_date")), 0);
+            if (c == 0 || rc.isNull("rec_total")) continue;
+            const bool typed = !rc.isNull("rec_pay_type");
+            const int payType = typed ? rc.toInt("rec_pay_type") : -1;
+            const plat::Decimal amount = rc.dec("rec_total");
+            for (const Target& t : *targets) {
+                const Measure m = Measure(t.measure);
+                if (m == Measure::TotalColl || (m == Measure::Cash && typed && payType != 1) ||
+                    (m == Measure::Cheque && payType == 1))
+                    addRounded(t.row, c, amount);
             }
-            progress_.breathe();
-        });
+        }
+        progress_.breathe();
     }
 
     // Dishonoured cheques: the journals on their head, by the chosen unit, product and serial.
     if (!serials.isEmpty() && wants({Measure::DisChq})) {
-        inChunks(serials, [&](const QString& marks, const QVariantList& keys) {
-            QVariantList binds{p_.unitCode, p_.productCode, from, to, kDisChqHead};
-            binds += keys;
-            const plat::Rows rows = db_.query(
-                QStringLiteral("SELECT je_agent_serialno, je_date, je_debit_amt FROM circ_journalentry "
-                               "WHERE unit_code = ? AND je_product_code = ? AND je_date BETWEEN ? AND ? "
-                               "AND je_cancel_flag = 0 AND je_journal_code = ? AND je_agent_serialno IN (%1) "
-                               "ORDER BY je_date, je_code")
-                    .arg(marks),
-                binds);
-            for (const plat::Row& j : rows) {
-                const int c = colOf.value(monthKey(j.date("je_date")), 0);
-                if (c == 0 || j.isNull("je_debit_amt")) continue;
-                for (const Target& t : bySerial.value(j.text("je_agent_serialno")))
-                    if (Measure(t.measure) == Measure::DisChq) addRounded(t.row, c, j.dec("je_debit_amt"));
-            }
-            progress_.breathe();
-        });
+        QVariantList binds{p_.unitCode, p_.productCode, from, to, kDisChqHead};
+        const QString agents = keyFilter("je_agent_serialno", serials, binds);
+        const plat::Rows rows = db_.query(
+            QStringLiteral("SELECT je_agent_serialno, je_date, je_debit_amt FROM circ_journalentry "
+                           "WHERE unit_code = ? AND je_product_code = ? AND je_date BETWEEN ? AND ? "
+                           "AND je_cancel_flag = 0 AND je_journal_code = ?%1 ORDER BY je_date, je_code")
+                .arg(agents),
+            binds);
+        for (const plat::Row& j : rows) {
+            const int c = colOf.value(monthKey(j.date("je_date")), 0);
+            if (c == 0 || j.isNull("je_debit_amt")) continue;
+            for (const Target& t : bySerial.value(j.text("je_agent_serialno")))
+                if (Measure(t.measure) == Measure::DisChq) addRounded(t.row, c, j.dec("je_debit_amt"));
+        }
+        progress_.breathe();
     }
 
-    for (int c = Col::FirstMonth; c <= lastCol; ++c) WriteMeasureTotals(s_, c);
+    WriteMeasureTotals(s_, Col::FirstMonth, lastCol);
     s_.setFont({1, Col::Key, s_.lastRow(), Col::Key}, plat::CellFont{QStringLiteral("Arial"), 8, false, Qt::white});
     progress_.setTopRow(s_, 1);
     progress_.setActiveCell(s_, 4, 4);

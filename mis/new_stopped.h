@@ -2,7 +2,9 @@
 // The new versus stopped agents report without a window: the regular agents of one
 // scheme who started (joined, still enabled) or stopped (disabled) within a date range,
 // by unit and by promoter or inspector, with one row per ticked measure and one column
-// per calendar month of the range.
+// per calendar month of the range. A typed agent code lists that agent of the unit
+// alone, whatever its dates, status or use flag; the code rule (IsRegularAgentCode)
+// still applies.
 //
 // The sheet:
 //   row 1       "Agencies Started from 01-Dec-2007 to 15-Jun-2008" (or "Stopped")
@@ -48,7 +50,7 @@ QString measureLabel(Measure m);
 struct NewStoppedParams {
     common::ReportScope scope;
     QString productCode = QStringLiteral("DLY");
-    QString unitCode;                           ///< the unit list's choice
+    QString unitCode;                           ///< the unit list's choice; none: no agent
     QString type = QStringLiteral("Promoter");  ///< "Promoter", "Inspector"
     QString subType;                            ///< a name; "" every name
     QString agentCode;                          ///< a typed code; "" none
@@ -72,6 +74,8 @@ QList<QDate> NewStoppedMonths(const QDate& from, const QDate& to);
 /// rows; "Closing Bal." adds only values above 0 and its rows are shaded light blue
 /// from column 9 to the last column. Rows from 6 on; others are passed over.
 void WriteMeasureTotals(plat::SheetModel& sheet, int col);
+/// The same for every column from `firstCol` to `lastCol`, in one walk of the rows.
+void WriteMeasureTotals(plat::SheetModel& sheet, int firstCol, int lastCol);
 
 /// One Display: the agent rows and blocks, then the monthly figures and totals.
 class BuildNewStoppedSheet {

@@ -350,7 +350,6 @@ TEST_F(NewStopped, MonthlyFiguresAndTotals)
         paramsFor(QDate(2007, 12, 15), QDate(2008, 6, 10),
                   {Measure::Bill, Measure::Cash, Measure::Cheque, Measure::TotalColl, Measure::DisChq,
                    Measure::ClosingBal, Measure::Security, Measure::AvgSale});
-    run(p);
     struct Cells {
         const char* who;
         const char* label;
@@ -379,13 +378,25 @@ TEST_F(NewStopped, MonthlyFiguresAndTotals)
         {"Gt", "Closing Bal.", {"0", "390", "0", "0", "10", "0", "800"}},
         {"Gt", "Total Coll.", {"200", "370", "0", "250", "0", "0", "10"}},
     };
-    for (const Cells& e : expected) {
-        const int r = rowOf(QString::fromLatin1(e.who), QString::fromLatin1(e.label));
-        ASSERT_GT(r, 0) << e.who << " " << e.label;
-        QStringList months;
-        for (int c = 10; c <= 16; ++c) months << sheet.text(r, c);
-        EXPECT_EQ(months, e.months) << e.who << " " << e.label;
-    }
+    auto check = [&](const char* listed) {
+        run(p);
+        for (const Cells& e : expected) {
+            const int r = rowOf(QString::fromLatin1(e.who), QString::fromLatin1(e.label));
+            ASSERT_GT(r, 0) << listed << ": " << e.who << " " << e.label;
+            QStringList months;
+            for (int c = 10; c <= 16; ++c) months << sheet.text(r, c);
+            EXPECT_EQ(months, e.months) << listed << ": " << e.who << " " << e.label;
+        }
+    };
+    check("a few agents");
+    // The same figures when the agents are too many to name in the queries: 600 more
+    // of the first promoter, without figures.
+    testenv::insertAgents(db(), QStringLiteral("TVM"), QStringLiteral("N"), 600, QStringLiteral("DLY"),
+                          QStringLiteral("CMB00004"), QStringLiteral("N"));
+    db().exec(QStringLiteral("UPDATE circ_agentdetails SET agent_promoter_code = 'P1', agent_inspector_code = 'I1', "
+                             "agent_doj = '2008-01-02' WHERE agent_serialno LIKE 'N%'"));
+    check("many agents");
+    EXPECT_GT(sheet.lastRow(), 600 * 8);
     // The closing-balance rows shaded across, the others not.
     const int closing = rowOf(QStringLiteral("T1"), QStringLiteral("Closing Bal."));
     EXPECT_TRUE(sheet.style(closing, 9).filled);
@@ -453,6 +464,15 @@ TEST_F(NewStopped, WhoIsListed)
         if (c.count == QLatin1String("0")) {
             EXPECT_EQ(sheet.text(4, 3), QStringLiteral("Sub")) << c.what;
         }
+    }
+    // No unit chosen (a user without units): nobody, also for a typed code.
+    for (const QString& code : {QString(), QStringLiteral("A101")}) {
+        NewStoppedParams p = paramsFor(QDate(2007, 12, 15), QDate(2008, 6, 10), {Measure::Bill});
+        p.unitCode.clear();
+        p.agentCode = code;
+        run(p);
+        EXPECT_EQ(sheet.lastRow(), 4) << code.toStdString();
+        EXPECT_EQ(sheet.text(4, 1), QString());
     }
 }
 
