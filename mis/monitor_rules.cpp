@@ -61,6 +61,37 @@ QString MonitorAgentsSql()
         "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code ");
 }
 
+void GroupWalk::next(const QString& unit, const QString& promoter, const QString& inspector)
+{
+    unit_ = unit;
+    promoter_ = promoter;
+    inspector_ = inspector;
+    promoterKey_ = promoter.isEmpty() ? kNoName : promoter;
+    inspectorKey_ = inspector.isEmpty() ? kNoName : inspector;
+}
+
+bool GroupWalk::newGroup() const
+{
+    switch (by_) {
+    case By::Promoter: return promoterKey_ != prevPromoter_;
+    case By::Inspector: return inspectorKey_ != prevInspector_;
+    case By::None: break;
+    }
+    return false;
+}
+
+QString GroupWalk::groupHeading() const
+{
+    return by_ == By::Inspector ? inspectorKey_ : inspector_ + QStringLiteral(" - ") + promoterKey_;
+}
+
+void GroupWalk::written()
+{
+    prevUnit_ = unit_;
+    prevPromoter_ = promoterKey_;
+    prevInspector_ = inspectorKey_;
+}
+
 bool IsRegularAgentCode(const QString& agentCode, const QString& unitCode, AgentCodeRule rule)
 {
     if (!leftOutByLetters(agentCode, unitCode, rule)) return true;

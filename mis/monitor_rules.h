@@ -36,6 +36,30 @@ QString MonitorScheme(const QString& productCode);
 /// unit_code, promoter_name, ins_name, agent_character. The caller adds "WHERE ...".
 QString MonitorAgentsSql();
 
+/// A monitor's walk over its agents in unit and group order: whether the agent about to
+/// be written starts a unit ("Unit : " heading) and a group (by promoter: the promoter's
+/// name is the key and "<inspector> - <promoter>" the heading; by inspector: the
+/// inspector's name both; a missing name counts as "No Name"). Without a type there are
+/// no groups.
+class GroupWalk {
+public:
+    enum class By { Promoter, Inspector, None };
+    explicit GroupWalk(By by) : by_(by) {}
+    /// The agent about to be written.
+    void next(const QString& unit, const QString& promoter, const QString& inspector);
+    bool newUnit() const { return unit_ != prevUnit_; }
+    bool newGroup() const;
+    QString unitHeading() const { return QStringLiteral("Unit : ") + unit_; }
+    QString groupHeading() const;
+    /// The agent was written: the next one is compared with it.
+    void written();
+
+private:
+    By by_;
+    QString unit_, promoter_, inspector_, promoterKey_, inspectorKey_;
+    QString prevUnit_, prevPromoter_, prevInspector_;
+};
+
 /// Which screens' rule applies: the monitors', or the collection target chart's, which
 /// also leaves out "A" and "C" in unit "MRV" and keeps three of its codes.
 enum class AgentCodeRule { Monitor, Chart };

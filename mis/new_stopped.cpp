@@ -220,7 +220,7 @@ void BuildNewStoppedSheet::agentRows()
 
     const int n = p_.ticked();
     const int rows = std::max(n, 2);
-    QString prevUnit, prevInspector, prevPromoter;
+    GroupWalk walk(byPromoter ? GroupWalk::By::Promoter : byInspector ? GroupWalk::By::Inspector : GroupWalk::By::None);
     int serial = 1;
     for (const plat::Row& a : agents) {
         const QString code = a.text("agent_code");
@@ -228,16 +228,12 @@ void BuildNewStoppedSheet::agentRows()
         if (!IsRegularAgentCode(code, unit, AgentCodeRule::Monitor)) continue;
         const QString promoter = a.text("promoter_name");
         const QString inspector = a.text("ins_name");
-        const QString promoterKey = promoter.isEmpty() ? kNoName : promoter;
-        const QString inspectorKey = inspector.isEmpty() ? kNoName : inspector;
-        if (unit != prevUnit) s_.setText(next_++, Col::Sl, QStringLiteral("Unit : ") + unit);
-        if (byPromoter || byInspector) {
-            const bool newGroup = byPromoter ? promoterKey != prevPromoter : inspectorKey != prevInspector;
-            if (newGroup) {
-                if (next_ != 5) totalBlock(false);
-                s_.setText(next_++, Col::Sl, byPromoter ? inspector + QStringLiteral(" - ") + promoterKey : inspectorKey);
-                serial = 1;
-            }
+        walk.next(unit, promoter, inspector);
+        if (walk.newUnit()) s_.setText(next_++, Col::Sl, walk.unitHeading());
+        if (walk.newGroup()) {
+            if (next_ != 5) totalBlock(false);
+            s_.setText(next_++, Col::Sl, walk.groupHeading());
+            serial = 1;
         }
         const int r = next_;
         s_.setText(r, Col::Sl, QString::number(serial));
@@ -254,9 +250,7 @@ void BuildNewStoppedSheet::agentRows()
         }
         labels(r + rows - 1, QString());
         next_ = r + rows;
-        prevUnit = unit;
-        prevInspector = inspectorKey;
-        prevPromoter = promoterKey;
+        walk.written();
         ++serial;
         ++count_;
     }
