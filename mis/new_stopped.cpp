@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLocale>
-#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -58,8 +57,8 @@ QString keyFilter(const char* column, const QStringList& keys, QVariantList& bin
 QString measureLabel(Measure m)
 {
     static const QString labels[kMeasureCount] = {
-        QStringLiteral("Bill"),    QStringLiteral("Cash"),         QStringLiteral("Cheque"),
-        QStringLiteral("Total Coll."), QStringLiteral("M.Short"),  QStringLiteral("Dis.Chq"),
+        QStringLiteral("Bill"),         QStringLiteral("Cash"),     QStringLiteral("Cheque"),
+        QStringLiteral("Total Coll."),  QStringLiteral("M.Short"),  QStringLiteral("Dis.Chq"),
         QStringLiteral("Closing Bal."), QStringLiteral("Security"), QStringLiteral("Avg.Sale"),
         QStringLiteral("Avg.Scheme")};
     return labels[int(m)];
