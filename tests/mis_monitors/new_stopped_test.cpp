@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPoint>
 
 #include "app/frmmain.h"
 #include "common/context.h"
@@ -210,6 +211,9 @@ protected:
         common::QuietProgress progress;
         const int last = report.run(db(), p, sheet, progress);
         messages = progress.messages;
+        finalTopRow = progress.topRows.empty() ? 0 : progress.topRows.back().row;
+        finalCell = progress.activeCells.empty() ? QPoint() : QPoint(progress.activeCells.back().col,
+                                                                      progress.activeCells.back().row);
         return last;
     }
     /// The row of an agent's (serial) measure, or of the n-th "St" (St1, St2) or the
@@ -228,6 +232,8 @@ protected:
     NewStoppedReport report;
     plat::SheetModel sheet;
     QStringList messages;
+    int finalTopRow = 0;   // the view at the end: its top row and the chosen cell
+    QPoint finalCell;
     int seq = 0;
 };
 
@@ -268,6 +274,8 @@ TEST_F(NewStopped, TwoPromotersTwoMeasuresRowByRow)
     for (int r : {1, 2, 6, 10, 19}) EXPECT_EQ(sheet.style(r, 8).fontColour, qRgb(255, 255, 255)) << r;
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Time taken to Finish Job - 00:00:")));
+    EXPECT_EQ(finalTopRow, 1);
+    EXPECT_EQ(finalCell, QPoint(4, 4));
 }
 
 TEST_F(NewStopped, BlocksForFiveOneAndNoMeasures)
