@@ -10,6 +10,7 @@
 #include "bench/unit_generator.h"
 #include "mis/arrear_monitor.h"
 #include "mis/cheque_bounce.h"
+#include "mis/new_stopped.h"
 #include "mis/no_sales.h"
 #include "platform/text.h"
 #include "tests/support/test_env.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using bench::bestOf;
+using mis::Measure;
 
 class NoSalesBench : public testenv::DbTest {};
 
@@ -138,6 +140,40 @@ TEST_F(NoSalesBench, TheSevenMonthUnit)
                 "(plain read of the months' outstanding rows, journals and receipts %.0f ms)\n",
                 rows, arrearDisplay, arrearPlain);
     EXPECT_GT(rows, 1000);
+
+    // New versus stopped agents on the same unit over six months, every agent having
+    // joined within them: the default measures, by promoter.
+    mis::NewStoppedParams n;
+    n.unitCode = m.unitCode;
+    n.from = m.month.addMonths(2);
+    n.to = c.chosen;
+    for (Measure measure : {Measure::Bill, Measure::Cheque, Measure::TotalColl, Measure::DisChq, Measure::ClosingBal,
+                            Measure::Security, Measure::AvgSale})
+        n.measures[size_t(measure)] = true;
+    db.exec(QStringLiteral("UPDATE circ_agentdetails SET agent_doj = DATE_ADD(?, INTERVAL "
+                           "MOD(CAST(RIGHT(agent_serialno, 4) AS UNSIGNED), 150) DAY) WHERE unit_code = ?"),
+            {plat::dbDate(n.from), m.unitCode});
+    const QVariantList range{m.unitCode, plat::dbDate(n.from), plat::dbDate(n.to.addMonths(1))};
+    const double newStoppedPlain = bestOf(3, [&] {
+        db.query(QStringLiteral("SELECT os_agent_code, os_to_date, os_ledger_bal, os_bill_amt, os_sec_bal, os_copy "
+                                "FROM circ_dlyoutstanding WHERE unit_code = ? AND os_to_date >= ? AND os_to_date < ?"),
+                 range);
+        db.query(QStringLiteral("SELECT je_agent_serialno, je_date, je_debit_amt FROM circ_journalentry "
+                                "WHERE unit_code = ? AND je_date >= ? AND je_date < ?"),
+                 range);
+        db.query(QStringLiteral("SELECT rec_agent_serialno, rec_date, rec_pay_type, rec_total FROM circ_receipt "
+                                "WHERE unit_code = ? AND rec_date >= ? AND rec_date < ?"),
+                 range);
+    });
+    mis::NewStoppedReport newStopped;
+    const double newStoppedDisplay = bestOf(3, [&] {
+        common::QuietProgress progress;
+        rows = newStopped.run(db, n, sheet, progress);
+    });
+    std::printf("seven-month unit: new versus stopped agents by promoter over six months, %d rows in %.0f ms "
+                "(plain read of the range's outstanding rows, journals and receipts %.0f ms)\n",
+                rows, newStoppedDisplay, newStoppedPlain);
+    EXPECT_GT(rows, 10000);
 }
 
 } // namespace

@@ -17,7 +17,6 @@ namespace {
 const QString kSubTotal = QStringLiteral("st");
 const QString kGrandTotal = QStringLiteral("gt");
 const QString kGroupHeading = QStringLiteral("sth");
-const QString kNoName = QStringLiteral("No Name");
 const QString kPromoterType = QStringLiteral("Promoter");
 const QString kInspectorType = QStringLiteral("Inspector");
 
@@ -102,22 +101,12 @@ void LayArrearTable(AgentTable& table, const ArrearMonths& m)
 void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
 {
     const ArrearMonths m = ArrearMonths::of(p.chosen);
-    const QString scheme = p.productCode == QLatin1String("DLY")   ? QStringLiteral("CMB00004")
-                           : p.productCode == QLatin1String("VSP") ? QStringLiteral("CMB00001")
-                                                                   : QString();
+    const QString scheme = MonitorScheme(p.productCode);
     const bool byPromoter = p.type == kPromoterType;
     const bool byInspector = p.type == kInspectorType;
 
     // The agents.
-    QString sql = QStringLiteral(
-        "SELECT m.agent_serialno, d.agent_code, m.agent_name, m.agent_location, m.unit_code, p.promoter_name, "
-        " i.ins_name, m.agent_character "
-        "FROM circ_agentmaster m "
-        "JOIN circ_agentdetails d ON d.agent_serialno = m.agent_serialno AND d.unit_code = m.unit_code "
-        " AND d.agent_scheme_code = ? "
-        "JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code "
-        "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code "
-        "WHERE d.agent_use_flag = 0 ");
+    QString sql = MonitorAgentsSql() + QStringLiteral("WHERE d.agent_use_flag = 0 ");
     QVariantList binds{scheme};
     if (!p.unitCode.isEmpty()) {
         sql += QStringLiteral("AND m.unit_code = ? ");

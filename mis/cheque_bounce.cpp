@@ -15,7 +15,6 @@ using R = ChequeBounceReport;
 const QString kGroupHeading = QStringLiteral("sth");
 const QString kSubTotal = QStringLiteral("st");
 const QString kGrandTotal = QStringLiteral("gt");
-const QString kNoName = QStringLiteral("No Name");
 const QString kDishonoured = QStringLiteral("JE00011");
 const plat::CellFont kArial8{QStringLiteral("Arial"), 8, false};
 

@@ -10,6 +10,7 @@
 #include "mis/collection_target_screen.h"
 #include "mis/first_collection_analysis_screen.h"
 #include "mis/frmCollTargetChart.h"
+#include "mis/new_stopped_screen.h"
 #include "mis/no_sales_screen.h"
 
 namespace mis {
@@ -29,6 +30,7 @@ void registerMisScreens()
     registerScreen(QStringLiteral("frmNoSalesAgents"), [] { return new frmNoSalesAgents; });
     registerScreen(QStringLiteral("frmDCmonitor"), [] { return new frmDCmonitor; });
     registerScreen(QStringLiteral("frmArrearMonitor"), [] { return new frmArrearMonitor; });
+    registerScreen(QStringLiteral("frmNewStoppedAgents"), [] { return new frmNewStoppedAgents; });
     registerScreen(QStringLiteral("frmCollTargetChart"), [] { return new frmCollTargetChart; });
     registerScreen(QStringLiteral("frmrptDlyCollectionTarget"), [] { return new frmrptDlyCollectionTarget; });
 }

@@ -42,6 +42,56 @@ bool leftOutByLetters(const QString& code, const QString& unit, AgentCodeRule ru
 }
 } // namespace
 
+QString MonitorScheme(const QString& productCode)
+{
+    if (productCode == QLatin1String("DLY")) return QStringLiteral("CMB00004");
+    if (productCode == QLatin1String("VSP")) return QStringLiteral("CMB00001");
+    return {};
+}
+
+QString MonitorAgentsSql()
+{
+    return QStringLiteral(
+        "SELECT m.agent_serialno, d.agent_code, m.agent_name, m.agent_location, m.unit_code, p.promoter_name, "
+        " i.ins_name, m.agent_character "
+        "FROM circ_agentmaster m "
+        "JOIN circ_agentdetails d ON d.agent_serialno = m.agent_serialno AND d.unit_code = m.unit_code "
+        " AND d.agent_scheme_code = ? "
+        "JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code "
+        "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code ");
+}
+
+void GroupWalk::next(const QString& unit, const QString& promoter, const QString& inspector)
+{
+    unit_ = unit;
+    promoter_ = promoter;
+    inspector_ = inspector;
+    promoterKey_ = promoter.isEmpty() ? kNoName : promoter;
+    inspectorKey_ = inspector.isEmpty() ? kNoName : inspector;
+}
+
+bool GroupWalk::newGroup() const
+{
+    switch (by_) {
+    case By::Promoter: return promoterKey_ != prevPromoter_;
+    case By::Inspector: return inspectorKey_ != prevInspector_;
+    case By::None: break;
+    }
+    return false;
+}
+
+QString GroupWalk::groupHeading() const
+{
+    return by_ == By::Inspector ? inspectorKey_ : inspector_ + QStringLiteral(" - ") + promoterKey_;
+}
+
+void GroupWalk::written()
+{
+    prevUnit_ = unit_;
+    prevPromoter_ = promoterKey_;
+    prevInspector_ = inspectorKey_;
+}
+
 bool IsRegularAgentCode(const QString& agentCode, const QString& unitCode, AgentCodeRule rule)
 {
     if (!leftOutByLetters(agentCode, unitCode, rule)) return true;

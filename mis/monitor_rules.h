@@ -23,6 +23,43 @@ class SheetModel;
 
 namespace mis {
 
+/// A missing promoter's or inspector's name in group headings and group keys.
+inline const QString kNoName = QStringLiteral("No Name");
+
+/// The scheme whose agents a monitor lists: "CMB00004" for "DLY", "CMB00001" for
+/// "VSP", "" (no agent) for any other product.
+QString MonitorScheme(const QString& productCode);
+
+/// The monitors' agent query up to its conditions: each agent of the scheme (bound
+/// first) with its promoter and inspector (inner joins: an agent without either is
+/// not listed); columns agent_serialno, agent_code, agent_name, agent_location,
+/// unit_code, promoter_name, ins_name, agent_character. The caller adds "WHERE ...".
+QString MonitorAgentsSql();
+
+/// A monitor's walk over its agents in unit and group order: whether the agent about to
+/// be written starts a unit ("Unit : " heading) and a group (by promoter: the promoter's
+/// name is the key and "<inspector> - <promoter>" the heading; by inspector: the
+/// inspector's name both; a missing name counts as "No Name"). Without a type there are
+/// no groups.
+class GroupWalk {
+public:
+    enum class By { Promoter, Inspector, None };
+    explicit GroupWalk(By by) : by_(by) {}
+    /// The agent about to be written.
+    void next(const QString& unit, const QString& promoter, const QString& inspector);
+    bool newUnit() const { return unit_ != prevUnit_; }
+    bool newGroup() const;
+    QString unitHeading() const { return QStringLiteral("Unit : ") + unit_; }
+    QString groupHeading() const;
+    /// The agent was written: the next one is compared with it.
+    void written();
+
+private:
+    By by_;
+    QString unit_, promoter_, inspector_, promoterKey_, inspectorKey_;
+    QString prevUnit_, prevPromoter_, prevInspector_;
+};
+
 /// Which screens' rule applies: the monitors', or the collection target chart's, which
 /// also leaves out "A" and "C" in unit "MRV" and keeps three of its codes.
 enum class AgentCodeRule { Monitor, Chart };

@@ -12,7 +12,6 @@ namespace mis {
 namespace {
 const QString kSubTotal = QStringLiteral("st");
 const QString kGrandTotal = QStringLiteral("gt");
-const QString kNoName = QStringLiteral("No Name");
 const QString kSaleScheme = QStringLiteral("CMB00004");
 
 /// The copies columns and the scheme each shows, in the order they are filled.
@@ -83,7 +82,7 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
             s.setText(next, Kind, kSubTotal);
             ++next;
         };
-        QString prevUnit, prevInspector, prevPromoter;
+        GroupWalk walk(p.byInspector ? GroupWalk::By::Inspector : GroupWalk::By::Promoter);
         int serial = 1;
         progress.setRange(0, agents.size());
         int read = 0;
@@ -94,13 +93,11 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
             if (!IsRegularAgentCode(code, unit, AgentCodeRule::Monitor)) continue;
             const QString promoter = r.text("promoter_name");
             const QString inspector = r.text("ins_name");
-            const QString promoterKey = promoter.isEmpty() ? kNoName : promoter;
-            const QString inspectorKey = inspector.isEmpty() ? kNoName : inspector;
-            if (unit != prevUnit) s.setText(next++, Sl, QStringLiteral("Unit : ") + unit);
-            const bool newGroup = p.byInspector ? inspectorKey != prevInspector : promoterKey != prevPromoter;
-            if (newGroup) {
+            walk.next(unit, promoter, inspector);
+            if (walk.newUnit()) s.setText(next++, Sl, walk.unitHeading());
+            if (walk.newGroup()) {
                 if (next > 5) subTotal();
-                s.setText(next++, Sl, p.byInspector ? inspectorKey : inspector + QStringLiteral(" - ") + promoterKey);
+                s.setText(next++, Sl, walk.groupHeading());
                 serial = 1;
             }
             s.setText(next, Sl, QString::number(serial));
@@ -113,9 +110,7 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
             s.setText(next, Unit, unit);
             s.setText(next, Gap, QStringLiteral(" "));
             ++next;
-            prevUnit = unit;
-            prevInspector = inspectorKey;
-            prevPromoter = promoterKey;
+            walk.written();
             ++serial;
             if (next > 15) progress.setTopRow(s, next - 15);
             progress.breathe();

@@ -31,6 +31,10 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        // Tests stand in for some built screens; the built ones come back afterwards.
+        registerBuiltScreens();
+        for (const QString& name : replaced())
+            if (const ScreenFactory* built = findScreen(name)) builtScreens.emplace_back(name, *built);
         UserRow admin;
         admin.id = 1;
         admin.name = QStringLiteral("boss");
@@ -45,16 +49,20 @@ protected:
     }
     void TearDown() override
     {
-        unregisterScreen(QStringLiteral("frmTestScreen"));
-        unregisterScreen(QStringLiteral("frmrptSevenDayPrintOrder"));
-        unregisterScreen(QStringLiteral("frmrptSevenDayPrintOrderVSP"));
-        unregisterScreen(QStringLiteral("frmDCmonitor"));
-        unregisterScreen(QStringLiteral("frmrptOpBalTest"));
+        for (const QString& name : replaced()) unregisterScreen(name);
+        for (const auto& [name, built] : builtScreens) registerScreen(name, built);
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QLatin1String("frmProductList") || top->objectName() == QLatin1String("frmAbout"))
                 delete top;
         AppTest::TearDown();
     }
+    static QStringList replaced()
+    {
+        return {QStringLiteral("frmTestScreen"), QStringLiteral("frmrptSevenDayPrintOrder"),
+                QStringLiteral("frmrptSevenDayPrintOrderVSP"), QStringLiteral("frmDCmonitor"),
+                QStringLiteral("frmrptOpBalTest")};
+    }
+    std::vector<std::pair<QString, ScreenFactory>> builtScreens;
     // A main window that records what it would open modally and never ends the program.
     frmMain* openMain()
     {
@@ -180,7 +188,20 @@ TEST_F(MainWindowTest, ScreensOpenOnceAndUnbuiltOnesSaySo)
 {
     loginAs(2, QStringLiteral("clerk"));
     frmMain* m = openMain();
+    // Every menu item that names a screen finds it built.
+    QStringList missing;
+    for (QAction* a : m->findChildren<QAction*>()) {
+        const QString screen = m->screenOf(a->objectName());
+        if (!screen.isEmpty() && !findScreen(screen))
+            missing << a->objectName() + QStringLiteral(" -> ") + screen;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+
+    // An item whose screen is not built says so and opens nothing.
+    const ScreenFactory built = *findScreen(QStringLiteral("frmNewStoppedAgents"));
+    unregisterScreen(QStringLiteral("frmNewStoppedAgents"));
     m->MenuItem_Click(QStringLiteral("mnuStoppedAgents"));
+    registerScreen(QStringLiteral("frmNewStoppedAgents"), built);
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("New/Stopped Agents is not available yet."));
     EXPECT_EQ(m->openChildCount(), 0);
 

@@ -108,6 +108,40 @@ TEST(ColumnTotals, FourWaysOfAdding)
     }
 }
 
+TEST(GroupWalk, UnitsAndGroupsInTheOrderWritten)
+{
+    using By = mis::GroupWalk::By;
+    struct Agent {
+        const char* unit;
+        const char* promoter;
+        const char* inspector;
+    };
+    const QList<Agent> agents{{"TVM", "Ravi", "Babu"},  {"TVM", "Ravi", "Anand"}, {"TVM", "", "Anand"},
+                              {"KTM", "", "Anand"},     {"KTM", "Mini", ""}};
+    struct Case {
+        By by;
+        QStringList headings;  // per agent: the unit heading and the group heading it starts
+    };
+    const Case cases[] = {
+        // By promoter the key is the promoter's name alone: a new inspector starts no group.
+        {By::Promoter,
+         {"Unit : TVM|Babu - Ravi", "|", "|Anand - No Name", "Unit : KTM|", "| - Mini"}},
+        {By::Inspector, {"Unit : TVM|Babu", "|Anand", "|", "Unit : KTM|", "|No Name"}},
+        {By::None, {"Unit : TVM|", "|", "|", "Unit : KTM|", "|"}},
+    };
+    for (const Case& c : cases) {
+        mis::GroupWalk walk(c.by);
+        QStringList headings;
+        for (const Agent& a : agents) {
+            walk.next(QString::fromLatin1(a.unit), QString::fromLatin1(a.promoter), QString::fromLatin1(a.inspector));
+            headings << (walk.newUnit() ? walk.unitHeading() : QString()) + QLatin1Char('|') +
+                            (walk.newGroup() ? walk.groupHeading() : QString());
+            walk.written();
+        }
+        EXPECT_EQ(headings, c.headings) << int(c.by);
+    }
+}
+
 TEST(AgentTable, KeysAndLeadingNumbers)
 {
     mis::AgentTable t;

@@ -1,0 +1,119 @@
+#pragma once
+// The new versus stopped agents report without a window: the regular agents of one
+// scheme who started (joined, still enabled) or stopped (disabled) within a date range,
+// by unit and by promoter or inspector, with one row per ticked measure and one column
+// per calendar month of the range. A typed agent code lists that agent of the unit
+// alone, whatever its dates, status or use flag; the code rule (IsRegularAgentCode)
+// still applies.
+//
+// The sheet:
+//   row 1       "Agencies Started from 01-Dec-2007 to 15-Jun-2008" (or "Stopped")
+//   rows 2, 3   headings; from column 10 one column per month: "MMM-yyyy" in row 2, the
+//               month's days in row 3 (its issue days once Display has run)
+//   row 4 on    "Unit : " rows, group headings, then per agent a block of max(n, 2)
+//               rows (n the ticked measures): serial, code and name on its first row,
+//               character and location on its second, the agent's keys (serial,
+//               promoter, inspector, unit, code) in columns 4 to 8 of every row, the
+//               measure labels in column 9 of its last n rows. A sub-total block
+//               ("Sub", "Total", blue) closes each group and a grand-total block
+//               ("Grand", "Total", the agent count) the report; their labelled rows
+//               carry "St" or "Gt" in column 8, which ends up in a white font.
+//   The sheet's last row is the empty row after the grand-total block.
+//
+// Monthly figures, read set-wise: the outstanding rows of the listed agents by unit and
+// code (bill, closing balance, security, copies over the month's issue days; a later
+// row of a month replaces an earlier one), their sales receipts (cash and drafts,
+// cheques, all) and their dishonoured-cheque journals ("JE00011") by the chosen unit,
+// product and serial, each folded into its month cell in date order, the sum brought
+// to a whole number (half to even) after every addition. A null amount leaves the cell
+// as it stands; a month without issue days leaves its average sale empty.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+
+#include "common/report.h"
+
+namespace plat {
+class Db;
+}
+
+namespace mis {
+
+/// The measures, in the order their rows stand in every block.
+enum class Measure { Bill, Cash, Cheque, TotalColl, MShort, DisChq, ClosingBal, Security, AvgSale, AvgScheme };
+inline constexpr int kMeasureCount = 10;
+
+/// The row label of a measure ("Total Coll.", "Closing Bal." ...).
+QString measureLabel(Measure m);
+
+struct NewStoppedParams {
+    common::ReportScope scope;
+    QString productCode = QStringLiteral("DLY");
+    QString unitCode;                           ///< the unit list's choice; none: no agent
+    QString type = QStringLiteral("Promoter");  ///< "Promoter", "Inspector"
+    QString subType;                            ///< a name; "" every name
+    QString agentCode;                          ///< a typed code; "" none
+    bool stopped = false;                       ///< "Stop Date" chosen
+    QDate from, to;
+    std::array<bool, kMeasureCount> measures{}; ///< ticked, by Measure
+
+    int ticked() const;
+};
+
+/// The start date a screen opens with: the first day of the sixth month before
+/// `today`'s (1 December 2007 for 15 June 2008).
+QDate NewStoppedDefaultStart(const QDate& today);
+
+/// The first days of the months from `from`'s month to `to`'s month (none when `from`
+/// lies in a later month than `to`).
+QList<QDate> NewStoppedMonths(const QDate& from, const QDate& to);
+
+/// The totals of one month column: every "St" row gets its measure's sum since the
+/// previous "St" row of that measure, every "Gt" row the measure's sum over all agent
+/// rows; "Closing Bal." adds only values above 0 and its rows are shaded light blue
+/// from column 9 to the last column. Rows from 6 on; others are passed over.
+void WriteMeasureTotals(plat::SheetModel& sheet, int col);
+/// The same for every column from `firstCol` to `lastCol`, in one walk of the rows.
+void WriteMeasureTotals(plat::SheetModel& sheet, int firstCol, int lastCol);
+
+/// One Display: the agent rows and blocks, then the monthly figures and totals.
+class BuildNewStoppedSheet {
+public:
+    BuildNewStoppedSheet(const plat::Db& db, const NewStoppedParams& p, plat::SheetModel& sheet,
+                         common::ProgressSink& progress);
+    /// Both phases; returns the last row written (3 when none).
+    int run();
+    /// Row 3 turned into issue days, then the agents and the blocks.
+    void agentRows();
+    /// The month cells of the agents' rows, the totals, the hidden key column.
+    void monthlyFigures();
+
+private:
+    void labels(int lastRow, const QString& marker);
+    void totalBlock(bool grand);
+
+    const plat::Db& db_;
+    const NewStoppedParams& p_;
+    plat::SheetModel& s_;
+    common::ProgressSink& progress_;
+    int next_ = 4;
+    int count_ = 0;
+};
+
+class NewStoppedReport : public common::Report<NewStoppedParams> {
+public:
+    static inline const QString kCaption = QStringLiteral("New Vs Stopped Agents Report");
+    enum Col { Sl = 1, Code, Name, Serial, Promoter, Inspector, Unit, Key, Label, FirstMonth };
+
+    NewStoppedReport() : Report(common::SheetBody(4, Key)) {}
+
+    /// The title, the headings and one column per month of the range; the rows below
+    /// emptied.
+    void setup(plat::SheetModel& s, const Params& p) override;
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
+    bool prints() const override { return false; }
+    QString exportFileName(const QString&, const Params&) const override { return QStringLiteral("New-Stopped Agents"); }
+};
+
+} // namespace mis
