@@ -18,15 +18,9 @@ common::ReportFrameOptions options()
 }
 } // namespace
 
-frmAgentPO::frmAgentPO() : ReportScreen(kCaption, options())
+frmAgentPO::frmAgentPO() : ReportScreen(kCaption, options()), DisplayExcelExit(this)
 {
     setObjectName(QStringLiteral("frmAgentPO"));
-    cmdDisplay = CmShow;
-    cmdExcel = CmExport;
-    cmdExit = CmClose;
-    cmdDisplay->setText(QStringLiteral("Display"));
-    cmdExcel->setText(QStringLiteral("Excel"));
-    cmdExit->setText(QStringLiteral("Exit"));
 
     const QDate today = QDate::currentDate();
     dtpStart = common::makeDateBox(this, QStringLiteral("dtpStart"), QDate(today.year(), today.month(), 1));

@@ -9,9 +9,10 @@
 #include <QLineEdit>
 
 #include "agents/agent_print_order.h"
+#include "common/display_buttons.h"
 #include "common/report_frame.h"
 
-class frmAgentPO : public common::ReportScreen<agents::AgentPrintOrderReport> {
+class frmAgentPO : public common::ReportScreen<agents::AgentPrintOrderReport>, public common::DisplayExcelExit {
     Q_OBJECT
 public:
     frmAgentPO();
@@ -22,9 +23,6 @@ public:
     QDateEdit* dtpEnd = nullptr;
     QComboBox* cmbUnit = nullptr;
     QLineEdit* txtAgent = nullptr;
-    QPushButton* cmdDisplay = nullptr;
-    QPushButton* cmdExcel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     void cmdDisplay_Click() { CmShow_Click(); }
     void cmdExcel_Click() { CmExport_Click(); }

@@ -26,15 +26,9 @@ int DishonourSummaryReport::fill(const plat::Db& db, const Params& p, plat::Shee
     return last;
 }
 
-frmCirDisChqSum::frmCirDisChqSum() : ReportScreen(kCaption, common::ReportFrameOptions::secondServerSummary())
+frmCirDisChqSum::frmCirDisChqSum() : ReportScreen(kCaption, common::ReportFrameOptions::secondServerSummary()), DisplayExcelExit(this)
 {
     setObjectName(QStringLiteral("frmCirDisChqSum"));
-    cmdDisplay = CmShow;
-    cmdExcel = CmExport;
-    cmdExit = CmClose;
-    cmdDisplay->setText(QStringLiteral("Display"));
-    cmdExcel->setText(QStringLiteral("Excel"));
-    cmdExit->setText(QStringLiteral("Exit"));
     dtpEnd = common::makeDateBox(this, QStringLiteral("dtpEnd"), {0, 0, 1500, 300});
     dtpEnd->setDate(QDate::currentDate());
     inputBar()->addWidget(new QLabel(QStringLiteral("Date"), this));

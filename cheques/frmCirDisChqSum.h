@@ -7,19 +7,17 @@
 #include <QDateEdit>
 
 #include "cheques/dishonour_summary.h"
+#include "common/display_buttons.h"
 #include "common/report_frame.h"
 
 namespace cheques {
 
-class frmCirDisChqSum : public common::ReportScreen<DishonourSummaryReport> {
+class frmCirDisChqSum : public common::ReportScreen<DishonourSummaryReport>, public common::DisplayExcelExit {
     Q_OBJECT
 public:
     frmCirDisChqSum();
 
     QDateEdit* dtpEnd = nullptr;
-    QPushButton* cmdDisplay = nullptr;
-    QPushButton* cmdExcel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
 protected:
     Params parameters() const override;

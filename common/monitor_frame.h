@@ -41,6 +41,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/display_buttons.h"
 #include "common/report_frame.h"
 
 namespace plat {
@@ -94,14 +95,11 @@ private:
 };
 
 template <class R>
-class MonitorScreen : public ReportScreen<R> {
+class MonitorScreen : public ReportScreen<R>, public DisplayExcelExit {
 public:
     QComboBox* cmbUnit = nullptr;
     QComboBox* cmbType = nullptr;
     QComboBox* cmbSubType = nullptr;
-    QPushButton* cmdDisplay = nullptr;
-    QPushButton* cmdExcel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     /// Display: the boxes locked while the report builds over the screen's own connection.
     void CmShow_Click() override
@@ -126,14 +124,8 @@ public:
 
 protected:
     explicit MonitorScreen(const QString& caption, const QString& productCode = QStringLiteral("DLY"))
-        : ReportScreen<R>(caption, ReportFrameOptions::secondServerSummary())
+        : ReportScreen<R>(caption, ReportFrameOptions::secondServerSummary()), DisplayExcelExit(this)
     {
-        cmdDisplay = this->CmShow;
-        cmdExcel = this->CmExport;
-        cmdExit = this->CmClose;
-        cmdDisplay->setText(QStringLiteral("Display"));
-        cmdExcel->setText(QStringLiteral("Excel"));
-        cmdExit->setText(QStringLiteral("Exit"));
         lists_ = new MonitorLists(
             this, this->inputBar(), productCode, [this] { ClearSheet(); },
             [this](const QString& text) { this->fillMessage(text); });

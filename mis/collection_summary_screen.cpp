@@ -41,15 +41,9 @@ QLineEdit* dayBox(QWidget* parent, const QString& name, const QString& text)
 }
 } // namespace
 
-frmCirRcptSumDaily::frmCirRcptSumDaily() : ReportScreen(kCaption, common::ReportFrameOptions::secondServerSummary())
+frmCirRcptSumDaily::frmCirRcptSumDaily() : ReportScreen(kCaption, common::ReportFrameOptions::secondServerSummary()), DisplayExcelExit(this)
 {
     setObjectName(QStringLiteral("frmCirRcptSumDaily"));
-    cmdDisplay = CmShow;
-    cmdExcel = CmExport;
-    cmdExit = CmClose;
-    cmdDisplay->setText(QStringLiteral("Display"));
-    cmdExcel->setText(QStringLiteral("Excel"));
-    cmdExit->setText(QStringLiteral("Exit"));
 
     const QDate today = QDate::currentDate();
     // The last day of the month six months before this one: seven months in all.

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "common/display_buttons.h"
 #include "common/report_frame.h"
 #include "mis/collection_summary.h"
 
@@ -22,7 +23,7 @@ class OwnConnection;
 
 namespace mis {
 
-class frmCirRcptSumDaily : public common::ReportScreen<CollectionSummaryReport> {
+class frmCirRcptSumDaily : public common::ReportScreen<CollectionSummaryReport>, public common::DisplayExcelExit {
 public:
     frmCirRcptSumDaily();
 
@@ -33,9 +34,6 @@ public:
     QGroupBox* Frame3 = nullptr;  ///< "Date Range"
     QLineEdit* txtStartDate = nullptr;
     QLineEdit* txtEndDate = nullptr;
-    QPushButton* cmdDisplay = nullptr;
-    QPushButton* cmdExcel = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     /// Display: a day box that is not a whole number from 1 to 31 is refused; days or
     /// months the wrong way round do nothing; otherwise the figures over the screen's own

@@ -29,15 +29,9 @@ QLineEdit* amountBox(QWidget* parent, const QString& name)
 } // namespace
 
 frmCollTargetChart::frmCollTargetChart()
-    : ReportScreen(TargetChartReport::kCaption, common::ReportFrameOptions::secondServerSummary())
+    : ReportScreen(TargetChartReport::kCaption, common::ReportFrameOptions::secondServerSummary()), DisplayExcelExit(this)
 {
     setObjectName(QStringLiteral("frmCollTargetChart"));
-    cmdDisplay = CmShow;
-    cmdExcel = CmExport;
-    cmdExit = CmClose;
-    cmdDisplay->setText(QStringLiteral("Display"));
-    cmdExcel->setText(QStringLiteral("Excel"));
-    cmdExit->setText(QStringLiteral("Exit"));
     takeButtons();
 
     dtpEnd = common::makeDateBox(this, QStringLiteral("dtpEnd"), QDate::currentDate());

@@ -23,6 +23,7 @@
 #include <array>
 #include <memory>
 
+#include "common/display_buttons.h"
 #include "common/report_frame.h"
 #include "mis/target_chart.h"
 
@@ -32,11 +33,10 @@ class OwnConnection;
 
 namespace mis {
 
-class frmCollTargetChart : public common::ReportScreen<TargetChartReport> {
+class frmCollTargetChart : public common::ReportScreen<TargetChartReport>, public common::DisplayExcelExit {
 public:
     frmCollTargetChart();
 
-    QPushButton* cmdDisplay = nullptr;
     QDateEdit* dtpEnd = nullptr;
     QComboBox* cmbUnit = nullptr;
     QComboBox* cmbType = nullptr;
@@ -45,7 +45,6 @@ public:
     QCheckBox* chkInactive = nullptr;
     QCheckBox* chkActive = nullptr;
     QLineEdit* txtAgCode = nullptr;
-    QPushButton* cmdExit = nullptr;
 
     QGroupBox* fraAmount = nullptr;  ///< "Amount Filter"
     QCheckBox* chkPrev = nullptr;
@@ -64,7 +63,6 @@ public:
     QLineEdit* txtChar1 = nullptr;
     QLineEdit* txtChar2 = nullptr;
     QCheckBox* chkShort3 = nullptr;
-    QPushButton* cmdExcel = nullptr;
     QPushButton* cmdFilter = nullptr;
     QTreeWidget* lvAgent = nullptr;
 
