@@ -15,15 +15,6 @@
 
 namespace mis {
 
-QLineEdit* CollectionTextBox(QWidget* parent, const QString& name, int widthTwips, bool readOnly)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaximumWidth(plat::twipsToPx(widthTwips));
-    box->setReadOnly(readOnly);
-    return box;
-}
-
 frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP()
     : frmrptDlyCollectionAlanysisVSP(QStringLiteral("frmrptDlyCollectionAlanysisVSP"),
                                      QStringLiteral("Collection Analysis Chart"), false)
@@ -44,35 +35,19 @@ frmrptDlyCollectionAlanysisVSPSummary::frmrptDlyCollectionAlanysisVSPSummary()
 
 frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& name, const QString& caption,
                                                                bool fieldStaff, bool summary)
-    : ReportScreen(caption), fieldStaff_(fieldStaff), summary_(summary)
+    : CollectionRequestScreen(caption), fieldStaff_(fieldStaff), summary_(summary)
 {
     setObjectName(name);
     const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
-    const QDate now = today();
-
-    TxUnitCode = CollectionTextBox(this, QStringLiteral("TxUnitCode"), 900);
-    TxUnitCode->setReadOnly(true);  // from the list, the login or Delete only
-    TxUnitName = CollectionTextBox(this, QStringLiteral("TxUnitName"), 2600);
-    TxUnitName->setReadOnly(true);
-    CbCategory = common::makeChoiceList(this, QStringLiteral("CbCategory"), {});
-    TxCategoryCode = CollectionTextBox(this, QStringLiteral("TxCategoryCode"), 1000);
-    TxCategoryName = CollectionTextBox(this, QStringLiteral("TxCategoryName"), 2600);
-    TxCategoryName->setReadOnly(true);
-    TxPeriod = CollectionTextBox(this, QStringLiteral("TxPeriod"), 3000);
-    TxPeriod->setMinimumWidth(plat::twipsToPx(3000));
-    TxPeriod->setReadOnly(true);
-    DTFrom = common::makeDateBox(this, QStringLiteral("DTFrom"), now);
-    DTTo = common::makeDateBox(this, QStringLiteral("DTTo"), now);
-    DTDate = common::makeDateBox(this, QStringLiteral("DTDate"), DTTo->date());
+    makeRequestBoxes(today());
     ChNB = new QRadioButton(QStringLiteral("NB>than "), this);
     ChNB->setObjectName(QStringLiteral("ChNB"));
     TxNB = CollectionTextBox(this, QStringLiteral("TxNB"), 1200);
     ChCB = new QRadioButton(QStringLiteral("CB>than"), this);
     ChCB->setObjectName(QStringLiteral("ChCB"));
     TxCB = CollectionTextBox(this, QStringLiteral("TxCB"), 1200);
-    ChkActive = common::makeTick(this, QStringLiteral("ChkActive"), QStringLiteral("Active"));
-    ChkInactive = common::makeTick(this, QStringLiteral("ChkInactive"), QStringLiteral("Inactive"));
-    for (QLineEdit* box : {TxUnitCode, TxCategoryCode, TxPeriod, TxNB, TxCB}) common::SelectAllOnFocus(box);
+    makeActiveTicks();
+    for (QLineEdit* box : {TxNB, TxCB}) common::SelectAllOnFocus(box);
 
     auto* lines = new QVBoxLayout;
     auto* first = new QHBoxLayout;
@@ -115,19 +90,8 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& na
         if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) outer->addWidget(FBookSummary, 1);
     }
 
-    Unit = addCodeBox(common::UserUnitBox(TxUnitCode, TxUnitName));
-    TxUnitCode->setText(c.CurrentUnitCode);
-    TxUnitName->setText(mdlSotrava::ShowIfMissing(mdlSotrava::GetUnitName(c.CurrentUnitCode)));
-
-    common::CategoryBoxSpec category;
-    category.list = CbCategory;
-    category.code = TxCategoryCode;
-    category.name = TxCategoryName;
-    category.categories = {common::AgentCategory::Promoter, common::AgentCategory::Inspector,
-                           common::AgentCategory::Edition};
-    category.unit = [this] { return TxUnitCode->text(); };
-    category.connection = [this] { return db(); };
-    Category = new common::CategoryBox(std::move(category), this);
+    tieUnitAndCategory({common::AgentCategory::Promoter, common::AgentCategory::Inspector,
+                        common::AgentCategory::Edition});
 
     billing::BilledPeriodSpec period;
     period.box = TxPeriod;
@@ -146,7 +110,7 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& na
 
     // A Till Date the user sets stays within the month after the period's month.
     plat::onSignal(DTDate, &QDateEdit::dateChanged, this, [this] {
-        if (settingTill_) return;
+        if (settingTill()) return;
         const QDate held = fieldStaff_ || summary_ ? LimitTillMonth(TxPeriod->text(), DTDate->date())
                                        : LimitTillDate(TxPeriod->text(), DTDate->date());
         if (held != DTDate->date()) setTillDate(held);
@@ -163,12 +127,6 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& na
     plat::onSignal(ChNB, &QRadioButton::toggled, this, [this] {
         if (ChNB->isChecked()) TxCB->setText(QStringLiteral("0.00"));
     });
-    plat::onSignal(ChkActive, &QCheckBox::toggled, this, [this] {
-        if (ChkActive->isChecked()) ChkInactive->setChecked(false);
-    });
-    plat::onSignal(ChkInactive, &QCheckBox::toggled, this, [this] {
-        if (ChkInactive->isChecked()) ChkActive->setChecked(false);
-    });
 
     // Enter in the CB amount shows the chart; in the chart II the amounts take no Enter.
     if (fieldStaff_ || summary_)
@@ -181,28 +139,12 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& na
                       {TxCB, CmShow}});
 }
 
-void frmrptDlyCollectionAlanysisVSP::setTillDate(const QDate& date)
-{
-    settingTill_ = true;
-    DTDate->setDate(date);
-    settingTill_ = false;
-}
-
-void frmrptDlyCollectionAlanysisVSP::CmShow_Click()
-{
-    titled_ = true;
-    ReportScreen::CmShow_Click();
-}
-
 frmrptDlyCollectionAlanysisVSP::Params frmrptDlyCollectionAlanysisVSP::parameters() const
 {
-    Params p;
-    p.scope = scope();
-    p.titled = titled_;
+    Params p = requestParameters();
     p.fieldStaff = fieldStaff_;
     p.summary = summary_;
     CollectionRequest& rq = p.request;
-    ReadCollectionBoxes(*this, rq);
     // The amount is the leading number of its box.
     if (ChNB->isChecked()) {
         rq.threshold = Threshold::Balance;

@@ -24,67 +24,26 @@
 #include <functional>
 
 #include "billing/billed_period_box.h"
-#include "common/category_box.h"
-#include "common/report_frame.h"
 #include "mis/collection_analysis.h"
+#include "mis/collection_request_screen.h"
 #include "platform/sheet_grid.h"
 
 namespace mis {
 
-/// The boxes the collection screens share (unit, period, dates, category and member,
-/// Active and Inactive), read into a request.
-/// A box of the collection requests: named, at most `widthTwips` wide, read-only when asked.
-QLineEdit* CollectionTextBox(QWidget* parent, const QString& name, int widthTwips, bool readOnly = false);
-
-template <class Screen>
-void ReadCollectionBoxes(const Screen& s, CollectionRequest& rq)
-{
-    rq.unitCode = s.TxUnitCode->text();
-    rq.unitName = s.TxUnitName->text();
-    rq.period = s.TxPeriod->text();
-    rq.from = s.DTFrom->date();
-    rq.to = s.DTTo->date();
-    rq.till = s.DTDate->date();
-    if (s.Category && s.CbCategory->currentIndex() >= 0) {
-        rq.category = s.Category->category();
-        rq.categoryText = s.CbCategory->currentText();
-    }
-    rq.categoryCode = s.TxCategoryCode->text();
-    rq.categoryName = s.TxCategoryName->text();
-    rq.activeOnly = s.ChkActive->isChecked();
-    rq.inactiveOnly = s.ChkInactive->isChecked();
-}
-
-class frmrptDlyCollectionAlanysisVSP : public common::ReportScreen<CollectionAnalysisReport> {
+class frmrptDlyCollectionAlanysisVSP : public CollectionRequestScreen<CollectionAnalysisReport> {
 public:
     frmrptDlyCollectionAlanysisVSP();
 
-    QLineEdit* TxUnitCode = nullptr;
-    QLineEdit* TxUnitName = nullptr;
-    QComboBox* CbCategory = nullptr;
-    QLineEdit* TxCategoryCode = nullptr;
-    QLineEdit* TxCategoryName = nullptr;
-    QLineEdit* TxPeriod = nullptr;
-    QDateEdit* DTFrom = nullptr;
-    QDateEdit* DTTo = nullptr;
-    QDateEdit* DTDate = nullptr;
     QRadioButton* ChNB = nullptr;
     QLineEdit* TxNB = nullptr;
     QRadioButton* ChCB = nullptr;
     QLineEdit* TxCB = nullptr;
-    QCheckBox* ChkActive = nullptr;
-    QCheckBox* ChkInactive = nullptr;
-    common::CodeBox* Unit = nullptr;
-    common::CategoryBox* Category = nullptr;
     billing::BilledPeriodBox* Period = nullptr;
     /// The summary's second grid (the summary screen only).
     plat::SheetGrid* FBookSummary = nullptr;
 
     /// Today as the screen reads it (tests set it).
     std::function<QDate()> clock;
-
-    /// Show reads the request and runs the build.
-    void CmShow_Click() override;
 
 protected:
     /// The chart (`fieldStaff` false), the chart II, or with `summary` the summary.
@@ -94,11 +53,7 @@ protected:
 
 private:
     QDate today() const { return clock ? clock() : QDate::currentDate(); }
-    /// Sets the Till Date from code: the user's limit does not apply.
-    void setTillDate(const QDate& date);
 
-    bool settingTill_ = false;
-    bool titled_ = false;
     bool fieldStaff_ = false;
     bool summary_ = false;
 };

@@ -9,32 +9,15 @@
 #include <QDateEdit>
 #include <QLineEdit>
 
-#include "common/category_box.h"
-#include "common/report_frame.h"
+#include "mis/collection_request_screen.h"
 #include "mis/collection_target.h"
 
 namespace mis {
 
-class frmrptDlyCollectionTarget : public common::ReportScreen<CollectionTargetReport> {
+class frmrptDlyCollectionTarget : public CollectionRequestScreen<CollectionTargetReport> {
 public:
     frmrptDlyCollectionTarget();
 
-    QLineEdit* TxUnitCode = nullptr;
-    QLineEdit* TxUnitName = nullptr;
-    QComboBox* CbCategory = nullptr;
-    QLineEdit* TxCategoryCode = nullptr;
-    QLineEdit* TxCategoryName = nullptr;
-    QLineEdit* TxPeriod = nullptr;
-    QDateEdit* DTFrom = nullptr;
-    QDateEdit* DTTo = nullptr;
-    QDateEdit* DTDate = nullptr;
-    QCheckBox* ChkActive = nullptr;
-    QCheckBox* ChkInactive = nullptr;
-    common::CodeBox* Unit = nullptr;
-    common::CategoryBox* Category = nullptr;
-
-    /// Show reads the request and runs the build.
-    void CmShow_Click() override;
 
 protected:
     Params parameters() const override;
@@ -42,8 +25,6 @@ protected:
 private:
     /// From, To and the period box from the Till Date.
     void setPeriod();
-
-    bool titled_ = false;
 };
 
 } // namespace mis

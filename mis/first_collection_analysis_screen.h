@@ -19,43 +19,19 @@
 #include <QLineEdit>
 
 #include "billing/billed_period_box.h"
-#include "common/category_box.h"
-#include "common/report_frame.h"
+#include "mis/collection_request_screen.h"
 #include "mis/first_collection_analysis.h"
 
 namespace mis {
 
-class frmrptDlyCollectionAlanysis : public common::ReportScreen<FirstCollectionAnalysisReport> {
+class frmrptDlyCollectionAlanysis : public CollectionRequestScreen<FirstCollectionAnalysisReport> {
 public:
     frmrptDlyCollectionAlanysis();
 
-    QLineEdit* TxUnitCode = nullptr;
-    QLineEdit* TxUnitName = nullptr;
-    QComboBox* CbCategory = nullptr;
-    QLineEdit* TxCategoryCode = nullptr;
-    QLineEdit* TxCategoryName = nullptr;
-    QLineEdit* TxPeriod = nullptr;
-    QDateEdit* DTFrom = nullptr;
-    QDateEdit* DTTo = nullptr;
-    QDateEdit* DTDate = nullptr;
-    QCheckBox* ChkActive = nullptr;
-    QCheckBox* ChkInactive = nullptr;
-    common::CodeBox* Unit = nullptr;
-    common::CategoryBox* Category = nullptr;
     billing::BilledPeriodBox* Period = nullptr;
-
-    /// Show reads the request and runs the build.
-    void CmShow_Click() override;
 
 protected:
     Params parameters() const override;
-
-private:
-    /// Sets the Till Date from code: the user's limit does not apply.
-    void setTillDate(const QDate& date);
-
-    bool settingTill_ = false;
-    bool titled_ = false;
 };
 
 } // namespace mis
