@@ -49,24 +49,9 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& na
     makeActiveTicks();
     for (QLineEdit* box : {TxNB, TxCB}) common::SelectAllOnFocus(box);
 
-    auto* lines = new QVBoxLayout;
-    auto* first = new QHBoxLayout;
-    auto* second = new QHBoxLayout;
+    const auto [lines, second] = layUnitAndPeriodLines();
     auto* third = new QHBoxLayout;
-    lines->addLayout(first);
-    lines->addLayout(second);
     lines->addLayout(third);
-    inputBar()->addLayout(lines, 1);
-    first->addLayout(common::labelledRow(this, QStringLiteral("Unit"), TxUnitCode));
-    first->addWidget(TxUnitName);
-    first->addLayout(common::labelledRow(this, QStringLiteral("Category"), CbCategory));
-    first->addWidget(TxCategoryCode);
-    first->addWidget(TxCategoryName);
-    first->addStretch(1);
-    second->addLayout(common::labelledRow(this, QStringLiteral("Billing Period"), TxPeriod));
-    second->addWidget(DTFrom);
-    second->addWidget(DTTo);
-    second->addLayout(common::labelledRow(this, QStringLiteral("Till Date"), DTDate));
     second->addStretch(1);
     if (summary_) {
         // The summary sets no threshold.

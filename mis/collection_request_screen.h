@@ -9,7 +9,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QVBoxLayout>
+#include <utility>
 #include <initializer_list>
 
 #include "common/category_box.h"
@@ -92,6 +95,30 @@ protected:
         plat::onSignal(ChkInactive, &QCheckBox::toggled, this, [this] {
             if (ChkInactive->isChecked()) ChkActive->setChecked(false);
         });
+    }
+
+    /// The unit and the category on a first line, the period, From, To and the Till Date on
+    /// a second, in the input bar: the lines (for a line more) and the second line (for
+    /// more boxes and its stretch).
+    std::pair<QVBoxLayout*, QHBoxLayout*> layUnitAndPeriodLines()
+    {
+        auto* lines = new QVBoxLayout;
+        auto* first = new QHBoxLayout;
+        auto* second = new QHBoxLayout;
+        lines->addLayout(first);
+        lines->addLayout(second);
+        this->inputBar()->addLayout(lines, 1);
+        first->addLayout(common::labelledRow(this, QStringLiteral("Unit"), TxUnitCode));
+        first->addWidget(TxUnitName);
+        first->addLayout(common::labelledRow(this, QStringLiteral("Category"), CbCategory));
+        first->addWidget(TxCategoryCode);
+        first->addWidget(TxCategoryName);
+        first->addStretch(1);
+        second->addLayout(common::labelledRow(this, QStringLiteral("Billing Period"), TxPeriod));
+        second->addWidget(DTFrom);
+        second->addWidget(DTTo);
+        second->addLayout(common::labelledRow(this, QStringLiteral("Till Date"), DTDate));
+        return {lines, second};
     }
 
     /// The unit box on the login's unit, and the category box of `categories` over it

@@ -21,22 +21,7 @@ frmrptDlyCollectionAlanysis::frmrptDlyCollectionAlanysis() : CollectionRequestSc
     makeRequestBoxes(QDate::currentDate());
     makeActiveTicks();
 
-    auto* lines = new QVBoxLayout;
-    auto* first = new QHBoxLayout;
-    auto* second = new QHBoxLayout;
-    lines->addLayout(first);
-    lines->addLayout(second);
-    inputBar()->addLayout(lines, 1);
-    first->addLayout(common::labelledRow(this, QStringLiteral("Unit"), TxUnitCode));
-    first->addWidget(TxUnitName);
-    first->addLayout(common::labelledRow(this, QStringLiteral("Category"), CbCategory));
-    first->addWidget(TxCategoryCode);
-    first->addWidget(TxCategoryName);
-    first->addStretch(1);
-    second->addLayout(common::labelledRow(this, QStringLiteral("Billing Period"), TxPeriod));
-    second->addWidget(DTFrom);
-    second->addWidget(DTTo);
-    second->addLayout(common::labelledRow(this, QStringLiteral("Till Date"), DTDate));
+    QHBoxLayout* second = layUnitAndPeriodLines().second;
     second->addWidget(ChkActive);
     second->addWidget(ChkInactive);
     second->addStretch(1);
