@@ -401,13 +401,7 @@ protected:
     {
         DbTest::SetUp();
         build(db());
-        auto& c = mdlSotrava::ctx();
-        c.CurrentUnitCode = QStringLiteral("KTM");
-        c.StartupUnitCode = QStringLiteral("KTM");
-        c.CurrentProductCode = QStringLiteral("DLY");
-        c.CurrentSchemeCode = QStringLiteral("CMB00004");
-        c.CurrentUserId = QStringLiteral("7");
-        c.CurrentUserType = false;
+        colltest::loginToKottayamDaily();
     }
 };
 

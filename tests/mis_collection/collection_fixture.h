@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QString>
 
+#include "common/context.h"
 #include "common/report.h"
 #include "mis/collection_analysis.h"
 #include "platform/db.h"
@@ -187,6 +188,18 @@ inline void build(const plat::Db& db)
                            "os_sale_amt, os_closing_bal, os_sec_bal, os_bill_period, os_agent_scheme_code, "
                            "os_from_date, os_to_date) VALUES ('KTM', 'VSP', 'V001', 50, 1000.40, 1234.60, 2500.25, "
                            "'01-Mar-2024 To 07-Mar-2024', 'CMB00001', '2024-03-01', '2024-03-07')"));
+}
+
+/// A user of Kottayam logged in to the daily, as the screen tests work.
+inline void loginToKottayamDaily()
+{
+    auto& c = mdlSotrava::ctx();
+    c.CurrentUnitCode = QStringLiteral("KTM");
+    c.StartupUnitCode = QStringLiteral("KTM");
+    c.CurrentProductCode = QStringLiteral("DLY");
+    c.CurrentSchemeCode = QStringLiteral("CMB00004");
+    c.CurrentUserId = QStringLiteral("7");
+    c.CurrentUserType = false;
 }
 
 } // namespace colltest

@@ -20,13 +20,7 @@ protected:
     {
         DbTest::SetUp();
         colltest::build(db());
-        auto& c = mdlSotrava::ctx();
-        c.CurrentUnitCode = QStringLiteral("KTM");
-        c.StartupUnitCode = QStringLiteral("KTM");
-        c.CurrentProductCode = QStringLiteral("DLY");
-        c.CurrentSchemeCode = QStringLiteral("CMB00004");
-        c.CurrentUserId = QStringLiteral("7");
-        c.CurrentUserType = false;
+        colltest::loginToKottayamDaily();
     }
 };
 
