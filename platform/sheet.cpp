@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <bit>
 #include <xlsxwriter.h>
 
 namespace plat {
@@ -130,6 +131,8 @@ void SheetModel::reset()
     rows_.clear();
     styles_.clear();
     styleIndex_.clear();
+    transitions_.clear();
+    texts_.clear();
     intern(CellStyle{});
     colWidths_.clear();
     rowHeights_.clear();
@@ -153,7 +156,13 @@ SheetModel::Cell& SheetModel::at(int r, int c)
 {
     if (r > int(rows_.size())) rows_.resize(size_t(r));
     Row& row = rows_[size_t(r - 1)];
-    if (c > int(row.size())) row.resize(size_t(c));
+    if (c > int(row.size())) {
+        // A row of a narrow sheet takes room for all its columns at once: a report
+        // writes most of them, and growing the row cell by cell moved it four times.
+        constexpr int kWholeRowUpTo = 32;
+        if (size_t(c) > row.capacity() && lastCol_ <= kWholeRowUpTo) row.reserve(size_t(std::max(c, lastCol_)));
+        row.resize(size_t(c));
+    }
     return row[size_t(c - 1)];
 }
 
@@ -174,6 +183,22 @@ int SheetModel::intern(const CellStyle& s)
     styles_.push_back(s);
     styleIndex_.insert(s, id);
     return id;
+}
+
+std::uint32_t SheetModel::textId(const QString& text)
+{
+    auto it = texts_.constFind(text);
+    if (it != texts_.constEnd()) return it.value();
+    const auto id = std::uint32_t(texts_.size());
+    texts_.insert(text, id);
+    return id;
+}
+
+size_t qHash(const SheetModel::Transition& t, size_t seed)
+{
+    const SheetModel::LookChange& c = t.change;
+    return qHashMulti(seed, c.op, c.a, c.b, c.c, c.colour, c.text, c.sides, std::bit_cast<quint64>(c.size), t.from,
+                      t.edges);
 }
 
 void SheetModel::noteContent(int r)
@@ -340,33 +365,48 @@ int SheetModel::styleId(int r, int c) const
     return cell ? int(cell->style) : 0;
 }
 
-// Gives every cell of the range the style `change` makes of its present one. The
-// change may depend on where the cell lies on the range's edges (borders); each
-// (old style, edge position) pair is worked out once per call.
+// Gives every cell of the range the style that `apply` makes of its present one. With
+// `byEdges` the change depends on where the cell lies on the range's edges (borders).
+// Each (change, old style, edge position) is worked out once for the sheet's life and
+// remembered; cells next to each other mostly share their old style, so the last one
+// is at hand without a look-up.
 template <class F>
-void SheetModel::restyle(const Range& range, F change)
+void SheetModel::restyle(const Range& range, const LookChange& change, bool byEdges, F apply)
 {
     const Range n = range.normalized();
     const int r1 = std::max(1, n.r1), c1 = std::max(1, n.c1);
     // Looks beyond the last column are never shown nor saved: they are not kept.
     const int r2 = std::min(n.r2, kMaxRows), c2 = std::min(n.c2, lastCol_);
     if (r1 > r2 || c1 > c2) return;
-    QHash<quint64, std::uint32_t> done;
+    Transition key{change, 0, 0};
+    std::uint32_t lastFrom = 0, lastTo = 0, lastEdges = 0;
+    bool last = false;
     for (int r = r1; r <= r2; ++r) {
         for (int c = c1; c <= c2; ++c) {
-            const unsigned edges = (c == c1 ? 1u : 0u) | (c == c2 ? 2u : 0u) | (r == r1 ? 4u : 0u) | (r == r2 ? 8u : 0u);
+            const std::uint32_t edges =
+                byEdges ? (c == c1 ? 1u : 0u) | (c == c2 ? 2u : 0u) | (r == r1 ? 4u : 0u) | (r == r2 ? 8u : 0u) : 0u;
             Cell& cell = at(r, c);
-            const quint64 key = (quint64(cell.style) << 4) | edges;
-            auto it = done.constFind(key);
-            if (it != done.constEnd()) {
-                cell.style = it.value();
+            if (last && cell.style == lastFrom && edges == lastEdges) {
+                cell.style = lastTo;
                 continue;
             }
-            CellStyle s = styles_[cell.style];
-            change(s, edges);
-            const auto id = std::uint32_t(intern(s));
-            done.insert(key, id);
-            cell.style = id;
+            key.from = cell.style;
+            key.edges = edges;
+            std::uint32_t to;
+            auto it = transitions_.constFind(key);
+            if (it != transitions_.constEnd()) {
+                to = it.value();
+            } else {
+                CellStyle s = styles_[cell.style];
+                apply(s, edges);
+                to = std::uint32_t(intern(s));
+                transitions_.insert(key, to);
+            }
+            last = true;
+            lastFrom = cell.style;
+            lastEdges = edges;
+            lastTo = to;
+            cell.style = to;
         }
         trimRow(r);
     }
@@ -376,7 +416,8 @@ void SheetModel::restyle(const Range& range, F change)
 void SheetModel::setFont(const Range& range, const CellFont& font)
 {
     const QRgb colour = (font.colour.isValid() ? font.colour : QColor(Qt::black)).rgba();
-    restyle(range, [&](CellStyle& s, unsigned) {
+    LookChange change{1, std::uint8_t(font.bold), 0, 0, colour, textId(font.name), 0, font.size};
+    restyle(range, change, false, [&](CellStyle& s, unsigned) {
         s.fontName = font.name;
         s.fontSize = font.size;
         s.bold = font.bold;
@@ -387,17 +428,17 @@ void SheetModel::setFont(const Range& range, const CellFont& font)
 void SheetModel::setFontColour(const Range& range, const QColor& colour)
 {
     const QRgb rgb = (colour.isValid() ? colour : QColor(Qt::black)).rgba();
-    restyle(range, [&](CellStyle& s, unsigned) { s.fontColour = rgb; });
+    restyle(range, {2, 0, 0, 0, rgb}, false, [&](CellStyle& s, unsigned) { s.fontColour = rgb; });
 }
 
 void SheetModel::setBold(const Range& range, bool bold)
 {
-    restyle(range, [&](CellStyle& s, unsigned) { s.bold = bold; });
+    restyle(range, {3, std::uint8_t(bold)}, false, [&](CellStyle& s, unsigned) { s.bold = bold; });
 }
 
 void SheetModel::setAlignment(const Range& range, HAlign h, VAlign v, bool wrap)
 {
-    restyle(range, [&](CellStyle& s, unsigned) {
+    restyle(range, {4, std::uint8_t(h), std::uint8_t(v), std::uint8_t(wrap)}, false, [&](CellStyle& s, unsigned) {
         s.halign = h;
         s.valign = v;
         s.wrap = wrap;
@@ -406,14 +447,17 @@ void SheetModel::setAlignment(const Range& range, HAlign h, VAlign v, bool wrap)
 
 void SheetModel::setHAlign(const Range& range, HAlign h)
 {
-    restyle(range, [&](CellStyle& s, unsigned) { s.halign = h; });
+    restyle(range, {5, std::uint8_t(h)}, false, [&](CellStyle& s, unsigned) { s.halign = h; });
 }
 
 void SheetModel::setBorder(const Range& range, const Border& b)
 {
     const bool recolour = b.colour.isValid();
     const QRgb colour = recolour ? b.colour.rgba() : 0;
-    restyle(range, [&](CellStyle& s, unsigned edges) {
+    const std::uint32_t sides = std::uint32_t(b.left) | std::uint32_t(b.right) << 8 | std::uint32_t(b.top) << 16 |
+                                std::uint32_t(b.bottom) << 24;
+    LookChange change{6, std::uint8_t(b.outline), std::uint8_t(recolour), 0, colour, 0, sides};
+    restyle(range, change, true, [&](CellStyle& s, unsigned edges) {
         const Line each[4] = {b.left, b.right, b.top, b.bottom};
         for (int i = 0; i < 4; ++i) {
             Line line = each[i];
@@ -429,7 +473,7 @@ void SheetModel::setFill(const Range& range, const QColor& colour)
 {
     const bool on = colour.isValid();
     const QRgb rgb = on ? colour.rgba() : 0xffffffff;
-    restyle(range, [&](CellStyle& s, unsigned) {
+    restyle(range, {7, std::uint8_t(on), 0, 0, rgb}, false, [&](CellStyle& s, unsigned) {
         s.filled = on;
         s.fill = rgb;
     });
@@ -438,7 +482,7 @@ void SheetModel::setFill(const Range& range, const QColor& colour)
 void SheetModel::setNumberFormat(const Range& range, const QString& format)
 {
     const QString f = format.compare(u"General", Qt::CaseInsensitive) == 0 ? QString() : format;
-    restyle(range, [&](CellStyle& s, unsigned) { s.numberFormat = f; });
+    restyle(range, {8, 0, 0, 0, 0, textId(f)}, false, [&](CellStyle& s, unsigned) { s.numberFormat = f; });
 }
 
 // ---------------------------------------------------------------- panes and display

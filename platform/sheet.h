@@ -184,16 +184,41 @@ private:
     };
     using Row = std::vector<Cell>;
 
+    /// One change of looks as a value: the setter and its arguments, a font name or
+    /// number format by its place in texts_. With the style a cell had (and, for
+    /// borders, where the cell lies on the range's edges) it names the style the cell
+    /// gets, which transitions_ remembers: a report giving thousands of rows the same
+    /// looks works each change out once.
+    struct LookChange {
+        std::uint8_t op = 0;
+        std::uint8_t a = 0, b = 0, c = 0;
+        std::uint32_t colour = 0;
+        std::uint32_t text = 0;
+        std::uint32_t sides = 0;
+        double size = 0;
+        bool operator==(const LookChange&) const = default;
+    };
+    struct Transition {
+        LookChange change;
+        std::uint32_t from = 0;
+        std::uint32_t edges = 0;
+        bool operator==(const Transition&) const = default;
+    };
+    friend size_t qHash(const Transition& t, size_t seed);
+
     const Cell* find(int r, int c) const;
     Cell& at(int r, int c);
     int intern(const CellStyle& s);
-    template <class F> void restyle(const Range& range, F change);
+    std::uint32_t textId(const QString& text);
+    template <class F> void restyle(const Range& range, const LookChange& change, bool byEdges, F apply);
     void noteContent(int r);
     void trimRow(int r);
 
     std::vector<Row> rows_;  // index r - 1; a row is as wide as its last touched cell
     std::vector<CellStyle> styles_;
     QHash<CellStyle, int> styleIndex_;
+    QHash<Transition, std::uint32_t> transitions_;
+    QHash<QString, std::uint32_t> texts_;
     QMap<int, int> colWidths_;
     QMap<int, int> rowHeights_;
     int lastRow_ = kDefaultLastRow;
