@@ -305,7 +305,7 @@ int Row::column(const QString& name) const
     return i;
 }
 
-QVariant Row::value(int i) const
+const QVariant& Row::at(int i) const
 {
     if (i < 0 || i >= size())
         throw std::logic_error(QStringLiteral("The result has no column %1; it has %2 (%3).")
@@ -320,7 +320,7 @@ QVariant Row::value(const QString& name) const { return value(column(name)); }
 
 QString Row::text(int i) const
 {
-    QVariant v = value(i);
+    const QVariant& v = at(i);
     if (v.isNull()) return {};
     if (i < int(numeric_->size()) && (*numeric_)[size_t(i)] && v.metaType().id() == QMetaType::QString)
         return Decimal::fromText(v.toString()).toString();
@@ -331,7 +331,7 @@ QString Row::text(const QString& name) const { return text(column(name)); }
 
 QDate Row::date(int i) const
 {
-    QVariant v = value(i);
+    const QVariant& v = at(i);
     if (v.metaType().id() == QMetaType::QDate) return v.toDate();
     if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
     return parseDbDate(v.toString());
@@ -431,31 +431,40 @@ QString Db::clientLibrary()
     return QStringLiteral("MariaDB Connector/C %1 (%2)").arg(version, file);
 }
 
-Rows Db::readRows(QSqlQuery& q, bool prepared)
+namespace {
+// The column names of a result, and which columns hold numbers.
+std::pair<std::shared_ptr<QStringList>, std::shared_ptr<std::vector<bool>>> columnsOf(const QSqlRecord& rec)
 {
-    Rows rows;
-    QSqlRecord rec = q.record();
     auto names = std::make_shared<QStringList>();
     auto numeric = std::make_shared<std::vector<bool>>();
     for (int i = 0; i < rec.count(); ++i) {
         names->append(rec.fieldName(i));
         numeric->push_back(isNumericType(rec.field(i).metaType().id()));
     }
+    return {names, numeric};
+}
+} // namespace
+
+Rows Db::readRows(QSqlQuery& q, bool prepared)
+{
+    Rows rows;
+    const QSqlRecord rec = q.record();
+    const int count = rec.count();
+    const auto [names, numeric] = columnsOf(rec);
     rows.names_ = names;
     if (q.size() > 0) rows.rows_.reserve(size_t(q.size()));
     const ValueReadHook& hook = readHook();
     while (q.next()) {
         std::vector<QVariant> values;
-        values.reserve(size_t(rec.count()));
-        for (int i = 0; i < rec.count(); ++i) values.push_back(hook ? hook(q.value(i), prepared) : q.value(i));
+        values.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) values.push_back(hook ? hook(q.value(i), prepared) : q.value(i));
         rows.rows_.emplace_back(names, numeric, std::move(values));
     }
     return rows;
 }
 
-Rows Db::query(const QString& sql, const QVariantList& binds) const
+void Db::run(const QString& sql, const QVariantList& binds, std::optional<QSqlQuery>& q, bool& prepared) const
 {
-    std::optional<QSqlQuery> q;
     const bool asText = binds.isEmpty() || state(name_).datesAsText;
     runReconnecting(name_, sql, [&](Failure& f) {
         q.emplace(handle());
@@ -467,7 +476,32 @@ Rows Db::query(const QString& sql, const QVariantList& binds) const
         }
         return asText ? tryDatesAsText(*q, handle(), sql, binds, f) : tryPrepared(*q, sql, binds, f);
     });
-    return readRows(*q, !asText);
+    prepared = !asText;
+}
+
+Rows Db::query(const QString& sql, const QVariantList& binds) const
+{
+    std::optional<QSqlQuery> q;
+    bool prepared = false;
+    run(sql, binds, q, prepared);
+    return readRows(*q, prepared);
+}
+
+void Db::forEach(const QString& sql, const QVariantList& binds, const std::function<void(const Row&)>& each) const
+{
+    std::optional<QSqlQuery> q;
+    bool prepared = false;
+    run(sql, binds, q, prepared);
+    const QSqlRecord rec = q->record();
+    const int count = rec.count();
+    const auto [names, numeric] = columnsOf(rec);
+    // One row, its values read over again for every row of the result.
+    Row row(names, numeric, std::vector<QVariant>(size_t(count)));
+    const ValueReadHook& hook = readHook();
+    while (q->next()) {
+        for (int i = 0; i < count; ++i) row.values_[size_t(i)] = hook ? hook(q->value(i), prepared) : q->value(i);
+        each(row);
+    }
 }
 
 int Db::exec(const QString& sql, const QVariantList& binds) const

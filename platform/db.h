@@ -30,6 +30,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -113,16 +114,16 @@ public:
     Row(std::shared_ptr<const QStringList> names, std::shared_ptr<const std::vector<bool>> numeric,
         std::vector<QVariant> values);
     int size() const { return int(values_.size()); }
-    QVariant value(int i) const;
+    QVariant value(int i) const { return at(i); }
     QVariant value(const QString& name) const;
-    bool isNull(int i) const { return value(i).isNull(); }
+    bool isNull(int i) const { return at(i).isNull(); }
     bool isNull(const QString& name) const { return value(name).isNull(); }
     /// As the older program showed the value: null "", dates "dd-MMM-yyyy",
     /// numbers in their shortest form.
     QString text(int i) const;
     QString text(const QString& name) const;
     /// Exact number; null or empty gives 0.
-    Decimal dec(int i) const { return Decimal::fromVariant(value(i)); }
+    Decimal dec(int i) const { return Decimal::fromVariant(at(i)); }
     Decimal dec(const QString& name) const { return Decimal::fromVariant(value(name)); }
     long long toLong(int i) const { return dec(i).toLongLong(); }
     long long toLong(const QString& name) const { return dec(name).toLongLong(); }
@@ -135,7 +136,10 @@ public:
     bool has(const QString& name) const { return indexOf(name) >= 0; }
 
 private:
+    friend class Db;
     int column(const QString& name) const;
+    /// The value at a position, read where it lies.
+    const QVariant& at(int i) const;
 
     std::shared_ptr<const QStringList> names_;
     std::shared_ptr<const std::vector<bool>> numeric_;
@@ -180,6 +184,10 @@ public:
 
     /// Runs a statement that returns rows.
     Rows query(const QString& sql, const QVariantList& binds = {}) const;
+    /// Runs a statement that returns rows and hands each row to `each` as it is read,
+    /// keeping none: for a reader that turns thousands of rows into values of its own.
+    /// The row given is valid during the call only.
+    void forEach(const QString& sql, const QVariantList& binds, const std::function<void(const Row&)>& each) const;
     /// Runs a statement that changes rows; returns the rows it matched.
     int exec(const QString& sql, const QVariantList& binds = {}) const;
     /// The first field of the first row; an invalid QVariant when there is no row.
@@ -217,6 +225,8 @@ public:
 private:
     friend class Statement;
     static Rows readRows(QSqlQuery& q, bool prepared);
+    /// Runs a statement that returns rows into `q`; false in `prepared` when it ran as text.
+    void run(const QString& sql, const QVariantList& binds, std::optional<QSqlQuery>& q, bool& prepared) const;
     QString name_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/db.h"
 #include "platform/schema.h"
@@ -81,6 +82,41 @@ TEST_F(DataAccess, DecimalsReadBackExactly)
     // Also without bound values (the text protocol).
     Rows t = db().query(QStringLiteral("SELECT amount FROM plat_probe"));
     EXPECT_EQ(t[0].dec(0), Decimal::fromText(u"12345678.91"));
+}
+
+TEST_F(DataAccess, RowsHandedOneByOneAreTheRowsOfTheResult)
+{
+    db().exec(QStringLiteral("INSERT INTO plat_probe (code, name, amount, on_date, flag) VALUES "
+                             "('C1', 'one', 1.5, '2026-01-02', 1), ('C2', NULL, NULL, NULL, 0), "
+                             "('C3', 'three', -0.000001, '2099-12-31', 7)"));
+    const QString sql = QStringLiteral("SELECT code, name, amount, on_date, flag FROM plat_probe WHERE code >= ? ORDER BY code");
+    // Bound (prepared) and as text: every value as the whole result gives it.
+    for (const QVariantList& binds : {QVariantList{QStringLiteral("")}, QVariantList{}}) {
+        const QString text = binds.isEmpty() ? QString(sql).replace(u'?', QStringLiteral("''")) : sql;
+        const Rows whole = db().query(text, binds);
+        int n = 0;
+        db().forEach(text, binds, [&](const Row& r) {
+            ASSERT_LT(n, whole.size());
+            const Row& w = whole[n++];
+            EXPECT_EQ(r.text(QStringLiteral("code")), w.text(0));
+            EXPECT_EQ(r.isNull(1), w.isNull(1));
+            EXPECT_EQ(r.text(1), w.text(1));
+            EXPECT_EQ(r.dec(2), w.dec(2));
+            EXPECT_EQ(r.text(2), w.text(2));
+            EXPECT_EQ(r.date(3), w.date(3));
+            EXPECT_EQ(r.toInt(4), w.toInt(4));
+        });
+        EXPECT_EQ(n, 3);
+    }
+    // A reader that gives up part way leaves the connection as it was.
+    int seen = 0;
+    EXPECT_THROW(db().forEach(sql, {QStringLiteral("")},
+                              [&](const Row&) {
+                                  if (++seen == 2) throw std::runtime_error("enough");
+                              }),
+                 std::runtime_error);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(count(db()), 3);
 }
 
 TEST_F(DataAccess, TransactionWithoutCommitLeavesNoRow)
@@ -183,6 +219,10 @@ TEST_F(DataAccess, OpeningChecksThatDatesAndAmountsReadBackAndReadsDatesAsTextWh
         EXPECT_EQ(r[0].dec(QStringLiteral("amount")), Decimal::fromText(u"-0.000001"));
         Statement st = db.prepare(QStringLiteral("SELECT on_date FROM plat_probe WHERE code = ?"));
         EXPECT_EQ(st.query({QStringLiteral("RB")})[0].date(0), QDate(1999, 12, 31));
+        QDate streamed;
+        db.forEach(QStringLiteral("SELECT on_date FROM plat_probe WHERE code = ?"), {QStringLiteral("RB")},
+                   [&](const Row& row) { streamed = row.date(0); });
+        EXPECT_EQ(streamed, QDate(1999, 12, 31));
         db.exec(QStringLiteral("DELETE FROM plat_probe"));
         Db::close(name);
     }
