@@ -59,7 +59,8 @@ struct BillLine {
     int copies = 0;
     QString pdtCode;      ///< daily lines: "DLY", "SUN", "WKLY" ...
     QString productCode;  ///< daily lines: the product billed
-    plat::Decimal rate, commission;
+    plat::Decimal rate;
+    plat::Decimal commission;  ///< daily lines: the commission a copy
     QString recNo, xRecNo, chqDd;
     plat::Decimal secPer;  ///< Vesper lines: the header's security percentage
 };
