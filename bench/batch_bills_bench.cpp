@@ -3,8 +3,6 @@
 // week (bench::generateWeeklyUnit, billed first by its run) on the bill screen. The
 // plain read is the stored lines the run shows, joined to their headers and read in
 // the run's order, without its logic. Best of three; nothing is written by the runs.
-#include <cstdio>
-
 #include "bench/billing_unit.h"
 #include "bench/timing.h"
 #include "billing/period.h"
@@ -16,19 +14,16 @@
 
 namespace {
 
-using bench::bestOf;
+using bench::bestInTurn;
+// The plain read and the fill in turn, five times each: on a machine shared with other
+// work one run in three comes out a fifth slower or more.
+constexpr int kRuns = 5;
 
 class BatchBillsBench : public testenv::DbTest {};
 
 common::ReportScope scope(const QString& unit, const QString& product, const QString& scheme)
 {
     return {unit, QStringLiteral("Bench Unit"), product, product, scheme, QStringLiteral("1"), true};
-}
-
-void report(const char* what, int agents, int lines, double read, double run, int rows)
-{
-    std::printf("%s, %d agents, %d lines: plain read %.0f ms, the run %.0f ms (%.1f x), %d grid rows\n", what, agents,
-                lines, read, run, run / read, rows);
 }
 
 TEST_F(BatchBillsBench, DailyMonthAndVesperWeek)
@@ -47,7 +42,7 @@ TEST_F(BatchBillsBench, DailyMonthAndVesperWeek)
     const QVariantList daily{m.unitCode, QStringLiteral("DLY"), QStringLiteral("CMB00004"), plat::dbDate(p.from),
                              plat::dbDate(p.to)};
     int lines = 0;
-    const double dailyRead = bestOf(3, [&] {
+    const auto dailyRead = [&] {
         lines = int(db.query(QStringLiteral(
                                  "SELECT d.agent_code, m.agent_name, m.agent_location, h.bill_no, l.bill_date, "
                                  "l.bill_slno, l.bill_type, l.bill_ac_code, l.bill_debit_amount, l.bill_credit_amount, "
@@ -61,15 +56,16 @@ TEST_F(BatchBillsBench, DailyMonthAndVesperWeek)
                                  "AND l.bill_date BETWEEN ? AND ? ORDER BY d.agent_code, l.bill_date, l.bill_slno"),
                              daily)
                         .size());
-    });
+    };
     bills::DailyBillReport bill;
     plat::SheetModel sheet;
     int rows = 0;
-    const double dailyRun = bestOf(3, [&] {
+    const auto dailyRun = [&] {
         common::QuietProgress progress;
         rows = bill.run(db, p, sheet, progress);
-    });
-    report("Daily month, bill screen", m.agents, lines, dailyRead, dailyRun, rows);
+    };
+    const bench::InTurn dailyRunTimes = bestInTurn(kRuns, dailyRead, dailyRun);
+    bench::printAgainstRead("Daily month, bill screen", m.agents, lines, dailyRunTimes, rows);
 
     // The Vesper paper's week, billed by its run first.
     bench::WeeklyUnit w;
@@ -96,7 +92,7 @@ TEST_F(BatchBillsBench, DailyMonthAndVesperWeek)
     v.to = g.to;
     v.period = g.periodText;
     const QVariantList weekly{w.unitCode, QStringLiteral("VSP"), plat::dbDate(v.from), plat::dbDate(v.to)};
-    const double vesperRead = bestOf(3, [&] {
+    const auto vesperRead = [&] {
         lines = int(db.query(QStringLiteral(
                                  "SELECT d.agent_code, m.agent_name, m.agent_location, d.agent_sec_deposit, h.bill_no, "
                                  "l.bill_date, l.bill_slno, l.bill_type, l.bill_ac_code, l.bill_debit_amount, "
@@ -109,12 +105,13 @@ TEST_F(BatchBillsBench, DailyMonthAndVesperWeek)
                                  "ORDER BY d.agent_code, l.bill_slno DESC"),
                              weekly)
                         .size());
-    });
-    const double vesperRun = bestOf(3, [&] {
+    };
+    const auto vesperRun = [&] {
         common::QuietProgress progress;
         rows = bill.run(db, v, sheet, progress);
-    });
-    report("Vesper week, bill screen", w.agents, lines, vesperRead, vesperRun, rows);
+    };
+    const bench::InTurn vesperRunTimes = bestInTurn(kRuns, vesperRead, vesperRun);
+    bench::printAgainstRead("Vesper week, bill screen", w.agents, lines, vesperRunTimes, rows);
 }
 
 } // namespace

@@ -56,13 +56,7 @@ bool holdTo(qint64 pid, const QString& cores)
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// CPU time of this process (every thread) and of the server's process, in milliseconds.
-double clientCpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
+// CPU time of the server's process, in milliseconds (this program's: bench::clientCpuMs).
 double serverCpuMs(qint64 pid)
 {
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -205,9 +199,9 @@ TEST_F(MonthEndBench, ThirtyThousandAgentsOverSixUnits)
                                                                                    common::BatchProgress& pr) {
                     const long long q0 = sessionStatus(d, QStringLiteral("Questions"));
                     const long long w0 = sessionStatus(d, QStringLiteral("Handler_write"));
-                    const double c0 = clientCpuMs(), s0 = serverCpuMs(server);
+                    const double c0 = bench::clientCpuMs(), s0 = serverCpuMs(server);
                     slot.second.wall += timeMs([&] { work(d, pr); });
-                    slot.second.client += clientCpuMs() - c0;
+                    slot.second.client += bench::clientCpuMs() - c0;
                     slot.second.server += serverCpuMs(server) - s0;
                     slot.second.statements += sessionStatus(d, QStringLiteral("Questions")) - q0 - 2;
                     slot.second.rowsWritten += sessionStatus(d, QStringLiteral("Handler_write")) - w0;

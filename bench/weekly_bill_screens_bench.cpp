@@ -5,8 +5,6 @@
 // (bench::generateWeeklyUnit, billed first by their runs). The plain read is the lines
 // the fill shows, joined to their agents and headers and read in the fill's order,
 // without its logic. Best of three; the fills write nothing.
-#include <cstdio>
-
 #include "bench/billing_unit.h"
 #include "bench/timing.h"
 #include "billing/period.h"
@@ -19,19 +17,16 @@
 
 namespace {
 
-using bench::bestOf;
+using bench::bestInTurn;
+// The plain read and the fill in turn, five times each: on a machine shared with other
+// work one run in three comes out a fifth slower or more.
+constexpr int kRuns = 5;
 
 class WeeklyBillScreensBench : public testenv::DbTest {};
 
 common::ReportScope scope(const QString& unit, const QString& product, const QString& scheme)
 {
     return {unit, QStringLiteral("Bench Unit"), product, product, scheme, QStringLiteral("1"), true};
-}
-
-void report(const char* what, int lines, double read, double fill, int rows)
-{
-    std::printf("%s, 5000 agents, %d lines: plain read %.0f ms, the fill %.0f ms (%.1f x), %d grid rows\n", what, lines,
-                read, fill, fill / read, rows);
 }
 
 /// Calendar lines for every daily agent under its bill of the month: a sale, a receipt
@@ -101,7 +96,7 @@ TEST_F(WeeklyBillScreensBench, CalendarVesperAndSecondDaily)
     c.to = m.month.addMonths(1).addDays(-1);
     c.period = billing::PeriodText(c.from, c.to);
     int lines = 0;
-    const double calendarRead = bestOf(3, [&] {
+    const auto calendarRead = [&] {
         lines = int(db.query(QStringLiteral(
                                  "SELECT d.agent_code, m.agent_name, m.agent_location, h.bill_no, l.bill_date, "
                                  "l.bill_slno, l.bill_type, l.bill_ac_code, l.bill_debit_amount, l.bill_credit_amount, "
@@ -115,15 +110,16 @@ TEST_F(WeeklyBillScreensBench, CalendarVesperAndSecondDaily)
                                  "AND l.bill_date BETWEEN ? AND ? ORDER BY d.agent_code, l.bill_date, l.bill_slno"),
                              {m.unitCode, plat::dbDate(c.from), plat::dbDate(c.to)})
                         .size());
-    });
+    };
     bills::CalendarBillReport calendar;
     plat::SheetModel sheet;
     int rows = 0;
-    const double calendarFill = bestOf(3, [&] {
+    const auto calendarFill = [&] {
         common::QuietProgress progress;
         rows = calendar.run(db, c, sheet, progress);
-    });
-    report("Calendar bills, a month", lines, calendarRead, calendarFill, rows);
+    };
+    const bench::InTurn calendarFillTimes = bestInTurn(kRuns, calendarRead, calendarFill);
+    bench::printAgainstRead("Calendar bills, a month", 5000, lines, calendarFillTimes, rows);
 
     // A week of the Vesper paper and of the second daily, billed by their runs first.
     for (const QString& product : {QStringLiteral("VSP"), QStringLiteral("VDLY")}) {
@@ -157,13 +153,14 @@ TEST_F(WeeklyBillScreensBench, CalendarVesperAndSecondDaily)
         p.from = g.from;
         p.to = g.to;
         p.period = g.periodText;
-        const double read = bestOf(3, [&] { lines = plainWeek(db, p, scheme, vesper); });
+        const auto read = [&] { lines = plainWeek(db, p, scheme, vesper); };
         bills::CirculationBillReport bill;
-        const double fill = bestOf(3, [&] {
+        const auto fill = [&] {
             common::QuietProgress progress;
             rows = bill.run(db, p, sheet, progress);
-        });
-        report(vesper ? "Vesper Bill, Vesper week" : "Vesper Bill, second-daily week", lines, read, fill, rows);
+        };
+        const bench::InTurn fillTimes = bestInTurn(kRuns, read, fill);
+    bench::printAgainstRead(vesper ? "Vesper Bill, Vesper week" : "Vesper Bill, second-daily week", 5000, lines, fillTimes, rows);
     }
 }
 
