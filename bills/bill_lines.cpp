@@ -124,9 +124,12 @@ UnitBillLines ReadBillLines(const plat::Db& db, const BillAgentList& list, const
               QStringLiteral(" ON l.bill_no = h.bill_no WHERE h.unit_code = ? AND h.bill_agent_code BETWEEN ? AND ? ") +
               (span.headerProduct.isEmpty() ? QString()
                                             : QStringLiteral("AND h.bill_product_code = ? AND h.bill_scheme_code = ? ")) +
+              // A second-daily bill's opening shares its serial number with the first
+              // day's sale, and the run stores it first: its kind (0) sorts it there,
+              // whatever way the server comes upon the two rows.
               QStringLiteral("AND l.bill_date BETWEEN ? AND ? ORDER BY h.bill_agent_code, h.bill_agent_serialno, ") +
-              (span.ledgerOrder ? QStringLiteral("l.bill_date, l.bill_slno, h.bill_no")
-                                : QStringLiteral("l.bill_slno %1, h.bill_no %1, l.bill_date %1").arg(order));
+              (span.ledgerOrder ? QStringLiteral("l.bill_date, l.bill_slno, h.bill_no, l.bill_type")
+                                : QStringLiteral("l.bill_slno %1, h.bill_no %1, l.bill_date %1, l.bill_type %1").arg(order));
         binds << span.unitCode << out.agents.front().code << out.agents.back().code;
         if (!span.headerProduct.isEmpty()) binds << span.headerProduct << span.headerScheme;
     }

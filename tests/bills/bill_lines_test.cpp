@@ -124,4 +124,30 @@ TEST_F(BillLinesTest, WeeklyLinesByCodeAndSerialNumber)
                                         "V004/S13: VB4.1"}));
 }
 
+TEST_F(BillLinesTest, ASecondDailyOpeningComesBeforeTheSaleOfItsSerialNumber)
+{
+    const plat::Db db = this->db();
+    agent(db, "S21", "Devi", "Kottayam", {line("D001", "VDLY", "CMB00026")});
+    db.exec(QStringLiteral("INSERT INTO circ_vdlybill (unit_code, bill_no, bill_date, bill_agent_serialno, "
+                           "bill_agent_code, bill_product_code, bill_scheme_code) "
+                           "VALUES (?, 'VD1', '2026-03-08', 'S21', 'D001', 'VDLY', 'CMB00026')"),
+            {kUnit});
+    // Stored here sale first: the order must not hang on how the rows were found.
+    for (const char* row : {"'2026-03-02', 'BILL', 1, 12", "'2026-03-02', 'OPBAL', 0, 12", "'2026-03-03', 'BILL', 1, 11"})
+        db.exec(QStringLiteral("INSERT INTO circ_vdlybilldetails (unit_code, bill_no, bill_date, bill_ac_code, bill_type, "
+                               "bill_slno) VALUES (?, 'VD1', %1)")
+                    .arg(QString::fromLatin1(row)),
+                {kUnit});
+    for (const bool ledger : {true, false}) {
+        const bills::UnitBillLines unit = read(QStringLiteral("d.agent_product_code = 'VDLY'"), BillBook::Vdly, true, ledger);
+        ASSERT_EQ(unit.lines.size(), 1u);
+        std::vector<std::string> kinds;
+        for (const bills::BillLine& l : unit.lines[0]) kinds.push_back(l.acCode.toStdString());
+        // By date (the Vesper Bill screen), or by serial number oldest first.
+        EXPECT_EQ(kinds, (ledger ? std::vector<std::string>{"OPBAL", "BILL", "BILL"}
+                                 : std::vector<std::string>{"BILL", "OPBAL", "BILL"}))
+            << (ledger ? "by date" : "by serial number");
+    }
+}
+
 } // namespace
