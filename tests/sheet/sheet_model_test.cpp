@@ -210,6 +210,66 @@ TEST(SheetModel, LooksOfARange)
     EXPECT_FALSE(plat::colorFromBgrText(u"navy").isValid());
 }
 
+// The model remembers what each change makes of each look: changes that differ in one
+// argument, cells that start from different looks, and a sheet laid out again after a
+// reset each get their own.
+TEST(SheetModel, RememberedChangesKeepTheirArguments)
+{
+    SheetModel m;
+    m.setLastCol(9);
+    const auto font = [](QColor colour, double size = 8, bool bold = false) {
+        return CellFont{QStringLiteral("Arial"), size, bold, colour};
+    };
+    for (int r = 1; r <= 5; ++r) m.setFont(Range{r, 1, r, 2}, font(Qt::black));
+    m.setBold(Range::cell(2, 1), true);  // row 2 starts from another look
+    m.setFont(Range{1, 1, 1, 2}, font(Qt::red));
+    m.setFont(Range{2, 1, 2, 2}, font(Qt::red));
+    m.setFont(Range{3, 1, 3, 2}, font(Qt::red, 9));
+    m.setFont(Range{4, 1, 4, 2}, font(Qt::blue, 8, true));
+    m.setFont(Range{5, 1, 5, 2}, font(Qt::blue));  // from row 1's look, another colour
+    EXPECT_EQ(m.style(1, 1).font().colour, QColor(Qt::red));
+    EXPECT_EQ(m.style(2, 2).font().colour, QColor(Qt::red));
+    EXPECT_FALSE(m.style(2, 1).bold) << "a font sets its boldness";
+    EXPECT_EQ(m.style(3, 1).fontSize, 9);
+    EXPECT_EQ(m.style(4, 2).font().colour, QColor(Qt::blue));
+    EXPECT_TRUE(m.style(4, 2).bold);
+    EXPECT_EQ(m.style(5, 1).font().colour, QColor(Qt::blue));
+    EXPECT_FALSE(m.style(5, 1).bold);
+
+    m.setNumberFormat(Range{1, 1, 1, 2}, QStringLiteral("0.00"));
+    m.setNumberFormat(Range{3, 1, 3, 2}, QStringLiteral("0"));
+    m.setNumberFormat(Range{4, 1, 4, 2}, QStringLiteral("General"));
+    m.setFont(Range{5, 1, 5, 2}, font(Qt::red));  // row 1's look again
+    m.setNumberFormat(Range{5, 1, 5, 2}, QStringLiteral("0"));
+    EXPECT_EQ(m.style(1, 2).numberFormat, QStringLiteral("0.00"));
+    EXPECT_EQ(m.style(3, 2).numberFormat, QStringLiteral("0"));
+    EXPECT_EQ(m.style(4, 2).numberFormat, QString());
+    EXPECT_EQ(m.style(5, 2).numberFormat, QStringLiteral("0"));
+    EXPECT_EQ(m.style(1, 2).numberFormat, QStringLiteral("0.00"));
+    // A border depends on where the cell lies: the same outline round one cell and round
+    // three.
+    m.setBorder(Range{6, 1, 6, 3}, Border::outlineOnly(Line::Medium));
+    m.setBorder(Range::cell(7, 2), Border::outlineOnly(Line::Medium));
+    EXPECT_EQ(m.style(6, 2).side[0], Line::None);
+    EXPECT_EQ(m.style(6, 2).side[2], Line::Medium);
+    EXPECT_EQ(m.style(7, 2).side[0], Line::Medium);
+    EXPECT_EQ(m.style(7, 2).side[1], Line::Medium);
+    m.setFill(Range::cell(7, 2), QColor(Qt::yellow));
+    m.setFill(Range::cell(6, 2), QColor(Qt::green));
+    EXPECT_EQ(QColor::fromRgba(m.style(7, 2).fill), QColor(Qt::yellow));
+    EXPECT_EQ(QColor::fromRgba(m.style(6, 2).fill), QColor(Qt::green));
+
+    // After a reset the styles are numbered anew: nothing remembered before applies.
+    m.reset();
+    m.setLastCol(9);
+    m.setFill(Range::cell(1, 1), QColor(Qt::yellow));
+    m.setFont(Range::cell(1, 1), font(Qt::red));
+    EXPECT_EQ(QColor::fromRgba(m.style(1, 1).fill), QColor(Qt::yellow));
+    EXPECT_EQ(m.style(1, 1).font().colour, QColor(Qt::red));
+    EXPECT_EQ(m.style(1, 1).numberFormat, QString());
+    EXPECT_EQ(m.style(1, 1).side[0], Line::None);
+}
+
 // A report of twenty thousand rows formatted row by row, as the builders do, shares a
 // handful of styles and stays quick.
 TEST(SheetModel, LargeReportSharesItsStyles)
