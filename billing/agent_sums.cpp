@@ -32,7 +32,7 @@ AgentAmounts sumsByAgent(const plat::Db& db, const AgentSum& s)
 {
     AgentAmounts out;
     const plat::Rows rows = db.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 GROUP BY %1")
-                                         .arg(s.agentColumn, s.amount, s.from, s.where),
+                                         .arg(s.agentColumn, plat::exactText(s.amount), s.from, s.where),
                                      s.binds);
     for (const plat::Row& r : rows)
         if (!r.isNull(0)) out.add(r.value(0).toString(), r.dec(1));
@@ -58,7 +58,7 @@ AgentAmounts firstByAgent(const plat::Db& db, const AgentFirst& f)
     binds += f.orderBinds;
     // Ordered by agent first, so each agent's rows come together in the agent's own order.
     const plat::Rows rows = db.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %1, %5")
-                                         .arg(f.agentColumn, f.value, f.from, f.where, f.order),
+                                         .arg(f.agentColumn, plat::exactText(f.value), f.from, f.where, f.order),
                                      binds);
     for (const plat::Row& r : rows)
         if (!r.isNull(0)) out.setFirst(r.value(0).toString(), r.dec(1));

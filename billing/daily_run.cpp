@@ -315,7 +315,8 @@ void readWindows(const plat::Db& db, const QString& table, const QString& amount
         const QString cond = w.sql(dateColumn, once);
         binds += once;
         binds += once;
-        cases << QStringLiteral("SUM(CASE WHEN %1 THEN %2 END), COUNT(CASE WHEN %1 THEN 1 END)").arg(cond, amount);
+        cases << plat::exactText(QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(cond, amount)) +
+                     QStringLiteral(", COUNT(CASE WHEN %1 THEN 1 END)").arg(cond);
     }
     // Only the rows some window can hold: up to the last window's end, and from the
     // earliest start when every window has one.
@@ -355,7 +356,8 @@ Inputs readInputs(const plat::Db& db, const GenerationParams& p, const DailyRunV
 
     for (const plat::Row& r :
          db.query(QStringLiteral("SELECT amendment_agent_code, amendment_scheme_code, amendment_product_code, "
-                                 "amendment_date, SUM(amendment_plus), SUM(amendment_minus) FROM amendment "
+                                 "amendment_date, CAST(SUM(amendment_plus) AS SIGNED), "
+                                 "CAST(SUM(amendment_minus) AS SIGNED) FROM amendment "
                                  "WHERE unit_code = ? AND amendment_scheme_code IN (?, ?, ?) AND amendment_date > ? "
                                  "GROUP BY amendment_agent_code, amendment_scheme_code, amendment_product_code, "
                                  "amendment_date"),
@@ -364,7 +366,8 @@ Inputs readInputs(const plat::Db& db, const GenerationParams& p, const DailyRunV
             {r.date(3), key(r.value(2).toString()), r.toInt(4), r.toInt(5)});
     // The scheme copies count from the day after the period's last day, of the daily only.
     for (const plat::Row& r :
-         db.query(QStringLiteral("SELECT amendment_agent_code, SUM(amendment_plus), SUM(amendment_minus) FROM amendment "
+         db.query(QStringLiteral("SELECT amendment_agent_code, CAST(SUM(amendment_plus) AS SIGNED), "
+                                 "CAST(SUM(amendment_minus) AS SIGNED) FROM amendment "
                                  "WHERE unit_code = ? AND amendment_scheme_code = ? AND amendment_product_code = ? "
                                  "AND amendment_date > ? GROUP BY amendment_agent_code"),
                   {unit, kDailySchemeCopies, kDaily, to}))
@@ -373,8 +376,10 @@ Inputs readInputs(const plat::Db& db, const GenerationParams& p, const DailyRunV
 
     // The agents' other rows, each agent's first of each scheme.
     for (const plat::Row& r :
-         db.query(QStringLiteral("SELECT d.agent_code, d.agent_scheme_code, d.agent_current_copy, d.agent_commission, "
-                                 "d.agent_sec_deposit FROM circ_agentdetails d JOIN circ_agentmaster m "
+         db.query(QStringLiteral("SELECT d.agent_code, d.agent_scheme_code, d.agent_current_copy, ") +
+                      plat::exactText(QStringLiteral("d.agent_commission")) + QStringLiteral(", ") +
+                      plat::exactText(QStringLiteral("d.agent_sec_deposit")) +
+                      QStringLiteral(" FROM circ_agentdetails d JOIN circ_agentmaster m "
                                  "ON m.agent_serialno = d.agent_serialno WHERE m.unit_code = ? AND "
                                  "((d.agent_product_code = ? AND d.agent_scheme_code IN (?, ?)) OR "
                                  "(d.agent_product_code = ? AND d.agent_scheme_code = ?) OR "
@@ -387,7 +392,9 @@ Inputs readInputs(const plat::Db& db, const GenerationParams& p, const DailyRunV
 
     for (const plat::Row& r :
          db.query(QStringLiteral("SELECT rec_agent_code, rec_agent_serialno, rec_product_code, rec_sales_security, "
-                                 "rec_date, rec_total, rec_no, rec_chq_no, rec_pay_type, x_rec_no FROM circ_receipt "
+                                 "rec_date, ") +
+                      plat::exactText(QStringLiteral("rec_total")) +
+                      QStringLiteral(", rec_no, rec_chq_no, rec_pay_type, x_rec_no FROM circ_receipt "
                                  "WHERE unit_code = ? AND rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0 "
                                  "ORDER BY rec_date, rec_no"),
                   {unit, from, to}))
@@ -396,7 +403,10 @@ Inputs readInputs(const plat::Db& db, const GenerationParams& p, const DailyRunV
              TextOrEmpty(r.value(9))});
     for (const plat::Row& r :
          db.query(QStringLiteral("SELECT je_agent_code, je_agent_serialno, je_product_code, je_journal_code, je_code, "
-                                 "je_date, je_debit_amt, je_credit_amt, je_voucher_no FROM circ_journalentry "
+                                 "je_date, ") +
+                      plat::exactText(QStringLiteral("je_debit_amt")) + QStringLiteral(", ") +
+                      plat::exactText(QStringLiteral("je_credit_amt")) +
+                      QStringLiteral(", je_voucher_no FROM circ_journalentry "
                                  "WHERE unit_code = ? AND je_date BETWEEN ? AND ? AND je_cancel_flag = 0 "
                                  "ORDER BY je_date, je_code"),
                   {unit, from, to}))

@@ -146,6 +146,15 @@ private:
     std::vector<QVariant> values_;
 };
 
+/// `expression` (a DECIMAL column or sum, program text) read as its text: the exact value,
+/// as Row::dec() reads it, without the double that Qt's driver would also work out of every
+/// DECIMAL value it reads (a fifth of a large read's time). Row::dec() and isNull() read it
+/// as they read the column; Row::text() gives the server's text ("12.500000").
+inline QString exactText(const QString& expression)
+{
+    return QStringLiteral("CAST(") + expression + QStringLiteral(" AS CHAR)");
+}
+
 /// A whole result, read at once (the server's result is buffered anyway).
 class Rows {
 public:
