@@ -82,6 +82,15 @@ TEST_F(DataAccess, DecimalsReadBackExactly)
     // Also without bound values (the text protocol).
     Rows t = db().query(QStringLiteral("SELECT amount FROM plat_probe"));
     EXPECT_EQ(t[0].dec(0), Decimal::fromText(u"12345678.91"));
+    // Read as their text: the same amounts, a missing one still missing.
+    Rows e = db().query(QStringLiteral("SELECT %1, %2, %3 FROM plat_probe WHERE code = ?")
+                            .arg(exactText(QStringLiteral("amount")), exactText(QStringLiteral("rate")),
+                                 exactText(QStringLiteral("NULL + amount"))),
+                        {QStringLiteral("D")});
+    EXPECT_EQ(e[0].dec(0), Decimal::fromText(u"12345678.91"));
+    EXPECT_EQ(e[0].dec(1), Decimal::fromText(u"2.625"));
+    EXPECT_TRUE(e[0].isNull(2));
+    EXPECT_EQ(e[0].dec(2), Decimal());
 }
 
 TEST_F(DataAccess, RowsHandedOneByOneAreTheRowsOfTheResult)
