@@ -298,6 +298,12 @@ void SheetModel::clear(const Range& range)
     const int rEnd = std::min(n.r2, int(rows_.size()));
     for (int r = std::max(1, n.r1); r <= rEnd; ++r) {
         Row& row = rows_[size_t(r - 1)];
+        // A row cleared from its first cell to its last goes at once (a report laid out
+        // again clears its whole body).
+        if (n.c1 <= 1 && n.c2 >= int(row.size())) {
+            Row().swap(row);
+            continue;
+        }
         const int cEnd = std::min(n.c2, int(row.size()));
         for (int c = std::max(1, n.c1); c <= cEnd; ++c) row[size_t(c - 1)] = Cell();
     }
