@@ -9,54 +9,29 @@
 namespace plat::detail {
 namespace {
 
-// What a column's values travel as.
-enum class Kind { None, Whole, Text, Date, Other };
+using Kind = ArrayKind;
 
-// A value the driver binds as SQL NULL: a null variant, or a null string or date in one.
-bool boundAsNull(const QVariant& v)
-{
-    if (v.isNull()) return true;
-    switch (v.metaType().id()) {
-    case QMetaType::QString:
-        return static_cast<const QString*>(v.constData())->isNull();
-    case QMetaType::QDate:
-        return !static_cast<const QDate*>(v.constData())->isValid();
-    default:
-        return false;
-    }
-}
-
+// What the driver would bind the value as; None when it binds it as SQL NULL: a null
+// variant, or a null string or date in one.
 Kind kindOf(const QVariant& v)
 {
-    if (boundAsNull(v)) return Kind::None;
-    switch (v.metaType().id()) {
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return Kind::None;
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull() ? Kind::None : Kind::Text;
+    case QMetaType::QDate:
+        return static_cast<const QDate*>(v.constData())->isValid() ? Kind::Date : Kind::None;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-        return Kind::Whole;
+        return v.isNull() ? Kind::None : Kind::Whole;
     case QMetaType::ULongLong:
+        if (v.isNull()) return Kind::None;
         return v.toULongLong() <= qulonglong(std::numeric_limits<qlonglong>::max()) ? Kind::Whole : Kind::Other;
-    case QMetaType::QString:
-        return Kind::Text;
-    case QMetaType::QDate:
-        return Kind::Date;
     default:
-        return Kind::Other;
+        return v.isNull() ? Kind::None : Kind::Other;
     }
-}
-
-// The kind of column c over rows [from, from + count): None when every value is null,
-// Other when a value is of no kind the arrays carry or two kinds meet.
-Kind columnKind(const QList<QVariantList>& rows, qsizetype from, qsizetype count, int c)
-{
-    Kind kind = Kind::None;
-    for (qsizetype r = from; r < from + count; ++r) {
-        const Kind k = kindOf(rows[r][c]);
-        if (k == Kind::None) continue;
-        if (k == Kind::Other || (kind != Kind::None && k != kind)) return Kind::Other;
-        kind = k;
-    }
-    return kind;
 }
 
 QSqlError statementError(MYSQL_STMT* st)
@@ -107,11 +82,33 @@ size_t appendUtf8(std::string& to, const QString& s)
 
 } // namespace
 
-bool arraysTake(const QList<QVariantList>& rows, qsizetype from, qsizetype count, int width)
+bool ArrayPlan::arraysTake() const
 {
-    for (int c = 0; c < width; ++c)
-        if (columnKind(rows, from, count, c) == Kind::Other) return false;
+    for (Kind k : columns)
+        if (k == Kind::Other) return false;
     return true;
+}
+
+ArrayPlan planArrays(const QList<QVariantList>& rows, qsizetype from, qsizetype count, int width)
+{
+    ArrayPlan plan;
+    plan.from = from;
+    plan.count = count;
+    plan.width = width;
+    plan.columns.assign(size_t(width), Kind::None);
+    plan.values.resize(size_t(count) * size_t(width));
+    Kind* value = plan.values.data();
+    for (qsizetype r = from; r < from + count; ++r) {
+        const QVariantList& row = rows[r];
+        for (int c = 0; c < width; ++c) {
+            const Kind k = kindOf(row[c]);
+            *value++ = k;
+            Kind& column = plan.columns[size_t(c)];
+            if (k == Kind::None || k == column) continue;
+            column = column == Kind::None ? k : Kind::Other;
+        }
+    }
+    return plan;
 }
 
 struct ArrayInsert::Impl {
@@ -159,14 +156,14 @@ std::unique_ptr<ArrayInsert> ArrayInsert::prepare(void* mysql, const QString& sq
     return insert;
 }
 
-bool ArrayInsert::run(const QList<QVariantList>& rows, qsizetype from, qsizetype maxRows, qsizetype maxBytes,
-                      qsizetype& sent, long long& inserted, QSqlError& error)
+bool ArrayInsert::run(const QList<QVariantList>& rows, const ArrayPlan& plan, qsizetype maxBytes, qsizetype& sent,
+                      long long& inserted, QSqlError& error)
 {
-    const qsizetype available = std::min(maxRows, rows.size() - from);
+    const qsizetype from = plan.from, available = plan.count;
     std::vector<Column>& cols = d->columns;
     for (int c = 0; c < d->width; ++c) {
         cols[size_t(c)].clear();
-        cols[size_t(c)].kind = columnKind(rows, from, available, c);
+        cols[size_t(c)].kind = plan.columns[size_t(c)];
     }
     std::string& text = d->text;
     text.clear();
@@ -175,12 +172,13 @@ bool ArrayInsert::run(const QList<QVariantList>& rows, qsizetype from, qsizetype
     qsizetype n = 0, bytes = 0;
     for (; n < available; ++n) {
         const QVariantList& row = rows[from + n];
+        const Kind* kinds = plan.values.data() + size_t(n) * size_t(d->width);
         const size_t textBefore = text.size();
         qsizetype rowBytes = 0;
         for (int c = 0; c < d->width; ++c) {
             Column& col = cols[size_t(c)];
             const QVariant& v = row[c];
-            const bool null = boundAsNull(v);
+            const bool null = kinds[c] == Kind::None;
             col.indicators.push_back(null ? STMT_INDICATOR_NULL : STMT_INDICATOR_NONE);
             rowBytes += 10;  // the indicator, a length or a fixed-size value
             switch (col.kind) {

@@ -19,12 +19,29 @@
 #include <QString>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 namespace plat::detail {
 
-/// True when rows [from, from + count) can go as arrays: each column's non-null values
-/// are all whole numbers, all strings or all dates.
-bool arraysTake(const QList<QVariantList>& rows, qsizetype from, qsizetype count, int width);
+/// What a value travels as: None for one bound as NULL (a null value, string or date).
+enum class ArrayKind : char { None, Whole, Text, Date, Other };
+
+/// The kinds of rows [from, from + count), each value looked at once: every value's, row
+/// by row, and every column's (None when all its values are null, Other when one is of a
+/// kind the arrays do not carry or two kinds meet).
+struct ArrayPlan {
+    qsizetype from = 0;
+    qsizetype count = 0;
+    int width = 0;
+    std::vector<ArrayKind> columns;
+    std::vector<ArrayKind> values;
+
+    /// True when the rows can go as arrays: each column's non-null values are all whole
+    /// numbers, all strings or all dates.
+    bool arraysTake() const;
+};
+
+ArrayPlan planArrays(const QList<QVariantList>& rows, qsizetype from, qsizetype count, int width);
 
 /// One prepared INSERT of one row on a connection of the client library, run with arrays
 /// of rows. `mysql` is the library's connection handle (the driver's handle()).
@@ -37,10 +54,10 @@ public:
     ArrayInsert(const ArrayInsert&) = delete;
     ArrayInsert& operator=(const ArrayInsert&) = delete;
 
-    /// Sends rows from `from` on, at most `maxRows` of them and no more than about
-    /// `maxBytes` of values (at least one row); `sent` says how many went. False, with the
-    /// server's error, when the statement failed.
-    bool run(const QList<QVariantList>& rows, qsizetype from, qsizetype maxRows, qsizetype maxBytes, qsizetype& sent,
+    /// Sends the planned rows from the plan's first on (a plan that arraysTake()), no more
+    /// than about `maxBytes` of values (at least one row); `sent` says how many went.
+    /// False, with the server's error, when the statement failed.
+    bool run(const QList<QVariantList>& rows, const ArrayPlan& plan, qsizetype maxBytes, qsizetype& sent,
              long long& inserted, QSqlError& error);
 
 private:

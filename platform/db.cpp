@@ -601,7 +601,9 @@ int Db::insertRows(const QString& table, const QStringList& columns, const QList
     long long inserted = 0;
     for (qsizetype start = 0; start < rows.size();) {
         const qsizetype count = std::min<qsizetype>(batch, rows.size() - start);
-        if (noArrays || !detail::arraysTake(rows, start, count, width)) {
+        const detail::ArrayPlan plan =
+            noArrays ? detail::ArrayPlan{} : detail::planArrays(rows, start, count, width);
+        if (noArrays || !plan.arraysTake()) {
             inserted += insertBound(*this, table, columns, rows.mid(start, count), batch);
             start += count;
             continue;
@@ -634,7 +636,7 @@ int Db::insertRows(const QString& table, const QStringList& columns, const QList
             }
             long long n = 0;
             QSqlError error;
-            if (!arrays->run(rows, start, count, std::min<qsizetype>(s.maxPacket, 64 << 20) / 2, sent, n, error)) {
+            if (!arrays->run(rows, plan, std::min<qsizetype>(s.maxPacket, 64 << 20) / 2, sent, n, error)) {
                 f = failed(error, true);
                 return false;
             }
