@@ -225,24 +225,32 @@ QString Decimal::toString() const
     char16_t buf[80];
     qsizetype at = std::size(buf);
     const i128 a = m_ < 0 ? -m_ : m_;
-    i128 f = a % kOne;
-    if (f != 0) {
-        int places = kScale;
-        while (f % 10 == 0) {
-            f /= 10;
-            --places;
+    // Every amount below some eighteen thousand million is worked in 64 bits: dividing
+    // 128-bit numbers digit by digit is what this took most of its time on.
+    const auto writeDigits = [&](auto whole, auto fraction) {
+        if (fraction != 0) {
+            int places = kScale;
+            while (fraction % 10 == 0) {
+                fraction /= 10;
+                --places;
+            }
+            for (int i = 0; i < places; ++i) {
+                buf[--at] = char16_t(u'0' + int(fraction % 10));
+                fraction /= 10;
+            }
+            buf[--at] = u'.';
         }
-        for (int i = 0; i < places; ++i) {
-            buf[--at] = char16_t(u'0' + int(f % 10));
-            f /= 10;
-        }
-        buf[--at] = u'.';
+        do {
+            buf[--at] = char16_t(u'0' + int(whole % 10));
+            whole /= 10;
+        } while (whole > 0);
+    };
+    if (a <= i128(std::numeric_limits<quint64>::max())) {
+        const quint64 u = quint64(a);
+        writeDigits(u / quint64(kOne), u % quint64(kOne));
+    } else {
+        writeDigits(a / kOne, a % kOne);
     }
-    i128 w = a / kOne;
-    do {
-        buf[--at] = char16_t(u'0' + int(w % 10));
-        w /= 10;
-    } while (w > 0);
     if (m_ < 0) buf[--at] = u'-';
     return QString(reinterpret_cast<const QChar*>(buf + at), std::size(buf) - at);
 }

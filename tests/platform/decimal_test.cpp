@@ -81,6 +81,9 @@ TEST(Decimal, StrictReadTakesOnlyAWholeNumber)
         {"0.0000000015", "0.000000002"},   // places past nine: halves away from zero
         {"-0.0000000015", "-0.000000002"}, {"0.0000000004", "0"},
         {"999999999999999999999999999.999999999", "999999999999999999999999999.999999999"},
+        // Either side of the largest value written with 64-bit arithmetic.
+        {"18446744073.709551615", "18446744073.709551615"}, {"-18446744073.709551616", "-18446744073.709551616"},
+        {"18446744073.70955161", "18446744073.70955161"}, {"18446744074", "18446744074"},
         {"1,000", nullptr}, {"1 000", nullptr}, {"1e3", nullptr}, {"Rs 5", nullptr}, {"12a", nullptr},
         {"", nullptr},      {"   ", nullptr},  {".", nullptr},   {"+-1", nullptr},  {"--1", nullptr},
         {"1.2.3", nullptr}, {"0x10", nullptr}, {"١٢", nullptr},
