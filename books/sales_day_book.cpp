@@ -134,8 +134,10 @@ void WeeklySalesDayBook::run(const plat::Db& db, const GenerationParams& p, Batc
 {
     const int bills = start(db, p, kWeekly, progress);
     if (bills == 0) return;
+    // The agents' weekly lines grouped by sorting them (SQL_BIG_RESULT): left to itself the
+    // server walks the unit's lines in agent order and looks every one up in the table.
     const QString figures = QStringLiteral(
-        "SELECT bill_agent_code AS agent, COALESCE(SUM(bill_copies), 0) AS copies, "
+        "SELECT SQL_BIG_RESULT bill_agent_code AS agent, COALESCE(SUM(bill_copies), 0) AS copies, "
         "COALESCE(SUM(bill_debit_amount), 0) AS value FROM circ_dlybilldetails WHERE unit_code = ? AND "
         "bill_date BETWEEN ? AND ? AND bill_ac_code = 'BILL' AND bill_pdt_code = 'WKLY' GROUP BY bill_agent_code");
     db.exec(QStringLiteral("INSERT INTO circ_salesdaybook (unit_code, product_code, sb_agent_code, sb_agent_bill_no, "

@@ -104,9 +104,15 @@ plat::Decimal GetAgentLedgerBalance(const plat::Db& db, const QString& agentCode
 
 QString LedgerBalancesTable()
 {
-    return QStringLiteral("SELECT d.bill_agent_code AS agent, ROUND(SUM(%1), 2) AS balance %2 "
+    // The same lines as kLinesOfPeriod's, each joined to its header (one at most: the
+    // header's key is the unit and the bill number), read by the period's dates first and
+    // grouped by sorting them. Left to itself the server took every header of the unit,
+    // of every period, and looked up their lines.
+    return QStringLiteral("SELECT SQL_BIG_RESULT d.bill_agent_code AS agent, ROUND(SUM(%1), 2) AS balance "
+                          "FROM circ_dlybilldetails d STRAIGHT_JOIN circ_dlybill h ON h.unit_code = d.unit_code "
+                          "AND h.bill_no = d.bill_no WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
                           "GROUP BY d.bill_agent_code")
-        .arg(kLineBalance, kLinesOfPeriod);
+        .arg(kLineBalance);
 }
 
 QString LedgerLineBalance() { return kLineBalance; }
