@@ -49,8 +49,11 @@ void BookDebts::run(const plat::Db& db, const GenerationParams& p, BatchProgress
                 "  WHERE rec_product_code = ? AND unit_code = ? AND rec_cancel_flag = 0 "
                 "  GROUP BY rec_agent_code, rec_agent_serialno) r "
                 "  ON r.rec_agent_code = a.agent_code AND r.rec_agent_serialno = a.agent_serialno "
-                // its sale lines on the daily bills, any date
-                "LEFT JOIN (SELECT bill_agent_code, SUM(bill_debit_amount) AS amount FROM circ_dlybilldetails "
+                // its sale lines on the daily bills, any date: the unit's lines read in their
+                // own order and grouped by sorting (SQL_BIG_RESULT), not walked in agent
+                // order and each looked up in the table
+                "LEFT JOIN (SELECT SQL_BIG_RESULT bill_agent_code, SUM(bill_debit_amount) AS amount "
+                "  FROM circ_dlybilldetails "
                 "  WHERE unit_code = ? AND bill_ac_code = 'BILL' GROUP BY bill_agent_code) b "
                 "  ON b.bill_agent_code = a.agent_code "
                 "WHERE COALESCE(o.amount, 0) <> 0 OR COALESCE(r.amount, 0) <> 0 OR COALESCE(b.amount, 0) <> 0")

@@ -72,28 +72,38 @@ void SalesDayBook::run(const plat::Db& db, const GenerationParams& p, BatchProgr
 {
     const int bills = start(db, p, billing::kDaily, progress);
     if (bills == 0) return;
-    // Per agent: the first daily and Sunday sale lines, the contribution and the interest.
+    // Per agent: the contribution and the interest over all the agent's lines of the period
+    // (grouped by sorting them), and the first daily and Sunday sale lines, numbered among
+    // the sale lines alone (an agent without one has 0 copies and value of it).
     const QString figures = QStringLiteral(
-        "SELECT x.agent, "
-        "SUM(CASE WHEN x.kind = 1 AND x.rn = 1 THEN COALESCE(x.bill_copies, 0) ELSE 0 END) AS dc, "
-        "SUM(CASE WHEN x.kind = 1 AND x.rn = 1 THEN COALESCE(x.bill_debit_amount, 0) ELSE 0 END) AS dv, "
-        "SUM(CASE WHEN x.kind = 2 AND x.rn = 1 THEN COALESCE(x.bill_copies, 0) ELSE 0 END) AS sc, "
-        "SUM(CASE WHEN x.kind = 2 AND x.rn = 1 THEN COALESCE(x.bill_debit_amount, 0) ELSE 0 END) AS sv, "
-        "ROUND(SUM(CASE WHEN x.bill_ac_code = 'SC' THEN COALESCE(x.bill_debit_amount, 0) ELSE 0 END), 2) AS contr, "
-        "GREATEST(SUM(CASE WHEN x.bill_ac_code = 'INSEC' THEN COALESCE(x.bill_credit_amount, 0) ELSE 0 END), 0) "
-        "  AS interest "
-        "FROM (SELECT l.bill_agent_code AS agent, l.bill_ac_code, l.bill_copies, l.bill_debit_amount, "
-        "      l.bill_credit_amount, l.kind, ROW_NUMBER() OVER (PARTITION BY l.bill_agent_code, l.kind "
-        "      ORDER BY l.bill_date, l.bill_slno, l.bill_trans_id) AS rn "
-        "      FROM (SELECT d.*, CASE WHEN d.bill_ac_code = 'BILL' AND d.product_code = 'DLY' AND "
-        "            d.bill_pdt_code = 'DLY' THEN 1 WHEN d.bill_ac_code = 'BILL' AND d.product_code = 'DLY' "
-        "            AND d.bill_pdt_code = 'SUN' THEN 2 ELSE 0 END AS kind FROM circ_dlybilldetails d "
-        "            WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ?) l) x "
-        "GROUP BY x.agent");
+        "SELECT a.agent, COALESCE(k.dc, 0) AS dc, COALESCE(k.dv, 0) AS dv, COALESCE(k.sc, 0) AS sc, "
+        "COALESCE(k.sv, 0) AS sv, a.contr, a.interest "
+        "FROM (SELECT SQL_BIG_RESULT d.bill_agent_code AS agent, "
+        "      ROUND(SUM(CASE WHEN d.bill_ac_code = 'SC' THEN COALESCE(d.bill_debit_amount, 0) ELSE 0 END), 2) "
+        "        AS contr, "
+        "      GREATEST(SUM(CASE WHEN d.bill_ac_code = 'INSEC' THEN COALESCE(d.bill_credit_amount, 0) ELSE 0 END), "
+        "        0) AS interest "
+        "      FROM circ_dlybilldetails d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
+        "      GROUP BY d.bill_agent_code) a "
+        "LEFT JOIN (SELECT x.agent, "
+        "      SUM(CASE WHEN x.kind = 1 THEN COALESCE(x.bill_copies, 0) ELSE 0 END) AS dc, "
+        "      SUM(CASE WHEN x.kind = 1 THEN COALESCE(x.bill_debit_amount, 0) ELSE 0 END) AS dv, "
+        "      SUM(CASE WHEN x.kind = 2 THEN COALESCE(x.bill_copies, 0) ELSE 0 END) AS sc, "
+        "      SUM(CASE WHEN x.kind = 2 THEN COALESCE(x.bill_debit_amount, 0) ELSE 0 END) AS sv "
+        "      FROM (SELECT l.agent, l.kind, l.bill_copies, l.bill_debit_amount, ROW_NUMBER() OVER "
+        "            (PARTITION BY l.agent, l.kind ORDER BY l.bill_date, l.bill_slno, l.bill_trans_id) AS rn "
+        "            FROM (SELECT d.bill_agent_code AS agent, d.bill_copies, d.bill_debit_amount, d.bill_date, "
+        "                  d.bill_slno, d.bill_trans_id, CASE WHEN d.bill_pdt_code = 'DLY' THEN 1 ELSE 2 END AS kind "
+        "                  FROM circ_dlybilldetails d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
+        "                  AND d.bill_ac_code = 'BILL' AND d.product_code = 'DLY' "
+        "                  AND d.bill_pdt_code IN ('DLY', 'SUN')) l) x "
+        "      WHERE x.rn = 1 GROUP BY x.agent) k ON k.agent = a.agent");
     QVariantList b{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode};
     b += period(p);
-    b << p.unitCode;
-    b += period(p);
+    for (int i = 0; i < 2; ++i) {
+        b << p.unitCode;
+        b += period(p);
+    }
     db.exec(QStringLiteral("INSERT INTO circ_salesdaybook (%1) SELECT ?, 'DLY', b.bill_agent_code, b.bill_no, "
                            "f.dc, f.dv, f.sc, f.sv, f.dc + f.sc, f.dv + f.sv, f.contr, f.interest, ?, ? "
                            "FROM (%2) b JOIN (%3) f ON f.agent = b.bill_agent_code")

@@ -122,6 +122,11 @@ TEST_F(BooksTest, TheTrialBalanceKeepsToItsAgentItsProductAndTellsWhenNoAgentMat
 TEST_F(BooksTest, TheSalesDayBooksListEveryBillOfThePeriodEachBookApart)
 {
     dailyMonth();
+    // A05's first daily sale line is the one that counts: not a later one, nor an earlier
+    // sale line of another product's bill.
+    dailyLine({.bill = "DB5", .agent = "A05", .date = "2026-01-31", .kind = "BILL", .type = 1, .copies = 9, .debit = "27"});
+    dailyLine({.bill = "DB5", .agent = "A05", .date = "2026-01-05", .kind = "BILL", .type = 1, .copies = 8, .debit = "24",
+               .product = "WKLY"});
     run<WeeklySalesDayBook>(january(), {}, true);
     run<SalesDayBook>(january(QStringLiteral("A02")), {}, true);  // the agent box changes nothing
     const QString sql = QStringLiteral(
