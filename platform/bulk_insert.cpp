@@ -34,6 +34,17 @@ Kind kindOf(const QVariant& v)
     }
 }
 
+// A whole number's value, read straight from the variant (kindOf() said Whole).
+long long wholeOf(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int*>(v.constData());
+    case QMetaType::UInt: return *static_cast<const uint*>(v.constData());
+    case QMetaType::LongLong: return *static_cast<const qlonglong*>(v.constData());
+    default: return v.toLongLong();
+    }
+}
+
 QSqlError statementError(MYSQL_STMT* st)
 {
     return QSqlError(QString(), QString::fromUtf8(mysql_stmt_error(st)), QSqlError::StatementError,
@@ -183,7 +194,7 @@ bool ArrayInsert::run(const QList<QVariantList>& rows, const ArrayPlan& plan, qs
             rowBytes += 10;  // the indicator, a length or a fixed-size value
             switch (col.kind) {
             case Kind::Whole:
-                col.wholes.push_back(null ? 0 : v.toLongLong());
+                col.wholes.push_back(null ? 0 : wholeOf(v));
                 break;
             case Kind::Date: {
                 MYSQL_TIME t{};
