@@ -38,7 +38,27 @@ QDate parseDbDate(const QString& text)
     return QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
 }
 
-QString shortDate(const QDate& d) { return formatDate(d, QStringLiteral("dd-MMM-yyyy")); }
+QString shortDate(const QDate& d)
+{
+    // Written digit by digit: every bill and report line carries a date, and the locale's
+    // pattern reader took longer than the rest of writing such a line.
+    if (!d.isValid()) return QString();
+    int year = 0, m = 0, day = 0;
+    d.getDate(&year, &m, &day);
+    if (year < 1 || year > 9999) return formatDate(d, QStringLiteral("dd-MMM-yyyy"));
+    char16_t text[11];
+    const char* month = kMonths[size_t(m - 1)];
+    text[0] = char16_t(u'0' + day / 10);
+    text[1] = char16_t(u'0' + day % 10);
+    text[2] = u'-';
+    for (int i = 0; i < 3; ++i) text[3 + i] = char16_t(month[i]);
+    text[6] = u'-';
+    text[7] = char16_t(u'0' + year / 1000);
+    text[8] = char16_t(u'0' + year / 100 % 10);
+    text[9] = char16_t(u'0' + year / 10 % 10);
+    text[10] = char16_t(u'0' + year % 10);
+    return QString(reinterpret_cast<const QChar*>(text), 11);
+}
 
 QDate parseShortDate(const QString& text)
 {

@@ -10,8 +10,12 @@ TEST(Text, DatesUseEnglishNamesWhateverTheLocale)
     const QDate d(2026, 3, 5);
     EXPECT_EQ(shortDate(d), QStringLiteral("05-Mar-2026"));
     EXPECT_EQ(dbDate(d), QStringLiteral("2026-03-05"));
-    for (const QDate& other : {QDate(1999, 12, 31), QDate(999, 1, 9), QDate(9999, 11, 30), QDate(2024, 2, 29)})
+    for (const QDate& other : {QDate(1999, 12, 31), QDate(999, 1, 9), QDate(9999, 11, 30), QDate(2024, 2, 29),
+                               QDate(1000, 1, 1), QDate(2026, 6, 10), QDate(2026, 5, 1), QDate(10000, 1, 1)}) {
         EXPECT_EQ(dbDate(other), QLocale::c().toString(other, QStringLiteral("yyyy-MM-dd"))) << other.toString().toStdString();
+        EXPECT_EQ(shortDate(other), QLocale::c().toString(other, QStringLiteral("dd-MMM-yyyy")))
+            << other.toString().toStdString();
+    }
     EXPECT_EQ(dbDate(QDate()), QString());
     EXPECT_EQ(formatDate(d, QStringLiteral("MMMM yyyy")), QStringLiteral("March 2026"));
     EXPECT_EQ(formatDate(d, QStringLiteral("dddd")), QStringLiteral("Thursday"));
