@@ -118,7 +118,9 @@ UnitBillLines ReadBillLines(const plat::Db& db, const BillAgentList& list, const
               // The weekly bills keep no commission on their lines.
               kLineColumns.arg(QStringLiteral("NULL, NULL"), QStringLiteral("NULL"),
                                vesper ? QStringLiteral("l.bill_x_rec_no") : QStringLiteral("NULL"),
-                               vesper ? QStringLiteral("h.bill_sec_per") : QStringLiteral("NULL")) +
+                               // the bill's security percentage, on each of its lines: read
+                               // as its text, not worked out as a double by the driver first
+                               vesper ? plat::exactText(QStringLiteral("h.bill_sec_per")) : QStringLiteral("NULL")) +
               (vesper ? QStringLiteral(" FROM circ_bill h JOIN circ_billdetails l")
                       : QStringLiteral(" FROM circ_vdlybill h JOIN circ_vdlybilldetails l")) +
               QStringLiteral(" ON l.bill_no = h.bill_no WHERE h.unit_code = ? AND h.bill_agent_code BETWEEN ? AND ? ") +
