@@ -353,59 +353,59 @@ Inputs readInputs(const plat::Db& db, const GenerationParams& p, const DailyRunV
     const QString from = plat::dbDate(p.from), to = plat::dbDate(p.to);
 
     db.forEach(QStringLiteral("SELECT amendment_agent_code, amendment_scheme_code, amendment_product_code, "
-                                 "amendment_date, CAST(SUM(amendment_plus) AS SIGNED), "
-                                 "CAST(SUM(amendment_minus) AS SIGNED) FROM amendment "
-                                 "WHERE unit_code = ? AND amendment_scheme_code IN (?, ?, ?) AND amendment_date > ? "
-                                 "GROUP BY amendment_agent_code, amendment_scheme_code, amendment_product_code, "
-                                 "amendment_date"),
-                  {unit, kDailySale, kDailyBillableFree, kWeeklySale, from}, [&](const plat::Row& r) {
+                              "amendment_date, CAST(SUM(amendment_plus) AS SIGNED), "
+                              "CAST(SUM(amendment_minus) AS SIGNED) FROM amendment "
+                              "WHERE unit_code = ? AND amendment_scheme_code IN (?, ?, ?) AND amendment_date > ? "
+                              "GROUP BY amendment_agent_code, amendment_scheme_code, amendment_product_code, "
+                              "amendment_date"),
+               {unit, kDailySale, kDailyBillableFree, kWeeklySale, from}, [&](const plat::Row& r) {
         in.amendments[key2(r.value(0).toString(), r.value(1).toString())].push_back(
             {r.date(3), key(r.value(2).toString()), r.toInt(4), r.toInt(5)});
     });
     // The scheme copies count from the day after the period's last day, of the daily only.
     db.forEach(QStringLiteral("SELECT amendment_agent_code, CAST(SUM(amendment_plus) AS SIGNED), "
-                                 "CAST(SUM(amendment_minus) AS SIGNED) FROM amendment "
-                                 "WHERE unit_code = ? AND amendment_scheme_code = ? AND amendment_product_code = ? "
-                                 "AND amendment_date > ? GROUP BY amendment_agent_code"),
-                  {unit, kDailySchemeCopies, kDaily, to}, [&](const plat::Row& r) {
+                              "CAST(SUM(amendment_minus) AS SIGNED) FROM amendment "
+                              "WHERE unit_code = ? AND amendment_scheme_code = ? AND amendment_product_code = ? "
+                              "AND amendment_date > ? GROUP BY amendment_agent_code"),
+               {unit, kDailySchemeCopies, kDaily, to}, [&](const plat::Row& r) {
         in.amendments[key2(r.value(0).toString(), kDailySchemeCopies)].push_back(
             {p.to.addDays(1), key(kDaily), r.toInt(1), r.toInt(2)});
     });
 
     // The agents' other rows, each agent's first of each scheme.
     db.forEach(QStringLiteral("SELECT d.agent_code, d.agent_scheme_code, d.agent_current_copy, ") +
-                      plat::exactText(QStringLiteral("d.agent_commission")) + QStringLiteral(", ") +
-                      plat::exactText(QStringLiteral("d.agent_sec_deposit")) +
-                      QStringLiteral(" FROM circ_agentdetails d JOIN circ_agentmaster m "
-                                 "ON m.agent_serialno = d.agent_serialno WHERE m.unit_code = ? AND "
-                                 "((d.agent_product_code = ? AND d.agent_scheme_code IN (?, ?)) OR "
-                                 "(d.agent_product_code = ? AND d.agent_scheme_code = ?) OR "
-                                 "(d.agent_product_code = ? AND d.agent_scheme_code = ?)) ORDER BY d.agent_code"),
-                  {unit, kDaily, kDailyBillableFree, kDailySchemeCopies, kWeeklyProduct, kWeeklySale, kCalendar,
-                   kCalendarSale}, [&](const plat::Row& r) {
+                   plat::exactText(QStringLiteral("d.agent_commission")) + QStringLiteral(", ") +
+                   plat::exactText(QStringLiteral("d.agent_sec_deposit")) +
+                   QStringLiteral(" FROM circ_agentdetails d JOIN circ_agentmaster m "
+                              "ON m.agent_serialno = d.agent_serialno WHERE m.unit_code = ? AND "
+                              "((d.agent_product_code = ? AND d.agent_scheme_code IN (?, ?)) OR "
+                              "(d.agent_product_code = ? AND d.agent_scheme_code = ?) OR "
+                              "(d.agent_product_code = ? AND d.agent_scheme_code = ?)) ORDER BY d.agent_code"),
+               {unit, kDaily, kDailyBillableFree, kDailySchemeCopies, kWeeklyProduct, kWeeklySale, kCalendar,
+                kCalendarSale}, [&](const plat::Row& r) {
         const QString k = key2(r.value(0).toString(), r.value(1).toString());
         if (!in.schemeRows.contains(k)) in.schemeRows.insert(k, {r.toInt(2), r.dec(3), r.dec(4)});
     });
 
     db.forEach(QStringLiteral("SELECT rec_agent_code, rec_agent_serialno, rec_product_code, rec_sales_security, "
-                                 "rec_date, ") +
-                      plat::exactText(QStringLiteral("rec_total")) +
-                      QStringLiteral(", rec_no, rec_chq_no, rec_pay_type, x_rec_no FROM circ_receipt "
-                                 "WHERE unit_code = ? AND rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0 "
-                                 "ORDER BY rec_date, rec_no"),
-                  {unit, from, to}, [&](const plat::Row& r) {
+                              "rec_date, ") +
+                   plat::exactText(QStringLiteral("rec_total")) +
+                   QStringLiteral(", rec_no, rec_chq_no, rec_pay_type, x_rec_no FROM circ_receipt "
+                              "WHERE unit_code = ? AND rec_date BETWEEN ? AND ? AND rec_cancel_flag = 0 "
+                              "ORDER BY rec_date, rec_no"),
+               {unit, from, to}, [&](const plat::Row& r) {
         in.receipts[key2(r.value(0).toString(), r.value(1).toString())].push_back(
             {r.value(2).toString(), r.toInt(3), r.date(4), r.value(5), r.value(6).toString(), r.value(7), r.value(8),
              TextOrEmpty(r.value(9))});
     });
     db.forEach(QStringLiteral("SELECT je_agent_code, je_agent_serialno, je_product_code, je_journal_code, je_code, "
-                                 "je_date, ") +
-                      plat::exactText(QStringLiteral("je_debit_amt")) + QStringLiteral(", ") +
-                      plat::exactText(QStringLiteral("je_credit_amt")) +
-                      QStringLiteral(", je_voucher_no FROM circ_journalentry "
-                                 "WHERE unit_code = ? AND je_date BETWEEN ? AND ? AND je_cancel_flag = 0 "
-                                 "ORDER BY je_date, je_code"),
-                  {unit, from, to}, [&](const plat::Row& r) {
+                              "je_date, ") +
+                   plat::exactText(QStringLiteral("je_debit_amt")) + QStringLiteral(", ") +
+                   plat::exactText(QStringLiteral("je_credit_amt")) +
+                   QStringLiteral(", je_voucher_no FROM circ_journalentry "
+                              "WHERE unit_code = ? AND je_date BETWEEN ? AND ? AND je_cancel_flag = 0 "
+                              "ORDER BY je_date, je_code"),
+               {unit, from, to}, [&](const plat::Row& r) {
         in.journals[key2(r.value(0).toString(), r.value(1).toString())].push_back(
             {r.value(2).toString(), r.value(3).toString(), r.value(4).toString(), r.date(5), r.value(6), r.value(7),
              r.value(8)});
