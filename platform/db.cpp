@@ -443,6 +443,16 @@ std::pair<std::shared_ptr<QStringList>, std::shared_ptr<std::vector<bool>>> colu
     }
     return {names, numeric};
 }
+
+// The values of the row the query stands on, as the read hook (if any) gives them.
+void readValues(QSqlQuery& q, bool prepared, std::vector<QVariant>& into)
+{
+    const ValueReadHook& hook = readHook();
+    for (size_t i = 0; i < into.size(); ++i) {
+        QVariant v = q.value(int(i));
+        into[i] = hook ? hook(v, prepared) : std::move(v);
+    }
+}
 } // namespace
 
 Rows Db::readRows(QSqlQuery& q, bool prepared)
@@ -453,11 +463,9 @@ Rows Db::readRows(QSqlQuery& q, bool prepared)
     const auto [names, numeric] = columnsOf(rec);
     rows.names_ = names;
     if (q.size() > 0) rows.rows_.reserve(size_t(q.size()));
-    const ValueReadHook& hook = readHook();
     while (q.next()) {
-        std::vector<QVariant> values;
-        values.reserve(size_t(count));
-        for (int i = 0; i < count; ++i) values.push_back(hook ? hook(q.value(i), prepared) : q.value(i));
+        std::vector<QVariant> values(static_cast<size_t>(count));
+        readValues(q, prepared, values);
         rows.rows_.emplace_back(names, numeric, std::move(values));
     }
     return rows;
@@ -497,9 +505,8 @@ void Db::forEach(const QString& sql, const QVariantList& binds, const std::funct
     const auto [names, numeric] = columnsOf(rec);
     // One row, its values read over again for every row of the result.
     Row row(names, numeric, std::vector<QVariant>(size_t(count)));
-    const ValueReadHook& hook = readHook();
     while (q->next()) {
-        for (int i = 0; i < count; ++i) row.values_[size_t(i)] = hook ? hook(q->value(i), prepared) : q->value(i);
+        readValues(*q, prepared, row.values_);
         each(row);
     }
 }
