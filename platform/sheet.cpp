@@ -197,8 +197,8 @@ std::uint32_t SheetModel::textId(const QString& text)
 size_t qHash(const SheetModel::Transition& t, size_t seed)
 {
     const SheetModel::LookChange& c = t.change;
-    return qHashMulti(seed, c.op, c.a, c.b, c.c, c.colour, c.text, c.sides, std::bit_cast<quint64>(c.size), t.from,
-                      t.edges);
+    return qHashMulti(seed, std::uint8_t(c.op), c.a, c.b, c.c, c.colour, c.text, c.sides,
+                      std::bit_cast<quint64>(c.size), t.from, t.edges);
 }
 
 void SheetModel::noteContent(int r)
@@ -422,7 +422,7 @@ void SheetModel::restyle(const Range& range, const LookChange& change, bool byEd
 void SheetModel::setFont(const Range& range, const CellFont& font)
 {
     const QRgb colour = (font.colour.isValid() ? font.colour : QColor(Qt::black)).rgba();
-    LookChange change{1, std::uint8_t(font.bold), 0, 0, colour, textId(font.name), 0, font.size};
+    LookChange change{LookOp::Font, std::uint8_t(font.bold), 0, 0, colour, textId(font.name), 0, font.size};
     restyle(range, change, false, [&](CellStyle& s, unsigned) {
         s.fontName = font.name;
         s.fontSize = font.size;
@@ -434,17 +434,18 @@ void SheetModel::setFont(const Range& range, const CellFont& font)
 void SheetModel::setFontColour(const Range& range, const QColor& colour)
 {
     const QRgb rgb = (colour.isValid() ? colour : QColor(Qt::black)).rgba();
-    restyle(range, {2, 0, 0, 0, rgb}, false, [&](CellStyle& s, unsigned) { s.fontColour = rgb; });
+    restyle(range, {LookOp::FontColour, 0, 0, 0, rgb}, false, [&](CellStyle& s, unsigned) { s.fontColour = rgb; });
 }
 
 void SheetModel::setBold(const Range& range, bool bold)
 {
-    restyle(range, {3, std::uint8_t(bold)}, false, [&](CellStyle& s, unsigned) { s.bold = bold; });
+    restyle(range, {LookOp::Bold, std::uint8_t(bold)}, false, [&](CellStyle& s, unsigned) { s.bold = bold; });
 }
 
 void SheetModel::setAlignment(const Range& range, HAlign h, VAlign v, bool wrap)
 {
-    restyle(range, {4, std::uint8_t(h), std::uint8_t(v), std::uint8_t(wrap)}, false, [&](CellStyle& s, unsigned) {
+    const LookChange change{LookOp::Alignment, std::uint8_t(h), std::uint8_t(v), std::uint8_t(wrap)};
+    restyle(range, change, false, [&](CellStyle& s, unsigned) {
         s.halign = h;
         s.valign = v;
         s.wrap = wrap;
@@ -453,7 +454,7 @@ void SheetModel::setAlignment(const Range& range, HAlign h, VAlign v, bool wrap)
 
 void SheetModel::setHAlign(const Range& range, HAlign h)
 {
-    restyle(range, {5, std::uint8_t(h)}, false, [&](CellStyle& s, unsigned) { s.halign = h; });
+    restyle(range, {LookOp::HAlign, std::uint8_t(h)}, false, [&](CellStyle& s, unsigned) { s.halign = h; });
 }
 
 void SheetModel::setBorder(const Range& range, const Border& b)
@@ -462,7 +463,7 @@ void SheetModel::setBorder(const Range& range, const Border& b)
     const QRgb colour = recolour ? b.colour.rgba() : 0;
     const std::uint32_t sides = std::uint32_t(b.left) | std::uint32_t(b.right) << 8 | std::uint32_t(b.top) << 16 |
                                 std::uint32_t(b.bottom) << 24;
-    LookChange change{6, std::uint8_t(b.outline), std::uint8_t(recolour), 0, colour, 0, sides};
+    LookChange change{LookOp::Border, std::uint8_t(b.outline), std::uint8_t(recolour), 0, colour, 0, sides};
     restyle(range, change, true, [&](CellStyle& s, unsigned edges) {
         const Line each[4] = {b.left, b.right, b.top, b.bottom};
         for (int i = 0; i < 4; ++i) {
@@ -479,7 +480,7 @@ void SheetModel::setFill(const Range& range, const QColor& colour)
 {
     const bool on = colour.isValid();
     const QRgb rgb = on ? colour.rgba() : 0xffffffff;
-    restyle(range, {7, std::uint8_t(on), 0, 0, rgb}, false, [&](CellStyle& s, unsigned) {
+    restyle(range, {LookOp::Fill, std::uint8_t(on), 0, 0, rgb}, false, [&](CellStyle& s, unsigned) {
         s.filled = on;
         s.fill = rgb;
     });
@@ -488,7 +489,8 @@ void SheetModel::setFill(const Range& range, const QColor& colour)
 void SheetModel::setNumberFormat(const Range& range, const QString& format)
 {
     const QString f = format.compare(u"General", Qt::CaseInsensitive) == 0 ? QString() : format;
-    restyle(range, {8, 0, 0, 0, 0, textId(f)}, false, [&](CellStyle& s, unsigned) { s.numberFormat = f; });
+    restyle(range, {LookOp::NumberFormat, 0, 0, 0, 0, textId(f)}, false,
+            [&](CellStyle& s, unsigned) { s.numberFormat = f; });
 }
 
 // ---------------------------------------------------------------- panes and display

@@ -189,8 +189,9 @@ private:
     /// borders, where the cell lies on the range's edges) it names the style the cell
     /// gets, which transitions_ remembers: a report giving thousands of rows the same
     /// looks works each change out once.
+    enum class LookOp : std::uint8_t { Font = 1, FontColour, Bold, Alignment, HAlign, Border, Fill, NumberFormat };
     struct LookChange {
-        std::uint8_t op = 0;
+        LookOp op{};
         std::uint8_t a = 0, b = 0, c = 0;
         std::uint32_t colour = 0;
         std::uint32_t text = 0;
