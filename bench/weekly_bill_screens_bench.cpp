@@ -160,7 +160,8 @@ TEST_F(WeeklyBillScreensBench, CalendarVesperAndSecondDaily)
             rows = bill.run(db, p, sheet, progress);
         };
         const bench::InTurn fillTimes = bestInTurn(kRuns, read, fill);
-    bench::printAgainstRead(vesper ? "Vesper Bill, Vesper week" : "Vesper Bill, second-daily week", 5000, lines, fillTimes, rows);
+        bench::printAgainstRead(vesper ? "Vesper Bill, Vesper week" : "Vesper Bill, second-daily week", 5000, lines,
+                                fillTimes, rows);
     }
 }
 
