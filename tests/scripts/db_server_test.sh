@@ -6,7 +6,8 @@
 #     was already running with 2, and again after a restart from its data folder;
 #   - the first start installs the server without a host-name look-up: where this test
 #     may make a name space of its own (root), it runs there with a machine name that
-#     does not resolve and no /etc/hosts at all.
+#     does not resolve and no /etc/hosts at all;
+#   - each server keeps its temporary tables in a folder of its own, not in a shared /tmp.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 server="$top/scripts/db-server"
@@ -37,6 +38,8 @@ else
 fi
 sock="$dir/srv/mysqld.sock"
 [ "$(flush_of "$sock")" = 2 ] || fail "start-throwaway did not give 2"
+tmp=$(mariadb --no-defaults --socket="$sock" -uroot -N -B -e 'SELECT @@tmpdir')
+[ "$tmp" = "$(cd "$dir/srv" && pwd)/tmp" ] && [ -d "$tmp" ] || fail "the server's temporary folder is $tmp, not its own"
 
 "$server" start "$dir/srv"
 got=$(flush_of "$sock")
