@@ -81,6 +81,12 @@ void settleLinesWithoutDebit(const plat::Db& db, const QString& unitCode, const 
 
 } // namespace
 
+QString CalendarDayRefusal(const QDate& day, const QDate& today)
+{
+    if (day <= today) return {};
+    return kCalendarAfterToday + plat::shortDate(today) + QStringLiteral(".   ");
+}
+
 std::vector<CalendarLine> LoadCalendarLines(const plat::Db& db, const MoneyScope& scope, const QString& agentCode)
 {
     const auto rows = db.query(QStringLiteral("SELECT bill_no, bill_trans_id, bill_date, bill_debit_amount "

@@ -36,6 +36,10 @@
 // one that comes before a bill run's closings is on the bill (a cancelled receipt is
 // not), one that comes after them is refused in its closed day (kDayClosed).
 //
+// Days ahead. Money is received on the day it comes in: a receipt dated after today
+// would wait, unbilled, until the bill of that month, so a save refuses it
+// (CalendarDayRefusal).
+//
 // Nothing here reads the login context or shows a message: the screens pass the scope
 // (receipts/money_scope.h) and show what is returned.
 #include <QDate>
@@ -61,6 +65,13 @@ inline const QString kRemitAboveAmount = QStringLiteral("Remit Total cannot be g
 inline const QString kRemitTakenMeanwhile =
     QStringLiteral("Another receipt was saved against these bills meanwhile: a remit is now more than is left "
                    "on its line. Please load the agent's bills again.   ");
+
+/// The refusal of a calendar receipt dated after today: this text and today's date.
+inline const QString kCalendarAfterToday = QStringLiteral("Calendar receipts cannot be dated after today: ");
+
+/// Why a calendar receipt cannot be dated `day` when it is saved on `today` ("" when
+/// it can): a day after today, named with today's date in the program's short form.
+QString CalendarDayRefusal(const QDate& day, const QDate& today);
 
 /// One open line of an agent's calendar account.
 struct CalendarLine {

@@ -236,9 +236,11 @@ bool frmCalReceipt::CheckBeforeSave()
 
 void frmCalReceipt::ReadInside(const plat::Db& db)
 {
-    // Any day the user gives, but not one closed meanwhile: the daily's bill run puts the
-    // calendar receipts of its period on the bill it makes.
+    // Any day the user gives up to today, but not one closed meanwhile: the daily's bill
+    // run puts the calendar receipts of its period on the bill it makes.
     hideRemitBox();
+    const QString ahead = CalendarDayRefusal(DtReceipt->date(), QDate::currentDate());
+    if (!ahead.isEmpty()) throw common::SaveRefused{ahead, DtReceipt};
     if (IsClosedDay(db, mdlSotrava::ctx().CurrentUnitCode, kCalendarProduct, DtReceipt->date()))
         throw common::SaveRefused{kDayClosed, DtReceipt};
     draw_.emplace(db, kCalendarAdjustSeries + mdlSotrava::ctx().CurrentUnitCode);

@@ -1,6 +1,7 @@
 // Calendar and general receipts in closed days: which closings refuse a save (a
-// table), a cancellation refused in a closed day by the procedure and by the day list,
-// and the lines of a calendar bill without a debit, which go with its debit lines.
+// table), a calendar receipt dated after today refused, a cancellation refused in a
+// closed day by the procedure and by the day list, and the lines of a calendar bill
+// without a debit, which go with its debit lines.
 #include "common/finalize.h"
 #include "receipts/calendar_receipts.h"
 #include "receipts/frmCalReceipt.h"
@@ -56,6 +57,18 @@ protected:
         s.CmNew_Click();
         return s.isEntryOpen() ? QString() : s.receiptNo();
     }
+    /// The save gave a receipt number and showed nothing; or, refused with `refusal`,
+    /// showed that alone and gave no number.
+    static void expectSavedUnless(const QString& saved, const QString& refusal)
+    {
+        if (refusal.isEmpty()) {
+            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+            EXPECT_NE(saved, QString());
+        } else {
+            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{refusal});
+            EXPECT_EQ(saved, QString());
+        }
+    }
     QString saveGeneral(const QString& amount)
     {
         frmCircGeneralReceipt s;
@@ -96,16 +109,39 @@ TEST_F(ClosedDayTest, ACalendarReceiptIsRefusedInADayTheDailysBillOrItsOwnClosin
         db().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
         close(c.unit, c.product, c.type, c.closedUpTo);
         testenv::prompter().clear();
-        const QString saved = saveCalendar(QStringLiteral("100"));
-        if (c.refused) {
-            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kDayClosed});
-            EXPECT_EQ(saved, QString());
-        } else {
-            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
-            EXPECT_NE(saved, QString());
-        }
+        expectSavedUnless(saveCalendar(QStringLiteral("100")), c.refused ? kDayClosed : QString());
     }
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), QStringLiteral("4"));
+}
+
+TEST_F(ClosedDayTest, ACalendarReceiptDatedAfterTodayIsRefusedAndWritesNothing)
+{
+    const QDate today = QDate::currentDate();
+    const QString refusal = kCalendarAfterToday + plat::shortDate(today) + QStringLiteral(".   ");
+    struct Case {
+        const char* name;
+        QDate day;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"tomorrow", today.addDays(1), true},
+        {"a year typed wrong", QDate(2062, 6, 30), true},
+        {"the last day a date box takes", QDate(2099, 12, 31), true},
+        {"today", today, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testenv::prompter().clear();
+        expectSavedUnless(saveCalendar(QStringLiteral("600"), {QStringLiteral("600")}, c.day),
+                          c.refused ? refusal : QString());
+    }
+    // Only today's receipt, its one remit and its settled line; each series advanced once.
+    EXPECT_EQ(rows(QStringLiteral("SELECT rec_date FROM circ_receipt")), QStringList{plat::shortDate(today)});
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM circ_caladjustbill")), QStringLiteral("1"));
+    EXPECT_EQ(settled(), QStringList{QStringLiteral("T1")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id IN ('CALR_ZET', 'ADJ_ZET') "
+                                  "ORDER BY no_id")),
+              (QStringList{QStringLiteral("ZETCD00000002"), QStringLiteral("ZETCR00000002")}));
 }
 
 TEST_F(ClosedDayTest, ABilledCalendarReceiptStaysWithItsRemitsAndTheListSaysWhy)
