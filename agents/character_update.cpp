@@ -103,6 +103,19 @@ common::BatchPlan CharacterUpdatePlan(const CharacterUpdateParams& p, std::share
     return plan;
 }
 
+QString MergedCharacterText(const QString& loaded, const QString& typed, const QString& stored)
+{
+    if (typed == loaded) return stored;
+    if (stored == loaded) return typed;
+    QString text = typed;
+    for (const Letter& l : kLetters) text.remove(l.letter);  // case-sensitive, as the update's test
+    for (const Letter& l : kLetters) {
+        const bool userChanged = typed.contains(l.letter) != loaded.contains(l.letter);
+        if (userChanged ? typed.contains(l.letter) : stored.contains(l.letter)) text += l.letter;
+    }
+    return text;
+}
+
 int WriteCharacterLists(plat::SheetModel& sheet, const std::vector<CharacterList>& lists)
 {
     int row = 0;

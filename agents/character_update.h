@@ -62,6 +62,16 @@ common::BatchPlan CharacterUpdatePlan(const CharacterUpdateParams& p, std::share
 /// for each bonus letter an empty row, its title and its rows. Returns the last row.
 int WriteCharacterLists(plat::SheetModel& sheet, const std::vector<CharacterList>& lists);
 
+/// The character text an agent master's edit saves, from the text the agent was loaded
+/// with, the text in the box at the save, and the text stored now (read under the save's
+/// lock: the character update may have run in between):
+///   - the box unchanged: the text stored now, whatever the update wrote meanwhile;
+///   - nothing stored meanwhile (stored as loaded): the box's text as typed;
+///   - both changed: the user's own characters as typed, then each system letter in the
+///     update's order (C, B, X, Y, Z): as the user set it where the box changed it,
+///     else as it is stored now.
+QString MergedCharacterText(const QString& loaded, const QString& typed, const QString& stored);
+
 /// The serial key that keeps two updates from running at once.
 inline const QString kCharacterUpdateKey = QStringLiteral("agent-character-update");
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "agents/agent_store.h"
+#include "agents/character_update.h"
 #include "common/agent_lock.h"
 #include "common/context.h"
 #include "common/date_box.h"
@@ -496,7 +497,8 @@ void frmAgentMaster::describe()
         {TxAddress3, QStringLiteral("Agent_add3")},
         {TxPhone, QStringLiteral("Agent_phone")},
         {DtDOB, QStringLiteral("agent_dob")},
-        {CbCharacter, QStringLiteral("agent_character"), Value::AsTyped, {}, true, false},
+        // An edit writes the letters its own way (HeaderValues()).
+        {CbCharacter, QStringLiteral("agent_character"), Value::AsTyped, {}, true, false, false},
         {ChMalayalam, QStringLiteral("agent_use_malayalam")},
         {TxMalName, QStringLiteral("agent_mal_name"), Value::AsTyped},
         {TxMalLocation, QStringLiteral("agent_mal_loc"), Value::AsTyped},
@@ -930,10 +932,27 @@ void frmAgentMaster::ReadInside(const plat::Db& db)
     const QString unit = mdlSotrava::ctx().CurrentUnitCode;
     // The unit's agent saves run one at a time from here to the commit.
     const QString serial = agents::LockAgentSeries(db, unit);
-    if (!adding_ || serial.isEmpty()) return;  // a missing series is refused where the number is taken
+    if (!adding_) {
+        // The character update may have rewritten the agent's letters since the agent was
+        // loaded: they are read again under the row's lock, and the box changes only
+        // what the user changed in it.
+        const plat::Rows stored = db.query(QStringLiteral("SELECT agent_character FROM circ_agentmaster "
+                                                          "WHERE unit_code = ? AND agent_serialno = ? FOR UPDATE"),
+                                           {unit, loadedKey()});
+        characterToSave_ = stored.empty() ? CbCharacter->text()
+                                          : agents::MergedCharacterText(loadedCharacter_, CbCharacter->text(),
+                                                                        stored[0].text(0));
+        return;
+    }
+    if (serial.isEmpty()) return;  // a missing series is refused where the number is taken
     if (agents::SerialInUse(db, unit, serial)) throw common::SaveRefused{kSerialHeld.arg(serial), nullptr};
     if (auto code = agents::CodeOfAnotherAgent(db, unit, serial, gridCodes()))
         throw common::SaveRefused{agents::CodeExistsMessage(*code), TxAgentCode};
+}
+
+void frmAgentMaster::HeaderValues(plat::ColumnValues& v, bool insert)
+{
+    if (!insert) v.add(QStringLiteral("agent_character"), characterToSave_);
 }
 
 void frmAgentMaster::AfterWrite(const plat::Db& db, const QString& number)
@@ -1014,6 +1033,7 @@ void frmAgentMaster::AfterLoad(const plat::Row& header)
     // No line is in the boxes; the disable tick and its date show the agent's row of
     // the current product (or its first), as the list lists it.
     clearDetailBoxes();
+    loadedCharacter_ = CbCharacter->text();
     ChDisable->setChecked(header.toInt(QStringLiteral("agent_disabled")) != 0);
     const QDate since = header.date(QStringLiteral("agent_status_date"));
     DtDisabled->setDate(since.isValid() ? since : QDate::currentDate());

@@ -18,8 +18,11 @@
 //     agent; "Add To List" then changes the grid only, and Save writes, in one
 //     transaction, the master row and each line added or changed meanwhile to the row
 //     of that line's own product and scheme (a scheme the agent does not have yet: a
-//     new row). Lines are matched by their product and scheme codes. Cancel, Save and
-//     Close release the lock; Cancel and New clear EditMode.
+//     new row). Lines are matched by their product and scheme codes. The character
+//     letters are read again under the row's lock: letters that the character update
+//     wrote since the load stay, and the box changes only what the user changed in it
+//     (agents/character_update.h). Cancel, Save and Close release the lock; Cancel and
+//     New clear EditMode.
 //   - loadRecord(serial) (the agent list's View) shows the agent in the view state.
 // The agent code of a line is stored upper-case and trimmed; dates travel as dates;
 // an empty route loads empty.
@@ -200,6 +203,7 @@ protected:
     void ClearEntry() override;
     void NewDefaults() override;
     void ReadInside(const plat::Db& db) override;
+    void HeaderValues(plat::ColumnValues& v, bool insert) override;
     void AfterWrite(const plat::Db& db, const QString& number) override;
     void AfterSave(const QString& number) override;
     plat::Rows LoadHeader(const QString& key) override;
@@ -227,4 +231,6 @@ private:
 
     QString lockCode_;  ///< the agent code whose lock this screen holds ("" : none)
     bool adding_ = false;
+    QString loadedCharacter_;  ///< the character letters the agent was loaded with
+    QString characterToSave_;  ///< what an edit's save writes (ReadInside())
 };

@@ -1,9 +1,12 @@
 // Loading and editing an agent: what a load shows (dates as dates, an empty route
 // empty), the lines of an edit written to their own product's rows in one save, the
 // agent lock taken by Edit and refused while another user holds any code of the agent,
-// and the states (Edit needs an agent; Cancel and New end an edit).
+// the states (Edit needs an agent; Cancel and New end an edit), and the character
+// update run on another workstation between an edit's load and its save.
 #include "agent_screens.h"
+#include "agents/character_update.h"
 #include "common/agent_lock.h"
+#include "common/batch_run.h"
 #include "tests/support/second_connection.h"
 
 namespace {
@@ -276,6 +279,80 @@ TEST_F(AgentEditTest, EditNeedsAnAgentAndEndsWithCancelOrNew)
     EXPECT_EQ(s->state(), common::EntryFrame::State::Edit);
     s->Form_KeyDown(Qt::Key_F5);
     EXPECT_EQ(s->state(), common::EntryFrame::State::View);
+}
+
+// The character update (Tools > "Update Bonus") runs on another workstation while an
+// agent is being edited here: the save keeps the letters the run wrote, whichever way
+// the run changed them and wherever the user's own letters stand, and changes only
+// what the user changed in the box.
+TEST_F(AgentEditTest, ACharacterUpdateBetweenAnEditsLoadAndItsSaveKeepsTheRunsLetters)
+{
+    struct Case {
+        const char* what;
+        const char* loaded;    // agent_character (and agent_char) when the agent is loaded
+        const char* journals;  // the run's journals: "C" a dishonoured cheque, "X" a 2 % bonus (B and X)
+        const char* typed;     // the box at the save (null: left as loaded, the name changed)
+        const char* saved;     // "agent_character|agent_char" after the save
+    };
+    const Case cases[] = {
+        {"the run adds a letter", "LN", "C", nullptr, "LNC|LNC"},
+        {"the run adds letters", "LN", "CX", nullptr, "LNCBX|LNCBX"},
+        {"the run takes the letters away", "LNCBX", "", nullptr, "LN|LN"},
+        {"system letters typed ahead of the user's, the run adds one", "CLN", "CX", nullptr, "LNCBX|LNCBX"},
+        {"system letters typed ahead of the user's, the run takes one", "BLN", "", nullptr, "LN|LN"},
+        {"the user adds a letter of theirs, the run adds one", "LN", "C", "LNH", "LNHC|LNC"},
+        {"the user adds a letter of theirs ahead, the run takes one", "LNC", "", "HLNC", "HLN|LN"},
+        {"the user adds a system letter, the run another", "LN", "C", "LNZ", "LNCZ|LNC"},
+        {"the user takes a system letter away, the run gives it and another", "LNB", "X", "LN", "LNX|LNBX"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execRaw(QStringLiteral("DELETE FROM circ_journalentry"));
+        db().exec(QStringLiteral("UPDATE circ_agentmaster SET agent_name = 'Anil', agent_character = ?, agent_char = ? "
+                                 "WHERE agent_serialno = ?"),
+                  {QString::fromLatin1(c.loaded), QString::fromLatin1(c.loaded), kSerial});
+        auto s = screen();
+        ASSERT_TRUE(s->loadRecord(kSerial));
+        s->CmEdit_Click();
+        ASSERT_EQ(s->state(), common::EntryFrame::State::Edit);
+        if (c.typed)
+            s->CbCharacter->setText(QString::fromLatin1(c.typed));
+        else
+            s->TxAgentName->setText(QStringLiteral("Anil K"));
+
+        // Another workstation's update, on 15 July 2024, over journals of May.
+        int n = 0;
+        for (const char letter : std::string(c.journals)) {
+            plat::ColumnValues v;
+            v.add(QStringLiteral("unit_code"), QStringLiteral("HQO"));
+            v.add(QStringLiteral("je_code"), QStringLiteral("J%1").arg(++n));
+            v.add(QStringLiteral("je_product_code"), QStringLiteral("DLY"));
+            v.add(QStringLiteral("je_date"), QStringLiteral("2024-05-10"));
+            v.add(QStringLiteral("je_agent_serialno"), kSerial);
+            v.add(QStringLiteral("je_journal_code"), letter == 'C' ? QStringLiteral("JE00011") : QStringLiteral("JE00010"));
+            v.add(QStringLiteral("je_bonus_per"), letter == 'X' ? 2 : 0);
+            v.add(QStringLiteral("je_cancel_flag"), 0);
+            v.add(QStringLiteral("je_credit_amt"), 10);
+            db().insert(QStringLiteral("circ_journalentry"), v);
+        }
+        common::BatchProgress progress;
+        const common::BatchOutcome run = common::RunBatch(
+            second(),
+            agents::CharacterUpdatePlan({QDate(2024, 7, 15)}, std::make_shared<agents::CharacterUpdate>()), progress);
+        ASSERT_TRUE(run.succeeded()) << run.endMessage().toStdString();
+
+        testenv::prompter().clear();
+        s->CmNew_Click();
+        ASSERT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+        EXPECT_EQ(s->state(), common::EntryFrame::State::View);
+        const plat::Rows r = db().query(QStringLiteral("SELECT agent_character, agent_char, agent_name "
+                                                       "FROM circ_agentmaster WHERE agent_serialno = ?"),
+                                        {kSerial});
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].text(0) + u'|' + r[0].text(1), QString::fromLatin1(c.saved));
+        EXPECT_EQ(r[0].text(2), c.typed ? QStringLiteral("Anil") : QStringLiteral("Anil K"));
+        EXPECT_EQ(s->CbCharacter->text(), r[0].text(0)) << "the screen shows the letters as stored";
+    }
 }
 
 } // namespace
