@@ -7,6 +7,7 @@
 #include "bench/billing_unit.h"
 #include "bench/field_staff.h"
 #include "bench/timing.h"
+#include "bench/unit_generator.h"
 #include "billing/agent_details.h"
 #include "books/books.h"
 #include "platform/text.h"
@@ -39,7 +40,7 @@ billing::GenerationParams weekOf(const bench::WeeklyUnit& w)
     p.from = w.from;
     p.to = w.from.addDays(6);
     p.periodText = plat::shortDate(p.from) + QStringLiteral(" To ") + plat::shortDate(p.to);
-    p.startedAt = QDateTime::currentDateTime();
+    p.startedAt = bench::generationClockAfter(p.to);
     return p;
 }
 

@@ -51,7 +51,7 @@ billing::GenerationParams period(const QString& unit, const QString& product, co
     p.from = from;
     p.to = to;
     p.periodText = billing::PeriodText(from, to);
-    p.startedAt = QDateTime::currentDateTime();
+    p.startedAt = bench::generationClockAfter(to);
     return p;
 }
 

@@ -473,7 +473,7 @@ void billDemoUnit(const plat::Db& db, const GeneratedUnit& unit, const UnitSize&
         p.from = period.from;
         p.to = period.to;
         p.periodText = billing::PeriodText(p.from, p.to);
-        p.startedAt = QDateTime::currentDateTime();
+        p.startedAt = generationClockAfter(p.to);
         common::BatchProgress progress;
         const common::BatchOutcome out = common::RunBatch(db, billing::PlanGeneration(p, steps, true), progress);
         if (!out.succeeded())

@@ -464,8 +464,10 @@ billing::GenerationParams billingMonthParams(const GeneratedUnit& unit, const Un
     p.to = unit.lastDay;
     p.periodText = billing::PeriodText(p.from, p.to);
     p.interestOnSecurity = true;
-    p.startedAt = QDateTime::currentDateTime();
+    p.startedAt = generationClockAfter(p.to);
     return p;
 }
+
+QDateTime generationClockAfter(const QDate& lastDay) { return QDateTime(lastDay.addDays(1), QTime(9, 0)); }
 
 } // namespace bench

@@ -16,6 +16,7 @@
 // The same seed gives the same unit. Rows go in with multi-row inserts in one
 // transaction, so a unit of 5,000 agents takes a few seconds.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include "billing/generation.h"
@@ -77,5 +78,10 @@ void generateBillingMonth(const plat::Db& db, const GeneratedUnit& unit, const U
 /// The Generate Bill run of the generated unit's month of the daily, over all agents, with
 /// the interest on security ticked (the bill, the outstanding and every book).
 billing::GenerationParams billingMonthParams(const GeneratedUnit& unit, const UnitSize& size);
+
+/// The clock of a generation of a period that ended on `lastDay`: the next morning, as a
+/// unit runs its period-end. A generated unit's first period then lies within the year
+/// Generate Bill allows a first period, whatever day the benchmark runs on.
+QDateTime generationClockAfter(const QDate& lastDay);
 
 } // namespace bench

@@ -271,6 +271,16 @@ std::optional<common::BatchPlan> frmGenerateBill::PlanRun()
         common::focusControl(DtTo);
         return std::nullopt;
     }
+    if (ticked.count(Step::Bill) && p.allAgents() && !billing::ProceduresFor(Step::Bill, p.productCode).isEmpty()) {
+        // A unit's first period typed years back is refused before the question, in the
+        // words the run would refuse it with (the run checks it again under its key).
+        const QString refusal = billing::FirstPeriodRefusal(db(), p);
+        if (!refusal.isEmpty()) {
+            plat::MsgBox(refusal, plat::Buttons::Ok, plat::Icon::Information);
+            common::focusControl(DtFrom);
+            return std::nullopt;
+        }
+    }
     bool billConfirmed = false;
     if (ticked.count(Step::Bill))
         billConfirmed = plat::MsgBox(billing::kConfirmBill, plat::Buttons::YesNo, plat::Icon::Question,

@@ -6,11 +6,12 @@
 // the user may change the dates (the daily's period always runs one month from its
 // first day; a weekly period's last day may be moved), narrow the bill to one agent,
 // choose the scheme of the Vesper outstanding from its picker (the box takes no typing)
-// and tick the steps to run. Generate asks
-// before a bill and then runs the ticked steps in their fixed order
-// (billing/generation.h): the status line, the bar, the percentage and the caption
-// follow each step; a step that fails or is refused stops the run and is told at the
-// end. The screen keeps the period it generated until the dates are changed.
+// and tick the steps to run. Generate refuses at once a unit's first bill whose period
+// starts too early or too late (billing/first_period.h), asks before a bill and then
+// runs the ticked steps in their fixed order (billing/generation.h): the status line,
+// the bar, the percentage and the caption follow each step; a step that fails or is
+// refused stops the run and is told at the end. The screen keeps the period it
+// generated until the dates are changed.
 //
 // What it reads when a run starts is all a run uses: the dates and period text, the
 // agent and scheme boxes, the interest box and the login context. Every input, the

@@ -131,6 +131,9 @@ DayClosing periodClosing(const GenerationParams& p, const QString& entryType, co
     return DayClosing{{p.unitCode, p.productCode}, entryType, p.to, period, QString::number(p.userId), p.startedAt.time()};
 }
 
+// The day a run starts on: its clock, or today for a run without one.
+QDate runDay(const GenerationParams& p) { return p.startedAt.isValid() ? p.startedAt.date() : QDate::currentDate(); }
+
 // Whether a billed period of the unit and product overlaps this one: it ends on or after
 // this one's first day and starts on or before its last (a period text that does not
 // read as two days counts from its last day).
@@ -150,6 +153,20 @@ bool overlapsBilledPeriod(const plat::Db& db, const GenerationParams& p)
 }
 } // namespace
 
+QString FirstPeriodRefusal(const plat::Db& db, const GenerationParams& p)
+{
+    if (LastBilledDay(db, p.unitCode, p.productCode).isValid()) return {};
+    const BillingPeriod next = NextBillingPeriod(db, p.unitCode, p.productCode, runDay(p));
+    if (p.from > next.from) return FirstPeriodTooLateText(next.from);
+    // A mistyped year would bill every month since and bind the unit to them: the first
+    // period starts at most a year back, and not before the first month with entries.
+    const QDate yearBack = next.from.addMonths(-kFirstPeriodMonthsBack);
+    const QDate byEntries = EarliestFirstPeriod(db, p.unitCode, p.productCode, next.from);
+    if (byEntries.isValid() && byEntries > yearBack)
+        return p.from < byEntries ? FirstPeriodTooEarlyText(byEntries) : QString();
+    return p.from < yearBack ? FirstPeriodTooFarBackText(yearBack) : QString();
+}
+
 bool PeriodBilled(const plat::Db& db, const GenerationParams& p)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_finalize WHERE unit_code = ? AND product_code = ? "
@@ -164,16 +181,11 @@ void CheckBillPeriod(const plat::Db& db, const GenerationParams& p)
         if (overlapsBilledPeriod(db, p)) throw common::BatchRefusal(kBillGeneratedAlready);
         // Period after period: a period that does not follow the last billed one would
         // close the entries of days nobody bills.
-        const QDate today = p.startedAt.isValid() ? p.startedAt.date() : QDate::currentDate();
-        const BillingPeriod next = NextBillingPeriod(db, p.unitCode, p.productCode, today);
         if (LastBilledDay(db, p.unitCode, p.productCode).isValid()) {
+            const BillingPeriod next = NextBillingPeriod(db, p.unitCode, p.productCode, runDay(p));
             if (p.from != next.from) throw common::BatchRefusal(NotNextPeriodText(next.from));
-        } else if (p.from > next.from) {
-            throw common::BatchRefusal(FirstPeriodTooLateText(next.from));
-        } else if (const QDate earliest = EarliestFirstPeriod(db, p.unitCode, p.productCode, next.from);
-                   earliest.isValid() && p.from < earliest) {
-            // A mistyped year would bill every month since and bind the unit to them.
-            throw common::BatchRefusal(FirstPeriodTooEarlyText(earliest));
+        } else if (const QString first = FirstPeriodRefusal(db, p); !first.isEmpty()) {
+            throw common::BatchRefusal(first);
         }
         const QString end = PeriodEndRefusal(p.productCode, p.from, p.to);
         if (!end.isEmpty()) throw common::BatchRefusal(end);
@@ -214,6 +226,13 @@ QString FirstPeriodTooEarlyText(const QDate& earliest)
 {
     return QStringLiteral("The first bills of this unit and product can start on %1 at the earliest: no entry of "
                           "theirs is dated before that month.   ")
+        .arg(plat::shortDate(earliest));
+}
+
+QString FirstPeriodTooFarBackText(const QDate& earliest)
+{
+    return QStringLiteral("The first bills of this unit and product can start on %1 at the earliest: no more than "
+                          "twelve months before the period Generate Bill proposes.   ")
         .arg(plat::shortDate(earliest));
 }
 

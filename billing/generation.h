@@ -200,6 +200,12 @@ constexpr int kLongestWeeklyPeriod = 14;
 QString NotNextPeriodText(const QDate& next);
 /// The first run of a unit and product starting later than the screen proposes.
 QString FirstPeriodTooLateText(const QDate& latest);
+/// Why a run over all agents of a unit and product never billed cannot start on its
+/// From ("" when it can, or when the unit and product were billed before): later than
+/// the period proposed (FirstPeriodTooLateText), or earlier than the first month with
+/// entries or than kFirstPeriodMonthsBack months before the period proposed, whichever
+/// of the two is later (billing/first_period.h). "Today" is the run's start.
+QString FirstPeriodRefusal(const plat::Db& db, const GenerationParams& p);
 /// Why a period's last day is refused ("" when it stands): a weekly period's last day,
 /// which the user may move, lies from its first day to kLongestWeeklyPeriod days on (the
 /// daily's follows its first day on the screen).
@@ -227,8 +233,8 @@ bool PeriodBilled(const plat::Db& db, const GenerationParams& p);
 /// The refusals of a bill, under the generation's serial key before the bill's
 /// transaction begins: over all agents, a billed period
 /// that overlaps this one (kBillGeneratedAlready), a period that does not start the day
-/// after the last billed one (the first: that starts later than the screen proposes),
-/// a weekly last day moved too far; for one agent, a period not yet
+/// after the last billed one (the first: FirstPeriodRefusal()), a weekly last day moved
+/// too far; for one agent, a period not yet
 /// billed for all agents (kBillAllAgentsFirst). Throws common::BatchRefusal.
 void CheckBillPeriod(const plat::Db& db, const GenerationParams& p);
 /// Closes the unit's receipts, amendments and journals of the product at the period's

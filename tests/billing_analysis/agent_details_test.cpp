@@ -8,6 +8,7 @@
 
 #include "bench/billing_unit.h"
 #include "bench/field_staff.h"
+#include "bench/unit_generator.h"
 #include "billing/weekly_bills.h"
 #include "books/books.h"
 #include "tests/billing_analysis/analysis_fixture.h"
@@ -257,7 +258,7 @@ TEST_F(GeneratedUnitTest, SetWiseFiguresAreThoseOfEachMember)
         p.from = w.from;
         p.to = w.from.addDays(6);
         p.periodText = periodOf(p.from, p.to);
-        p.startedAt = QDateTime::currentDateTime();
+        p.startedAt = bench::generationClockAfter(p.to);
         common::BatchProgress progress;
         const common::BatchOutcome run =
             common::RunBatch(db(), billing::PlanGeneration(p, {billing::Step::Bill, billing::Step::Outstanding}, true),

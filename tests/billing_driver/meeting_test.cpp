@@ -3,8 +3,8 @@
 // whatever the timing (a third connection holding the bill series pauses the first run
 // inside its transaction), and a period that does not follow the last billed one is
 // refused before anything is written, as is a first period before the first month with
-// entries. (Two reruns for one agent at once, with the daily
-// bill run itself: tests/billing_run.)
+// entries or more than a year before the period proposed. (Two reruns for one agent at
+// once, with the daily bill run itself: tests/billing_run.)
 #include <gtest/gtest.h>
 
 #include "billing/first_period.h"
@@ -186,4 +186,57 @@ TEST_F(MeetingTest, ARunOverAllAgentsBillsThePeriodAfterTheLastBilledOneAndNothi
     EXPECT_EQ(PeriodEndRefusal(QStringLiteral("DLY"), jan(1), jan(30)), QString());  // the screen keeps its month
     EXPECT_EQ(bills(), 6);
     EXPECT_EQ(LastBilledDay(db(), U1, QStringLiteral("DLY")), jan(59));
+}
+
+TEST_F(MeetingTest, ANeverBilledUnitsFirstPeriodStartsAtMostAYearBeforeTheOneProposed)
+{
+    // On 19 December 2026 the screen proposes December 2026: the first period may start
+    // on 1 December 2025 at the earliest, entries or none.
+    GenerationParams december = januaryOfTheDaily();
+    december.startedAt = QDateTime(QDate(2026, 12, 19), QTime(9, 0));
+    const QString yearBack = FirstPeriodTooFarBackText(QDate(2025, 12, 1));
+    struct Case {
+        const char* what;
+        QDate from;
+        QString refusal;  // "": billed
+    };
+    const Case withoutEntries[] = {
+        {"1990, a unit without entries", QDate(1990, 1, 1), yearBack},
+        {"2016, a unit without entries", QDate(2016, 3, 1), yearBack},
+        {"a month more than a year back", QDate(2025, 11, 1), yearBack},
+    };
+    // One post-dated cheque typed 1995 for 2026: the unit's first entry is of March 1995.
+    const Case withAMistypedCheque[] = {
+        {"the March 1995 the cheque would open", QDate(1995, 3, 1), yearBack},
+        {"a first period a few months back", QDate(2026, 9, 1), {}},
+    };
+    const auto run = [&](const Case& c) {
+        SCOPED_TRACE(c.what);
+        const GenerationParams p = from(december, c.from);
+        const int closingsBefore = count(QStringLiteral("SELECT COUNT(*) FROM circ_finalize"));
+        EXPECT_EQ(FirstPeriodRefusal(db(), p), c.refusal) << "as the screen refuses it before its question";
+        common::BatchProgress progress;
+        const common::BatchOutcome out = common::RunBatch(db(), billPlan(p, 1), progress);
+        ASSERT_EQ(out.phases.size(), 1u);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+            EXPECT_EQ(LastBilledDay(db(), U1, QStringLiteral("DLY")), QDate(2026, 9, 30));
+            return;
+        }
+        EXPECT_EQ(out.phases[0].state, PhaseState::Refused);
+        EXPECT_EQ(out.phases[0].message, c.refusal);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_finalize")), closingsBefore);
+        EXPECT_EQ(bills(), 0);
+    };
+    for (const Case& c : withoutEntries) run(c);
+    EXPECT_EQ(FirstPeriodRefusal(db(), from(december, QDate(2025, 12, 1))), QString()) << "a year back exactly";
+    put(QStringLiteral("circ_pdc"), {{"unit_code", U1}, {"pdc_no", QStringLiteral("P1")},
+                                      {"pdc_product_code", QStringLiteral("DLY")}, {"pdc_date", QDate(1995, 3, 14)}});
+    for (const Case& c : withAMistypedCheque) run(c);
+
+    // A weekly product's year runs back from tomorrow, the first day it proposes.
+    GenerationParams vesper = december;
+    vesper.productCode = QStringLiteral("VSP");
+    EXPECT_EQ(FirstPeriodRefusal(db(), from(vesper, QDate(2016, 1, 4))), FirstPeriodTooFarBackText(QDate(2025, 12, 20)));
+    EXPECT_EQ(FirstPeriodRefusal(db(), from(vesper, QDate(2025, 12, 20))), QString());
 }

@@ -1,12 +1,14 @@
 // The Generate Bill screen: who may open it, the period it proposes and how it follows
-// the dates, the interest box, the agent and scheme boxes, and a run on the screen
-// with its inputs, status line, bar and end message.
+// the dates, the interest box, the agent and scheme boxes, a unit's first period typed
+// years back refused at once, and a run on the screen with its inputs, status line, bar
+// and end message.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
 
+#include "billing/first_period.h"
 #include "billing/frmGenerateBill.h"
 #include "billing/selection.h"
 #include "common/context.h"
@@ -227,6 +229,35 @@ TEST_F(GenerateBillScreenTest, ARunKeepsEveryInputClosedShowsItsProgressAndTells
               QStringLiteral("Generate Bill: Bill Generated already for this period.   \r\nNot run: Trial Balance."));
     EXPECT_EQ(screen->LbStatus->text(), kBillGeneratedAlready);
     EXPECT_TRUE(screen->CmGenerate->isEnabled());
+}
+
+TEST_F(GenerateBillScreenTest, AUnitsFirstPeriodYearsBackIsRefusedBeforeTheQuestion)
+{
+    open();  // never billed: the screen proposes the month that tomorrow falls in
+    const QDate proposed = screen->DtFrom->date();
+    screen->ChBill->setChecked(true);
+    screen->ChSalesDayBook->setChecked(true);
+    for (const QDate& typed : {QDate(1990, 1, 1), QDate(2016, 3, 1), proposed.addMonths(-13)}) {
+        SCOPED_TRACE(qPrintable(typed.toString()));
+        testenv::prompter().clear();
+        screen->DtFrom->setDate(typed);
+        screen->GenerateBills();
+        EXPECT_EQ(testenv::prompter().texts(),
+                  std::vector<QString>{FirstPeriodTooFarBackText(proposed.addMonths(-kFirstPeriodMonthsBack))});
+        EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Information);
+        EXPECT_EQ(screen->lastOutcome().phases.size(), 0u) << "nothing runs, the other steps neither";
+        EXPECT_TRUE(screen->CmGenerate->isEnabled());
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_finalize")).toInt(), 0);
+
+    // A year back at most: asked, and billed.
+    testenv::prompter().clear();
+    screen->DtFrom->setDate(proposed.addMonths(-kFirstPeriodMonthsBack));
+    testenv::prompter().answers.push_back(plat::Answer::Yes);
+    screen->GenerateBills();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kConfirmBill});
+    EXPECT_TRUE(screen->lastOutcome().succeeded());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_dlybill")).toInt(), 3);
 }
 
 TEST_F(GenerateBillScreenTest, TheAgentBoxListsTheSchemesAgentsAndTheSchemeBoxEmptiesIt)
