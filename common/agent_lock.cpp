@@ -3,7 +3,6 @@
 #include <QMutex>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "common/context.h"
 
@@ -34,13 +33,15 @@ QString agentKey(const QString& unitCode, const QString& agentCode)
 using plat::namedlock::Holder;
 
 /// The agents whose names each connection of this program took, by connection name
-/// (unit and agent, upper-cased and trimmed). A row deleted by other means than this
-/// module (by hand on the server) leaves its name with the session that took it; the
-/// session's next lock or release lets such a name go, so that the agent is not kept
-/// from every other workstation while that session lives.
+/// (unit and agent, upper-cased and trimmed), each with the server session it took it
+/// in (plat::Db::session()). A row deleted by other means than this module (by hand on
+/// the server) leaves its name with the session that took it; the session's next lock
+/// or release lets such a name go, so that the agent is not kept from every other
+/// workstation while that session lives. A name taken in an earlier session of the
+/// connection went with that session (TakeAgentLockAgain()).
 struct Taken {
     QMutex mutex;
-    std::map<QString, std::set<std::pair<QString, QString>>> byConnection;
+    std::map<QString, std::map<std::pair<QString, QString>, qint64>> byConnection;
 };
 Taken& taken()
 {
@@ -54,11 +55,20 @@ std::pair<QString, QString> agentOf(const QString& unitCode, const QString& agen
 void noteTaken(const plat::Db& db, const QString& unitCode, const QString& agentCode, bool held)
 {
     QMutexLocker lock(&taken().mutex);
-    auto& set = taken().byConnection[db.handle().connectionName()];
+    auto& agents = taken().byConnection[db.handle().connectionName()];
     if (held)
-        set.insert(agentOf(unitCode, agentCode));
+        agents[agentOf(unitCode, agentCode)] = db.session();
     else
-        set.erase(agentOf(unitCode, agentCode));
+        agents.erase(agentOf(unitCode, agentCode));
+}
+/// The session in which this connection took the agent's name, if it took it.
+std::optional<qint64> sessionTaken(const plat::Db& db, const QString& unitCode, const QString& agentCode)
+{
+    QMutexLocker lock(&taken().mutex);
+    const auto& agents = taken().byConnection[db.handle().connectionName()];
+    const auto it = agents.find(agentOf(unitCode, agentCode));
+    if (it == agents.end()) return std::nullopt;
+    return it->second;
 }
 
 /// Lets go of the names this session took in the unit whose rows are gone.
@@ -67,7 +77,7 @@ void releaseOrphanNames(const plat::Db& db, const QString& unitCode)
     std::vector<std::pair<QString, QString>> mine;
     {
         QMutexLocker lock(&taken().mutex);
-        for (const auto& a : taken().byConnection[db.handle().connectionName()])
+        for (const auto& [a, session] : taken().byConnection[db.handle().connectionName()])
             if (a.first == unitCode.trimmed().toUpper()) mine.push_back(a);
     }
     for (const auto& [unit, agent] : mine) {
@@ -140,6 +150,18 @@ bool LockAgent(const QString& agentCode, const plat::Db& db, const LockHolder& h
     }
     releaseOrphanNames(db, unit);
     return true;
+}
+
+LockAfterReconnect TakeAgentLockAgain(const QString& agentCode, const plat::Db& db, const LockHolder& holder)
+{
+    const QString agent = agentCode.trimmed();
+    // The first statement makes a lost connection again, under a new session.
+    const Holder h = plat::namedlock::holder(db, agentKey(holder.unitCode, agent));
+    const std::optional<qint64> took = sessionTaken(db, holder.unitCode, agent);
+    if (!took || *took == db.session()) return LockAfterReconnect::Unaffected;
+    // The server let the agent go with the session that took it.
+    if (h == Holder::AnotherSession) return LockAfterReconnect::TakenElsewhere;
+    return LockAgent(agent, db, holder) ? LockAfterReconnect::TakenAgain : LockAfterReconnect::TakenElsewhere;
 }
 
 bool HoldsAgentLock(const QString& agentCode, const plat::Db& db, const LockHolder& holder)

@@ -24,6 +24,11 @@
 // FreeStaleAgentLocks clears every leftover of a unit (Tools > Unlock Agent). A row
 // whose session is alive is never cleared by another session.
 //
+// A workstation whose connection was lost and made again (a server restart, a cut
+// cable) works on in a new session, and its open entry's agent went with the old one.
+// Its save takes the agent again when no live session holds it (TakeAgentLockAgain);
+// when another workstation took the agent meanwhile, the save is refused.
+//
 // The screens show a refusal their own way: the receipt and post-dated cheque
 // entries put kAgentInUseCaption in their caption and cancel the entry; bill
 // adjustment shows kAgentInUseMessage titled kAgentInUseTitle.
@@ -53,6 +58,21 @@ struct LockHolder {
 /// A database error other than the refusal throws plat::DbError.
 bool LockAgent(const QString& agentCode, const plat::Db& db = plat::Db::shared(),
                const LockHolder& holder = LockHolder::current());
+
+/// What TakeAgentLockAgain() found.
+enum class LockAfterReconnect {
+    Unaffected,      ///< not taken by this connection, or taken in its present session: nothing done
+    TakenAgain,      ///< taken in an earlier session, the agent free: taken again for this session
+    TakenElsewhere,  ///< taken in an earlier session, and another live session holds the agent now
+};
+
+/// For a save that relies on the agent's lock, before its transaction: when this
+/// connection took the agent in an earlier server session (the connection was lost and
+/// made again since, and the agent went with the old session), takes it again as
+/// LockAgent() does, unless another session that is alive holds it now. A lock taken in
+/// the present session is left to HoldsAgentLock().
+LockAfterReconnect TakeAgentLockAgain(const QString& agentCode, const plat::Db& db = plat::Db::shared(),
+                                      const LockHolder& holder = LockHolder::current());
 
 /// True when the holder holds the agent's lock in its unit from this session. Inside a
 /// transaction the row is locked until the transaction ends, so the lock cannot be

@@ -376,16 +376,21 @@ void DocumentFrame::Save()
 {
     if (!inputsPass()) return;
     const bool editing = EditMode;
+    const bool locked = spec_.agentLock && (editing || !spec_.agentLockOnEditOnly);
     QString number = loadedKey();
     try {
         if (!CheckBeforeSave()) return;
+        // The connection made again since the agent was taken (a server restart): the
+        // agent went with the old session, and is taken again unless another has it.
+        if (locked && mdlSotrava::TakeAgentLockAgain(lockedAgentCode(), db()) ==
+                          mdlSotrava::LockAfterReconnect::TakenElsewhere)
+            throw SaveRefused{spec_.msgLockTakenElsewhere, lockBox_};
         // Broken off over another workstation's locks, the whole save runs once more:
         // everything it read and wrote went with the transaction.
         number = plat::RunRetrying(db(), [&] {
             QString saved = loadedKey();
             plat::Transaction t(db());
-            if (spec_.agentLock && (editing || !spec_.agentLockOnEditOnly) &&
-                !mdlSotrava::HoldsAgentLock(lockedAgentCode(), db()))
+            if (locked && !mdlSotrava::HoldsAgentLock(lockedAgentCode(), db()))
                 throw SaveRefused{spec_.msgLockLost, lockBox_};
             ReadInside(db());
             if (editing) {
@@ -412,8 +417,7 @@ void DocumentFrame::Save()
     SetEntryState(false);
     // The document is saved: what follows cannot undo it, and each step's failure is
     // shown on its own.
-    if (spec_.agentLock && (editing || !spec_.agentLockOnEditOnly))
-        plat::guarded([this] { mdlSotrava::ReleaseAgentLocks(db()); });
+    if (locked) plat::guarded([this] { mdlSotrava::ReleaseAgentLocks(db()); });
     plat::guarded([this, number] { AfterSave(number); });
 }
 

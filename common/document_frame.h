@@ -26,8 +26,9 @@
 //   - New: the inputs emptied, the series' next number shown (the save takes the
 //     real one), the focus on the first input;
 //   - Save: the checks, in order, before anything is written (required code boxes
-//     not listed among them come last); CheckBeforeSave(); then ONE transaction:
-//     the agent lock checked still held, ReadInside() (what the save depends on, read
+//     not listed among them come last); CheckBeforeSave(); the agent lock taken again
+//     when the connection was made again since it was taken (common/agent_lock.h);
+//     then ONE transaction: the agent lock checked still held, ReadInside() (what the save depends on, read
 //     again under the transaction), the number taken from its series under FOR
 //     UPDATE, the header inserted (or updated: an edit that touches no row is
 //     reported; or stored by the screen into a document already stored,
@@ -196,6 +197,12 @@ struct DocumentSpec {
     LockRefusal lockRefusal = LockRefusal::Caption;
     QString msgLockLost = QStringLiteral("This agent is no longer held for you (it was released meanwhile). "
                                          "Please take the agent again before saving.   ");
+    /// The connection to the server was lost under the entry, and another workstation
+    /// took the agent before this one could take it again.
+    QString msgLockTakenElsewhere =
+        QStringLiteral("The connection to the database server was lost while this entry was open, and another "
+                       "workstation has taken this agent meanwhile. It cannot be saved until that workstation "
+                       "lets the agent go.   ");
 
     DocLines lines = {};
 };

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 #include <QUuid>
 #include <algorithm>
+#include <atomic>
 #include <dlfcn.h>
 #include <optional>
 #include <utility>
@@ -76,6 +77,13 @@ bool isNumericType(int id)
     }
 }
 
+// A number for each opening of a connection in this run (Db::session()).
+int nextOpening()
+{
+    static std::atomic<int> openings{0};
+    return ++openings;
+}
+
 // What the program keeps per connection name, beside Qt's own connection.
 struct ConnectionState {
     int depth = 0;            // open Transactions
@@ -83,6 +91,7 @@ struct ConnectionState {
     bool datesAsText = false; // rows with bound values are read through the text protocol
     QString broken;           // why an inner Transaction could not be rolled back, if one could not
     qsizetype maxPacket = 0;  // the server's largest packet, once read (0: not yet)
+    int opening = nextOpening(); // which opening of a connection this is; with generation, Db::session()
 };
 
 QHash<QString, ConnectionState>& states()
@@ -411,6 +420,12 @@ bool Db::isOpen() const { return QSqlDatabase::contains(name_) && handle().isOpe
 QSqlDatabase Db::handle() const { return QSqlDatabase::database(name_, false); }
 
 bool Db::inTransaction() const { return state(name_).depth > 0; }
+
+qint64 Db::session() const
+{
+    const ConnectionState& s = state(name_);
+    return (qint64(s.opening) << 32) | quint32(s.generation);
+}
 
 bool Db::readsDatesAsText() const { return state(name_).datesAsText; }
 

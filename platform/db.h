@@ -225,6 +225,11 @@ public:
 
     /// True while a Transaction is open on this connection.
     bool inTransaction() const;
+    /// The server session this connection works in, as this program numbers them: a new
+    /// number whenever the connection is made (opened, or made again after it was lost),
+    /// never the same twice in a run. What the server kept for a session (its named
+    /// locks) went with it: a lock taken under an earlier number is no longer held.
+    qint64 session() const;
     /// True when this connection reads rows with dates as text (the client library
     /// loses dates of prepared statements; see open()).
     bool readsDatesAsText() const;

@@ -16,7 +16,9 @@
 // clerk's order and passes over the bank's name, which only the bank picker fills.
 //
 // Save, in one transaction: the receipt day must be the day shown and not closed;
-// on the daily the agent's lock must still be held, and the open debits are read
+// on the daily the agent's lock must still be held (after a lost connection, a server
+// restart, it is taken again when no other workstation took the agent meanwhile;
+// common/agent_lock.h), and the open debits are read
 // again under lock and the amount allocated afresh (what was shown while typing is
 // only a preview); the number is taken from the product's series; the receipt, its
 // adjustments, the settled flags and both series are written. Then the receipt goes

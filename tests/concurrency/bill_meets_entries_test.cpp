@@ -7,7 +7,8 @@
 // side that comes first inside its transaction at the moment that matters: the entry
 // after its day was checked, the bill after its closings. The entries of another
 // product that the daily's bill carries (calendar receipts and journals, the weekly's
-// amendments) are closed by its billed periods.
+// amendments) are closed by its billed periods. A receipt whose connection was lost
+// between Enter and Save takes its agent again and meets the bill the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +105,16 @@ protected:
         r.TxAgentCode_Enter();
         r.TxAmount->setText(QStringLiteral("250"));
     }
+    /// Ends this workstation's server session from another one, as a server restart
+    /// ends it (the agent it held goes with it); the connection is then made again.
+    void loseConnection()
+    {
+        Workstation killer;
+        bool gone = false;
+        killer.run([&](const plat::Db& d) { gone = testenv::killConnection(d, mainConnection); });
+        ASSERT_TRUE(gone);
+        mainConnection = db().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString();
+    }
     /// January's bill first, paused inside its transaction after its closings (a third
     /// connection holds the bill series); `save` then runs here and meets a closing;
     /// once it waits there, the bill goes on. The bill's outcome.
@@ -169,6 +180,34 @@ protected:
         billed.get();
         return out;
     }
+    /// A receipt being saved when the bill starts (the receipt waits for its number,
+    /// its day checked under a share lock; after a lost connection, its agent taken
+    /// again): on the bill.
+    void receiptThenBill(bool connectionLost)
+    {
+        receipts::frmCirculationReceipt r;
+        enterReceipt(r);
+        if (connectionLost) loseConnection();
+        const common::BatchOutcome out = entryThenBill(QStringLiteral("DCIR_U1"), [&r] { r.CmNew_Click(); });
+        EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+        EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 1);
+        EXPECT_EQ(receiptLinesOnTheBill(), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster")), 0);
+    }
+    /// A receipt saved while the bill runs: refused in its closed day.
+    void billThenReceipt(bool connectionLost)
+    {
+        receipts::frmCirculationReceipt r;
+        enterReceipt(r);
+        if (connectionLost) loseConnection();
+        const common::BatchOutcome out = billThen([&r] { r.CmNew_Click(); });
+        EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+        EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{receipts::kDayClosed});
+        EXPECT_TRUE(r.isEntryOpen());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 0);
+        EXPECT_EQ(receiptLinesOnTheBill(), 0);
+    }
     int count(const QString& sql) const { return db().scalar(sql).toInt(); }
     int receiptLinesOnTheBill() const
     {
@@ -181,28 +220,18 @@ protected:
 
 } // namespace
 
-TEST_F(BillMeetsEntries, AReceiptBeingSavedWhenTheBillStartsIsOnTheBill)
+TEST_F(BillMeetsEntries, AReceiptBeingSavedWhenTheBillStartsIsOnTheBill) { receiptThenBill(false); }
+
+TEST_F(BillMeetsEntries, AReceiptSavedWhileTheBillRunsIsRefusedInItsClosedDay) { billThenReceipt(false); }
+
+TEST_F(BillMeetsEntries, AReceiptThatTakesItsAgentAgainAfterALostConnectionWhenTheBillStartsIsOnTheBill)
 {
-    receipts::frmCirculationReceipt r;
-    enterReceipt(r);
-    // The receipt waits for its number, its day checked under a share lock.
-    const common::BatchOutcome out = entryThenBill(QStringLiteral("DCIR_U1"), [&r] { r.CmNew_Click(); });
-    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
-    EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 1);
-    EXPECT_EQ(receiptLinesOnTheBill(), 1);
+    receiptThenBill(true);
 }
 
-TEST_F(BillMeetsEntries, AReceiptSavedWhileTheBillRunsIsRefusedInItsClosedDay)
+TEST_F(BillMeetsEntries, AReceiptThatTakesItsAgentAgainAfterALostConnectionWhileTheBillRunsIsRefusedInItsClosedDay)
 {
-    receipts::frmCirculationReceipt r;
-    enterReceipt(r);
-    const common::BatchOutcome out = billThen([&r] { r.CmNew_Click(); });
-    EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
-    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{receipts::kDayClosed});
-    EXPECT_TRUE(r.isEntryOpen());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 0);
-    EXPECT_EQ(receiptLinesOnTheBill(), 0);
+    billThenReceipt(true);
 }
 
 TEST_F(BillMeetsEntries, AJournalSavedWhileTheBillRunsIsRefusedInItsClosedDay)

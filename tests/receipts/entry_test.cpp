@@ -1,6 +1,7 @@
 // The receipt entry screens through their handlers: a daily receipt taken for an agent
 // with open debits (lock, allocation, save in one transaction), the refusals of a
-// save, the lock between two workstations, and the Vesper screen's own numbers.
+// save, the lock between two workstations and after a lost connection, and the Vesper
+// screen's own numbers.
 #include <QApplication>
 #include <QDir>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "receipts/receipt_record.h"
 #include "tests/receipts/receipt_fixture.h"
 #include "tests/support/second_connection.h"
+#include "tests/support/workstations.h"
 
 namespace {
 
@@ -211,6 +213,50 @@ TEST_F(EntryTest, ALockReleasedUnderAnOpenEntryRefusesItsSave)
     r.CmNew_Click();
     EXPECT_EQ(testenv::prompter().last(), r.description().msgLockLost);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 0);
+}
+
+// The server's session of this workstation ends between Enter and Save (killed from
+// another connection, as a server restart ends it): the agent went with it. The save
+// takes the agent again when it is free; when another workstation took it meanwhile,
+// the save is refused in words that say so, and goes through once that one lets go.
+TEST_F(EntryTest, AnEntryWhoseConnectionWasLostTakesItsAgentAgainUnlessAnotherWorkstationHasIt)
+{
+    addBill(QStringLiteral("T1"), QStringLiteral("400"));
+    const mdlSotrava::LockHolder other{QStringLiteral("ZET"), QStringLiteral("2")};
+    for (const bool takenMeanwhile : {false, true}) {
+        SCOPED_TRACE(takenMeanwhile ? "another workstation took the agent" : "the agent is free");
+        db().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
+        db().execRaw(QStringLiteral("DELETE FROM circ_adjustbill"));
+        db().execRaw(QStringLiteral("UPDATE circ_dlybilldetails SET bill_util_flag = 0"));
+        frmCirculationReceipt r;
+        ASSERT_TRUE(r.SetForm(receiptDay()));
+        pickAgent(r);
+        r.TxAgentCode_Enter();
+        r.TxAmount->setText(QStringLiteral("400"));
+        const qint64 session = db().session();
+        ASSERT_TRUE(testenv::killConnection(second(), db().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString()));
+        if (takenMeanwhile) ASSERT_TRUE(mdlSotrava::LockAgent(QStringLiteral("A001"), second(), other));
+
+        testenv::prompter().clear();
+        r.CmNew_Click();
+        EXPECT_NE(db().session(), session) << "the connection was made again";
+        if (takenMeanwhile) {
+            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{r.description().msgLockTakenElsewhere});
+            EXPECT_TRUE(r.isEntryOpen());
+            EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 0);
+            EXPECT_TRUE(mdlSotrava::HoldsAgentLock(QStringLiteral("A001"), second(), other)) << "the other keeps it";
+            // Once the other workstation lets the agent go, Save goes through.
+            mdlSotrava::ReleaseAgentLocks(second(), other);
+            testenv::prompter().clear();
+            r.CmNew_Click();
+        }
+        EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+        EXPECT_FALSE(r.isEntryOpen());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE rec_total = 400 AND rec_util_flag = 1")),
+                  1);
+        EXPECT_EQ(flagOfBill(QStringLiteral("T1")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster")), 0) << "released after the save";
+    }
 }
 
 // Two workstations taking turns on one agent for a while: every receipt has a number

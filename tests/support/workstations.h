@@ -143,4 +143,23 @@ inline bool waitUntilWaiting(const plat::Db& watcher, const QString& connectionI
     return false;
 }
 
+/// Ends connection `connectionId` from `killer` (KILL CONNECTION), as a server restart
+/// or a cut cable ends it for its client, and waits (up to 30 seconds) until the server
+/// has let go of all the session held (its transaction, its named locks); false when
+/// it had not by then.
+inline bool killConnection(const plat::Db& killer, const QString& connectionId)
+{
+    killer.execRaw(QStringLiteral("KILL CONNECTION %1").arg(connectionId.toLongLong()));
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30000) {
+        if (killer.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?"),
+                          {connectionId})
+                .toInt() == 0)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
 } // namespace testenv
