@@ -203,8 +203,9 @@ public:
     /// The report's setup on the sheet (the screen's constructor calls it last), and
     /// row 1, column 1 the active cell.
     void SetupReportGrid();
-    /// Saves the report's sheet as a workbook through the save dialog (Export's steps).
-    void ExportGridToExcel();
+    /// Saves the report's sheet as a workbook through the save dialog (Export's steps);
+    /// true when the workbook was written.
+    bool ExportGridToExcel();
     /// The report's print; a failure shows its message.
     void PrintGridReport();
 
