@@ -50,7 +50,10 @@
 // or progress.refuse() sent) leaves no data row either (its title rows those of the
 // layout, or, for a report that keepsTitlesWhenRefused(), those of the previous Show)
 // and returns refusedRowCounter(), 4 or less, at which Export answers "No details found.   " even on
-// a report with two heading rows.
+// a report with two heading rows (a report whose refused Show leaves the counter on its
+// headings, so that Export saves its titles and headings, returns 5 there). A report
+// whose empty data rows carry looks of their own lays them in setupBody(), which runs
+// after every emptying of the data rows, a refused Show's included.
 //
 // Reports of another shape override more:
 //   - A second grid: the report keeps a second plat::SheetModel as a member (with a
@@ -272,7 +275,7 @@ public:
     static constexpr int kNoDetailsRow = 4;
     /// The row counter a refused run leaves: at most kNoDetailsRow, also on a report
     /// with two heading rows, whose empty fill would count 5.
-    int refusedRowCounter() const { return std::min(firstDataRow() - 1, kNoDetailsRow); }
+    virtual int refusedRowCounter() const { return std::min(firstDataRow() - 1, kNoDetailsRow); }
 
     // ---- print
     /// False for a report without print: its screen hides Print.
@@ -321,6 +324,9 @@ public:
 
     /// Rows 1 to 5, widths and looks (and a second grid's layout). Writes no data row.
     virtual void setup(plat::SheetModel& sheet, const Params& p) = 0;
+    /// The looks of the empty data rows, laid each time they are emptied after setup():
+    /// before the fill and on a refused Show. By default none.
+    virtual void setupBody(plat::SheetModel&, const Params&) {}
     /// The data rows from firstDataRow() into a sheet that setup() has just laid out
     /// and whose data rows are empty; returns the last row written (firstDataRow() - 1
     /// when none). Calls progress.breathe() after every row of a long loop.
@@ -395,6 +401,7 @@ private:
     {
         setup(sheet, p);
         clearBody(sheet);
+        setupBody(sheet, p);
     }
     /// A refused Show: the sheet laid out afresh without data rows, its title rows those
     /// of the previous Show (`before`), but where the fill wrote them before it refused.

@@ -400,13 +400,13 @@ void ReportFrame::PrintGridReport()
     if (!printed.ok()) plat::MsgBox(printed.error, plat::Buttons::Ok, plat::Icon::Information);
 }
 
-void ReportFrame::ExportGridToExcel()
+bool ReportFrame::ExportGridToExcel()
 {
-    if (plat::BusyGuard::isBusy()) return;
-    if (!passes(options_.exportGate)) return;
+    if (plat::BusyGuard::isBusy()) return false;
+    if (!passes(options_.exportGate)) return false;
     plat::BusyGuard busy(windowTitle());
     const ExportJob job = exportJob();
-    SaveSheetAsWorkbook(*job.sheet, job.name, nullptr, options_.overwriteTitle);
+    return SaveSheetAsWorkbook(*job.sheet, job.name, nullptr, options_.overwriteTitle);
 }
 
 bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedName, QString* savedPath,

@@ -40,7 +40,9 @@
 //   - mapField(field, box): where the focus goes when a fill refuses on that field
 //     (ReportRefusal, progress.h). A refused Show shows the refusal with its icon,
 //     focuses the box, leaves the sheet laid out afresh and GridRow at 4 or less, so
-//     Export (and a Print gated by the row counter) answer "No details found.   ".
+//     Export (and a Print gated by the row counter) answer "No details found.   "
+//     (GridRow 5 for a report that keeps its counter on the headings, report.h: Export
+//     then saves the titles and headings).
 //   - addCodeBox(spec): a code box with its picker and name look-up (code_box.h).
 //   - declareEnter({{from, to}, ...}): the Enter order (enter_order.h).
 //   - setDrillDown(hook): a double-click on a grid cell, through the guard; refused
@@ -203,8 +205,9 @@ public:
     /// The report's setup on the sheet (the screen's constructor calls it last), and
     /// row 1, column 1 the active cell.
     void SetupReportGrid();
-    /// Saves the report's sheet as a workbook through the save dialog (Export's steps).
-    void ExportGridToExcel();
+    /// Saves the report's sheet as a workbook through the save dialog (Export's steps);
+    /// true when the workbook was written.
+    bool ExportGridToExcel();
     /// The report's print; a failure shows its message.
     void PrintGridReport();
 

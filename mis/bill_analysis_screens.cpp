@@ -1,6 +1,7 @@
 #include "mis/bill_analysis_screens.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "billing/billed_period_box.h"
@@ -11,6 +12,7 @@
 #include "common/enter_order.h"
 #include "common/lookups.h"
 #include "common/open_screen.h"
+#include "common/picker_key.h"
 #include "common/rights.h"
 #include "common/textproc.h"
 #include "common/unit_box.h"
@@ -79,6 +81,9 @@ BillAnalysisRequest::BillAnalysisRequest(const QString& name, const QString& cap
     CmShow->setObjectName(QStringLiteral("CmShow"));
     CmCancel = new QPushButton(QStringLiteral("Cancel"), this);
     CmCancel->setObjectName(QStringLiteral("CmCancel"));
+    // Enter on a focused button presses it, as on every screen; the focused one is
+    // drawn as the default.
+    for (QPushButton* b : {CmShow, CmCancel}) b->setAutoDefault(true);
     plat::onSignal(CmShow, &QPushButton::clicked, this, [this] { CmShow_Click(); });
     plat::onSignal(CmCancel, &QPushButton::clicked, this, [this] { CmCancel_Click(); });
 
@@ -191,6 +196,9 @@ frmPeriodWiseBillAnalysis::frmPeriodWiseBillAnalysis()
         p.columns = {{0, words.codeHeading}, {4000, words.nameHeading}};
     };
     Member = new common::CodeBox(std::move(member), this);
+    // Installed after the member's binding, so it sees F1 first: the unit, or no
+    // category, lists no member.
+    TxSubCategoryCode->installEventFilter(this);
 
     Period = bindPeriod(TxPeriod, DTFrom, DTTo, false);
     Period2 = bindPeriod(TxBillPeriod2, DtFrom2, DTTo2, true);
@@ -215,7 +223,20 @@ frmPeriodWiseBillAnalysis::frmPeriodWiseBillAnalysis()
     setFixedSize(sizeHint().expandedTo(QSize(plat::twipsToPx(7200), 0)));
 }
 
-void frmPeriodWiseBillAnalysis::SubCategoryPicker() { Member->openPicker(); }
+bool frmPeriodWiseBillAnalysis::listsMembers() const { return memberCategory(cbcategory->currentIndex()).has_value(); }
+
+void frmPeriodWiseBillAnalysis::SubCategoryPicker()
+{
+    if (listsMembers()) Member->openPicker();
+}
+
+bool frmPeriodWiseBillAnalysis::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TxSubCategoryCode && event->type() == QEvent::KeyPress &&
+        common::isPickerKey(static_cast<QKeyEvent*>(event)) && !listsMembers())
+        return true;
+    return BillAnalysisRequest::eventFilter(watched, event);
+}
 
 void frmPeriodWiseBillAnalysis::LastPeriodPicker() { Period2->openPicker(); }
 
@@ -261,6 +282,11 @@ void frmrptCategoryAnalysis::SetForm(int tmpCategory, const QString& tmpSubCateg
 void frmrptCategoryAnalysis::FBook_DblClick(int, int col)
 {
     HideAnalysisColumn(sheet(), col, PeriodAnalysisReport::totalColumn(sheet()));
+}
+
+void frmrptCategoryAnalysis::CmExport_Click()
+{
+    if (ExportGridToExcel()) FBook->setActiveCell(sheet().lastRow(), sheet().lastCol());
 }
 
 frmrptCategoryAnalysis* OpenPeriodAnalysis(int category, const QString& member, const QString& memberName,
@@ -321,6 +347,24 @@ frmrptBillWiseCategoryAnalysis::frmrptBillWiseCategoryAnalysis()
     setObjectName(QStringLiteral("frmrptBillWiseCategoryAnalysis"));
     setDrillDown([this](int row, int col) { FBook_DblClick(row, col); });
     SetupReportGrid();
+    // The grid over the window's width, the strip of the three buttons along the bottom:
+    // Show, Export and Close at their places in it.
+    takeButtons();
+    Frame1 = new QWidget(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFixedHeight(plat::twipsToPx(885));
+    for (const auto& [button, left] : {std::pair{CmShow, 4320}, std::pair{CmExport, 5700}, std::pair{CmClose, 7095}}) {
+        button->setParent(Frame1);
+        button->setGeometry(common::px({left, 300, 1395, 435}));
+        button->show();
+    }
+    if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) {
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        outer->addWidget(Frame1);
+    }
+    setTabOrder(CmShow, CmExport);
+    setTabOrder(CmExport, CmClose);
     setFixedSize(plat::twipsToPx(11835), plat::twipsToPx(6840));
 }
 

@@ -90,7 +90,8 @@ public:
     QDateEdit* DTTo2 = nullptr;
 
     void CmShow_Click() override;
-    /// F1 in the member box.
+    /// F1 in the member box: the members of the chosen category; with the unit, or no
+    /// category, no list and nothing changes.
     void SubCategoryPicker();
     /// F1 in the last period box.
     void LastPeriodPicker();
@@ -101,7 +102,13 @@ public:
         QStringLiteral("Second Billing Period Must Be Greater Than Or Equal To First.   ");
     static inline const QString kNoMember = QStringLiteral("Please Select the Sub Category .   ");
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    /// Whether the chosen category has members to list.
+    bool listsMembers() const;
+
     common::CodeBox* Member = nullptr;
     billing::BilledPeriodBox* Period2 = nullptr;
 };
@@ -147,6 +154,8 @@ public:
                  const QString& TmpUnitcode, const QString& TmpPeriod1, const QString& TmpPeriod2);
     /// A double-click on a cell: its column hidden, the totals again.
     void FBook_DblClick(int row, int col);
+    /// Export; once the workbook is written the sheet's last cell is selected again.
+    void CmExport_Click() override;
 };
 
 /// The category-wise request: category, unit and one billed period (of every unit).
@@ -162,10 +171,14 @@ public:
 };
 
 /// The category-wise report ("BillWise Category Report"), opened by SetForm only: Show,
-/// Export and Close (F5, F11, F9), no print.
+/// Export and Close (F5, F11, F9), no print; the three buttons in the strip under the
+/// grid.
 class frmrptBillWiseCategoryAnalysis : public RequestedAnalysisScreen<CategoryAnalysisReport> {
 public:
     frmrptBillWiseCategoryAnalysis();
+
+    /// The strip along the bottom that holds the buttons.
+    QWidget* Frame1 = nullptr;
 
     /// Stores the request, shows the screen and builds the sheet; nothing while a build
     /// runs.

@@ -39,7 +39,7 @@ void headingLooks(plat::SheetModel& s)
     };
     block(kColSlNo, kColPlace, plat::HAlign::Left, true);
     block(kColJournalTotal, kColJournalTotal, plat::HAlign::Right, true);
-    block(kColCash, kColCurBal, plat::HAlign::Right, true);
+    block(kColCash, kColSecBal, plat::HAlign::Right, true);
     block(kColOpening, kColCurrentBill, plat::HAlign::Right, true);
     block(kColJournalTotal, last, std::nullopt, true);
     block(kColJournalDebit, kColJournalTotal, plat::HAlign::CentreAcross, true);
@@ -127,6 +127,11 @@ void CollectionAnalysisReport::setup(plat::SheetModel& s, const Params& p)
         SetupSummarySheet(summary);
         summaryLaid_ = true;
     }
+}
+
+void CollectionAnalysisReport::setupBody(plat::SheetModel& s, const Params& p)
+{
+    if (!p.fieldStaff && !p.summary) dataAreaLooks(s);
 }
 
 int CollectionAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,

@@ -74,6 +74,13 @@ public:
     /// The summary's second sheet, laid out at the first setup of a summary only.
     plat::SheetModel summary;
     void setup(plat::SheetModel& s, const Params& p) override;
+    /// The chart's empty data area keeps its looks (the journals bold and centred, the
+    /// figures' lines), a refused Show's too; the chart II and the summary clear them
+    /// with the rows.
+    void setupBody(plat::SheetModel& s, const Params& p) override;
+    /// A Show refused for its period leaves the counter on the headings (5), so Export
+    /// saves the titles and headings.
+    int refusedRowCounter() const override { return firstDataRow() - 1; }
     /// The build; returns the row after the Grand Total. An empty period is refused
     /// (field "period").
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;

@@ -33,6 +33,13 @@ frmrptDlyCollectionAlanysisVSPSummary::frmrptDlyCollectionAlanysisVSPSummary()
 {
 }
 
+void frmrptDlyCollectionAlanysisVSPSummary::CmShow_Click()
+{
+    frmrptDlyCollectionAlanysisVSP::CmShow_Click();
+    // A built report's counter stands on the row after the Grand Total.
+    if (GridRow > kCollectionFirstRow) FBook->showRow(GridRow - 1);
+}
+
 frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& name, const QString& caption,
                                                                bool fieldStaff, bool summary)
     : CollectionRequestScreen(caption), fieldStaff_(fieldStaff), summary_(summary)
@@ -66,17 +73,22 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& na
     third->addWidget(ChkInactive);
     third->addStretch(1);
 
-    // The layout stands before the unit boxes are filled: row 2 stays empty until a Show
-    // (the summary sheet's for good).
-    SetupReportGrid();
+    // The chart and the chart II are laid out before the unit boxes are filled: row 2
+    // stays empty until a Show. The summary fills them first, so both its sheets carry
+    // the unit's name from the opening (the summary sheet for good).
+    if (!summary_) SetupReportGrid();
+    tieUnitAndCategory({common::AgentCategory::Promoter, common::AgentCategory::Inspector,
+                        common::AgentCategory::Edition});
     if (summary_) {
+        // The summary grid shows neither grid lines nor row and column headings.
+        report.summary.setShowGridLines(false);
+        report.summary.setShowRowHeadings(false);
+        report.summary.setShowColHeadings(false);
+        SetupReportGrid();
         FBookSummary = new plat::SheetGrid(&report.summary, this);
         FBookSummary->setObjectName(QStringLiteral("FBookSummary"));
         if (auto* outer = qobject_cast<QVBoxLayout*>(layout())) outer->addWidget(FBookSummary, 1);
     }
-
-    tieUnitAndCategory({common::AgentCategory::Promoter, common::AgentCategory::Inspector,
-                        common::AgentCategory::Edition});
 
     billing::BilledPeriodSpec period;
     period.box = TxPeriod;

@@ -68,11 +68,17 @@ public:
 
 /// MIS > "Collection Analysis Chart Summary": the chart's request without thresholds,
 /// the Till Date held by month numbers as in the chart II; the detail sheet grouped by
-/// the member's code above the summary sheet, one row per group. Print prints the
+/// the member's code above the summary sheet, one row per group. Both sheets are laid
+/// out once the unit boxes are filled (row 2 the unit's name from the opening); the
+/// summary grid shows no grid lines and no row or column headings. Print prints the
 /// detail sheet, Export saves the summary sheet.
 class frmrptDlyCollectionAlanysisVSPSummary : public frmrptDlyCollectionAlanysisVSP {
 public:
     frmrptDlyCollectionAlanysisVSPSummary();
+
+    /// Show; the detail sheet keeps its last row six rows under the Grand Total, and the
+    /// Grand Total stays in view of the detail grid, short as it stands above the summary.
+    void CmShow_Click() override;
 };
 
 } // namespace mis

@@ -108,7 +108,9 @@ protected:
         lines->addLayout(first);
         lines->addLayout(second);
         this->inputBar()->addLayout(lines, 1);
-        first->addLayout(common::labelledRow(this, QStringLiteral("Unit"), TxUnitCode));
+        // The unit's boxes stand without a caption; the category, the period and the
+        // Till Date carry theirs.
+        first->addWidget(TxUnitCode);
         first->addWidget(TxUnitName);
         first->addLayout(common::labelledRow(this, QStringLiteral("Category"), CbCategory));
         first->addWidget(TxCategoryCode);

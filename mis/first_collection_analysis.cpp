@@ -292,7 +292,7 @@ CollectionOptions FirstCollectionOptions()
 
 void FirstCollectionAnalysisReport::setup(plat::SheetModel& s, const Params& p)
 {
-    SetupFirstCollectionSheet(s, p.scope.productName, p.request.unitName,
+    SetupFirstCollectionSheet(s, p.scope.productName, p.scope.unitName,
                               p.titled ? FirstCollectionTitle(p.request) : kLayoutTitle);
 }
 

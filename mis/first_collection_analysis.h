@@ -11,7 +11,7 @@
 //
 // The sheet (21 columns, no kind column, no fill):
 //   row 1        "VS - " and the product's name
-//   row 2        the unit's name
+//   row 2        the login unit's name (the login context's, whatever unit is asked)
 //   row 3        "Outstanding Report of <To's month> upto <till>" ("<Category>wise ..."
 //                with a category; " [<member>]" after it when a member code is typed)
 //   rows 4, 5    the headings; rows 1 to 5 and columns 1 to 4 frozen

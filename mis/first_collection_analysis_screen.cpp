@@ -19,6 +19,8 @@ frmrptDlyCollectionAlanysis::frmrptDlyCollectionAlanysis() : CollectionRequestSc
 {
     setObjectName(QStringLiteral("frmrptDlyCollectionAlanysis"));
     makeRequestBoxes(QDate::currentDate());
+    // The period box takes typing as well as its list.
+    TxPeriod->setReadOnly(false);
     makeActiveTicks();
 
     QHBoxLayout* second = layUnitAndPeriodLines().second;
@@ -26,7 +28,7 @@ frmrptDlyCollectionAlanysis::frmrptDlyCollectionAlanysis() : CollectionRequestSc
     second->addWidget(ChkInactive);
     second->addStretch(1);
 
-    // The layout stands before the unit boxes are filled: row 2 stays empty until a Show.
+    // Row 2 carries the login unit's name from the opening, whatever the unit box holds.
     SetupReportGrid();
 
     tieUnitAndCategory({common::AgentCategory::Promoter, common::AgentCategory::Inspector,

@@ -11,6 +11,8 @@
 //     it); a close of the list without a pick changes nothing;
 //   - a Till Date the user sets is held to the last day of the month after the period's
 //     month; with no period (or one without a readable last day) it stays as set;
+//   - the period box takes a typed text as well as a pick (a typed text moves no date);
+//   - row 2 of the sheet holds the login unit's name from the opening;
 //   - ticking Active clears Inactive and the other way round.
 // The request is read once, when Show is pressed.
 #include <QCheckBox>

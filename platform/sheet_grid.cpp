@@ -538,6 +538,31 @@ void SheetGrid::applyTopRow()
     pendingTopRow_ = bar->value() < target && model_->lastRow() > table_->rowCount() ? r0 : 0;
 }
 
+void SheetGrid::showRow(int r)
+{
+    if (r > table_->rowCount() || model_->frozenRows() != shownFrozenRows_) refreshNow();
+    const int rows = table_->rowCount();
+    const int fr = std::min(model_->frozenRows(), rows);
+    if (r <= fr || r > rows) return;
+    QHeaderView* vh = view_->verticalHeader();
+    const int frozenH = fr > 0 ? vh->sectionPosition(fr - 1) + vh->sectionSize(fr - 1) : 0;
+    const int room = view_->viewport()->height() - frozenH;
+    const int top = std::max(topRow(), fr + 1);
+    if (r < top) {
+        setTopRow(r);
+        return;
+    }
+    auto height = [vh](int row) { return vh->sectionSize(row - 1); };
+    int used = 0;
+    for (int i = top; i <= r; ++i) used += height(i);
+    if (used <= room) return;
+    // Row r at the bottom: the first row of the longest run down to it that fits.
+    int first = r;
+    used = height(r);
+    while (first - 1 > fr && used + height(first - 1) <= room) used += height(--first);
+    setTopRow(first);
+}
+
 void SheetGrid::setLeftCol(int c)
 {
     if (c > table_->columnCount() || model_->frozenCols() != shownFrozenCols_) refresh();

@@ -50,6 +50,10 @@ public:
     /// (column c the first shown right of the frozen columns).
     void setTopRow(int r);
     void setLeftCol(int c);
+    /// Scrolls the least so that row r stands wholly in view below the frozen rows: at
+    /// the bottom of the view when it lies below it, at the top when above; nothing when
+    /// it is in view already (or frozen).
+    void showRow(int r);
     int topRow() const;
     int leftCol() const;
 

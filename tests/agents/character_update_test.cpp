@@ -200,14 +200,15 @@ TEST_F(CharacterUpdateTest, TheScreenListsTheAgentsRefusesASecondStartAndSavesTh
     other.run([](const plat::Db& d) { ASSERT_TRUE(plat::namedlock::take(d, agents::kCharacterUpdateKey)); });
     w->cmdUpdate_Click();
     EXPECT_EQ(texts()[QStringLiteral("A01")], QStringLiteral("L|junk")) << "refused with nothing written";
-    EXPECT_FALSE(testenv::prompter().last().startsWith(frmUpdateChar::kTimeTaken));
+    const QString timeTaken = QStringLiteral("Time taken to update Agency Character - ");
+    EXPECT_FALSE(testenv::prompter().last().startsWith(timeTaken));
     other.run([](const plat::Db& d) { plat::namedlock::release(d, agents::kCharacterUpdateKey); });
 
     testenv::prompter().clear();
     w->cmdUpdate_Click();
     ASSERT_EQ(testenv::prompter().shown.size(), 1u);
-    EXPECT_TRUE(testenv::prompter().shown[0].text.startsWith(frmUpdateChar::kTimeTaken));
-    EXPECT_EQ(testenv::prompter().shown[0].text.size(), frmUpdateChar::kTimeTaken.size() + 8);  // HH:MM:SS
+    EXPECT_TRUE(testenv::prompter().shown[0].text.startsWith(timeTaken));
+    EXPECT_EQ(testenv::prompter().shown[0].text.size(), timeTaken.size() + 8);  // HH:MM:SS
     EXPECT_EQ(texts()[QStringLiteral("A01")], QStringLiteral("LCBX|LCBX"));
     const plat::SheetModel& s = w->FBook->model();
     const QStringList rows{"Cheque Dishonoured between 01-Jan-2024 and 15-Jul-2024|", "C|A01", "|",

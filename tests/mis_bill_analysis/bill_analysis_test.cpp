@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
+#include <functional>
 
 #include "app/frmmain.h"
 #include "common/context.h"
@@ -93,6 +97,54 @@ protected:
         }
         db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols, marks), values);
     }
+    /// One analysis row with a figure of its own in every measure (EveryMeasure below).
+    void fullRow(const QString& table, const QString& unitCode, const QString& memberColumn, const QString& member,
+                 const QString& period)
+    {
+        QStringList cols{QStringLiteral("unit_code"), QStringLiteral("bill_period")};
+        QVariantList values{unitCode, period};
+        if (!memberColumn.isEmpty()) {
+            cols << memberColumn;
+            values << member;
+        }
+        for (const auto& [column, value] : kEveryMeasure) {
+            cols << QString::fromLatin1(column);
+            values << QString::fromLatin1(value);
+        }
+        db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, cols.join(u','), QStringList(cols.size(), QStringLiteral("?")).join(u',')),
+                  values);
+    }
+    /// The stored figures of fullRow(), each measure's own.
+    static inline const std::pair<const char*, const char*> kEveryMeasure[] = {
+        {"bill_days", "6"},
+        {"bill_sale_copies", "1200"},
+        {"bill_avg_sale_copies", "200.4"},
+        {"bill_scheme_copies", "330"},
+        {"bill_avg_scheme_copies", "55"},
+        {"bill_free_copies", "42"},
+        {"bill_avg_free_copies", "7.2"},
+        {"bill_unsold", "96"},
+        {"bill_total_copies", "1572"},
+        {"bill_avg_copies", "262"},
+        {"bill_current_amount", "5400.40"},
+        {"bill_previous_amount", "4800"},
+        {"bill_unsold_amt", "175"},
+        {"bill_collection_previous", "4500.25"},
+        {"bill_active_os", "12345"},
+        {"bill_inactive_os", "678"},
+        {"bill_active_agents", "31"},
+        {"bill_new_agents", "4"},
+        {"bill_copies_inc", "23"},
+        {"bill_inactive_agents", "3"},
+        {"bill_copies_lost", "19"},
+        {"bill_salary_agents", "9"},
+        {"bill_new_salary_agents", "2"},
+        {"bill_inactive_salary_agents", "1"},
+        {"bill_positive_sale_copies", "61"},
+        {"bill_negative_sale_copies", "44"},
+        {"bill_progress", "17"},
+    };
     static common::ReportScope scope(const QString& product = QStringLiteral("VSP"))
     {
         common::ReportScope s;
@@ -325,6 +377,125 @@ TEST_F(BillAnalysis, PeriodWisePrintIsOnePageOfSeventyFourLines)
     }
 }
 
+// ---------------------------------------------------------------- every measure
+
+/// Rows 5 to 40 of a sheet whose one filled column holds fullRow(): the serial, the
+/// caption and the figure as shown (all empty on a separator row and on row 40).
+struct ShownMeasure {
+    int row;
+    const char* serial;
+    const char* caption;
+    const char* shown;
+};
+const ShownMeasure kShownMeasures[] = {
+    {5, "*", "No of Billing Days", "6"},
+    {6, "", "", ""},
+    {7, "1", "Total Sale Copies", "1,200"},
+    {8, "2", "Avg Sale Copies", "200"},
+    {9, "3", "Total Scheme Copies", "330"},
+    {10, "4", "Avg Scheme Copies", "55"},
+    {11, "5", "Total Free Copies", "42"},
+    {12, "6", "Avg Free Copies", "7"},
+    {13, "7", "Total Unsold", "96"},
+    {14, "8", "Avg Unsold", "16"},   // 96 / 6
+    {15, "9", "Unsold %", "8"},      // 100 x 96 / 1200
+    {16, "10", "Total Print Order", "1,572"},
+    {17, "11", "AVG Print Order", "262"},
+    {18, "", "", ""},
+    {19, "12", "Bill Amount Current Billing Period", "5,400"},
+    {20, "13", "Bill Amount Previous Billing Period", "4,800"},
+    {21, "14", "Unsold Previous Period", "175"},
+    {22, "15", "Collectable", "4,625"},              // 4800 - 175
+    {23, "16", "Collection Current Billing Period", "4,500"},
+    {24, "17", "Short / Excess Amount", "-125"},     // 4500.25 - 4625
+    {25, "18", "Curent Outstanding [Active agents]", "12,345"},
+    {26, "19", "Curent Outstanding [Inactive agents]", "678"},
+    {27, "", "", ""},
+    {28, "20", "Total no of Active agents", "31"},
+    {29, "21", "No of new agents", "4"},
+    {30, "22", "No of Copies increased [New Agt]", "23"},
+    {31, "23", "No of Inactive agents", "3"},
+    {32, "24", "No of Copies decreased [Inactive Agt]", "19"},
+    {33, "25", "Total no of Active Salary Agents", "9"},
+    {34, "26", "No of new  Salary Agents", "2"},
+    {35, "27", "No of Inactive Salary Agents", "1"},
+    {36, "", "", ""},
+    {37, "28", "Total Positive Sale Copies", "61"},
+    {38, "29", "Total Negative Sale Copies", "44"},
+    {39, "30", "Net Progress Of Sale Copies", "17"},
+    {40, "", "", ""},
+};
+
+class EveryMeasure : public BillAnalysis {
+protected:
+    void SetUp() override
+    {
+        BillAnalysis::SetUp();
+        for (const char* code : {"P1", "P2"})
+            db().exec(QStringLiteral("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_name, "
+                                     "promoter_product_code) VALUES ('TVM', ?, ?, 'VSP')"),
+                      {QString::fromLatin1(code), QStringLiteral("Promoter ") + QString::fromLatin1(code)});
+        billed(QStringLiteral("TVM"), kP1);
+        billed(QStringLiteral("TVM"), kP2);
+        // P1 and the unit TVM have every figure in the first week; P2, KTM and the second
+        // week have none.
+        fullRow(QStringLiteral("circ_promoter_bill_analysis"), QStringLiteral("TVM"), QStringLiteral("promoter_code"),
+                QStringLiteral("P1"), kP1);
+        fullRow(QStringLiteral("circ_unit_bill_analysis"), QStringLiteral("TVM"), {}, {}, kP1);
+    }
+    /// Every row from 4 to 40 against the measures: the figure in the filled column, the
+    /// empty column after it, the total (none on the billing days, whose figure
+    /// `daysEverywhere` writes into every column when set).
+    void expectEveryRow(const QString& headings, bool daysEverywhere)
+    {
+        EXPECT_EQ(row(4), headings);
+        for (const ShownMeasure& m : kShownMeasures) {
+            SCOPED_TRACE(m.row);
+            const QString v = QString::fromLatin1(m.shown);
+            const bool days = m.row == mis::kAnalysisDaysRow;
+            const QString empty = days && daysEverywhere ? v : QString();
+            const QString total = days && !daysEverywhere ? QString() : v;
+            EXPECT_EQ(row(m.row), QStringList({QString::fromLatin1(m.serial), QString::fromLatin1(m.caption), v,
+                                               empty, total})
+                                      .join(u'|'));
+        }
+        EXPECT_EQ(sheet.lastRow(), 40);
+    }
+};
+
+TEST_F(EveryMeasure, PeriodWiseSheet)
+{
+    PeriodAnalysisReport report;
+    ASSERT_EQ(run(report, periodParams(1, kP1, kP2)), mis::kAnalysisLastRow);
+    EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Promoter Wise Bill Analysis - Promoter One - TVM"));
+    expectEveryRow(QStringLiteral("Sl No|DESCRIPTION|07-Jan-08|14-Jan-08|Total"), false);
+}
+
+TEST_F(EveryMeasure, CategoryWiseSheetOfUnitsAndOfMembers)
+{
+    struct Case {
+        const char* name;
+        int category;
+        QString headings;
+        bool daysEverywhere;
+    };
+    const Case cases[] = {
+        {"the units", 4, QStringLiteral("Sl No|DESCRIPTION|TVM|KTM|Total"), false},
+        {"the promoters", 1, QStringLiteral("Sl No|DESCRIPTION|Promoter P1|Promoter P2|TOTAL"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CategoryAnalysisParams p;
+        p.scope = scope();
+        p.category = c.category;
+        p.unit = QStringLiteral("TVM");
+        p.period = kP1;
+        CategoryAnalysisReport report;
+        ASSERT_EQ(run(report, p), mis::kAnalysisLastRow);
+        expectEveryRow(c.headings, c.daysEverywhere);
+    }
+}
+
 // ---------------------------------------------------------------- category-wise sheet
 
 class CategoryAnalysis : public BillAnalysis {
@@ -490,15 +661,16 @@ TEST_F(BillAnalysisScreens, PeriodWiseRequestChecksThenHandsOver)
         QLineEdit* focus;
     };
     const QDate d1(2008, 1, 1), d4(2008, 1, 22);
+    const QString noStart = QStringLiteral("Please Enter the Start Billing Period.   ");
+    const QString noEnd = QStringLiteral("Please Enter the End Billing Period.   ");
+    const QString order = QStringLiteral("Second Billing Period Must Be Greater Than Or Equal To First.   ");
+    const QString noMember = QStringLiteral("Please Select the Sub Category .   ");
     const Case cases[] = {
-        {"no first period", 1, QStringLiteral("P1"), {}, kP4, d1, d4, mis::frmPeriodWiseBillAnalysis::kNoStart, s->TxPeriod},
-        {"no last period", 1, QStringLiteral("P1"), kP1, {}, d1, d4, mis::frmPeriodWiseBillAnalysis::kNoEnd,
-         s->TxBillPeriod2},
-        {"the periods the wrong way round", 1, QStringLiteral("P1"), kP4, kP1, d4, d1,
-         mis::frmPeriodWiseBillAnalysis::kOrder, s->TxBillPeriod2},
-        {"no member", 1, {}, kP1, kP4, d1, d4, mis::frmPeriodWiseBillAnalysis::kNoMember, s->TxSubCategoryCode},
-        {"no category and no member", -1, {}, kP1, kP4, d1, d4, mis::frmPeriodWiseBillAnalysis::kNoMember,
-         s->TxSubCategoryCode},
+        {"no first period", 1, QStringLiteral("P1"), {}, kP4, d1, d4, noStart, s->TxPeriod},
+        {"no last period", 1, QStringLiteral("P1"), kP1, {}, d1, d4, noEnd, s->TxBillPeriod2},
+        {"the periods the wrong way round", 1, QStringLiteral("P1"), kP4, kP1, d4, d1, order, s->TxBillPeriod2},
+        {"no member", 1, {}, kP1, kP4, d1, d4, noMember, s->TxSubCategoryCode},
+        {"no category and no member", -1, {}, kP1, kP4, d1, d4, noMember, s->TxSubCategoryCode},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -512,7 +684,7 @@ TEST_F(BillAnalysisScreens, PeriodWiseRequestChecksThenHandsOver)
         s->CmShow_Click();
         EXPECT_EQ(testenv::prompter().last(), c.message);
         EXPECT_EQ(QApplication::focusWidget(), c.focus);
-        if (c.message == mis::frmPeriodWiseBillAnalysis::kOrder)
+        if (c.message == order)
             EXPECT_TRUE(s->TxBillPeriod2->text().isEmpty()) << "the order check empties the last period";
     }
 
@@ -538,6 +710,67 @@ TEST_F(BillAnalysisScreens, PeriodWiseRequestChecksThenHandsOver)
     s->close();
 }
 
+TEST_F(BillAnalysisScreens, EnterOnAFocusedRequestButtonPressesIt)
+{
+    // Enter in the last box moves to Show; Enter on the focused Show runs it, on the
+    // focused Cancel it closes the request.
+    struct Case {
+        const char* name;
+        std::function<mis::BillAnalysisRequest*()> open;
+        std::function<QWidget*(mis::BillAnalysisRequest*)> lastBox;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"category-wise", [] { return new mis::frmBillAnalysis; },
+         [](mis::BillAnalysisRequest* r) -> QWidget* { return r->TxPeriod; },
+         QStringLiteral("Please Select the category.  ")},
+        {"period-wise", [] { return new mis::frmPeriodWiseBillAnalysis; },
+         [](mis::BillAnalysisRequest* r) -> QWidget* {
+             return static_cast<mis::frmPeriodWiseBillAnalysis*>(r)->TxBillPeriod2;
+         },
+         QStringLiteral("Please Enter the Start Billing Period.   ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<mis::BillAnalysisRequest> s = c.open();
+        s->show();
+        testenv::prompter().clear();
+        testenv::pressKey(s, c.lastBox(s), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), s->CmShow);
+        EXPECT_TRUE(s->CmShow->isDefault()) << "the focused button is drawn as the default";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{c.refusal});
+        s->CmCancel->setFocus();
+        EXPECT_TRUE(s->CmCancel->isDefault());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(s.isNull() || !s->isVisible()) << "Enter on Cancel closes the request";
+    }
+}
+
+TEST_F(BillAnalysisScreens, PeriodWiseMemberListOnlyForACategoryWithMembers)
+{
+    auto* s = new mis::frmPeriodWiseBillAnalysis;
+    s->show();
+    // The inspectors of the unit have a list; the unit, and no category, none: F1 then
+    // shows nothing and leaves the member as it was.
+    s->cbcategory->setCurrentIndex(0);
+    EXPECT_EQ(testenv::pressKeyPickingFirst(s, s->TxSubCategoryCode, Qt::Key_F1),
+              QStringLiteral("Field Inspector|Inspector Code|Inspector Name"));
+    for (int category : {4, -1}) {
+        SCOPED_TRACE(category);
+        s->cbcategory->setCurrentIndex(category);
+        s->TxSubCategoryCode->setText(QStringLiteral("M1"));
+        s->TxSubCategoryName->setText(QStringLiteral("Member One"));
+        testenv::prompter().clear();
+        EXPECT_EQ(testenv::pressKeyPickingFirst(s, s->TxSubCategoryCode, Qt::Key_F1), QString());
+        s->SubCategoryPicker();
+        EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+        EXPECT_EQ(s->TxSubCategoryCode->text(), QStringLiteral("M1"));
+        EXPECT_EQ(s->TxSubCategoryName->text(), QStringLiteral("Member One"));
+    }
+    s->close();
+}
+
 TEST_F(BillAnalysisScreens, CategoryWiseRequestAndReport)
 {
     auto* s = new mis::frmBillAnalysis;
@@ -545,11 +778,11 @@ TEST_F(BillAnalysisScreens, CategoryWiseRequestAndReport)
     QApplication::setActiveWindow(s);
     testenv::prompter().clear();
     s->CmShow_Click();
-    EXPECT_EQ(testenv::prompter().last(), mis::frmBillAnalysis::kNoCategory);
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Please Select the category.  "));
     EXPECT_EQ(QApplication::focusWidget(), s->cbcategory);
     s->cbcategory->setCurrentIndex(2);
     s->CmShow_Click();
-    EXPECT_EQ(testenv::prompter().last(), mis::frmBillAnalysis::kNoPeriod);
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Please Select the billing period.   "));
     EXPECT_EQ(QApplication::focusWidget(), s->TxPeriod);
 
     // The period picker lists the periods of every unit: the first day from the text.
@@ -574,6 +807,58 @@ TEST_F(BillAnalysisScreens, CategoryWiseRequestAndReport)
     EXPECT_EQ(report->cell(15, 6), QStringLiteral("60"));
     report->close();
     s->close();
+}
+
+TEST_F(BillAnalysisScreens, CategoryWiseButtonsInTheirStrip)
+{
+    QPointer<mis::frmrptBillWiseCategoryAnalysis> report =
+        mis::OpenCategoryAnalysis(2, QStringLiteral("TVM"), QDate(2008, 1, 1), QDate(2008, 1, 7), kP1);
+    ASSERT_TRUE(report);
+    QCoreApplication::processEvents();
+    // The strip along the bottom, 885 twips high; its buttons 1395 x 435 twips, 300
+    // from its top, at 4320, 5700 and 7095 from its left.
+    ASSERT_NE(report->Frame1, nullptr);
+    EXPECT_EQ(report->Frame1->height(), plat::twipsToPx(885));
+    EXPECT_EQ(report->Frame1->geometry().bottom(), report->height() - 1);
+    EXPECT_EQ(report->FBook->geometry().bottom(), report->Frame1->geometry().top() - 1);
+    for (const auto& [button, left] :
+         {std::pair{report->CmShow, 4320}, std::pair{report->CmExport, 5700}, std::pair{report->CmClose, 7095}}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_EQ(button->parentWidget(), report->Frame1);
+        EXPECT_EQ(button->geometry(), QRect(plat::twipsToPx(left), plat::twipsToPx(300), plat::twipsToPx(1395),
+                                            plat::twipsToPx(435)));
+        EXPECT_TRUE(button->isVisibleTo(report));
+    }
+    report->close();
+}
+
+TEST_F(BillAnalysisScreens, PeriodWiseExportSelectsTheLastCellAgain)
+{
+    QPointer<mis::frmrptCategoryAnalysis> report =
+        mis::OpenPeriodAnalysis(4, QString(), QString(), QStringLiteral("TVM"), kP1, kP1);
+    ASSERT_TRUE(report);
+    const QString path = QDir(plat::exportFolder()).filePath(QStringLiteral("period wise.xlsx"));
+    QFile::remove(path);
+    // Written: the last cell (row 40, the total's column 4) selected again, whatever the
+    // user had selected; not written (No to the overwrite): the selection stays.
+    struct Case {
+        const char* name;
+        std::vector<plat::Answer> answers;
+        bool written;
+    };
+    const Case cases[] = {{"a new file", {}, true}, {"an existing file, No to the overwrite", {plat::Answer::No}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        report->FBook->setActiveCell(7, 2);
+        testenv::mainWindow().savePaths.push_back(path);
+        testenv::prompter().clear();
+        for (plat::Answer a : c.answers) testenv::prompter().answers.push_back(a);
+        report->CmExport_Click();
+        ASSERT_TRUE(QFile::exists(path));
+        EXPECT_EQ(report->FBook->activeRow(), c.written ? 40 : 7);
+        EXPECT_EQ(report->FBook->activeCol(), c.written ? 4 : 2);
+    }
+    report->close();
 }
 
 TEST_F(BillAnalysisScreens, MisMenuOpensOneRequestEach)

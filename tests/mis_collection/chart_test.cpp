@@ -251,7 +251,7 @@ TEST_F(CollectionChart, SheetEdgeCases)
     // No billing period: refused on the period, the title kept, no rows.
     CollectionAnalysisParams none = colltest::params();
     none.request.period.clear();
-    EXPECT_EQ(run(none), 4);
+    EXPECT_EQ(run(none), 5) << "the counter stays on the headings";
     EXPECT_EQ(progress.messages, QStringList{mis::kSelectBillingPeriod});
     EXPECT_EQ(progress.refusals.at(0).field, QStringLiteral("period"));
     EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Outstanding Report of March upto 15-Apr-2024"));

@@ -1,7 +1,10 @@
 // The first daily collection analysis screen: its boxes at opening, the period pick with
-// its Till Date, Show by promoter, a Show refused without a period, and the menu item
-// that opens a further window at each use.
+// its Till Date, Show by promoter, a Show refused without a period, the login unit in row
+// 2 and a typed period, and the menu item that opens a further window at each use.
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
 
 #include "common/context.h"
 #include "common/screens.h"
@@ -40,6 +43,9 @@ TEST_F(FirstCollectionScreen, OpeningPickShowAndRefusal)
     EXPECT_EQ(testenv::prompter().last(), common::ReportFrame::kNoDetails);
     screen.CmShow_Click();
     EXPECT_EQ(testenv::prompter().last(), mis::kSelectBillingPeriod);
+    // Export after it still has no details.
+    screen.CmExport_Click();
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("No details found.   "));
     testenv::prompter().clear();
 
     // The pick sets the period's dates and the last day of the next month; a Till Date
@@ -73,6 +79,30 @@ TEST_F(FirstCollectionScreen, OpeningPickShowAndRefusal)
     shown.request.from = QDate(2007, 11, 1);
     EXPECT_EQ(screen.report.exportFileName(screen.caption(), shown),
               QStringLiteral("Collection Analysis Chart HQO 01-Nov-2007"));
+}
+
+TEST_F(FirstCollectionScreen, LoginUnitInRowTwoAndATypedPeriod)
+{
+    struct LoginUnitName {
+        QString was = mdlSotrava::ctx().CurrentUnitName;
+        LoginUnitName() { mdlSotrava::ctx().CurrentUnitName = QStringLiteral("Kottayam Unit"); }
+        ~LoginUnitName() { mdlSotrava::ctx().CurrentUnitName = was; }
+    } loginUnit;
+    frmrptDlyCollectionAlanysis screen;
+    screen.show();
+    // Row 2 holds the login unit's name from the opening, and keeps it for another unit.
+    EXPECT_EQ(screen.cell(2, 1), QStringLiteral("Kottayam Unit"));
+    // The period box takes typing like any text box.
+    testenv::pressKey(&screen, screen.TxPeriod, Qt::Key_End);
+    ASSERT_EQ(QApplication::focusWidget(), screen.TxPeriod);
+    QTest::keyClicks(QApplication::focusWidget(), colltest::kPeriod);
+    EXPECT_EQ(screen.TxPeriod->text(), colltest::kPeriod);
+    screen.Unit->take(PickedRow{{QStringLiteral("TVM"), QStringLiteral("Trivandrum Unit")}});
+    EXPECT_EQ(screen.TxUnitName->text(), QStringLiteral("Trivandrum Unit"));
+    testenv::prompter().clear();
+    screen.CmShow_Click();
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(screen.cell(2, 1), QStringLiteral("Kottayam Unit"));
 }
 
 TEST_F(FirstCollectionScreen, RegisteredUnderItsName)

@@ -1,13 +1,20 @@
 // The request screen's own rules, on the screen without showing it: the period pick
 // with its From and Till Date, the limit of a Till Date the user sets, the options that
-// reset each other, the category and the two ticks; Show by promoter on the screen, and
-// a Show refused without a period.
+// reset each other, the category and the two ticks; Show by promoter on the screen; a
+// Show refused without a period and the Export after it on the chart, the chart II and
+// the summary; their headings and captions; the summary's opening and its Grand Total
+// in view.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLocale>
+#include <QTableView>
+#include <functional>
+#include <memory>
 
 #include "common/context.h"
 #include "mis/collection_analysis_screen.h"
@@ -173,15 +180,132 @@ TEST_F(CollectionScreen, ShowByPromoterAndWithoutPeriod)
               QStringLiteral("Collection Analysis Chart KTM 01-Mar-2024"));
     EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
 
-    // Without a period: the refusal, the title kept; Export then has no details.
+    // Without a period: the refusal, the title kept (Export: AShowWithoutPeriod).
     second.CmShow_Click();
-    EXPECT_EQ(testenv::prompter().last(), mis::kSelectBillingPeriod);
+    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("Please Select the billing period.   "));
     EXPECT_EQ(second.cell(3, 1), QStringLiteral("Outstanding Report of ") +
                                      QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM")) +
                                      QStringLiteral(" upto ") + plat::shortDate(QDate::currentDate()));
+}
+
+/// The collection screens of the MIS menu, each opened afresh.
+struct CollectionScreenKind {
+    const char* name;
+    std::function<common::ReportFrame*()> open;
+};
+const CollectionScreenKind kChart{"the chart", [] { return new mis::frmrptDlyCollectionAlanysisVSP; }};
+const CollectionScreenKind kChartII{"the chart II", [] { return new mis::frmrptDlyCollectionAlanysisVSPII; }};
+const CollectionScreenKind kSummary{"the summary", [] { return new mis::frmrptDlyCollectionAlanysisVSPSummary; }};
+
+TEST_F(CollectionScreen, AShowWithoutPeriod)
+{
+    // The Show refused for its period leaves the counter on the headings: Export saves
+    // the titles and headings (the summary its summary sheet). The chart's empty data
+    // area keeps its looks; the chart II and the summary clear them with the rows.
+    struct Case {
+        CollectionScreenKind screen;
+        QString heading;  ///< a heading of the sheet Export saves
+        bool dataAreaLooks;
+    };
+    const Case cases[] = {
+        {kChart, QStringLiteral("Sl No"), true},
+        {kChartII, QStringLiteral("Inspector"), false},
+        {kSummary, QStringLiteral("Category"), false},
+    };
+    const QString path = QDir(plat::exportFolder()).filePath(QStringLiteral("refused.xlsx"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.name);
+        std::unique_ptr<QWidget> owner(c.screen.open());
+        auto* screen = static_cast<common::ReportFrame*>(owner.get());
+        testenv::prompter().clear();
+        screen->CmShow_Click();
+        EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{QStringLiteral("Please Select the billing period.   ")});
+        EXPECT_EQ(screen->GridRow, 5);
+
+        const plat::CellStyle& journals = screen->sheet().style(6, 8);
+        EXPECT_EQ(journals.bold, c.dataAreaLooks);
+        EXPECT_EQ(journals.halign == plat::HAlign::CentreAcross, c.dataAreaLooks);
+        EXPECT_EQ(screen->sheet().style(7, 13).side[0] == plat::Line::Thin, c.dataAreaLooks);
+
+        QFile::remove(path);
+        testenv::mainWindow().savePaths.push_back(path);
+        testenv::prompter().clear();
+        screen->CmExport_Click();
+        EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+        ASSERT_TRUE(QFile::exists(path));
+        const QString strings = testenv::workbookPart(path, QStringLiteral("xl/sharedStrings.xml"));
+        for (const QString& text : {QStringLiteral("VS - Daily"), QStringLiteral("Kottayam Unit"),
+                                    QStringLiteral("Outstanding Report"), QStringLiteral("Opening"), c.heading})
+            EXPECT_TRUE(strings.contains(text)) << text.toStdString();
+    }
+}
+
+TEST_F(CollectionScreen, HeadingsAndCaptions)
+{
+    // Rows 4 and 5 right-aligned over "Total Colln" to "Sec. Bal."; the unit's boxes
+    // without a caption, the category, the period and the Till Date with theirs.
+    for (const CollectionScreenKind& kind : {kChart, kChartII, kSummary}) {
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<QWidget> owner(kind.open());
+        auto* screen = static_cast<common::ReportFrame*>(owner.get());
+        std::vector<const plat::SheetModel*> sheets{&screen->sheet()};
+        if (auto* summary = dynamic_cast<mis::frmrptDlyCollectionAlanysisVSPSummary*>(screen))
+            sheets.push_back(&summary->report.summary);
+        for (const plat::SheetModel* sheet : sheets)
+            for (int r : {4, 5})
+                for (int c = 17; c <= 20; ++c)
+                    EXPECT_EQ(sheet->style(r, c).halign, plat::HAlign::Right) << r << "," << c;
+        EXPECT_EQ(screen->sheet().text(4, 20), QStringLiteral("Sec."));
+
+        QStringList captions;
+        for (const QLabel* l : screen->findChildren<QLabel*>()) captions << l->text();
+        EXPECT_FALSE(captions.contains(QStringLiteral("Unit")));
+        for (const char* caption : {"Category", "Billing Period", "Till Date"})
+            EXPECT_TRUE(captions.contains(QString::fromLatin1(caption))) << caption;
+    }
+}
+
+/// Whether row r of the grid stands wholly in view below its frozen rows.
+bool rowInView(const plat::SheetGrid* grid, int r)
+{
+    const QTableView* view = grid->tableView();
+    int frozen = 0;
+    for (int i = 0; i < grid->model().frozenRows(); ++i) frozen += view->rowHeight(i);
+    const int top = view->rowViewportPosition(r - 1);
+    return top >= frozen && top + view->rowHeight(r - 1) <= view->viewport()->height();
+}
+
+TEST_F(CollectionScreen, SummaryOpensOnItsUnitAndShowsItsGrandTotal)
+{
+    mis::frmrptDlyCollectionAlanysisVSPSummary screen;
+    screen.resize(screen.sizeHint());
+    screen.show();
+    QCoreApplication::processEvents();
+    // Both sheets are laid out with the unit's name; the summary grid without grid lines
+    // or headings.
+    EXPECT_EQ(screen.cell(2, 1), QStringLiteral("Kottayam Unit"));
+    EXPECT_EQ(screen.report.summary.text(2, 1), QStringLiteral("Kottayam Unit"));
+    EXPECT_FALSE(screen.report.summary.showGridLines());
+    EXPECT_FALSE(screen.report.summary.showRowHeadings());
+    EXPECT_FALSE(screen.report.summary.showColHeadings());
+
+    // After Show the sheet ends six rows under the Grand Total, that last cell active,
+    // and the Grand Total in view of the short detail grid.
+    screen.clock = [] { return QDate(2024, 4, 15); };
+    screen.Period->take(PickedRow{{"2024-03-31", colltest::kPeriod}});
+    screen.DTDate->setDate(colltest::kTill);
+    screen.CbCategory->setCurrentIndex(0);
     testenv::prompter().clear();
-    second.CmExport_Click();
-    EXPECT_EQ(testenv::prompter().last(), common::ReportFrame::kNoDetails);
+    screen.CmShow_Click();
+    // The grid scrolls within a moment of the build's last move.
+    QElapsedTimer moment;
+    moment.start();
+    while (moment.elapsed() < 200) QCoreApplication::processEvents();
+    ASSERT_EQ(screen.GridRow, 25);
+    EXPECT_EQ(screen.cell(24, 1), QStringLiteral("Grand Total"));
+    EXPECT_EQ(screen.sheet().lastRow(), 30);
+    EXPECT_EQ(screen.FBook->activeRow(), 30);
+    EXPECT_TRUE(rowInView(screen.FBook, 24)) << "top row " << screen.FBook->topRow();
 }
 
 TEST_F(CollectionScreen, SummaryScreenShowsBothSheets)
@@ -215,7 +339,7 @@ TEST_F(CollectionScreen, SummaryScreenShowsBothSheets)
     EXPECT_EQ(book.count(QStringLiteral("<sheet ")), 1) << book.toStdString();
     EXPECT_TRUE(testenv::workbookPart(path, QStringLiteral("xl/worksheets/sheet2.xml")).isEmpty());
     const QString strings = testenv::workbookPart(path, QStringLiteral("xl/sharedStrings.xml"));
-    for (const char* text : {"Category", "ZONE A", "Zone a", "ZONE B", "Grand Total"})
+    for (const char* text : {"Kottayam Unit", "Category", "ZONE A", "Zone a", "ZONE B", "Grand Total"})
         EXPECT_TRUE(strings.contains(QString::fromUtf8(text))) << text;
     for (const char* text : {"Raman", "A001", "Sub Total"})
         EXPECT_FALSE(strings.contains(QString::fromUtf8(text))) << text << " belongs to the detail sheet";

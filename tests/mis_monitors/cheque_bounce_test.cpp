@@ -19,6 +19,9 @@
 
 namespace {
 
+/// The message that ends Display: eleven blanks, "Done", ten blanks.
+const QString kDone = QStringLiteral("           Done          ");
+
 TEST(ChequeBounceDates, MonthKeysAndTitle)
 {
     struct Case {
@@ -242,7 +245,7 @@ TEST_F(ChequeBounce, ByPromoterCellByCell)
         "||||||Grand Total|||100|0|75.25|0|40|10|4|150|200.5|0|1534|500|102|",
         "||||||||||||||||||||||",
     }));
-    EXPECT_EQ(messages, QStringList{mis::kChequeBounceDone});
+    EXPECT_EQ(messages, QStringList{kDone});
     // Display again: the same sheet from row 3.
     EXPECT_EQ(run(params()), 19);
     EXPECT_EQ(sheet.text(13, 22), QStringLiteral("102"));
@@ -272,7 +275,7 @@ TEST_F(ChequeBounce, OneInspectorAndNoAgent)
         EXPECT_EQ(run(p), 5);
         EXPECT_EQ(sheet.text(5, 1), QStringLiteral("Summary"));
         EXPECT_EQ(sheet.text(3, 1), QString());
-        EXPECT_EQ(messages, QStringList{mis::kChequeBounceDone});
+        EXPECT_EQ(messages, QStringList{kDone});
     }
 }
 
@@ -305,7 +308,7 @@ TEST_F(ChequeBounce, TheScreenFromTheMisMenu)
     s.CmShow_Click();
     EXPECT_EQ(s.cell(11, 7), QStringLiteral("Anil"));
     ASSERT_EQ(testenv::prompter().texts().size(), 1u);
-    EXPECT_EQ(testenv::prompter().last(), mis::kChequeBounceDone);
+    EXPECT_EQ(testenv::prompter().last(), kDone);
     EXPECT_TRUE(s.cmbUnit->isEnabled()) << "the lists are free again";
     testenv::expectExcelSaves(s, QStringLiteral("dcmonitor.xlsx"), QStringLiteral("Chacko"));
 
