@@ -1,10 +1,28 @@
 #pragma once
-// The print layer's field rule. A field is a text fitted to a width: blanks fill it, a
-// longer text is cut. An amount is never cut: one too wide for its field prints as a
-// row of "*" of the field's width. An amount is a number cell of a sheet, a field that
-// formats its cell "0.00", or a text written as an amount (a number with a decimal
-// part or digit grouping). A run of digits alone may as well be a code, a voucher, a
-// receipt or a cheque number: it is cut like any other text.
+// The print layer's field rule, the one every print file follows (reports, bills and
+// ledgers, receipts, forms).
+//
+// Fields. A field is a text fitted to a width: blanks fill it, a longer text is cut. An
+// amount is never cut: one wider than its field prints whole. An amount is a number
+// cell of a sheet, a field that formats its cell "0.00", or a text written as an amount
+// (a number with a decimal part or digit grouping). A run of digits alone may as well
+// be a code, a voucher, a receipt or a cheque number: it is cut like any other text.
+//
+// Lines. A line is its fields at the columns the layout gives them, with blanks and
+// printer-mode marks between them (FieldLine). The layout stands as it is wherever it
+// leaves room; where an amount needs more, the line makes it:
+//   - an amount's text never touches the text of the field before or after it: one
+//     blank at least lies between (two amounts that fill their fields no longer run
+//     together into one number);
+//   - an amount wider than its field takes the room first from the blanks beside it (a
+//     right-aligned amount reaches left into the blanks the field before it leaves, a
+//     left-aligned one right into the blanks before the next field's text);
+//   - what is still missing pushes the rest of the line to the right, and each later
+//     field goes back to its own column as soon as the blanks before it allow.
+// So a line only grows by what it needs; it never wraps, and the page keeps its lines.
+// Texts keep the layout's cuts: two texts side by side touch where the layout has them
+// touch, and stay a blank apart at least where it puts blanks between them.
+#include <QList>
 #include <QString>
 
 namespace common {
@@ -13,8 +31,42 @@ namespace common {
 /// decimal part or digit grouping.
 bool isAmountText(const QString& text);
 
+/// True when `text` prints as an amount: any number when `number` (a number cell, a
+/// "0.00" field), else a text written as an amount.
+bool printsAsAmount(const QString& text, bool number);
+
 /// `text` fitted to `width` ("L", "R" or "C"); `number`: the text is a number whatever
-/// it looks like (any PrintFile::isNumber() text then prints as "*" when too wide).
+/// it looks like (printsAsAmount()). An amount wider than the field comes back whole,
+/// without blanks around it, and so longer than `width`; FieldLine places it.
 QString fitField(const QString& text, int width, const QString& align, bool number);
+
+/// A print line laid out piece by piece from the left: marks, blank columns and
+/// fields, by the rule above.
+///
+///     FieldLine().marks("\\C").field(code, 10, "L").field(amount, 10, "R", true)
+///                .blanks(2).field(name, 20, "L").marks("\\c").text()
+class FieldLine {
+public:
+    /// Printer-mode marks ("\D", "\c" ...): no room on paper.
+    FieldLine& marks(const QString& marks);
+    /// `count` blank columns of the layout.
+    FieldLine& blanks(int count);
+    /// A field of `width` columns: `text` by fitField(`text`, `width`, `align`, `number`).
+    FieldLine& field(const QString& text, int width, const QString& align, bool number = false);
+
+    /// The line as it prints.
+    QString text() const;
+
+private:
+    enum class Kind { Marks, Blanks, Field };
+    struct Piece {
+        Kind kind = Kind::Marks;
+        QString text;      ///< the marks; a field's text as fitted
+        int width = 0;     ///< the columns of blanks or of the field
+        QString align;     ///< a field's alignment
+        bool amount = false;
+    };
+    QList<Piece> pieces_;
+};
 
 } // namespace common

@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 
 #include "common/print_field.h"
-#include "common/textproc.h"
 #include "platform/decimal.h"
 #include "platform/paths.h"
 #include "platform/spooler.h"
@@ -161,21 +160,6 @@ bool PrintFile::isNumber(const QString& text)
     static const QRegularExpression number(
         QStringLiteral("^[-+]?((0|[1-9][0-9]{0,2}(,[0-9]{2,3})+|[1-9][0-9]*)(\\.[0-9]+)?|\\.[0-9]+)$"));
     return number.match(text.trimmed()).hasMatch();
-}
-
-bool isAmountText(const QString& text)
-{
-    return PrintFile::isNumber(text) && (text.contains(u'.') || text.contains(u','));
-}
-
-QString fitField(const QString& text, int width, const QString& align, bool number)
-{
-    // An amount never loses digits: one too wide for its field is a row of stars. A
-    // code or a voucher, receipt or cheque number written as digits is text: cut.
-    if (width > 0 && text.size() > width && text.trimmed().size() > width &&
-        (number ? PrintFile::isNumber(text) : isAmountText(text)))
-        return QString(width, u'*');
-    return mdlSotrava::PadText(text, width, align);
 }
 
 QString PrintFile::field(const QString& text, int width, const QString& align)

@@ -25,8 +25,10 @@
 // (condensed) are written as ordinary characters; the spooler gives them their effect.
 // They never count in a field's width.
 //
-// Fields: field() fits a text to its width. An amount too wide prints as "*" of the
-// width, never cut; any other text is cut, a code of digits too (print_field.h).
+// Fields: field() fits a text to its width. An amount wider than its field prints whole,
+// never cut; any other text is cut, a code of digits too. A line of several fields is
+// laid out by FieldLine (print_field.h), which keeps an amount from touching its
+// neighbours.
 //
 // What each report lays out stays in the report, as data (print_plan.h); the writer
 // only carries what they all share.
@@ -157,7 +159,7 @@ public:
     // Line pieces shared by every layout.
 
     /// The text fitted to `width` ("L" text then blanks, "R" blanks then text, "C"
-    /// centred): a longer text is cut, except an amount, which prints as `width` "*".
+    /// centred): a longer text is cut, except an amount, which prints whole.
     static QString field(const QString& text, int width, const QString& align);
     /// True when a text reads as a number as reports show them: a sign, digits (grouped
     /// by commas or not, no leading zero before another digit), a decimal part.

@@ -21,15 +21,20 @@ namespace {
 const QString kAlignLetters[] = {QStringLiteral("L"), QStringLiteral("R"), QStringLiteral("C")};
 }
 
-QString fit(const QString& text, int width, Align align) { return fitField(text, width, kAlignLetters[int(align)], false); }
-
-QString Field::text(const plat::SheetModel& s, int row) const
+void Field::layOut(FieldLine& line, const plat::SheetModel& s, int row) const
 {
     QString cell = column > 0 ? s.text(row, column) : QString();
     if (format == FieldFormat::Fixed2) cell = PrintFile::fixed2(cell);
     // A number cell, or a field of amounts, is a number whatever its digits look like.
     const bool number = column > 0 && (format == FieldFormat::Fixed2 || s.isNumber(row, column));
-    return open + fitField(cell, width, kAlignLetters[int(align)], number) + close;
+    line.marks(open).field(cell, width, kAlignLetters[int(align)], number).marks(close);
+}
+
+QString Field::text(const plat::SheetModel& s, int row) const
+{
+    FieldLine line;
+    layOut(line, s, row);
+    return line.text();
 }
 
 QList<Field> columnFields(int first, int last, int width, Align align, FieldFormat format)
@@ -102,9 +107,20 @@ std::optional<QString> PrintLine::render(const plat::SheetModel& s, int row, boo
     }
     const plat::SheetModel& sheet = sheet_ ? *sheet_ : s;
     const int r = rowOf_ ? rowOf_(page) : row_ > 0 ? row_ : row;
-    QStringList parts;
-    for (const Field& f : fields_) parts << f.text(sheet, r);
-    return open_ + parts.join(separator_) + close_;
+    FieldLine line;
+    line.marks(open_);
+    for (qsizetype i = 0; i < fields_.size(); ++i) {
+        if (i > 0) {
+            // A separator of blanks is room the line may give; any other is a text of its own.
+            if (separator_.trimmed().isEmpty())
+                line.blanks(int(separator_.size()));
+            else
+                line.field(separator_, int(separator_.size()), kAlignLetters[int(Align::Left)]);
+        }
+        fields_[i].layOut(line, sheet, r);
+    }
+    line.marks(close_);
+    return line.text();
 }
 
 PrintLine titleLine(int row, const QString& open, int width)

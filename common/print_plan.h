@@ -23,8 +23,9 @@
 //     print) before the page test, or after it.
 // A line is marks and fields laid one after the other: a Field is a column, a width, an
 // alignment, a format ("0.00") and marks of its own; the fields of a line are joined by a
-// separator ("" or one blank). Texts are fitted by fitField(): cut when longer, except
-// amounts (a number cell, a "0.00" field ...), which print as "*" (print_field.h).
+// separator ("" or one blank). A line is laid out by FieldLine (print_field.h): texts
+// are cut when longer; an amount (a number cell, a "0.00" field ...) prints whole, and
+// never touches the next field's text, the line growing where it must.
 //
 // The walk, printSheet(sheet, plan):
 //   1. the file opened and the first page's header written;
@@ -62,6 +63,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/print_field.h"
 #include "common/print_file.h"
 #include "platform/sheet.h"
 
@@ -95,9 +97,6 @@ enum class FieldFormat {
     Fixed2    ///< a number with two decimals, no grouping ("0.00"); other texts unchanged
 };
 
-/// A text fitted to `width` (PrintFile::field()).
-QString fit(const QString& text, int width, Align align);
-
 /// One field of a line: a cell of the row fitted to its width.
 struct Field {
     int column = 0;  ///< the sheet column; 0: no cell, blanks of the width
@@ -107,6 +106,9 @@ struct Field {
     QString open{};   ///< marks written before this field alone
     QString close{};  ///< marks written after it
 
+    /// The field of row `row` of `s` added to `line`, its marks around it.
+    void layOut(FieldLine& line, const plat::SheetModel& s, int row) const;
+    /// The field alone, as a line of its own.
     QString text(const plat::SheetModel& s, int row) const;
 };
 

@@ -170,7 +170,8 @@
 //      kinds[kind]   the lines of a row of that kind: PrintLine::cells(marks, fields,
 //                    closing marks, separator), rule(), blank(), text(); a Field is a
 //                    column, a width, an Align and a FieldFormat (Fixed2: "0.00"); a
-//                    number too wide for its field prints as "*" of the width by itself.
+//                    number wider than its field prints whole, the line making room
+//                    (print_field.h).
 //                    And what the row does: newPage (a group on a page of its own),
 //                    newDocument (the next bill in the same file), pageTest false (a
 //                    row that prints nothing), ends (the grand total ends the print),

@@ -15,7 +15,7 @@ namespace receipts {
 namespace {
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-/// The one rule of every print: a text cut to its field, a number too wide a row of "*".
+/// The one rule of every print: a text cut to its field, an amount wider than its field whole.
 QString fit(const QString& text, int width, const char* align)
 {
     return common::PrintFile::field(text, width, QString::fromLatin1(align));

@@ -664,17 +664,19 @@ common::PrintPlan BookDebtsReport::printPlan(const plat::SheetModel& s, const Pa
     const QList<Field> heading = QList<Field>{{SlNo, 6}, {Code, 9}} + common::columnFields(Opening, Lesser, 13, Right);
     // The second heading line: the dates of columns 4 to 7 as "dd-MM-yy" where their
     // text is a date, each in 22 condensed characters.
-    QString dates = QStringLiteral("\\D") + common::fit(s.text(5, SlNo), 6, Left) + common::fit(s.text(5, Code), 9, Left) +
-                    QStringLiteral("\\C");
+    const QString left = QStringLiteral("L"), right = QStringLiteral("R");
+    common::FieldLine dates;
+    dates.marks(QStringLiteral("\\D")).field(s.text(5, SlNo), 6, left).field(s.text(5, Code), 9, left);
+    dates.marks(QStringLiteral("\\C"));
     for (int c = Opening; c <= Lesser; ++c) {
         QString text = s.text(5, c);
         if (c > Opening) {
             const QDate d = plat::parseShortDate(text);
             if (d.isValid()) text = plat::formatDate(d, QStringLiteral("dd-MM-yy"));
         }
-        dates += common::fit(text, 22, Right);
+        dates.field(text, 22, right);
     }
-    dates += QStringLiteral("\\d\\c");
+    dates.marks(QStringLiteral("\\d\\c"));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("os.prn"));
     plan.page = {71, 61, common::FooterOpening::RuleOrEmptyOnLast};
@@ -682,7 +684,7 @@ common::PrintPlan BookDebtsReport::printPlan(const plat::SheetModel& s, const Pa
     plan.body = body();
     plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\E\\D\\C"), 80),
                                      {PrintLine::cells(QStringLiteral("\\D"), heading, QStringLiteral("\\d")).onRow(4),
-                                      PrintLine::text(dates)});
+                                      PrintLine::text(dates.text())});
     plan.kinds[kEndTot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d")),
                             PrintLine::rule()}};
     plan.otherKinds = {{PrintLine::cells({}, cells, {})}};

@@ -194,36 +194,115 @@ TEST_F(PrintFileTest, FieldsAndAmounts)
         {"1,234.5", "1234.50"}, {"", ""}, {"Total", "Total"}, {"Rs. 5", "Rs. 5"}, {" 7 ", "7.00"},
     };
     for (const auto& [in, out] : amounts) EXPECT_EQ(PrintFile::fixed2(in), out) << qPrintable(in);
-    // An amount too wide for its field is a row of stars, never an amount with digits
-    // cut; a text is cut, and so is a code or voucher number of digits unless the caller
-    // says it is a number.
+    // An amount wider than its field prints whole, never with digits cut; the blanks
+    // around it give way before a digit does. A text is cut, and so is a code or voucher
+    // number of digits unless the caller says it is a number.
     const std::vector<std::tuple<QString, int, QString, bool, QString>> fields = {
-        {"123456.78", 8, "R", false, "********"}, {"123456.78", 9, "R", false, "123456.78"},
-        {"-1234", 4, "L", true, "****"},          {"-1234", 4, "L", false, "-123"},
-        {"1,23,456", 6, "R", false, "******"},    {"12.50", 8, "R", false, "   12.50"},
-        {"Grand Total", 5, "L", false, "Grand"},  {"Grand Total", 5, "L", true, "Grand"},
-        {"007123", 4, "L", false, "0071"},        {"03-Jan-2010", 10, "L", false, "03-Jan-201"},
-        {"12 ", 2, "R", false, "12"},             {"1234567890", 8, "L", false, "12345678"},
-        {"1234567890", 8, "L", true, "********"},
+        {"123456.78", 8, "R", false, "123456.78"}, {"123456.78", 9, "R", false, "123456.78"},
+        {"-1234", 4, "L", true, "-1234"},          {"-1234", 4, "L", false, "-123"},
+        {"1,23,456", 6, "R", false, "1,23,456"},   {"12.50", 8, "R", false, "   12.50"},
+        {"Grand Total", 5, "L", false, "Grand"},   {"Grand Total", 5, "L", true, "Grand"},
+        {"007123", 4, "L", false, "0071"},         {"03-Jan-2010", 10, "L", false, "03-Jan-201"},
+        {"12 ", 2, "R", false, "12"},              {"1234567890", 8, "L", false, "12345678"},
+        {"1234567890", 8, "L", true, "1234567890"}, {" 1234.50 ", 7, "R", false, "1234.50"},
+        {" 1234.50 ", 8, "L", false, "1234.50 "},  {"1234567.50", 6, "C", false, "1234567.50"},
     };
     for (const auto& [text, width, align, number, out] : fields)
         EXPECT_EQ(common::fitField(text, width, align, number), out) << qPrintable(text) << " in " << width;
     EXPECT_EQ(PrintFile::field(QStringLiteral("1234567890"), 8, QStringLiteral("L")), QStringLiteral("12345678"));
-    EXPECT_EQ(PrintFile::field(QStringLiteral("1234567.50"), 8, QStringLiteral("L")), QStringLiteral("********"));
+    EXPECT_EQ(PrintFile::field(QStringLiteral("1234567.50"), 8, QStringLiteral("L")), QStringLiteral("1234567.50"));
     // In a print plan: a number cell or a "0.00" field is a number; digits kept as text
     // (a voucher number) are cut.
     plat::SheetModel sheet;
     sheet.setNumber(1, 1, 123456789);
     sheet.setText(1, 2, QStringLiteral("123456789"));
     sheet.setText(1, 3, QStringLiteral("1234567"));
-    EXPECT_EQ((common::Field{1, 8}.text(sheet, 1)), QStringLiteral("********"));
+    EXPECT_EQ((common::Field{1, 8}.text(sheet, 1)), QStringLiteral("123456789"));
     EXPECT_EQ((common::Field{2, 8}.text(sheet, 1)), QStringLiteral("12345678"));
     EXPECT_EQ((common::Field{3, 8, common::Align::Right, common::FieldFormat::Fixed2}.text(sheet, 1)),
-              QStringLiteral("********"));
+              QStringLiteral("1234567.00"));
     EXPECT_EQ(PrintFile::field(QString(), 3, QStringLiteral("L")), QStringLiteral("   "));
     EXPECT_EQ(PrintFile::rule(), QString(80, u'-'));
     EXPECT_EQ(PrintFile::signature().size(), 80);
     EXPECT_TRUE(PrintFile::signature().endsWith(QStringLiteral("Zoruzoredod Ivorevu   ")));
+}
+
+// A line's fields at their columns: an amount never prints as stars or loses a digit,
+// never touches the text beside it, and the line grows only by what the amount needs.
+// A piece is a field ("L", "R", "C"; `number` as a number cell), blanks ("") or marks
+// ("M").
+TEST(FieldLineTest, AmountsTakeTheRoomTheyNeed)
+{
+    struct Piece {
+        const char* text;
+        int width;
+        const char* align;
+        bool number = false;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Piece> pieces;
+        const char* out;
+    };
+    const std::vector<Case> cases = {
+        {"fits", {{"A001", 6, "L"}, {"1234.50", 10, "R"}}, "A001     1234.50"},
+        {"exactly fills after blanks", {{"Raman", 8, "L"}, {"1234.50", 7, "R"}}, "Raman   1234.50"},
+        {"exactly fills after a full text", {{"Raman", 5, "L"}, {"1234.50", 7, "R"}}, "Raman 1234.50"},
+        {"exactly fills, a full text after", {{"1234.50", 7, "L"}, {"Raman", 5, "L"}}, "1234.50 Raman"},
+        {"two adjacent full fields", {{"940706.00", 10, "R"}, {"1084863.00", 10, "R"}}, " 940706.00 1084863.00"},
+        {"two full fields of number cells",
+         {{"12345678", 8, "R", true}, {"87654321", 8, "R", true}},
+         "12345678 87654321"},
+        {"one wider, into the blanks before it",
+         {{"Grand Total", 15, "L"}, {"1913653.00", 8, "R"}},
+         "Grand Total  1913653.00"},
+        {"one wider, across an empty field",
+         {{"Net", 3, "L"}, {"", 4, "R"}, {"1913653.00", 8, "R"}},
+         "Net  1913653.00"},
+        {"one wider, the line grows", {{"Grand Total", 12, "L"}, {"1913653.00", 8, "R"}}, "Grand Total 1913653.00"},
+        {"one wider at the line's start", {{"1913653.00", 8, "R"}, {"12.00", 10, "R"}}, "1913653.00   12.00"},
+        {"one wider pushes a full one, the next goes back to its column",
+         {{"1913653.00", 8, "R"}, {"1084863.00", 10, "R"}, {"5.00", 6, "R"}, {"7.00", 10, "R"}},
+         "1913653.00 1084863.00 5.00    7.00"},
+        {"negative amounts",
+         {{"Net", 4, "L"}, {"-1913653.00", 8, "R"}, {"-1,084,863", 9, "R"}},
+         "Net -1913653.00 -1,084,863"},
+        {"left aligned, wider, into the next field's blanks",
+         {{"1234567.50", 6, "L"}, {"12.00", 10, "R"}},
+         "1234567.50 12.00"},
+        {"left aligned, wider, the next pushed", {{"1234567.50", 6, "L"}, {"12.00", 8, "R"}}, "1234567.50 12.00"},
+        {"right aligned, wider, after a right-aligned one",
+         {{"10.00", 10, "R"}, {"12345678.50", 10, "R"}, {"20.00", 10, "R"}},
+         "     10.00 12345678.50   20.00"},
+        {"centred, wider", {{"ab", 2, "L"}, {"1234567.50", 6, "C"}, {"cd", 2, "L"}}, "ab 1234567.50 cd"},
+        {"texts keep their cuts and may touch", {{"Grand Total", 5, "L"}, {"ABCDEF", 4, "L"}}, "GrandABCD"},
+        {"a code of digits is cut", {{"007123", 4, "L"}, {"12.00", 6, "R"}}, "0071 12.00"},
+        {"a number cell of digits is whole", {{"123456789", 4, "L", true}, {"Name", 4, "L"}}, "123456789 Name"},
+        {"blanks of the layout give room",
+         {{"12.00", 5, "R"}, {"", 3, ""}, {"1234567.50", 6, "R"}, {"", 2, ""}, {"x", 1, "L"}},
+         "12.00 1234567.50 x"},
+        {"marks take no room",
+         {{"\\C", 0, "M"}, {"Grand Total", 12, "L"}, {"\\D", 0, "M"}, {"1913653.00", 8, "R"}, {"\\d", 0, "M"},
+          {"940706.00", 9, "R"}, {"\\c", 0, "M"}},
+         "\\CGrand Total \\D1913653.00\\d 940706.00\\c"},
+        {"no amount wider: the layout as it is",
+         {{"\\C", 0, "M"}, {"1", 8, "L"}, {"A001", 10, "L"}, {"Raman", 23, "L"}, {"1,235", 10, "R"}, {"\\c", 0, "M"}},
+         "\\C1       A001      Raman                       1,235\\c"},
+    };
+    for (const Case& c : cases) {
+        common::FieldLine line;
+        for (const Piece& p : c.pieces) {
+            const QString text = QString::fromLatin1(p.text), align = QString::fromLatin1(p.align);
+            if (align == QLatin1String("M"))
+                line.marks(text);
+            else if (align.isEmpty())
+                line.blanks(p.width);
+            else
+                line.field(text, p.width, align, p.number);
+        }
+        EXPECT_EQ(line.text(), QString::fromLatin1(c.out)) << c.what;
+        EXPECT_FALSE(line.text().contains(u'*')) << c.what;
+    }
 }
 
 TEST_F(PrintFileTest, SpoolerThatCannotStart)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPointer>
 
+#include "common/page_totals.h"
 #include "common/print_plan.h"
 #include "common/report_frame.h"
 #include "platform/paths.h"
@@ -39,6 +40,46 @@ protected:
     }
     void TearDown() override { testenv::prompter().clear(); }
 };
+
+// ---- a line of cells
+
+// The bill's detail layout (fields a blank apart, marks around the description) and a
+// page-total line: a wide amount reaches into the blanks beside it first, then moves the
+// fields after it only as far as it must; nothing prints as stars.
+TEST_F(PrintPlanTest, ALineOfCellsMakesRoomForAWideAmount)
+{
+    const FieldFormat f2 = FieldFormat::Fixed2;
+    const QList<Field> detail{{1, 11},           {2, 39, Left, {}, QStringLiteral("\\C"), QStringLiteral("\\c")},
+                              {3, 10, Right},    {4, 10, Right, f2},
+                              {5, 10, Right, f2}, {6, 10, Right, f2}};
+    const PrintLine line = PrintLine::cells({}, detail, {}, QStringLiteral(" "));
+    plat::SheetModel s;
+    setRow(s, 1, {"01-Jan-2026", "Balance brought forward", "", "1084863.5", "", "12345678.25"});
+    setRow(s, 2, {"", "Total", "", "12345678", "1084863", "11260815"});
+    s.setNumber(1, 3, 123);
+    s.setNumber(2, 3, 123);
+    const QString lead =
+        QStringLiteral("01-Jan-2026 \\CBalance brought forward") + QString(16, u' ') + QStringLiteral("\\c ");
+    // The balance takes the blank before it: the line keeps its length.
+    EXPECT_EQ(linesOf({line}, s, 1).value(0),
+              lead + QStringLiteral("       123 1084863.50") + QString(11, u' ') + QStringLiteral("12345678.25"));
+    // Three full amounts in a row: a blank between each, the line two longer.
+    EXPECT_EQ(linesOf({line}, s, 2).value(0), QString(12, u' ') + QStringLiteral("\\CTotal") + QString(34, u' ') +
+                                                  QStringLiteral("\\c        123 12345678.00 1084863.00 11260815.00"));
+
+    // Page totals brought forward: the sums so far, however wide.
+    auto totals = std::make_shared<RunningTotals>(QList<int>{4, 5});
+    plat::SheetModel rows;
+    rows.setNumber(1, 4, *plat::Decimal::parse(u"6000000.25"));
+    rows.setNumber(2, 4, plat::Decimal(6345678));
+    rows.setNumber(1, 5, *plat::Decimal::parse(u"1084863.5"));
+    totals->add(rows, 1);
+    totals->add(rows, 2);
+    const PrintLine totalLayout =
+        PrintLine::cells({}, {{1, 12}, {4, 10, Right, f2}, {5, 10, Right, f2}}, {}, QStringLiteral(" "));
+    EXPECT_EQ(totals->line(QStringLiteral("Page Total"), totalLayout),
+              QStringLiteral("Page Total  12345678.25 1084863.50"));
+}
 
 // ---- bills: documents, continuation headers, footers
 

@@ -4,6 +4,7 @@
 // from the layout's widths and marks.
 #include <gtest/gtest.h>
 
+#include "common/report_names.h"
 #include "mis/first_collection_analysis.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -130,6 +131,34 @@ TEST_F(FirstCollectionPrint, FiftyFiveDetailLinesAPageAndTheEndAfterTheGrandTota
            << total({"Sub Total", "", "", "", "69104.00", "", "", "", "", "", "", "", ""}) << detail(kBlank)
            << total({"Grand Total", "", "", "", "69104.00", "", "", "", "", "", "", "", ""});
     EXPECT_EQ(print(), file({page(first, false), page(second, true)}));
+}
+
+TEST_F(FirstCollectionPrint, GrandTotalsWiderThanTheirFieldsPrintWhole)
+{
+    // A real unit's Grand Total: the Current Bill of 1,084,863 is wider than its 8
+    // columns, and the Opening and Arrear totals fill their fields so that they ran
+    // together ("940706.001084863.00"). Each prints whole with a blank before it; the
+    // line grows by the two columns it needs.
+    report.setup(sheet, params);
+    sheet.setNumber(6, 1, 1);
+    sheet.setText(6, 2, QStringLiteral("A001"));
+    sheet.setText(6, 3, QStringLiteral("Name"));
+    sheet.setNumber(6, 5, plat::Decimal(1234));
+    sheet.setText(7, 1, QStringLiteral("Grand Total"));
+    const std::pair<int, long long> figures[] = {{5, 940706}, {6, 1084863}, {7, 1084863}, {11, 12345},
+                                                 {12, 2025569}, {13, 3110432}};
+    for (const auto& [col, value] : figures) sheet.setNumber(7, col, plat::Decimal(value));
+    sheet.setNumberFormat({7, 3, 7, 13}, common::formats::kGrouped);
+    sheet.setLastRow(7);
+
+    QStringList lines = header(QStringLiteral("Outstanding Report of March upto 15-Apr-2024"));
+    lines << detail({"1", "A001", "Name", "", "1234.00", "", "", "", "", "", "", "", ""}) << kRule
+          << "\\CGrand Total" + QString(41, u' ') + "940706.00 1084863.00 1,084,863" + QString(26, u' ') +
+                 "12345.00 2025569.00 3110432.00\\c"
+          << kRule;
+    const std::string printed = print();
+    EXPECT_EQ(printed, file({page(lines, true)}));
+    EXPECT_EQ(printed.find('*'), std::string::npos);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // widths and marks; the sheets are written by hand, as the print reads nothing else.
 #include <gtest/gtest.h>
 
+#include "common/report_names.h"
 #include "mis/collection_analysis.h"
 #include "platform/settings.h"
 #include "platform/text.h"
@@ -93,6 +94,35 @@ TEST_F(CollectionPrint, BreakBeforeTheEmptyKind)
     QStringList first = header(title);
     for (int i = 0; i < 55; ++i) first << QStringLiteral("\\C") + fields(kAgent, 8, 10, 23) + QStringLiteral("\\c");
     EXPECT_EQ(print(), file({page(first, false), page(header(title), true)}));
+}
+
+TEST_F(CollectionPrint, GrandTotalsWiderThanTheirFieldsPrintWhole)
+{
+    // A real unit's Grand Total: the Net Bal of 1,913,653 is wider than its 8 columns and
+    // the Receipt Total fills its 9 right after the Dis. Cheque. Every figure prints whole,
+    // a blank at least between two, and the line keeps its length here: the wide figures
+    // take the blanks the fields before and after them leave.
+    int r = 5;
+    row(++r, kAgent, QStringLiteral("x"));
+    row(++r, kBlank, QStringLiteral("x"));
+    ++r;
+    sheet.setText(r, 1, QStringLiteral("Grand Total"));
+    const std::pair<int, long long> figures[] = {{5, 1940706}, {6, 1084863},  {7, 1600000}, {11, 12345},
+                                                 {16, 1801000}, {18, 1913653}, {20, 12522}};
+    for (const auto& [col, value] : figures) sheet.setNumber(r, col, plat::Decimal(value));
+    sheet.setNumberFormat({r, 5, r, 20}, common::formats::kGrouped);
+    sheet.setText(r, 22, QStringLiteral("GTot"));
+
+    const QString title = QStringLiteral("Outstanding Report of March upto 15-Apr-2024");
+    QStringList lines = header(title);
+    lines << QStringLiteral("\\C") + fields(kAgent, 8, 10, 23) + QStringLiteral("\\c")
+          << QStringLiteral("\\C") + fields(kBlank, 8, 10, 23) + QStringLiteral("\\c") << kRule
+          << QStringLiteral("\\C\\DGrand To") + QString(34, u' ') +
+                 QStringLiteral("1,940,706 1,084,863 1,600,000  12,345 1,801,000 1,913,653 12,522\\c\\d")
+          << kRule;
+    const QByteArray printed = print();
+    EXPECT_EQ(printed, file({page(lines, true)}));
+    EXPECT_FALSE(printed.contains('*'));
 }
 
 TEST_F(CollectionPrint, TheFixtureByPromoter)

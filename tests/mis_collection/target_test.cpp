@@ -224,25 +224,32 @@ TEST_F(CollectionTarget, NoAgents)
     EXPECT_EQ(rows(6, 9), J({kEmpty, "Sub Total|||||||||||SubTotal", kEmpty, "Grand Total|||||||||||GTot"}));
 }
 
+/// The page header of the report's "os.prn" for the till date of 15-Jan-2008.
+QStringList printHeader()
+{
+    using colltest::fields;
+    return {QStringLiteral("\\E\\D") + colltest::L(QStringLiteral("VS - Daily"), 40) + QStringLiteral("\\e\\d"),
+            QStringLiteral("\\E\\C") + colltest::L(QStringLiteral("Kottayam Unit"), 40) + QStringLiteral("\\e\\c"),
+            QStringLiteral("\\E\\D\\C") +
+                colltest::L(QStringLiteral("Outstanding Report of December upto 15-Jan-2008"), 80) +
+                QStringLiteral("\\e\\d\\c"),
+            colltest::kRule,
+            // "Contribution" cut to ten; the last three fields blank.
+            QStringLiteral("\\D\\C") +
+                fields({"Sl No", "Code", "Name", "Ledger", "December", "November", "Ledger", "", "", ""}, 8, 10, 23) +
+                QStringLiteral("\\d\\c"),
+            QStringLiteral("\\D\\C") +
+                fields({"", "", "", "Balance", "Contributi", "Contributi", "Short", "", "", ""}, 8, 10, 23) +
+                QStringLiteral("\\d\\c"),
+            colltest::kRule};
+}
+
 TEST_F(CollectionTarget, PrintOfTheSheet)
 {
     using colltest::fields;
     using colltest::kRule;
     plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), QStringLiteral("/bin/true"));
-    const QStringList head{
-        QStringLiteral("\\E\\D") + colltest::L(QStringLiteral("VS - Daily"), 40) + QStringLiteral("\\e\\d"),
-        QStringLiteral("\\E\\C") + colltest::L(QStringLiteral("Kottayam Unit"), 40) + QStringLiteral("\\e\\c"),
-        QStringLiteral("\\E\\D\\C") + colltest::L(QStringLiteral("Outstanding Report of December upto 15-Jan-2008"), 80) +
-            QStringLiteral("\\e\\d\\c"),
-        kRule,
-        // "Contribution" cut to ten; the last three fields blank.
-        QStringLiteral("\\D\\C") +
-            fields({"Sl No", "Code", "Name", "Ledger", "December", "November", "Ledger", "", "", ""}, 8, 10, 23) +
-            QStringLiteral("\\d\\c"),
-        QStringLiteral("\\D\\C") +
-            fields({"", "", "", "Balance", "Contributi", "Contributi", "Short", "", "", ""}, 8, 10, 23) +
-            QStringLiteral("\\d\\c"),
-        kRule};
+    const QStringList head = printHeader();
     CollectionAnalysisParams p = params();
     p.request.inactiveOnly = true;  // no agents: the closing lines alone
     run(p);
@@ -255,6 +262,51 @@ TEST_F(CollectionTarget, PrintOfTheSheet)
                              QStringList{blank} + block({"Grand Total", "", "", "", "", "", "", "", "", ""}, 8, 10, 23);
     ASSERT_TRUE(report.print(sheet, p).ok());
     EXPECT_EQ(testenv::printedFile(QStringLiteral("os.prn")), colltest::file({colltest::page(head + body, true)}));
+}
+
+TEST_F(CollectionTarget, LedgerShortTotalsWiderThanTheirFieldPrintWhole)
+{
+    // A large agent takes the Ledger Short of the agent and of both totals past the 8
+    // columns of its field: each prints whole, a blank after the November contribution,
+    // and takes the blanks of the empty fields after it, so the line keeps its length.
+    using colltest::fields;
+    using colltest::kRule;
+    plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), QStringLiteral("/bin/true"));
+    colltest::agent(db(), QStringLiteral("S12"), QStringLiteral("T12"), QStringLiteral("Agent T12"),
+                    QStringLiteral("Place"), QStringLiteral("P2"));
+    outstanding(db(), QStringLiteral("T12"), QStringLiteral("2440706"), QStringLiteral("1084863"),
+                QStringLiteral("1016140"));
+    const CollectionAnalysisParams p = params();
+    ASSERT_EQ(run(p), 22);
+    ASSERT_EQ(sheet.text(17, 11), QStringLiteral("2,440,706"));
+    ASSERT_EQ(sheet.text(21, 11), QStringLiteral("2,444,256"));
+
+    const QStringList head = printHeader();
+    // The agents that fit their fields: Sl No, then code, name, ledger, the two
+    // contributions and the ledger short of the sheet.
+    QStringList body;
+    for (int i = 0; i < kLines.size(); ++i) {
+        const QStringList c = kLines[i].split(u'|');
+        body << QStringLiteral("\\C") +
+                    fields({QString::number(i + 1), c[0], c[1], c[3], c[4], c[5], c[9], "", "", ""}, 8, 10, 23) +
+                    QStringLiteral("\\c");
+    }
+    // The large agent: its fields up to the November contribution as laid out, then the
+    // ledger short a blank after it, in the blanks of the three empty fields.
+    const QString upToNovember =
+        fields({"12", "T12", "Agent T12", "2,440,706", "1,084,863", "1,016,140", "", "", "", ""}, 8, 10, 23).left(71);
+    body << QStringLiteral("\\C") + upToNovember + QStringLiteral(" 2,440,706") + QString(25, u' ') +
+                QStringLiteral("\\c");
+    const QString blank = QStringLiteral("\\C") + fields({"", "", "", "", "", "", "", "", "", ""}, 8, 10, 23) +
+                          QStringLiteral("\\c");
+    const QString totals = QStringLiteral("2,450,207 1,090,463 1,018,040 2,444,256") + QString(25, u' ');
+    const QString close = QStringLiteral("\\c\\d");
+    body << blank << kRule << QStringLiteral("\\C\\DSub Total") + QString(33, u' ') + totals + close << kRule << blank
+         << kRule << QStringLiteral("\\C\\DGrand To") + QString(34, u' ') + totals + close << kRule;
+    ASSERT_TRUE(report.print(sheet, p).ok());
+    const QByteArray printed = testenv::printedFile(QStringLiteral("os.prn"));
+    EXPECT_EQ(printed, colltest::file({colltest::page(head + body, true)}));
+    EXPECT_FALSE(printed.contains('*'));
 }
 
 } // namespace

@@ -107,13 +107,13 @@ TEST_F(PrintTest, ASecurityChequeReceiptOfTheDailyRunsItsChequeLineIntoTheNext)
     EXPECT_EQ(vesper[18], QString());
     EXPECT_EQ(vesper[19], daily[18]);
 
-    // The rule of every print: an amount too wide for its field is a row of "*", never
-    // an amount with digits cut; a cheque number of digits is text, cut to its field.
+    // The rule of every print: an amount wider than its field prints whole, never as
+    // stars or with digits cut; a cheque number of digits is text, cut to its field.
     s.chequeNo = QStringLiteral("12345678901234");
     s.amountText = QStringLiteral("12345678901.50");
     const QStringList wide = ReceiptLines(s, Layout::Daily, kPhones);
     EXPECT_EQ(wide[16], sp(10) + QStringLiteral("123456789012") + sp(10) + QStringLiteral("05-Mar-2009") + sp(4));
-    EXPECT_TRUE(wide.contains(QStringLiteral("\\E") + QString(12, u'*') + QStringLiteral("\\e")));
+    EXPECT_TRUE(wide.contains(QStringLiteral("\\E12345678901.50\\e")));
 }
 
 TEST_F(PrintTest, EachCopyIsAFileOfItsOwnAndTheCopiesNumberIsKept)

@@ -1,0 +1,142 @@
+#include "common/print_field.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+#include "common/print_file.h"
+#include "common/textproc.h"
+
+namespace common {
+
+bool isAmountText(const QString& text)
+{
+    return PrintFile::isNumber(text) && (text.contains(u'.') || text.contains(u','));
+}
+
+bool printsAsAmount(const QString& text, bool number)
+{
+    return number ? PrintFile::isNumber(text) : isAmountText(text);
+}
+
+QString fitField(const QString& text, int width, const QString& align, bool number)
+{
+    // A code or a voucher, receipt or cheque number written as digits is text: cut. An
+    // amount never loses a digit: the blanks around it give way first, then the field.
+    if (width > 0 && text.size() > width && printsAsAmount(text, number)) {
+        const QString digits = text.trimmed();
+        return digits.size() > width ? digits : mdlSotrava::PadText(digits, width, align);
+    }
+    return mdlSotrava::PadText(text, width, align);
+}
+
+FieldLine& FieldLine::marks(const QString& marks)
+{
+    if (!marks.isEmpty()) pieces_.append({Kind::Marks, marks});
+    return *this;
+}
+
+FieldLine& FieldLine::blanks(int count)
+{
+    if (count > 0) pieces_.append({Kind::Blanks, {}, count});
+    return *this;
+}
+
+FieldLine& FieldLine::field(const QString& text, int width, const QString& align, bool number)
+{
+    pieces_.append({Kind::Field, fitField(text, width, align, number), std::max(width, 0), align,
+                    printsAsAmount(text, number)});
+    return *this;
+}
+
+namespace {
+
+/// A field's text without the blanks that fill the field, and where it stands.
+struct Ink {
+    int start = -1;  ///< the column it starts in; -1: the field is blank
+    QString text;
+};
+
+/// Where an amount wider than its field would stand by its alignment alone: a
+/// right-aligned one ends where the field ends, a centred one overhangs both sides.
+int overhangOffset(const QString& align, int width, int length)
+{
+    if (align == QLatin1String("R")) return width - length;
+    if (align == QLatin1String("C")) return (width - length) / 2;
+    return 0;
+}
+
+} // namespace
+
+QString FieldLine::text() const
+{
+    const int n = int(pieces_.size());
+    // First where each field's ink stands: at the layout's column, or further right
+    // when the ink before it leaves too little room.
+    std::vector<Ink> inks(static_cast<size_t>(n));
+    int column = 0;         // the layout's column where the piece starts
+    int placedEnd = 0;      // the column after the last ink placed
+    int layoutEnd = 0;      // the same, as the layout alone would have placed it
+    bool previousAmount = false;
+    bool anyInk = false;
+    for (int i = 0; i < n; ++i) {
+        const Piece& p = pieces_[i];
+        if (p.kind == Kind::Marks) continue;
+        if (p.kind == Kind::Field) {
+            const qsizetype first = std::find_if(p.text.begin(), p.text.end(), [](QChar c) { return c != u' '; }) -
+                                    p.text.begin();
+            if (first < p.text.size()) {
+                qsizetype last = p.text.size() - 1;
+                while (p.text[last] == u' ') --last;
+                Ink& ink = inks[size_t(i)];
+                ink.text = p.text.mid(first, last - first + 1);
+                const int length = int(ink.text.size());
+                const int wanted = p.text.size() > p.width ? column + overhangOffset(p.align, p.width, length)
+                                                           : column + int(first);
+                // One blank at least beside an amount, and wherever the layout has one.
+                const bool apart = anyInk && (previousAmount || p.amount || wanted > layoutEnd);
+                ink.start = std::max(wanted, placedEnd + (apart ? 1 : 0));
+                placedEnd = ink.start + length;
+                layoutEnd = wanted + length;
+                previousAmount = p.amount;
+                anyInk = true;
+            }
+        }
+        column += p.width;
+    }
+    // The first ink after each piece: the blanks of a piece stop where it starts.
+    std::vector<int> nextInk(static_cast<size_t>(n));
+    int next = std::numeric_limits<int>::max();
+    for (int i = n - 1; i >= 0; --i) {
+        nextInk[size_t(i)] = next;
+        if (inks[size_t(i)].start >= 0) next = inks[size_t(i)].start;
+    }
+    // Then the line, piece by piece: marks where they come, blanks up to each ink.
+    QString out;
+    int printed = 0;  // columns written so far
+    const auto blanksTo = [&](int to) {
+        if (to > printed) {
+            out += QString(to - printed, u' ');
+            printed = to;
+        }
+    };
+    column = 0;
+    for (int i = 0; i < n; ++i) {
+        const Piece& p = pieces_[i];
+        if (p.kind == Kind::Marks) {
+            out += p.text;
+            continue;
+        }
+        const Ink& ink = inks[size_t(i)];
+        if (ink.start >= 0) {
+            blanksTo(ink.start);
+            out += ink.text;
+            printed += int(ink.text.size());
+        }
+        column += p.width;
+        blanksTo(std::min(column, nextInk[size_t(i)]));
+    }
+    return out;
+}
+
+} // namespace common
