@@ -28,7 +28,10 @@ common::PrintPlan rowsPlan(const QString& fileName, const common::PageSetup& pag
 }
 
 namespace {
-QString noteFile() { return QDir(testenv::tempFolder()).filePath(QStringLiteral("spooled.txt")); }
+// Each test's spooler notes into a file of its own: a spooler that an earlier test started
+// (detached, it may finish late) never writes into a later test's note.
+int spoolerGeneration = 0;
+QString noteFile() { return QDir(testenv::tempFolder()).filePath(QStringLiteral("spooled-%1.txt").arg(spoolerGeneration)); }
 } // namespace
 
 QString dataFile(const QString& name) { return QStringLiteral(SOTRAVA_SOURCE_DIR "/tests/frames/data/") + name; }
@@ -67,7 +70,9 @@ void loginForReports()
 
 void useHarmlessSpooler()
 {
-    const QString script = QDir(testenv::tempFolder()).filePath(QStringLiteral("note-spooler.sh"));
+    ++spoolerGeneration;
+    const QString script =
+        QDir(testenv::tempFolder()).filePath(QStringLiteral("note-spooler-%1.sh").arg(spoolerGeneration));
     QFile f(script);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         f.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.$$.tmp\" && mv \"$0.$$.tmp\" \"" + noteFile().toUtf8() + "\"\n");
