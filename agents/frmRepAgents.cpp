@@ -1,5 +1,6 @@
 #include "agents/frmRepAgents.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 
@@ -110,6 +111,27 @@ void frmRepAgents::SetupAgentGrid()
     mal.setBold(true);
     mal.setPointSizeF(11.25);
     grdMain->setGridFont(mal);
+    fitAgentGrid();
+}
+
+void frmRepAgents::fitAgentGrid()
+{
+    // The heading row and the three rows stand whole in the Malayalam face: the agent
+    // grid grows to their height and the statement grid below gives up that room (it
+    // keeps more than its ten rows need); with every row in sight no scroll bar takes
+    // room, and the second column ends at the grid's right edge (the two columns are a
+    // little wider than the grid), so the date, right-aligned, stands whole.
+    const QRect agent = common::px({120, 60, 6975, 1200});
+    const QRect statement = common::px({120, 1320, 6975, 3615});
+    const int gap = statement.top() - agent.bottom();
+    const int rows = grdMain->rows() * grdMain->verticalHeader()->defaultSectionSize() + 2 * grdMain->frameWidth();
+    const int height = std::max(agent.height(), rows);
+    grdMain->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grdMain->setGeometry(agent.x(), agent.y(), agent.width(), height);
+    const int top = agent.y() + height + gap;
+    grdMain2->setGeometry(statement.x(), top, statement.width(), statement.bottom() + 1 - top);
+    const int inside = agent.width() - 2 * grdMain->frameWidth();
+    grdMain->setColumnWidth(1, inside - grdMain->columnWidth(0));
 }
 
 void frmRepAgents::SetupStatementGrid()

@@ -36,5 +36,7 @@ public:
 
 private:
     void SetupAgentGrid();
+    /// The agent grid's height to its four rows, its second column to its right edge.
+    void fitAgentGrid();
     void SetupStatementGrid();
 };

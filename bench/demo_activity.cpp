@@ -2,6 +2,7 @@
 // have written in it, numbered from the unit's own series, and its bills.
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QSet>
 #include <algorithm>
 #include <set>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "bench/demo_unit.h"
 #include "billing/codes.h"
 #include "billing/daily_run.h"
+#include "billing/ledger_balances.h"
 #include "billing/period.h"
 #include "books/books.h"
 #include "common/batch_run.h"
@@ -177,7 +179,8 @@ void openingBalances(const plat::Db& db, const QString& unit, const std::vector<
 struct Receipts {
     QList<QVariantList> rows;
     QStringList banks;
-    void add(const QString& unit, const QString& product, const QString& scheme,
+    /// Adds a receipt; true when it is paid by cheque or draft.
+    bool add(const QString& unit, const QString& product, const QString& scheme,
              mdlSotrava::NumberDraw& series, const DemoAgent& a, const QDate& day, const QString& amount, int security,
              QRandomGenerator& rng)
     {
@@ -200,6 +203,7 @@ struct Receipts {
                              1,
                              plat::dbDate(day),
                              QStringLiteral("10:%1:00").arg(rng.bounded(60), 2, 10, QLatin1Char('0'))};
+        return cheque;
     }
     void write(const plat::Db& db) const
     {
@@ -215,57 +219,88 @@ struct Receipts {
     }
 };
 
-/// The daily's receipts and journals of the month, numbered from the unit's series.
-void dailyMoney(const plat::Db& db, const QString& unit, const std::vector<DemoAgent>& agents, const QDate& from,
+/// What an agent pays in a month against the balance the month before left it: most
+/// the balance, some a part or a little more, some nothing; an agent taking part in the
+/// Onam bonus pays, in the last month of its bonus year, nearly always its whole balance.
+plat::Decimal paidAgainst(const plat::Decimal& balance, bool clearing, QRandomGenerator& rng)
+{
+    if (!(balance > plat::Decimal())) return {};
+    const int roll = int(rng.bounded(100));
+    const auto share = [&](int percent) { return (balance * plat::Decimal(percent) / plat::Decimal(100)).round(0); };
+    if (clearing) return roll < 90 ? balance.round(0) + plat::Decimal(int(rng.bounded(50))) : share(60);
+    if (roll < 70) return balance;
+    if (roll < 85) return share(40 + int(rng.bounded(50)));
+    if (roll < 93) return {};
+    return balance.round(0) + plat::Decimal(10 * (1 + int(rng.bounded(20))));
+}
+
+/// A day of the month to pay on: nearly half by the 9th, the rest spread over it.
+QDate payDay(const QDate& from, const QDate& to, QRandomGenerator& rng)
+{
+    const int roll = int(rng.bounded(100));
+    const int last = int(from.daysTo(to));
+    const int first = roll < 45 ? 0 : roll < 70 ? 9 : roll < 85 ? 17 : 24;
+    const int end = roll < 45 ? 8 : roll < 70 ? 16 : roll < 85 ? 23 : last;
+    const int a = std::min(first, last), b = std::min(end, last);
+    return from.addDays(a + int(rng.bounded(b - a + 1)));
+}
+
+/// The daily's receipts and journals of a month, numbered from the unit's series.
+void dailyMoney(const plat::Db& db, const QString& unit, const std::vector<DemoAgent>& agents,
+                const billing::AgentAmounts& balances, const QSet<QString>& clearing, const QDate& from,
                 const QDate& to, QRandomGenerator& rng)
 {
     Receipts receipts;
     for (const plat::Row& r : db.query(QStringLiteral("SELECT bank_code FROM bankmaster ORDER BY bank_code")))
         receipts.banks << r.text(0);
     mdlSotrava::NumberDraw receiptNo(db, QStringLiteral("DCIR_") + unit);
-    const int days = int(from.daysTo(to)) + 1;
-    for (const DemoAgent& a : agents) {
-        const int count = int(rng.bounded(3));
-        for (int i = 0; i < count; ++i)
-            receipts.add(unit, QStringLiteral("DLY"), billing::kDailySale, receiptNo, a,
-                         from.addDays(int(rng.bounded(days))), money(rng, 100, 2500), 0, rng);
-        if (rng.bounded(20) == 0)  // a security deposit
-            receipts.add(unit, QStringLiteral("DLY"), billing::kDailySale, receiptNo, a,
-                         from.addDays(int(rng.bounded(days))), QStringLiteral("500.00"), 1, rng);
-    }
-    receipts.write(db);
-    receiptNo.writeBack();
-
-    // Journals: a dishonoured cheque, transfers to and from the security deposit.
-    struct Head {
-        const char* code;
-        bool debit;
-        int affSec;
-    };
-    const Head heads[] = {{"JE00011", true, 0}, {"JE00005", true, 1}, {"JE00004", false, 1}};
     mdlSotrava::NumberDraw journalNo(db, QStringLiteral("DJOUR_") + unit);
+    const int days = int(from.daysTo(to)) + 1;
     QList<QVariantList> journals;
-    int voucher = 0;
-    for (const DemoAgent& a : agents) {
-        if (rng.bounded(6) != 0) continue;
-        const Head& h = heads[rng.bounded(3)];
-        const QString amount = money(rng, 50, 800);
-        const QDate day = from.addDays(int(rng.bounded(days)));
+    int voucher = db.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry WHERE unit_code = ?"), {unit}).toInt();
+    auto journal = [&](const DemoAgent& a, const QDate& day, const char* head, const QString& amount, bool debit,
+                       int affSec) {
         journals << QVariantList{unit,
                                  journalNo.take(),
                                  QStringLiteral("DLY"),
                                  plat::dbDate(day),
                                  a.code,
                                  a.serial,
-                                 QString::fromLatin1(h.code),
+                                 QString::fromLatin1(head),
                                  QStringLiteral("V%1").arg(++voucher, 5, 10, QLatin1Char('0')),
-                                 h.debit ? amount : QStringLiteral("0"),
-                                 h.debit ? QStringLiteral("0") : amount,
-                                 h.affSec,
+                                 debit ? amount : QStringLiteral("0"),
+                                 debit ? QStringLiteral("0") : amount,
+                                 affSec,
                                  1,
                                  plat::dbDate(day),
                                  QStringLiteral("11:00:00")};
+    };
+    for (const DemoAgent& a : agents) {
+        const plat::Decimal paid = paidAgainst(balances.value(a.code), clearing.contains(a.code), rng);
+        if (paid > plat::Decimal()) {
+            // Now and then in two parts.
+            const bool two = rng.bounded(10) < 3 && paid > plat::Decimal(200);
+            const plat::Decimal first = two ? (paid / plat::Decimal(2)).round(0) : paid;
+            for (const plat::Decimal& part : two ? QList<plat::Decimal>{first, paid - first} : QList<plat::Decimal>{paid}) {
+                const QDate day = payDay(from, to, rng);
+                const bool cheque = receipts.add(unit, QStringLiteral("DLY"), billing::kDailySale, receiptNo, a, day,
+                                                 part.format(2), 0, rng);
+                // A cheque now and then comes back: its dishonour journal charges it again.
+                if (cheque && rng.bounded(12) == 0 && day < to)
+                    journal(a, std::min(to, day.addDays(3 + int(rng.bounded(5)))), "JE00011", part.format(2), true, 0);
+            }
+        }
+        if (rng.bounded(40) == 0)  // a security deposit
+            receipts.add(unit, QStringLiteral("DLY"), billing::kDailySale, receiptNo, a,
+                         from.addDays(int(rng.bounded(days))), QStringLiteral("500.00"), 1, rng);
+        if (rng.bounded(15) == 0) {  // a transfer to or from the security deposit
+            const bool toDeposit = rng.bounded(2) == 0;
+            journal(a, from.addDays(int(rng.bounded(days))), toDeposit ? "JE00005" : "JE00004", money(rng, 50, 500),
+                    toDeposit, 1);
+        }
     }
+    receipts.write(db);
+    receiptNo.writeBack();
     db.insertRows(QStringLiteral("circ_journalentry"),
                   {QStringLiteral("unit_code"), QStringLiteral("je_code"), QStringLiteral("je_product_code"),
                    QStringLiteral("je_date"), QStringLiteral("je_agent_code"), QStringLiteral("je_agent_serialno"),
@@ -277,36 +312,26 @@ void dailyMoney(const plat::Db& db, const QString& unit, const std::vector<DemoA
 }
 
 /// A weekly billed product (the Vesper paper, the second daily) taken by some of the
-/// daily's agents: their rows, the opening amendment before the week and a few changes
-/// in it, returns and receipts of the week.
+/// daily's agents: their rows, the opening amendment before the first week, and in each
+/// week a few changes, returns and receipts.
 void weeklyProduct(const plat::Db& db, const QString& unit, const std::vector<DemoAgent>& agents,
-                   const DemoWeek& week, QRandomGenerator& rng)
+                   const std::vector<DemoPeriod>& weeks, QRandomGenerator& rng)
 {
-    const bool vesper = week.product == QLatin1String("VSP");
+    const QString product = weeks.front().product;
+    const bool vesper = product == QLatin1String("VSP");
     const QString sale = vesper ? QStringLiteral("CMB00001") : QStringLiteral("CMB00026");
-    Amendments amendments(db, unit, week.product, vesper ? QStringLiteral("AMEND_") : QStringLiteral("VDAMD_"));
+    Amendments amendments(db, unit, product, vesper ? QStringLiteral("AMEND_") : QStringLiteral("VDAMD_"));
     mdlSotrava::NumberDraw returnNo(db, (vesper ? QStringLiteral("VRET_") : QStringLiteral("VDRET_")) + unit);
     mdlSotrava::NumberDraw receiptNo(db, (vesper ? QStringLiteral("VCIR_") : QStringLiteral("VDRCT_")) + unit);
     const QString returnRate = vesper ? QStringLiteral("2") : QStringLiteral("2.55");
     QList<QVariantList> rows, returns;
     Receipts receipts;
-    const QDate opening = week.from.addDays(-1);
+    const QDate opening = weeks.front().from.addDays(-1);
     auto amend = [&](const DemoAgent& a, const QDate& day, int previous, int plus, int minus) {
         amendments.add(a, sale, day, previous, plus, minus);
     };
-    for (size_t i = 0; i < agents.size(); ++i) {
-        if (i % (vesper ? 2 : 3) != 0) continue;
-        const DemoAgent& a = agents[i];
-        int copies = 2 + int(rng.bounded(vesper ? 30 : 20));
-        amend(a, opening, copies, 0, 0);
-        if (rng.bounded(5) == 0) {
-            const int plus = int(rng.bounded(4)), minus = plus == 0 ? std::min(copies, 1 + int(rng.bounded(3))) : 0;
-            amend(a, week.from.addDays(1 + int(rng.bounded(5))), copies, plus, minus);
-            copies += plus - minus;
-        }
-        rows << QVariantList{unit,       a.serial,    a.code,    week.product, sale,    copies, copies,
-                             QStringLiteral("25"), 1, a.promoter, a.inspector, a.subArea, a.route,
-                             a.vehicle.isEmpty() ? QVariant() : QVariant(a.vehicle), a.point, i % 10 == 0 ? 0 : 1};
+    // A week's returns and receipts of an agent.
+    auto weekOfAgent = [&](const DemoAgent& a, const DemoPeriod& week) {
         if (rng.bounded(3) == 0) {
             const QDate day = week.from.addDays(int(rng.bounded(7)));
             const int back = 1 + int(rng.bounded(3));
@@ -316,7 +341,7 @@ void weeklyProduct(const plat::Db& db, const QString& unit, const std::vector<De
                                     plat::dbDate(day.addDays(-1)),
                                     a.serial,
                                     a.code,
-                                    week.product,
+                                    product,
                                     sale,
                                     back,
                                     (plat::Decimal(back) * *plat::Decimal::parse(returnRate)).round(2).toDbValue(),
@@ -325,8 +350,25 @@ void weeklyProduct(const plat::Db& db, const QString& unit, const std::vector<De
                                     QStringLiteral("12:00:00")};
         }
         if (rng.bounded(10) < 7)
-            receipts.add(unit, week.product, sale, receiptNo, a, week.from.addDays(int(rng.bounded(7))),
-                         money(rng, 50, 600), 0, rng);
+            receipts.add(unit, product, sale, receiptNo, a, week.from.addDays(int(rng.bounded(7))),
+                         money(rng, 100, 350), 0, rng);
+    };
+    for (size_t i = 0; i < agents.size(); ++i) {
+        if (i % (vesper ? 2 : 3) != 0) continue;
+        const DemoAgent& a = agents[i];
+        int copies = 2 + int(rng.bounded(vesper ? 30 : 20));
+        amend(a, opening, copies, 0, 0);
+        for (const DemoPeriod& week : weeks) {
+            if (rng.bounded(5) == 0) {
+                const int plus = int(rng.bounded(4)), minus = plus == 0 ? std::min(copies, 1 + int(rng.bounded(3))) : 0;
+                amend(a, week.from.addDays(1 + int(rng.bounded(5))), copies, plus, minus);
+                copies += plus - minus;
+            }
+            weekOfAgent(a, week);
+        }
+        rows << QVariantList{unit,       a.serial,    a.code,    product, sale,    copies, copies,
+                             QStringLiteral("25"), 1, a.promoter, a.inspector, a.subArea, a.route,
+                             a.vehicle.isEmpty() ? QVariant() : QVariant(a.vehicle), a.point, i % 10 == 0 ? 0 : 1};
     }
     db.insertRows(QStringLiteral("circ_agentdetails"),
                   {QStringLiteral("unit_code"), QStringLiteral("agent_serialno"), QStringLiteral("agent_code"),
@@ -413,12 +455,118 @@ void enrolments(const plat::Db& db, const QString& unit, const std::vector<DemoA
     codes.writeBack();
 }
 
+/// Who joined and who stopped: every agent of the daily joined years before the history
+/// but one in forty, who joined in one of the five months before the month (its opening
+/// amendments on its joining day), and another one in forty, who stopped in one of
+/// them (disabled on that day, its copies amended to nothing then, and no change after).
+void joinersAndStoppers(const plat::Db& db, const QString& unit, const std::vector<DemoAgent>& agents,
+                        const QDate& historyStart, const QDate& monthStart, QRandomGenerator& rng)
+{
+    QList<QVariantList> joined;
+    for (size_t i = 0; i < agents.size(); ++i)
+        joined << QVariantList{agents[i].serial,
+                               plat::dbDate(historyStart.addDays(-365 - int(rng.bounded(3000))))};
+    db.execRaw(QStringLiteral("CREATE TEMPORARY TABLE tmp_demo_joined (agent_serialno VARCHAR(20) PRIMARY KEY, "
+                              "doj DATE)"));
+    db.insertRows(QStringLiteral("tmp_demo_joined"), {QStringLiteral("agent_serialno"), QStringLiteral("doj")}, joined);
+    db.exec(QStringLiteral("UPDATE circ_agentdetails d JOIN tmp_demo_joined t ON t.agent_serialno = d.agent_serialno "
+                           "SET d.agent_doj = t.doj WHERE d.unit_code = ?"),
+            {unit});
+    db.execRaw(QStringLiteral("DROP TEMPORARY TABLE tmp_demo_joined"));
+
+    Amendments stops(db, unit, billing::kDaily, QStringLiteral("DAMD_"));
+    for (size_t i = 0; i < agents.size(); ++i) {
+        const DemoAgent& a = agents[i];
+        const int k = int(i / 40);
+        const QDate month = monthStart.addMonths(-1 - k % 5);
+        const QDate day = month.addDays(int(rng.bounded(month.daysInMonth())));
+        if (i % 40 == 7) {
+            db.exec(QStringLiteral("UPDATE circ_agentdetails SET agent_doj = ? WHERE unit_code = ? AND agent_serialno = ?"),
+                    {plat::dbDate(day), unit, a.serial});
+            // No balance before it, and its copies from that day: the opening amendments move to it.
+            db.exec(QStringLiteral("DELETE FROM circ_trialbalance WHERE unit_code = ? AND tb_agent_serialno = ?"),
+                    {unit, a.serial});
+            db.exec(QStringLiteral("UPDATE amendment SET amendment_date = ?, created_date = ?, "
+                                   "amendment_plus = amendment_total, amendment_previous_copies = 0 "
+                                   "WHERE unit_code = ? AND amendment_agent_serialno = ? AND amendment_date < ?"),
+                    {plat::dbDate(day), plat::dbDate(day), unit, a.serial, plat::dbDate(monthStart)});
+        } else if (i % 40 == 27) {
+            const QVariantList row{unit, a.serial};
+            db.exec(QStringLiteral("DELETE FROM amendment WHERE unit_code = ? AND amendment_agent_serialno = ? "
+                                   "AND amendment_product_code = 'DLY' AND amendment_date >= ?"),
+                    {unit, a.serial, plat::dbDate(day)});
+            for (const plat::Row& r : db.query(QStringLiteral("SELECT d.agent_scheme_code, "
+                                                              "(SELECT x.amendment_total FROM amendment x "
+                                                              "WHERE x.unit_code = d.unit_code AND x.amendment_agent_serialno = d.agent_serialno "
+                                                              "AND x.amendment_scheme_code = d.agent_scheme_code "
+                                                              "ORDER BY x.amendment_date DESC, x.amendment_code DESC LIMIT 1) "
+                                                              "FROM circ_agentdetails d WHERE d.unit_code = ? "
+                                                              "AND d.agent_serialno = ? AND d.agent_product_code = 'DLY'"),
+                                               row))
+                stops.add(a, r.text(0), day, r.value(1).toInt(), 0, r.value(1).toInt());
+            db.exec(QStringLiteral("UPDATE circ_agentdetails SET agent_disabled = 1, agent_status_date = ?, "
+                                   "agent_current_copy = 0 WHERE unit_code = ? AND agent_serialno = ? "
+                                   "AND agent_product_code = 'DLY'"),
+                    {plat::dbDate(day), unit, a.serial});
+        }
+    }
+    stops.write();
+}
+
+/// The billing periods' run through the Generate Bill driver, every step whose
+/// procedures are built for the product ticked.
+void runPeriod(const plat::Db& db, const QString& unit, const DemoPeriod& period)
+{
+    std::set<billing::Step> steps;
+    for (const billing::StepDef& s : billing::Steps()) {
+        const QStringList procedures = billing::ProceduresFor(s.step, period.product);
+        if (!procedures.isEmpty() &&
+            std::all_of(procedures.begin(), procedures.end(),
+                        [](const QString& name) { return billing::PhaseRegistry::builtIn().contains(name); }))
+            steps.insert(s.step);
+    }
+    const QString scheme = period.product == billing::kDaily ? billing::kDailySale
+                           : period.product == QLatin1String("VSP") ? QStringLiteral("CMB00001")
+                                                                     : QStringLiteral("CMB00026");
+    billing::GenerationParams p;
+    p.unitCode = unit;
+    p.productCode = period.product;
+    p.schemeCode = scheme;
+    p.outstandingScheme = scheme;
+    p.userId = 1;
+    p.from = period.from;
+    p.to = period.to;
+    p.periodText = billing::PeriodText(p.from, p.to);
+    p.startedAt = generationClockAfter(p.to);
+    common::BatchProgress progress;
+    const common::BatchOutcome out = common::RunBatch(db, billing::PlanGeneration(p, steps, true), progress);
+    if (!out.succeeded())
+        throw std::runtime_error("the bill of " + period.product.toStdString() + " " + p.periodText.toStdString() +
+                                 " failed: " + out.endMessage().toStdString());
+}
+
+/// The month's dates of the prompt-payment bonus (the 10th, 18th and 25th), where the
+/// database has none; the Bonus Date Master keeps one row a month for every unit.
+void bonusDatesWhereNone(const plat::Db& db, const QDate& month)
+{
+    if (!db.query(QStringLiteral("SELECT 1 FROM circ_dlybonusdate WHERE bonus_month = ? AND bonus_year = ?"),
+                  {month.month(), month.year()})
+             .empty())
+        return;
+    db.exec(QStringLiteral("INSERT INTO circ_dlybonusdate (bonus_month, bonus_year, bonus_first_date, "
+                           "bonus_second_date, bonus_third_date, created_by, created_date) VALUES (?, ?, ?, ?, ?, 1, ?)"),
+            {month.month(), month.year(), plat::dbDate(month.addDays(9)), plat::dbDate(month.addDays(17)),
+             plat::dbDate(month.addDays(24)), plat::dbDate(month)});
+}
+
 } // namespace
 
-DemoWeek demoWeek(const GeneratedUnit& unit, const QString& product)
+std::vector<DemoPeriod> demoWeeks(const GeneratedUnit& unit, const QString& product)
 {
-    // The month's last seven days.
-    return {product, unit.lastDay.addDays(-6), unit.lastDay};
+    // The month's last four weeks, oldest first.
+    std::vector<DemoPeriod> out;
+    for (int w = 3; w >= 0; --w) out.push_back({product, unit.lastDay.addDays(-7 * w - 6), unit.lastDay.addDays(-7 * w)});
+    return out;
 }
 
 void writeDemoActivity(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size)
@@ -426,6 +574,7 @@ void writeDemoActivity(const plat::Db& db, const GeneratedUnit& unit, const Unit
     QRandomGenerator rng(size.seed + 17);
     const QString u = unit.unitCode;
     const std::vector<DemoAgent> agents = dailyAgents(db, u);
+    const QDate historyStart = demoHistoryStart(size.monthStart);
 
     // Rates and the purposes of general receipts, where the database has none.
     rateWhereNone(db, QStringLiteral("CMB00008"), kDemoWeeklyRate);
@@ -435,51 +584,67 @@ void writeDemoActivity(const plat::Db& db, const GeneratedUnit& unit, const Unit
             db.exec(QStringLiteral("INSERT INTO circ_scheme (scheme_code, scheme_name) VALUES (?, ?)"), {code, name});
 
     agentsOfTheMonth(db, u, agents, unit.firstDay, rng);
-    openingBalances(db, u, agents, size.monthStart, rng);
-    dailyMoney(db, u, agents, size.monthStart, unit.lastDay, rng);
+    // One agent in three takes part in the Onam bonus.
+    db.exec(QStringLiteral("UPDATE circ_agentdetails SET agent_onam_bonus = "
+                           "IF(MOD(CAST(RIGHT(agent_serialno, 6) AS UNSIGNED), 3) = 1, 1, 0) "
+                           "WHERE unit_code = ? AND agent_product_code = 'DLY' AND agent_scheme_code = ?"),
+            {u, billing::kDailySale});
+    openingBalances(db, u, agents, historyStart, rng);
+    joinersAndStoppers(db, u, agents, historyStart, size.monthStart, rng);
     for (const QString product : {QStringLiteral("VSP"), QStringLiteral("VDLY")})
-        weeklyProduct(db, u, agents, demoWeek(unit, product), rng);
+        weeklyProduct(db, u, agents, demoWeeks(unit, product), rng);
     enrolments(db, u, agents, size.monthStart, unit.lastDay, rng);
 }
 
-void billDemoUnit(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size)
+void writeDemoMonthMoney(const plat::Db& db, const GeneratedUnit& unit, const QDate& from, const QDate& to,
+                         quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    const QString u = unit.unitCode;
+    const QDate before = from.addDays(-1);
+    const billing::Scope scope{u, billing::kDaily, billing::kDailySale};
+    const billing::AgentAmounts balances =
+        billing::TrialBalanceAmounts(QDate(before.year(), before.month(), 1), before, scope, db);
+    // The last month of a bonus year: its agents clear their July balance.
+    QSet<QString> clearing;
+    if (from.month() == 8)
+        for (const plat::Row& r : db.query(QStringLiteral("SELECT agent_code FROM circ_agentdetails WHERE unit_code = ? "
+                                                          "AND agent_product_code = 'DLY' AND agent_scheme_code = ? "
+                                                          "AND agent_onam_bonus = 1"),
+                                           {u, billing::kDailySale}))
+            clearing.insert(r.text(0));
+    plat::Transaction tx(db);
+    dailyMoney(db, u, dailyAgents(db, u), balances, clearing, from, to, rng);
+    tx.commit();
+}
+
+std::vector<DemoPeriod> billDemoUnit(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size, bool bill)
 {
     books::registerBookPhases();
-    struct Period {
-        QString product, scheme;
-        QDate from, to;
-    };
-    const std::vector<Period> periods = {
-        {billing::kDaily, billing::kDailySale, size.monthStart, unit.lastDay},
-        {QStringLiteral("VSP"), QStringLiteral("CMB00001"), demoWeek(unit, QStringLiteral("VSP")).from, unit.lastDay},
-        {QStringLiteral("VDLY"), QStringLiteral("CMB00026"), demoWeek(unit, QStringLiteral("VDLY")).from, unit.lastDay},
-    };
-    for (const Period& period : periods) {
-        // Every step whose procedures are built for the product.
-        std::set<billing::Step> steps;
-        for (const billing::StepDef& s : billing::Steps()) {
-            const QStringList procedures = billing::ProceduresFor(s.step, period.product);
-            if (!procedures.isEmpty() &&
-                std::all_of(procedures.begin(), procedures.end(),
-                            [](const QString& name) { return billing::PhaseRegistry::builtIn().contains(name); }))
-                steps.insert(s.step);
-        }
-        billing::GenerationParams p;
-        p.unitCode = unit.unitCode;
-        p.productCode = period.product;
-        p.schemeCode = period.scheme;
-        p.outstandingScheme = period.scheme;
-        p.userId = 1;
-        p.from = period.from;
-        p.to = period.to;
-        p.periodText = billing::PeriodText(p.from, p.to);
-        p.startedAt = generationClockAfter(p.to);
-        common::BatchProgress progress;
-        const common::BatchOutcome out = common::RunBatch(db, billing::PlanGeneration(p, steps, true), progress);
-        if (!out.succeeded())
-            throw std::runtime_error("the bill of " + period.product.toStdString() + " " +
-                                     p.periodText.toStdString() + " failed: " + out.endMessage().toStdString());
+    std::vector<DemoPeriod> billed;
+    const QString u = unit.unitCode;
+    quint32 seed = size.seed + 101;
+    // The daily month by month, each month's money before its bill.
+    for (QDate month = demoHistoryStart(size.monthStart); month <= size.monthStart; month = month.addMonths(1)) {
+        const DemoPeriod period{billing::kDaily, month, month.addMonths(1).addDays(-1)};
+        bonusDatesWhereNone(db, month);
+        writeDemoMonthMoney(db, unit, period.from, period.to, ++seed);
+        if (!bill && month == size.monthStart) break;
+        runPeriod(db, u, period);
+        billed.push_back(period);
     }
+    if (!bill) return billed;
+    // The weeks of the Vesper paper and of the second daily.
+    for (const QString product : {QStringLiteral("VSP"), QStringLiteral("VDLY")})
+        for (const DemoPeriod& week : demoWeeks(unit, product)) {
+            runPeriod(db, u, week);
+            billed.push_back(week);
+        }
+    // The money after the month, up to yesterday.
+    const QDate after = unit.lastDay.addDays(1);
+    const QDate until = std::min(after.addMonths(1).addDays(-1), QDate::currentDate().addDays(-1));
+    if (after <= until) writeDemoMonthMoney(db, unit, after, until, ++seed);
+    return billed;
 }
 
 } // namespace bench

@@ -5,15 +5,20 @@
 //                     [--agents 300] [--month 2026-11] [--no-bill]
 //
 // The users of the unit --from may work in the new unit (set Unit/UnitCode in the
-// settings to the new unit before logging in). The new unit must not exist yet. The
-// month (by default the last one) is billed, and the Vesper paper's and the second
-// daily's week at its end, unless --no-bill leaves that to Generate Bill.
+// settings to the new unit before logging in, or choose it with Tools > Change Unit).
+// The new unit must not exist yet. The daily is billed month by month from the August
+// that starts the last Onam bonus year ended by the month after the month (by default
+// the last one) up to the month, and the Vesper paper's and the second daily's last
+// four weeks of it; --no-bill leaves the month itself and the weeks to Generate Bill.
+// It tells what it wrote: the agents and amendments, and the billed periods of each
+// product.
 #include <QCoreApplication>
 #include <QDate>
 #include <QTextStream>
 #include <stdexcept>
 
 #include "bench/demo_unit.h"
+#include "reports/bonus_reports.h"
 #include "platform/db.h"
 
 int main(int argc, char** argv)
@@ -57,11 +62,33 @@ int main(int argc, char** argv)
     try {
         plat::OwnConnection connection(params);
         const bench::GeneratedUnit unit = bench::writeDemoUnit(connection.db(), size, from);
-        if (bill) bench::billDemoUnit(connection.db(), unit, size);
-        QTextStream(stdout) << "unit " << unit.unitCode << ": " << unit.agents << " agents, " << unit.detailRows
-                            << " scheme rows, " << unit.amendments << " amendments from "
-                            << unit.firstDay.toString(Qt::ISODate) << " to " << unit.lastDay.toString(Qt::ISODate)
-                            << "\n";
+        const std::vector<bench::DemoPeriod> billed = bench::billDemoUnit(connection.db(), unit, size, bill);
+        QTextStream out(stdout);
+        out << "unit " << unit.unitCode << ": " << unit.agents << " agents, " << unit.detailRows << " scheme rows, "
+            << connection.db().scalar(QStringLiteral("SELECT COUNT(*) FROM amendment WHERE unit_code = ?"),
+                                      {unit.unitCode}).toInt()
+            << " amendments from " << unit.firstDay.toString(Qt::ISODate) << " to " << unit.lastDay.toString(Qt::ISODate)
+            << "\n";
+        // The billed periods, product by product.
+        for (const QString product : {QStringLiteral("DLY"), QStringLiteral("VSP"), QStringLiteral("VDLY")}) {
+            QStringList periods;
+            for (const bench::DemoPeriod& p : billed)
+                if (p.product == product)
+                    periods << p.from.toString(QStringLiteral("dd-MMM-yyyy")) + QStringLiteral(" To ") +
+                                   p.to.toString(QStringLiteral("dd-MMM-yyyy"));
+            out << "billed " << product << ": "
+                << (periods.isEmpty() ? QStringLiteral("nothing (left to Corporate Office > Generate Bill)")
+                                      : QString::number(periods.size()) + QStringLiteral(" periods, ") +
+                                            periods.join(QStringLiteral(", ")))
+                << "\n";
+        }
+        const QDate after = unit.lastDay.addDays(1);
+        const QDate until = std::min(after.addMonths(1).addDays(-1), QDate::currentDate().addDays(-1));
+        if (bill && after <= until)
+            out << "receipts and journals after the month: " << after.toString(Qt::ISODate) << " to "
+                << until.toString(Qt::ISODate) << "\n";
+        out << "Onam bonus year with candidates: "
+            << reports::onam::lastEndedYear(size.monthStart.addMonths(1)).text() << "\n";
     } catch (const std::exception& e) {
         err << e.what() << "\n";
         return 1;

@@ -18,10 +18,23 @@
 //     change;
 //   - the users of the unit it is made from may work in it (their unit access is
 //     copied), and its days without issue are those of that unit;
-//   - the month's work (writeDemoActivity) and, by sotrava-demo-unit unless told
-//     --no-bill, its bills (billDemoUnit), so that the bill, ledger, outstanding and
-//     book screens show figures at once.
-// Everything but the bills is written in one transaction; the unit must not exist yet.
+//   - a history: the daily's months from the August that starts the last Onam bonus
+//     year ended by the day after the month (demoHistoryStart) up to the month, each
+//     with its receipts and journals (paid, most of them, against the balance the
+//     month before left) and billed with its books through the Generate Bill driver
+//     (billDemoUnit), so that the agents taking part in the Onam bonus have a bonus
+//     year, the monitors months of arrears, and the bill, ledger, outstanding and book
+//     screens figures at once; then the receipts and journals after the month (up to
+//     yesterday at most), which the collection reports read;
+//   - the Vesper paper and the second daily with field staff and routes of their own
+//     and the month's last four weeks, each billed with its outstanding and bill
+//     analyses;
+//   - agents who joined and agents who stopped (disabled, their copies amended to
+//     nothing) in the five months before the month, the others joined years before;
+//   - the unit's Malayalam name in Dictionary_Master, where it has none;
+//   - the month's work (writeDemoActivity).
+// Everything but the months' money and the bills is written in one transaction; the
+// unit must not exist yet.
 #include <QDate>
 #include <QString>
 #include <utility>
@@ -46,33 +59,56 @@ inline const std::vector<std::pair<QString, QString>> kDemoGeneralReceiptSchemes
     {QStringLiteral("GS004"), QStringLiteral("Sponsorship")},
 };
 
+/// The unit's Malayalam name written into Dictionary_Master where it has none.
+inline const QString kDemoMalayalamName = QStringLiteral("ഡെമോ യൂണിറ്റ്");
+
+/// The first month of the daily's history of a demonstration unit whose month starts
+/// on `monthStart`: August of the last Onam bonus year whose windows ended by the day
+/// after the month (the year the Onam bonus screen opens on in the month after).
+QDate demoHistoryStart(const QDate& monthStart);
+
 /// Writes the demonstration unit `size.unitCode`, its set-up taken from unit `from`.
 /// Throws plat::DbError (nothing written) on a database error, std::runtime_error
 /// when the unit exists already or `from` does not.
 GeneratedUnit writeDemoUnit(const plat::Db& db, const UnitSize& size, const QString& from);
 
-/// The week of a weekly billed product ("VSP", "VDLY") the unit has figures of.
-struct DemoWeek {
+/// A billed period of a product.
+struct DemoPeriod {
     QString product;
     QDate from, to;
 };
-DemoWeek demoWeek(const GeneratedUnit& unit, const QString& product);
+/// The weeks of a weekly billed product ("VSP", "VDLY") the unit has figures of: the
+/// month's last four, oldest first.
+std::vector<DemoPeriod> demoWeeks(const GeneratedUnit& unit, const QString& product);
 
-/// The month's work in the unit, as its screens would have written it (writeDemoUnit
-/// writes it in its transaction): the daily's agents with their terms, bill print on
-/// for all but every tenth, every fifth agent's name also in Malayalam, weekly rows
-/// (one agent in three) and calendar rows (one in seven), the balances carried into
-/// the month, the month's receipts and journals; the Vesper paper (one agent in two)
-/// and the second daily (one in three) with an opening amendment before the month's
-/// last seven days and that week's changes, returns and receipts; eight insurance
-/// enrolments; the weekly and calendar rates and the purposes of general receipts
-/// where the database has none. Every number comes from the unit's series.
+/// The work in the unit besides the months' money, as its screens would have written it
+/// (writeDemoUnit writes it in its transaction): the daily's agents with their terms,
+/// bill print on for all but every tenth, every fifth agent's name also in Malayalam,
+/// one agent in three taking part in the Onam bonus, weekly rows (one agent in three)
+/// and calendar rows (one in seven) from the history's start, the balances carried
+/// into the history's first month; the Vesper paper (one agent in two) and the second
+/// daily (one in three) with an opening amendment before their weeks (demoWeeks) and
+/// each week's changes, returns and receipts; eight insurance enrolments; the weekly
+/// and calendar rates and the purposes of general receipts where the database has
+/// none. Every number comes from the unit's series.
 void writeDemoActivity(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size);
 
+/// The daily's receipts and journals of one month: most agents pay the balance the
+/// month before left them (some a part, some nothing, some a little more), by cash,
+/// cheque or draft, early or late in the month; a few cheques come back dishonoured, a
+/// few security deposits and transfers. In the last month of an Onam bonus year the
+/// agents taking part pay, nearly all of them, at least their July balance.
+void writeDemoMonthMoney(const plat::Db& db, const GeneratedUnit& unit, const QDate& from, const QDate& to,
+                         quint32 seed);
+
 /// Bills the demonstration unit through the Generate Bill driver, every step ticked:
-/// the daily's month, then the week of the Vesper paper and of the second daily; each
-/// period in the driver's transactions, after writeDemoUnit has committed. Throws
-/// std::runtime_error when a run fails.
-void billDemoUnit(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size);
+/// the daily month by month from demoHistoryStart to the month (each month's money
+/// written before its run; with `bill` false the month itself is left to Generate
+/// Bill), then the weeks of the Vesper paper and of the second daily, then the daily's
+/// receipts and journals of the month after up to yesterday. Each period in the
+/// driver's transactions, after writeDemoUnit has committed. Gives the periods billed,
+/// in order. Throws std::runtime_error when a run fails.
+std::vector<DemoPeriod> billDemoUnit(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size,
+                                     bool bill = true);
 
 } // namespace bench

@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "masters/seed_fixed.h"
 #include "platform/text.h"
+#include "reports/bonus_reports.h"
 
 namespace bench {
 namespace {
@@ -39,6 +40,63 @@ struct Masters {
     std::vector<QString> subAreas;
 };
 
+/// Field inspectors of a product, each with two promoters, their codes from the unit's
+/// series; `first` picks the names, so that each product's staff have their own.
+std::vector<Named> writeFieldStaff(const plat::Db& db, const QString& unit, const QString& product, int first)
+{
+    const QStringList people = {QStringLiteral("Joseph"), QStringLiteral("Mathew"),  QStringLiteral("Thomas"),
+                                QStringLiteral("Jacob"),  QStringLiteral("Philip"),  QStringLiteral("George"),
+                                QStringLiteral("Varghese"), QStringLiteral("Abraham"), QStringLiteral("Kurian"),
+                                QStringLiteral("Antony"), QStringLiteral("Paul"),    QStringLiteral("Simon")};
+    std::vector<Named> promoters;
+    const int shortFrom = db.scalar(QStringLiteral("SELECT COUNT(*) FROM fieldinspector WHERE unit_code = ?"), {unit}).toInt();
+    const int promotersFrom = db.scalar(QStringLiteral("SELECT COUNT(*) FROM fieldpromoter WHERE unit_code = ?"), {unit}).toInt();
+    for (int i = 0; i < 3; ++i) {
+        const QString inspector = mdlSotrava::TakeNextNumber(db, QStringLiteral("INSP_") + unit);
+        db.exec(QStringLiteral("INSERT INTO fieldinspector (unit_code, ins_code, ins_short_code, ins_name, ins_unit_code, "
+                               "ins_product_code) VALUES (?, ?, ?, ?, ?, ?)"),
+                {unit, inspector, QStringLiteral("FI") + num(shortFrom + i + 1, 2),
+                 people[(first + i) % people.size()], unit, product});
+        for (int j = 0; j < 2; ++j) {
+            const int n = promotersFrom + 2 * i + j + 1;
+            const Named p{unit + QStringLiteral("PR") + num(n, 3),
+                          people[(first + 3 + 2 * i + j) % people.size()] + QStringLiteral(" ") + QString(QChar(u'A' + (n - 1) % 26)),
+                          inspector};
+            db.exec(QStringLiteral("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_short_code, "
+                                   "promoter_name, promoter_ins_code, promoter_product_code) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {unit, p.code, QStringLiteral("FP") + num(n, 2), p.name, p.parent, product});
+            promoters.push_back(p);
+        }
+    }
+    return promoters;
+}
+
+/// The routes of a weekly product, and its rows of the unit spread over them and over
+/// the product's promoters (each with its inspector).
+void staffWeeklyProduct(const plat::Db& db, const QString& unit, const QString& product, int first)
+{
+    const std::vector<Named> promoters = writeFieldStaff(db, unit, product, first);
+    QStringList routes;
+    for (int r = 1; r <= 4; ++r) {
+        routes << unit + product + QStringLiteral("R") + num(r, 2);
+        db.exec(QStringLiteral("INSERT INTO circ_edition (edition_code, edition_name, edition_master_edition, "
+                               "edition_product_code) VALUES (?, ?, ?, ?)"),
+                {routes.last(), product + QStringLiteral(" Route ") + num(r, 2), unit, product});
+    }
+    int i = 0;
+    for (const plat::Row& r : db.query(QStringLiteral("SELECT agent_serialno, agent_scheme_code FROM circ_agentdetails "
+                                                      "WHERE unit_code = ? AND agent_product_code = ? "
+                                                      "ORDER BY agent_serialno, agent_scheme_code"),
+                                       {unit, product})) {
+        const Named& p = promoters[size_t(i % int(promoters.size()))];
+        db.exec(QStringLiteral("UPDATE circ_agentdetails SET agent_promoter_code = ?, agent_inspector_code = ?, "
+                               "agent_route = ? WHERE unit_code = ? AND agent_serialno = ? AND agent_product_code = ? "
+                               "AND agent_scheme_code = ?"),
+                {p.code, p.parent, routes[i % routes.size()], unit, r.text(0), product, r.text(1)});
+        ++i;
+    }
+}
+
 Masters writeMasters(const plat::Db& db, const QString& unit, const QString& product)
 {
     Masters m;
@@ -58,26 +116,7 @@ Masters writeMasters(const plat::Db& db, const QString& unit, const QString& pro
                      QString::fromLatin1(place)});
     }
 
-    // Field inspectors, each with two promoters.
-    const QStringList people = {QStringLiteral("Joseph"), QStringLiteral("Mathew"), QStringLiteral("Thomas"),
-                                QStringLiteral("Jacob"), QStringLiteral("Philip"), QStringLiteral("George"),
-                                QStringLiteral("Varghese"), QStringLiteral("Abraham"), QStringLiteral("Kurian")};
-    for (int i = 0; i < 3; ++i) {
-        const QString inspector = mdlSotrava::TakeNextNumber(db, QStringLiteral("INSP_") + unit);
-        db.exec(QStringLiteral("INSERT INTO fieldinspector (unit_code, ins_code, ins_short_code, ins_name, ins_unit_code, "
-                               "ins_product_code) VALUES (?, ?, ?, ?, ?, ?)"),
-                {unit, inspector, QStringLiteral("FI") + num(i + 1, 2), people[i], unit, product});
-        for (int j = 0; j < 2; ++j) {
-            const int n = 2 * i + j + 1;
-            const Named p{unit + QStringLiteral("PR") + num(n, 3), people[3 + (n - 1) % 6] + QStringLiteral(" ") +
-                                                                      QString(QChar(u'A' + n - 1)),
-                          inspector};
-            db.exec(QStringLiteral("INSERT INTO fieldpromoter (unit_code, promoter_code, promoter_short_code, "
-                                   "promoter_name, promoter_ins_code, promoter_product_code) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {unit, p.code, QStringLiteral("FP") + num(n, 2), p.name, p.parent, product});
-            m.promoters.push_back(p);
-        }
-    }
+    m.promoters = writeFieldStaff(db, unit, product, 0);
 
     // Bureaus with their areas, and the unit's sub-areas.
     const QStringList bureaus = {QStringLiteral("Town Bureau"), QStringLiteral("Rural Bureau")};
@@ -141,6 +180,12 @@ void assignMasters(const plat::Db& db, const QString& unit, const Masters& m)
 
 } // namespace
 
+QDate demoHistoryStart(const QDate& monthStart)
+{
+    const reports::onam::BonusYear year = reports::onam::lastEndedYear(monthStart.addMonths(1));
+    return year.billsFrom();
+}
+
 GeneratedUnit writeDemoUnit(const plat::Db& db, const UnitSize& size, const QString& from)
 {
     const QString unit = size.unitCode;
@@ -154,8 +199,15 @@ GeneratedUnit writeDemoUnit(const plat::Db& db, const UnitSize& size, const QStr
     // The combinations the agents take, where the database lacks them, before any
     // series is started (the series then start after their codes).
     mdlSotrava::SeedFixedCombinations(db);
-    const GeneratedUnit out = generateUnit(db, size);
+    GeneratedUnit out = generateUnit(db, size);
     mdlSotrava::SeedNumberSeries(db, unit);
+    // The opening amendments stand before the history's first month: the copies the
+    // agents take from then on, until the month's changes.
+    const QDate opening = demoHistoryStart(size.monthStart).addDays(-1);
+    db.exec(QStringLiteral("UPDATE amendment SET amendment_date = ?, created_date = ? WHERE unit_code = ? "
+                           "AND amendment_date = ?"),
+            {plat::dbDate(opening), plat::dbDate(opening), unit, plat::dbDate(out.firstDay)});
+    out.firstDay = opening;
 
     // Its users and its days without issue are those of the unit it is made from.
     db.exec(QStringLiteral("INSERT IGNORE INTO unitaccess (user_id, unit_code) SELECT user_id, ? FROM unitaccess "
@@ -173,6 +225,10 @@ GeneratedUnit writeDemoUnit(const plat::Db& db, const UnitSize& size, const QStr
     mdlSotrava::SeedFixedAccountHeads(db);
     mdlSotrava::SeedFixedPaymentTypes(db);
     writeDemoActivity(db, out, size);
+    staffWeeklyProduct(db, unit, QStringLiteral("VSP"), 6);
+    staffWeeklyProduct(db, unit, QStringLiteral("VDLY"), 9);
+    db.exec(QStringLiteral("INSERT IGNORE INTO Dictionary_Master (dict_eng_Name, dict_mal_Name) VALUES (?, ?)"),
+            {unit, kDemoMalayalamName});
     tx.commit();
     return out;
 }

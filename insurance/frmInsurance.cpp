@@ -1,5 +1,6 @@
 #include "insurance/frmInsurance.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -355,6 +356,12 @@ void frmInsurance::CmPrint_Click()
 
 void frmInsurance::SetEntryState(bool open)
 {
+    // Closing the inputs one by one would hand the focus on from each to the next, and
+    // each would select its whole text on taking it, after it is closed: the focus goes
+    // to New/Save first, so no box is left showing its text selected without the focus.
+    if (!open)
+        if (QWidget* f = focusWidget(); f && f != CmNew && !qobject_cast<QAbstractButton*>(f))
+            CmNew->setFocus(Qt::OtherFocusReason);
     DocumentFrame::SetEntryState(open);
     GrIns->setEnabled(open);
     CmPrint->setEnabled(!open);

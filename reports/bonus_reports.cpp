@@ -6,7 +6,6 @@
 
 #include "billing/agent_values.h"
 #include "billing/ledger_balances.h"
-#include "common/calendar.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 #include "reports/book_common.h"
@@ -71,7 +70,7 @@ QHash<QString, QList<Decimal>> billTotals(const plat::Db& db, const AnnualBonusP
                        "AND b.bill_agent_code IN (SELECT d.agent_code ") +
             candidateRows(p) +
             QStringLiteral(") GROUP BY b.bill_agent_code, b.bill_date ORDER BY b.bill_agent_code, b.bill_date"),
-        QVariantList{p.scope.unitCode, plat::dbDate(onam::kBillsFrom), plat::dbDate(onam::kBillsTo)} +
+        QVariantList{p.scope.unitCode, plat::dbDate(p.year.billsFrom()), plat::dbDate(p.year.billsTo())} +
             candidateBinds(p));
     QHash<QString, QList<Decimal>> out;
     for (const plat::Row& r : rows) out[billing::AgentKey(r.text(0))] << r.dec(1);
@@ -97,6 +96,7 @@ struct Receipts {
 
 Receipts receiptSums(const plat::Db& db, const AnnualBonusParams& p)
 {
+    const onam::BonusYear& y = p.year;
     const plat::Rows rows = db.query(
         QStringLiteral("SELECT r.rec_agent_code, "
                        "SUM(CASE WHEN r.rec_date >= ? AND r.rec_date <= ? THEN r.rec_total END) AS clearance, "
@@ -105,10 +105,10 @@ Receipts receiptSums(const plat::Db& db, const AnnualBonusParams& p)
                        "AND r.rec_cancel_flag = 0 AND r.rec_date >= ? AND r.rec_date <= ? "
                        "AND r.rec_agent_code IN (SELECT d.agent_code ") +
             candidateRows(p) + QStringLiteral(") GROUP BY r.rec_agent_code"),
-        QVariantList{plat::dbDate(onam::kClearanceFrom), plat::dbDate(onam::kClearanceTo),
-                     plat::dbDate(onam::kCollectionFrom), plat::dbDate(onam::kCollectionTo), p.scope.unitCode,
-                     p.scope.productCode, plat::dbDate(std::min(onam::kClearanceFrom, onam::kCollectionFrom)),
-                     plat::dbDate(std::max(onam::kClearanceTo, onam::kCollectionTo))} +
+        QVariantList{plat::dbDate(y.clearanceFrom()), plat::dbDate(y.clearanceTo()), plat::dbDate(y.collectionFrom()),
+                     plat::dbDate(y.collectionTo()), p.scope.unitCode, p.scope.productCode,
+                     plat::dbDate(std::min(y.clearanceFrom(), y.collectionFrom())),
+                     plat::dbDate(std::max(y.clearanceTo(), y.collectionTo()))} +
             candidateBinds(p));
     Receipts out;
     for (const plat::Row& r : rows) {
@@ -125,8 +125,8 @@ billing::AgentAmounts dishonouredDebits(const plat::Db& db, const AnnualBonusPar
                        "WHERE j.unit_code = ? AND j.je_product_code = ? AND j.je_date >= ? AND j.je_date <= ? "
                        "AND j.je_journal_code = ? AND j.je_cancel_flag = 0 AND j.je_agent_code IN (SELECT d.agent_code ") +
             candidateRows(p) + QStringLiteral(") GROUP BY j.je_agent_code"),
-        QVariantList{p.scope.unitCode, p.scope.productCode, plat::dbDate(onam::kCollectionFrom),
-                     plat::dbDate(onam::kCollectionTo), onam::kDishonouredHead} +
+        QVariantList{p.scope.unitCode, p.scope.productCode, plat::dbDate(p.year.collectionFrom()),
+                     plat::dbDate(p.year.collectionTo()), onam::kDishonouredHead} +
             candidateBinds(p));
     billing::AgentAmounts out;
     for (const plat::Row& r : rows) out.add(r.text(0), r.dec(1));
@@ -167,6 +167,30 @@ QVariant userIdValue(const QString& userId)
 
 // ==== the Onam bonus
 
+namespace onam {
+
+QString BonusYear::text() const
+{
+    return QStringLiteral("%1-%2").arg(first).arg((first + 1) % 100, 2, 10, QLatin1Char('0'));
+}
+
+BonusYear lastEndedYear(const QDate& today)
+{
+    // The year starting in August of last year ends on 31 August of this one.
+    BonusYear y{today.year() - 1};
+    if (!(y.lastDay() < today)) --y.first;
+    return y;
+}
+
+QList<BonusYear> yearsOffered(const QDate& today)
+{
+    QList<BonusYear> out;
+    for (BonusYear y = lastEndedYear(today); y.first >= kFirstYear; --y.first) out << y;
+    return out;
+}
+
+} // namespace onam
+
 void AnnualBonusReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Bonus, QStringLiteral("Onam Bonus Report "));
@@ -190,9 +214,8 @@ int AnnualBonusReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
                      QStringLiteral(" ORDER BY d.agent_serialno, d.agent_code"),
                  candidateBinds(p));
     const QHash<QString, QList<Decimal>> bills = billTotals(db, p);
-    const QDate balanceFrom = QDate::fromString(onam::kBalanceMonth, QStringLiteral("dd/MM/yyyy"));
     const billing::AgentAmounts balances = billing::TrialBalanceAmounts(
-        balanceFrom, mdlSotrava::LastDateOfMonth(balanceFrom),
+        p.year.balanceFrom(), p.year.balanceTo(),
         billing::Scope{p.scope.unitCode, p.scope.productCode, p.scope.schemeCode}, db);
     const Receipts receipts = receiptSums(db, p);
     const billing::AgentAmounts debits = dishonouredDebits(db, p);

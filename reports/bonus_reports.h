@@ -2,45 +2,73 @@
 // The two bonus reports of the daily's agents.
 //
 //   AnnualBonusReport   the Onam bonus: the agents of the unit who took part in the
-//                       festival bonus over the fixed bonus year, with what each paid
+//                       festival bonus over the bonus year chosen, with what each paid
 //                       over that year net of dishonoured cheques and 1 % of it
 //                       ("os.prn", 136-column lines)
 //   BonusAgentsReport   the prompt-payment bonus credits of a billing period: every
 //                       journal with a bonus percent, by unit and percent, and their
 //                       grand total ("rpt.prn")
 //
+// A bonus year runs from August to August (the year 2025-26: from 1 August 2025); its
+// windows (onam::BonusYear) are the bills from 1 August to 1 August, the trial balance
+// of the last July, the receipts of the last August, and the receipts and dishonoured
+// cheques from the first 1 August to the last 31 August, thirteen months.
+//
 // An agent earns the Onam bonus when its detail row of the scheme "CMB00004" takes part
 // (agent_onam_bonus 1), has more than 25 current copies and is not hidden, and then
 //   - the twelve-bill test: its bill totals per bill date over the bill window, in
 //     date order, counted up to and including the first total that is zero or less,
 //     count exactly twelve (the twelve monthly bills of the year, all with a sale);
-//   - the clearance test: its trial-balance amount of July 2007 less its receipts of
-//     August 2007 (cancelled receipts left out: no money came in), each to two
+//   - the clearance test: its trial-balance amount of the last July less its receipts
+//     of the last August (cancelled receipts left out: no money came in), each to two
 //     decimals, stays below the Round Off the user typed.
 // Its amount is its receipts of the collection window (neither cancelled nor hidden)
 // less the dishonoured-cheque debits journalled in those dates; the bonus is 1 % of it.
 // Bills only decide who qualifies.
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include "common/report.h"
 
 namespace reports {
 
-/// The Onam bonus year, fixed: its four windows.
+/// The Onam bonus year and its rules.
 namespace onam {
-/// Bills dated in this window decide the twelve-bill test.
-inline const QDate kBillsFrom{2006, 8, 1};
-inline const QDate kBillsTo{2007, 8, 1};
-/// The month of the trial balance the clearance test reads, as the bonus rules give
-/// it (day first).
-inline const QString kBalanceMonth = QStringLiteral("01/07/2007");
-/// The receipts of the clearance test.
-inline const QDate kClearanceFrom{2007, 8, 1};
-inline const QDate kClearanceTo{2007, 8, 31};
-/// Receipts and dishonoured-cheque journals of the amount.
-inline const QDate kCollectionFrom{2006, 8, 1};
-inline const QDate kCollectionTo{2007, 8, 31};
+
+/// One Onam bonus year, named by the year of the August it starts in (2025: the year
+/// 2025-26), with its windows.
+struct BonusYear {
+    int first = 0;
+
+    /// Bills dated in this window decide the twelve-bill test.
+    QDate billsFrom() const { return {first, 8, 1}; }
+    QDate billsTo() const { return {first + 1, 8, 1}; }
+    /// The month of the trial balance the clearance test reads: the last July.
+    QDate balanceFrom() const { return {first + 1, 7, 1}; }
+    QDate balanceTo() const { return {first + 1, 7, 31}; }
+    /// The receipts of the clearance test: the last August.
+    QDate clearanceFrom() const { return {first + 1, 8, 1}; }
+    QDate clearanceTo() const { return {first + 1, 8, 31}; }
+    /// Receipts and dishonoured-cheque journals of the amount.
+    QDate collectionFrom() const { return {first, 8, 1}; }
+    QDate collectionTo() const { return {first + 1, 8, 31}; }
+    /// The last day of any of its windows.
+    QDate lastDay() const { return collectionTo(); }
+    /// As the year box shows it: "2025-26".
+    QString text() const;
+    bool operator==(const BonusYear&) const = default;
+};
+
+/// The last bonus year whose windows have all ended by `today` (its last day before
+/// `today`): on 31 August 2026 the year 2024-25, from 1 September 2026 the year 2025-26.
+BonusYear lastEndedYear(const QDate& today);
+/// The first bonus year the year box offers; the program's Onam bonus began with it.
+inline constexpr int kFirstYear = 2006;
+/// The years the box offers on `today`, newest first: from lastEndedYear(today) back to
+/// kFirstYear.
+QList<BonusYear> yearsOffered(const QDate& today);
+
 /// The scheme combination whose agents take part.
 inline const QString kScheme = QStringLiteral("CMB00004");
 /// The account head of a dishonoured cheque's debit.
@@ -55,6 +83,7 @@ struct AnnualBonusParams {
     common::ReportScope scope;
     QString agentCode;  ///< one agent, matched whole ("": every candidate)
     QString roundOff;   ///< the Round Off box's text ("" counts as 0)
+    onam::BonusYear year = onam::lastEndedYear(QDate::currentDate());
 };
 
 /// "Over", shown when the build ends.

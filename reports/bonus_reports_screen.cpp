@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTableView>
 
 #include "agents/agent_picker.h"
 #include "common/context.h"
@@ -9,6 +10,8 @@
 #include "common/keyfilters.h"
 #include "common/rights.h"
 #include "common/unit_box.h"
+#include "platform/busy.h"
+#include "platform/messages.h"
 #include "reports/book_common.h"
 
 namespace reports {
@@ -42,9 +45,12 @@ private:
 
 // ---- the Onam bonus
 
-frmrptAnnualBonus::frmrptAnnualBonus() : ReportScreen(QStringLiteral("Onam Bonus"))
+frmrptAnnualBonus::frmrptAnnualBonus(const QDate& today) : ReportScreen(QStringLiteral("Onam Bonus"))
 {
     setObjectName(QStringLiteral("frmrptAnnualBonus"));
+    CbBonusYear = common::makeChoiceList(this, QStringLiteral("CbBonusYear"), {}, false);
+    for (const onam::BonusYear& y : onam::yearsOffered(today)) CbBonusYear->addItem(y.text(), y.first);
+    CbBonusYear->setCurrentIndex(0);
     TxAgentCode = reportTextBox(this, QStringLiteral("TxAgentCode"), 1200);
     TxAgentName = reportTextBox(this, QStringLiteral("TxAgentName"), 4000);
     TxRound = reportTextBox(this, QStringLiteral("TxRound"), 1200);
@@ -57,12 +63,13 @@ frmrptAnnualBonus::frmrptAnnualBonus() : ReportScreen(QStringLiteral("Onam Bonus
     Agent = addCodeBox(agents::AgentCodeBox(TxAgentCode, TxAgentName, pick));
 
     auto* row = new QHBoxLayout;
+    row->addLayout(common::labelledRow(this, QStringLiteral("Bonus Year"), CbBonusYear));
     row->addLayout(common::labelledRow(this, QStringLiteral("Agent Code"), TxAgentCode));
     row->addWidget(TxAgentName, 1);
     row->addLayout(common::labelledRow(this, QStringLiteral("Round Off"), TxRound));
     inputBar()->addLayout(row, 1);
     mapField(QStringLiteral("roundOff"), TxRound);
-    declareEnter({{TxAgentCode, TxRound}, {TxRound, CmShow}});
+    declareEnter({{CbBonusYear, TxAgentCode}, {TxAgentCode, TxRound}, {TxRound, CmShow}});
     SetupReportGrid();
     TxRound->setText(QStringLiteral("0.00"));
 }
@@ -71,20 +78,28 @@ void frmrptAnnualBonus::CmShow_Click()
 {
     if (isBuilding()) return;
     // The boxes stay as they are while the report is built from them.
-    for (QLineEdit* box : {TxAgentCode, TxAgentName, TxRound}) box->setEnabled(false);
+    const QList<QWidget*> boxes{CbBonusYear, TxAgentCode, TxAgentName, TxRound};
+    for (QWidget* box : boxes) box->setEnabled(false);
     struct Enable {
-        frmrptAnnualBonus* s;
+        const QList<QWidget*>& boxes;
         ~Enable()
         {
-            for (QLineEdit* box : {s->TxAgentCode, s->TxAgentName, s->TxRound}) box->setEnabled(true);
+            for (QWidget* box : boxes) box->setEnabled(true);
         }
-    } enable{this};
+    } enable{boxes};
     ReportScreen::CmShow_Click();
 }
 
 frmrptAnnualBonus::Params frmrptAnnualBonus::parameters() const
 {
-    return {scope(), TxAgentCode->text().trimmed(), TxRound->text()};
+    return {scope(), TxAgentCode->text().trimmed(), TxRound->text(), onam::BonusYear{CbBonusYear->currentData().toInt()}};
+}
+
+void frmrptAnnualBonus::fillMessage(const QString& text)
+{
+    // The end of the build is told with OK alone, without an icon.
+    if (text == kBonusOver) plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::None);
+    else ReportScreen::fillMessage(text);
 }
 
 // ---- the bonus agents
@@ -136,6 +151,18 @@ frmrptBonusAgents::frmrptBonusAgents() : ReportScreen(QStringLiteral("Bonus Agen
     const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
     TxUnitCode->setText(c.CurrentUnitCode);
     TxUnitName->setText(c.CurrentUnitName);
+}
+
+void frmrptBonusAgents::CmShow_Click()
+{
+    // A Show that meets another at work returns at once, and leaves its view alone.
+    if (isBuilding() || plat::BusyGuard::isBusy()) return;
+    ReportScreen::CmShow_Click();
+    // The grand total stands on the last rows, its amount in the last column shown.
+    const int row = sheet().lastRow(), col = BonusAgentsReport::Amount;
+    FBook->setActiveCell(row, col);
+    QTableView* view = FBook->tableView();
+    view->scrollTo(view->model()->index(row - 1, col - 1), QAbstractItemView::EnsureVisible);
 }
 
 frmrptBonusAgents::Params frmrptBonusAgents::parameters() const

@@ -3,6 +3,11 @@
 // keeps one row in tmparrear, and a Print that fails keeps the row before it.
 #include "agents/arrear_statement.h"
 #include "agents/frmRepAgents.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+
 #include "common/context.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/test_env.h"
@@ -159,6 +164,36 @@ TEST_F(ArrearTest, EdgesOfTheMonthsAndThePrint)
     w->CmPrint_Click();
     EXPECT_EQ(testenv::prompter().shown.size(), 1u);
     EXPECT_EQ(stored(), first);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ArrearTest, TheAgentGridShowsItsFourRowsAndTheWholeDate)
+{
+    auto* w = new frmRepAgents;
+    w->show();
+    w->DtFrom->setDate({2024, 12, 28});
+    w->TxAgentCode->setText(QStringLiteral("C01"));
+    w->CmShow_Click();
+    QCoreApplication::processEvents();
+    plat::FlexGrid* g = w->grdMain;
+    const QRect shown = g->viewport()->rect();
+    // The heading row above the view, the three rows whole inside it.
+    EXPECT_GE(g->horizontalHeader()->height(), g->rowHeight(1));
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_TRUE(shown.contains(g->visualRect(g->model()->index(r, c)))) << r << "," << c;
+    // The date's text fits its cell.
+    const QTableWidgetItem* date = g->item(1, 1);
+    EXPECT_EQ(date->text(), QStringLiteral("28-Dec-2024"));
+    EXPECT_LE(QFontMetrics(date->font()).horizontalAdvance(date->text()), g->visualItemRect(date).width() - 4);
+    // The statement grid below keeps its ten rows whole.
+    plat::FlexGrid* s = w->grdMain2;
+    EXPECT_GE(s->geometry().top(), g->geometry().bottom());
+    EXPECT_TRUE(s->viewport()->rect().contains(s->visualItemRect(s->item(9, 3))));
+    delete w;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "bench/demo_unit.h"
 #include "common/numbers.h"
 #include "platform/text.h"
+#include "reports/bonus_reports.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -36,6 +37,22 @@ protected:
         return size;
     }
     int count(const QString& sql, const QVariantList& binds = {}) const { return db().scalar(sql, binds).toInt(); }
+    /// Rows of a table of unit "DEM" numbered from its series, which has moved past them.
+    struct Numbered {
+        const char *table, *number, *where, *series;  ///< the table, its number column, which rows, their series
+        int atLeast;
+    };
+    void expectNumbered(const Numbered& n) const
+    {
+        SCOPED_TRACE(std::string(n.table) + " " + n.where);
+        const plat::Rows r = db().query(QStringLiteral("SELECT COUNT(*), MAX(%1) FROM %2 WHERE unit_code = 'DEM' AND %3")
+                                            .arg(QLatin1String(n.number), QLatin1String(n.table), QLatin1String(n.where)));
+        EXPECT_GE(r[0].value(0).toInt(), n.atLeast);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = ?"),
+                              {QString::fromLatin1(n.series) + QStringLiteral("DEM")})
+                      .toString(),
+                  mdlSotrava::NextCode(r[0].text(1)));
+    }
 };
 
 TEST_F(DemoUnitTest, TwoDemoUnitsAreEachConsistentAndShareNoCode)
@@ -156,34 +173,13 @@ TEST_F(DemoUnitTest, ANewcomerFindsFiguresOfTheMonthOnEveryScreen)
               2);
     // The month's receipts and journals, and the week's returns and receipts, each
     // numbered from the unit's series, which has moved past them.
-    struct Numbered {
-        const char* table;
-        const char* number;
-        const char* where;
-        const char* series;
-        int atLeast;
-    };
-    for (const Numbered& n : {Numbered{"circ_receipt", "rec_no", "rec_product_code = 'DLY'", "DCIR_", 40},
-                              Numbered{"circ_journalentry", "je_code", "je_product_code = 'DLY'", "DJOUR_", 4},
-                              Numbered{"circ_receipt", "rec_no", "rec_product_code = 'VSP'", "VCIR_", 10},
+    for (const Numbered& n : {Numbered{"circ_receipt", "rec_no", "rec_product_code = 'VSP'", "VCIR_", 10},
                               Numbered{"circ_receipt", "rec_no", "rec_product_code = 'VDLY'", "VDRCT_", 6},
                               Numbered{"circ_return", "return_code", "return_product_code = 'VSP'", "VRET_", 3},
                               Numbered{"amendment", "amendment_code", "amendment_product_code = 'VDLY'", "VDAMD_", 20},
                               Numbered{"insurance", "ins_code", "1", "INS_", 8}}) {
-        SCOPED_TRACE(std::string(n.table) + " " + n.where);
-        const plat::Rows r = db().query(QStringLiteral("SELECT COUNT(*), MAX(%1) FROM %2 WHERE unit_code = ? AND %3")
-                                            .arg(QLatin1String(n.number), QLatin1String(n.table), QLatin1String(n.where)),
-                                        dem);
-        EXPECT_GE(r[0].value(0).toInt(), n.atLeast);
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = ?"),
-                              {QString::fromLatin1(n.series) + QStringLiteral("DEM")})
-                      .toString(),
-                  mdlSotrava::NextCode(r[0].text(1)));
+        expectNumbered(n);
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE unit_code = ? AND rec_product_code = 'DLY' "
-                                   "AND (rec_date < ? OR rec_date > ?)"),
-                    {QStringLiteral("DEM"), plat::dbDate(size.monthStart), plat::dbDate(unit.lastDay)}),
-              0);
     // Insurance enrolments with their persons, the total their premiums.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM insurance i WHERE i.unit_code = ? AND i.ins_total_amt <> "
                                    "(SELECT SUM(itrans_acc_premium + itrans_marriage_premium + itrans_edu_premium + "
@@ -194,10 +190,15 @@ TEST_F(DemoUnitTest, ANewcomerFindsFiguresOfTheMonthOnEveryScreen)
     // General receipts have purposes to be taken for.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_scheme")), 4);
 
-    // Billed as Generate Bill bills: the month of the daily, the week of the others.
-    bench::billDemoUnit(db(), unit, size);
+    // Billed as Generate Bill bills: the months of the daily, the weeks of the others.
+    const std::vector<bench::DemoPeriod> billed = bench::billDemoUnit(db(), unit, size);
+    EXPECT_EQ(billed.size(), 24u);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_finalize WHERE unit_code = ? AND entry_type = 'BILL'"), dem),
-              3);
+              24);
+    // The daily's money, numbered from the unit's series.
+    for (const Numbered& n : {Numbered{"circ_receipt", "rec_no", "rec_product_code = 'DLY'", "DCIR_", 400},
+                              Numbered{"circ_journalentry", "je_code", "je_product_code = 'DLY'", "DJOUR_", 40}})
+        expectNumbered(n);
     for (const char* sql : {"SELECT COUNT(*) FROM circ_dlybill b JOIN circ_agentdetails d ON d.unit_code = b.unit_code "
                             "AND d.agent_serialno = b.bill_agent_serialno AND d.agent_scheme_code = 'CMB00004' "
                             "WHERE b.unit_code = ? AND d.agent_bill_print = 1",
@@ -207,6 +208,107 @@ TEST_F(DemoUnitTest, ANewcomerFindsFiguresOfTheMonthOnEveryScreen)
                             "SELECT COUNT(*) FROM circ_dlyoutstanding WHERE unit_code = ?",
                             "SELECT COUNT(*) FROM circ_outstanding WHERE unit_code = ?"})
         EXPECT_GT(count(QString::fromLatin1(sql), dem), 0) << sql;
+}
+
+TEST_F(DemoUnitTest, AHistoryForEveryMisScreen)
+{
+    // November 2026: the daily from August 2025, the start of the bonus year 2025-26,
+    // the last one ended in December 2026.
+    const bench::UnitSize size = demo(QStringLiteral("DEM"));
+    EXPECT_EQ(bench::demoHistoryStart(size.monthStart), QDate(2025, 8, 1));
+    EXPECT_EQ(bench::demoHistoryStart(QDate(2026, 8, 1)), QDate(2025, 8, 1));
+    EXPECT_EQ(bench::demoHistoryStart(QDate(2026, 7, 1)), QDate(2024, 8, 1));
+    const bench::GeneratedUnit unit = bench::writeDemoUnit(db(), size, QStringLiteral("HQO"));
+    const QVariantList dem{QStringLiteral("DEM")};
+
+    // Agents who joined and who stopped in the five months before the month, with their
+    // copies from and to that day; every other agent joined before the history.
+    const QVariantList range{QStringLiteral("DEM"), QStringLiteral("2026-06-01"), QStringLiteral("2026-10-31")};
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(DISTINCT agent_serialno) FROM circ_agentdetails WHERE unit_code = ? "
+                                   "AND agent_product_code = 'DLY' AND agent_disabled = 0 AND agent_doj BETWEEN ? AND ?"),
+                    range),
+              1);
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(DISTINCT agent_serialno) FROM circ_agentdetails WHERE unit_code = ? "
+                                   "AND agent_product_code = 'DLY' AND agent_disabled = 1 "
+                                   "AND agent_status_date BETWEEN ? AND ? AND agent_current_copy = 0"),
+                    range),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_agentdetails d WHERE d.unit_code = ? AND agent_doj IS NULL "
+                                   "AND agent_product_code = 'DLY'"),
+                    dem),
+              0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM amendment a JOIN circ_agentdetails d ON d.unit_code = a.unit_code "
+                                   "AND d.agent_serialno = a.amendment_agent_serialno "
+                                   "AND d.agent_scheme_code = a.amendment_scheme_code "
+                                   "WHERE a.unit_code = ? AND a.amendment_date < d.agent_doj"),
+                    dem),
+              0)
+        << "no copies before joining";
+    // The Vesper paper's and the second daily's own field staff and routes, named by their rows.
+    for (const char* product : {"VSP", "VDLY"}) {
+        SCOPED_TRACE(product);
+        const QVariantList p{QStringLiteral("DEM"), QString::fromLatin1(product)};
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM fieldinspector WHERE unit_code = ? AND ins_product_code = ?"), p), 3);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_edition WHERE edition_master_edition = ? "
+                                       "AND edition_product_code = ?"),
+                        p),
+                  4);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_agentdetails d WHERE d.unit_code = ? "
+                                       "AND d.agent_product_code = ? AND NOT EXISTS (SELECT 1 FROM fieldpromoter f "
+                                       "JOIN circ_edition e ON e.edition_code = d.agent_route "
+                                       "AND e.edition_product_code = f.promoter_product_code "
+                                       "WHERE f.unit_code = d.unit_code AND f.promoter_code = d.agent_promoter_code "
+                                       "AND f.promoter_ins_code = d.agent_inspector_code "
+                                       "AND f.promoter_product_code = d.agent_product_code)"),
+                        p),
+                  0);
+    }
+    // The unit's name in Malayalam.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT dict_mal_Name FROM Dictionary_Master WHERE dict_eng_Name = 'DEM'")).toString(),
+              bench::kDemoMalayalamName);
+
+    const std::vector<bench::DemoPeriod> billed = bench::billDemoUnit(db(), unit, size);
+    // Sixteen months of the daily, each with its trial balance; four weeks of the others
+    // with their bill analyses by promoter, inspector and route.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT tb_from_date) FROM circ_trialbalance WHERE unit_code = ? "
+                                   "AND tb_from_date >= '2025-08-01'"),
+                    dem),
+              16);
+    for (const char* table : {"circ_promoter_bill_analysis", "circ_inspector_bill_analysis", "circ_route_bill_analysis",
+                              "circ_vdlypromoter_bill_analysis", "circ_vdlyroute_bill_analysis"})
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(DISTINCT bill_period) FROM %1 WHERE unit_code = ? "
+                                       "AND bill_sale_copies > 0").arg(QLatin1String(table)),
+                        dem),
+                  3)
+            << table;
+    // The balances stay about a month's bill: most agents pay what the month before left.
+    const plat::Rows months = db().query(
+        QStringLiteral("SELECT SUM(tb_debit_amount + tb_credit_amount) FROM circ_trialbalance WHERE unit_code = ? "
+                       "AND tb_from_date IN ('2025-08-01', '2026-11-01') GROUP BY tb_from_date ORDER BY tb_from_date"),
+        dem);
+    ASSERT_EQ(months.size(), 2u);
+    EXPECT_LT(months[1].value(0).toDouble(), 1.5 * months[0].value(0).toDouble());
+    // Receipts and journals after the month, up to yesterday.
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE unit_code = ? AND rec_product_code = 'DLY' "
+                                   "AND rec_date > '2026-11-30'"),
+                    dem),
+              10);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE unit_code = ? AND rec_date >= ?"),
+                    {QStringLiteral("DEM"), plat::dbDate(QDate::currentDate())}),
+              0);
+    // Prompt-payment bonuses, and Onam bonus candidates in the year 2025-26.
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry WHERE unit_code = ? AND je_bonus_per <> 0"), dem),
+              10);
+    common::ReportScope scope;
+    scope.unitCode = QStringLiteral("DEM");
+    scope.productCode = QStringLiteral("DLY");
+    scope.schemeCode = QStringLiteral("CMB00004");
+    plat::SheetModel sheet;
+    common::QuietProgress progress;
+    reports::AnnualBonusReport onam;
+    const int last = onam.run(db(), {scope, {}, QStringLiteral("0.00"), {2025}}, sheet, progress);
+    EXPECT_GE(last - 7, 3) << "at least three agents earn the Onam bonus";
+    (void)billed;
 }
 
 TEST_F(DemoUnitTest, ADatabasesOwnRatesAndMastersAreKept)

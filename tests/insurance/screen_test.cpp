@@ -4,6 +4,7 @@
 // and persons typed into the grid through the cell editor.
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPointer>
 
 #include "common/code_box.h"
@@ -346,3 +347,47 @@ TEST_F(ScreenTest, APasteIntoTheAgeOrAPremiumTakesOnlyWhatItsKeysType)
     EXPECT_EQ(f.Persons.cell(1, kColAge), QStringLiteral("40"));
     EXPECT_EQ(f.Persons.cell(1, kColAcc), QStringLiteral("60.00"));
 }
+
+namespace {
+
+/// The boxes of a screen that show their text selected without holding the focus.
+QStringList selectedWithoutFocus(const QWidget* screen)
+{
+    QStringList out;
+    for (const QLineEdit* box : screen->findChildren<QLineEdit*>())
+        if (box->hasSelectedText() && !box->hasFocus())
+            out << (box->objectName().isEmpty() ? box->parentWidget()->objectName() : box->objectName());
+    return out;
+}
+
+TEST_F(ScreenTest, NoBoxShowsItsTextSelectedWithoutTheFocus)
+{
+    auto* f = new frmInsurance;
+    f->show();
+    QApplication::setActiveWindow(f);
+    fillNew(*f);
+    f->CmNew_Click();
+    ASSERT_FALSE(f->isEntryOpen());
+    ASSERT_TRUE(f->loadRecord(QStringLiteral("ZININ00000001")));
+    // Edit, Cancel, Edit again, each by its key on the focused box or button (New/Save
+    // holds the focus once the enrolment is loaded).
+    QApplication::setActiveWindow(f);
+    f->CmNew->setFocus();
+    QApplication::processEvents();
+    struct Step {
+        const char* what;
+        int key;
+        bool open;
+    };
+    for (const Step& s : {Step{"Edit", Qt::Key_F3, true}, Step{"Cancel", Qt::Key_F8, false},
+                          Step{"Edit again", Qt::Key_F3, true}, Step{"Cancel again", Qt::Key_F8, false}}) {
+        SCOPED_TRACE(s.what);
+        pressFocused(s.key);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_EQ(f->isEntryOpen(), s.open);
+        EXPECT_EQ(selectedWithoutFocus(f).join(QLatin1Char(',')), QString());
+    }
+    delete f;
+}
+
+} // namespace

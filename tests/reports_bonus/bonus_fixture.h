@@ -2,7 +2,8 @@
 // A small fixture for the two bonus reports. User 7 may work in Kottayam ("KTM") and
 // Ernakulam ("EKM"), not in Thiruvananthapuram ("TVM").
 //
-// The Onam bonus year in KTM, the daily's agents of "CMB00004", 30 copies, taking part,
+// The Onam bonus year in KTM (told for the year 2006-07; buildBonusYear writes it in any
+// year), the daily's agents of "CMB00004", 30 copies, taking part,
 // each billed on the twelve month ends from August 2006 to July 2007 (1000 a month),
 // with no trial balance and 10 received in August 2007 unless said otherwise:
 //   B1  two bill lines a date, a receipt line in the window, a bill before it;
@@ -73,44 +74,44 @@ inline void billLine(const plat::Db& db, const QString& code, const QDate& date,
             {unit, QStringLiteral("B%1").arg(id), plat::dbDate(date), head, debit, code, QStringLiteral("T%1").arg(id)});
 }
 
-/// The month ends of the bonus year, August 2006 to July 2007.
-inline QList<QDate> monthEnds()
+/// The month ends of the bonus year starting in August of `first`: August to July.
+inline QList<QDate> monthEnds(int first = 2006)
 {
     QList<QDate> out;
-    for (QDate d(2006, 8, 1); d < QDate(2007, 8, 1); d = d.addMonths(1)) out << d.addMonths(1).addDays(-1);
+    for (QDate d(first, 8, 1); d < QDate(first + 1, 8, 1); d = d.addMonths(1)) out << d.addMonths(1).addDays(-1);
     return out;
 }
 
 /// One bill total per month end (1000 each unless given).
-inline void bills(const plat::Db& db, const QString& code, const QList<double>& totals = {})
+inline void bills(const plat::Db& db, const QString& code, const QList<double>& totals = {}, int first = 2006)
 {
-    const QList<QDate> ends = monthEnds();
+    const QList<QDate> ends = monthEnds(first);
     for (int i = 0; i < ends.size(); ++i) billLine(db, code, ends[i], i < totals.size() ? totals[i] : 1000);
 }
 
-inline void balance(const plat::Db& db, const QString& code, double debit, const char* from = "2007-07-01",
-                    const char* to = "2007-07-31")
+/// A trial balance of one month (by default the July that ends the bonus year of 2006).
+inline void balance(const plat::Db& db, const QString& code, double debit, const QDate& month = {2007, 7, 1})
 {
     db.exec(QStringLiteral("INSERT INTO circ_trialbalance (unit_code, tb_product_code, tb_agent_code, tb_debit_amount, "
                            "tb_credit_amount, tb_from_date, tb_to_date) VALUES (?, 'DLY', ?, ?, 0, ?, ?)"),
-            {kUnit, code, debit, from, to});
+            {kUnit, code, debit, plat::dbDate(month), plat::dbDate(month.addMonths(1).addDays(-1))});
 }
 
-inline void receipt(const plat::Db& db, const QString& code, const char* date, double amount, int cancelled = 0,
+inline void receipt(const plat::Db& db, const QString& code, const QDate& date, double amount, int cancelled = 0,
                     int useFlag = 0, const QString& product = QStringLiteral("DLY"), const QString& unit = kUnit)
 {
     static int id = 0;
     db.exec(QStringLiteral("INSERT INTO circ_receipt (unit_code, rec_no, rec_date, rec_agent_code, rec_product_code, "
                            "rec_total, rec_cancel_flag, rec_use_flag) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {unit, QStringLiteral("R%1").arg(++id), date, code, product, amount, cancelled, useFlag});
+            {unit, QStringLiteral("R%1").arg(++id), plat::dbDate(date), code, product, amount, cancelled, useFlag});
 }
 
 struct Journal {
     const char* unit;
-    const char* code;
+    QString code;
     const char* agent;
     const char* serial;
-    const char* date;
+    QString date;
     double bonusPer;
     double debit, credit;
     const char* head = "JE00008";
@@ -136,66 +137,71 @@ inline void units(const plat::Db& db)
     rows.product(QStringLiteral("DLY"), QStringLiteral("Daily"));
 }
 
-/// The Onam bonus year's agents and rows.
-inline void buildBonusYear(const plat::Db& db)
+/// The Onam bonus year's agents and rows, in the bonus year starting in August of
+/// `first` (the comment at the top tells them for 2006).
+inline void buildBonusYear(const plat::Db& db, int first = 2006)
 {
     const auto code = [](int i) { return QStringLiteral("B%1").arg(i); };
     const auto serial = [](int i) { return QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0')); };
+    // A day of the bonus year: `year` 0 the year it starts in, 1 the next.
+    const auto on = [first](int year, int month, int day) { return QDate(first + year, month, day); };
+    const QDate july = on(1, 7, 1), june = on(1, 6, 1);
     for (int i = 1; i <= 15; ++i) {
         const int copies = i == 5 ? 25 : (i == 6 ? 26 : 30);
         agent(db, i == 15 ? QStringLiteral("EKM") : kUnit, serial(i), code(i), copies, i == 14 ? 0 : 1, i == 13 ? 1 : 0);
         QList<double> totals;
         if (i == 2) totals = {1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 0};
-        if (i != 3) bills(db, code(i), totals);
+        if (i != 3) bills(db, code(i), totals, first);
         if (i == 15) continue;
         if (i == 1 || i == 2 || i == 12) continue;
-        if (i < 7 || i > 11) receipt(db, code(i), "2007-08-10", 10);
+        if (i < 7 || i > 11) receipt(db, code(i), on(1, 8, 10), 10);
     }
     // B1: two lines a date, a receipt line and a bill outside the window.
-    bills(db, code(1), {});
-    billLine(db, code(1), {2007, 3, 15}, 500, QStringLiteral("RCPT"));
-    billLine(db, code(1), {2006, 7, 31}, 1000);
-    balance(db, code(1), 500);
-    balance(db, code(1), 100000, "2007-06-01", "2007-06-30");
-    receipt(db, code(1), "2006-09-10", 1000);
-    receipt(db, code(1), "2007-08-20", 600);
-    receipt(db, code(1), "2006-07-31", 999);
-    receipt(db, code(1), "2007-09-01", 999);
-    receipt(db, code(1), "2007-01-01", 777, 0, 0, QStringLiteral("VSP"));
+    bills(db, code(1), {}, first);
+    billLine(db, code(1), on(1, 3, 15), 500, QStringLiteral("RCPT"));
+    billLine(db, code(1), on(0, 7, 31), 1000);
+    balance(db, code(1), 500, july);
+    balance(db, code(1), 100000, june);
+    receipt(db, code(1), on(0, 9, 10), 1000);
+    receipt(db, code(1), on(1, 8, 20), 600);
+    receipt(db, code(1), on(0, 7, 31), 999);
+    receipt(db, code(1), on(1, 9, 1), 999);
+    receipt(db, code(1), on(1, 1, 1), 777, 0, 0, QStringLiteral("VSP"));
     // B2: the twelfth total 0.
-    receipt(db, code(2), "2007-01-15", 250.50);
-    receipt(db, code(2), "2007-08-05", 0.01);
+    receipt(db, code(2), on(1, 1, 15), 250.50);
+    receipt(db, code(2), on(1, 8, 5), 0.01);
     // B3: the third total 0, of two lines.
-    const QList<QDate> ends = monthEnds();
+    const QList<QDate> ends = monthEnds(first);
     billLine(db, code(3), ends[0], 1000);
     billLine(db, code(3), ends[1], 1000);
     billLine(db, code(3), ends[2], 1000);
     billLine(db, code(3), ends[2], -1000);
     for (int m = 3; m < 12; ++m) billLine(db, code(3), ends[m], 1000);
     // B4: a thirteenth bill date.
-    billLine(db, code(4), {2007, 8, 1}, 1000);
+    billLine(db, code(4), on(1, 8, 1), 1000);
     // B7, B8, B9: owing 0.00, 9.99 and 10.00.
     for (const auto& [i, owed] : {std::pair{7, 600.0}, {8, 609.99}, {9, 610.0}}) {
-        balance(db, code(i), owed);
-        receipt(db, code(i), "2007-08-10", 600);
+        balance(db, code(i), owed, july);
+        receipt(db, code(i), on(1, 8, 10), 600);
     }
     // B10: a cancelled August receipt; B11: a hidden one.
-    balance(db, code(10), 100);
-    receipt(db, code(10), "2007-08-10", 50);
-    receipt(db, code(10), "2007-08-11", 100, 1);
-    balance(db, code(11), 100);
-    receipt(db, code(11), "2007-08-10", 20);
-    receipt(db, code(11), "2007-08-11", 100, 0, 1);
+    balance(db, code(10), 100, july);
+    receipt(db, code(10), on(1, 8, 10), 50);
+    receipt(db, code(10), on(1, 8, 11), 100, 1);
+    balance(db, code(11), 100, july);
+    receipt(db, code(11), on(1, 8, 10), 20);
+    receipt(db, code(11), on(1, 8, 11), 100, 0, 1);
     // B12: dishonoured cheques above the receipts.
-    receipt(db, code(12), "2006-12-01", 300);
-    receipt(db, code(12), "2007-08-10", 10);
-    for (const Journal& j : {Journal{"KTM", "D1", "B12", "S12", "2007-02-02", 0, 500, 0, "JE00011"},
-                             Journal{"KTM", "D2", "B12", "S12", "2007-03-02", 0, 1000, 0, "JE00011", 1},
-                             Journal{"KTM", "D3", "B12", "S12", "2007-09-05", 0, 50, 0, "JE00011"},
-                             Journal{"KTM", "D4", "B12", "S12", "2007-04-02", 0, 99, 0, "JE00005"}})
+    receipt(db, code(12), on(0, 12, 1), 300);
+    receipt(db, code(12), on(1, 8, 10), 10);
+    const auto day = [&](int year, int month, int d) { return plat::dbDate(on(year, month, d)); };
+    for (const Journal& j : {Journal{"KTM", "D1", "B12", "S12", day(1, 2, 2), 0, 500, 0, "JE00011"},
+                             Journal{"KTM", "D2", "B12", "S12", day(1, 3, 2), 0, 1000, 0, "JE00011", 1},
+                             Journal{"KTM", "D3", "B12", "S12", day(1, 9, 5), 0, 50, 0, "JE00011"},
+                             Journal{"KTM", "D4", "B12", "S12", day(1, 4, 2), 0, 99, 0, "JE00005"}})
         journal(db, j);
     // B15 of another unit, everything else in order.
-    receipt(db, code(15), "2007-08-10", 10, 0, 0, QStringLiteral("DLY"), QStringLiteral("EKM"));
+    receipt(db, code(15), on(1, 8, 10), 10, 0, 0, QStringLiteral("DLY"), QStringLiteral("EKM"));
 }
 
 /// The bonus journals of March 2024.

@@ -63,7 +63,9 @@ TEST_F(BonusReports, OnamBonusCandidatesTestsAndAmounts)
         sheet = {};
         progress = {};
         AnnualBonusReport report;
-        const int last = report.run(db(), {bonustest::scope(c.product.isEmpty() ? QStringLiteral("DLY") : c.product), c.agent, c.roundOff}, sheet, progress);
+        const int last = report.run(
+            db(), {bonustest::scope(c.product.isEmpty() ? QStringLiteral("DLY") : c.product), c.agent, c.roundOff, {2006}},
+            sheet, progress);
         if (!c.refusal.isEmpty()) {
             ASSERT_EQ(progress.refusals.size(), 1u);
             EXPECT_EQ(progress.refusals[0].text, c.refusal);
@@ -75,6 +77,69 @@ TEST_F(BonusReports, OnamBonusCandidatesTestsAndAmounts)
         EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Onam Bonus Report  [ ") + c.roundOff + QStringLiteral("] Rs. Round Off"));
         EXPECT_EQ(progress.messages, QStringList{kBonusOver});
     }
+}
+
+TEST_F(BonusReports, OnamBonusWindowsFollowTheYearChosen)
+{
+    // The same agents and rows, a leap year later: the year 2019-20 lists them as the
+    // year 2006-07 did, the years either side of it nobody.
+    bonustest::buildBonusYear(db(), 2019);
+    const QStringList nobody{"||||det", "||0.00|0.00|EndTot"};
+    struct Case {
+        int year;
+        QString roundOff;
+        QStringList rows;
+    };
+    const std::vector<Case> cases{
+        {2019, QStringLiteral("0.00"),
+         {"B1|Agent B1|1600.00|16.00|det", "B2|Agent B2|250.51|2.51|det", "B6|Agent B6|10.00|0.10|det",
+          "B11|Agent B11|20.00|0.20|det", "B12|Agent B12|-190.00|-1.90|det", "||||det", "||1690.51|16.91|EndTot"}},
+        {2019, QStringLiteral("10.00"),
+         {"B1|Agent B1|1600.00|16.00|det", "B2|Agent B2|250.51|2.51|det", "B6|Agent B6|10.00|0.10|det",
+          "B7|Agent B7|600.00|6.00|det", "B8|Agent B8|600.00|6.00|det", "B11|Agent B11|20.00|0.20|det",
+          "B12|Agent B12|-190.00|-1.90|det", "||||det", "||2890.51|28.91|EndTot"}},
+        {2018, QStringLiteral("10.00"), nobody},
+        {2020, QStringLiteral("10.00"), nobody},
+        {2006, QStringLiteral("10.00"), nobody},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.year);
+        sheet = {};
+        progress = {};
+        AnnualBonusReport report;
+        const int last = report.run(db(), {bonustest::scope(), {}, c.roundOff, {c.year}}, sheet, progress);
+        EXPECT_EQ(rowsOf(sheet, 6, last, 4, 14), c.rows);
+    }
+}
+
+TEST_F(BonusReports, TheLastBonusYearEndedByADate)
+{
+    // A year's windows end on 31 August of its second year; it is offered from the day after.
+    struct Case {
+        QDate today;
+        int year;
+        QString text;
+    };
+    for (const Case& c : {Case{{2026, 8, 31}, 2024, QStringLiteral("2024-25")},
+                          Case{{2026, 9, 1}, 2025, QStringLiteral("2025-26")},
+                          Case{{2027, 1, 15}, 2025, QStringLiteral("2025-26")},
+                          Case{{2100, 2, 1}, 2098, QStringLiteral("2098-99")},
+                          Case{{2100, 9, 1}, 2099, QStringLiteral("2099-00")}}) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(onam::lastEndedYear(c.today).first, c.year);
+        EXPECT_EQ(onam::lastEndedYear(c.today).text(), c.text);
+        const QList<onam::BonusYear> offered = onam::yearsOffered(c.today);
+        ASSERT_FALSE(offered.isEmpty());
+        EXPECT_EQ(offered.first().first, c.year);
+        EXPECT_EQ(offered.last().text(), QStringLiteral("2006-07"));
+        EXPECT_EQ(offered.size(), c.year - 2006 + 1);
+    }
+    // The windows of one year.
+    const onam::BonusYear y{2025};
+    EXPECT_EQ(QList<QDate>({y.billsFrom(), y.billsTo(), y.balanceFrom(), y.balanceTo(), y.clearanceFrom(),
+                            y.clearanceTo(), y.collectionFrom(), y.collectionTo()}),
+              QList<QDate>({{2025, 8, 1}, {2026, 8, 1}, {2026, 7, 1}, {2026, 7, 31}, {2026, 8, 1}, {2026, 8, 31},
+                            {2025, 8, 1}, {2026, 8, 31}}));
 }
 
 TEST_F(BonusReports, BonusJournalsOfAUnitAndPeriod)

@@ -35,7 +35,7 @@ TEST_F(BonusPrints, OnamBonus)
 {
     bonustest::buildBonusYear(db());
     AnnualBonusReport report;
-    const AnnualBonusParams p{bonustest::scope(), {}, QStringLiteral("0.00")};
+    const AnnualBonusParams p{bonustest::scope(), {}, QStringLiteral("0.00"), {2006}};
     plat::SheetModel sheet;
     report.setup(sheet, p);
     EXPECT_EQ(print(report, sheet, p, QStringLiteral("os.prn")), expected("os_before_show.prn"));

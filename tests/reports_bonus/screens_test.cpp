@@ -3,11 +3,13 @@
 // unit or of "HQO", and the menus opening each screen once.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 
 #include "app/frmmain.h"
 #include "common/context.h"
@@ -41,7 +43,8 @@ protected:
 
 TEST_F(BonusScreens, OnamBonusShowAndExport)
 {
-    bonustest::buildBonusYear(db());
+    // The fixture in the year the screen opens on.
+    bonustest::buildBonusYear(db(), onam::lastEndedYear(QDate::currentDate()).first);
     frmrptAnnualBonus s;
     EXPECT_EQ(s.TxRound->text(), QStringLiteral("0.00"));
     EXPECT_EQ(s.cell(3, 1), QStringLiteral("Onam Bonus Report "));
@@ -60,15 +63,20 @@ TEST_F(BonusScreens, OnamBonusShowAndExport)
     auto watch = std::make_shared<Watch>();
     bool disabledDuringShow = false;
     watch->seen = [&] {
-        disabledDuringShow = !s.TxAgentCode->isEnabled() && !s.TxAgentName->isEnabled() && !s.TxRound->isEnabled();
+        disabledDuringShow = !s.CbBonusYear->isEnabled() && !s.TxAgentCode->isEnabled() &&
+                             !s.TxAgentName->isEnabled() && !s.TxRound->isEnabled();
     };
     const std::shared_ptr<plat::Prompter> before = plat::exchangePrompter(watch);
     s.TxAgentCode->setText(QStringLiteral("B2"));
     s.CmShow_Click();
     plat::exchangePrompter(before);
     EXPECT_EQ(watch->last(), kBonusOver);
+    // "Over" with OK alone and no icon.
+    EXPECT_EQ(watch->shown.back().buttons, plat::Buttons::Ok);
+    EXPECT_EQ(watch->shown.back().icon, plat::Icon::None);
     EXPECT_TRUE(disabledDuringShow);
-    EXPECT_TRUE(s.TxAgentCode->isEnabled() && s.TxAgentName->isEnabled() && s.TxRound->isEnabled());
+    EXPECT_TRUE(s.CbBonusYear->isEnabled() && s.TxAgentCode->isEnabled() && s.TxAgentName->isEnabled() &&
+                s.TxRound->isEnabled());
     EXPECT_EQ(s.GridRow, 8);
     EXPECT_EQ(s.cell(6, 1), QStringLiteral("B2"));
 
@@ -77,6 +85,34 @@ TEST_F(BonusScreens, OnamBonusShowAndExport)
     testenv::mainWindow().savePaths.push_back(path);
     s.CmExport_Click();
     EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST_F(BonusScreens, OnamBonusYearBox)
+{
+    // The year box opens on the last year ended by the day the screen opens, and offers
+    // every year back to 2006-07.
+    for (const auto& [today, shown] : {std::pair{QDate(2026, 8, 31), QStringLiteral("2024-25")},
+                                       std::pair{QDate(2026, 9, 1), QStringLiteral("2025-26")}}) {
+        frmrptAnnualBonus s(today);
+        EXPECT_EQ(s.CbBonusYear->currentText(), shown);
+        EXPECT_EQ(s.CbBonusYear->itemText(s.CbBonusYear->count() - 1), QStringLiteral("2006-07"));
+    }
+
+    // A year picked with the keys in the box is the year Show lists.
+    bonustest::buildBonusYear(db(), 2019);
+    frmrptAnnualBonus s(QDate(2026, 9, 1));
+    s.show();
+    s.TxRound->setText(QStringLiteral("0.00"));
+    s.CmShow_Click();
+    EXPECT_EQ(s.GridRow, 7) << "nobody in 2025-26";
+    for (int i = 0; i < 6; ++i) testenv::pressKey(&s, s.CbBonusYear, Qt::Key_Down);
+    EXPECT_EQ(s.CbBonusYear->currentText(), QStringLiteral("2019-20"));
+    testenv::pressKey(&s, s.CbBonusYear, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.TxAgentCode);
+    s.CmShow_Click();
+    EXPECT_EQ(s.GridRow, 12);
+    EXPECT_EQ(s.cell(6, 1), QStringLiteral("B1"));
+    EXPECT_EQ(s.cell(12, 3), QStringLiteral("1690.51"));
 }
 
 TEST_F(BonusScreens, BonusAgentsUnitAndPeriod)
@@ -118,6 +154,36 @@ TEST_F(BonusScreens, BonusAgentsUnitAndPeriod)
     EXPECT_FALSE(s.TxUnitCode->text().isEmpty());
     EXPECT_EQ(s.report.exportFileName(s.caption(), {bonustest::scope(), {}, {2024, 2, 1}, {}}),
               QStringLiteral("Bonus Agents KTM 01-Feb-2024"));
+}
+
+TEST_F(BonusScreens, BonusAgentsEndOnTheirLastCellInSight)
+{
+    // Four journals of one unit fit the grid's height but not its width; forty more
+    // journals fit neither.
+    bonustest::buildBonusJournals(db());
+    for (const int journals : {0, 40}) {
+        SCOPED_TRACE(journals);
+        for (int i = 0; i < journals; ++i)
+            bonustest::journal(db(), {"KTM", QStringLiteral("X%1").arg(i), "D002", "S2", "2024-03-20", 1, 0, 1.0 + i});
+        frmrptBonusAgents s;
+        s.resize(s.sizeHint());
+        s.show();
+        QCoreApplication::processEvents();
+        s.DTFrom->setDate({2024, 3, 1});
+        s.DTTo->setDate({2024, 3, 31});
+        testenv::pressKey(&s, s.TxUnitCode, Qt::Key_F5);
+        EXPECT_EQ(s.GridRow, 4 + 4 + journals + 2);
+        EXPECT_EQ(s.FBook->activeRow(), s.sheet().lastRow());
+        EXPECT_EQ(s.FBook->activeCol(), int(BonusAgentsReport::Amount));
+        QCoreApplication::processEvents();
+        QTableView* view = s.FBook->tableView();
+        const QRect shown = view->viewport()->rect();
+        for (const int row : {s.GridRow, s.sheet().lastRow()}) {
+            SCOPED_TRACE(row);
+            EXPECT_TRUE(shown.contains(view->visualRect(view->model()->index(row - 1, BonusAgentsReport::Amount - 1))));
+        }
+        db().exec(QStringLiteral("DELETE FROM circ_journalentry WHERE je_code LIKE 'X%'"));
+    }
 }
 
 TEST_F(BonusScreens, MenusOpenEachScreenOnce)
