@@ -61,6 +61,11 @@ QString MonitorAgentsSql()
         "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code ");
 }
 
+QString UnitCodeKey(const QString& unit, const QString& code)
+{
+    return plat::matchKey(unit) + QChar(0x1f) + plat::matchKey(code);
+}
+
 void GroupWalk::next(const QString& unit, const QString& promoter, const QString& inspector)
 {
     unit_ = unit;

@@ -36,6 +36,11 @@ QString MonitorScheme(const QString& productCode);
 /// unit_code, promoter_name, ins_name, agent_character. The caller adds "WHERE ...".
 QString MonitorAgentsSql();
 
+/// The key by which a monitor finds an agent's rows of another query by the agent's unit
+/// and code (or serial number), as the server matches both (plat::matchKey); rows of
+/// the chosen unit are found by plat::matchKey of the serial number alone.
+QString UnitCodeKey(const QString& unit, const QString& code);
+
 /// A monitor's walk over its agents in unit and group order: whether the agent about to
 /// be written starts a unit ("Unit : " heading) and a group (by promoter: the promoter's
 /// name is the key and "<inspector> - <promoter>" the heading; by inspector: the
