@@ -31,8 +31,8 @@ inline const QString kNoName = QStringLiteral("No Name");
 QString MonitorScheme(const QString& productCode);
 
 /// The monitors' agent query up to its conditions: each agent of the scheme (bound
-/// first) with its promoter and inspector (inner joins: an agent without either is
-/// not listed); columns agent_serialno, agent_code, agent_name, agent_location,
+/// first) with its promoter and its unit's inspector (an inspector code names one
+/// inspector of a unit; inner joins: an agent without either is not listed); columns agent_serialno, agent_code, agent_name, agent_location,
 /// unit_code, promoter_name, ins_name, agent_character. The caller adds "WHERE ...".
 QString MonitorAgentsSql();
 

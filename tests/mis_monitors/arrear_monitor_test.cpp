@@ -7,6 +7,7 @@
 
 #include "app/frmmain.h"
 #include "common/context.h"
+#include "common/progress.h"
 #include "mis/arrear_monitor.h"
 #include "mis/arrear_monitor_screen.h"
 #include "platform/services.h"
@@ -213,6 +214,48 @@ TEST_F(ArrearFigures, TheWorkedExampleAndTheEdgeCases)
         t.clearRows();
         mis::ArrearFigures(db(), p, t);
         EXPECT_EQ(t.rowCount(), k.rows) << k.active << k.inactive;
+    }
+}
+
+TEST_F(ArrearFigures, AnInspectorCodeNamesTheInspectorOfTheAgentsOwnUnit)
+{
+    // Kottayam numbers its inspectors from I1 too: the agent of TVM is listed once, under
+    // TVM's inspector, and its bill counts once in the grand total.
+    db().exec(QStringLiteral("INSERT INTO fieldinspector (unit_code, ins_code, ins_name, ins_product_code) "
+                             "VALUES ('KTM', 'I1', 'Kumar', 'DLY')"));
+    agent("T1", "A001");
+    outstanding("A001", "2008-05-31", 600, 900, 250, 775);
+    struct Case {
+        const char* type;
+        const char* name;
+        QStringList rows;  // serial|inspector|promoter
+    };
+    const Case cases[] = {
+        {"Promoter", "", {"T1|Babu|Ravi"}},
+        {"Promoter", "Ravi", {"T1|Babu|Ravi"}},
+        {"Inspector", "", {"T1|Babu|Ravi"}},
+        {"Inspector", "Babu", {"T1|Babu|Ravi"}},
+        {"Inspector", "Kumar", {}},
+    };
+    for (const Case& c : cases) {
+        ArrearParams p = paramsFor(QDate(2008, 6, 15));
+        p.type = QString::fromLatin1(c.type);
+        p.subType = QString::fromLatin1(c.name);
+        ArrearMonitorReport report;
+        plat::SheetModel s;
+        common::QuietProgress progress;
+        report.run(db(), p, s, progress);
+        const AgentTable& t = report.agents();
+        QStringList rows;
+        for (int r = 1; r <= t.rowCount(); ++r) rows << t.text(r, 1) + u'|' + t.text(r, 6) + u'|' + t.text(r, 7);
+        EXPECT_EQ(rows, c.rows) << c.type << " " << c.name;
+        int grand = 0;
+        for (int r = 3; r <= s.lastRow() && !grand; ++r)
+            if (s.text(r, ArrearMonitorReport::Kind) == QLatin1String("gt")) grand = r;
+        ASSERT_GT(grand, 0);
+        EXPECT_EQ(s.text(grand, ArrearMonitorReport::Sl), QString::number(c.rows.size())) << c.type << " " << c.name;
+        EXPECT_EQ(s.text(grand, ArrearMonitorReport::Bill), c.rows.isEmpty() ? QStringLiteral("0") : QStringLiteral("600"))
+            << c.type << " " << c.name;
     }
 }
 

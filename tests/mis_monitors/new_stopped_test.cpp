@@ -497,6 +497,41 @@ TEST_F(NewStopped, WhoIsListed)
     }
 }
 
+TEST_F(NewStopped, AnInspectorCodeNamesTheInspectorOfTheAgentsOwnUnit)
+{
+    // Kottayam numbers its inspectors from I1 too: each agent of TVM is listed once,
+    // under TVM's inspector, and its bill counts once in the grand total.
+    db().exec(QStringLiteral("INSERT INTO fieldinspector (unit_code, ins_code, ins_name, ins_product_code) "
+                             "VALUES ('KTM', 'I1', 'Kumar', 'DLY')"));
+    outstanding("A101", "2008-01-01", "2008-01-31", "100", "100", "0", "0");
+    struct Case {
+        const char* type;
+        const char* name;
+        QStringList listed, headings;
+        QString count, grandBill;  // the agents listed; the grand total's bill of January
+    };
+    const QStringList all{"A101", "A102", "A201", "A202"};
+    const Case cases[] = {
+        {"Promoter", "", all, {"Unit : TVM", "Babu - Anil", "Babu - Ravi"}, "4", "100"},
+        {"Promoter", "Anil", {"A101", "A102"}, {"Unit : TVM", "Babu - Anil"}, "2", "100"},
+        {"Inspector", "", all, {"Unit : TVM", "Babu"}, "4", "100"},
+        {"Inspector", "Babu", all, {"Unit : TVM", "Babu"}, "4", "100"},
+        {"Inspector", "Kumar", {}, {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        NewStoppedParams p = paramsFor(QDate(2007, 12, 15), QDate(2008, 6, 10), {Measure::Bill});
+        p.type = QString::fromLatin1(c.type);
+        p.subType = QString::fromLatin1(c.name);
+        run(p);
+        const Listing l = listing();
+        EXPECT_EQ(l.listed, c.listed) << c.type << " " << c.name;
+        EXPECT_EQ(l.headings, c.headings) << c.type << " " << c.name;
+        EXPECT_EQ(l.count, c.count) << c.type << " " << c.name;
+        const int grand = rowOf(QStringLiteral("Gt"), QStringLiteral("Bill"));
+        EXPECT_EQ(grand ? sheet.text(grand, 11) : QString(), c.grandBill) << c.type << " " << c.name;
+    }
+}
+
 TEST_F(NewStopped, FiguresFindTheirAgentAsTheServerMatchesCodes)
 {
     // The outstanding row under the agent's code, the receipt and the dishonoured
