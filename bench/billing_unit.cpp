@@ -212,4 +212,21 @@ int generateDailyMonth(const plat::Db& db, const DailyMonth& m)
     return int(lines.size());
 }
 
+void repeatDailyBillsAMonthLater(const plat::Db& db, const QString& unitCode)
+{
+    db.exec(QStringLiteral("INSERT INTO circ_dlybill (unit_code, bill_no, bill_date, bill_agent_serialno, "
+                           "bill_agent_code, bill_product_code, bill_scheme_code) SELECT unit_code, CONCAT('N', bill_no), "
+                           "DATE_ADD(bill_date, INTERVAL 1 MONTH), bill_agent_serialno, bill_agent_code, "
+                           "bill_product_code, bill_scheme_code FROM circ_dlybill WHERE unit_code = ?"),
+            {unitCode});
+    db.exec(QStringLiteral("INSERT INTO circ_dlybilldetails (unit_code, product_code, bill_no, bill_date, bill_ac_code, "
+                           "bill_copies, bill_ratepercopy, bill_comm_amt, bill_debit_amount, bill_credit_amount, bill_slno, "
+                           "bill_type, bill_pdt_code, bill_sec_per, bill_comm_per, bill_agent_code, bill_trans_id) "
+                           "SELECT unit_code, product_code, CONCAT('N', bill_no), DATE_ADD(bill_date, INTERVAL 1 MONTH), "
+                           "bill_ac_code, bill_copies, bill_ratepercopy, bill_comm_amt, bill_debit_amount, "
+                           "bill_credit_amount, bill_slno, bill_type, bill_pdt_code, bill_sec_per, bill_comm_per, "
+                           "bill_agent_code, CONCAT('N', bill_trans_id) FROM circ_dlybilldetails WHERE unit_code = ?"),
+            {unitCode});
+}
+
 } // namespace bench

@@ -38,4 +38,8 @@ struct DailyMonth {
 /// Writes the month's agents, bills, receipts and journals; returns the bill lines written.
 int generateDailyMonth(const plat::Db& db, const DailyMonth& month);
 
+/// The unit's daily bills once more, a month later (headers and lines, under new numbers
+/// and ids): a second billed month to read beside the first.
+void repeatDailyBillsAMonthLater(const plat::Db& db, const QString& unitCode);
+
 } // namespace bench

@@ -142,6 +142,19 @@ TEST_F(BooksBench, PhasesOverFiveThousandAgents)
     line("control account, unflagged", lineScan, phase<books::ControlAccountUnflagged>(db, p),
          phase<books::ControlAccountUnflaggedReference>(db, p, 1));
     line("collection target", 0, phase<books::CollectionTarget>(db, p), 0);
+    // The daily outstanding of the month after, over the same bills a month later: it
+    // reads the month before's outstanding too, for the bill before.
+    {
+        plat::Transaction tx(db);
+        common::BatchProgress progress;
+        books::DailyOutstanding{}.run(db, p, progress);
+        tx.commit();
+    }
+    bench::repeatDailyBillsAMonthLater(db, m.unitCode);
+    const auto next = period(m.unitCode, billing::kDaily, billing::kDailySale, m.month.addMonths(1),
+                             m.month.addMonths(2).addDays(-1));
+    line("daily outstanding, month 2", lineScan, phase<books::DailyOutstanding>(db, next),
+         phase<books::DailyOutstandingReference>(db, next, 1));
 
     // The weekly outstanding, over a week of bills of each weekly billed product.
     for (const QString& product : {QStringLiteral("VSP"), QStringLiteral("VDLY")}) {

@@ -10,13 +10,6 @@ Scope Scope::current()
     return {c.CurrentUnitCode, c.CurrentProductCode, c.CurrentSchemeCode};
 }
 
-QString AgentKey(const QString& agentCode)
-{
-    qsizetype end = agentCode.size();
-    while (end > 0 && agentCode.at(end - 1) == u' ') --end;
-    return agentCode.left(end).toUpper();
-}
-
 namespace detail {
 
 plat::Decimal sumForAgent(const plat::Db& db, const AgentSum& s, const QString& agentCode)

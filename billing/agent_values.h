@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/decimal.h"
+#include "platform/text.h"
 
 namespace billing {
 
@@ -36,9 +37,8 @@ struct Scope {
     static Scope current();
 };
 
-/// The key an agent code is matched by: upper case, trailing blanks dropped (leading
-/// blanks count, as in the database).
-QString AgentKey(const QString& agentCode);
+/// The key an agent code is matched by: the server's match (plat::matchKey).
+inline QString AgentKey(const QString& agentCode) { return plat::matchKey(agentCode); }
 
 /// A figure per agent; an agent without one reads as zero.
 template <class T>

@@ -194,9 +194,9 @@ QHash<QString, Decimal> AgentBalancesAsOn(const plat::Db& db, const QString& uni
     }
     const plat::Rows lines =
         db.query(sql + QStringLiteral(" ORDER BY l.bill_agent_code, l.bill_date, l.bill_slno"), binds);
-    // Codes are compared as the database compares them: without regard to case.
+    // Codes are compared as the database compares them.
     QHash<QString, LedgerWalk> walks;
-    for (const plat::Row& r : lines) walks[r.text(QStringLiteral("bill_agent_code")).toUpper()].add(r);
+    for (const plat::Row& r : lines) walks[plat::matchKey(r.text(QStringLiteral("bill_agent_code")))].add(r);
     QHash<QString, Decimal> out;
     for (auto it = walks.cbegin(); it != walks.cend(); ++it) out.insert(it.key(), it.value().balance());
     return out;

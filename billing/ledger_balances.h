@@ -60,7 +60,7 @@ AgentAmounts CalendarBalances(const QDate& date, const QString& unitCode, const 
 plat::Decimal GetAgentBalanceAsOn(const plat::Db& db, const QString& unitCode, const QString& agentCode,
                                   const QDate& first, const QDate& last);
 /// The same figure for every agent of the unit with a line in the range (or for
-/// `agentCode` alone when given), read in one query; the codes in capitals.
+/// `agentCode` alone when given), read in one query; keyed by plat::matchKey of the code.
 QHash<QString, plat::Decimal> AgentBalancesAsOn(const plat::Db& db, const QString& unitCode, const QDate& first,
                                                 const QDate& last, const QString& agentCode = {});
 

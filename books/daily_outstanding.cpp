@@ -10,7 +10,22 @@ const QStringList kColumns = {QStringLiteral("unit_code"),    QStringLiteral("os
                               QStringLiteral("os_short_amt"), QStringLiteral("os_sec_bal"),
                               QStringLiteral("os_ledger_bal"), QStringLiteral("os_bill_amt"),
                               QStringLiteral("os_copy"),      QStringLiteral("os_from_date"),
-                              QStringLiteral("os_to_date")};
+                              QStringLiteral("os_to_date"),   QStringLiteral("os_bill_contr"),
+                              QStringLiteral("os_prev_bill_contr")};
+
+// The contributions the collection target sets against the ledger balance: the bills of
+// the month and of the month before, each the bill amount of its outstanding row (the
+// month's sale lines of every product, security contributions and transfers to
+// security, net). The month before's is read from its row, as a month's opening balance
+// is from the trial balance before it: the row of the period that ends the day before
+// this one begins (of two such, the longer); 0 for an agent without one.
+QDate previousTo(const GenerationParams& p) { return p.from.addDays(-1); }
+
+/// Each agent's bill of the period before, from its outstanding row (agent, amount).
+const QString kBillBefore = QStringLiteral(
+    "SELECT os_agent_code, os_bill_amt FROM (SELECT os_agent_code, os_bill_amt, ROW_NUMBER() OVER "
+    "(PARTITION BY os_agent_code ORDER BY os_from_date) AS n FROM circ_dlyoutstanding WHERE unit_code = ? AND "
+    "os_to_date = ?) b WHERE n = 1");
 
 // Needs the period text; deletes the period's rows (or the one agent's) and counts the
 // agents; false when nothing more is to be done.
@@ -61,15 +76,17 @@ void DailyOutstanding::run(const plat::Db& db, const GenerationParams& p, BatchP
         QStringLiteral("CASE WHEN ABS(%1 - TRUNCATE(%1, 0)) = 0.5 THEN 2 * ROUND(%1 / 2, 0) ELSE ROUND(%1, 0) END")
             .arg(diff);
     // One pass over the period's lines gives each agent's bill, security, copies and
-    // ledger balance (the ledger counts only lines under a bill header of their unit).
+    // ledger balance (the ledger counts only lines under a bill header of their unit);
+    // the outstanding of the period before its bill then.
     QVariantList b{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)};
     b += agents.binds;
     b << p.unitCode << plat::dbDate(p.from) << plat::dbDate(p.to);
     b << p.unitCode << plat::dbDate(p.from) << plat::dbDate(p.to);
+    b << p.unitCode << plat::dbDate(previousTo(p));
     db.exec(QStringLiteral(
                 "INSERT INTO circ_dlyoutstanding (%1) SELECT ?, a.agent_code, %2, "
                 "COALESCE(l.security, 0) + COALESCE(j.security, 0), COALESCE(l.balance, 0), COALESCE(l.bill, 0), "
-                "COALESCE(l.copies, 0), ?, ? FROM (%3) a "
+                "COALESCE(l.copies, 0), ?, ?, COALESCE(l.bill, 0), COALESCE(v.os_bill_amt, 0) FROM (%3) a "
                 "LEFT JOIN (SELECT d.bill_agent_code, SUM(%4) AS bill, SUM(%5) AS security, SUM(%6) AS copies, "
                 "  ROUND(SUM(CASE WHEN h.bill_no IS NULL THEN 0 ELSE %7 END), 2) AS balance "
                 "  FROM circ_dlybilldetails d LEFT JOIN circ_dlybill h ON h.unit_code = d.unit_code "
@@ -77,9 +94,10 @@ void DailyOutstanding::run(const plat::Db& db, const GenerationParams& p, BatchP
                 "  GROUP BY d.bill_agent_code) l ON l.bill_agent_code = a.agent_code "
                 "LEFT JOIN (SELECT je_agent_code, COALESCE(SUM(je_debit_amt), 0) - COALESCE(SUM(je_credit_amt), 0) "
                 "  AS security FROM circ_journalentry WHERE unit_code = ? AND je_date BETWEEN ? AND ? AND "
-                "  je_aff_sec = 1 AND je_cancel_flag = 0 GROUP BY je_agent_code) j ON j.je_agent_code = a.agent_code")
+                "  je_aff_sec = 1 AND je_cancel_flag = 0 GROUP BY je_agent_code) j ON j.je_agent_code = a.agent_code "
+                "LEFT JOIN (%8) v ON v.os_agent_code = a.agent_code")
                 .arg(kColumns.join(u','), shortAmount, agents.sql, kBillPart, kSecurityPart, kCopiesPart,
-                     LedgerLineBalance()),
+                     LedgerLineBalance(), kBillBefore),
             b);
     const QString last =
         db.scalar(QStringLiteral("SELECT MAX(agent_code) FROM (%1) a").arg(agents.sql), agents.binds).toString();
@@ -126,9 +144,15 @@ void DailyOutstandingReference::run(const plat::Db& db, const GenerationParams& 
             {code, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode}));
         const Decimal ledger = GetAgentLedgerBalance(db, code, p.from, p.to, p.unitCode).round(2);
         const Decimal shortAmount = WholeHalfEven((ledger - bill).round(2));
+        const plat::Rows before = db.query(QStringLiteral("SELECT os_bill_amt FROM circ_dlyoutstanding WHERE "
+                                                          "unit_code = ? AND os_agent_code = ? AND os_to_date = ? "
+                                                          "ORDER BY os_from_date LIMIT 1"),
+                                           {p.unitCode, code, plat::dbDate(previousTo(p))});
+        const Decimal previousBill = before.empty() || before[0].isNull(0) ? Decimal() : before[0].dec(0);
         db.insertRows(QStringLiteral("circ_dlyoutstanding"), kColumns,
                       {{p.unitCode, code, shortAmount.toDbValue(), security.toDbValue(), ledger.toDbValue(),
-                        bill.toDbValue(), copies.toDbValue(0), plat::dbDate(p.from), plat::dbDate(p.to)}});
+                        bill.toDbValue(), copies.toDbValue(0), plat::dbDate(p.from), plat::dbDate(p.to),
+                        bill.toDbValue(), previousBill.toDbValue()}});
         progress.step();
     }
 }

@@ -65,7 +65,9 @@ SOTRAVA_BOOK_PHASE(BookDebtsReference);
 
 /// The daily's outstanding of the month: per daily agent its bill amount, billed
 /// copies, security balance, ledger balance and short amount (ledger balance less bill
-/// amount in whole rupees, halves to even).
+/// amount in whole rupees, halves to even), and the two contributions the collection
+/// target reads: the month's bill amount and the one of the month before's outstanding
+/// row (0 without one).
 SOTRAVA_BOOK_PHASE(DailyOutstanding);
 SOTRAVA_BOOK_PHASE(DailyOutstandingReference);
 

@@ -58,8 +58,9 @@ CREATE TABLE IF NOT EXISTS circ_vdlyoutstanding (
 
 -- Daily outstanding: one row per unit, agent and billing month.
 -- os_short_amt is the ledger balance less the month's bill, in whole rupees.
--- os_bill_contr and os_prev_bill_contr are not filled by the generator and stay
--- empty; readers take them as 0.
+-- os_bill_contr is the month's bill amount (os_bill_amt) and os_prev_bill_contr the
+-- os_bill_amt of the agent's row of the period before (0 without one); the collection
+-- target reads them as the two months' contributions.
 CREATE TABLE IF NOT EXISTS circ_dlyoutstanding (
   unit_code VARCHAR(20) NOT NULL,
   os_agent_code VARCHAR(20) NOT NULL,

@@ -135,8 +135,8 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
         t.setText(row, TInspector, r.text("ins_name"));
         t.setText(row, TPromoter, r.text("promoter_name"));
         t.setText(row, TChar, r.text("agent_character"));
-        bySerial[r.text("agent_serialno")] << row;
-        byCode[r.text("unit_code") + QChar(0x1f) + r.text("agent_code")] << row;
+        bySerial[plat::matchKey(r.text("agent_serialno"))] << row;
+        byCode[UnitCodeKey(r.text("unit_code"), r.text("agent_code"))] << row;
     }
     if (t.rowCount() == 0) return;
 
@@ -159,7 +159,7 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
         }
         os += QStringLiteral("ORDER BY os_to_date, unit_code, os_agent_code");
         for (const plat::Row& r : db.query(os, osBinds)) {
-            const auto rows = byCode.constFind(r.text("unit_code") + QChar(0x1f) + r.text("os_agent_code"));
+            const auto rows = byCode.constFind(UnitCodeKey(r.text("unit_code"), r.text("os_agent_code")));
             if (rows == byCode.constEnd()) continue;
             const int k = m.monthOf(r.date("os_to_date"));
             if (k < -1 || k > 5) continue;
@@ -198,7 +198,7 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
     for (const plat::Row& r : journals("je_credit_amt")) {
         const int k = m.monthOf(r.date("d"));
         if (k < 0 || k > 5) continue;
-        for (int row : bySerial.value(r.text("je_agent_serialno"))) addTo(t, row, TArr0 + k, -r.dec("amt"));
+        for (int row : bySerial.value(plat::matchKey(r.text("je_agent_serialno")))) addTo(t, row, TArr0 + k, -r.dec("amt"));
     }
     // The cap: no short above its month's closing balance.
     for (int row = 1; row <= t.rowCount(); ++row)
@@ -207,7 +207,7 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
     for (const plat::Row& r : journals("je_debit_amt")) {
         const int k = m.monthOf(r.date("d"));
         if (k < 1 || k > 5) continue;
-        for (int row : bySerial.value(r.text("je_agent_serialno"))) addTo(t, row, TArr0 + k - 1, r.dec("amt"));
+        for (int row : bySerial.value(plat::matchKey(r.text("je_agent_serialno")))) addTo(t, row, TArr0 + k - 1, r.dec("amt"));
     }
 
     // Receipts by serial, month and pay type.
@@ -220,7 +220,7 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
         const int k = m.monthOf(r.date("d"));
         const plat::Decimal amt = r.dec("amt");
         const int payType = r.isNull("rec_pay_type") ? -1 : r.toInt("rec_pay_type");
-        for (int row : bySerial.value(r.text("rec_agent_serialno"))) {
+        for (int row : bySerial.value(plat::matchKey(r.text("rec_agent_serialno")))) {
             if (k >= 1 && k <= 5) {
                 addTo(t, row, TArr0 + k - 1, -amt);
             } else if (k == 6 && (payType == 0 || payType == 2 || payType == 1)) {
@@ -237,7 +237,7 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
                             "AND pdc_cancel_flag = 0 AND pdc_transfer_flag = 0 AND pdc_date >= ? "
                             "GROUP BY pdc_agent_serialno"),
              {p.unitCode, p.productCode, m.chosen})) {
-        for (int row : bySerial.value(r.text("pdc_agent_serialno"))) {
+        for (int row : bySerial.value(plat::matchKey(r.text("pdc_agent_serialno")))) {
             addTo(t, row, TArr5, -r.dec("amt"));
             addTo(t, row, TPdc, r.dec("amt"));
         }

@@ -18,7 +18,8 @@
 // The figures are read set-wise: the agents, the no-issue days of M5, then five grouped
 // queries over the unit (outstanding rows by agent code and date, the later row of a
 // month winning; journal credits and debits by serial and month; receipts by serial,
-// month and pay type; open post-dated cheques by serial), applied in memory in the order
+// month and pay type; open post-dated cheques by serial), found for their agents by code
+// and serial as the server matches them (plat::matchKey), applied in memory in the order
 // bill, credits, cap at the closing balance, debits, receipts, cheques, in exact decimals.
 #include <QDate>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "common/unit_access.h"
 #include "common/unit_box.h"
 #include "mis/analysis_sheet.h"
+#include "platform/text.h"
 
 namespace mis {
 namespace {
@@ -91,6 +92,12 @@ QList<Member> members(const plat::Db& db, const CategoryAnalysisParams& p, Analy
     return out;
 }
 
+/// A member's analysis row by unit and member code, as the server matches them.
+QString rowKey(const QString& unit, const QString& code)
+{
+    return plat::matchKey(unit) + u'\x1f' + plat::matchKey(code);
+}
+
 /// The analysis rows of the period for `members`, by unit and member code; the unit
 /// table is keyed by unit alone.
 QHash<QString, plat::Row> analysisRows(const plat::Db& db, const CategoryAnalysisParams& p, AnalysisCategory c,
@@ -113,17 +120,14 @@ QHash<QString, plat::Row> analysisRows(const plat::Db& db, const CategoryAnalysi
         }
     }
     sql += u')';
-    for (const plat::Row& r : db.query(sql, values)) {
-        const QString key = r.text("unit_code").toLower() + u'\x1f' +
-                            (member.isEmpty() ? QString() : r.text(member).toLower());
-        out.insert(key, r);
-    }
+    for (const plat::Row& r : db.query(sql, values))
+        out.insert(rowKey(r.text("unit_code"), member.isEmpty() ? QString() : r.text(member)), r);
     return out;
 }
 
 QString keyOf(const Member& m, AnalysisCategory c)
 {
-    return m.unit.trimmed().toLower() + u'\x1f' + (c == AnalysisCategory::Unit ? QString() : m.code.trimmed().toLower());
+    return rowKey(m.unit, c == AnalysisCategory::Unit ? QString() : m.code);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ const QString kAgentsSql = QStringLiteral(
     "  AND j.je_agent_serialno = d.agent_serialno AND j.je_date BETWEEN ? AND ? "
     "  AND j.je_journal_code = ? AND j.je_cancel_flag = 0) ");
 
-/// The agent rows of the sheet by their serial number.
+/// The agent rows of the sheet by their serial number (plat::matchKey).
 using RowsBySerial = QHash<QString, QList<int>>;
 } // namespace
 
@@ -104,7 +104,7 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             s.setText(r, Promoter, promoter);
             s.setText(r, Serial, a.text("agent_serialno"));
             s.setFont({r, Sl, r, Serial}, kArial8);
-            agentRows[a.text("agent_serialno")] << r;
+            agentRows[plat::matchKey(a.text("agent_serialno"))] << r;
             agentRowList << r;
             s.setLastRow(r);
             if (r > 15) progress.setTopRow(s, r - 15);
@@ -147,7 +147,7 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             {p.unitCode, p.unitCode, from, to, kDishonoured});
         for (const plat::Row& m : masters) {
             if (m.toInt("n") != 1) continue;
-            for (int row : agentRows.value(m.text("agent_serialno"))) {
+            for (int row : agentRows.value(plat::matchKey(m.text("agent_serialno")))) {
                 s.setText(row, Name, m.text("agent_name"));
                 s.setText(row, Location, m.text("agent_location"));
                 s.setText(row, Gap1, QStringLiteral(" "));
@@ -171,7 +171,7 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             const int col = monthCol.value(
                 plat::formatDate(j.date("je_date"), QStringLiteral("MMM-yy")) + QStringLiteral(".DC"), 0);
             if (col == 0) continue;
-            for (int row : agentRows.value(j.text("je_agent_serialno"))) {
+            for (int row : agentRows.value(plat::matchKey(j.text("je_agent_serialno")))) {
                 if (s.number(row, col) == plat::Decimal()) ++monthCount[row];
                 s.setNumber(row, col, s.number(row, col) + j.dec("je_debit_amt"));
                 const int top = formattedFrom.value(col, 0);
@@ -196,7 +196,7 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             {p.unitCode, scheme, plat::dbDate(QDate(p.chosen.year(), p.chosen.month(), 1)), to});
         for (const plat::Row& rc : receipts) {
             const int col = rc.toInt("chq") == 1 ? Cheque : Cash;
-            for (int row : agentRows.value(rc.text("rec_agent_serialno")))
+            for (int row : agentRows.value(plat::matchKey(rc.text("rec_agent_serialno"))))
                 s.setNumber(row, col, s.number(row, col) + rc.dec("total"));
         }
 
@@ -209,10 +209,10 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
                            "WHERE unit_code = ? AND os_to_date = ? GROUP BY os_agent_code"),
             {p.unitCode, dates.previousMonthEnd});
         for (const plat::Row& o : os)
-            if (o.toInt("n") == 1) outstanding.insert(o.text("os_agent_code"), o);
+            if (o.toInt("n") == 1) outstanding.insert(plat::matchKey(o.text("os_agent_code")), o);
         int done = 0;
         for (int row : agentRowList) {
-            const auto it = outstanding.constFind(s.text(row, Code));
+            const auto it = outstanding.constFind(plat::matchKey(s.text(row, Code)));
             if (it != outstanding.constEnd()) {
                 s.setNumber(row, CurBill, it->dec("bill").roundHalfEven(0));
                 s.setNumber(row, SecBal, it->dec("sec").roundHalfEven(0));

@@ -195,7 +195,7 @@ int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::She
             const QDate month(r.toInt(1), r.toInt(2), 1);
             const int index = int(monthList.indexOf(month));
             if (index < 0) continue;
-            sums[r.text(0).toUpper() + u'|' + QString::number(index)] = {r.dec(3), r.dec(4), r.dec(5)};
+            sums[plat::matchKey(r.text(0)) + u'|' + QString::number(index)] = {r.dec(3), r.dec(4), r.dec(5)};
         }
     }
 
@@ -206,7 +206,7 @@ int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::She
         const int named = int(kSections.indexOf(s.text(r, Serial)));
         if (named >= 0) section = named;
         if (isUnitRow(s, r)) {
-            const QString unit = s.text(r, Marker).toUpper() + u'|';
+            const QString unit = plat::matchKey(s.text(r, Marker)) + u'|';
             Decimal avg;
             for (int m = 0; m < monthCount; ++m) {
                 const auto it = sums.constFind(unit + QString::number(m));

@@ -58,7 +58,12 @@ QString MonitorAgentsSql()
         "JOIN circ_agentdetails d ON d.agent_serialno = m.agent_serialno AND d.unit_code = m.unit_code "
         " AND d.agent_scheme_code = ? "
         "JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code "
-        "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code ");
+        "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code AND i.unit_code = d.unit_code ");
+}
+
+QString UnitCodeKey(const QString& unit, const QString& code)
+{
+    return plat::matchKey(unit) + QChar(0x1f) + plat::matchKey(code);
 }
 
 void GroupWalk::next(const QString& unit, const QString& promoter, const QString& inspector)

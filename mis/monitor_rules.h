@@ -31,10 +31,16 @@ inline const QString kNoName = QStringLiteral("No Name");
 QString MonitorScheme(const QString& productCode);
 
 /// The monitors' agent query up to its conditions: each agent of the scheme (bound
-/// first) with its promoter and inspector (inner joins: an agent without either is
-/// not listed); columns agent_serialno, agent_code, agent_name, agent_location,
-/// unit_code, promoter_name, ins_name, agent_character. The caller adds "WHERE ...".
+/// first) with its promoter and its unit's inspector (an inspector code names one
+/// inspector of a unit; inner joins: an agent without either is not listed); columns
+/// agent_serialno, agent_code, agent_name, agent_location, unit_code, promoter_name,
+/// ins_name, agent_character. The caller adds "WHERE ...".
 QString MonitorAgentsSql();
+
+/// The key by which a monitor finds an agent's rows of another query by the agent's unit
+/// and code (or serial number), as the server matches both (plat::matchKey). Documents
+/// read for the chosen unit alone are found by plat::matchKey of the serial number.
+QString UnitCodeKey(const QString& unit, const QString& code);
 
 /// A monitor's walk over its agents in unit and group order: whether the agent about to
 /// be written starts a unit ("Unit : " heading) and a group (by promoter: the promoter's

@@ -281,11 +281,12 @@ void BuildNewStoppedSheet::monthlyFigures()
         if (m < 0) continue;
         const QString unit = s_.text(r, Col::Unit);
         const QString code = s_.text(r, Col::Key);
-        const QString codeKey = unit + QChar(0x1f) + code;
+        const QString codeKey = UnitCodeKey(unit, code);
         if (!byCode.contains(codeKey)) codesOfUnit[unit] << code;
         byCode[codeKey] << Target{r, m};
-        if (!bySerial.contains(serial)) serials << serial;
-        bySerial[serial] << Target{r, m};
+        const QString serialKey = plat::matchKey(serial);
+        if (!bySerial.contains(serialKey)) serials << serial;
+        bySerial[serialKey] << Target{r, m};
     }
     auto wants = [&](std::initializer_list<Measure> ms) {
         for (Measure m : ms)
@@ -310,7 +311,7 @@ void BuildNewStoppedSheet::monthlyFigures()
             for (const plat::Row& o : rows) {
                 const int c = colOf.value(monthKey(o.date("os_to_date")), 0);
                 if (c == 0) continue;
-                for (const Target& t : byCode.value(unit.key() + QChar(0x1f) + o.text("os_agent_code"))) {
+                for (const Target& t : byCode.value(UnitCodeKey(unit.key(), o.text("os_agent_code")))) {
                     const char* column = nullptr;
                     switch (Measure(t.measure)) {
                     case Measure::Bill: column = "os_bill_amt"; break;
@@ -344,7 +345,7 @@ void BuildNewStoppedSheet::monthlyFigures()
                 .arg(agents),
             binds);
         for (const plat::Row& rc : rows) {
-            const auto targets = bySerial.constFind(rc.text("rec_agent_serialno"));
+            const auto targets = bySerial.constFind(plat::matchKey(rc.text("rec_agent_serialno")));
             if (targets == bySerial.constEnd()) continue;
             const int c = colOf.value(monthKey(rc.date("rec_date")), 0);
             if (c == 0 || rc.isNull("rec_total")) continue;
@@ -374,7 +375,7 @@ void BuildNewStoppedSheet::monthlyFigures()
         for (const plat::Row& j : rows) {
             const int c = colOf.value(monthKey(j.date("je_date")), 0);
             if (c == 0 || j.isNull("je_debit_amt")) continue;
-            for (const Target& t : bySerial.value(j.text("je_agent_serialno")))
+            for (const Target& t : bySerial.value(plat::matchKey(j.text("je_agent_serialno"))))
                 if (Measure(t.measure) == Measure::DisChq) addRounded(t.row, c, j.dec("je_debit_amt"));
         }
         progress_.breathe();

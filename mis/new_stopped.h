@@ -24,7 +24,8 @@
 // code (bill, closing balance, security, copies over the month's issue days; a later
 // row of a month replaces an earlier one), their sales receipts (cash and drafts,
 // cheques, all) and their dishonoured-cheque journals ("JE00011") by the chosen unit,
-// product and serial, each folded into its month cell in date order, the sum brought
+// product and serial (codes and serials found as the server matches them,
+// plat::matchKey), each folded into its month cell in date order, the sum brought
 // to a whole number (half to even) after every addition. A null amount leaves the cell
 // as it stands; a month without issue days leaves its average sale empty.
 #include <QDate>

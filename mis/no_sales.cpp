@@ -34,9 +34,10 @@ const QString kAgentsSql = QStringLiteral(
     "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code AND i.unit_code = d.unit_code "
     "WHERE m.unit_code = ? ");
 
+/// An agent's scheme row by unit, serial number and scheme, as the server matches them.
 QString copiesKey(const QString& unit, const QString& serial, const QString& scheme)
 {
-    return unit + QChar(0x1f) + serial + QChar(0x1f) + scheme;
+    return UnitCodeKey(unit, serial) + QChar(0x1f) + plat::matchKey(scheme);
 }
 } // namespace
 

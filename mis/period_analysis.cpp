@@ -73,7 +73,7 @@ int PeriodAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetM
                                QStringLiteral(" GROUP BY f.entry_period ORDER BY last_day, f.entry_period"),
                            range);
 
-    // The member's rows of those periods, by period text.
+    // The member's rows of those periods, by period text as the server matches it.
     QHash<QString, plat::Row> rowsByPeriod;
     const std::optional<AnalysisCategory> category = AnalysisCategoryAt(p.category);
     if (category && !periods.empty()) {
@@ -89,7 +89,7 @@ int PeriodAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetM
             }
             sql += QStringLiteral(" AND a.bill_period IN (SELECT f.entry_period ") + periodsOfRange + u')';
             values += range;
-            for (const plat::Row& r : db.query(sql, values)) rowsByPeriod.insert(r.text("bill_period"), r);
+            for (const plat::Row& r : db.query(sql, values)) rowsByPeriod.insert(plat::matchKey(r.text("bill_period")), r);
         }
     }
 
@@ -102,7 +102,7 @@ int PeriodAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         s.setText(kAnalysisHeadingRow, col, plat::formatDate(lastDay(text), QStringLiteral("dd-MMM-yy")));
         if (category) {
             s.setText(3, 1, categoryTitle(*category, p));
-            const auto found = rowsByPeriod.constFind(text);
+            const auto found = rowsByPeriod.constFind(plat::matchKey(text));
             if (found != rowsByPeriod.constEnd()) WriteAnalysisColumn(s, col, *found);
         }
         progress.setValue(col - 2);

@@ -25,15 +25,6 @@ const QColor kBlue(0, 0, 255);
 
 QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
-/// The codes and serial numbers as the server compares them: case-blind, trailing blanks
-/// ignored.
-QString matchKey(const QString& s)
-{
-    QString k = s.toCaseFolded();
-    while (k.endsWith(QLatin1Char(' '))) k.chop(1);
-    return k;
-}
-
 QString cellText(const Decimal& d) { return d.toString(); }
 
 Decimal num(const QStringList& row, int col) { return leadingNumber(row.at(col - 1)); }
@@ -275,7 +266,7 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
         if (!units.contains(row[T::Unit - 1])) units << row[T::Unit - 1];
 
     const QString from = plat::dbDate(m.chartFrom), to = plat::dbDate(m.chartTo);
-    auto key = [](const QString& unit, const QString& agent) { return unit + QChar(0) + matchKey(agent); };
+    auto key = [](const QString& unit, const QString& agent) { return unit + QChar(0) + plat::matchKey(agent); };
     ByAgent<MonthAmount> journals, dishonoured, receipts;
     ByAgent<Outstanding> outstanding;
     QHash<QString, Decimal> openCheques;

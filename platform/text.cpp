@@ -168,6 +168,13 @@ QString fromCp1252(const QByteArray& bytes)
     return out;
 }
 
+QString matchKey(const QString& code)
+{
+    qsizetype end = code.size();
+    while (end > 0 && code.at(end - 1) == u' ') --end;
+    return code.left(end).toUpper();
+}
+
 QString cleanFileNamePart(const QString& text)
 {
     QString out;

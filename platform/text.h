@@ -1,8 +1,9 @@
 #pragma once
 // Text helpers every screen needs: the program's own date texts (English month
 // names, never the operating system's locale), amounts, the leading number of a
-// typed text, the older program's way of turning a database value into text, and
-// the single-byte code page of print files.
+// typed text, the older program's way of turning a database value into text, the
+// key by which codes match as the database server matches them, and the single-byte
+// code page of print files.
 #include "platform/decimal.h"
 
 #include <QByteArray>
@@ -39,6 +40,13 @@ Decimal leadingNumber(const QString& text);
 /// A database value as the older program showed it: null "", a date "dd-MMM-yyyy",
 /// a number in its shortest form ("1500", not "1500.00"), texts as they are.
 QString legacyText(const QVariant& v);
+
+/// The key by which a code (agent code, serial number, unit, member or period text)
+/// matches as the server's collation compares it: letter case and trailing blanks do
+/// not count, leading blanks do. Where rows read by two queries are merged in memory in
+/// place of a join or a match in SQL, both sides are looked up by this key, so the merge
+/// finds the rows the server would have paired.
+QString matchKey(const QString& code);
 
 /// Windows-1252 bytes of a text (characters outside it become '?') and back.
 QByteArray toCp1252(const QString& text);

@@ -560,7 +560,7 @@ int OpeningBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         const QString code = r.text(QStringLiteral("agent_code"));
         ++row;
         agentRow(s, row, code, r.text(QStringLiteral("agent_name")), r.text(QStringLiteral("agent_location")));
-        const Decimal balance = balances.value(code.toUpper());
+        const Decimal balance = balances.value(plat::matchKey(code));
         if (balance.sign() > 0) {
             s.setNumber(row, Debit, balance);
             debit += balance;

@@ -157,6 +157,17 @@ inline billing::GenerationParams january(const QString& agentCode = {})
     return p;
 }
 
+/// The parameters of February 2026 of the daily, the month after january().
+inline billing::GenerationParams february(const QString& agentCode = {})
+{
+    billing::GenerationParams p = january(agentCode);
+    p.from = QDate(2026, 2, 1);
+    p.to = QDate(2026, 2, 28);
+    p.periodText = QStringLiteral("01-Feb-2026 To 28-Feb-2026");
+    p.startedAt = QDateTime(QDate(2026, 3, 1), QTime(9, 0, 0));
+    return p;
+}
+
 /// Runs `work` in a transaction and gives the rows of `tables`; rolled back unless `keep`.
 template <class Work>
 QStringList run(const billing::GenerationParams& p, const QStringList& tables, bool keep = false,

@@ -3,6 +3,7 @@
 // rows of its agent-by-agent (or head-by-head) reference.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "billing/ledger_balances.h"
@@ -63,6 +64,21 @@ TEST_F(BooksTest, EveryDailyPhaseWritesExactlyTheRowsOfItsReference)
             EXPECT_EQ(d.phase(p), reference) << d.name << " for " << p.agentCode.toStdString();
             EXPECT_FALSE(reference.isEmpty()) << d.name;
         }
+    // The month after, whose bill before is January's outstanding (of A04's two rows
+    // ending in January, the longer).
+    run<DailyOutstanding>(january(), {}, true);
+    db().exec(QStringLiteral("INSERT INTO circ_dlyoutstanding (unit_code, os_agent_code, os_bill_amt, os_from_date, "
+                             "os_to_date) VALUES (?, 'A04', 8.75, '2026-01-16', '2026-01-31')"),
+              {U1});
+    const Differential& outstanding = phases[4];
+    for (const GenerationParams& p : {february(), february(QStringLiteral("A01"))}) {
+        const QStringList reference = outstanding.reference(p);
+        EXPECT_EQ(outstanding.phase(p), reference) << "February for " << p.agentCode.toStdString();
+        // A01's row ends with January's bill as the bill before.
+        EXPECT_TRUE(std::any_of(reference.begin(), reference.end(),
+                                [](const QString& row) { return row.endsWith(QStringLiteral("|2757.009")); }))
+            << reference.join(u'\n').toStdString();
+    }
 }
 
 // ---- agent ledger balance and trial balance
@@ -182,6 +198,35 @@ TEST_F(BooksTest, TheDailyOutstandingSplitsTheLedgerBalanceIntoTheBillAndTheShor
     run<DailyOutstanding>(noPeriod, {}, true, &progress);
     EXPECT_EQ(progress.notes(), QStringList{billing::kSelectBillingPeriod});
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_dlyoutstanding")).toInt(), 5);
+}
+
+TEST_F(BooksTest, TheDailyOutstandingCarriesTheMonthsBillAndTheBillBefore)
+{
+    // The collection target's two contributions: the month's bill amount and the one
+    // of the row of the period before (none before January).
+    dailyMonth();
+    run<DailyOutstanding>(january(), {}, true);
+    run<DailyOutstanding>(february(), {}, true);
+    const QString sql = QStringLiteral("SELECT os_agent_code, os_to_date, os_bill_amt, os_bill_contr, os_prev_bill_contr "
+                                       "FROM circ_dlyoutstanding ORDER BY os_to_date, os_agent_code");
+    EXPECT_EQ(rows(sql), (QStringList{"A01 31-Jan-2026 2757.009 2757.009 0", "A02 31-Jan-2026 99 99 0",
+                                      "A03 31-Jan-2026 0 0 0", "A04 31-Jan-2026 12.5 12.5 0",
+                                      "A05 31-Jan-2026 93.335 93.335 0", "A01 28-Feb-2026 0 0 2757.009",
+                                      "A02 28-Feb-2026 0 0 99", "A03 28-Feb-2026 0 0 0", "A04 28-Feb-2026 0 0 12.5",
+                                      "A05 28-Feb-2026 0 0 93.335"}));
+    // Without a row of January, February carries nothing before (A02); a row of a
+    // shorter period ending with January is the period before as well (A03), and of
+    // two the longer counts (A04).
+    db().exec(QStringLiteral("DELETE FROM circ_dlyoutstanding WHERE os_agent_code IN ('A02', 'A03') "
+                             "AND os_to_date = '2026-01-31'"));
+    db().exec(QStringLiteral("INSERT INTO circ_dlyoutstanding (unit_code, os_agent_code, os_bill_amt, os_from_date, "
+                             "os_to_date) VALUES (?, 'A03', 7.25, '2026-01-16', '2026-01-31'), "
+                             "(?, 'A04', 8.75, '2026-01-16', '2026-01-31')"),
+              {U1, U1});
+    run<DailyOutstanding>(february(), {}, true);
+    EXPECT_EQ(rows(QStringLiteral("SELECT os_agent_code, os_prev_bill_contr FROM circ_dlyoutstanding "
+                                  "WHERE os_to_date = '2026-02-28' ORDER BY os_agent_code")),
+              (QStringList{"A01 2757.009", "A02 0", "A03 7.25", "A04 12.5", "A05 93.335"}));
 }
 
 TEST(ShortAmountTest, AHalfRupeeGoesToTheEvenNeighbour)

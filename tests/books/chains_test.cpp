@@ -1,5 +1,6 @@
 // Period after period through the Generate Bill driver: the daily's months (each
-// month's opening balances from the trial balance of the month before), the Vesper
+// month's opening balances from the trial balance of the month before, and the
+// collection target over the outstanding of two billed months), the Vesper
 // paper's weeks (the security carried from week to week by the outstanding) and the
 // second daily's weeks (opening and security balances from the bills before); and the
 // weekly outstanding phases giving exactly the rows of their references.
@@ -12,6 +13,8 @@
 #include "billing/period.h"
 #include "billing/weekly_bills.h"
 #include "books/books.h"
+#include "common/progress.h"
+#include "mis/collection_target.h"
 #include "tests/books/books_fixture.h"
 
 using namespace books;
@@ -277,18 +280,24 @@ void dailyAgents()
     receipt({.no = "R5", .code = "A01", .serial = "S01", .product = dly, .d = 31 + 5, .total = "200"});
 }
 
-TEST_F(ChainTest, EachMonthOpensWithTheTrialBalanceOfTheMonthBefore)
+// January and February 2026 of the daily through the driver, with `steps`.
+void dailyMonths(const std::set<Step>& steps)
 {
-    dailyAgents();
     GenerationParams month = january();
     for (int m = 1; m <= 2; ++m) {
         month.from = QDate(2026, m, 1);
         month.to = month.from.addMonths(1).addDays(-1);
         month.periodText = billing::PeriodText(month.from, month.to);
         month.startedAt = QDateTime(month.to.addDays(1), QTime(9, 0, 0));
-        const common::BatchOutcome out = generate(month, {Step::Bill, Step::TrialBalance});
+        const common::BatchOutcome out = generate(month, steps);
         ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
     }
+}
+
+TEST_F(ChainTest, EachMonthOpensWithTheTrialBalanceOfTheMonthBefore)
+{
+    dailyAgents();
+    ASSERT_NO_FATAL_FAILURE(dailyMonths({Step::Bill, Step::TrialBalance}));
     // January: A01 sold 27 x 35.00 + 4 x 50.00 = 1145 and paid 100; A02 is square;
     // A03 stands 30.25 in credit. February (24 weekdays, 4 Sundays): A01 sells 1040 and
     // pays 200, A02 sells 208, A03 nothing.
@@ -302,6 +311,60 @@ TEST_F(ChainTest, EachMonthOpensWithTheTrialBalanceOfTheMonthBefore)
                                   "circ_dlybilldetails d JOIN circ_dlybill h ON h.bill_no = d.bill_no WHERE "
                                   "d.bill_ac_code = 'OPBAL' AND h.bill_date = '2026-02-28' ORDER BY d.bill_agent_code")),
               (QStringList{"A01 1045 0", "A02 0 0", "A03 0 -30.25"}));
+}
+
+TEST_F(ChainTest, TheCollectionTargetSetsTheLastTwoBillsAgainstTheLedgerBalance)
+{
+    // The chain's agents, and A04 with one copy a day and 5,000 owed from December:
+    // January 27 x 3.50 + 4 x 5.00 = 114.50, February 24 x 3.50 + 4 x 5.00 = 104.
+    dailyAgents();
+    agent({.serial = "S04", .code = "A04", .product = "DLY", .scheme = "CMB00004", .copies = 1});
+    db().exec(QStringLiteral("UPDATE circ_agentdetails SET agent_bill_bonus = 1"));
+    put(QStringLiteral("circ_trialbalance"),
+        {{"unit_code", U1}, {"tb_product_code", QStringLiteral("DLY")}, {"tb_agent_serialno", QStringLiteral("S04")},
+         {"tb_agent_code", QStringLiteral("A04")}, {"tb_debit_amount", dec("5000")}, {"tb_credit_amount", dec("0")},
+         {"tb_from_date", QStringLiteral("2025-12-01")}, {"tb_to_date", QStringLiteral("2025-12-31")}});
+    ASSERT_NO_FATAL_FAILURE(dailyMonths({Step::Bill, Step::Outstanding, Step::TrialBalance}));
+    // Up to 15 March: A01 pays 1,000; A04 pays 100, is credited 30 by a journal and
+    // has a cheque of 50 due on the 10th; A02 and A03 bring nothing.
+    const QString dly = QStringLiteral("DLY");
+    receipt({.no = "R6", .code = "A01", .serial = "S01", .product = dly, .d = 31 + 28 + 5, .total = "1000"});
+    receipt({.no = "R7", .code = "A04", .serial = "S04", .product = dly, .d = 31 + 28 + 6, .total = "100"});
+    journal({.code = "J6", .agent = "A04", .serial = "S04", .product = dly, .d = 31 + 28 + 7, .credit = "30"});
+    put(QStringLiteral("circ_pdc"),
+        {{"unit_code", U1}, {"pdc_no", QStringLiteral("PD1")}, {"pdc_product_code", dly},
+         {"pdc_date", QStringLiteral("2026-03-10")}, {"pdc_agent_code", QStringLiteral("A04")},
+         {"pdc_agent_serialno", QStringLiteral("S04")}, {"pdc_total", dec("50")}});
+
+    mis::CollectionAnalysisParams p;
+    p.scope.unitCode = U1;
+    p.scope.productCode = dly;
+    p.scope.schemeCode = QStringLiteral("CMB00004");
+    p.request.unitCode = U1;
+    p.request.till = QDate(2026, 3, 15);
+    std::tie(p.request.from, p.request.to) = mis::TargetPeriod(p.request.till);
+    p.request.period = mis::TargetPeriodText(p.request.from, p.request.to);
+    mis::CollectionTargetReport report;
+    plat::SheetModel sheet;
+    common::QuietProgress progress;
+    report.run(db(), p, sheet, progress);
+    EXPECT_EQ(sheet.text(4, 6), QStringLiteral("February"));
+    EXPECT_EQ(sheet.text(4, 7), QStringLiteral("January"));
+    // Ledger balance at February's end; the bills of February and January; the smaller
+    // of the balance and the two bills; receipts less net journals plus waiting
+    // cheques; what is short of the collectable and of the balance:
+    //   A01  1045 + 1040 - 200 = 1885   1040  1145   1885   1000          885   885
+    //   A02                       208    208   229    208                 208   208
+    //   A03  -30.25 in credit: nothing owed, nothing billed
+    //   A04  5114.50 + 104 = 5218.50    104   114.50  219   100+30+50     39    5039
+    QStringList lines;
+    for (int r = 6; r <= 9; ++r) {
+        QStringList cells;
+        for (int c : {2, 5, 6, 7, 8, 9, 10, 11}) cells << sheet.text(r, c);
+        lines << cells.join(u'|');
+    }
+    EXPECT_EQ(lines, (QStringList{"A01|1,885|1,040|1,145|1,885|1,000|885|885", "A02|208|208|229|208||208|208",
+                                  "A03|||||||", "A04|5,219|104|115|219|180|39|5,039"}));
 }
 
 } // namespace

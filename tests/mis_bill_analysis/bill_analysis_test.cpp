@@ -24,6 +24,7 @@
 #include "platform/text.h"
 #include "platform/ui.h"
 #include "tests/support/report_rows.h"
+#include "tests/support/spellings.h"
 #include "tests/support/test_env.h"
 
 using mis::CategoryAnalysisParams;
@@ -329,6 +330,23 @@ TEST_F(BillAnalysis, PeriodWiseEdgeCases)
     EXPECT_EQ(refusals[0].text, common::kUnitNotAllowed);
 }
 
+TEST_F(BillAnalysis, PeriodWiseRowsFoundAsTheServerMatchesThePeriod)
+{
+    // The first week's row under its period text spelled another way: its column shows it.
+    promoterWeeks();
+    for (const testenv::Spelling& spelling : testenv::kSpellings) {
+        SCOPED_TRACE(spelling.what);
+        db().exec(QStringLiteral("DELETE FROM circ_promoter_bill_analysis WHERE unit_code = 'TVM' "
+                                 "AND promoter_code = 'P1' AND bill_period = ?"),
+                  {kP1});
+        analysis(QStringLiteral("circ_promoter_bill_analysis"), QStringLiteral("TVM"), QStringLiteral("promoter_code"),
+                 QStringLiteral("P1"), spelling.of(kP1), {6, 1200, 120});
+        PeriodAnalysisReport report;
+        run(report, periodParams(1, kP1, kP1));
+        EXPECT_EQ(row(7), QStringLiteral("1|Total Sale Copies|1,200|1,200"));
+    }
+}
+
 // ---------------------------------------------------------------- period-wise print
 
 QString field(const QString& text, int width, bool right = false)
@@ -613,6 +631,21 @@ TEST_F(CategoryAnalysis, EachLayout)
     EXPECT_EQ(refusals[0].text, common::kUnitNotAllowed);
     EXPECT_EQ(report.exportFileName(QStringLiteral("BillWise Category Report"), params(4, QStringLiteral("KTM"))),
               QStringLiteral("BillWise Category Report TVM"));
+}
+
+TEST_F(CategoryAnalysis, AMembersRowFoundAsTheServerMatchesItsCode)
+{
+    // Anil's row of the period under his code spelled another way: his column shows it.
+    for (const testenv::Spelling& spelling : testenv::kSpellings) {
+        SCOPED_TRACE(spelling.what);
+        db().exec(QStringLiteral("DELETE FROM circ_inspector_bill_analysis WHERE unit_code = 'TVM'"));
+        analysis(QStringLiteral("circ_inspector_bill_analysis"), QStringLiteral("TVM"), QStringLiteral("inspector_code"),
+                 spelling.of(QStringLiteral("I1")), kP1, {6, 100, 10});
+        CategoryAnalysisReport report;
+        run(report, params(0));
+        EXPECT_EQ(row(4), QStringLiteral("Sl No|DESCRIPTION|Anil|Babu|TOTAL"));
+        EXPECT_EQ(row(7), QStringLiteral("1|Total Sale Copies|100||100"));
+    }
 }
 
 // ---------------------------------------------------------------- the screens

@@ -7,6 +7,7 @@
 
 #include "app/frmmain.h"
 #include "common/context.h"
+#include "common/progress.h"
 #include "mis/arrear_monitor.h"
 #include "mis/arrear_monitor_screen.h"
 #include "platform/services.h"
@@ -14,6 +15,7 @@
 #include "platform/sheet.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/second_server.h"
+#include "tests/support/spellings.h"
 #include "tests/support/test_env.h"
 
 using mis::AgentTable;
@@ -212,6 +214,83 @@ TEST_F(ArrearFigures, TheWorkedExampleAndTheEdgeCases)
         t.clearRows();
         mis::ArrearFigures(db(), p, t);
         EXPECT_EQ(t.rowCount(), k.rows) << k.active << k.inactive;
+    }
+}
+
+TEST_F(ArrearFigures, AnInspectorCodeNamesTheInspectorOfTheAgentsOwnUnit)
+{
+    // Kottayam numbers its inspectors from I1 too: the agent of TVM is listed once, under
+    // TVM's inspector, and its bill counts once in the grand total.
+    db().exec(QStringLiteral("INSERT INTO fieldinspector (unit_code, ins_code, ins_name, ins_product_code) "
+                             "VALUES ('KTM', 'I1', 'Kumar', 'DLY')"));
+    agent("T1", "A001");
+    outstanding("A001", "2008-05-31", 600, 900, 250, 775);
+    struct Case {
+        const char* type;
+        const char* name;
+        QStringList rows;  // serial|inspector|promoter
+    };
+    const Case cases[] = {
+        {"Promoter", "", {"T1|Babu|Ravi"}},
+        {"Promoter", "Ravi", {"T1|Babu|Ravi"}},
+        {"Inspector", "", {"T1|Babu|Ravi"}},
+        {"Inspector", "Babu", {"T1|Babu|Ravi"}},
+        {"Inspector", "Kumar", {}},
+    };
+    for (const Case& c : cases) {
+        ArrearParams p = paramsFor(QDate(2008, 6, 15));
+        p.type = QString::fromLatin1(c.type);
+        p.subType = QString::fromLatin1(c.name);
+        ArrearMonitorReport report;
+        plat::SheetModel s;
+        common::QuietProgress progress;
+        report.run(db(), p, s, progress);
+        const AgentTable& t = report.agents();
+        QStringList rows;
+        for (int r = 1; r <= t.rowCount(); ++r) rows << t.text(r, 1) + u'|' + t.text(r, 6) + u'|' + t.text(r, 7);
+        EXPECT_EQ(rows, c.rows) << c.type << " " << c.name;
+        int grand = 0;
+        for (int r = 3; r <= s.lastRow() && !grand; ++r)
+            if (s.text(r, ArrearMonitorReport::Kind) == QLatin1String("gt")) grand = r;
+        ASSERT_GT(grand, 0);
+        EXPECT_EQ(s.text(grand, ArrearMonitorReport::Sl), QString::number(c.rows.size())) << c.type << " " << c.name;
+        EXPECT_EQ(s.text(grand, ArrearMonitorReport::Bill), c.rows.isEmpty() ? QStringLiteral("0") : QStringLiteral("600"))
+            << c.type << " " << c.name;
+    }
+}
+
+TEST_F(ArrearFigures, DocumentsFindTheirAgentAsTheServerMatchesCodes)
+{
+    // The worked example's agent, every document of it carrying its code or serial
+    // number spelled another way; a June receipt under the serial as stored comes on
+    // top, and is grouped with the other spelling's receipt by the server.
+    agent("S00005", "A00005");
+    for (const testenv::Spelling& spelling : testenv::kSpellings) {
+        const QByteArray code = spelling.of(QStringLiteral("A00005")).toLatin1();
+        const QByteArray serial = spelling.of(QStringLiteral("S00005")).toLatin1();
+        outstanding(code.constData(), "2008-01-31", 500, 420);
+        outstanding(code.constData(), "2008-05-31", 600, 900, 250, 775);
+        journal(serial.constData(), "2008-01-10", 0, 50);
+        journal(serial.constData(), "2008-02-05", 100, 0);
+        receipt(serial.constData(), "2008-02-20", 0, 300);
+        receipt(serial.constData(), "2008-06-03", 0, 200);
+        receipt("S00005", "2008-06-04", 0, 5);
+        receipt(serial.constData(), "2008-06-12", 1, 150);
+        cheque(serial.constData(), "2008-06-20", 100);
+
+        AgentTable t;
+        const ArrearParams p = paramsFor(QDate(2008, 6, 15));
+        mis::LayArrearTable(t, ArrearMonths::of(p.chosen));
+        mis::ArrearFigures(db(), p, t);
+        ASSERT_EQ(t.rowCount(), 1) << spelling.what;
+        QStringList cells;
+        for (int c = 8; c <= 28; ++c) cells << t.text(1, c);
+        // Jan-08 short 500 - 50, capped at 420, + 100 - 300; May-08 short 600 less the
+        // June cash of 205, the cheque of 150 and the post-dated 100.
+        EXPECT_EQ(cells.join(u'|'), QStringLiteral("||220||||145|205|150|600|250|26||420||||900|G|100|900"))
+            << spelling.what;
+        for (const char* table : {"circ_dlyoutstanding", "circ_journalentry", "circ_receipt", "circ_pdc"})
+            db().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/sheet.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/second_server.h"
+#include "tests/support/spellings.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -276,6 +277,35 @@ TEST_F(ChequeBounce, OneInspectorAndNoAgent)
         EXPECT_EQ(sheet.text(5, 1), QStringLiteral("Summary"));
         EXPECT_EQ(sheet.text(3, 1), QString());
         EXPECT_EQ(messages, QStringList{kDone});
+    }
+}
+
+TEST_F(ChequeBounce, FiguresFindTheirAgentAsTheServerMatchesCodes)
+{
+    // A fifth agent whose dishonoured cheque and receipt carry its serial number, and
+    // whose outstanding row its code, spelled another way; a July receipt under the
+    // serial as stored comes on top.
+    agent(kTvm, "S00005", "A00005", "Elsa", "Kovalam", "P3", "I2");
+    for (const testenv::Spelling& spelling : testenv::kSpellings) {
+        const QByteArray code = spelling.of(QStringLiteral("A00005")).toLatin1();
+        const QByteArray serial = spelling.of(QStringLiteral("S00005")).toLatin1();
+        journal(kTvm, serial.constData(), code.constData(), "2010-06-05", "40", "JE00011", "DLY", 0);
+        receipt(serial.constData(), "2010-07-02", 0, "100", 0, 0);
+        receipt("S00005", "2010-07-03", 0, "5", 0, 0);
+        outstanding(code.constData(), "300", "20", 52);
+        run(params());
+        int row = 0;
+        for (int r = 3; r <= sheet.lastRow() && !row; ++r)
+            if (sheet.text(r, mis::ChequeBounceReport::Code) == QLatin1String("A00005")) row = r;
+        ASSERT_GT(row, 0) << spelling.what;
+        QStringList cells;
+        for (int c = mis::ChequeBounceReport::Name; c < mis::ChequeBounceReport::Kind; ++c) cells << sheet.text(row, c);
+        // June's cheque, one month with one; July's cash; June's bill, security and
+        // 52 copies over 26 issue days.
+        EXPECT_EQ(cells.join(u'|'), QStringLiteral("Elsa|Kovalam| |||||40.00||1|105|||300|20|2")) << spelling.what;
+        db().exec(QStringLiteral("DELETE FROM circ_journalentry WHERE je_agent_serialno = 'S00005'"));
+        db().exec(QStringLiteral("DELETE FROM circ_receipt WHERE rec_agent_serialno = 'S00005'"));
+        db().exec(QStringLiteral("DELETE FROM circ_dlyoutstanding WHERE os_agent_code = 'A00005'"));
     }
 }
 

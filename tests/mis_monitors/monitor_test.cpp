@@ -19,6 +19,7 @@
 #include "platform/sheet.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/second_server.h"
+#include "tests/support/spellings.h"
 #include "tests/support/test_env.h"
 
 using mis::AgentCodeRule;
@@ -335,6 +336,24 @@ TEST_F(NoSales, EdgeCasesOfTheFill)
     }
     run(params(kTvm, false, {}, "S007"));
     EXPECT_EQ(sheet.style(3, 1).fontColour, qRgb(0, 0, 0)) << "a sub total above row 5 keeps its font";
+}
+
+TEST_F(NoSales, SchemeRowsFoundAsTheServerMatchesThem)
+{
+    // Anil's scheme row under its scheme code spelled another way still shows its copies.
+    for (const testenv::Spelling& spelling : testenv::kSpellings) {
+        SCOPED_TRACE(spelling.what);
+        db().exec(QStringLiteral("UPDATE circ_agentdetails SET agent_scheme_code = ? WHERE unit_code = 'TVM' "
+                                 "AND agent_serialno = 'T1' AND agent_scheme_code = 'CMB00006'"),
+                  {spelling.of(QStringLiteral("CMB00006"))});
+        run(params(kTvm));
+        int row = 0;
+        for (int r = 3; r <= sheet.lastRow() && !row; ++r)
+            if (sheet.text(r, NoSalesReport::Serial) == QLatin1String("T1")) row = r;
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(sheet.text(row, NoSalesReport::Scheme), QStringLiteral("5"));
+        EXPECT_EQ(sheet.text(row, NoSalesReport::Sponsor), QStringLiteral("2"));
+    }
 }
 
 TEST_F(NoSales, TheScreenReadsOverItsOwnConnection)

@@ -14,6 +14,7 @@
 #include "platform/sheet.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/second_server.h"
+#include "tests/support/spellings.h"
 #include "tests/support/test_env.h"
 
 using mis::Measure;
@@ -228,6 +229,28 @@ protected:
             if (sheet.text(r, 8) == QLatin1String("Gt") && who == QLatin1String("Gt")) return r;
         }
         return 0;
+    }
+    /// What the sheet lists: the agents' codes, the unit and group headings, the grand
+    /// total's agent count ("" without total blocks) and the grand total's first row.
+    struct Listing {
+        QStringList listed, headings;
+        QString count;
+        int grandRow = 0;
+    };
+    Listing listing() const
+    {
+        Listing out;
+        for (int r = 4; r < sheet.lastRow(); ++r) {
+            if (!sheet.text(r, 4).isEmpty()) {
+                if (!sheet.text(r, 1).isEmpty()) out.listed << sheet.text(r, 2);
+            } else if (sheet.text(r, 3) == QLatin1String("Grand")) {
+                out.count = sheet.text(r, 1);
+                out.grandRow = r;
+            } else if (!sheet.text(r, 1).isEmpty()) {
+                out.headings << sheet.text(r, 1);
+            }
+        }
+        return out;
     }
     NewStoppedReport report;
     plat::SheetModel sheet;
@@ -449,23 +472,13 @@ TEST_F(NewStopped, WhoIsListed)
         p.type = c.type;
         p.stopped = c.stopped;
         run(p);
-        QStringList listed, headings;
-        QString count;
-        for (int r = 4; r < sheet.lastRow(); ++r) {
-            if (!sheet.text(r, 4).isEmpty()) {
-                if (!sheet.text(r, 1).isEmpty()) listed << sheet.text(r, 2);
-            } else if (sheet.text(r, 3) == QLatin1String("Grand")) {
-                count = sheet.text(r, 1);
-                if (sheet.lastCol() >= 10) {
-                    EXPECT_EQ(sheet.text(r + 1, sheet.lastCol()), QStringLiteral("0")) << c.what;
-                }
-            } else if (!sheet.text(r, 1).isEmpty()) {
-                headings << sheet.text(r, 1);
-            }
+        const Listing l = listing();
+        if (l.grandRow && sheet.lastCol() >= 10) {
+            EXPECT_EQ(sheet.text(l.grandRow + 1, sheet.lastCol()), QStringLiteral("0")) << c.what;
         }
-        EXPECT_EQ(listed, c.listed) << c.what;
-        EXPECT_EQ(headings, c.headings) << c.what;
-        EXPECT_EQ(count, c.count) << c.what;
+        EXPECT_EQ(l.listed, c.listed) << c.what;
+        EXPECT_EQ(l.headings, c.headings) << c.what;
+        EXPECT_EQ(l.count, c.count) << c.what;
         if (c.count.isEmpty()) {
             EXPECT_EQ(sheet.lastRow(), 4) << c.what;
         }
@@ -481,6 +494,77 @@ TEST_F(NewStopped, WhoIsListed)
         run(p);
         EXPECT_EQ(sheet.lastRow(), 4) << code.toStdString();
         EXPECT_EQ(sheet.text(4, 1), QString());
+    }
+}
+
+TEST_F(NewStopped, AnInspectorCodeNamesTheInspectorOfTheAgentsOwnUnit)
+{
+    // Kottayam numbers its inspectors from I1 too: each agent of TVM is listed once,
+    // under TVM's inspector, and its bill counts once in the grand total.
+    db().exec(QStringLiteral("INSERT INTO fieldinspector (unit_code, ins_code, ins_name, ins_product_code) "
+                             "VALUES ('KTM', 'I1', 'Kumar', 'DLY')"));
+    outstanding("A101", "2008-01-01", "2008-01-31", "100", "100", "0", "0");
+    struct Case {
+        const char* type;
+        const char* name;
+        QStringList listed, headings;
+        QString count, grandBill;  // the agents listed; the grand total's bill of January
+    };
+    const QStringList all{"A101", "A102", "A201", "A202"};
+    const Case cases[] = {
+        {"Promoter", "", all, {"Unit : TVM", "Babu - Anil", "Babu - Ravi"}, "4", "100"},
+        {"Promoter", "Anil", {"A101", "A102"}, {"Unit : TVM", "Babu - Anil"}, "2", "100"},
+        {"Inspector", "", all, {"Unit : TVM", "Babu"}, "4", "100"},
+        {"Inspector", "Babu", all, {"Unit : TVM", "Babu"}, "4", "100"},
+        {"Inspector", "Kumar", {}, {}, "", ""},
+    };
+    for (const Case& c : cases) {
+        NewStoppedParams p = paramsFor(QDate(2007, 12, 15), QDate(2008, 6, 10), {Measure::Bill});
+        p.type = QString::fromLatin1(c.type);
+        p.subType = QString::fromLatin1(c.name);
+        run(p);
+        const Listing l = listing();
+        EXPECT_EQ(l.listed, c.listed) << c.type << " " << c.name;
+        EXPECT_EQ(l.headings, c.headings) << c.type << " " << c.name;
+        EXPECT_EQ(l.count, c.count) << c.type << " " << c.name;
+        const int grand = rowOf(QStringLiteral("Gt"), QStringLiteral("Bill"));
+        EXPECT_EQ(grand ? sheet.text(grand, 11) : QString(), c.grandBill) << c.type << " " << c.name;
+    }
+}
+
+TEST_F(NewStopped, FiguresFindTheirAgentAsTheServerMatchesCodes)
+{
+    // The outstanding row under the agent's code, the receipt and the dishonoured
+    // cheque under its serial number, each spelled another way; a January receipt
+    // under the serial as stored comes on top.
+    for (const testenv::Spelling& spelling : testenv::kSpellings) {
+        const QByteArray code = spelling.of(QStringLiteral("A101")).toLatin1();
+        const QByteArray serial = spelling.of(QStringLiteral("T1")).toLatin1();
+        outstanding(code.constData(), "2008-01-01", "2008-01-31", "1235.50", "300", "500.50", "750");
+        receipt(serial.constData(), "2008-01-05", 0, "70.25");
+        receipt("T1", "2008-01-06", 0, "30");
+        journal(serial.constData(), "2008-02-03", "JE00011", "500.50");
+        run(paramsFor(QDate(2007, 12, 15), QDate(2008, 6, 10),
+                      {Measure::Bill, Measure::Cash, Measure::DisChq, Measure::ClosingBal}));
+        struct Cells {
+            const char* label;
+            QStringList months;  // Dec-2007 to Jun-2008
+        };
+        const Cells expected[] = {
+            {"Bill", {"", "1236", "", "", "", "", ""}},
+            {"Closing Bal.", {"", "300", "", "", "", "", ""}},
+            {"Cash", {"", "100", "", "", "", "", ""}},
+            {"Dis.Chq", {"", "", "500", "", "", "", ""}},
+        };
+        for (const Cells& e : expected) {
+            const int r = rowOf(QStringLiteral("T1"), QString::fromLatin1(e.label));
+            ASSERT_GT(r, 0) << e.label;
+            QStringList months;
+            for (int c = 10; c <= 16; ++c) months << sheet.text(r, c);
+            EXPECT_EQ(months, e.months) << spelling.what << ": " << e.label;
+        }
+        for (const char* table : {"circ_dlyoutstanding", "circ_journalentry", "circ_receipt"})
+            db().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/db.h"
 #include "platform/schema.h"
+#include "platform/text.h"
 #include "tests/support/test_env.h"
 #include "tests/support/workstations.h"
 
@@ -63,6 +64,23 @@ TEST_F(DataAccess, BoundValuesAreStoredVerbatim)
     EXPECT_EQ(db().query(QStringLiteral("SELECT code FROM plat_probe WHERE name LIKE ?"), {likePrefix(QStringLiteral("'"))}).size(), 1);
     EXPECT_EQ(db().query(QStringLiteral("SELECT code FROM plat_probe WHERE name LIKE ?"), {likePrefix(QStringLiteral("%"))}).size(), 0);
     EXPECT_EQ(likePrefix(QStringLiteral("a_b%c\\")), QStringLiteral("a\\_b\\%c\\\\%"));
+}
+
+TEST_F(DataAccess, MatchKeysPairTheCodesTheServerPairs)
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"A00005", "A00005"}, {"A00005", "a00005"},  {"A00005", "A00005 "}, {"a00005", "A00005   "},
+        {"A00005", " A00005"}, {"A00005", "A00005\t"}, {"A 5", "A5"},        {"", " "},
+        {"I1", "l1"},          {"b4 ", "B4"},         {"", ""},            {"Zone a", "ZONE A"}};
+    for (const auto& [a, b] : pairs) {
+        const bool server =
+            db().scalar(QStringLiteral("SELECT CONVERT(? USING utf8mb4) COLLATE utf8mb4_general_ci = "
+                                       "CONVERT(? USING utf8mb4) COLLATE utf8mb4_general_ci"),
+                        {QString::fromLatin1(a), QString::fromLatin1(b)})
+                .toInt() == 1;
+        EXPECT_EQ(matchKey(QString::fromLatin1(a)) == matchKey(QString::fromLatin1(b)), server)
+            << "'" << a << "' and '" << b << "'";
+    }
 }
 
 TEST_F(DataAccess, DecimalsReadBackExactly)

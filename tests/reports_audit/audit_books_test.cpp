@@ -6,6 +6,7 @@
 
 #include "reports/audit_books.h"
 #include "tests/reports_audit/audit_fixture.h"
+#include "tests/support/spellings.h"
 #include "tests/support/test_env.h"
 
 using namespace reports;
@@ -204,6 +205,20 @@ TEST_F(AuditBooks, OpeningBalanceTest)
     ASSERT_EQ(progress.refusals.size(), 1u);
     EXPECT_EQ(progress.refusals[0].field, QStringLiteral("to"));
     EXPECT_EQ(progress.messages, QStringList{kToBeforeFrom});
+}
+
+TEST_F(AuditBooks, OpeningBalanceFindsTheLinesAsTheServerMatchesTheCode)
+{
+    // Ravi's bill lines under his code spelled another way still make his balance.
+    OpeningBalanceReport test;
+    for (const testenv::Spelling& spelling : testenv::kSpellings) {
+        SCOPED_TRACE(spelling.what);
+        db().exec(QStringLiteral("UPDATE circ_dlybilldetails SET bill_agent_code = ? WHERE bill_agent_code = 'D001' "
+                                 "AND unit_code = ?"),
+                  {spelling.of(QStringLiteral("D001")), audittest::kUnit});
+        run(test, params({2024, 5, 1}, {2024, 5, 1}));
+        EXPECT_EQ(rowsOf(sheet, 5, 5, 5, 6), QStringList{"D001|Ravi|Kottayam|1560.00||det"});
+    }
 }
 
 TEST_F(AuditBooks, BalanceRanges)

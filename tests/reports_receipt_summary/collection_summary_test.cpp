@@ -15,6 +15,7 @@
 #include "platform/settings.h"
 #include "tests/reports_receipt_summary/summary_fixture.h"
 #include "tests/support/second_server.h"
+#include "tests/support/spellings.h"
 #include "tests/support/test_env.h"
 
 using mis::CollectionSummaryParams;
@@ -205,6 +206,21 @@ TEST_F(CollectionSummary, EdgeCasesOfTheFill)
             EXPECT_EQ(refusals[0].text, mis::kDayRefused);
             EXPECT_EQ(refusals[0].field, c.refusedField);
         }
+    }
+}
+
+TEST_F(CollectionSummary, AUnitsReceiptsFoundAsTheServerMatchesItsCode)
+{
+    // Receipts whose unit code is spelled another way still count for their unit.
+    for (const testenv::Spelling& spelling : testenv::kSpellings) {
+        SCOPED_TRACE(spelling.what);
+        db().exec(QStringLiteral("DELETE FROM circ_receipt"));
+        sumtest::receipt(db(), {spelling.of(kTvm), {2010, 3, 15}, 0, "2500"});
+        sumtest::receipt(db(), {kTvm, {2010, 3, 16}, 0, "500"});
+        run(params({2010, 3, 1}, {2010, 3, 31}, "1", "31"));
+        QStringList shown;
+        for (int col = 2; col <= 4; ++col) shown << sheet.text(4, col);
+        EXPECT_EQ(shown, (QStringList{"1", "Thiruvananthapuram", "3000"}));
     }
 }
 
