@@ -22,6 +22,15 @@ void note(const QString& text)
     err << "sotrava: " << text << "\n";
 }
 
+// A refusal that trying again does not mend (this machine or its settings must change),
+// shown in its own words.
+int refused(const QString& text, int exitCode)
+{
+    note(text);
+    plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Critical);
+    return exitCode;
+}
+
 int failed(const QString& why)
 {
     note(why);
@@ -44,6 +53,10 @@ int StartUp(const QString& connectionName, const ConnectionOpener& opener)
     // names); nothing is written to the operating system's settings. Date boxes follow
     // the program's default locale.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+
+    // Nothing is read or written before the files that hold the database passwords are
+    // known to be closed to other users.
+    if (const std::optional<QString> unsafe = plat::Settings::unsafeFile()) return refused(*unsafe, kExitUnsafeSettings);
 
     c.AppVersionCode = kAppVersionCode;
     plat::Settings::Set(kSettingSectionVersion, QStringLiteral("VersionCode"), kAppVersionCode);
@@ -75,9 +88,10 @@ int StartUp(const QString& connectionName, const ConnectionOpener& opener)
         c.CurrentUnitName = units[0].text(1);
     } catch (const plat::ClientLibraryFault& e) {
         // Not a server that cannot be reached: say what is wrong on this machine.
-        note(e.text());
-        plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Critical);
-        return kExitConnectFailed;
+        return refused(e.text(), kExitConnectFailed);
+    } catch (const plat::ServerNotVerified& e) {
+        // Nor one that is down: the server's certificate, or this workstation's settings, must change.
+        return refused(e.text(), kExitConnectFailed);
     } catch (const plat::DbError& e) {
         return failed(e.text());
     }

@@ -20,7 +20,16 @@ plat::ConnectionParams connectionFor(const QString& serverAddress, int connectTi
     p.port = ok && port > 0 ? port : 3306;
     if (local) p.socket = Settings::Get(QStringLiteral("Database"), QStringLiteral("Socket"));
     p.connectTimeoutSec = connectTimeoutSec;
+    p.tls = tlsAsked(Settings::Get(QStringLiteral("Database"), QStringLiteral("Tls")));
+    p.tlsCa = Settings::Get(QStringLiteral("Database"), QStringLiteral("TlsCa"));
     return p;
+}
+
+bool tlsAsked(const QString& setting)
+{
+    static const QStringList off{QString(), QStringLiteral("0"), QStringLiteral("no"), QStringLiteral("false"),
+                                 QStringLiteral("off")};
+    return !off.contains(setting.trimmed().toLower());
 }
 
 std::optional<plat::ConnectionParams> secondConnectionFor(const QString& connectionMode, const QString& serverAddress)

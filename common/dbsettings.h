@@ -12,8 +12,15 @@
 namespace common {
 
 /// Settings of section "Database": LocalUser, LocalPassword, SharedUser, SharedPassword,
-/// Name (default "sotrava"), Port (default 3306), Socket (the local server's socket).
+/// Name (default "sotrava"), Port (default 3306), Socket (the local server's socket),
+/// Tls and TlsCa (every connection over the network in TLS, the server's certificate
+/// verified against the certificate authority of the file TlsCa; see tlsAsked).
 plat::ConnectionParams connectionFor(const QString& serverAddress, int connectTimeoutSec = 120);
+
+/// Whether a value of the setting Database/Tls asks for TLS: every value but none, "0",
+/// "no", "false" and "off" (letter case and blanks aside) does, so that a misspelt "yes"
+/// never leaves the connection in clear.
+bool tlsAsked(const QString& setting);
 
 /// The server of second connections by connection mode: "Linux" the server address,
 /// "LinuxLan" the LAN server address (setting Database/LanServerAddress); anything

@@ -2,6 +2,7 @@
 #include "platform/read_snapshot.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -249,6 +250,52 @@ bool tryDatesAsText(QSqlQuery& q, const QSqlDatabase& h, const QString& sql, con
     return true;
 }
 
+// TLS with the server's certificate and name checked. Qt's driver passes a certificate
+// authority on (SSL_CA), which checks the signature alone, and has no option for the
+// check of the name; the client library (MariaDB Connector/C 3.3) takes its options as
+// a connection string in place of the host ("key=value;...", the keys of its option
+// files, a value in braces with "}" written "}}"), and then checks both during the TLS
+// handshake, before the account's password is used, and refuses a server without TLS.
+QString tlsHost(const ConnectionParams& p)
+{
+    const auto braced = [](QString v) { return u'{' + v.replace(u'}', QStringLiteral("}}")) + u'}'; };
+    return QStringLiteral("host=%1;port=%2;ssl-ca=%3;ssl-verify-server-cert=1;ssl-enforce=1")
+        .arg(braced(p.host))
+        .arg(p.port)
+        .arg(braced(p.tlsCa));
+}
+
+QString serverNamed(const ConnectionParams& p)
+{
+    return QStringLiteral("The database server %1 (port %2)").arg(p.host).arg(p.port);
+}
+
+// The certificate authority's file is read by the client library at the handshake; a
+// file that is missing or unreadable is told as such, not as a handshake failure.
+void checkAuthorityFile(const ConnectionParams& p)
+{
+    if (p.tlsCa.trimmed().isEmpty())
+        throw ServerNotVerified(serverNamed(p) + QStringLiteral(
+            " is to be reached over a secure (TLS) connection, but no certificate authority file is named to check its "
+            "certificate against. Ask the system administrator to name the file in this workstation's settings."));
+    if (!QFileInfo(p.tlsCa).isFile() || !QFileInfo(p.tlsCa).isReadable())
+        throw ServerNotVerified(serverNamed(p) + QStringLiteral(
+            " is to be reached over a secure (TLS) connection, but the certificate authority file %1, against which its "
+            "certificate is checked, cannot be read. Ask the system administrator to install it there.")
+                                                      .arg(p.tlsCa));
+}
+
+// A TLS handshake the client library refused (its error 2026): the certificate did not
+// verify, or the server offers no TLS.
+ServerNotVerified notVerified(const ConnectionParams& p, const QString& why)
+{
+    return ServerNotVerified(serverNamed(p) + QStringLiteral(
+        " was refused: no secure (TLS) connection could be made to it with a certificate that proves it is that "
+        "server, signed by the certificate authority of %1 (%2). The program works only with a server it can verify. "
+        "Ask the system administrator to check the server's certificate and this workstation's settings.")
+                                                  .arg(p.tlsCa, why));
+}
+
 // Whether a known date, date and time and amount come back equal through the way
 // this connection reads rows with bound values: empty when they do, else what came back.
 QString readBackFault(const Db& db)
@@ -360,20 +407,23 @@ Db Db::open(const QString& connectionName, const ConnectionParams& p)
         db.setPassword(p.password);
         QStringList opts{QStringLiteral("CLIENT_FOUND_ROWS"),
                          QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(p.connectTimeoutSec)};
+        const bool tls = p.tls && p.socket.isEmpty();
         if (!p.socket.isEmpty()) {
             opts << QStringLiteral("UNIX_SOCKET=%1").arg(p.socket);
             db.setHostName(QStringLiteral("localhost"));
         } else {
-            db.setHostName(p.host);
+            if (tls) checkAuthorityFile(p);
+            db.setHostName(tls ? tlsHost(p) : p.host);
             db.setPort(p.port);
         }
         db.setConnectOptions(opts.join(u';'));
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!db.open()) {
-            QString err = errorText(db.lastError());
+            const QSqlError e = db.lastError();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
-            throw DbError(err);
+            if (tls && e.nativeErrorCode() == QLatin1String("2026")) throw notVerified(p, errorText(e));
+            throw DbError(errorText(e));
         }
     }
     states().insert(connectionName, ConnectionState{});

@@ -81,6 +81,15 @@ public:
     using DbError::DbError;
 };
 
+/// Db::open's refusal of a secure connection: the server's certificate did not verify
+/// (not signed by the certificate authority given, or made out to another name), the
+/// server offered no TLS, or the certificate authority's file cannot be read. Its text
+/// says so in the program's words; start-up shows it instead of the usual message.
+class ServerNotVerified : public DbError {
+public:
+    using DbError::DbError;
+};
+
 class Statement;
 
 struct ConnectionParams {
@@ -91,6 +100,12 @@ struct ConnectionParams {
     QString password;
     QString database;
     int connectTimeoutSec = 120;
+    /// A connection over the network (not through `socket`) in TLS: the server's
+    /// certificate must verify against the certificate authority of the file `tlsCa` and
+    /// be made out to `host` (a name or an address), or the connection is refused before
+    /// the account logs in (ServerNotVerified); so is a server that offers no TLS.
+    bool tls = false;
+    QString tlsCa;
 };
 
 /// Column-and-value pairs of an insert or an update (values are bound, never spliced;

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat {
 namespace {
@@ -32,38 +36,135 @@ QString findKey(QSettings& s, const QString& section, const QString& key)
         if (k.compare(wanted, Qt::CaseInsensitive) == 0) return k;
     return {};
 }
+
+// Writes (or with no value takes out) one key of one file, created when missing; false
+// when the file cannot be written.
+bool write(const QString& path, const QString& section, const QString& key, const std::optional<QString>& value)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings s(path, QSettings::IniFormat);
+    const QString k = findKey(s, section, key);
+    if (!value) {
+        if (!k.isEmpty()) s.remove(k);
+    } else {
+        s.setValue(k.isEmpty() ? section + u'/' + key : k, *value);
+    }
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+// The value of section/key in one file; nullopt when the file has no such key.
+std::optional<QString> read(const QString& path, const QString& section, const QString& key)
+{
+    if (!QFileInfo::exists(path)) return std::nullopt;
+    QSettings s(path, QSettings::IniFormat);
+    const QString k = findKey(s, section, key);
+    if (k.isEmpty()) return std::nullopt;
+    return s.value(k).toString();
+}
+QString modeText(mode_t mode) { return QStringLiteral("0%1").arg(mode & 07777, 3, 8, QLatin1Char('0')); }
+
+QString groupName(gid_t gid)
+{
+    const group* g = getgrgid(gid);
+    return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(gid);
+}
+
+QString userName()
+{
+    const passwd* p = getpwuid(geteuid());
+    return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(geteuid());
+}
+
+// What is wrong with one file (see unsafeFile()); nullopt when nothing.
+std::optional<QString> unsafe(const QString& path, bool installation)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;  // no file: nothing held
+    if (!QFileInfo(path).isReadable()) {
+        if (!installation) return std::nullopt;
+        return QStringLiteral("The settings file %1 cannot be read by the user \"%2\", so this workstation does not know "
+                              "its database server. Ask the system administrator to add this user to the group that "
+                              "may read it (\"%3\").")
+            .arg(path, userName(), groupName(st.st_gid));
+    }
+    QSettings s(path, QSettings::IniFormat);
+    bool holdsPassword = false;
+    for (const QString& k : s.allKeys())
+        if (k.endsWith(QLatin1String("password"), Qt::CaseInsensitive) && !s.value(k).toString().isEmpty())
+            holdsPassword = true;
+    if (!holdsPassword) return std::nullopt;
+    const QString named = read(path, QStringLiteral("Settings"), QStringLiteral("Group")).value_or(QString()).trimmed();
+    const QString refusal = QStringLiteral(" The program does not start while it is so.");
+    const QString fix = installation ? QStringLiteral(" As root: ") : QStringLiteral(" Run: ");
+    if (st.st_mode & (S_IROTH | S_IWOTH)) {
+        const bool reads = st.st_mode & S_IROTH, writes = st.st_mode & S_IWOTH;
+        return QStringLiteral("The settings file %1 holds a database password, and every user of this computer can "
+                              "%2 it (its mode is %3).")
+                   .arg(path,
+                        reads && writes ? QStringLiteral("read and change")
+                                        : (reads ? QStringLiteral("read") : QStringLiteral("change")),
+                        modeText(st.st_mode)) +
+               refusal + fix + QStringLiteral("chmod o-rwx %1").arg(path);
+    }
+    const QString group = groupName(st.st_gid);
+    if ((st.st_mode & S_IRGRP) && group != named)
+        return QStringLiteral("The settings file %1 holds a database password, and the members of the group \"%2\" can "
+                              "read it, %3.")
+                   .arg(path, group,
+                        named.isEmpty() ? QStringLiteral("while the file names no group that may (setting Settings/Group)")
+                                        : QStringLiteral("while the file names the group \"%1\" (setting Settings/Group)")
+                                              .arg(named)) +
+               refusal + fix +
+               (named.isEmpty() ? QStringLiteral("chmod g-rwx %1").arg(path)
+                                : QStringLiteral("chgrp %1 %2, or chmod g-rwx %2").arg(named, path));
+    return std::nullopt;
+}
+
 } // namespace
 
 QString Settings::Get(const QString& section, const QString& key)
 {
-    for (const QString& path : {userPath(), systemPath()}) {
-        if (!QFileInfo::exists(path)) continue;
-        QSettings s(path, QSettings::IniFormat);
-        QString k = findKey(s, section, key);
-        if (!k.isEmpty()) return s.value(k).toString();
-    }
+    for (const QString& path : {userPath(), systemPath()})
+        if (std::optional<QString> v = read(path, section, key)) return *v;
     return {};
+}
+
+QString Settings::GetIn(const QString& path, const QString& section, const QString& key)
+{
+    return read(path, section, key).value_or(QString());
+}
+
+bool Settings::SetIn(const QString& path, const QString& section, const QString& key, const QString& value)
+{
+    return write(path, section, key, value);
+}
+
+bool Settings::RemoveIn(const QString& path, const QString& section, const QString& key)
+{
+    return write(path, section, key, std::nullopt);
 }
 
 void Settings::Set(const QString& section, const QString& key, const QString& value)
 {
-    const QString path = userPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    {
-        QSettings s(path, QSettings::IniFormat);
-        QString k = findKey(s, section, key);
-        s.setValue(k.isEmpty() ? section + u'/' + key : k, value);
-        s.sync();
-    }
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    write(userPath(), section, key, value);
+    QFile::setPermissions(userPath(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QString Settings::userFile() { return userPath(); }
+
+QString Settings::systemFile() { return systemPath(); }
 
 void Settings::useFiles(const QString& userFile, const QString& systemFile)
 {
     g_userFile = userFile;
     g_systemFile = systemFile;
+}
+
+std::optional<QString> Settings::unsafeFile()
+{
+    if (auto why = unsafe(userPath(), false)) return why;
+    return unsafe(systemPath(), true);
 }
 
 } // namespace plat

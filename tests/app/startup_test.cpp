@@ -1,7 +1,17 @@
-// Start-up: which database account the server setting selects, the released-version
-// check, the start-up unit, the failure path, and the splash window's timer.
+// Start-up: which database account the server setting selects, TLS for every
+// connection, the settings files that hold a password, the released-version check, the
+// start-up unit, the failure path, and the splash window's timer.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/frmsplash.h"
 #include "app/startup.h"
+#include "common/dbsettings.h"
 #include "platform/settings.h"
 #include "tests/app/app_fixture.h"
 
@@ -173,6 +183,108 @@ TEST_F(StartUpTest, AClientLibraryThatLosesDatesIsNamedAndTheProgramStops)
     EXPECT_TRUE(text.contains(QStringLiteral("Update the package libmariadb3"))) << text.toStdString();
     EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Critical);
     EXPECT_FALSE(plat::Db(kConn).isOpen());
+}
+
+TEST_F(StartUpTest, TlsSettingsReachTheFirstAndEverySecondConnection)
+{
+    set("Database", "Tls", "yes");
+    set("Database", "TlsCa", "/etc/sotrava/ca.pem");
+    set("Database", "LanServerAddress", "10.0.0.9");
+    set("ServerIp", "ServerIP", "db.example");
+    ASSERT_EQ(StartUp(kConn, recordingOpener()), kExitOk);
+    EXPECT_TRUE(chosen.tls);
+    EXPECT_EQ(chosen.tlsCa, QStringLiteral("/etc/sotrava/ca.pem"));
+    for (const char* mode : {"Linux", "LinuxLan"}) {
+        SCOPED_TRACE(mode);
+        const std::optional<plat::ConnectionParams> second =
+            common::secondConnectionFor(QString::fromLatin1(mode), QStringLiteral("db.example"));
+        ASSERT_TRUE(second);
+        EXPECT_TRUE(second->tls);
+        EXPECT_EQ(second->tlsCa, QStringLiteral("/etc/sotrava/ca.pem"));
+    }
+    for (const char* k : {"Tls", "TlsCa", "LanServerAddress"}) set("Database", k, "");
+
+    // Every value but a plain "no" asks for TLS: a slip of the pen never goes in clear.
+    const std::pair<const char*, bool> values[] = {{"", false},     {"0", false},    {"no", false},  {" NO ", false},
+                                                   {"false", false}, {"Off", false},  {"yes", true},  {"1", true},
+                                                   {"true", true},   {"on", true},    {"yse", true},  {"required", true}};
+    for (const auto& [value, asked] : values) EXPECT_EQ(common::tlsAsked(QString::fromLatin1(value)), asked) << value;
+}
+
+// A settings file that holds a database password is its owner's, and the group's that
+// it names in Settings/Group: start-up reads nothing and connects nowhere while anyone
+// else may read it.
+TEST_F(StartUpTest, ASettingsFileWithAPasswordThatOthersMayReadStopsStartUp)
+{
+    const group* g = getgrgid(getegid());
+    ASSERT_TRUE(g);
+    const QString own = QString::fromLocal8Bit(g->gr_name);
+    const QString file = testenv::tempFolder() + QStringLiteral("/installation/Sotrava.conf");
+    const QString userFile = Settings::userFile();
+    struct Case {
+        const char* what;
+        QString content;
+        int mode;
+        QString refusal;  ///< how the refusal starts; "" when start-up goes on
+    };
+    const QString password = QStringLiteral("[Database]\nSharedUser=circ\nSharedPassword=secret\n");
+    const QString held = QStringLiteral("The settings file %1 holds a database password, and ").arg(file);
+    const Case cases[] = {
+        {"everyone reads", password, 0644, held + QStringLiteral("every user of this computer can read it (its mode is 0644).")},
+        {"everyone writes", password, 0602, held + QStringLiteral("every user of this computer can change it (its mode is 0602).")},
+        {"a group the file does not name", password, 0640,
+         held + QStringLiteral("the members of the group \"%1\" can read it, while the file names no group").arg(own)},
+        {"a group other than the one named", password + QStringLiteral("[Settings]\nGroup=sotrava-other\n"), 0640,
+         held + QStringLiteral("the members of the group \"%1\" can read it, while the file names the group \"sotrava-other\"").arg(own)},
+        {"the group named", password + QStringLiteral("[Settings]\nGroup=%1\n").arg(own), 0640, QString()},
+        {"the owner alone", password, 0600, QString()},
+        {"no password", QStringLiteral("[Database]\nSharedUser=circ\n"), 0644, QString()},
+        {"an empty password", QStringLiteral("[Database]\nLocalPassword=\n"), 0644, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.content.toUtf8());
+        f.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode_t(c.mode)), 0);
+        Settings::useFiles(userFile, file);
+        set("Version", "VersionCode", "");
+        chosen = plat::ConnectionParams();
+        testenv::prompter().clear();
+        const int rc = StartUp(kConn, recordingOpener());
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(rc, kExitOk);
+            EXPECT_TRUE(testenv::prompter().shown.empty());
+            continue;
+        }
+        EXPECT_EQ(rc, kExitUnsafeSettings);
+        ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+        EXPECT_TRUE(testenv::prompter().last().startsWith(c.refusal)) << testenv::prompter().last().toStdString();
+        EXPECT_TRUE(testenv::prompter().last().contains(file));
+        EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Critical);
+        EXPECT_EQ(chosen.user, QString()) << "start-up connected before it refused";
+        EXPECT_EQ(Settings::Get(QStringLiteral("Version"), QStringLiteral("VersionCode")), QString());
+    }
+    // An installation file this user may not read: the workstation does not know its
+    // server, and says why (root reads every file, so only others can see it).
+    if (geteuid() != 0) {
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0), 0);
+        testenv::prompter().clear();
+        EXPECT_EQ(StartUp(kConn, recordingOpener()), kExitUnsafeSettings);
+        EXPECT_TRUE(testenv::prompter().last().startsWith(QStringLiteral("The settings file %1 cannot be read").arg(file)))
+            << testenv::prompter().last().toStdString();
+    }
+    QFile::remove(file);
+
+    // The user's own file, which holds the passwords here.
+    ASSERT_EQ(::chmod(QFile::encodeName(userFile).constData(), 0644), 0);
+    testenv::prompter().clear();
+    EXPECT_EQ(StartUp(kConn, recordingOpener()), kExitUnsafeSettings);
+    EXPECT_TRUE(testenv::prompter().last().startsWith(QStringLiteral("The settings file %1 holds").arg(userFile)));
+    ::chmod(QFile::encodeName(userFile).constData(), 0600);
+    Settings::useFiles(userFile, testenv::tempFolder() + QStringLiteral("/system/Sotrava.conf"));
 }
 
 TEST_F(StartUpTest, MissingOrUnknownUnitTakesTheFailurePath)

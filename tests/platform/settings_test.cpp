@@ -32,3 +32,25 @@ TEST(Settings, UserFileOverridesTheInstallation)
     Settings::Set(QStringLiteral("Database"), QStringLiteral("Name"), QStringLiteral("other"));
     EXPECT_EQ(Settings::Get(QStringLiteral("Database"), QStringLiteral("Name")), QStringLiteral("other"));
 }
+
+TEST(Settings, OneFileIsReadAndWrittenByItself)
+{
+    const QString path = testenv::tempFolder() + QStringLiteral("/one/Sotrava.conf");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[database]\nshareduser=old\nSocket=/run/db.sock\n[Print]\nSpooler=lp\n");
+    f.close();
+    // Keys matched as Get matches them: the one spelling stays, written over.
+    EXPECT_TRUE(Settings::SetIn(path, QStringLiteral("Database"), QStringLiteral("SharedUser"), QStringLiteral("circ")));
+    EXPECT_TRUE(Settings::RemoveIn(path, QStringLiteral("DATABASE"), QStringLiteral("socket")));
+    EXPECT_TRUE(Settings::RemoveIn(path, QStringLiteral("Database"), QStringLiteral("NeverThere")));
+    EXPECT_EQ(Settings::GetIn(path, QStringLiteral("Database"), QStringLiteral("SharedUser")), QStringLiteral("circ"));
+    EXPECT_EQ(Settings::GetIn(path, QStringLiteral("Database"), QStringLiteral("Socket")), QString());
+    EXPECT_EQ(Settings::GetIn(path, QStringLiteral("print"), QStringLiteral("spooler")), QStringLiteral("lp"));
+    QFile back(path);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(back.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("circ")), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Socket"), Qt::CaseInsensitive)) << text.toStdString();
+}
