@@ -67,6 +67,7 @@ frmArrearMonitor::frmArrearMonitor() : MonitorScreen(ArrearMonitorReport::kCapti
     for (QLineEdit* b : {txtAmtFilterMin, txtAmtFilterMax, txtMinMonths})
         plat::onSignal(b, &QLineEdit::textChanged, this, [this] { ClearSheet(); });
     startMonitor();
+    mdlSotrava::SetFixedFrame(this);
 }
 
 frmArrearMonitor::Params frmArrearMonitor::parameters() const

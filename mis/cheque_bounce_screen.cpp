@@ -16,6 +16,7 @@ frmDCmonitor::frmDCmonitor() : MonitorScreen(QStringLiteral("Dishonoured Cheque 
     lockWhileBuilding(dtpEnd);
     connect(dtpEnd, &QDateEdit::dateChanged, this, [this] { ClearSheet(); });
     startMonitor();
+    mdlSotrava::SetFixedFrame(this);
 }
 
 frmDCmonitor::Params frmDCmonitor::parameters() const
