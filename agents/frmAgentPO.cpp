@@ -13,7 +13,7 @@
 namespace {
 common::ReportFrameOptions options()
 {
-    common::ReportFrameOptions o = common::ReportFrameOptions::secondServerSummary();
+    common::ReportFrameOptions o = common::ReportFrameOptions::secondServerSummary().focusingGrid();
     o.overwriteTitle = QString();
     return o;
 }

@@ -257,6 +257,7 @@ void ReportFrame::CmShow_Click()
 {
     // A Show while this screen's fill or any other work runs returns at once.
     if (building_ || plat::BusyGuard::isBusy()) return;
+    if (options_.showFocusesGrid) FBook->setFocus();
     std::exception_ptr failure;
     refused_ = false;
     fillPlacedCell_ = false;

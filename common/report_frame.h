@@ -123,6 +123,16 @@ struct ReportFrameOptions {
     ///     ReportFrameOptions o;  o.privateConnection = true;
     ///     frmMonitor() : ReportScreen(kCaption, o) { ... }
     bool privateConnection = false;
+    /// Show first puts the keyboard focus on the grid (FBook), where the report stands.
+    bool showFocusesGrid = false;
+
+    /// These ways with Show putting the focus on the grid first.
+    ReportFrameOptions focusingGrid() const
+    {
+        ReportFrameOptions o = *this;
+        o.showFocusesGrid = true;
+        return o;
+    }
 
     /// The ways of a summary over the second server: its buttons without keys, the fill
     /// over the private connection, Export saving the sheet whatever it holds.

@@ -62,6 +62,7 @@ frmArrearMonitor::frmArrearMonitor() : MonitorScreen(ArrearMonitorReport::kCapti
 
     // Every change clears the sheet and lays the months out for the chosen date.
     plat::onSignal(dtpEnd, &QDateEdit::dateChanged, this, [this] { ClearSheet(); });
+    clearOnClick(dtpEnd);
     plat::onSignal(chkActive, &QCheckBox::toggled, this, [this] { ClearSheet(); });
     plat::onSignal(chkInactive, &QCheckBox::toggled, this, [this] { ClearSheet(); });
     for (QLineEdit* b : {txtAmtFilterMin, txtAmtFilterMax, txtMinMonths})
