@@ -1,7 +1,8 @@
 // An agent's print order history: the head rows, one row per day, each scheme's copies
 // carried from the latest amendment on or before the day, the total of sale, scheme and
-// free; refusals for an agent the unit does not have; the screen resets on every change,
-// lists the user's units, and its Display puts the focus on the sheet.
+// free (the daily's rows alone); refusals for an agent the unit does not have; the
+// screen resets on every change, lists the user's units, and its Display puts the focus
+// on the sheet.
 #include <QApplication>
 #include <QTableView>
 
@@ -47,6 +48,9 @@ protected:
         amend("A01", "CMB00004", "2024-03-09", "AM10", 40);  // after the end
         amend("X99", "CMB00005", "2024-02-01", "AM02", 50);
         amend("K01", "CMB00004", "2024-02-01", "AM03", 70, "KTM");
+        // A row of another product that carries the daily's sale combination (masters
+        // that disagree): not the daily's copies.
+        amend("A01", "CMB00004", "2024-03-02", "AM98", 77, "HQO", "VSP");
     }
     void agent(const QString& unit, const QString& serial, const QString& route, const QString& promoter)
     {
