@@ -14,7 +14,8 @@
 // when there is one and is left empty otherwise; a later day without an amendment of
 // its own carries the day before (an empty cell counting as 0), so the days before the
 // first amendment of a scheme show 0. There is no fall-back to the agent's base copies,
-// and amendments count whatever their use flag. The amendments are read in one query.
+// and amendments count whatever their use flag. The amendments are read in one query,
+// those of the five combinations' product (the daily's) alone.
 #include <QDate>
 #include <QString>
 

@@ -8,11 +8,12 @@
 #include "common/unit_box.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
+#include "platform/ui.h"
 
 namespace {
 common::ReportFrameOptions options()
 {
-    common::ReportFrameOptions o = common::ReportFrameOptions::secondServerSummary();
+    common::ReportFrameOptions o = common::ReportFrameOptions::secondServerSummary().focusingGrid();
     o.overwriteTitle = QString();
     return o;
 }
@@ -50,6 +51,7 @@ frmAgentPO::frmAgentPO() : ReportScreen(kCaption, options()), DisplayExcelExit(t
     plat::onSignal(txtAgent, &QLineEdit::textChanged, this, [this] { SetupReportGrid(); });
     plat::onSignal(dtpStart, &QDateEdit::dateChanged, this, [this] { SetupReportGrid(); });
     plat::onSignal(dtpEnd, &QDateEdit::dateChanged, this, [this] { SetupReportGrid(); });
+    mdlSotrava::SetFixedFrame(this, {plat::twipsToPx(11040), plat::twipsToPx(7320)});
 }
 
 frmAgentPO::Params frmAgentPO::parameters() const

@@ -1,9 +1,10 @@
 #pragma once
 // The agent print order history screen (agent_print_order.h): the unit (the user's
-// units), the agent code, the two dates; Display fills the sheet over the screen's own
-// connection, Excel saves it whatever it holds, Exit closes. Any change of the unit,
-// the code or a date lays the sheet out again, so a filled sheet always belongs to the
-// inputs shown; a new unit also empties the code.
+// units), the agent code, the two dates; Display puts the focus on the sheet and fills
+// it over the screen's own connection, Excel saves it whatever it holds, Exit closes.
+// Any change of the unit, the code or a date lays the sheet out again, so a filled sheet
+// always belongs to the inputs shown; a new unit also empties the code. The window is of
+// fixed size (11040 x 7320 twips).
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>

@@ -150,3 +150,15 @@ void registerLedgerScreens()
 }
 
 } // namespace bills
+
+// A ledger's window is not resized; it keeps the size it opens at, which its grid's
+// columns need (the client area of 9825 by 6750 twips would cut off Credit and Balance).
+frmIndividualLedger::frmIndividualLedger() : IndividualLedgerScreen(QStringLiteral("frmIndividualLedger"))
+{
+    mdlSotrava::SetFixedFrame(this);
+}
+
+frmCalIndividualLedger::frmCalIndividualLedger() : IndividualLedgerScreen(QStringLiteral("frmCalIndividualLedger"))
+{
+    mdlSotrava::SetFixedFrame(this);
+}

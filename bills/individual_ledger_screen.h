@@ -71,14 +71,15 @@ extern template class IndividualLedgerScreen<IndividualBillReport>;
 
 } // namespace bills
 
+/// Both ledgers stand in a window of fixed size; the individual bill's may be resized.
 class frmIndividualLedger : public bills::IndividualLedgerScreen<bills::IndividualLedgerReport> {
 public:
-    frmIndividualLedger() : IndividualLedgerScreen(QStringLiteral("frmIndividualLedger")) {}
+    frmIndividualLedger();
 };
 
 class frmCalIndividualLedger : public bills::IndividualLedgerScreen<bills::CalendarLedgerReport> {
 public:
-    frmCalIndividualLedger() : IndividualLedgerScreen(QStringLiteral("frmCalIndividualLedger")) {}
+    frmCalIndividualLedger();
 };
 
 class frmIndividualBill : public bills::IndividualLedgerScreen<bills::IndividualBillReport> {

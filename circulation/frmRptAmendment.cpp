@@ -33,6 +33,7 @@ frmRptAmendment::frmRptAmendment() : ReportScreen(QStringLiteral("Daily Amendmen
     TxUnitCode->setText(c.CurrentUnitCode);
     TxUnitName->setText(mdlSotrava::ShowIfMissing(mdlSotrava::GetUnitName(c.CurrentUnitCode)));
     SetupReportGrid();
+    mdlSotrava::SetFixedFrame(this, {plat::twipsToPx(11745), plat::twipsToPx(6825)});
 }
 
 frmRptAmendment::Params frmRptAmendment::parameters() const

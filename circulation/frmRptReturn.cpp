@@ -56,6 +56,7 @@ frmRptReturn::frmRptReturn() : ReportScreen(QStringLiteral("Vesper Returns"), re
     mapField(QStringLiteral("from"), DtFrom);
     declareEnter({{DtFrom, DTTo}, {DTTo, TxPromoterCode}, {TxPromoterCode, CmShow}});
     SetupReportGrid();
+    mdlSotrava::SetFixedFrame(this);  // at 8565 x 7800 twips its copy columns would be cut
 }
 
 frmRptReturn::Params frmRptReturn::parameters() const

@@ -9,4 +9,5 @@ frmrpPrintOrder::frmrpPrintOrder() : ReportScreen(QStringLiteral("PrintOrder"), 
     CmExport->setText(QStringLiteral("Export"));
     CmClose->setText(QStringLiteral("Close"));
     SetupReportGrid();
+    mdlSotrava::SetFixedFrame(this);  // at 8985 x 6810 twips its copy columns would be cut
 }

@@ -1,5 +1,8 @@
 #include "common/monitor_frame.h"
 
+#include <QEvent>
+#include <QMouseEvent>
+
 #include "common/context.h"
 #include "common/controls.h"
 #include "common/dbsettings.h"
@@ -32,6 +35,29 @@ QStringList MonitorNames(const plat::Db& db, const QString& unitCode, bool inspe
     QStringList names;
     for (const plat::Row& r : db.query(sql, {unitCode, productCode})) names << r.text(0);
     return names;
+}
+
+void OnClick(QWidget* box, std::function<void()> run)
+{
+    class Presses : public QObject {
+    public:
+        Presses(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress &&
+                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                plat::guarded(run_);
+            return false;
+        }
+
+    private:
+        std::function<void()> run_;
+    };
+    auto* presses = new Presses(box, std::move(run));
+    box->installEventFilter(presses);
+    for (QWidget* inner : box->findChildren<QWidget*>()) inner->installEventFilter(presses);
 }
 
 MonitorLists::MonitorLists(QWidget* screen, QHBoxLayout* bar, QString productCode, std::function<void()> cleared,

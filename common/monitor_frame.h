@@ -19,7 +19,8 @@
 //
 // A change of unit, type or name clears the sheet below its headings (the report's
 // layout afresh); the screen hears of it through sheetCleared() to clear more (its own
-// tables, its month columns). While Display builds, the lists, the screen's own boxes
+// tables, its month columns). A screen may have a click on a box clear it too
+// (clearOnClick: the date pickers). While Display builds, the lists, the screen's own boxes
 // (lockWhileBuilding) and Excel are locked; Exit waits for the build, as on every
 // report. A connection mode that names no server, or a server that cannot be reached, is
 // told (information icon, the screen's caption) and leaves the lists empty.
@@ -63,6 +64,11 @@ QStringList MonitorUnits(const plat::Db& db, const QString& userId);
 
 /// The names of the unit's promoters (or inspectors) of `productCode`, by name.
 QStringList MonitorNames(const plat::Db& db, const QString& unitCode, bool inspectors, const QString& productCode);
+
+/// Runs `run` at every press of the left mouse button on `box` or on a control inside it
+/// (a date picker's text and its drop-down button), before the box takes the press;
+/// through the handlers' guard.
+void OnClick(QWidget* box, std::function<void()> run);
 
 /// The unit, type and name lists of a monitor, and what it does when they change.
 class MonitorLists : public QObject {
@@ -123,8 +129,11 @@ public:
     MonitorLists& lists() { return *lists_; }
 
 protected:
-    explicit MonitorScreen(const QString& caption, const QString& productCode = QStringLiteral("DLY"))
-        : ReportScreen<R>(caption, ReportFrameOptions::secondServerSummary()), DisplayExcelExit(this)
+    /// `options`: the frame's second-server ways, or those with more (focusingGrid()).
+    explicit MonitorScreen(const QString& caption,
+                           const ReportFrameOptions& options = ReportFrameOptions::secondServerSummary(),
+                           const QString& productCode = QStringLiteral("DLY"))
+        : ReportScreen<R>(caption, options), DisplayExcelExit(this)
     {
         lists_ = new MonitorLists(
             this, this->inputBar(), productCode, [this] { ClearSheet(); },
@@ -141,6 +150,12 @@ protected:
     }
     /// A box of the screen's own locked while Display builds.
     void lockWhileBuilding(QWidget* box) { ownBoxes_ << box; }
+    /// A click on `box` clears the sheet as a change of it does: a monitor's date picker
+    /// answers a click that leaves its date as it was too.
+    void clearOnClick(QWidget* box)
+    {
+        OnClick(box, [this] { ClearSheet(); });
+    }
     /// Runs after every clearing of the sheet; a screen clears its own tables here.
     virtual void sheetCleared() {}
     void fillMessage(const QString& text) override

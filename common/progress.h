@@ -15,9 +15,10 @@
 // empty (report.h: Report::run).
 //
 // A fill on a screen may also place the view of a sheet it writes: the first row shown
-// below the frozen rows (the newest rows kept in sight) and the active cell; the
-// screen's caption may follow the run (the agent in work). A sink without a window
-// keeps the last of each.
+// below the frozen rows while it writes (the newest rows kept in sight; the screen puts
+// the report back in view from its top once the fill has written it) and the active
+// cell; the screen's caption may follow the run (the agent in work). A sink without a
+// window keeps the last of each.
 #include <QString>
 #include <QStringList>
 #include <exception>

@@ -71,8 +71,10 @@ public:
     }
     void setTopRow(const plat::SheetModel& sheet, int row) override
     {
-        if (plat::SheetGrid* g = frame_.gridOf(sheet)) g->setTopRow(row);
-        if (&sheet == &frame_.sheet()) frame_.fillPlacedTop_ = true;
+        plat::SheetGrid* g = frame_.gridOf(sheet);
+        if (!g) return;
+        g->setTopRow(row);
+        if (!frame_.scrolledGrids_.contains(g)) frame_.scrolledGrids_ << g;
     }
     void setActiveCell(const plat::SheetModel& sheet, int row, int col) override
     {
@@ -255,10 +257,11 @@ void ReportFrame::CmShow_Click()
 {
     // A Show while this screen's fill or any other work runs returns at once.
     if (building_ || plat::BusyGuard::isBusy()) return;
+    if (options_.showFocusesGrid) FBook->setFocus();
     std::exception_ptr failure;
     refused_ = false;
     fillPlacedCell_ = false;
-    fillPlacedTop_ = false;
+    scrolledGrids_.clear();
     // A new report starts in view from its top, whatever the last one left scrolled.
     FBook->setTopRow(1);
     {
@@ -282,17 +285,18 @@ void ReportFrame::CmShow_Click()
             refused_ = true;
             failure = std::current_exception();
         }
-        // The sheet's last cell the active one, unless the fill put it elsewhere; the
-        // view from the top, unless the fill scrolled it.
+        // The sheet's last cell the active one, unless the fill put it elsewhere.
         if (!fillPlacedCell_ || refused_) FBook->setActiveCell(sheet().lastRow(), sheet().lastCol());
-        if (!fillPlacedTop_) FBook->setTopRow(1);
     }
-    // A run that did not end well leaves no agent of it in the caption, and the sheet,
-    // laid out afresh, in view from its top.
-    if (refused_) {
-        setWindowTitle(caption_);
-        FBook->setTopRow(1);
-    }
+    // The fill scrolled along with the rows it wrote; the report it leaves is read from
+    // its beginning: every grid it scrolled, the sheet's own too, back in view from its
+    // top, so the first data row stands right under the frozen headings.
+    FBook->setTopRow(1);
+    for (const QPointer<plat::SheetGrid>& g : std::as_const(scrolledGrids_))
+        if (g) g->setTopRow(1);
+    scrolledGrids_.clear();
+    // A run that did not end well leaves no agent of it in the caption.
+    if (refused_) setWindowTitle(caption_);
     FBook->refresh();
     if (closePending_) close();
     // Anything but a database error goes on to the handlers' guard, which shows it.

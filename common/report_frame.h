@@ -21,10 +21,12 @@
 //     (setup, data rows emptied, fill) with a progress sink that moves PBar and
 //     LbStatus, lets the event loop breathe and shows the fill's messages (information
 //     icon); GridRow becomes the last row written and the sheet's last cell the active
-//     one (unless the fill placed it); a new report starts in view from its top (unless
-//     the fill scrolled it). A database error is shown with the information icon, any other error by the
-//     handlers' guard; either way the sheet keeps its titles and headings only and
-//     GridRow is 0.
+//     one (unless the fill placed it). While the fill writes, the view follows it as the
+//     fill says (the newest rows in sight); once it has written, the report starts in
+//     view from its top, every grid the fill scrolled with it, so its first data row
+//     stands under the frozen headings. A database error is shown with the information
+//     icon, any other error by the handlers' guard; either way the sheet keeps its
+//     titles and headings only and GridRow is 0.
 //   - Print: refused while this screen's Show is still filling (it would print a
 //     half-written sheet); otherwise the boxes read and the report's print; a failed
 //     print shows its message ("File Cannot be Printed.   ").
@@ -48,8 +50,8 @@
 //   - setDrillDown(hook): a double-click on a grid cell, through the guard; refused
 //     while the fill runs.
 //   - The fill places the view (progress.setTopRow / setActiveCell on any grid of the
-//     screen) and may set the caption (progress.setCaption); a refused or failed Show
-//     gives the caption back.
+//     screen: the top row while it writes, the active cell for good) and may set the
+//     caption (progress.setCaption); a refused or failed Show gives the caption back.
 //   - addExport(item, export): further exports, reached through the main window's
 //     Export menu ("Report", "Summary"), each with its gate: the row counter or none.
 //   - startAutoRefresh(due): Show again when the screen's counting says so; a refresh
@@ -61,6 +63,7 @@
 // second sheet (a member of the report) to its layout, and a box whose choice the
 // parameters carry, which the report's print() and exportSheet() follow. How a new
 // report and its screen are written: report.h.
+#include <QList>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
@@ -122,6 +125,16 @@ struct ReportFrameOptions {
     ///     ReportFrameOptions o;  o.privateConnection = true;
     ///     frmMonitor() : ReportScreen(kCaption, o) { ... }
     bool privateConnection = false;
+    /// Show first puts the keyboard focus on the grid (FBook), where the report stands.
+    bool showFocusesGrid = false;
+
+    /// These ways with Show putting the focus on the grid first.
+    ReportFrameOptions focusingGrid() const
+    {
+        ReportFrameOptions o = *this;
+        o.showFocusesGrid = true;
+        return o;
+    }
 
     /// The ways of a summary over the second server: its buttons without keys, the fill
     /// over the private connection, Export saving the sheet whatever it holds.
@@ -337,9 +350,9 @@ private:
     /// The scope of the last layout, and whether scope() hands it out (Print, Export).
     mutable std::optional<ReportScope> scope_;
     bool reuseScope_ = false;
-    /// Whether the fill placed the active cell of FBook, or scrolled it.
+    /// Whether the fill placed the active cell of FBook; the grids it scrolled.
     bool fillPlacedCell_ = false;
-    bool fillPlacedTop_ = false;
+    QList<QPointer<plat::SheetGrid>> scrolledGrids_;
     bool building_ = false;
     bool closePending_ = false;
     bool refused_ = false;

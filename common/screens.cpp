@@ -60,6 +60,12 @@ QStringList registeredScreens()
     return names;
 }
 
+void SetFixedFrame(QWidget* form, QSize size)
+{
+    if (size.isEmpty()) size = form->sizeHint();
+    form->setFixedSize(size.expandedTo(form->minimumSizeHint()));
+}
+
 QWidget* unlessRefused(common::MasterFrame* screen)
 {
     if (!screen->refused()) return screen;

@@ -8,6 +8,7 @@
 //     registerScreen("frmUnitMaster", masterScreen<frmUnitMaster>());
 //
 // A name without a registration shows "... is not available yet." when chosen.
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -45,6 +46,14 @@ const ExportCallbacks* findExport(const QString& screenName);
 void unregisterScreen(const QString& screenName);
 /// The names of every registered screen, sorted.
 QStringList registeredScreens();
+
+/// Gives a screen described with a fixed border its frame: the user cannot resize it,
+/// and its child window has the title, the system menu and the close box but no
+/// minimise or maximise button (the main window gives every screen of fixed size that
+/// frame). `size` is the window's size as described (twips through plat::twipsToPx),
+/// never less than its boxes need; an empty size keeps the size the screen opens at.
+/// A screen calls it last in its constructor, its boxes laid out.
+void SetFixedFrame(QWidget* form, QSize size = {});
 
 /// A master screen that refused to open (a right the user lacks) is deleted: nullptr.
 QWidget* unlessRefused(common::MasterFrame* screen);

@@ -7,6 +7,7 @@
 #include "common/context.h"
 #include "common/date_box.h"
 #include "common/enter_order.h"
+#include "common/screens.h"
 #include "insurance/enrolment_list.h"
 #include "insurance/frmInsurance.h"
 #include "platform/busy.h"
@@ -73,6 +74,7 @@ frmInsuranceList::frmInsuranceList(QWidget* parent) : ListFrame(QStringLiteral("
     plat::installEntryKeys(this);
     new common::EnterOrder({{TxCode, TxSearch}}, this);
     DTCNC->installEventFilter(this);
+    mdlSotrava::SetFixedFrame(this);
 }
 
 bool frmInsuranceList::eventFilter(QObject* watched, QEvent* event)

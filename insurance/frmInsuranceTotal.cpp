@@ -7,6 +7,7 @@
 #include "common/context.h"
 #include "common/controls.h"
 #include "common/enter_order.h"
+#include "common/screens.h"
 #include "common/textproc.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
@@ -69,6 +70,7 @@ frmInsuranceTotal::frmInsuranceTotal(QWidget* parent) : QWidget(parent)
     plat::onSignal(CmShow, &QPushButton::clicked, this, [this] { CmShow_Click(); });
     plat::onSignal(CmClose, &QPushButton::clicked, this, [this] { close(); });
     new common::EnterOrder({{DTFrom, DTTo}, {DTTo, CmShow}}, this);
+    mdlSotrava::SetFixedFrame(this);
 }
 
 void frmInsuranceTotal::CmShow_Click()

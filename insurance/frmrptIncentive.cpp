@@ -17,6 +17,7 @@ void setupIncentiveScreen(common::ReportFrame& screen, QHBoxLayout* bar, QDateEd
     bar->addLayout(common::labelledRow(&screen, QStringLiteral("To Date"), to));
     bar->addStretch(1);
     plat::bindKey(&screen, QKeySequence(Qt::Key_Escape), [&screen] { screen.CmClose_Click(); });
+    mdlSotrava::SetFixedFrame(&screen);
 }
 
 frmrptIncentive::frmrptIncentive()

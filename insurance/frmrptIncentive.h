@@ -33,7 +33,7 @@ public:
     frmrptIncentivePromoter();
 };
 
-/// The boxes and keys both incentive screens share.
+/// The boxes and keys both incentive screens share, and their window of fixed size.
 void setupIncentiveScreen(common::ReportFrame& screen, QHBoxLayout* bar, QDateEdit*& from, QDateEdit*& to);
 
 template <class R>

@@ -90,6 +90,7 @@ frmrptInsurance::frmrptInsurance() : ReportScreen(QStringLiteral("Insurance Repo
     declareEnter({{DtFrom, DtTo}, {DtTo, CmShow}, {TxAgentCode, TxName}});
     setDrillDown([this](int row, int) { FBook_DblClick(row); });
     SetupReportGrid();
+    mdlSotrava::SetFixedFrame(this);
 }
 
 frmrptInsurance::Params frmrptInsurance::parameters() const

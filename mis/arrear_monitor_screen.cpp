@@ -62,11 +62,13 @@ frmArrearMonitor::frmArrearMonitor() : MonitorScreen(ArrearMonitorReport::kCapti
 
     // Every change clears the sheet and lays the months out for the chosen date.
     plat::onSignal(dtpEnd, &QDateEdit::dateChanged, this, [this] { ClearSheet(); });
+    clearOnClick(dtpEnd);
     plat::onSignal(chkActive, &QCheckBox::toggled, this, [this] { ClearSheet(); });
     plat::onSignal(chkInactive, &QCheckBox::toggled, this, [this] { ClearSheet(); });
     for (QLineEdit* b : {txtAmtFilterMin, txtAmtFilterMax, txtMinMonths})
         plat::onSignal(b, &QLineEdit::textChanged, this, [this] { ClearSheet(); });
     startMonitor();
+    mdlSotrava::SetFixedFrame(this);
 }
 
 frmArrearMonitor::Params frmArrearMonitor::parameters() const

@@ -1,8 +1,9 @@
 #pragma once
 // MIS > Arrear Monitoring Chart: the arrear monitor (arrear_monitor.h) on the monitor
 // frame, with the chosen date, the Active and Inactive ticks, the amount filter and the
-// month filter. Every change of a box clears the sheet and lays its month headings and
-// title out afresh for the chosen date; the figures come at the next Display.
+// month filter. Every change of a box (and a click on the date) clears the sheet and lays
+// its month headings and title out afresh for the chosen date; the figures come at the
+// next Display. The window is of fixed size.
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>

@@ -263,6 +263,7 @@ frmrptCategoryAnalysis::frmrptCategoryAnalysis() : RequestedAnalysisScreen(QStri
     setObjectName(QStringLiteral("frmrptCategoryAnalysis"));
     setDrillDown([this](int row, int col) { FBook_DblClick(row, col); });
     SetupReportGrid();
+    mdlSotrava::SetFixedFrame(this);
 }
 
 void frmrptCategoryAnalysis::SetForm(int tmpCategory, const QString& tmpSubCategory,

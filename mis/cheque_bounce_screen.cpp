@@ -15,7 +15,9 @@ frmDCmonitor::frmDCmonitor() : MonitorScreen(QStringLiteral("Dishonoured Cheque 
     inputBar()->addStretch(1);
     lockWhileBuilding(dtpEnd);
     connect(dtpEnd, &QDateEdit::dateChanged, this, [this] { ClearSheet(); });
+    clearOnClick(dtpEnd);
     startMonitor();
+    mdlSotrava::SetFixedFrame(this);
 }
 
 frmDCmonitor::Params frmDCmonitor::parameters() const

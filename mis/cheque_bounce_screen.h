@@ -1,8 +1,9 @@
 #pragma once
 // MIS > Cheque Bounce Monitor: the dishonoured cheque monitor (cheque_bounce.h) on the
 // monitor frame, with the date up to which it reports before the unit, type and name
-// lists. A change of the date clears the sheet and lays out the month columns and the
-// title afresh; so does a change of unit or type.
+// lists. A change of the date, or a click on it, clears the sheet and lays out the month
+// columns and the title afresh; so does a change of unit or type. The window is of
+// fixed size.
 #include <QDateEdit>
 
 #include "common/monitor_frame.h"

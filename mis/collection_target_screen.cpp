@@ -52,6 +52,7 @@ frmrptDlyCollectionTarget::frmrptDlyCollectionTarget() : CollectionRequestScreen
 
     declareEnter({{CbCategory, TxCategoryCode}, {TxCategoryCode, TxPeriod}, {TxPeriod, CmShow}});
     CbCategory->setFocus();
+    mdlSotrava::SetFixedFrame(this, {plat::twipsToPx(11835), plat::twipsToPx(6885)});
 }
 
 void frmrptDlyCollectionTarget::setPeriod()

@@ -157,6 +157,7 @@ frmCollTargetChart::frmCollTargetChart()
         plat::onSignal(box, &QLineEdit::textChanged, this, [this] { ClearTargetSheet(); });
     plat::onSignal(chkShort3, &QCheckBox::toggled, this, [this] { chkShort3_Click(); });
     plat::onSignal(cmdFilter, &QPushButton::clicked, this, [this] { cmdFilter_Click(); });
+    mdlSotrava::SetFixedFrame(this);
 }
 
 std::unique_ptr<plat::OwnConnection> frmCollTargetChart::Lin_Open()

@@ -11,7 +11,8 @@
 
 namespace mis {
 
-frmNewStoppedAgents::frmNewStoppedAgents() : MonitorScreen(NewStoppedReport::kCaption)
+frmNewStoppedAgents::frmNewStoppedAgents()
+    : MonitorScreen(NewStoppedReport::kCaption, common::ReportFrameOptions::secondServerSummary().focusingGrid())
 {
     setObjectName(QStringLiteral("frmNewStoppedAgents"));
     optStart = new QRadioButton(QStringLiteral("Start Date"), this);
@@ -95,6 +96,7 @@ frmNewStoppedAgents::frmNewStoppedAgents() : MonitorScreen(NewStoppedReport::kCa
     plat::onSignal(optStart, &QRadioButton::toggled, this, [this] { ClearSheet(); });
     plat::onSignal(dtpStart, &QDateEdit::dateChanged, this, [this] { ClearSheet(); });
     plat::onSignal(dtpEnd, &QDateEdit::dateChanged, this, [this] { ClearSheet(); });
+    clearOnClick(dtpEnd);  // the end picker's click too, as a name chosen does
     plat::onSignal(txtAgentCode, &QLineEdit::textChanged, this, [this] { ClearSheet(); });
     for (int m = 0; m < kMeasureCount; ++m)
         plat::onSignal(measureBox(m), &QCheckBox::toggled, this, [this] { ClearSheet(); });
@@ -106,12 +108,6 @@ QCheckBox* frmNewStoppedAgents::measureBox(int m) const
     QCheckBox* const boxes[kMeasureCount] = {chkBill,   chkCash,  chkCheque, chkNetColl, chkMshort,
                                              chkDisChq, chkClBal, chkSecDep, chkAvgSale, chkAvgScheme};
     return boxes[m];
-}
-
-void frmNewStoppedAgents::CmShow_Click()
-{
-    FBook->setFocus();
-    MonitorScreen::CmShow_Click();
 }
 
 frmNewStoppedAgents::Params frmNewStoppedAgents::parameters() const

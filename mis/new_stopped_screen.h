@@ -2,7 +2,8 @@
 // MIS > New/Stopped Agents: the new versus stopped agents report (new_stopped.h) on the
 // monitor frame, with the Start or Stop option, the range, an agent code and the ten
 // measure boxes ("M.Short" and "Avg.Scheme" shown but never ticked). Every change of a
-// box lays the title and the month columns out afresh; the rows come at the next Display.
+// box, and a click on the end date, lays the title and the month columns out afresh; the
+// rows come at the next Display, which puts the focus on the grid first.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,9 +35,6 @@ public:
     QCheckBox* chkSecDep = nullptr;
     QCheckBox* chkAvgSale = nullptr;
     QCheckBox* chkAvgScheme = nullptr;
-
-    /// Display: the focus to the grid, then the build.
-    void CmShow_Click() override;
 
 protected:
     Params parameters() const override;

@@ -5,7 +5,8 @@
 namespace mis {
 
 frmNoSalesAgents::frmNoSalesAgents()
-    : MonitorScreen(QStringLiteral("No Sales Agents")), openedOn_(QDate::currentDate())
+    : MonitorScreen(QStringLiteral("No Sales Agents"), common::ReportFrameOptions::secondServerSummary().focusingGrid()),
+      openedOn_(QDate::currentDate())
 {
     setObjectName(QStringLiteral("frmNoSalesAgents"));
     txtAgentCode = common::makeTextBox(this, QStringLiteral("txtAgentCode"), {0, 0, 1500, 315});

@@ -1,6 +1,7 @@
 #pragma once
 // MIS > No Sales Agents: the no-sales agents report (no_sales.h) on the monitor frame,
-// with a box for one agent code beside the unit, type and name lists.
+// with a box for one agent code beside the unit, type and name lists; Display puts the
+// focus on the grid first.
 #include <QDate>
 #include <QLineEdit>
 

@@ -307,6 +307,7 @@ void SheetGrid::build()
 {
     table_ = new SheetTableModel(model_, this);
     view_ = makeView(this);
+    setFocusProxy(view_);  // the focus given to the grid goes to its cells
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);

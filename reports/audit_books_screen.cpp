@@ -74,6 +74,7 @@ frmrptCashBook::frmrptCashBook() : PeriodBookScreen(QStringLiteral("Cash Book"),
     setObjectName(QStringLiteral("frmrptCashBook"));
     setDrillDown([this](int row, int col) { FBook_DblClick(row, col); });
     SetupReportGrid();
+    mdlSotrava::SetFixedFrame(this);
 }
 
 void frmrptCashBook::FBook_DblClick(int row, int)
@@ -97,6 +98,7 @@ frmSalesDayBookOther::frmSalesDayBookOther()
 {
     setObjectName(QStringLiteral("frmSalesDayBookOther"));
     SetupReportGrid();
+    mdlSotrava::SetFixedFrame(this);
 }
 
 // ---- trial balance
@@ -206,6 +208,7 @@ frmrptBankDebts::frmrptBankDebts() : ReportScreen(QStringLiteral("Bank Debts"))
     inputBar()->addLayout(row, 1);
     declareEnter({{DTFrom, CmShow}});
     SetupReportGrid();
+    mdlSotrava::SetFixedFrame(this);  // not narrowed to 10950 twips: its balance columns stay in sight
 }
 
 frmrptBankDebts::Params frmrptBankDebts::parameters() const { return {scope(), DTFrom->date(), DTTo->date(), {}}; }

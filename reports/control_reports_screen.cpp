@@ -50,6 +50,7 @@ frmrptControl::frmrptControl() : ReportScreen(QStringLiteral("Control Statement"
     inputBar()->addLayout(row, 1);
     declareEnter({{DTFrom, CmShow}});
     SetupReportGrid();
+    mdlSotrava::SetFixedFrame(this);
 }
 
 void frmrptControl::periodTaken()
@@ -97,11 +98,13 @@ frmrptControl::Params frmrptControl::parameters() const
 frmrptControlBreakup::frmrptControlBreakup()
     : DateRangeScreen(QStringLiteral("Control BreakUp"), QStringLiteral("frmrptControlBreakup"))
 {
+    mdlSotrava::SetFixedFrame(this);  // 7515 x 6705 twips would show two of its columns
 }
 
 frmrptJournalEntryStatement::frmrptJournalEntryStatement()
     : DateRangeScreen(QStringLiteral("Journal Entry Statement"), QStringLiteral("frmrptJournalEntryStatement"))
 {
+    mdlSotrava::SetFixedFrame(this, {plat::twipsToPx(11835), plat::twipsToPx(6705)});
 }
 
 // ---- journal entry register

@@ -1,11 +1,16 @@
 // An agent's print order history: the head rows, one row per day, each scheme's copies
 // carried from the latest amendment on or before the day, the total of sale, scheme and
-// free; refusals for an agent the unit does not have; the screen resets on every change
-// and lists the user's units.
+// free (the daily's rows alone); refusals for an agent the unit does not have; the
+// screen resets on every change, lists the user's units, and its Display puts the focus
+// on the sheet.
+#include <QApplication>
+#include <QTableView>
+
 #include "agents/agent_print_order.h"
 #include "agents/frmAgentPO.h"
 #include "common/context.h"
 #include "platform/settings.h"
+#include "platform/sheet_grid.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -43,6 +48,9 @@ protected:
         amend("A01", "CMB00004", "2024-03-09", "AM10", 40);  // after the end
         amend("X99", "CMB00005", "2024-02-01", "AM02", 50);
         amend("K01", "CMB00004", "2024-02-01", "AM03", 70, "KTM");
+        // A row of another product that carries the daily's sale combination (masters
+        // that disagree): not the daily's copies.
+        amend("A01", "CMB00004", "2024-03-02", "AM98", 77, "HQO", "VSP");
     }
     void agent(const QString& unit, const QString& serial, const QString& route, const QString& promoter)
     {
@@ -55,12 +63,12 @@ protected:
         testenv::insertAgent(db(), a);
     }
     void amend(const char* serial, const char* scheme, const char* date, const char* code, int total,
-               const char* unit = "HQO")
+               const char* unit = "HQO", const char* product = "DLY")
     {
         db().exec(QStringLiteral("INSERT INTO amendment (unit_code, amendment_code, amendment_product_code, "
                                  "amendment_agent_serialno, amendment_scheme_code, amendment_date, amendment_total, "
-                                 "amendment_use_flag) VALUES (?, ?, 'DLY', ?, ?, ?, ?, 1)"),
-                  {unit, code, serial, scheme, date, total});
+                                 "amendment_use_flag) VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
+                  {unit, code, product, serial, scheme, date, total});
     }
     static QStringList rows(const plat::SheetModel& s, int from, int to)
     {
@@ -150,7 +158,13 @@ TEST_F(AgentPrintOrderTest, TheScreenListsTheUsersUnitsAndResetsOnEveryChange)
     w->txtAgent->setText(QStringLiteral("C01"));
     w->dtpStart->setDate({2024, 3, 1});
     w->dtpEnd->setDate({2024, 3, 3});
-    w->cmdDisplay_Click();
+    // Display as the user presses it, the code box focused: the focus goes to the sheet.
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->txtAgent->setFocus();
+    QApplication::processEvents();
+    testenv::click(w->cmdDisplay);
+    EXPECT_TRUE(w->FBook->tableView()->hasFocus()) << "Display puts the focus on the sheet";
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("   Done   "));
     EXPECT_EQ(w->cell(7, 6), QStringLiteral("19"));
     w->txtAgent->setText(QStringLiteral("C0"));

@@ -267,15 +267,21 @@ TEST_F(ReportFrameFeatures, TheViewAndTheCaptionFollowTheRun)
     screen.show();
     screen.next.lines = 40;
     std::vector<QString> captions;
+    int topWhileWriting = 0;
     screen.report.duringFill = [&](int line) {
         if (line == 5) captions.push_back(screen.windowTitle());
+        if (line == 40) {
+            screen.FBook->refresh();
+            topWhileWriting = screen.FBook->topRow();
+        }
     };
     screen.CmShow_Click();
     EXPECT_EQ(captions, std::vector<QString>{QStringLiteral("Lines [5]")});
     EXPECT_EQ(screen.windowTitle(), QStringLiteral("Lines [40]")) << "the fill's last caption stays";
     EXPECT_EQ(screen.caption(), QStringLiteral("Lines Report"));
+    EXPECT_EQ(topWhileWriting, 45 - 4) << "the newest rows in view while the fill writes";
     screen.FBook->refresh();
-    EXPECT_EQ(screen.FBook->topRow(), 45 - 4) << "the newest rows in view";
+    EXPECT_EQ(screen.FBook->topRow(), 6) << "the report written, in view from its first data row";
     EXPECT_EQ(screen.FBookSide->activeRow(), 3);
     EXPECT_EQ(screen.FBookSide->activeCol(), 2);
     // Show still makes the main sheet's last cell the active one.

@@ -180,7 +180,10 @@ TEST_F(ReportFrameRules, ANewReportStartsInViewFromItsTop)
     s.next.topRow = 40;
     s.CmShow_Click();
     waitMs(60);
-    EXPECT_GT(s.FBook->topRow(), 20) << "the fill's own placement";
+    EXPECT_EQ(s.FBook->topRow(), 5) << "scrolled by the fill, in view from its first data row once written";
+    s.FBook->setTopRow(40);  // the user scrolled down the long report
+    waitMs(60);
+    ASSERT_GT(s.FBook->topRow(), 20);
     s.next.lines = 1;
     s.next.topRow = 0;
     s.CmShow_Click();

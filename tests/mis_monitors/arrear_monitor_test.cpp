@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/db.h"
 #include "platform/sheet.h"
+#include "tests/mis_monitors/picker_click.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/second_server.h"
 #include "tests/support/spellings.h"
@@ -332,6 +333,9 @@ TEST_F(ArrearFigures, TheScreenFromTheMisMenu)
     // Display again: the suffix once.
     s.CmShow_Click();
     EXPECT_TRUE(s.cell(1, 1).endsWith(QStringLiteral("15-Jun-2008 (Active Agents)")));
+    // A click on the date, on its text or on its button, clears the sheet as a change does.
+    monitortest::expectClickClears(s, s.dtpEnd, {5, 2}, QStringLiteral("A001"), {2, 22});
+    s.CmShow_Click();
     // A keystroke in a filter box empties the sheet and keeps the headings.
     s.txtAmtFilterMin->setText(QStringLiteral("1"));
     EXPECT_EQ(s.cell(5, 2), QString());

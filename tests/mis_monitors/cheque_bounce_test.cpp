@@ -13,6 +13,7 @@
 #include "mis/cheque_bounce_screen.h"
 #include "platform/services.h"
 #include "platform/sheet.h"
+#include "tests/mis_monitors/picker_click.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/second_server.h"
 #include "tests/support/spellings.h"
@@ -341,6 +342,9 @@ TEST_F(ChequeBounce, TheScreenFromTheMisMenu)
     EXPECT_EQ(testenv::prompter().last(), kDone);
     EXPECT_TRUE(s.cmbUnit->isEnabled()) << "the lists are free again";
     testenv::expectExcelSaves(s, QStringLiteral("dcmonitor.xlsx"), QStringLiteral("Chacko"));
+    // A click on the date, on its text or on its drop-down button, clears the sheet as a
+    // change does, the date and its month columns kept.
+    monitortest::expectClickClears(s, s.dtpEnd, {11, 7}, QStringLiteral("Anil"), {2, 10});
 
     // Another type: the title follows, the sheet is cleared, the names are the inspectors.
     s.cmbType->setCurrentIndex(1);

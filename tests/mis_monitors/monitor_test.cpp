@@ -3,11 +3,13 @@
 // and the screen from the MIS menu over its own connection.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <array>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 
 #include "app/frmmain.h"
 #include "common/context.h"
@@ -17,6 +19,7 @@
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/sheet.h"
+#include "platform/sheet_grid.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/second_server.h"
 #include "tests/support/spellings.h"
@@ -386,7 +389,9 @@ TEST_F(NoSales, TheScreenReadsOverItsOwnConnection)
     EXPECT_EQ(s.cmbSubType->itemText(1), QStringLiteral("Babu"));
     s.cmbSubType->setCurrentIndex(1);
     testenv::prompter().clear();
-    s.CmShow_Click();
+    // Display pressed with Enter on the focused button: the focus goes to the grid.
+    testenv::pressKey(m, s.cmdDisplay, Qt::Key_Return);
+    EXPECT_TRUE(s.FBook->tableView()->hasFocus()) << "Display puts the focus on the grid";
     EXPECT_EQ(s.cell(4, 1), QStringLiteral("Babu"));
     EXPECT_EQ(s.cell(8, 10), QStringLiteral("9"));
     EXPECT_TRUE(s.cmbUnit->isEnabled()) << "the lists are free again";

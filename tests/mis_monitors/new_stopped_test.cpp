@@ -3,8 +3,10 @@
 // a hand-made sheet, and the screen from the MIS menu over its own connection.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPoint>
+#include <QTableView>
 
 #include "app/frmmain.h"
 #include "common/context.h"
@@ -12,6 +14,8 @@
 #include "mis/new_stopped_screen.h"
 #include "platform/services.h"
 #include "platform/sheet.h"
+#include "platform/sheet_grid.h"
+#include "tests/mis_monitors/picker_click.h"
 #include "tests/support/agent_fixture.h"
 #include "tests/support/second_server.h"
 #include "tests/support/spellings.h"
@@ -602,7 +606,10 @@ TEST_F(NewStopped, TheScreenFromTheMisMenu)
     EXPECT_EQ(s.cell(1, 1), QStringLiteral("Agencies Stopped from 01-Dec-2007 to 15-Jun-2008"));
     EXPECT_EQ(s.cell(2, 16), QStringLiteral("Jun-2008"));
     testenv::prompter().clear();
-    s.CmShow_Click();
+    // Display pressed with Enter on the focused button: the focus goes to the grid, the
+    // rows come.
+    testenv::pressKey(m, s.cmdDisplay, Qt::Key_Return);
+    EXPECT_TRUE(s.FBook->tableView()->hasFocus()) << "Display puts the focus on the grid";
     ASSERT_EQ(testenv::prompter().texts().size(), 1u);
     EXPECT_TRUE(testenv::prompter().last().startsWith(QStringLiteral("Time taken to Finish Job - 00:00:")));
     EXPECT_EQ(s.cell(6, 2), QStringLiteral("A301"));
@@ -610,6 +617,13 @@ TEST_F(NewStopped, TheScreenFromTheMisMenu)
     EXPECT_EQ(s.cell(6, 12), QStringLiteral("640"));
     EXPECT_TRUE(s.cmbUnit->isEnabled()) << "the lists are free again";
     testenv::expectExcelSaves(s, QStringLiteral("new-stopped.xlsx"), QStringLiteral("Agent T6"));
+
+    // A click on the end date, on its text or its button, clears the rows as a change
+    // does; a click on the start date changes nothing until its date does.
+    monitortest::clickPicker(s.dtpStart, monitortest::PickerPart::Text);
+    EXPECT_EQ(s.cell(6, 2), QStringLiteral("A301"));
+    monitortest::expectClickClears(s, s.dtpEnd, {6, 2}, QStringLiteral("A301"), {2, 16});
+    s.CmShow_Click();
 
     // Ticking a measure clears the rows and keeps the months.
     s.chkCash->setChecked(true);

@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 
 #include "app/frmmain.h"
 #include "cheques/frmCircPDC.h"
@@ -290,6 +293,35 @@ TEST_F(ReceiptScreens, TheOverwriteQuestionCarriesTheApplicationsTitle)
     ASSERT_FALSE(testenv::prompter().shown.empty());
     EXPECT_EQ(testenv::prompter().shown.back().text, common::ReportFrame::kOverwrite);
     EXPECT_EQ(testenv::prompter().shown.back().title, plat::applicationTitle());
+}
+
+// The report after Show is read from its beginning: its first data row stands whole in
+// sight under the frozen title and heading rows, also when the fill scrolled along with
+// its closing rows (one receipt ends on row 18, past the rows the grid shows).
+TEST_F(ReceiptScreens, AReportAfterShowShowsItsFirstDataRow)
+{
+    frmrptGenReceipt general;
+    general.show();
+    QApplication::processEvents();
+    general.DTFrom->setDate({2024, 3, 2});
+    general.DTTo->setDate({2024, 3, 2});
+    testenv::pressKey(&general, general.DTTo, Qt::Key_F5);
+    ASSERT_EQ(general.GridRow, 18);
+    ASSERT_EQ(general.cell(5, 4), QStringLiteral("Anil Traders"));
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 150) QApplication::processEvents();
+
+    const QTableView* view = general.FBook->tableView();
+    const QHeaderView* rows = view->verticalHeader();
+    const int frozen = general.sheet().frozenRows();
+    ASSERT_EQ(frozen, 4);
+    const int frozenBottom = rows->sectionPosition(frozen - 1) + rows->sectionSize(frozen - 1);
+    const QRect first = view->visualRect(view->model()->index(4, 0));
+    EXPECT_EQ(general.FBook->topRow(), 5);
+    EXPECT_GE(first.top(), frozenBottom) << "row 5 under the frozen headings";
+    EXPECT_LE(first.bottom(), view->viewport()->height()) << "row 5 inside the grid";
+    ASSERT_TRUE(general.grab().save(testenv::tempFolder() + QStringLiteral("/general-receipt-one.png")));
 }
 
 } // namespace
