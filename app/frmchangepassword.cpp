@@ -1,7 +1,6 @@
 #include "app/frmchangepassword.h"
 
 #include <QEvent>
-#include <QTimer>
 
 #include "common/audit.h"
 #include "common/context.h"
@@ -80,7 +79,7 @@ frmChangePassword::frmChangePassword(QWidget* parent) : QWidget(parent)
 bool frmChangePassword::eventFilter(QObject* obj, QEvent* ev)
 {
     if (ev->type() == QEvent::FocusIn)
-        if (auto* le = qobject_cast<QLineEdit*>(obj)) QTimer::singleShot(0, le, [le] { le->selectAll(); });
+        if (auto* le = qobject_cast<QLineEdit*>(obj)) plat::selectAllOnceFocusSettles(le);
     return QWidget::eventFilter(obj, ev);
 }
 

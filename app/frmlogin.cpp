@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 
 #include "app/frmmain.h"
 #include "app/frmproductlist.h"
@@ -142,7 +141,7 @@ void frmLogin::closeEvent(QCloseEvent* e)
 bool frmLogin::eventFilter(QObject* obj, QEvent* ev)
 {
     if (ev->type() == QEvent::FocusIn) {
-        if (auto* le = qobject_cast<QLineEdit*>(obj)) QTimer::singleShot(0, le, [le] { le->selectAll(); });
+        if (auto* le = qobject_cast<QLineEdit*>(obj)) plat::selectAllOnceFocusSettles(le);
     }
     return QWidget::eventFilter(obj, ev);
 }

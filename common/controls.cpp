@@ -232,8 +232,7 @@ QHBoxLayout* labelledRow(QLabel* caption, QWidget* box, int captionPx)
 }
 
 namespace {
-/// Selects its box's text on every focus, once the focus change has settled (a mouse
-/// click would otherwise undo the selection).
+/// Selects its box's text on every focus (plat::selectAllOnceFocusSettles).
 class SelectOnFocus : public QObject {
 public:
     using QObject::QObject;
@@ -242,7 +241,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { box->selectAll(); });
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) plat::selectAllOnceFocusSettles(box);
         return false;
     }
 };

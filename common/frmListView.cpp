@@ -4,9 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 
-#include "common/textproc.h"
 #include "platform/db.h"
 #include "platform/flex_grid.h"
 #include "platform/guard.h"
@@ -244,7 +242,7 @@ bool frmListView::eventFilter(QObject* watched, QEvent* event)
             }
         }
     } else if (event->type() == QEvent::FocusIn && watched == txtSearch) {
-        QTimer::singleShot(0, txtSearch, [box = txtSearch] { mdlSotrava::SelectAllText(box); });
+        plat::selectAllOnceFocusSettles(txtSearch);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QStyle>
-#include <QTimer>
 
 #include "common/context.h"
 #include "common/numbers.h"
@@ -130,7 +129,7 @@ bool frmDroppingPointPriority::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == TxVehicleCode) {
         if (event->type() == QEvent::FocusIn) {
-            QTimer::singleShot(0, TxVehicleCode, [this] { TxVehicleCode->selectAll(); });
+            plat::selectAllOnceFocusSettles(TxVehicleCode);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Delete || key == Qt::Key_Return || key == Qt::Key_Enter) {

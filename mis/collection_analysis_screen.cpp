@@ -46,7 +46,9 @@ frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& na
 {
     setObjectName(name);
     const mdlSotrava::LoginContext& c = mdlSotrava::ctx();
-    makeRequestBoxes(today());
+    // The chart's period comes from its list only; the chart II's and the summary's box
+    // takes typing as well.
+    makeRequestBoxes(today(), {}, false, fieldStaff_ || summary_ ? PeriodEntry::Typed : PeriodEntry::ListOnly);
     ChNB = new QRadioButton(QStringLiteral("NB>than "), this);
     ChNB->setObjectName(QStringLiteral("ChNB"));
     TxNB = CollectionTextBox(this, QStringLiteral("TxNB"), 1200);

@@ -13,6 +13,8 @@
 //     of the list without a pick changes nothing;
 //   - a Till Date the user sets is held to the last day of the month after the period's
 //     month; with no period (or one without a readable last day) it stays as set;
+//   - the period box takes its list only (F1); on the chart II and the summary it takes
+//     a typed text as well (a typed text moves no date);
 //   - a click on "CB>than" sets the NB amount to "0.00", one on "NB>than " the CB amount;
 //   - ticking Active clears Inactive and the other way round.
 // The request is read once, when Show is pressed.
@@ -60,18 +62,19 @@ private:
 
 /// MIS > "Collection Analysis Chart II": the chart's request with the agent's character,
 /// promoter and inspector on the sheet. Its own rules: a Till Date the user sets is
-/// held by month numbers alone (LimitTillMonth), and Enter in the amounts does nothing.
+/// held by month numbers alone (LimitTillMonth), the period box takes typing, and Enter
+/// in the amounts does nothing.
 class frmrptDlyCollectionAlanysisVSPII : public frmrptDlyCollectionAlanysisVSP {
 public:
     frmrptDlyCollectionAlanysisVSPII();
 };
 
 /// MIS > "Collection Analysis Chart Summary": the chart's request without thresholds,
-/// the Till Date held by month numbers as in the chart II; the detail sheet grouped by
-/// the member's code above the summary sheet, one row per group. Both sheets are laid
-/// out once the unit boxes are filled (row 2 the unit's name from the opening); the
-/// summary grid shows no grid lines and no row or column headings. Print prints the
-/// detail sheet, Export saves the summary sheet.
+/// the Till Date held by month numbers and the period box typed as in the chart II; the
+/// detail sheet grouped by the member's code above the summary sheet, one row per group.
+/// Both sheets are laid out once the unit boxes are filled (row 2 the unit's name from
+/// the opening); the summary grid shows no grid lines and no row or column headings.
+/// Print prints the detail sheet, Export saves the summary sheet.
 class frmrptDlyCollectionAlanysisVSPSummary : public frmrptDlyCollectionAlanysisVSP {
 public:
     frmrptDlyCollectionAlanysisVSPSummary();

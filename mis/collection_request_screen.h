@@ -36,6 +36,10 @@ struct CollectionBoxWidths {
     int unitCode = 900, unitName = 2600, categoryCode = 1000, categoryName = 2600;
 };
 
+/// What the period box takes: its list only (F1), or typing as well, a typed text moving
+/// no date.
+enum class PeriodEntry { ListOnly, Typed };
+
 template <class R>
 class CollectionRequestScreen : public common::ReportScreen<R> {
 public:
@@ -64,8 +68,9 @@ protected:
     explicit CollectionRequestScreen(const QString& caption) : common::ReportScreen<R>(caption) {}
 
     /// The unit, category, period and date boxes, the category's before the unit's when
-    /// `categoryFirst`; every date today.
-    void makeRequestBoxes(const QDate& today, const CollectionBoxWidths& w = {}, bool categoryFirst = false)
+    /// `categoryFirst`, the period box taking what `period` says; every date today.
+    void makeRequestBoxes(const QDate& today, const CollectionBoxWidths& w = {}, bool categoryFirst = false,
+                          PeriodEntry period = PeriodEntry::ListOnly)
     {
         auto unitBoxes = [&] {
             TxUnitCode = CollectionTextBox(this, QStringLiteral("TxUnitCode"), w.unitCode, true);  // the list, the login or Delete only
@@ -76,7 +81,7 @@ protected:
         TxCategoryCode = CollectionTextBox(this, QStringLiteral("TxCategoryCode"), w.categoryCode, false);
         TxCategoryName = CollectionTextBox(this, QStringLiteral("TxCategoryName"), w.categoryName, true);
         if (categoryFirst) unitBoxes();
-        TxPeriod = CollectionTextBox(this, QStringLiteral("TxPeriod"), 3000, true);
+        TxPeriod = CollectionTextBox(this, QStringLiteral("TxPeriod"), 3000, period == PeriodEntry::ListOnly);
         TxPeriod->setMinimumWidth(plat::twipsToPx(3000));  // the whole text in the platform font
         DTFrom = common::makeDateBox(this, QStringLiteral("DTFrom"), today);
         DTTo = common::makeDateBox(this, QStringLiteral("DTTo"), today);

@@ -296,6 +296,8 @@ void FirstCollectionAnalysisReport::setup(plat::SheetModel& s, const Params& p)
                               p.titled ? FirstCollectionTitle(p.request) : kLayoutTitle);
 }
 
+void FirstCollectionAnalysisReport::setupBody(plat::SheetModel& s, const Params&) { dataAreaLooks(s); }
+
 int FirstCollectionAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                         common::ProgressSink& progress)
 {
@@ -303,7 +305,6 @@ int FirstCollectionAnalysisReport::fill(const plat::Db& db, const Params& p, pla
     s.setText(3, 1, FirstCollectionTitle(rq));
     if (rq.period.isEmpty()) throw common::ReportRefused(kSelectBillingPeriod, QStringLiteral("period"));
     if (rq.from <= kFirstCollectionFloor) throw common::ReportRefused(kFloorRefusal.arg(monthName(rq.from)), QString());
-    dataAreaLooks(s);
     CollectionBuilder builder(rq, {p.scope.productCode, p.scope.schemeCode, p.scope.userType},
                               FirstCollectionOptions());
     builder.build(db, progress);

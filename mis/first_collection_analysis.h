@@ -53,6 +53,9 @@ class FirstCollectionAnalysisReport : public common::Report<CollectionAnalysisPa
 public:
     FirstCollectionAnalysisReport() : Report(common::SheetBody(kCollectionFirstRow)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
+    /// The data area's lines drawn again each time its rows are emptied: before the
+    /// build's checks, so a Show they refuse keeps them too.
+    void setupBody(plat::SheetModel& s, const Params& p) override;
     /// The build; returns the row after the Grand Total. An empty period is refused
     /// (field "period"), and so is a period beginning on or before 1 January 2007.
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;

@@ -18,9 +18,7 @@ namespace mis {
 frmrptDlyCollectionAlanysis::frmrptDlyCollectionAlanysis() : CollectionRequestScreen(QStringLiteral("Collection Analysis Chart"))
 {
     setObjectName(QStringLiteral("frmrptDlyCollectionAlanysis"));
-    makeRequestBoxes(QDate::currentDate());
-    // The period box takes typing as well as its list.
-    TxPeriod->setReadOnly(false);
+    makeRequestBoxes(QDate::currentDate(), {}, false, PeriodEntry::Typed);
     makeActiveTicks();
 
     QHBoxLayout* second = layUnitAndPeriodLines().second;

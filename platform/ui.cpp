@@ -77,7 +77,7 @@ private:
                 if (le->property(kKeepSelectionProperty).toBool())
                     QTimer::singleShot(0, le, [le] { le->deselect(); });
                 else
-                    QTimer::singleShot(0, le, [le] { le->selectAll(); });
+                    selectAllOnceFocusSettles(le);
             }
         } else if (ev->type() == QEvent::KeyPress) {
             auto* ke = static_cast<QKeyEvent*>(ev);
@@ -103,6 +103,13 @@ void installOn(QWidget* w, EntryKeys* filter)
     for (QWidget* child : w->findChildren<QWidget*>()) child->installEventFilter(filter);
 }
 } // namespace
+
+void selectAllOnceFocusSettles(QLineEdit* box)
+{
+    QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus()) box->selectAll();
+    });
+}
 
 void installEntryKeys(QWidget* screen)
 {

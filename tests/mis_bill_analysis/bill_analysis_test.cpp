@@ -743,6 +743,33 @@ TEST_F(BillAnalysisScreens, PeriodWiseRequestChecksThenHandsOver)
     s->close();
 }
 
+TEST_F(BillAnalysisScreens, PeriodWiseUnitShowsNoSelectionWithoutTheFocus)
+{
+    // Outside the head office the unit box is read-only. The request opens on it and
+    // the focus moves on at once (to the member, then a click into the first period):
+    // no read-only box shows its text selected without the focus, the box that has it
+    // does.
+    auto* s = new mis::frmPeriodWiseBillAnalysis;
+    s->show();
+    QApplication::setActiveWindow(s);
+    ASSERT_TRUE(s->TxUnitCode->isReadOnly());
+    s->TxSubCategoryCode->setText(QStringLiteral("P1"));
+    s->TxSubCategoryCode->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), s->TxSubCategoryCode);
+    EXPECT_EQ(s->TxSubCategoryCode->selectedText(), QStringLiteral("P1"));
+    s->TxPeriod->setText(kP1);
+    QTest::mouseClick(s->TxPeriod, Qt::LeftButton, Qt::NoModifier, s->TxPeriod->rect().center());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), s->TxPeriod);
+    EXPECT_EQ(s->TxPeriod->selectedText(), kP1);
+    for (const QLineEdit* box : s->findChildren<QLineEdit*>()) {
+        if (box == s->TxPeriod) continue;
+        EXPECT_FALSE(box->hasSelectedText()) << box->objectName().toStdString() << " selected without the focus";
+    }
+    s->close();
+}
+
 TEST_F(BillAnalysisScreens, EnterOnAFocusedRequestButtonPressesIt)
 {
     // Enter in the last box moves to Show; Enter on the focused Show runs it, on the

@@ -1,10 +1,13 @@
 // The first daily collection analysis screen: its boxes at opening, the period pick with
-// its Till Date, Show by promoter, a Show refused without a period, the login unit in row
-// 2 and a typed period, and the menu item that opens a further window at each use.
+// its Till Date, Show by promoter, a Show refused without a period, the data area's lines
+// after a refused Show, the login unit in row 2 and a typed period, and the menu item
+// that opens a further window at each use.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
+#include <optional>
+#include <vector>
 
 #include "common/context.h"
 #include "common/screens.h"
@@ -79,6 +82,51 @@ TEST_F(FirstCollectionScreen, OpeningPickShowAndRefusal)
     shown.request.from = QDate(2007, 11, 1);
     EXPECT_EQ(screen.report.exportFileName(screen.caption(), shown),
               QStringLiteral("Collection Analysis Chart HQO 01-Nov-2007"));
+}
+
+TEST_F(FirstCollectionScreen, ARefusedShowKeepsTheDataAreaLines)
+{
+    // The Show clears the data rows and draws the data area's lines again before its
+    // checks: a Show refused by either of them leaves columns 5 to 21 ruled down to the
+    // sheet's last row, as the opening and a built report do; columns 1 to 4 stay
+    // without lines.
+    struct Case {
+        const char* name;
+        std::optional<PickedRow> period;  ///< none: no period chosen
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"no period", std::nullopt, QStringLiteral("Please Select the billing period.   ")},
+        {"a period from 1 January 2007", PickedRow{{"2007-01-31", "01-Jan-2007 To 31-Jan-2007"}},
+         QStringLiteral("Collection Report of January Is Unavailable.    ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmrptDlyCollectionAlanysis screen;
+        // A built report first, so the refused Show has rows and looks to clear.
+        screen.Period->take(PickedRow{{"2024-03-31", colltest::kPeriod}});
+        screen.DTDate->setDate(colltest::kTill);
+        testenv::prompter().clear();
+        screen.CmShow_Click();
+        ASSERT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+        ASSERT_GT(screen.GridRow, 6);
+
+        screen.TxPeriod->clear();
+        if (c.period) screen.Period->take(*c.period);
+        screen.CmShow_Click();
+        EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{c.refusal});
+        EXPECT_TRUE(screen.cell(6, 2).isEmpty()) << "no data row stays";
+        const plat::SheetModel& sheet = screen.sheet();
+        ASSERT_GT(sheet.lastRow(), 7);
+        for (int row : {6, 7, sheet.lastRow()}) {
+            SCOPED_TRACE(row);
+            for (int col : {5, 13, 21}) {
+                EXPECT_EQ(sheet.style(row, col).side[0], plat::Line::Thin) << "left of column " << col;
+                EXPECT_EQ(sheet.style(row, col).side[1], plat::Line::Thin) << "right of column " << col;
+            }
+            EXPECT_EQ(sheet.style(row, 3).side[0], plat::Line::None);
+        }
+    }
 }
 
 TEST_F(FirstCollectionScreen, LoginUnitInRowTwoAndATypedPeriod)

@@ -2,10 +2,11 @@
 // with its From and Till Date, the limit of a Till Date the user sets, the options that
 // reset each other, the category and the two ticks; Show by promoter on the screen; a
 // Show refused without a period and the Export after it on the chart, the chart II and
-// the summary; their headings and captions; the summary's opening and its Grand Total
-// in view.
+// the summary; the period box typed or from its list on each collection screen; their
+// headings and captions; the summary's opening and its Grand Total in view.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,11 +14,14 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTableView>
+#include <QTest>
 #include <functional>
 #include <memory>
 
 #include "common/context.h"
 #include "mis/collection_analysis_screen.h"
+#include "mis/collection_target_screen.h"
+#include "mis/first_collection_analysis_screen.h"
 #include "tests/mis_collection/collection_fixture.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -237,6 +241,47 @@ TEST_F(CollectionScreen, AShowWithoutPeriod)
         for (const QString& text : {QStringLiteral("VS - Daily"), QStringLiteral("Kottayam Unit"),
                                     QStringLiteral("Outstanding Report"), QStringLiteral("Opening"), c.heading})
             EXPECT_TRUE(strings.contains(text)) << text.toStdString();
+    }
+}
+
+TEST_F(CollectionScreen, PeriodBoxTypedOrFromItsListOnly)
+{
+    // The chart's and the collection target's period come from the list (or the Till
+    // Date) only: typing leaves the box as it was and Show still has no period. The
+    // chart II's, the summary's and the first daily's box takes typing like any text
+    // box; the typed text moves no date and is the period Show builds for.
+    const CollectionScreenKind kFirstDaily{"the first daily", [] { return new mis::frmrptDlyCollectionAlanysis; }};
+    const CollectionScreenKind kTarget{"the collection target", [] { return new mis::frmrptDlyCollectionTarget; }};
+    struct Case {
+        CollectionScreenKind screen;
+        bool typed;
+    };
+    const Case cases[] = {{kChart, false}, {kTarget, false}, {kChartII, true}, {kSummary, true}, {kFirstDaily, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.name);
+        std::unique_ptr<QWidget> owner(c.screen.open());
+        auto* screen = static_cast<common::ReportFrame*>(owner.get());
+        screen->show();
+        auto* period = screen->findChild<QLineEdit*>(QStringLiteral("TxPeriod"));
+        ASSERT_NE(period, nullptr);
+        auto dates = [screen] {
+            QList<QDate> shown;
+            for (const char* name : {"DTFrom", "DTTo", "DTDate"})
+                shown << screen->findChild<QDateEdit*>(QString::fromLatin1(name))->date();
+            return shown;
+        };
+        const QString before = period->text();
+        const QList<QDate> datesBefore = dates();
+        testenv::pressKey(screen, period, Qt::Key_End);
+        ASSERT_EQ(QApplication::focusWidget(), period);
+        QTest::keyClicks(QApplication::focusWidget(), colltest::kPeriod);
+        EXPECT_EQ(period->text(), c.typed ? colltest::kPeriod : before);
+        EXPECT_EQ(dates(), datesBefore);
+        if (before.isEmpty()) {
+            testenv::prompter().clear();
+            screen->CmShow_Click();
+            EXPECT_EQ(testenv::prompter().texts().empty(), c.typed) << testenv::prompter().last().toStdString();
+        }
     }
 }
 
