@@ -15,9 +15,9 @@
 #include "billing/period.h"
 #include "books/books.h"
 #include "books/phases.h"
-#include "mis/collection_analysis.h"
-#include "mis/collection_target.h"
-#include "mis/first_collection_analysis.h"
+#include "mis/collection/collection_analysis.h"
+#include "mis/collection/collection_target.h"
+#include "mis/collection/collection_first_daily.h"
 #include "platform/text.h"
 #include "tests/support/test_env.h"
 

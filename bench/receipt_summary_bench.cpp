@@ -8,7 +8,7 @@
 
 #include "bench/timing.h"
 #include "bench/unit_generator.h"
-#include "mis/collection_summary.h"
+#include "mis/summaries/daily_receipt_summary.h"
 #include "platform/text.h"
 #include "reports/receipt_summary.h"
 #include "tests/support/test_env.h"

@@ -9,7 +9,7 @@
 #include "bench/field_staff.h"
 #include "bench/timing.h"
 #include "bench/unit_generator.h"
-#include "mis/target_chart.h"
+#include "mis/monitors/target_chart.h"
 #include "platform/text.h"
 #include "tests/support/test_env.h"
 

@@ -2,16 +2,16 @@
 #include "mis/mis.h"
 
 #include "common/screens.h"
-#include "mis/arrear_monitor_screen.h"
-#include "mis/bill_analysis_screens.h"
-#include "mis/cheque_bounce_screen.h"
-#include "mis/collection_analysis_screen.h"
-#include "mis/collection_summary_screen.h"
-#include "mis/collection_target_screen.h"
-#include "mis/first_collection_analysis_screen.h"
-#include "mis/frmCollTargetChart.h"
-#include "mis/new_stopped_screen.h"
-#include "mis/no_sales_screen.h"
+#include "mis/monitors/arrear_monitor_screen.h"
+#include "mis/bill_analysis/bill_analysis_screens.h"
+#include "mis/monitors/cheque_bounce_screen.h"
+#include "mis/collection/collection_analysis_screen.h"
+#include "mis/summaries/daily_receipt_summary_screen.h"
+#include "mis/collection/collection_target_screen.h"
+#include "mis/collection/collection_first_daily_screen.h"
+#include "mis/monitors/target_chart_screen.h"
+#include "mis/monitors/new_stopped_screen.h"
+#include "mis/monitors/no_sales_screen.h"
 
 namespace mis {
 

@@ -28,7 +28,7 @@
 #include "common/code_box.h"
 #include "masters/frmFieldInspectorMaster.h"
 #include "masters/frmFieldPromoterMaster.h"
-#include "mis/bill_analysis_screens.h"
+#include "mis/bill_analysis/bill_analysis_screens.h"
 #include "platform/ui.h"
 #include "tests/app/app_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "billing/weekly_bills.h"
 #include "books/books.h"
 #include "common/progress.h"
-#include "mis/collection_target.h"
+#include "mis/collection/collection_target.h"
 #include "tests/books/books_fixture.h"
 
 using namespace books;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/sheet_looks.h"
-#include "mis/collection_analysis.h"
+#include "mis/collection/collection_analysis.h"
 #include "tests/mis_collection/collection_fixture.h"
 #include "tests/support/report_rows.h"
 #include "tests/support/test_env.h"

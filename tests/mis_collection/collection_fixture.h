@@ -27,7 +27,7 @@
 
 #include "common/context.h"
 #include "common/report.h"
-#include "mis/collection_analysis.h"
+#include "mis/collection/collection_analysis.h"
 #include "platform/db.h"
 #include "platform/text.h"
 

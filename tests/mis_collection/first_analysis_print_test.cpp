@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/report_names.h"
-#include "mis/first_collection_analysis.h"
+#include "mis/collection/collection_first_daily.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "tests/mis_collection/collection_fixture.h"

@@ -11,7 +11,7 @@
 
 #include "common/context.h"
 #include "common/screens.h"
-#include "mis/first_collection_analysis_screen.h"
+#include "mis/collection/collection_first_daily_screen.h"
 #include "mis/mis.h"
 #include "tests/mis_collection/collection_fixture.h"
 #include "tests/support/test_env.h"

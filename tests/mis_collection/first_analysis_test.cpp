@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/billed_period_box.h"
-#include "mis/first_collection_analysis.h"
+#include "mis/collection/collection_first_daily.h"
 #include "tests/mis_collection/collection_fixture.h"
 #include "tests/support/report_rows.h"
 #include "tests/support/test_env.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/report_names.h"
-#include "mis/collection_analysis.h"
+#include "mis/collection/collection_analysis.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "tests/mis_collection/collection_fixture.h"

@@ -19,9 +19,9 @@
 #include <memory>
 
 #include "common/context.h"
-#include "mis/collection_analysis_screen.h"
-#include "mis/collection_target_screen.h"
-#include "mis/first_collection_analysis_screen.h"
+#include "mis/collection/collection_analysis_screen.h"
+#include "mis/collection/collection_target_screen.h"
+#include "mis/collection/collection_first_daily_screen.h"
 #include "tests/mis_collection/collection_fixture.h"
 #include "platform/paths.h"
 #include "platform/text.h"

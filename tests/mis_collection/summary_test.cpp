@@ -6,7 +6,7 @@
 #include <functional>
 #include <tuple>
 
-#include "mis/collection_analysis.h"
+#include "mis/collection/collection_analysis.h"
 #include "tests/mis_collection/collection_fixture.h"
 #include "tests/support/report_rows.h"
 #include "tests/support/test_env.h"

@@ -5,7 +5,7 @@
 
 #include "common/context.h"
 #include "common/screens.h"
-#include "mis/collection_target_screen.h"
+#include "mis/collection/collection_target_screen.h"
 #include "mis/mis.h"
 #include "tests/mis_collection/collection_fixture.h"
 #include "tests/support/test_env.h"

@@ -4,7 +4,7 @@
 // is compared cell by cell, without a category, by promoter and with no agents.
 #include <gtest/gtest.h>
 
-#include "mis/collection_target.h"
+#include "mis/collection/collection_target.h"
 #include "platform/settings.h"
 #include "tests/mis_collection/print_lines.h"
 #include "tests/mis_collection/collection_fixture.h"

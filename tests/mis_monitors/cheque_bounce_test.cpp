@@ -8,9 +8,9 @@
 
 #include "app/frmmain.h"
 #include "common/context.h"
-#include "mis/cheque_bounce.h"
-#include "mis/cheque_bounce_layout.h"
-#include "mis/cheque_bounce_screen.h"
+#include "mis/monitors/cheque_bounce.h"
+#include "mis/monitors/cheque_bounce_layout.h"
+#include "mis/monitors/cheque_bounce_screen.h"
 #include "platform/services.h"
 #include "platform/sheet.h"
 #include "tests/mis_monitors/picker_click.h"

@@ -13,9 +13,9 @@
 
 #include "app/frmmain.h"
 #include "common/context.h"
-#include "mis/monitor_rules.h"
-#include "mis/no_sales.h"
-#include "mis/no_sales_screen.h"
+#include "mis/monitors/monitor_rules.h"
+#include "mis/monitors/no_sales.h"
+#include "mis/monitors/no_sales_screen.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "platform/sheet.h"

@@ -10,8 +10,8 @@
 
 #include "app/frmmain.h"
 #include "common/context.h"
-#include "mis/new_stopped.h"
-#include "mis/new_stopped_screen.h"
+#include "mis/monitors/new_stopped.h"
+#include "mis/monitors/new_stopped_screen.h"
 #include "platform/services.h"
 #include "platform/sheet.h"
 #include "platform/sheet_grid.h"

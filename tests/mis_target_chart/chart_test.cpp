@@ -3,7 +3,7 @@
 // fill's edge cases from hand-filled tables.
 #include <gtest/gtest.h>
 
-#include "mis/target_chart.h"
+#include "mis/monitors/target_chart.h"
 #include "tests/mis_target_chart/chart_fixture.h"
 #include "tests/support/test_env.h"
 

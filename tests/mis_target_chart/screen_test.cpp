@@ -10,7 +10,7 @@
 #include "app/frmmain.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
-#include "mis/frmCollTargetChart.h"
+#include "mis/monitors/target_chart_screen.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
 #include "tests/mis_target_chart/chart_fixture.h"

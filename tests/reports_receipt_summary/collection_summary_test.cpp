@@ -10,7 +10,7 @@
 
 #include "app/frmmain.h"
 #include "common/context.h"
-#include "mis/collection_summary_screen.h"
+#include "mis/summaries/daily_receipt_summary_screen.h"
 #include "platform/services.h"
 #include "platform/settings.h"
 #include "tests/reports_receipt_summary/summary_fixture.h"

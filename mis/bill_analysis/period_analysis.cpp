@@ -1,0 +1,167 @@
+#include "mis/bill_analysis/period_analysis.h"
+
+#include "common/report_names.h"
+#include "common/sheet_looks.h"
+#include "common/unit_access.h"
+#include "mis/bill_analysis/analysis_sheet.h"
+#include "platform/text.h"
+
+namespace mis {
+namespace {
+
+constexpr int kSerialWidth = 1200;
+constexpr int kCaptionWidth = 7500;
+constexpr int kPeriodWidth = 2350;
+constexpr int kTotalWidth = 3000;
+
+/// The first and last day of a period text ("dd-MMM-yyyy To dd-MMM-yyyy"): its first
+/// and last eleven characters.
+QDate firstDay(const QString& period) { return plat::parseShortDate(period.left(11)); }
+QDate lastDay(const QString& period) { return plat::parseShortDate(period.right(11)); }
+
+QString categoryTitle(AnalysisCategory category, const PeriodAnalysisParams& p)
+{
+    const QString tail = p.memberName + QStringLiteral(" - ") + p.unit;
+    switch (category) {
+    case AnalysisCategory::Inspector: return QStringLiteral("Inspector Wise Bill Analysis - ") + tail;
+    case AnalysisCategory::Promoter: return QStringLiteral("Promoter Wise Bill Analysis - ") + tail;
+    case AnalysisCategory::Bureau: return QStringLiteral("Bureau Wise Bill Analysis - ") + tail;
+    case AnalysisCategory::Route: return QStringLiteral("Route Wise Bill Analysis - ") + tail;
+    case AnalysisCategory::Unit: return QStringLiteral("Unit Wise Bill Analysis  - ") + p.unit;
+    }
+    return {};
+}
+
+} // namespace
+
+void PeriodAnalysisReport::setup(plat::SheetModel& s, const Params& p)
+{
+    s.reset();
+    const QString unit = p.unit.trimmed();
+    setupTitleRows(s, p.scope, 12, unit.isEmpty() ? kTitle : kTitle + p.unit, common::TitleUnit::Corporate);
+    s.setLastRow(50);
+    s.freeze(4, 2);
+    s.setShowGridLines(false);
+    s.setShowRowHeadings(false);
+    s.setShowColHeadings(false);
+    s.setColWidth(kAnalysisSerialCol, kSerialWidth);
+    s.setColWidth(kAnalysisCaptionCol, kCaptionWidth);
+    s.setText(kAnalysisHeadingRow, kAnalysisSerialCol, QStringLiteral("Sl No"));
+    s.setText(kAnalysisHeadingRow, kAnalysisCaptionCol, QStringLiteral("DESCRIPTION"));
+    WriteAnalysisRowCaptions(s);
+}
+
+int PeriodAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
+                               common::ProgressSink& progress)
+{
+    const QString unit = p.unit.trimmed();
+    if (!unit.isEmpty() && !common::MayWorkIn(db, p.scope.userId, unit))
+        throw common::ReportRefused(common::kUnitNotAllowed, common::fields::kUnit);
+
+    // The measure rows' serials and captions (the data rows were emptied after the layout).
+    WriteAnalysisRowCaptions(s);
+    // The billed periods of the range, of every unit; period texts that do not begin and
+    // end with a date choose none.
+    const QDate from = firstDay(p.firstPeriod);
+    const QDate to = lastDay(p.lastPeriod);
+    const QString periodsOfRange = QStringLiteral(
+        "FROM circ_finalize f WHERE f.product_code = ? AND f.entry_type = 'BILL' AND f.entry_date BETWEEN ? AND ?");
+    const QVariantList range{p.scope.productCode, plat::dbDate(from), plat::dbDate(to)};
+    plat::Rows periods;
+    if (from.isValid() && to.isValid())
+        periods = db.query(QStringLiteral("SELECT f.entry_period, MIN(f.entry_date) AS last_day ") + periodsOfRange +
+                               QStringLiteral(" GROUP BY f.entry_period ORDER BY last_day, f.entry_period"),
+                           range);
+
+    // The member's rows of those periods, by period text as the server matches it.
+    QHash<QString, plat::Row> rowsByPeriod;
+    const std::optional<AnalysisCategory> category = AnalysisCategoryAt(p.category);
+    if (category && !periods.empty()) {
+        const QString table = AnalysisTable(*category, p.scope.productCode);
+        if (!table.isEmpty()) {
+            QString sql = QStringLiteral("SELECT a.* FROM ") + table + QStringLiteral(" a WHERE a.unit_code = ?");
+            QVariantList values;
+            if (*category == AnalysisCategory::Unit) {
+                values << (unit.isEmpty() ? p.scope.unitCode : unit);
+            } else {
+                sql += QStringLiteral(" AND a.") + AnalysisMemberColumn(*category) + QStringLiteral(" = ?");
+                values << unit << p.member;
+            }
+            sql += QStringLiteral(" AND a.bill_period IN (SELECT f.entry_period ") + periodsOfRange + u')';
+            values += range;
+            for (const plat::Row& r : db.query(sql, values)) rowsByPeriod.insert(plat::matchKey(r.text("bill_period")), r);
+        }
+    }
+
+    progress.setRange(0, int(periods.size()));
+    int col = kAnalysisCaptionCol;
+    for (const plat::Row& period : periods) {
+        ++col;
+        const QString text = period.text("entry_period");
+        s.setColWidth(col, kPeriodWidth);
+        s.setText(kAnalysisHeadingRow, col, plat::formatDate(lastDay(text), QStringLiteral("dd-MMM-yy")));
+        if (category) {
+            s.setText(3, 1, categoryTitle(*category, p));
+            const auto found = rowsByPeriod.constFind(plat::matchKey(text));
+            if (found != rowsByPeriod.constEnd()) WriteAnalysisColumn(s, col, *found);
+        }
+        progress.setValue(col - 2);
+        progress.breathe();
+    }
+
+    const int totalCol = col + 1;
+    s.setLastCol(totalCol);
+    s.setColWidth(totalCol, kTotalWidth);
+    s.setText(kAnalysisHeadingRow, totalCol, QStringLiteral("Total"));
+    common::looks::headings(s, {kAnalysisHeadingRow, kAnalysisSerialCol, kAnalysisHeadingRow, totalCol});
+    s.setAlignment(plat::Range::cell(kAnalysisHeadingRow, kAnalysisSerialCol), plat::HAlign::Left, plat::VAlign::Centre, false);
+    FormatAnalysisColumns(s, totalCol, {});
+    s.setRowHeight(1, 500);
+    TotalAnalysisSheet(s, totalCol);
+    progress.setActiveCell(s, kAnalysisLastRow, totalCol);
+    return kAnalysisLastRow;
+}
+
+common::PrintPlan PeriodAnalysisReport::printPlan(const plat::SheetModel&, const Params&) const
+{
+    using enum common::Align;
+    using common::Field;
+    using common::FieldFormat;
+    using common::PrintLine;
+    // The first three periods.
+    const QList<Field> headings{{kAnalysisSerialCol, 5},
+                                {0, 1},
+                                {kAnalysisCaptionCol, 38},
+                                {kAnalysisFirstMemberCol, 12, Right},
+                                {kAnalysisFirstMemberCol + 1, 12, Right},
+                                {kAnalysisFirstMemberCol + 2, 12, Right}};
+    const QList<Field> measure{{kAnalysisSerialCol, 5},
+                               {0, 1},
+                               {kAnalysisCaptionCol, 38},
+                               {kAnalysisFirstMemberCol, 12, Right, FieldFormat::Fixed2},
+                               {kAnalysisFirstMemberCol + 1, 12, Right, FieldFormat::Fixed2},
+                               {kAnalysisFirstMemberCol + 2, 12, Right, FieldFormat::Fixed2}};
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("rps.prn"));
+    // One page, no break, filled to 74 lines; the footer a rule, two empty lines and
+    // the signature.
+    plan.page = {74, 1 << 30, common::FooterOpening::AlwaysRule};
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\D\\C"), 136),
+                                     {PrintLine::cells(QStringLiteral("\\D"), headings, QStringLiteral("\\d"))
+                                          .onRow(kAnalysisHeadingRow)});
+    plan.body = body();
+    // Every row from row 5 to the sheet's last row is a measure line (the empty
+    // separators print as blanks).
+    plan.kindOf = [](const plat::SheetModel& s, int row) {
+        return row <= s.lastRow() ? common::kinds::kDetail : QString();
+    };
+    plan.otherKinds = {{PrintLine::cells({}, measure, {})}};
+    return plan;
+}
+
+QString PeriodAnalysisReport::exportFileName(const QString& caption, const Params& p) const
+{
+    return caption + u' ' + p.scope.unitCode;
+}
+
+} // namespace mis

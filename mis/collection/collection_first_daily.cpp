@@ -1,0 +1,363 @@
+#include "mis/collection/collection_first_daily.h"
+
+#include <QLocale>
+
+#include "common/sheet_looks.h"
+#include "platform/text.h"
+
+namespace mis {
+
+using plat::Decimal;
+
+namespace {
+
+const QString kLayoutTitle = QStringLiteral("Outstanding Report ");
+const QString kFloorRefusal = QStringLiteral("Collection Report of %1 Is Unavailable.    ");
+
+QString monthName(const QDate& d) { return QLocale(QLocale::English).toString(d, QStringLiteral("MMMM")); }
+
+/// A thin outline and thin lines on the left and right of every cell.
+const plat::Border kFigureLines{plat::Line::Thin, plat::Line::Thin, plat::Line::Thin, plat::Line::Unchanged,
+                                plat::Line::Unchanged, {}};
+
+void dataAreaLooks(plat::SheetModel& s)
+{
+    const int last = s.lastRow();
+    if (last >= kCollectionFirstRow) s.setBorder({kCollectionFirstRow, kColOpening, last, kCollectionShownCols}, kFigureLines);
+}
+
+// ---- the queries
+
+/// The category master of a request: its table, code and name columns, the agent's
+/// column (with the alias of the table that holds it), its unit and product columns.
+struct CategoryJoin {
+    QString table, code, name, agentColumn, unit, product;
+};
+
+std::optional<CategoryJoin> categoryJoin(const CollectionRequest& rq)
+{
+    if (!rq.category) return std::nullopt;
+    switch (*rq.category) {
+    case common::AgentCategory::Promoter:
+        return CategoryJoin{"fieldpromoter", "promoter_code", "promoter_name", "d.agent_promoter_code", "unit_code",
+                            "promoter_product_code"};
+    case common::AgentCategory::Inspector:
+        return CategoryJoin{"fieldinspector", "ins_code", "ins_name", "d.agent_inspector_code", "unit_code",
+                            "ins_product_code"};
+    // The bureau is the agent master's and is kept per unit, for every product.
+    case common::AgentCategory::Bureau:
+        return CategoryJoin{"bureaumaster", "bureau_code", "bureau_name", "m.agent_bureau_code", "unit_code", {}};
+    case common::AgentCategory::Edition:
+        return CategoryJoin{"circ_edition", "edition_code", "edition_name", "d.agent_route", "edition_master_edition",
+                            "edition_product_code"};
+    default: return std::nullopt;
+    }
+}
+
+/// The agent's rows met through the detail row `d` (and the master `m` when the
+/// category lives there) and the conditions on them: the member's code, active or
+/// inactive, and the agent's use flag when `agentUseFlag`.
+struct AgentJoin {
+    QString joins, conditions;
+    QVariantList joinBinds, conditionBinds;
+};
+
+AgentJoin agentJoin(const AgentScope& agents, const QString& serialColumn, bool agentUseFlag)
+{
+    const CollectionRequest& rq = agents.request();
+    const CollectionScope& sc = agents.scope();
+    const auto cat = categoryJoin(rq);
+    AgentJoin j;
+    j.joins = QStringLiteral(" JOIN circ_agentdetails d ON d.agent_serialno = %1 AND d.agent_product_code = ? "
+                             "AND d.agent_scheme_code = ? AND d.unit_code = ?")
+                  .arg(serialColumn);
+    j.joinBinds << sc.productCode << sc.schemeCode << rq.unitCode;
+    if (cat && cat->agentColumn.startsWith(u'm')) {
+        j.joins += QStringLiteral(" JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno AND m.unit_code = ?");
+        j.joinBinds << rq.unitCode;
+    }
+    if (cat && !rq.categoryCode.isEmpty()) {
+        j.conditions += QStringLiteral(" AND %1 = ?").arg(cat->agentColumn);
+        j.conditionBinds << rq.categoryCode;
+    }
+    if (rq.inactiveOnly)
+        j.conditions += QStringLiteral(" AND d.agent_disabled = 1");
+    else if (rq.activeOnly)
+        j.conditions += QStringLiteral(" AND d.agent_disabled = 0");
+    if (agentUseFlag && !sc.userType) j.conditions += QStringLiteral(" AND d.agent_use_flag = 0");
+    return j;
+}
+
+std::pair<QString, QVariantList> agentsQuery(const AgentScope& agents)
+{
+    const CollectionRequest& rq = agents.request();
+    const auto cat = categoryJoin(rq);
+    // The outstanding rows of the month drive the report; the agent's master row holds
+    // name and place (whatever its unit).
+    AgentJoin j;
+    {
+        const CollectionScope& sc = agents.scope();
+        j.joins = QStringLiteral(" JOIN circ_agentdetails d ON d.agent_code = o.os_agent_code"
+                                 " JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno"
+                                 " AND d.agent_product_code = ? AND d.agent_scheme_code = ? AND d.unit_code = ?");
+        j.joinBinds << sc.productCode << sc.schemeCode << rq.unitCode;
+        const AgentJoin conditions = agentJoin(agents, QStringLiteral("o.os_agent_code"), true);
+        j.conditions = conditions.conditions;
+        j.conditionBinds = conditions.conditionBinds;
+    }
+    QString sql = QStringLiteral("SELECT o.os_agent_code AS agent_code, m.agent_name, m.agent_location, "
+                                 "o.os_ledger_bal AS os_balance, o.os_bill_amt AS os_bill, o.os_sec_bal AS os_security, "
+                                 "o.os_copy AS os_copies");
+    if (cat) sql += QStringLiteral(", c.%1 AS category_name").arg(cat->name);
+    sql += QStringLiteral(" FROM circ_dlyoutstanding o") + j.joins;
+    QVariantList binds = j.joinBinds;
+    if (cat) {
+        // Left joined: an agent whose code has no master row stays, without a name.
+        sql += QStringLiteral(" LEFT JOIN %1 c ON c.%2 = %3 AND c.%4 = ?")
+                   .arg(cat->table, cat->code, cat->agentColumn, cat->unit);
+        binds << rq.unitCode;
+        if (!cat->product.isEmpty()) {
+            sql += QStringLiteral(" AND c.%1 = ?").arg(cat->product);
+            binds << agents.scope().productCode;
+        }
+    }
+    sql += QStringLiteral(" WHERE o.unit_code = ? AND o.os_from_date = ? AND o.os_to_date = ?") + j.conditions;
+    binds << rq.unitCode << plat::dbDate(rq.from) << plat::dbDate(rq.to);
+    binds += j.conditionBinds;
+    // Groups compare their names exactly: ordered by the names' bytes (missing names
+    // first), one name never splits into alternating runs.
+    sql += cat ? QStringLiteral(" ORDER BY c.%1 COLLATE utf8mb4_nopad_bin, d.agent_code").arg(cat->name)
+               : QStringLiteral(" ORDER BY d.agent_code");
+    return {sql, binds};
+}
+
+/// A grouped query of documents dated after the period up to the till date.
+std::pair<QString, QVariantList> documents(const AgentScope& agents, const QString& select, const QString& table,
+                                           const QString& serialColumn, bool agentUseFlag, const QString& own,
+                                           QVariantList ownBinds, const QString& groupBy)
+{
+    const AgentJoin j = agentJoin(agents, serialColumn, agentUseFlag);
+    QVariantList binds = j.joinBinds;
+    binds += ownBinds;
+    binds += j.conditionBinds;
+    return {select + QStringLiteral(" FROM ") + table + j.joins + QStringLiteral(" WHERE ") + own + j.conditions +
+                QStringLiteral(" GROUP BY ") + groupBy + QStringLiteral(" COLLATE utf8mb4_nopad_bin"),
+            binds};
+}
+
+/// A figure into its cell, the group's sums and the report's.
+void figure(CollectionRow& row, CollectionModel& model, int col, const Decimal& value)
+{
+    row.set(col, whole(value));
+    if (row.named) model.add(row, col, whole(value));
+}
+
+CollectionSource journals()
+{
+    CollectionSource source;
+    // Every journal of the window counts, whatever its head, cancel or use flag; the
+    // debits under the head of dishonoured cheques count once more on their own.
+    source.query = [](const AgentScope& agents) {
+        const CollectionRequest& rq = agents.request();
+        return documents(agents,
+                         QStringLiteral("SELECT j.je_agent_code AS agent_code, SUM(j.je_debit_amt) AS tot_debit, "
+                                        "SUM(j.je_credit_amt) AS tot_credit, "
+                                        "SUM(CASE WHEN j.je_journal_code = 'JE00011' THEN j.je_debit_amt END) AS tot_dis"),
+                         QStringLiteral("circ_journalentry j"), QStringLiteral("j.je_agent_serialno"), false,
+                         QStringLiteral("j.je_product_code = ? AND j.unit_code = ? AND j.je_date > ? AND j.je_date <= ?"),
+                         {agents.scope().productCode, rq.unitCode, plat::dbDate(rq.to), plat::dbDate(rq.till)},
+                         QStringLiteral("j.je_agent_code"));
+    };
+    source.merge = [](const plat::Row& r, CollectionRow& row, CollectionModel& model) {
+        // A sum that is 0 or absent leaves its cell empty.
+        for (const auto& [field, col] : {std::pair{"tot_debit", kColJournalDebit}, std::pair{"tot_credit", kColJournalCredit},
+                                         std::pair{"tot_dis", kColDisCheque}}) {
+            const Decimal v = r.dec(QLatin1String(field));
+            if (!v.isZero()) figure(row, model, col, v);
+        }
+    };
+    return source;
+}
+
+/// Sales receipts of the window, not cancelled, not security deposits: cash (pay type 0)
+/// by the agent's use flag into "Cash", the others with no flag into "Cheque". A sum is
+/// written whenever the agent has such receipts, 0 too.
+CollectionSource receipts(bool cash)
+{
+    CollectionSource source;
+    source.query = [cash](const AgentScope& agents) {
+        const CollectionRequest& rq = agents.request();
+        return documents(agents, QStringLiteral("SELECT t.rec_agent_code AS agent_code, SUM(t.rec_total) AS tot_rec"),
+                         QStringLiteral("circ_receipt t"), QStringLiteral("t.rec_agent_serialno"), cash,
+                         QStringLiteral("t.rec_product_code = ? AND t.unit_code = ? AND t.rec_date > ? "
+                                        "AND t.rec_date <= ? AND t.rec_cancel_flag = 0 AND t.rec_sales_security = 0 "
+                                        "AND t.rec_pay_type ") +
+                             (cash ? QStringLiteral("= 0") : QStringLiteral("<> 0")),
+                         {agents.scope().productCode, rq.unitCode, plat::dbDate(rq.to), plat::dbDate(rq.till)},
+                         QStringLiteral("t.rec_agent_code"));
+    };
+    source.merge = [cash](const plat::Row& r, CollectionRow& row, CollectionModel& model) {
+        figure(row, model, cash ? kColCash : kColCheque, r.dec(QStringLiteral("tot_rec")));
+    };
+    return source;
+}
+
+/// Columns 13 and 16 to 19 of a line from its own cells, in whole rupees.
+void lineTotals(CollectionRow& row)
+{
+    row.set(kColCurrColble, whole(row.n(kColCurrentBill) + row.n(kColJournalTotal)));
+    row.set(kColReceiptTotal, whole(row.n(kColCash) + row.n(kColCheque)));
+    row.set(kColTotalColln, whole(row.n(kColReceiptTotal) + row.n(kColJournalTotal)));
+    row.set(kColNetBal, whole(row.n(kColJournalTotal) + row.n(kColOpening) - row.n(kColReceiptTotal)));
+    row.set(kColCurBal, whole(row.n(kColJournalTotal) + row.n(kColCurrentBill) - row.n(kColReceiptTotal)));
+}
+
+/// The worked-out columns of an agent's line, from its own cells (an empty cell reads 0).
+void agentFormulas(CollectionRow& row, CollectionModel& model)
+{
+    if (row.kind != CollectionRow::Agent || !row.named) return;
+    const Decimal zero;
+    row.set(kColJournalTotal, row.n(kColJournalDebit) - row.n(kColJournalCredit));
+    // The bill, but no more than the opening balance; nothing on a credit balance.
+    const Decimal opening = row.n(kColOpening);
+    const Decimal bill = row.n(kColCurrentBill);
+    const Decimal gross = opening < zero ? zero : bill < opening ? bill : opening;
+    row.set(kColActualColble, gross);
+    model.add(row, kColActualColble, gross);
+    lineTotals(row);
+}
+
+
+/// The cells of a Sub Total or the Grand Total from its sums: the sums in paise, the
+/// worked-out columns from the line's own cells in whole rupees.
+void totalCells(CollectionRow& row, const CollectionSums& sums, TotalRow)
+{
+    for (int col : {kColOpening, kColArrear, kColCurrentBill, kColJournalDebit, kColJournalCredit, kColDisCheque,
+                    kColActualColble, kColCash, kColCheque, kColSecBal, kColAvgCopy})
+        row.set(col, paise(sums[col]));
+    row.set(kColJournalTotal, paise(sums[kColJournalDebit] - sums[kColJournalCredit]));
+    lineTotals(row);
+}
+
+} // namespace
+
+QString FirstCollectionTitle(const CollectionRequest& rq)
+{
+    QString title = rq.category ? rq.categoryText + QStringLiteral("wise Outstanding Report of ")
+                                : QStringLiteral("Outstanding Report of ");
+    title += monthName(rq.to) + QStringLiteral(" upto ") + plat::shortDate(rq.till);
+    if (!rq.categoryCode.isEmpty()) title += QStringLiteral(" [") + rq.categoryName.trimmed() + QStringLiteral("]");
+    return title;
+}
+
+void SetupFirstCollectionSheet(plat::SheetModel& s, const QString& productName, const QString& unitName,
+                               const QString& title)
+{
+    namespace looks = common::looks;
+    CollectionTitleRows(s, productName, unitName, title);
+    const QList<int> widths{1200, 2000, 5000, 5000};
+    for (int c = 1; c <= kCollectionShownCols; ++c) s.setColWidth(c, c <= widths.size() ? widths[c - 1] : 3000);
+    const QStringList row4{"Sl No",    "Code",     "Name",  "Place",  "Opening",  "Arrear",   "Current",
+                           "Journals", "",         "",      "Dishonoured", "Gross", "Current ", "Receipt",
+                           "",         "",         "Total", "Net",    "Current",  "Security", "Average"};
+    const QStringList row5{"",       "",       "",            "",            "Balance", "",     "Bill",
+                           "Debit",  "Credit", "Total",       "Cheque",      "Collectable", "Collectable", "Cash",
+                           "Cheque", "Total",  "Collection",  "Balance",     "Balance", "Balance", "Copy"};
+    for (int c = 0; c < kCollectionShownCols; ++c) {
+        s.setText(4, c + 1, row4[c]);
+        s.setText(5, c + 1, row5[c]);
+    }
+    const plat::Range headings{4, kColSlNo, 5, kCollectionShownCols};
+    s.setFont(headings, looks::arial8(true));
+    s.setFill(headings, looks::kSilver);
+    s.setBorder(headings, {plat::Line::Unchanged, plat::Line::Thin, plat::Line::Unchanged, plat::Line::Thin,
+                           plat::Line::Thin, {}});
+    s.setAlignment({4, kColSlNo, 5, kColPlace}, plat::HAlign::Left);
+    s.setAlignment({4, kColOpening, 5, kColCurrentBill}, plat::HAlign::Right);
+    s.setAlignment({4, kColJournalDebit, 5, kColReceiptTotal}, plat::HAlign::CentreAcross);
+    s.setAlignment({4, kColTotalColln, 5, kColSecBal}, plat::HAlign::Right);
+    dataAreaLooks(s);
+}
+
+CollectionOptions FirstCollectionOptions()
+{
+    CollectionOptions o;
+    o.agentsQuery = agentsQuery;
+    o.collections = {journals(), receipts(true), receipts(false)};
+    o.formulas = {agentFormulas};
+    o.totalCells = totalCells;
+    o.chartLooks = false;
+    return o;
+}
+
+void FirstCollectionAnalysisReport::setup(plat::SheetModel& s, const Params& p)
+{
+    SetupFirstCollectionSheet(s, p.scope.productName, p.scope.unitName,
+                              p.titled ? FirstCollectionTitle(p.request) : kLayoutTitle);
+}
+
+void FirstCollectionAnalysisReport::setupBody(plat::SheetModel& s, const Params&) { dataAreaLooks(s); }
+
+int FirstCollectionAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
+                                        common::ProgressSink& progress)
+{
+    const CollectionRequest& rq = p.request;
+    s.setText(3, 1, FirstCollectionTitle(rq));
+    if (rq.period.isEmpty()) throw common::ReportRefused(kSelectBillingPeriod, QStringLiteral("period"));
+    if (rq.from <= kFirstCollectionFloor) throw common::ReportRefused(kFloorRefusal.arg(monthName(rq.from)), QString());
+    CollectionBuilder builder(rq, {p.scope.productCode, p.scope.schemeCode, p.scope.userType},
+                              FirstCollectionOptions());
+    builder.build(db, progress);
+    return builder.write(s, 0, progress);
+}
+
+common::PrintPlan FirstCollectionPrintPlan()
+{
+    using common::Field;
+    using common::PrintLine;
+    using enum common::Align;
+    const auto fixed = common::FieldFormat::Fixed2;
+    const auto shown = common::FieldFormat::AsShown;
+    // Columns Name to CurrColble after the first fields; `amounts` gives the amounts "0.00".
+    auto figures = [&](bool amounts) {
+        const auto f = amounts ? fixed : shown;
+        return QList<Field>{{kColName, 10, Right},          {kColPlace, 10, Right, f},         {kColOpening, 10, Right, f},
+                            {kColArrear, 10, Right, f},     {kColCurrentBill, 8, Right},       {kColJournalDebit, 9, Right, f},
+                            {kColJournalCredit, 8, Right},  {kColJournalTotal, 10, Right, f},  {kColDisCheque, 10, Right, f},
+                            {kColActualColble, 10, Right, f}, {kColCurrColble, 10, Right, f}};
+    };
+    const QList<Field> headingFields = QList<Field>{{kColSlNo, 8}, {kColCode, 23}} + figures(false);
+    const QList<Field> detail = QList<Field>{{kColSlNo, 8}, {kColCode, 23}} + figures(true);
+    const QList<Field> total = QList<Field>{{kColSlNo, 31}} + figures(true);
+    const common::RowPrint block{{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), total, QStringLiteral("\\c")),
+                                  PrintLine::rule()}};
+    common::PrintPlan plan;
+    plan.fileName = common::PrintFileName::fixed(QStringLiteral("os.prn"));
+    plan.page = common::kReportPage;
+    plan.order = common::TestOrder::PageTestFirst;
+    plan.body = common::SheetBody(kCollectionFirstRow);
+    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), headingFields, QStringLiteral("\\d\\c"));
+    plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\E\\D\\C"), 80),
+                                     {heading.onRow(4), heading.onRow(5)});
+    // The sheet has no kind column: a total is told by its first cell.
+    plan.kindOf = [](const plat::SheetModel& s, int row) {
+        if (row > s.lastRow()) return QString();
+        const QString first = s.text(row, kColSlNo);
+        if (first == QLatin1String("Sub Total")) return kKindSubTotal;
+        if (first == QLatin1String("Grand Total")) return kKindGrandTotal;
+        return kKindPlain;
+    };
+    plan.kinds[kKindSubTotal] = block;
+    plan.kinds[kKindGrandTotal] = block;
+    plan.kinds[kKindGrandTotal].ends = true;
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"))}};
+    return plan;
+}
+
+QDate FirstCollectionTillAfterPick(const QDate& lastDay)
+{
+    const QDate next = QDate(lastDay.year(), lastDay.month(), 1).addMonths(1);
+    return {next.year(), next.month(), next.daysInMonth()};
+}
+
+} // namespace mis

@@ -1,0 +1,422 @@
+#include "mis/monitors/arrear_monitor.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLocale>
+#include <QPalette>
+
+#include "platform/db.h"
+#include "platform/sheet.h"
+#include "platform/text.h"
+
+namespace mis {
+
+namespace {
+
+const QString kSubTotal = QStringLiteral("st");
+const QString kGrandTotal = QStringLiteral("gt");
+const QString kGroupHeading = QStringLiteral("sth");
+const QString kPromoterType = QStringLiteral("Promoter");
+const QString kInspectorType = QStringLiteral("Inspector");
+
+QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+int monthNumber(const QDate& d) { return d.year() * 12 + d.month() - 1; }
+
+// Agent table columns (1 based) and what they hold.
+enum TableCol { TSerial = 1, TCode, TName, TLocation, TUnit, TInspector, TPromoter, TOpening, TArr0,
+                TArr5 = 14, TCash, TChq, TBill, TSec, TCopy, TCB0, TCB5 = 25, TChar, TPdc, TCB5Again };
+
+QColor windowText()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::palette().color(QPalette::WindowText)
+                                                                         : QColor(Qt::black);
+}
+
+void style(plat::SheetModel& s, int row, bool bold, const QColor& colour)
+{
+    s.setFont({row, ArrearMonitorReport::Sl, row, ArrearMonitorReport::Char}, plat::CellFont{QStringLiteral("Arial"), 8, bold, colour});
+}
+
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+plat::Decimal figure(const AgentTable& t, int row, int col) { return t.number(row, col); }
+void put(AgentTable& t, int row, int col, const plat::Decimal& v) { t.setText(row, col, v.toString()); }
+void addTo(AgentTable& t, int row, int col, const plat::Decimal& v) { put(t, row, col, figure(t, row, col) + v); }
+QString dbText(const plat::Row& r, const QString& name) { return r.isNull(name) ? QString() : r.dec(name).toString(); }
+
+} // namespace
+
+QString ArrearMonths::key(int k) const
+{
+    const QDate d = k < 0 ? beforeM0 : first[k];
+    return QLocale::c().toString(d, QStringLiteral("MMM-yy"));
+}
+
+int ArrearMonths::monthOf(const QDate& day) const
+{
+    const int k = monthNumber(day) - monthNumber(first[0]);
+    return k >= -1 && k <= 6 ? k : -2;
+}
+
+QString ArrearMonths::title(bool firstType) const
+{
+    return QStringLiteral("Arrear Statement[") + (firstType ? QStringLiteral("Promoter") : QStringLiteral("Inspector")) +
+           QStringLiteral("wise] - Receipts from ") + plat::shortDate(first[6]) + QStringLiteral(" to ") +
+           plat::shortDate(chosen);
+}
+
+ArrearMonths ArrearMonths::of(const QDate& chosen)
+{
+    ArrearMonths m;
+    m.chosen = chosen;
+    QDate d = firstOf(chosen);
+    for (int k = 6; k >= 0; --k) {
+        m.first[k] = d;
+        d = firstOf(d.addDays(-1));
+    }
+    m.beforeM0 = d;
+    m.workingDate = m.first[0];
+    m.prevMonthEnd = m.first[6].addDays(-1);
+    return m;
+}
+
+void LayArrearTable(AgentTable& table, const ArrearMonths& m)
+{
+    table.clear();
+    for (const char* h : {"Serial", "Code", "Name", "Location", "Unit", "Inspector", "Promoter"})
+        table.addColumn(QString::fromLatin1(h));
+    table.addColumn(m.key(-1) + QStringLiteral(".CB"));
+    for (int k = 0; k <= 5; ++k) table.addColumn(m.key(k) + QStringLiteral(".Arr"));
+    table.addColumn(m.key(6) + QStringLiteral(".Cash"));
+    table.addColumn(m.key(6) + QStringLiteral(".Chq"));
+    for (const char* suffix : {".Bill", ".Sec", ".Copy"}) table.addColumn(m.key(5) + QString::fromLatin1(suffix));
+    for (int k = 0; k <= 5; ++k) table.addColumn(m.key(k) + QStringLiteral(".CB"));
+    table.addColumn(QStringLiteral("Char"));
+    table.addColumn(m.key(6) + QStringLiteral(".Pdc"));
+    table.addColumn(m.key(5) + QStringLiteral(".CB"));
+}
+
+void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
+{
+    const ArrearMonths m = ArrearMonths::of(p.chosen);
+    const QString scheme = MonitorScheme(p.productCode);
+    const bool byPromoter = p.type == kPromoterType;
+    const bool byInspector = p.type == kInspectorType;
+
+    // The agents.
+    QString sql = MonitorAgentsSql() + QStringLiteral("WHERE d.agent_use_flag = 0 ");
+    QVariantList binds{scheme};
+    if (!p.unitCode.isEmpty()) {
+        sql += QStringLiteral("AND m.unit_code = ? ");
+        binds << p.unitCode;
+    }
+    if (p.active && !p.inactive) sql += QStringLiteral("AND d.agent_disabled = 0 ");
+    if (p.inactive && !p.active) sql += QStringLiteral("AND d.agent_disabled = 1 ");
+    if (!p.subType.isEmpty() && (byPromoter || byInspector)) {
+        sql += byPromoter ? QStringLiteral("AND p.promoter_name = ? ") : QStringLiteral("AND i.ins_name = ? ");
+        binds << p.subType;
+        sql += QStringLiteral("GROUP BY m.agent_serialno ");
+    }
+    if (byPromoter)
+        sql += QStringLiteral("ORDER BY m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin, d.agent_code");
+    else if (byInspector)
+        sql += QStringLiteral("ORDER BY m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, d.agent_code");
+    if (scheme.isEmpty()) return;
+    QHash<QString, QList<int>> bySerial, byCode;
+    for (const plat::Row& r : db.query(sql, binds)) {
+        const int row = t.addRow();
+        t.setText(row, TSerial, r.text("agent_serialno"));
+        t.setText(row, TCode, r.text("agent_code"));
+        t.setText(row, TName, r.text("agent_name"));
+        t.setText(row, TLocation, r.text("agent_location"));
+        t.setText(row, TUnit, r.text("unit_code"));
+        t.setText(row, TInspector, r.text("ins_name"));
+        t.setText(row, TPromoter, r.text("promoter_name"));
+        t.setText(row, TChar, r.text("agent_character"));
+        bySerial[plat::matchKey(r.text("agent_serialno"))] << row;
+        byCode[UnitCodeKey(r.text("unit_code"), r.text("agent_code"))] << row;
+    }
+    if (t.rowCount() == 0) return;
+
+    // Issue days of M5.
+    const plat::Rows holidays = db.query(
+        QStringLiteral("SELECT DISTINCT holiday_date FROM holiday_master WHERE holiday_aff_rec = 0 "
+                       "AND product_code = ? AND unit_code = ? AND holiday_date BETWEEN ? AND ?"),
+        {p.productCode, p.unitCode, m.first[5], m.prevMonthEnd});
+    const int issueDays = m.prevMonthEnd.day() - int(holidays.size());
+
+    // Outstanding: the later row of a month overwrites.
+    {
+        QString os = QStringLiteral(
+            "SELECT unit_code, os_agent_code, os_bill_amt, os_sec_bal, os_copy, os_to_date, os_ledger_bal "
+            "FROM circ_dlyoutstanding WHERE os_to_date BETWEEN ? AND ? ");
+        QVariantList osBinds{m.workingDate.addDays(-1), m.prevMonthEnd};
+        if (!p.unitCode.isEmpty()) {
+            os += QStringLiteral("AND unit_code = ? ");
+            osBinds << p.unitCode;
+        }
+        os += QStringLiteral("ORDER BY os_to_date, unit_code, os_agent_code");
+        for (const plat::Row& r : db.query(os, osBinds)) {
+            const auto rows = byCode.constFind(UnitCodeKey(r.text("unit_code"), r.text("os_agent_code")));
+            if (rows == byCode.constEnd()) continue;
+            const int k = m.monthOf(r.date("os_to_date"));
+            if (k < -1 || k > 5) continue;
+            const QString bill = dbText(r, QStringLiteral("os_bill_amt"));
+            const QString ledger = dbText(r, QStringLiteral("os_ledger_bal"));
+            QString copies;
+            if (!r.isNull("os_copy") && issueDays > 0)
+                copies = (r.dec("os_copy") / plat::Decimal(issueDays)).roundHalfEven(0).toString();
+            for (int row : *rows) {
+                if (k == -1) {
+                    t.setText(row, TOpening, ledger);
+                    continue;
+                }
+                t.setText(row, TArr0 + k, bill);
+                t.setText(row, TCB0 + k, ledger);
+                if (k == 5) {
+                    t.setText(row, TBill, bill);
+                    t.setText(row, TSec, dbText(r, QStringLiteral("os_sec_bal")));
+                    t.setText(row, TCopy, copies);
+                    t.setText(row, TCB5Again, ledger);
+                }
+            }
+        }
+    }
+
+    // Journals of the unit by serial and month: credits lower the month's own short,
+    // debits raise the short of the month before.
+    auto journals = [&](const char* amount) {
+        return db.query(QStringLiteral("SELECT je_agent_serialno, MIN(je_date) AS d, SUM(%1) AS amt FROM circ_journalentry "
+                                       "WHERE unit_code = ? AND je_product_code = ? AND je_date BETWEEN ? AND ? "
+                                       "AND je_cancel_flag = 0 AND %1 > 0 "
+                                       "GROUP BY je_agent_serialno, YEAR(je_date), MONTH(je_date)")
+                            .arg(QString::fromLatin1(amount)),
+                        {p.unitCode, p.productCode, m.workingDate, m.prevMonthEnd});
+    };
+    for (const plat::Row& r : journals("je_credit_amt")) {
+        const int k = m.monthOf(r.date("d"));
+        if (k < 0 || k > 5) continue;
+        for (int row : bySerial.value(plat::matchKey(r.text("je_agent_serialno")))) addTo(t, row, TArr0 + k, -r.dec("amt"));
+    }
+    // The cap: no short above its month's closing balance.
+    for (int row = 1; row <= t.rowCount(); ++row)
+        for (int c = TArr0; c <= TArr5; ++c)
+            if (figure(t, row, c + 11) < figure(t, row, c)) t.setText(row, c, t.text(row, c + 11));
+    for (const plat::Row& r : journals("je_debit_amt")) {
+        const int k = m.monthOf(r.date("d"));
+        if (k < 1 || k > 5) continue;
+        for (int row : bySerial.value(plat::matchKey(r.text("je_agent_serialno")))) addTo(t, row, TArr0 + k - 1, r.dec("amt"));
+    }
+
+    // Receipts by serial, month and pay type.
+    for (const plat::Row& r : db.query(
+             QStringLiteral("SELECT rec_agent_serialno, MIN(rec_date) AS d, rec_pay_type, SUM(rec_total) AS amt "
+                            "FROM circ_receipt WHERE unit_code = ? AND rec_product_code = ? AND rec_date BETWEEN ? AND ? "
+                            "AND rec_sales_security = 0 AND rec_cancel_flag = 0 "
+                            "GROUP BY rec_agent_serialno, YEAR(rec_date), MONTH(rec_date), rec_pay_type"),
+             {p.unitCode, p.productCode, m.first[1], m.chosen})) {
+        const int k = m.monthOf(r.date("d"));
+        const plat::Decimal amt = r.dec("amt");
+        const int payType = r.isNull("rec_pay_type") ? -1 : r.toInt("rec_pay_type");
+        for (int row : bySerial.value(plat::matchKey(r.text("rec_agent_serialno")))) {
+            if (k >= 1 && k <= 5) {
+                addTo(t, row, TArr0 + k - 1, -amt);
+            } else if (k == 6 && (payType == 0 || payType == 2 || payType == 1)) {
+                addTo(t, row, payType == 1 ? TChq : TCash, amt);
+                addTo(t, row, TArr5, -amt);
+            }
+        }
+    }
+
+    // Post-dated cheques in hand, due on or after the chosen date.
+    for (const plat::Row& r : db.query(
+             QStringLiteral("SELECT pdc_agent_serialno, SUM(pdc_total) AS amt FROM circ_pdc "
+                            "WHERE unit_code = ? AND pdc_product_code = ? AND pdc_sales_security = 0 "
+                            "AND pdc_cancel_flag = 0 AND pdc_transfer_flag = 0 AND pdc_date >= ? "
+                            "GROUP BY pdc_agent_serialno"),
+             {p.unitCode, p.productCode, m.chosen})) {
+        for (int row : bySerial.value(plat::matchKey(r.text("pdc_agent_serialno")))) {
+            addTo(t, row, TArr5, -r.dec("amt"));
+            addTo(t, row, TPdc, r.dec("amt"));
+        }
+    }
+}
+
+void ArrearMonitorReport::setup(plat::SheetModel& s, const Params& p)
+{
+    const ArrearMonths m = ArrearMonths::of(p.chosen);
+    s.setLastCol(Char);
+    struct Heading {
+        QString text;
+        int width;
+    };
+    const QString sp = QStringLiteral(" ");
+    const Heading headings[] = {
+        {"Sl.No", 1500}, {"Code", 2000}, {"Unit", 0}, {"Inspector", 0}, {"Promoter", 0}, {"SerialNo", 0},
+        {"Name", 3000}, {"Location", 3000}, {sp, 500}, {m.key(-1) + ".CB", 3000},
+        {m.key(1) + ".Short", 3000}, {m.key(2) + ".Short", 3000}, {m.key(3) + ".Short", 3000},
+        {m.key(4) + ".Short", 3000}, {m.key(5) + ".Short", 3000}, {"5M.Total", 3000}, {sp, 500},
+        {m.key(6) + ".Cash", 3000}, {m.key(6) + ".Chq", 3000}, {m.key(6) + ".Pdc", 3000}, {sp, 500},
+        {m.key(5) + ".Bill", 3000}, {m.key(6) + ".Short", 3000}, {m.key(5) + ".CB", 3000},
+        {m.key(5) + ".Sec", 3000}, {m.key(5) + ".Copy", 3000}, {sp, 0}, {"Char", 1500},
+    };
+    for (int c = Char; c >= 1; --c) {
+        s.setText(2, c, headings[c - 1].text);
+        s.setColWidth(c, headings[c - 1].width);
+    }
+    s.setText(1, 1, m.title(p.type == kPromoterType));
+    s.setFont({1, Sl, 3, Char}, plat::CellFont{QStringLiteral("Arial"), 8, true, windowText()});
+    s.freeze(2);
+    s.setLastRow(3);
+}
+
+int ArrearMonitorReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    QElapsedTimer clock;
+    clock.start();
+    LayArrearTable(table_, ArrearMonths::of(p.chosen));
+    ArrearFigures(db, p, table_);
+    if (p.active && !p.inactive) s.setText(1, 1, s.text(1, 1) + QStringLiteral(" (Active Agents)"));
+    if (p.inactive && !p.active) s.setText(1, 1, s.text(1, 1) + QStringLiteral(" (Inactive Agents)"));
+    const int last = writeSheet(table_, p, s);
+    progress.setTopRow(s, 1);
+    const qint64 secs = clock.elapsed() / 1000;
+    progress.message(QStringLiteral("Time taken to finish Report - %1:%2:%3")
+                         .arg(secs / 3600 % 24, 2, 10, QLatin1Char('0'))
+                         .arg(secs / 60 % 60, 2, 10, QLatin1Char('0'))
+                         .arg(secs % 60, 2, 10, QLatin1Char('0')));
+    return last;
+}
+
+int ArrearMonitorReport::writeSheet(const AgentTable& t, const Params& p, plat::SheetModel& s) const
+{
+    const QColor text = windowText();
+    const bool byPromoter = p.type == kPromoterType;
+    const bool byInspector = p.type == kInspectorType;
+    const bool amountFilter = !p.amountMin.isEmpty();
+    const plat::Decimal amountMin = plat::leadingNumber(p.amountMin);
+    const plat::Decimal amountMax = plat::leadingNumber(p.amountMax);
+    const plat::Decimal minMonths = plat::leadingNumber(p.minMonths);
+    int next = firstDataRow();
+    QString lastUnit, lastPromoter, lastInspector;
+    int inGroup = 0, shown = 0;
+    auto whole = [](const plat::Decimal& d) { return d.roundHalfEven(0); };
+    auto subTotal = [&] {
+        s.setText(next, Code, QStringLiteral("Sub Total"));
+        s.setText(next, Kind, kSubTotal);
+        style(s, next++, true, kBlue);
+    };
+    for (int row = 1; row <= t.rowCount(); ++row) {
+        const QString code = t.text(row, TCode);
+        const QString unit = t.text(row, TUnit);
+        if (!IsRegularAgentCode(code, unit, AgentCodeRule::Monitor)) continue;
+        plat::Decimal total;
+        int months = 0;
+        for (int c = TArr0; c < TArr5; ++c) {
+            const plat::Decimal v = t.number(row, c);
+            total += v;
+            if (v >= plat::Decimal(1)) ++months;
+        }
+        if (amountFilter) {
+            if (amountMin > total) continue;
+            if (!p.amountMax.isEmpty() && amountMax <= total) continue;
+        }
+        if (!p.minMonths.isEmpty() && minMonths > plat::Decimal(months)) continue;
+
+        if (unit != lastUnit) {
+            s.setText(next, Sl, QStringLiteral("Unit : ") + unit);
+            style(s, next++, true, Qt::black);
+        }
+        const QString promoter = t.text(row, TPromoter).isEmpty() ? kNoName : t.text(row, TPromoter);
+        const QString inspector = t.text(row, TInspector).isEmpty() ? kNoName : t.text(row, TInspector);
+        if (byPromoter || byInspector) {
+            const QString group = byPromoter ? promoter : inspector;
+            if (group != (byPromoter ? lastPromoter : lastInspector)) {
+                if (next > 4) subTotal();
+                s.setText(next, Sl, group);
+                s.setText(next, Kind, kGroupHeading);
+                style(s, next++, true, text);
+                inGroup = 0;
+            }
+        }
+        ++inGroup;
+        ++shown;
+        s.setText(next, Sl, QString::number(inGroup));
+        s.setText(next, Code, code);
+        s.setText(next, Unit, unit);
+        s.setText(next, Inspector, t.text(row, TInspector));
+        s.setText(next, Promoter, t.text(row, TPromoter));
+        s.setText(next, Serial, t.text(row, TSerial));
+        s.setText(next, Name, t.text(row, TName));
+        s.setText(next, Location, t.text(row, TLocation));
+        s.setText(next, Gap1, QStringLiteral(" "));
+        s.setNumber(next, OB, whole(t.number(row, TOpening)));
+        for (int k = 0; k < 5; ++k) s.setNumber(next, Short1 + k, whole(t.number(row, TArr0 + k)));
+        s.setNumber(next, Total5, whole(total));
+        s.setNumber(next, Count, months);
+        s.setNumber(next, Cash, whole(t.number(row, TCash)));
+        s.setNumber(next, Chq, whole(t.number(row, TChq)));
+        s.setNumber(next, Pdc, whole(t.number(row, TPdc)));
+        s.setText(next, Gap2, QStringLiteral(" "));
+        s.setNumber(next, Bill, whole(t.number(row, TBill)));
+        s.setNumber(next, Short6, whole(t.number(row, TArr5)));
+        s.setNumber(next, CB5, whole(t.number(row, TCB5Again)));
+        s.setNumber(next, Sec, whole(t.number(row, TSec)));
+        s.setNumber(next, Copy, whole(t.number(row, TCopy)));
+        s.setText(next, Kind, QStringLiteral(" "));
+        s.setText(next, Char, t.text(row, TChar));
+        style(s, next++, false, text);
+        lastUnit = unit;
+        lastPromoter = promoter;
+        lastInspector = inspector;
+    }
+    subTotal();
+    s.setText(next, Sl, QString::number(shown));
+    s.setText(next, Code, QStringLiteral("Grand Total"));
+    s.setText(next, Kind, kGrandTotal);
+    style(s, next++, true, kRed);
+    for (int c = OB; c <= Copy; ++c) {
+        if (c == Count || c == Gap2) continue;
+        const bool signedSum = c == OB || c == Total5 || c == CB5;
+        WriteColumnTotals(s, c, {Kind, 1, signedSum ? ColumnTotals::Adds::Every : ColumnTotals::Adds::AboveZero});
+    }
+
+    // The summary: a line per group and one for the grand total.
+    next += 2;
+    const int label = next;
+    s.setText(label, Sl, QStringLiteral("Summary"));
+    style(s, label, true, text);
+    int line = label;
+    auto shortMonths = [&](int r) {
+        int n = 0;
+        for (int c = Short1; c <= Short5; ++c)
+            if (s.number(r, c) > plat::Decimal()) ++n;
+        s.setNumber(r, Count, n);
+    };
+    auto copyFigures = [&](int from, int to) {
+        for (int c = OB; c <= Copy; ++c) s.setNumber(to, c, s.number(from, c));
+    };
+    for (int r = 1; r <= label; ++r) {
+        const QString kind = s.text(r, Kind);
+        if (kind == kGroupHeading) {
+            line = ++next;
+            s.setText(line, Code, s.text(r, Sl));
+        } else if (kind == kSubTotal) {
+            shortMonths(r);
+            copyFigures(r, line);
+            style(s, line, true, kBlue);
+        } else if (kind == kGrandTotal) {
+            shortMonths(r);
+            line = ++next;
+            s.setText(line, Sl, s.text(r, Code));
+            copyFigures(r, line);
+            style(s, line, true, kRed);
+        }
+    }
+    s.setLastRow(std::max(s.lastRow(), next));
+    return next;
+}
+
+} // namespace mis

@@ -1,0 +1,263 @@
+#include "mis/monitors/cheque_bounce.h"
+
+#include <QHash>
+
+#include "mis/monitors/cheque_bounce_layout.h"
+#include "mis/monitors/monitor_rules.h"
+#include "platform/sheet.h"
+#include "platform/text.h"
+
+namespace mis {
+
+namespace {
+using R = ChequeBounceReport;
+
+const QString kGroupHeading = QStringLiteral("sth");
+const QString kSubTotal = QStringLiteral("st");
+const QString kGrandTotal = QStringLiteral("gt");
+const QString kDishonoured = QStringLiteral("JE00011");
+const plat::CellFont kArial8{QStringLiteral("Arial"), 8, false};
+
+QString saleScheme(const QString& product)
+{
+    return product == QStringLiteral("VSP") ? QStringLiteral("CMB00001") : QStringLiteral("CMB00004");
+}
+
+// The agents with a live dishonoured-cheque journal of their own unit in the window, one
+// row per agent serial with the scheme's detail row, its promoter and inspector.
+const QString kAgentsSql = QStringLiteral(
+    "SELECT DISTINCT d.unit_code, d.agent_serialno, d.agent_code, p.promoter_name, i.ins_name "
+    "FROM circ_agentdetails d "
+    "JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = d.unit_code "
+    "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code AND i.unit_code = d.unit_code "
+    "WHERE d.unit_code = ? AND d.agent_scheme_code = ? "
+    " AND EXISTS (SELECT 1 FROM circ_journalentry j WHERE j.unit_code = d.unit_code "
+    "  AND j.je_agent_serialno = d.agent_serialno AND j.je_date BETWEEN ? AND ? "
+    "  AND j.je_journal_code = ? AND j.je_cancel_flag = 0) ");
+
+/// The agent rows of the sheet by their serial number (plat::matchKey).
+using RowsBySerial = QHash<QString, QList<int>>;
+} // namespace
+
+void ChequeBounceReport::setup(plat::SheetModel& s, const Params& p)
+{
+    SetupChequeBounceSheet(s, chequeBounceDates(p.chosen, p.byInspector));
+}
+
+int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
+{
+    const ChequeBounceDates dates = chequeBounceDates(p.chosen, p.byInspector);
+    const QString scheme = saleScheme(p.productCode);
+    const QString from = plat::dbDate(dates.windowStart);
+    const QString to = plat::dbDate(p.chosen);
+    s.setLastRow(firstDataRow());
+
+    // The agents, in unit, inspector, promoter and code order, names compared exactly.
+    int r = firstDataRow();
+    int grandRow = 0;
+    RowsBySerial agentRows;
+    QList<int> agentRowList;
+    if (!p.unitCode.isEmpty()) {
+        QString sql = kAgentsSql;
+        QVariantList binds{p.unitCode, scheme, from, to, kDishonoured};
+        if (!p.subType.isEmpty()) {
+            sql += p.byInspector ? QStringLiteral("AND i.ins_name = ? ") : QStringLiteral("AND p.promoter_name = ? ");
+            binds << p.subType;
+        }
+        sql += QStringLiteral("ORDER BY d.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, "
+                              "p.promoter_name COLLATE utf8mb4_nopad_bin, d.agent_code, d.agent_serialno");
+        const plat::Rows agents = db.query(sql, binds);
+        QString prevUnit, prevPromoter, prevInspector;
+        int serial = 0;
+        progress.setRange(0, agents.size());
+        int read = 0;
+        for (const plat::Row& a : agents) {
+            progress.setValue(++read);
+            const QString unit = a.text("unit_code");
+            const QString promoter = a.text("promoter_name");
+            const QString inspector = a.text("ins_name");
+            const QString promoterKey = promoter.isEmpty() ? kNoName : promoter;
+            const QString inspectorKey = inspector.isEmpty() ? kNoName : inspector;
+            if (unit != prevUnit) {
+                s.setText(r, Sl, QStringLiteral("Unit : ") + unit);
+                ++r;
+            }
+            const QString group = p.byInspector ? inspectorKey : promoterKey;
+            if (group != (p.byInspector ? prevInspector : prevPromoter)) {
+                if (r > 4) {
+                    s.setText(r, Name, QStringLiteral("Total"));
+                    s.setText(r, Kind, kSubTotal);
+                    ++r;
+                }
+                s.setText(r, Sl, group);
+                s.setText(r, Kind, kGroupHeading);
+                ++r;
+                serial = 1;
+            }
+            prevUnit = unit;
+            prevPromoter = promoterKey;
+            prevInspector = inspectorKey;
+            s.setNumber(r, Sl, serial);
+            s.setText(r, Code, a.text("agent_code"));
+            s.setText(r, Unit, unit);
+            s.setText(r, Inspector, inspector);
+            s.setText(r, Promoter, promoter);
+            s.setText(r, Serial, a.text("agent_serialno"));
+            s.setFont({r, Sl, r, Serial}, kArial8);
+            agentRows[plat::matchKey(a.text("agent_serialno"))] << r;
+            agentRowList << r;
+            s.setLastRow(r);
+            if (r > 15) progress.setTopRow(s, r - 15);
+            progress.breathe();
+            ++serial;
+            ++r;
+        }
+        if (!agents.empty()) {
+            s.setText(r, Name, QStringLiteral("Total"));
+            s.setText(r, Kind, kSubTotal);
+            grandRow = r + 1;
+            s.setNumber(grandRow, Sl, int(agents.size()));
+            s.setText(grandRow, Name, QStringLiteral("Grand Total"));
+            s.setText(grandRow, Kind, kGrandTotal);
+            s.setLastRow(grandRow);
+        }
+    }
+
+    // The issue days of the month before the chosen one.
+    const QDate prevEnd = dates.windowStart.addMonths(5).addDays(-1);
+    int issueDays = prevEnd.day();
+    if (!p.unitCode.isEmpty())
+        issueDays -= db.query(QStringLiteral("SELECT COUNT(DISTINCT holiday_date) AS n FROM holiday_master "
+                                             "WHERE unit_code = ? AND product_code = ? AND holiday_aff_rec = 0 "
+                                             " AND holiday_date BETWEEN ? AND ?"),
+                              {p.unitCode, p.productCode, plat::dbDate(QDate(prevEnd.year(), prevEnd.month(), 1)),
+                               dates.previousMonthEnd})
+                          [0]
+                          .toInt("n");
+
+    if (!agentRowList.isEmpty()) {
+        // Name and place: only where the agent has exactly one master row.
+        const plat::Rows masters = db.query(
+            QStringLiteral("SELECT m.agent_serialno, COUNT(*) AS n, MAX(m.agent_name) AS agent_name, "
+                           " MAX(m.agent_location) AS agent_location FROM circ_agentmaster m "
+                           "WHERE m.unit_code = ? AND m.agent_serialno IN (SELECT j.je_agent_serialno "
+                           "  FROM circ_journalentry j WHERE j.unit_code = ? AND j.je_date BETWEEN ? AND ? "
+                           "  AND j.je_journal_code = ? AND j.je_cancel_flag = 0) "
+                           "GROUP BY m.agent_serialno"),
+            {p.unitCode, p.unitCode, from, to, kDishonoured});
+        for (const plat::Row& m : masters) {
+            if (m.toInt("n") != 1) continue;
+            for (int row : agentRows.value(plat::matchKey(m.text("agent_serialno")))) {
+                s.setText(row, Name, m.text("agent_name"));
+                s.setText(row, Location, m.text("agent_location"));
+                s.setText(row, Gap1, QStringLiteral(" "));
+                s.setFont({row, Sl, grandRow, Gap1}, kArial8);
+            }
+        }
+
+        // Dishonoured amounts by month: a month counts when its first journal finds the
+        // agent's cell still at 0.
+        QHash<QString, int> monthCol;
+        for (int i = 0; i < dates.dcKeys.size(); ++i) monthCol.insert(dates.dcKeys[i], Month1 + i);
+        QHash<int, int> monthCount;
+        QHash<int, int> formattedFrom;  // per month column, the highest row its looks reach from
+        const plat::Rows journals = db.query(
+            QStringLiteral("SELECT je_agent_serialno, je_date, je_debit_amt FROM circ_journalentry "
+                           "WHERE unit_code = ? AND je_date BETWEEN ? AND ? AND je_journal_code = ? "
+                           " AND je_product_code = ? AND je_cancel_flag = 0 "
+                           "ORDER BY je_agent_serialno, je_date"),
+            {p.unitCode, from, to, kDishonoured, p.productCode});
+        for (const plat::Row& j : journals) {
+            const int col = monthCol.value(
+                plat::formatDate(j.date("je_date"), QStringLiteral("MMM-yy")) + QStringLiteral(".DC"), 0);
+            if (col == 0) continue;
+            for (int row : agentRows.value(plat::matchKey(j.text("je_agent_serialno")))) {
+                if (s.number(row, col) == plat::Decimal()) ++monthCount[row];
+                s.setNumber(row, col, s.number(row, col) + j.dec("je_debit_amt"));
+                const int top = formattedFrom.value(col, 0);
+                if (top == 0 || row < top) formattedFrom[col] = row;
+            }
+        }
+        for (auto it = formattedFrom.cbegin(); it != formattedFrom.cend(); ++it) {
+            const plat::Range range{it.value(), it.key(), grandRow, it.key()};
+            s.setFont(range, kArial8);
+            s.setAlignment(range, plat::HAlign::Right, plat::VAlign::Centre);
+            s.setNumberFormat(range, QStringLiteral("0.00"));
+        }
+        for (int row : agentRowList) s.setNumber(row, MonthCount, monthCount.value(row, 0));
+
+        // Sales receipts of the chosen month: cheques apart, cash and drafts together.
+        const plat::Rows receipts = db.query(
+            QStringLiteral("SELECT rec_agent_serialno, (COALESCE(rec_pay_type, 0) = 1) AS chq, "
+                           " SUM(rec_total) AS total FROM circ_receipt "
+                           "WHERE unit_code = ? AND rec_scheme_code = ? AND rec_cancel_flag = 0 "
+                           " AND rec_sales_security = 0 AND rec_date BETWEEN ? AND ? "
+                           "GROUP BY rec_agent_serialno, chq"),
+            {p.unitCode, scheme, plat::dbDate(QDate(p.chosen.year(), p.chosen.month(), 1)), to});
+        for (const plat::Row& rc : receipts) {
+            const int col = rc.toInt("chq") == 1 ? Cheque : Cash;
+            for (int row : agentRows.value(plat::matchKey(rc.text("rec_agent_serialno"))))
+                s.setNumber(row, col, s.number(row, col) + rc.dec("total"));
+        }
+
+        // The month before: bill, security and copies per issue day, where the agent's
+        // code has exactly one outstanding row.
+        QHash<QString, plat::Row> outstanding;
+        const plat::Rows os = db.query(
+            QStringLiteral("SELECT os_agent_code, COUNT(*) AS n, MAX(os_bill_amt) AS bill, MAX(os_sec_bal) AS sec, "
+                           " MAX(os_copy) AS copies FROM circ_dlyoutstanding "
+                           "WHERE unit_code = ? AND os_to_date = ? GROUP BY os_agent_code"),
+            {p.unitCode, dates.previousMonthEnd});
+        for (const plat::Row& o : os)
+            if (o.toInt("n") == 1) outstanding.insert(plat::matchKey(o.text("os_agent_code")), o);
+        int done = 0;
+        for (int row : agentRowList) {
+            const auto it = outstanding.constFind(plat::matchKey(s.text(row, Code)));
+            if (it != outstanding.constEnd()) {
+                s.setNumber(row, CurBill, it->dec("bill").roundHalfEven(0));
+                s.setNumber(row, SecBal, it->dec("sec").roundHalfEven(0));
+                if (issueDays > 0)
+                    s.setNumber(row, AvgCopy, (it->dec("copies") / plat::Decimal(issueDays)).roundHalfEven(0));
+            }
+            if (row > 15) progress.setTopRow(s, row - 15);
+            if (++done % 200 == 0) progress.breathe();
+        }
+    }
+
+    // Totals of the figure columns (the month count and the spacer apart).
+    for (int c = Month1; c <= AvgCopy; ++c)
+        if (c != MonthCount && c != Gap2) WriteColumnTotals(s, c, {Kind, 1, ColumnTotals::Adds::Every});
+
+    // The summary below one blank row: a row per group and the grand total.
+    const int summaryRow = s.lastRow() + 2;
+    s.setLastRow(summaryRow);
+    s.setText(summaryRow, Sl, QStringLiteral("Summary"));
+    auto copyFigures = [&](int fromRow) {
+        for (int c = Month1; c <= AvgCopy; ++c) s.setNumber(s.lastRow(), c, s.number(fromRow, c));
+    };
+    auto monthsWithAmount = [&](int row) {
+        int n = 0;
+        for (int c = Month1; c <= MonthM; ++c)
+            if (s.number(row, c) > plat::Decimal()) ++n;
+        return n;
+    };
+    for (int row = 1; row <= summaryRow; ++row) {
+        const QString kind = s.text(row, Kind);
+        if (kind == kGroupHeading) {
+            s.setLastRow(s.lastRow() + 1);
+            s.setText(s.lastRow(), Name, s.text(row, Sl));
+        } else if (kind == kSubTotal) {
+            s.setNumber(row, MonthCount, monthsWithAmount(row));
+            copyFigures(row);
+        } else if (kind == kGrandTotal) {
+            s.setNumber(row, MonthCount, monthsWithAmount(row));
+            s.setLastRow(s.lastRow() + 1);
+            s.setText(s.lastRow(), Name, s.text(row, Name));
+            copyFigures(row);
+        }
+    }
+    progress.message(kChequeBounceDone);
+    return s.lastRow();
+}
+
+} // namespace mis

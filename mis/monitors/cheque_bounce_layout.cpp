@@ -1,0 +1,50 @@
+#include "mis/monitors/cheque_bounce_layout.h"
+
+#include "mis/monitors/cheque_bounce.h"
+
+#include "platform/sheet.h"
+#include "platform/text.h"
+
+namespace mis {
+
+namespace {
+QString monthKey(const QDate& d) { return plat::formatDate(d, QStringLiteral("MMM-yy")); }
+} // namespace
+
+ChequeBounceDates chequeBounceDates(const QDate& chosen, bool byInspector)
+{
+    ChequeBounceDates d;
+    const QDate first(chosen.year(), chosen.month(), 1);
+    d.previousMonthEnd = plat::dbDate(first.addDays(-1));
+    d.cashKey = monthKey(first) + QStringLiteral(".Cash");
+    d.chqKey = monthKey(first) + QStringLiteral(".Chq");
+    d.title = QStringLiteral("Dishonoured Cheque Statement[") + (byInspector ? QStringLiteral("Inspector") : QStringLiteral("Promoter")) +
+              QStringLiteral("wise] - Receipts from ") + plat::shortDate(first) + QStringLiteral(" to ") +
+              plat::shortDate(chosen);
+    for (int back = 5; back >= 0; --back) d.dcKeys << monthKey(first.addMonths(-back)) + QStringLiteral(".DC");
+    d.windowStart = first.addMonths(-5);
+    return d;
+}
+
+void SetupChequeBounceSheet(plat::SheetModel& s, const ChequeBounceDates& dates)
+{
+    constexpr int kCols = ChequeBounceReport::Kind;
+    s.setLastCol(kCols);
+    s.clear({3, ChequeBounceReport::Sl, std::max({s.lastRow(), s.usedRows(), 3}), kCols});
+    QStringList headings{"Sl.No", "Code", "Unit", "Inspector", "Promoter", "SerialNo", "Name", "Location", " "};
+    headings << dates.dcKeys << QStringLiteral(" ") << dates.cashKey << dates.chqKey << QStringLiteral(" ")
+             << QStringLiteral("Cur.Bill") << QStringLiteral("Sec.Bal") << QStringLiteral("Avg.Copy") << QStringLiteral(" ");
+    const int widths[kCols] = {1500, 2000, 0,    0,    0,   0,    3000, 3000, 500,  3000, 3000, 3000,
+                               3000, 3000, 3000, 500,  3000, 3000, 500, 3000, 3000, 3000, 0};
+    for (int c = 1; c <= kCols; ++c) {
+        s.setText(2, c, headings[c - 1]);
+        s.setColWidth(c, widths[c - 1]);
+    }
+    s.setFont({2, ChequeBounceReport::Sl, 2, kCols}, plat::CellFont{QStringLiteral("Arial"), 8, true});
+    s.setAlignment({2, ChequeBounceReport::Sl, 2, kCols}, plat::HAlign::Right, plat::VAlign::Centre);
+    s.setText(1, 1, dates.title);
+    s.freeze(2);
+    s.setLastRow(3);
+}
+
+} // namespace mis

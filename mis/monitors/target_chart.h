@@ -1,0 +1,159 @@
+#pragma once
+// The collection target chart without a window: what each agent of a unit owed and paid
+// over the end date's month E and the four months before it, E's collectable and target,
+// and how far E's collections fall short of them.
+//
+// Model
+// -----
+// Two stores, kept apart on purpose:
+//   the agent table   TargetTable: one row per agent read, 30 text cells each, its
+//                     columns keyed by heading texts ("Ag.Serial", "Code", ...,
+//                     "Nov-2007.Srt", ... "Feb-2008.Bill"). Display fills it from the
+//                     database; it then stays as it is while the user changes filters.
+//   the sheet         37 columns: title (row 1), headings (rows 2 and 3), the agents the
+//                     filters keep from row 4, sub totals, grand total and a summary.
+//                     Column 36 holds each line's kind ("sth", "st", "gt").
+// So a change of what is read (unit, type, name, end date, Active, Inactive, agent code)
+// lays the chart out afresh (SetupTargetColumns: sheet and table emptied); a change of a
+// filter only empties the sheet's data rows (ClearTargetSheet), and Apply Filter lists the
+// kept table again (FillTargetSheet) without reading the database.
+//
+// Months are keyed "MMM-yyyy" in English whatever the locale (monthKey); the collection
+// finds a month's cell by that key followed by the figure's suffix, the same function on
+// both sides.
+//
+// The collection (CollectTargetData) reads set-wise: the agents, the no-issue days of
+// E-1, then per unit of the agents five grouped queries over the chart range (journals by
+// serial and month, outstanding rows by code and date, dishonoured-cheque journals by
+// serial and month, receipts by serial, month and pay type, open cheques by serial),
+// applied in memory pass by pass in the agent table's order, in exact decimals.
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "common/report.h"
+#include "mis/monitors/monitor_rules.h"
+#include "platform/decimal.h"
+#include "platform/sheet.h"
+
+namespace plat {
+class Db;
+}
+
+namespace mis {
+
+/// A month's key: "Mar-2008" for any day of March 2008, English month names.
+QString monthKey(const QDate& day);
+
+
+/// The months and ranges the chart covers for an end date.
+struct TargetMonths {
+    QDate end;
+    QString e, e1, e2, e3, e4;  ///< keys of E, E-1 ... E-4
+    QDate chartFrom, chartTo;   ///< first day of E-5 to the end date
+    QDate prevFrom, prevTo;     ///< first and last day of E-1
+    int prevDays = 0;           ///< days of E-1
+    static TargetMonths of(const QDate& endDate);
+};
+
+/// The agent table: its 30 column keys and its rows, cell k of a row (1-based) under
+/// key k. Cells are plain decimal text or names; an empty cell reads as 0.
+struct TargetTable {
+    enum Col {
+        Serial = 1, Code, Unit, Inspector, Promoter, Name, Location,
+        Short1, Short2, Short3, PrevClosing, PrevShort, Collectable, Target, Dishonoured, Cash, Cheque,
+        OpenCheques, NetCollection, Percent, CurShort, TarShort, ArrShort, SecShort, PrevSecurity,
+        PrevAvgCopies, Character, OldArrear, SumShort, PrevBill,
+        Count = PrevBill
+    };
+    QStringList keys;
+    QList<QStringList> rows;
+
+    /// The 30 keys of the months of `m`.
+    static QStringList keysFor(const TargetMonths& m);
+    void clear() { keys.clear(), rows.clear(); }
+    /// The column keyed `key` among columns [from, to]; 0 when none.
+    int columnOf(const QString& key, int from, int to) const;
+};
+
+/// A cell's or a box's number: its leading number, the point as decimal sign; empty or
+/// non-numeric text 0.
+plat::Decimal leadingNumber(const QString& text);
+
+/// One amount filter: its box ticked, and the texts of its minimum and maximum boxes.
+struct AmountFilter {
+    bool ticked = false;
+    QString min, max;
+};
+
+struct TargetChartParams {
+    common::ReportScope scope;
+    QDate endDate;
+    QString product = QStringLiteral("DLY");
+    QString unit;             ///< the unit box; empty: no agent is read
+    QString type = QStringLiteral("Promoter");  ///< "Promoter" or "Inspector"
+    QString subType;          ///< a promoter's or inspector's name, or empty
+    QString agentCode;        ///< when not empty, that agent alone
+    bool active = true;
+    bool inactive = false;
+    bool short3 = true;       ///< "3 Months Short": columns 10 to 15 shown
+    QString char1, char2;     ///< "Contains" ... "or" ...
+    /// Previous, current, target, arrear short, old arrear, three-month short.
+    std::array<AmountFilter, 6> filters;
+};
+
+/// The chart's title: "Collection Target Report as on dd-MMM-yyyy" and its suffix.
+QString targetTitle(const QDate& endDate, bool active, bool inactive);
+
+/// Lays the chart out for the end date (title, headings, widths, frozen rows, 37
+/// columns) and empties the sheet and the table, giving the table its 30 keys.
+void SetupTargetColumns(plat::SheetModel& sheet, TargetTable& table, const TargetChartParams& p);
+/// Empties the data rows (row 4 down, all columns), the headings and the table kept.
+void ClearTargetSheet(plat::SheetModel& sheet);
+/// Shows (ticked) or hides the sheet's columns 10 to 15.
+void ShowShortColumns(plat::SheetModel& sheet, bool shown);
+/// Reads the agents of the unit and their figures into `table` (laid out by
+/// SetupTargetColumns); none without a unit.
+void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTable& table,
+                       common::ProgressSink* progress = nullptr);
+/// Lists the table's agents that pass the filters from row 4 of a cleared sheet, with
+/// group sub totals, grand total, summary and percentages; returns the last row.
+int FillTargetSheet(plat::SheetModel& sheet, const TargetTable& table, const TargetChartParams& p);
+
+/// The chart's sheet columns (the agent table's columns land in them as laid out in
+/// target_chart.cpp); the Gap columns are narrow blanks between the blocks, Short4 to
+/// Short2 the three months before E-1, ShortSum their 3M sum.
+enum TargetSheetCol : int {
+    kTgSlNo = 1, kTgCode, kTgUnit, kTgInspector, kTgPromoter, kTgSerial, kTgName, kTgLocation, kTgGap1,
+    kTgOldArrear, kTgShort4, kTgShort3, kTgShort2, kTgShortSum, kTgGap2,
+    kTgPrevClosing, kTgPrevShort, kTgCollectable, kTgTarget, kTgDishonoured, kTgGap3,
+    kTgCash, kTgCheque, kTgOpenCheques, kTgNetCollection, kTgPercent, kTgGap4,
+    kTgCurShort, kTgTarShort, kTgArrShort, kTgGap5, kTgSecShort, kTgPrevSecurity, kTgPrevAvgCopies, kTgCharacter,
+    kTgKind, kTgPrevBill,
+    kTgLastCol = kTgPrevBill
+};
+
+/// The chart as a report: setup lays it out, fill collects and lists, and the agent
+/// table is kept between Display and Apply Filter.
+class TargetChartReport : public common::Report<TargetChartParams> {
+public:
+    static inline const QString kCaption = QStringLiteral("Collection Target");
+    static inline const QString kTimeTaken = QStringLiteral("Time taken to finish Report - ");
+    static constexpr int kKindCol = kTgKind;
+    TargetChartReport() : Report(common::SheetBody(4, kKindCol)) {}
+
+    /// The agents read by the last Display (emptied by every layout).
+    TargetTable table;
+
+    void setup(plat::SheetModel& sheet, const Params& p) override { SetupTargetColumns(sheet, table, p); }
+    int fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet, common::ProgressSink& progress) override;
+    bool prints() const override { return false; }
+    QString exportFileName(const QString&, const Params&) const override { return QStringLiteral("Target Report"); }
+    /// Apply Filter: nothing over an empty table; else the data rows cleared and listed
+    /// again. Returns the last row (0 when nothing was done).
+    int applyFilter(plat::SheetModel& sheet, const Params& p) const;
+};
+
+} // namespace mis
