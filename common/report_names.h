@@ -29,6 +29,15 @@ inline const QString kEndTotal = QStringLiteral("EndTot");    ///< the closing t
 /// The last group's sub total that closes the promoter-wise list (ends the print).
 inline const QString kLastSubTotal = QStringLiteral("endtot");
 inline const QString kGrandTotal = QStringLiteral("gtot");    ///< the grand total
+
+/// The collection analyses' totals (the collection builder's rows).
+inline const QString kCollectionSubTotal = QStringLiteral("SubTotal"); ///< a category's or group's sums
+inline const QString kCollectionGrandTotal = QStringLiteral("GTot");   ///< the whole report's sums
+
+/// The MIS monitors' rows: a group's heading, its total and the grand total.
+inline const QString kMonitorGroupHeading = QStringLiteral("sth");
+inline const QString kMonitorSubTotal = QStringLiteral("st");
+inline const QString kMonitorGrandTotal = QStringLiteral("gt");
 } // namespace kinds
 
 /// Number formats of sheet cells.
