@@ -5,7 +5,7 @@
 
 #include "common/context.h"
 #include "common/controls.h"
-#include "common/unit_box.h"
+#include "common/unit_access.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/ui.h"
@@ -29,8 +29,8 @@ frmAgentPO::frmAgentPO() : ReportScreen(kCaption, options()), DisplayExcelExit(t
     cmbUnit = new QComboBox(this);
     cmbUnit->setObjectName(QStringLiteral("cmbUnit"));
     cmbUnit->setEditable(false);
-    const auto units = common::UserUnitsQuery(mdlSotrava::ctx().CurrentUserId);
-    for (const plat::Row& r : plat::Db::shared().query(units.sql, units.binds)) cmbUnit->addItem(r.text(0));
+    for (const common::UserUnit& u : common::UserUnits(plat::Db::shared(), mdlSotrava::ctx().CurrentUserId))
+        cmbUnit->addItem(u.code);
     txtAgent = new QLineEdit(this);
     txtAgent->setObjectName(QStringLiteral("txtAgent"));
     txtAgent->setAlignment(Qt::AlignCenter);

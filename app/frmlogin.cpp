@@ -13,6 +13,7 @@
 #include "common/context.h"
 #include "common/passwords.h"
 #include "common/rights.h"
+#include "common/unit_access.h"
 #include "platform/db.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
@@ -198,11 +199,7 @@ bool frmLogin::CmOk_Click()
 
     try {
         // The workstation's unit must be one of the user's units.
-        const plat::Rows granted = db.query(
-            QStringLiteral("SELECT 1 FROM unitaccess a JOIN unitmaster m ON m.unit_code = a.unit_code "
-                           "WHERE a.user_id = ? AND a.unit_code = ? AND m.unit_app_circ = 0"),
-            {userId, ctx().CurrentUnitCode});
-        if (granted.empty()) {
+        if (!common::IsUserUnit(db, QString::number(userId), ctx().CurrentUnitCode)) {
             plat::MsgBox(UnitNotGrantedMessage(ctx().CurrentUnitName), plat::Buttons::Ok, plat::Icon::Critical);
             return false;
         }

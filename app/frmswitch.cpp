@@ -5,6 +5,7 @@
 
 #include "app/frmmain.h"
 #include "common/context.h"
+#include "common/unit_access.h"
 #include "platform/db.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
@@ -54,19 +55,14 @@ void frmSwitch::Form_Load()
 {
     for (int r = 0; r < GrUnit->rowCount(); ++r)
         for (int c = 0; c < 3; ++c) GrUnit->setItem(r, c, new QTableWidgetItem());
-    bool ok = false;
-    const int userId = ctx().CurrentUserId.toInt(&ok);
-    const plat::Rows units = plat::Db::shared().query(
-        QStringLiteral("SELECT m.unit_code, m.unit_name FROM unitaccess a JOIN unitmaster m ON m.unit_code = a.unit_code "
-                       "WHERE a.user_id = ? AND m.unit_app_circ = 0 ORDER BY m.unit_priority, m.unit_code"),
-        {ok ? QVariant(userId) : QVariant(-1)});
+    const QList<common::UserUnit> units = common::UserUnits(plat::Db::shared(), ctx().CurrentUserId);
     for (int n = 0; n < units.size(); ++n) {
         if (n >= GrUnit->rowCount()) {
             GrUnit->setRowCount(n + 1);
             for (int c = 0; c < 3; ++c) GrUnit->setItem(n, c, new QTableWidgetItem());
         }
-        GrUnit->item(n, 0)->setText(units[n].text(0));
-        GrUnit->item(n, 1)->setText(units[n].text(1));
+        GrUnit->item(n, 0)->setText(units[n].code);
+        GrUnit->item(n, 1)->setText(units[n].name);
     }
     GrUnit->setCurrentCell(0, 1);
 }

@@ -3,6 +3,7 @@
 #include "circulation/copies_on_date.h"
 #include "common/calendar.h"
 #include "common/lookups.h"
+#include "common/unit_access.h"
 #include "platform/text.h"
 
 namespace circulation {
@@ -66,11 +67,7 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     s.setText(3, 1, QStringLiteral("Consolidated Print Order on ") + plat::shortDate(p.from));
 
     // The user's units, in the order of their rows.
-    QStringList units;
-    for (const plat::Row& r : db.query(QStringLiteral("SELECT unit_code FROM unitaccess WHERE user_id = ? "
-                                                       "ORDER BY user_id, unit_code"),
-                                       {p.scope.userId}))
-        units << r.text(0);
+    const QStringList units = common::AccessUnits(db, p.scope.userId);
     // Past row 17 the grid scrolls so that the newest rows stay in view.
     auto keepInView = [&] {
         if (row > 17) progress.setTopRow(s, row - 17);

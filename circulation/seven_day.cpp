@@ -8,6 +8,7 @@
 #include "circulation/print_order_common.h"
 #include "common/calendar.h"
 #include "common/sheet_looks.h"
+#include "common/unit_access.h"
 #include "platform/text.h"
 
 namespace circulation {
@@ -145,9 +146,9 @@ SevenDayReads SevenDayReads::read(const plat::Db& db, const SevenDayParams& p, c
     sql += cat.join;
     if (cat.boundValues >= 1) binds << unit;
     if (cat.boundValues >= 2) binds << product;
-    sql += QStringLiteral(" WHERE d.unit_code = ? AND d.agent_product_code = ? "
-                          "AND EXISTS (SELECT 1 FROM unitaccess ua WHERE ua.user_id = ? AND ua.unit_code = d.unit_code)");
-    binds << unit << product << p.scope.userId;
+    sql += QStringLiteral(" WHERE d.unit_code = ? AND d.agent_product_code = ? AND ");
+    binds << unit << product;
+    sql += common::UnitAccessCondition(QStringLiteral("d.unit_code"), p.scope.userId, binds);
     sql += agentConditions(p, schemeFilter, letter, binds);
     sql += grouped ? QStringLiteral(" ORDER BY %1, d.agent_code, d.agent_scheme_code").arg(cat.order)
                    : QStringLiteral(" ORDER BY d.agent_code, d.agent_scheme_code");

@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/picker_query.h"
+
 class QLineEdit;
 namespace plat {
 class Db;
@@ -31,12 +33,6 @@ class FlexGrid;
 struct ListViewColumn {
     int width = 0;
     QString heading = {};
-};
-
-/// A query with `?` placeholders and the values bound to them.
-struct PickerQuery {
-    QString sql = {};
-    QVariantList binds = {};
 };
 
 /// The row chosen in the picker: the texts of its shown columns, in order.

@@ -6,16 +6,6 @@
 
 namespace common {
 
-PickerQuery UserUnitsQuery(const QString& userId)
-{
-    bool ok = false;
-    const qlonglong id = userId.trimmed().toLongLong(&ok);
-    return {QStringLiteral("SELECT u.unit_code, u.unit_name FROM unitaccess a "
-                           "JOIN unitmaster u ON u.unit_code = a.unit_code "
-                           "WHERE a.user_id = ? AND u.unit_app_circ = 0 ORDER BY u.unit_priority, u.unit_code"),
-            {ok ? QVariant(id) : QVariant(-1)}};
-}
-
 CodeBoxSpec UserUnitBox(QLineEdit* codeBox, TextSlot name)
 {
     CodeBoxSpec s;

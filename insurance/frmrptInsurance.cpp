@@ -11,6 +11,7 @@
 #include "common/lookups.h"
 #include "common/picker_key.h"
 #include "common/rights.h"
+#include "common/unit_access.h"
 #include "insurance/enrolment.h"
 #include "insurance/enrolment_list.h"
 #include "platform/guard.h"
@@ -107,11 +108,7 @@ frmrptInsurance::Params frmrptInsurance::parameters() const
 
 bool frmrptInsurance::SetValues(const QString& unitCode, const QDate& from, const QDate& to)
 {
-    const bool permitted =
-        !db().query(QStringLiteral("SELECT 1 FROM unitaccess WHERE user_id = ? AND unit_code = ?"),
-                    {mdlSotrava::ctx().CurrentUserId, unitCode})
-             .empty();
-    if (!permitted) {
+    if (!common::MayWorkIn(db(), mdlSotrava::ctx().CurrentUserId, unitCode)) {
         plat::MsgBox(mdlSotrava::kNotPermitted, plat::Buttons::Ok, plat::Icon::Information);
         return false;
     }

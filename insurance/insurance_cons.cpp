@@ -1,6 +1,7 @@
 #include "insurance/insurance_cons.h"
 
 #include "common/sheet_looks.h"
+#include "common/unit_access.h"
 #include "platform/text.h"
 
 namespace insurance {
@@ -46,18 +47,18 @@ int InsuranceConsReport::fill(const plat::Db& db, const Params& p, plat::SheetMo
     s.setText(3, 1, p.from == p.to ? QStringLiteral("Consolidated Insurance Report On ") + plat::shortDate(p.from)
                                    : QStringLiteral("Consolidated Insurance Report From ") + plat::shortDate(p.from) +
                                          QStringLiteral(" to ") + plat::shortDate(p.to));
-    bool ok = false;
-    const qlonglong user = p.scope.userId.trimmed().toLongLong(&ok);
     const QVariantList range{plat::dbDate(p.from), plat::dbDate(p.to)};
 
     // The persons of each unit the user may work in: counts and sums per cover.
     QString sql = QStringLiteral("SELECT t.unit_code");
     for (const char* c : kPremiums)
         sql += QStringLiteral(", SUM(t.%1 > 0), SUM(t.%1)").arg(QLatin1String(c));
+    QVariantList binds = range;
     sql += QStringLiteral(" FROM insurancetrans t JOIN insurance i ON i.ins_code = t.itrans_ins_code "
-                          "JOIN unitaccess ua ON ua.unit_code = t.unit_code AND ua.user_id = ? "
-                          "WHERE i.ins_date >= ? AND i.ins_date <= ? GROUP BY t.unit_code ORDER BY t.unit_code");
-    const plat::Rows units = db.query(sql, QVariantList{ok ? QVariant(user) : QVariant()} + range);
+                          "WHERE i.ins_date >= ? AND i.ins_date <= ? AND ") +
+           common::UnitAccessCondition(QStringLiteral("t.unit_code"), p.scope.userId, binds) +
+           QStringLiteral(" GROUP BY t.unit_code ORDER BY t.unit_code");
+    const plat::Rows units = db.query(sql, binds);
     if (units.empty()) {
         progress.message(QStringLiteral("No Records found.   "));
         return row;

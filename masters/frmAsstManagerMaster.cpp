@@ -1,6 +1,7 @@
 #include "masters/frmAsstManagerMaster.h"
 
 #include "common/context.h"
+#include "common/unit_access.h"
 #include "masters/master_layout.h"
 
 common::MasterSpec frmAsstManagerMaster::describe()
@@ -47,10 +48,11 @@ frmAsstManagerMaster::Parent frmAsstManagerMaster::edition()
     p.msgMovedExists = QStringLiteral("Manager Already Exists.   ");
     p.picker = masters::ParentPicker(QStringLiteral("Editions"), QStringLiteral("Edition Code"), QStringLiteral("Edition Name"), [] {
         // The units the user may work in.
-        return PickerQuery{QStringLiteral("SELECT u.unit_code, u.unit_name FROM unitmaster u "
-                                          "JOIN unitaccess a ON a.unit_code = u.unit_code "
-                                          "WHERE a.user_id = ? ORDER BY u.unit_name, u.unit_code"),
-                           {mdlSotrava::ctx().CurrentUserId}};
+        PickerQuery q;
+        q.sql = QStringLiteral("SELECT u.unit_code, u.unit_name FROM unitmaster u WHERE ") +
+                common::UnitAccessCondition(QStringLiteral("u.unit_code"), mdlSotrava::ctx().CurrentUserId, q.binds) +
+                QStringLiteral(" ORDER BY u.unit_name, u.unit_code");
+        return q;
     });
     return p;
 }

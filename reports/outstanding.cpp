@@ -268,13 +268,14 @@ int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, pla
                                                  cons::TotalOs,    cons::Security};
     QString sums;
     for (const QString& c : kSums) sums += QStringLiteral(", SUM(o.%1) AS %1").arg(c);
+    QVariantList binds{p.period.trimmed()};
+    const QString mayWorkIn = common::UnitAccessCondition(QStringLiteral("o.unit_code"), p.scope.userId, binds);
     const plat::Rows groups = db.query(
         QStringLiteral("SELECT o.unit_code, MAX(u.unit_name) AS unit_name") + sums +
             QStringLiteral(" FROM circ_outstanding o JOIN unitmaster u ON u.unit_code = o.unit_code "
-                           "JOIN unitaccess a ON a.unit_code = o.unit_code AND a.user_id = ? "
-                           "WHERE o.os_bill_period = ? GROUP BY o.unit_code "
-                           "ORDER BY MAX(u.unit_priority), o.unit_code"),
-        {p.scope.userId, p.period.trimmed()});
+                           "WHERE o.os_bill_period = ? AND ") +
+            mayWorkIn + QStringLiteral(" GROUP BY o.unit_code ORDER BY MAX(u.unit_priority), o.unit_code"),
+        binds);
     common::RowWriter<cons::Col> out(
         s, body(),
         {{kinds::kDetail, RowLook::figures(cons::Blank, cons::Kind)},

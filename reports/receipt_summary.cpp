@@ -3,6 +3,7 @@
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 #include "common/report_dates.h"
+#include "common/unit_access.h"
 
 namespace reports {
 
@@ -61,20 +62,20 @@ int ReceiptSummaryReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     // Every unit of the user's with its two sums, in one grouped query; a unit without
     // receipts in the range keeps its row with empty sums.
     const QString flagged = p.scope.userType ? QString() : QStringLiteral(" AND r.rec_use_flag = 0");
+    QVariantList binds{p.scope.productCode, plat::dbDate(p.from), plat::dbDate(p.to)};
+    const QString receiptUnits = common::UnitAccessCondition(QStringLiteral("r.unit_code"), p.scope.userId, binds);
+    const QString userUnits = common::UserUnitCondition(QStringLiteral("u.unit_code"), p.scope.userId, binds);
     const plat::Rows units = db.query(
-        QStringLiteral("SELECT u.unit_code, u.unit_name, t.cash, t.cheque FROM unitaccess a "
-                       "JOIN unitmaster u ON u.unit_code = a.unit_code "
+        QStringLiteral("SELECT u.unit_code, u.unit_name, t.cash, t.cheque FROM unitmaster u "
                        "LEFT JOIN (SELECT r.unit_code, "
                        "SUM(CASE WHEN r.rec_pay_type <> 1 THEN r.rec_total END) AS cash, "
                        "SUM(CASE WHEN r.rec_pay_type = 1 THEN r.rec_total END) AS cheque "
-                       "FROM circ_receipt r JOIN unitaccess ra ON ra.unit_code = r.unit_code AND ra.user_id = ? "
+                       "FROM circ_receipt r "
                        "WHERE r.rec_product_code = ? AND r.rec_date BETWEEN ? AND ? "
-                       "AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0") +
-            flagged +
-            QStringLiteral(" GROUP BY r.unit_code) t ON t.unit_code = u.unit_code "
-                           "WHERE a.user_id = ? AND u.unit_app_circ = 0 "
-                           "ORDER BY u.unit_priority, u.unit_code"),
-        {p.scope.userId, p.scope.productCode, plat::dbDate(p.from), plat::dbDate(p.to), p.scope.userId});
+                       "AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0 AND ") +
+            receiptUnits + flagged + QStringLiteral(" GROUP BY r.unit_code) t ON t.unit_code = u.unit_code WHERE ") +
+            userUnits + QStringLiteral(" ORDER BY u.unit_priority, u.unit_code"),
+        binds);
 
     progress.setRange(0, int(units.size()));
     Decimal cashTotal, chequeTotal;

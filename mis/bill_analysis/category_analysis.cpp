@@ -3,7 +3,6 @@
 #include "common/report_names.h"
 #include "common/sheet_looks.h"
 #include "common/unit_access.h"
-#include "common/unit_box.h"
 #include "mis/bill_analysis/analysis_sheet.h"
 #include "platform/text.h"
 
@@ -50,18 +49,11 @@ const MemberList& memberList(AnalysisCategory c)
     return route;
 }
 
-/// The user's units by priority (code, name).
-plat::Rows userUnits(const plat::Db& db, const QString& userId)
-{
-    const ::PickerQuery q = common::UserUnitsQuery(userId);
-    return db.query(q.sql, q.binds);
-}
-
 QList<Member> members(const plat::Db& db, const CategoryAnalysisParams& p, AnalysisCategory c)
 {
     QList<Member> out;
     if (c == AnalysisCategory::Unit) {
-        for (const plat::Row& r : userUnits(db, p.scope.userId)) out.append({r.text(0), r.text(0), r.text(0)});
+        for (const common::UserUnit& u : common::UserUnits(db, p.scope.userId)) out.append({u.code, u.code, u.code});
         return out;
     }
     const MemberList& l = memberList(c);
@@ -78,10 +70,8 @@ QList<Member> members(const plat::Db& db, const CategoryAnalysisParams& p, Analy
         values << p.unit.trimmed();
     } else {
         // Every unit of the user's, none of the others.
-        const ::PickerQuery units = common::UserUnitsQuery(p.scope.userId);
-        sql += QStringLiteral(" AND m.%1 IN (SELECT uc.unit_code FROM (%2) uc)")
-                   .arg(QLatin1String(l.unitColumn), units.sql);
-        values += units.binds;
+        sql += QStringLiteral(" AND ") +
+               common::UserUnitCondition(QStringLiteral("m.") + QLatin1String(l.unitColumn), p.scope.userId, values);
     }
     sql += QStringLiteral(" ORDER BY m.%1, m.%2").arg(QLatin1String(l.order), QLatin1String(l.code));
     for (const plat::Row& r : db.query(sql, values)) {

@@ -47,17 +47,7 @@ Decimal whole(const Decimal& d) { return d.roundHalfEven(0); }
 
 const QString kDayRefused = QStringLiteral("Enter the days as whole numbers from 1 to 31.   ");
 
-QList<SummaryUnit> LoadUnitList(const plat::Db& db, const QString& userId)
-{
-    QList<SummaryUnit> units;
-    const plat::Rows rows =
-        db.query(QStringLiteral("SELECT u.unit_code, u.unit_name FROM unitaccess a "
-                                "JOIN unitmaster u ON u.unit_code = a.unit_code "
-                                "WHERE a.user_id = ? AND u.unit_app_circ = 0 ORDER BY u.unit_priority, u.unit_code"),
-                 {userId});
-    for (const plat::Row& r : rows) units.append({r.text(0), r.text(1)});
-    return units;
-}
+QList<SummaryUnit> LoadUnitList(const plat::Db& db, const QString& userId) { return common::UserUnits(db, userId); }
 
 std::optional<common::ReportRefusal> CollectionSummaryReport::dayRefusal(const Params& p)
 {

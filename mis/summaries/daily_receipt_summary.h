@@ -29,14 +29,12 @@
 #include <optional>
 
 #include "common/report.h"
+#include "common/unit_access.h"
 
 namespace mis {
 
-/// A unit of the summary, in the order of the sheet.
-struct SummaryUnit {
-    QString code;
-    QString name;
-};
+/// A unit of the summary, in the order of the sheet: one of the user's units.
+using SummaryUnit = common::UserUnit;
 
 struct CollectionSummaryParams {
     common::ReportScope scope;
@@ -48,7 +46,7 @@ struct CollectionSummaryParams {
 };
 
 /// The units a user may work in that take part in circulation, by priority (equal
-/// priorities by code).
+/// priorities by code): common::UserUnits.
 QList<SummaryUnit> LoadUnitList(const plat::Db& db, const QString& userId);
 
 /// "Enter the days as whole numbers from 1 to 31.   "

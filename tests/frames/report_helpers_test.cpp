@@ -130,6 +130,63 @@ TEST_F(ReportHelpers, MayWorkInOnlyTheUnitsOfUnitAccess)
         EXPECT_EQ(common::MayWorkIn(db(), k.user, k.unit), k.may) << k.user.toStdString() << "/" << k.unit.toStdString();
 }
 
+// The user's units (the circulation's, by priority) and the units the user may work in
+// (every unitaccess row), as lists, as checks and as conditions of a statement: each
+// form gives the same set.
+TEST_F(ReportHelpers, TheUsersUnitsInEveryForm)
+{
+    // OLD belongs to another application (unit_app_circ 1); GHO has a unitaccess row and
+    // no unitmaster row.
+    struct Unit {
+        const char *code, *name;
+        int priority, application, user;
+    } const units[] = {{"ZET", "Zetland", 2, 0, 7},   {"KNR", "Kannur", 1, 0, 7},       {"OLD", "Old Press", 0, 1, 7},
+                       {"TVM", "Trivandrum", 3, 0, 8}, {"ALP", "Alappuzha", 2, 0, 7}, {"GHO", nullptr, 0, 0, 7}};
+    for (const Unit& u : units) {
+        if (u.name)
+            db().exec(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name, unit_priority, unit_app_circ) "
+                                     "VALUES (?, ?, ?, ?)"),
+                      {u.code, u.name, u.priority, u.application});
+        db().exec(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (?, ?)"), {u.user, u.code});
+    }
+    using common::UserUnit;
+    EXPECT_EQ(common::UserUnits(db(), QStringLiteral(" 7 ")),
+              (QList<UserUnit>{{"KNR", "Kannur"}, {"ALP", "Alappuzha"}, {"ZET", "Zetland"}}));
+    EXPECT_EQ(common::UserUnits(db(), QStringLiteral("8")), (QList<UserUnit>{{"TVM", "Trivandrum"}}));
+    EXPECT_TRUE(common::UserUnits(db(), QStringLiteral("x")).isEmpty());
+    EXPECT_EQ(common::AccessUnits(db(), QStringLiteral("7")),
+              (QStringList{"ALP", "GHO", "KNR", "OLD", "ZET"}));
+    EXPECT_TRUE(common::AccessUnits(db(), QStringLiteral("x")).isEmpty());
+
+    // The units of unitmaster a condition keeps, by code.
+    auto kept = [this](auto condition, const QString& user) {
+        QVariantList binds{QStringLiteral("HQO")};  // a value bound before the condition's
+        const QString sql = QStringLiteral("SELECT m.unit_code FROM unitmaster m WHERE m.unit_code <> ? AND ") +
+                            condition(QStringLiteral("m.unit_code"), user, binds) +
+                            QStringLiteral(" ORDER BY m.unit_code");
+        QStringList out;
+        for (const plat::Row& r : db().query(sql, binds)) out << r.text(0);
+        return out;
+    };
+    EXPECT_EQ(kept(common::UserUnitCondition, QStringLiteral("7")), (QStringList{"ALP", "KNR", "ZET"}));
+    EXPECT_EQ(kept(common::UnitAccessCondition, QStringLiteral("7")), (QStringList{"ALP", "KNR", "OLD", "ZET"}));
+    EXPECT_TRUE(kept(common::UserUnitCondition, QStringLiteral("x")).isEmpty());
+    EXPECT_TRUE(kept(common::UnitAccessCondition, QStringLiteral("x")).isEmpty());
+
+    struct Case {
+        QString user, unit;
+        bool userUnit, mayWorkIn;
+    } cases[] = {
+        {"7", "KNR", true, true},    {" 7 ", " knr ", true, true}, {"7", "OLD", false, true},  // another application's
+        {"7", "GHO", false, true},   {"7", "TVM", false, false},   {"8", "TVM", true, true},
+        {"7", "", false, false},     {"x", "KNR", false, false},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(common::IsUserUnit(db(), k.user, k.unit), k.userUnit) << k.user.toStdString() << "/" << k.unit.toStdString();
+        EXPECT_EQ(common::MayWorkIn(db(), k.user, k.unit), k.mayWorkIn) << k.user.toStdString() << "/" << k.unit.toStdString();
+    }
+}
+
 TEST(ReportDates, TitlesAndTheReversedRange)
 {
     const QDate d1(2007, 1, 5), d2(2007, 1, 31);
