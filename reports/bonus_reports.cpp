@@ -6,28 +6,24 @@
 
 #include "billing/agent_values.h"
 #include "billing/ledger_balances.h"
+#include "common/report_dates.h"
+#include "common/report_names.h"
 #include "common/sheet_looks.h"
+#include "common/unit_access.h"
 #include "platform/text.h"
-#include "reports/book_common.h"
-#include "reports/outstanding.h"
 
 namespace reports {
 
 namespace {
 
-// The date titles and refusals, and the unit refusal, wherever the shared reports keep them.
-using namespace common;
 using common::Align;
 using common::Field;
 using common::FieldFormat;
 using common::PrintLine;
 using plat::Decimal;
 namespace looks = common::looks;
-
-const QString kDet = QStringLiteral("det");
-const QString kEndTot = QStringLiteral("EndTot");
-const QString kGtot = QStringLiteral("gtot");
-const QString kFixed2 = QStringLiteral("0.00");
+namespace kinds = common::kinds;
+using common::formats::kFixed2;
 
 // ---- the Onam bonus
 
@@ -149,20 +145,6 @@ QList<Field> onamFields(int first, bool detail)
     return out;
 }
 
-// ---- the bonus agents
-
-/// The units the user may work in, as the unit list offers them.
-const QString kUserUnits = QStringLiteral(
-    "SELECT a.unit_code FROM unitaccess a JOIN unitmaster u ON u.unit_code = a.unit_code "
-    "WHERE a.user_id = ? AND u.unit_app_circ = 0");
-
-QVariant userIdValue(const QString& userId)
-{
-    bool ok = false;
-    const qlonglong id = userId.trimmed().toLongLong(&ok);
-    return ok ? QVariant(id) : QVariant(-1);
-}
-
 } // namespace
 
 // ==== the Onam bonus
@@ -236,7 +218,7 @@ int AnnualBonusReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
         s.setText(row, Name, r.text(1));
         s.setNumber(row, Amount, amount);
         s.setNumber(row, Bonus, bonus);
-        setRowKind(s, row, kDet);
+        setRowKind(s, row, kinds::kDetail);
         amountTotal += amount;
         bonusTotal += bonus;
         s.setFont({row, Code, row, Bonus}, looks::arial8());
@@ -246,14 +228,14 @@ int AnnualBonusReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
         if (row > 15) progress.setTopRow(s, row - 12);
         progress.breathe();
     }
-    setRowKind(s, ++row, kDet);
+    setRowKind(s, ++row, kinds::kDetail);
     ++row;
     s.setNumber(row, Amount, amountTotal);
     s.setNumber(row, Bonus, bonusTotal);
     s.setFont({row, Amount, row, Bonus}, looks::arial8());
     looks::alignRight(s, {row, Amount, row, Bonus});
     s.setNumberFormat({row, Amount, row, Bonus}, kFixed2);
-    setRowKind(s, row, kEndTot);
+    setRowKind(s, row, kinds::kEndTotal);
     progress.message(kBonusOver);
     return row;
 }
@@ -272,7 +254,7 @@ common::PrintPlan AnnualBonusReport::printPlan(const plat::SheetModel&, const Pa
     plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\E\\D\\C"), 80),
                                      {PrintLine::cells(dc, heading, dcClose).onRow(4),
                                       PrintLine::cells(dc, heading, dcClose).onRow(5)});
-    plan.kinds[kEndTot] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), total, QStringLiteral("\\c")),
+    plan.kinds[kinds::kEndTotal] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), total, QStringLiteral("\\c")),
                             PrintLine::rule()}};
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"))}};
     return plan;
@@ -295,14 +277,12 @@ void BonusAgentsReport::setup(plat::SheetModel& s, const Params& p)
 int BonusAgentsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     int row = firstDataRow() - 1;
-    refuseReversedDates(p.from, p.to, QStringLiteral("to"));
-    // Only the units the user may work in: the one in the box, or all of them.
+    common::refuseReversedDates(p.from, p.to, common::fields::kTo);
+    // Only the user's units (as the unit list offers them): the one in the box, or all of them.
     const QString unit = p.unitCode.trimmed();
-    const QVariant user = userIdValue(p.scope.userId);
-    if (!unit.isEmpty() &&
-        db.query(kUserUnits + QStringLiteral(" AND a.unit_code = ?"), {user, unit}).empty())
-        throw common::ReportRefused(kUnitNotAllowed, QStringLiteral("unit"));
-    s.setText(3, 1, rangeTitle(QStringLiteral("Bonus Agents Report"), p.from, p.to));
+    if (!unit.isEmpty() && !common::IsUserUnit(db, p.scope.userId, unit))
+        throw common::ReportRefused(common::kUnitNotAllowed, common::fields::kUnit);
+    s.setText(3, 1, common::rangeTitle(QStringLiteral("Bonus Agents Report"), p.from, p.to));
 
     QString sql = QStringLiteral(
         "SELECT j.unit_code, j.je_agent_code, m.agent_name, m.agent_location, j.je_bonus_per, j.je_credit_amt "
@@ -310,9 +290,9 @@ int BonusAgentsReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
         "JOIN circ_agentmaster m ON m.agent_serialno = j.je_agent_serialno AND m.unit_code = j.unit_code "
         "JOIN circ_agentdetails d ON d.agent_serialno = j.je_agent_serialno AND d.unit_code = j.unit_code "
         "AND d.agent_scheme_code = ? "
-        "WHERE j.je_date >= ? AND j.je_date <= ? AND j.je_bonus_per <> 0 AND d.agent_use_flag = 0 AND j.unit_code IN (") +
-        kUserUnits + QStringLiteral(")");
-    QVariantList binds{p.scope.schemeCode, plat::dbDate(p.from), plat::dbDate(p.to), user};
+        "WHERE j.je_date >= ? AND j.je_date <= ? AND j.je_bonus_per <> 0 AND d.agent_use_flag = 0 AND ");
+    QVariantList binds{p.scope.schemeCode, plat::dbDate(p.from), plat::dbDate(p.to)};
+    sql += common::UserUnitCondition(QStringLiteral("j.unit_code"), p.scope.userId, binds);
     if (!unit.isEmpty()) {
         sql += QStringLiteral(" AND j.unit_code = ?");
         binds << unit;
@@ -332,7 +312,7 @@ int BonusAgentsReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
         s.setText(row, NameLocation, r.text(2) + QStringLiteral(", ") + r.text(3));
         s.setNumber(row, BonusPer, r.dec(4));
         s.setNumber(row, Amount, r.dec(5));
-        setRowKind(s, row, kDet);
+        setRowKind(s, row, kinds::kDetail);
         total += r.dec(5);
         s.setFont({row, SlNo, row, Amount}, looks::arial8());
         looks::alignRight(s, {row, BonusPer, row, Amount});
@@ -341,11 +321,11 @@ int BonusAgentsReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
         if (row % 25 == 0) progress.breathe();
     }
     if (!rows.empty()) {
-        setRowKind(s, ++row, kDet);
+        setRowKind(s, ++row, kinds::kDetail);
         ++row;
         s.setText(row, SlNo, QStringLiteral("Grand Total"));
         s.setNumber(row, Amount, total.round(2));
-        setRowKind(s, row, kGtot);
+        setRowKind(s, row, kinds::kGrandTotal);
         s.setFont({row, SlNo, row, Amount}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
         s.setBorder({row, SlNo, row, Amount}, plat::Border::allThin());
         s.setNumberFormat({row, SlNo, row, Amount}, kFixed2);
@@ -362,7 +342,7 @@ common::PrintPlan BonusAgentsReport::printPlan(const plat::SheetModel&, const Pa
     const Field amount{Amount, 12, Right, FieldFormat::Fixed2};
     const QList<Field> detail{{SlNo, 10}, {Unit, 10}, {Code, 10}, {NameLocation, 25}, {BonusPer, 8}, amount};
     const QList<Field> total{{SlNo, 30}, {Code, 10}, {NameLocation, 25}, {BonusPer, 8}, amount};
-    return common::registerPlan(body(), detail, detail, total, kGtot);
+    return common::registerPlan(body(), detail, detail, total, kinds::kGrandTotal);
 }
 
 } // namespace reports
