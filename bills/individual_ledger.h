@@ -120,4 +120,10 @@ private:
     QString counter_;  ///< names this window's print count
 };
 
+/// The calendar twin's report: no ledger, the titled grid.
+class CalendarLedgerReport : public IndividualLedgerReport {
+public:
+    CalendarLedgerReport() : IndividualLedgerReport(true) {}
+};
+
 } // namespace bills

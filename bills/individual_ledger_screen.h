@@ -35,12 +35,6 @@
 
 namespace bills {
 
-/// The calendar twin's report: no ledger, the titled grid.
-class CalendarLedgerReport : public IndividualLedgerReport {
-public:
-    CalendarLedgerReport() : IndividualLedgerReport(true) {}
-};
-
 template <class R>
 class IndividualLedgerScreen : public common::ReportScreen<R> {
 public:

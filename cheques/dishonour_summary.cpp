@@ -1,5 +1,6 @@
 #include "cheques/dishonour_summary.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QSet>
 
@@ -144,6 +145,17 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
     }
     sheet.setBold({summaryRow, Col::SlNo, summaryRow, kColumns}, true);
     return summaryRow;
+}
+
+int DishonourSummaryReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet,
+                                 common::ProgressSink& progress)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int last = FillDishonourSummary(db, p.end, sheet, progress);
+    sheet.freeze(2);
+    progress.message(common::timeTakenText(clock.elapsed()));
+    return last;
 }
 
 } // namespace cheques

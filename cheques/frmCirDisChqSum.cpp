@@ -1,6 +1,5 @@
 #include "cheques/frmCirDisChqSum.h"
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -13,17 +12,6 @@ namespace cheques {
 
 namespace {
 const QString kCaption = QStringLiteral("Circulation - Dishonoured Cheque Summary");
-}
-
-int DishonourSummaryReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& sheet,
-                                 common::ProgressSink& progress)
-{
-    QElapsedTimer clock;
-    clock.start();
-    const int last = FillDishonourSummary(db, p.end, sheet, progress);
-    sheet.freeze(2);
-    progress.message(common::timeTakenText(clock.elapsed()));
-    return last;
 }
 
 frmCirDisChqSum::frmCirDisChqSum() : ReportScreen(kCaption, common::ReportFrameOptions::secondServerSummary()), DisplayExcelExit(this)

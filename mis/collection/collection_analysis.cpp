@@ -1,4 +1,3 @@
-#include "common/category_box.h"
 #include "mis/collection/collection_analysis.h"
 
 #include <QLocale>
