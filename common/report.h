@@ -73,11 +73,19 @@
 // Writing a new report
 // --------------------
 // 1. The report, in its subsystem's folder (reports/trial_balance.h and .cpp). Its
-//    columns are an enum, used by the fill, the print plan and the drill-down alike;
-//    rows, totals and groups go through the writers of report_rows.h; row kinds, number
-//    formats and refusal field names are the constants of report_names.h; date titles
-//    and the reversed-range refusal are report_dates.h, the unit check unit_access.h.
-//    The header includes no widget header (a test checks it): the screen has its own.
+//    columns are an enum, used by the fill, the print plan and the drill-down alike.
+//    Its rows take one of two models:
+//      - written in one walk, row after row, each row whole when the walk leaves it:
+//        the writers of report_rows.h (RowWriter, Totals, Groups), as below;
+//      - columns that arrive pass by pass (one grouped query per column family, each
+//        merged into the rows it finds, then per-row formulas and totals): the rows
+//        kept in memory and written to the sheet once at the end, as the collection
+//        builder keeps them (CollectionRow, CollectionModel in
+//        mis/collection/collection_builder.h).
+//    Row kinds, number formats and refusal field names are the constants of
+//    report_names.h; date titles and the reversed-range refusal are report_dates.h; the
+//    unit check and the user's units are unit_access.h. The header and its .cpp include
+//    no widget header (a test checks it): the screen has files of its own.
 //
 //      struct TrialBalanceParams {
 //          common::ReportScope scope;    // every report's parameters start with it
