@@ -6,6 +6,7 @@
 
 #include "common/sheet_looks.h"
 #include "common/page_totals.h"
+#include "common/report_names.h"
 #include "platform/text.h"
 
 namespace reports {
@@ -27,8 +28,8 @@ const QString& kDet = common::kinds::kDetail;
 const QString& kGtot = common::kinds::kGrandTotal;
 const QString& kBlank = common::kinds::kBlank;
 const QString& kEndTot = common::kinds::kEndTotal;
-const QString kFixed2 = QStringLiteral("0.00");
-const QString kToField = QStringLiteral("to");
+const QString& kFixed2 = common::formats::kFixed2;
+const QString& kToField = common::fields::kTo;
 
 bool sameDay(const AuditParams& p) { return p.from == p.to; }
 QString rangeTitle(const QString& title, const AuditParams& p) { return common::rangeTitle(title, p.from, p.to); }

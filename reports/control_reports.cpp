@@ -30,8 +30,8 @@ namespace looks = common::looks;
 const QString& kDet = common::kinds::kDetail;
 const QString& kGtot = common::kinds::kGrandTotal;
 const QString& kBlank = common::kinds::kBlank;
-const QString kFixed2 = QStringLiteral("0.00");
-const QString kToField = QStringLiteral("to");
+const QString& kFixed2 = common::formats::kFixed2;
+const QString& kToField = common::fields::kTo;
 
 QString rangeTitle(const QString& title, const ControlParams& p) { return common::rangeTitle(title, p.from, p.to); }
 void refuseReversedDates(const ControlParams& p) { common::refuseReversedDates(p.from, p.to, kToField); }
