@@ -353,9 +353,9 @@ void release(const Db& db, const QString& key);
 
 // ---- bound lists and conditions
 //
-// The pieces of a statement whose values are bound: a list of placeholders for
-// `IN (...)` and a set of conditions joined by AND, each with its values in the order
-// they are written. Column names and conditions are program text; only values are bound.
+// A list of placeholders for `IN (...)` and a set of conditions joined by AND, each with
+// its values in the order they are written. Column names and conditions are program
+// text; only values are bound.
 
 /// "?, ?, ?": `count` placeholders, for values bound by the caller.
 QString bindList(qsizetype count);
