@@ -84,14 +84,11 @@ int AgentPrintOrderReport::fill(const plat::Db& db, const Params& p, plat::Sheet
         // another product that carries a daily's combination (masters that disagree) is
         // no copy of the daily.
         QStringList schemes;
+        for (const SchemeColumn& c : kSchemes) schemes << QString::fromLatin1(c.scheme);
         QVariantList binds{p.unitCode, a.text(2)};
-        for (const SchemeColumn& c : kSchemes) {
-            schemes << QStringLiteral("?");
-            binds << QString::fromLatin1(c.scheme);
-        }
+        const QString in = plat::bindList(schemes, binds);
         binds += binds.mid(2);
         binds << plat::dbDate(p.to);
-        const QString in = schemes.join(QLatin1Char(','));
         const plat::Rows rows = db.query(
             QStringLiteral("SELECT amendment_scheme_code, amendment_date, amendment_total FROM amendment "
                            "WHERE unit_code = ? AND amendment_agent_serialno = ? AND amendment_scheme_code IN (%1) "

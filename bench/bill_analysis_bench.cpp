@@ -17,7 +17,7 @@ namespace {
 
 using billing::AgentFilter;
 using billing::CAgentDetails;
-using billing::Category;
+using Category = common::AgentCategory;
 
 class BillAnalysisBench : public testenv::DbTest {
 protected:
@@ -63,7 +63,7 @@ int plainRead(const plat::Db& db, const billing::GenerationParams& p)
 // Every figure the analysis asks of a category, set-wise.
 void setWise(const CAgentDetails& s, Category c, const billing::GenerationParams& p)
 {
-    AgentFilter f{p.productCode, p.schemeCode, p.unitCode, {}, {}, {}, {}, {}, p.periodText};
+    AgentFilter f{.product = p.productCode, .scheme = p.schemeCode, .unit = p.unitCode, .billPeriod = p.periodText};
     AgentFilter schemeCopies = f, owing = f;
     schemeCopies.scheme = kSchemeCopies;
     if (c != Category::Unit) owing.unit.clear();
@@ -89,23 +89,31 @@ void setWise(const CAgentDetails& s, Category c, const billing::GenerationParams
 void perMember(const CAgentDetails& s, const QString& m, const billing::GenerationParams& p)
 {
     const QString P = p.productCode, S = p.schemeCode, U = p.unitCode, Per = p.periodText;
-    for (const QString& scheme : {S, kSchemeCopies, kFreeCopies})
-        s.GetCurrentSalecopies({}, QStringLiteral("1"), P, scheme, p.from, p.to, U, m, {}, {}, {});
-    s.GetBillAmount(Per, U, {}, P, S, m, {}, {}, {});
-    s.GetBillAmount(Per, U, {}, P, kSchemeCopies, m, {}, {}, {});
-    s.GetBillAmount(Per, U, {}, P, S, m, {}, {}, {});
-    s.GetCollectionAmount(Per, {}, P, S, m, {}, {}, {}, U);
-    s.GetOutstanding({}, {}, P, S, m, {}, {}, 0, Per, {});
-    s.GetOutstanding({}, {}, P, S, m, {}, {}, 1, Per, {});
+    const AgentFilter f{.product = P, .scheme = S, .unit = U, .promoter = m};
+    AgentFilter bill = f, schemeCopies = f, owing = f;
+    bill.billPeriod = schemeCopies.billPeriod = owing.billPeriod = Per;
+    schemeCopies.scheme = kSchemeCopies;
+    owing.unit.clear();
+    for (const QString& scheme : {S, kSchemeCopies, kFreeCopies}) {
+        AgentFilter sale = f;
+        sale.scheme = scheme;
+        s.GetCurrentSalecopies(sale, p.from, p.to);
+    }
+    s.GetBillAmount(bill);
+    s.GetBillAmount(schemeCopies);
+    s.GetBillAmount(bill);
+    s.GetCollectionAmount(bill);
+    s.GetOutstanding(owing, 0);
+    s.GetOutstanding(owing, 1);
     for (auto [type, salaried] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
-        s.GetActiveAgents(p.from, p.to, P, S, U, m, {}, {}, type, salaried, {});
-    s.GetNewAgents(p.from, p.to, P, S, U, m, {}, {}, {});
-    s.GetNewCopies(p.from, p.to, P, S, U, m, {}, {}, {}, 0);
-    s.GetNewCopies(p.from, p.to, P, S, U, m, {}, {}, {}, 1);
-    s.GetPlusCopies(P, S, p.from, p.to, U, m, {}, {}, {});
-    s.GetMinusCopies(P, S, p.from, p.to, U, m, {}, {}, {});
-    s.GetReturnCopies(Per, U, {}, P, S, m, {}, {}, {});
-    s.GetReturnAmount(Per, U, {}, P, S, m, {}, {}, {});
+        s.GetActiveAgents(f, p.from, p.to, type, salaried);
+    s.GetNewAgents(f, p.from, p.to);
+    s.GetNewCopies(f, p.from, p.to, 0);
+    s.GetNewCopies(f, p.from, p.to, 1);
+    s.GetPlusCopies(f, p.from, p.to);
+    s.GetMinusCopies(f, p.from, p.to);
+    s.GetReturnCopies(bill);
+    s.GetReturnAmount(bill);
 }
 
 TEST_F(BillAnalysisBench, AVesperWeekOfFiveThousandAgents)

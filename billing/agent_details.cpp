@@ -28,68 +28,35 @@ QString outstandingRows(const QString& table)
                                   "circ_agentmaster m ON m.agent_serialno = d.agent_serialno");
 }
 
-/// The conditions of a statement with their bound values.
-class Where {
-public:
-    /// column = value, when the value is given.
-    void equal(const QString& column, const QString& value)
-    {
-        if (!value.isEmpty()) always(column, value);
-    }
-    void always(const QString& column, const QVariant& value) { add(column + QStringLiteral(" = ?"), {value}); }
-    void between(const QString& column, const QDate& from, const QDate& to)
-    {
-        add(column + QStringLiteral(" BETWEEN ? AND ?"), {plat::dbDate(from), plat::dbDate(to)});
-    }
-    void add(const QString& condition, const QVariantList& values = {})
-    {
-        conditions_ << condition;
-        binds_ += values;
-    }
-    QString sql() const { return conditions_.isEmpty() ? QStringLiteral("1") : conditions_.join(QStringLiteral(" AND ")); }
-    const QVariantList& binds() const { return binds_; }
-
-private:
-    QStringList conditions_;
-    QVariantList binds_;
-};
-
 /// One statistic: SELECT <value> FROM <from> WHERE <where>; a sum over no rows is 0.
 struct Statistic {
     QString from;
     QString value;
-    Where where;
+    plat::Where where;
 };
 
-void memberFilters(Where& w, const AgentFilter& f)
+void memberFilters(plat::Where& w, const AgentFilter& f)
 {
-    w.equal(QStringLiteral("d.agent_promoter_code"), f.promoter);
-    w.equal(QStringLiteral("d.agent_inspector_code"), f.inspector);
-    w.equal(QStringLiteral("d.agent_route"), f.route);
-    w.equal(QStringLiteral("m.agent_bureau_code"), f.bureau);
+    w.equalIfGiven(QStringLiteral("d.agent_promoter_code"), f.promoter);
+    w.equalIfGiven(QStringLiteral("d.agent_inspector_code"), f.inspector);
+    w.equalIfGiven(QStringLiteral("d.agent_route"), f.route);
+    w.equalIfGiven(QStringLiteral("m.agent_bureau_code"), f.bureau);
 }
 
 /// The filters on the scheme rows: product, scheme, unit and the members.
-void agentRowFilters(Where& w, const AgentFilter& f)
+void agentRowFilters(plat::Where& w, const AgentFilter& f)
 {
-    w.equal(QStringLiteral("d.agent_product_code"), f.product);
-    w.equal(QStringLiteral("d.agent_scheme_code"), f.scheme);
-    w.equal(QStringLiteral("d.unit_code"), f.unit);
+    w.equalIfGiven(QStringLiteral("d.agent_product_code"), f.product);
+    w.equalIfGiven(QStringLiteral("d.agent_scheme_code"), f.scheme);
+    w.equalIfGiven(QStringLiteral("d.unit_code"), f.unit);
     memberFilters(w, f);
 }
 
 /// The column a category's members are grouped by; none for the unit, whose one
 /// member is the unit filter.
-QString memberColumn(Category c)
+QString memberColumn(common::AgentCategory c)
 {
-    switch (c) {
-    case Category::Promoter: return QStringLiteral("d.agent_promoter_code");
-    case Category::Inspector: return QStringLiteral("d.agent_inspector_code");
-    case Category::Route: return QStringLiteral("d.agent_route");
-    case Category::Bureau: return QStringLiteral("m.agent_bureau_code");
-    case Category::Unit: return {};
-    }
-    return {};
+    return c == common::AgentCategory::Unit ? QString() : common::TableOf(c).agent;
 }
 
 /// The unit category's one member: the unit filter.
@@ -112,7 +79,7 @@ Decimal scalarOf(const plat::Db& db, const Statistic& s)
         db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(s.value, s.from, s.where.sql()), s.where.binds()));
 }
 
-MemberValues<Decimal> groupedOf(const plat::Db& db, Category c, const AgentFilter& f, const Statistic& s)
+MemberValues<Decimal> groupedOf(const plat::Db& db, common::AgentCategory c, const AgentFilter& f, const Statistic& s)
 {
     MemberValues<Decimal> out;
     const QString column = memberColumn(c);
@@ -147,8 +114,8 @@ Statistic agentCount(const AgentFilter& f, const QDate& from, const QDate& to, i
 {
     Statistic s{kAgents, QStringLiteral("COUNT(*)"), {}};
     agentRowFilters(s.where, f);
-    s.where.always(QStringLiteral("d.agent_disabled"), agentType);
-    if (salaried != 0) s.where.always(QStringLiteral("d.agent_salary"), salaried);
+    s.where.equal(QStringLiteral("d.agent_disabled"), agentType);
+    if (salaried != 0) s.where.equal(QStringLiteral("d.agent_salary"), salaried);
     if (agentType == 1) s.where.between(QStringLiteral("d.agent_status_date"), from, to);
     return s;
 }
@@ -157,7 +124,7 @@ Statistic joined(const AgentFilter& f, const QDate& from, const QDate& to, const
 {
     Statistic s{kAgents, value, {}};
     agentRowFilters(s.where, f);
-    s.where.always(QStringLiteral("d.agent_disabled"), agentType);
+    s.where.equal(QStringLiteral("d.agent_disabled"), agentType);
     s.where.between(QStringLiteral("d.agent_doj"), from, to);
     return s;
 }
@@ -212,33 +179,20 @@ Statistic outstandingFigure(const CAgentDetails& s, const OsFigure& k, AgentFilt
 
     Statistic st{outstandingRows(s.outstandingTable(f.product)),
                  QStringLiteral("COALESCE(SUM(o.%1), 0)").arg(QLatin1String(k.column)), {}};
-    Where& w = st.where;
+    plat::Where& w = st.where;
     switch (k.unit) {
-    case OsUnit::Master: w.always(QStringLiteral("m.unit_code"), f.unit); break;
-    case OsUnit::Detail: w.always(QStringLiteral("d.unit_code"), f.unit); break;
-    case OsUnit::Both: w.equal(QStringLiteral("d.unit_code"), f.unit); break;
+    case OsUnit::Master: w.equal(QStringLiteral("m.unit_code"), f.unit); break;
+    case OsUnit::Detail: w.equal(QStringLiteral("d.unit_code"), f.unit); break;
+    case OsUnit::Both: w.equalIfGiven(QStringLiteral("d.unit_code"), f.unit); break;
     }
-    w.equal(QStringLiteral("o.unit_code"), f.unit);
-    w.equal(QStringLiteral("o.os_bill_period"), f.billPeriod);
-    w.equal(QStringLiteral("o.os_agent_code"), f.agentCode);
-    w.equal(QStringLiteral("d.agent_product_code"), f.product);
-    w.equal(QStringLiteral("d.agent_scheme_code"), f.scheme);
+    w.equalIfGiven(QStringLiteral("o.unit_code"), f.unit);
+    w.equalIfGiven(QStringLiteral("o.os_bill_period"), f.billPeriod);
+    w.equalIfGiven(QStringLiteral("o.os_agent_code"), f.agentCode);
+    w.equalIfGiven(QStringLiteral("d.agent_product_code"), f.product);
+    w.equalIfGiven(QStringLiteral("d.agent_scheme_code"), f.scheme);
     memberFilters(w, f);
-    if (agentType >= 0) w.always(QStringLiteral("d.agent_disabled"), agentType);
+    if (agentType >= 0) w.equal(QStringLiteral("d.agent_disabled"), agentType);
     return st;
-}
-
-AgentFilter filter(const QString& product, const QString& scheme, const QString& unit, const QString& promoter,
-                   const QString& inspector, const QString& route, const QString& bureau)
-{
-    return {product, scheme, unit, promoter, inspector, route, bureau, {}, {}};
-}
-
-AgentFilter outstandingFilter(const QString& period, const QString& unit, const QString& agent,
-                              const QString& product, const QString& scheme, const QString& promoter,
-                              const QString& inspector, const QString& route, const QString& bureau)
-{
-    return {product, scheme, unit, promoter, inspector, route, bureau, agent, period};
 }
 
 int toCount(const Decimal& d) { return int(checkedCopies(d.toLongLong())); }
@@ -248,21 +202,21 @@ int toCount(const Decimal& d) { return int(checkedCopies(d.toLongLong())); }
 /// The amendments the walk rolls back: those of the scheme rows that pass the filters
 /// (the product compared on the amendment, the scheme on both), of the run's unit's
 /// rows when `runUnit` is given.
-void amendmentFilters(Where& w, const AgentFilter& f, const QString& runUnit)
+void amendmentFilters(plat::Where& w, const AgentFilter& f, const QString& runUnit)
 {
-    w.equal(QStringLiteral("a.amendment_product_code"), f.product);
+    w.equalIfGiven(QStringLiteral("a.amendment_product_code"), f.product);
     if (!f.scheme.isEmpty()) {
-        w.always(QStringLiteral("d.agent_scheme_code"), f.scheme);
-        w.always(QStringLiteral("a.amendment_scheme_code"), f.scheme);
+        w.equal(QStringLiteral("d.agent_scheme_code"), f.scheme);
+        w.equal(QStringLiteral("a.amendment_scheme_code"), f.scheme);
     }
     memberFilters(w, f);
     if (!runUnit.isEmpty()) {
-        w.always(QStringLiteral("d.unit_code"), runUnit);
-        w.always(QStringLiteral("m.unit_code"), runUnit);
+        w.equal(QStringLiteral("d.unit_code"), runUnit);
+        w.equal(QStringLiteral("m.unit_code"), runUnit);
     }
 }
 
-long long netAmended(const plat::Db& db, const Where& w)
+long long netAmended(const plat::Db& db, const plat::Where& w)
 {
     return Decimal::fromVariant(
                db.scalar(QStringLiteral("SELECT COALESCE(SUM(a.amendment_plus), 0) - COALESCE(SUM(a.amendment_minus), 0) "
@@ -280,12 +234,12 @@ int saleCopies(const plat::Db& db, const Scope& run, const AgentFilter& f, const
     Statistic current{kAgents, QStringLiteral("COALESCE(SUM(d.agent_current_copy), 0)"), {}};
     agentRowFilters(current.where, f);
     if (runUnitOnly) {
-        current.where.always(QStringLiteral("d.unit_code"), run.unitCode);
-        current.where.always(QStringLiteral("m.unit_code"), run.unitCode);
+        current.where.equal(QStringLiteral("d.unit_code"), run.unitCode);
+        current.where.equal(QStringLiteral("m.unit_code"), run.unitCode);
     }
-    Where after;
+    plat::Where after;
     amendmentFilters(after, f, runUnit);
-    after.always(QStringLiteral("a.unit_code"), f.unit);
+    after.equal(QStringLiteral("a.unit_code"), f.unit);
     after.add(QStringLiteral("a.amendment_date > ?"), {plat::dbDate(to)});
 
     long long copies = checkedCopies(scalarOf(db, current).toLongLong() - netAmended(db, after));
@@ -293,10 +247,10 @@ int saleCopies(const plat::Db& db, const Scope& run, const AgentFilter& f, const
     QDate d = to;
     for (int i = 0; i < from.daysTo(to); ++i, d = d.addDays(-1)) {
         if (mdlSotrava::IsPublishingHoliday(db, d, run.unitCode, run.productCode)) continue;
-        Where on;
+        plat::Where on;
         amendmentFilters(on, f, runUnit);
-        on.equal(QStringLiteral("a.unit_code"), f.unit);
-        on.always(QStringLiteral("a.amendment_date"), plat::dbDate(d));
+        on.equalIfGiven(QStringLiteral("a.unit_code"), f.unit);
+        on.equal(QStringLiteral("a.amendment_date"), plat::dbDate(d));
         copies = checkedCopies(copies - netAmended(db, on));
         total = checkedCopies(total + copies);
     }
@@ -307,204 +261,140 @@ int saleCopies(const plat::Db& db, const Scope& run, const AgentFilter& f, const
 
 // ---- per member
 
-int CAgentDetails::GetPlusCopies(const QString& xProductCode, const QString& xSchemeCode, const QDate& FromDate,
-                                 const QDate& ToDate, const QString& xUnitCode, const QString& xPromoterCode,
-                                 const QString& xInspectorCode, const QString& xRouteCode, const QString& xBureau) const
+int CAgentDetails::GetPlusCopies(const AgentFilter& f, const QDate& FromDate, const QDate& ToDate) const
 {
-    const AgentFilter f = filter(xProductCode, xSchemeCode, xUnitCode, xPromoterCode, xInspectorCode, xRouteCode, xBureau);
     return toCount(scalarOf(db_, amendedCopies(f, FromDate, ToDate, "amendment_plus")));
 }
 
-int CAgentDetails::GetMinusCopies(const QString& xProductCode, const QString& xSchemeCode, const QDate& FromDate,
-                                  const QDate& ToDate, const QString& xUnitCode, const QString& xPromoterCode,
-                                  const QString& xInspectorCode, const QString& xRouteCode, const QString& xBureau) const
+int CAgentDetails::GetMinusCopies(const AgentFilter& f, const QDate& FromDate, const QDate& ToDate) const
 {
-    const AgentFilter f = filter(xProductCode, xSchemeCode, xUnitCode, xPromoterCode, xInspectorCode, xRouteCode, xBureau);
     return toCount(scalarOf(db_, amendedCopies(f, FromDate, ToDate, "amendment_minus")));
 }
 
-int CAgentDetails::GetTotalWorkingDays(const QString& xProductCode, const QDate& FromDate, const QDate& ToDate,
-                                       const QString& xUnitCode) const
+int CAgentDetails::GetTotalWorkingDays(const AgentFilter& f, const QDate& FromDate, const QDate& ToDate) const
 {
     const int holidays = db_.scalar(QStringLiteral("SELECT COUNT(*) FROM holiday_master WHERE holiday_date BETWEEN ? "
                                                    "AND ? AND unit_code = ? AND product_code = ?"),
-                                    {plat::dbDate(FromDate), plat::dbDate(ToDate), xUnitCode, xProductCode})
+                                    {plat::dbDate(FromDate), plat::dbDate(ToDate), f.unit, f.product})
                              .toInt();
     return int(FromDate.daysTo(ToDate)) - holidays;
 }
 
-int CAgentDetails::GetCurrentSalecopies(const QString&, const QString&, const QString& xProductCode,
-                                        const QString& xSchemeCode, const QDate& FromDate, const QDate& ToDate,
-                                        const QString& xUnitCode, const QString& xPromoterCode,
-                                        const QString& xInspectorCode, const QString& xRouteCode,
-                                        const QString& xBureau) const
+int CAgentDetails::GetCurrentSalecopies(const AgentFilter& f, const QDate& FromDate, const QDate& ToDate) const
 {
-    return saleCopies(db_, run_,
-                      filter(xProductCode, xSchemeCode, xUnitCode, xPromoterCode, xInspectorCode, xRouteCode, xBureau),
-                      FromDate, ToDate, true);
+    return saleCopies(db_, run_, f, FromDate, ToDate, true);
 }
 
-int CAgentDetails::GetSalecopiesForThePeriod(const QString&, const QString&, const QString& xProductCode,
-                                             const QString& xSchemeCode, const QDate& FromDate, const QDate& ToDate,
-                                             const QString& xUnitCode, const QString& xPromoterCode,
-                                             const QString& xInspectorCode, const QString& xRouteCode,
-                                             const QString& xBureau) const
+int CAgentDetails::GetSalecopiesForThePeriod(const AgentFilter& f, const QDate& FromDate, const QDate& ToDate) const
 {
-    return saleCopies(db_, run_,
-                      filter(xProductCode, xSchemeCode, xUnitCode, xPromoterCode, xInspectorCode, xRouteCode, xBureau),
-                      FromDate, ToDate, false);
+    return saleCopies(db_, run_, f, FromDate, ToDate, false);
 }
 
-int CAgentDetails::GetActiveAgents(const QDate& xDatefrom, const QDate& xDateTo, const QString& xProductCode,
-                                   const QString& xSchemeCode, const QString& xUnitCode, const QString& xPromoterCode,
-                                   const QString& xInspectorCode, const QString& xRouteCode, int xAgentType,
-                                   int xSaleryAgent, const QString& xBureau) const
+int CAgentDetails::GetActiveAgents(const AgentFilter& f, const QDate& xDatefrom, const QDate& xDateTo, int xAgentType,
+                                   int xSaleryAgent) const
 {
-    const AgentFilter f = filter(xProductCode, xSchemeCode, xUnitCode, xPromoterCode, xInspectorCode, xRouteCode, xBureau);
     return toCount(scalarOf(db_, agentCount(f, xDatefrom, xDateTo, xAgentType, xSaleryAgent)));
 }
 
-int CAgentDetails::GetNewAgents(const QDate& xDatefrom, const QDate& xDateTo, const QString& xProductCode,
-                                const QString& xSchemeCode, const QString& xUnitCode, const QString& xPromoterCode,
-                                const QString& xInspectorCode, const QString& xRouteCode, const QString& xBureau) const
+int CAgentDetails::GetNewAgents(const AgentFilter& f, const QDate& xDatefrom, const QDate& xDateTo) const
 {
-    const AgentFilter f = filter(xProductCode, xSchemeCode, xUnitCode, xPromoterCode, xInspectorCode, xRouteCode, xBureau);
     return toCount(scalarOf(db_, newAgents(f, xDatefrom, xDateTo)));
 }
 
-int CAgentDetails::GetNewCopies(const QDate& xDatefrom, const QDate& xDateTo, const QString& xProductCode,
-                                const QString& xSchemeCode, const QString& xUnitCode, const QString& xPromoterCode,
-                                const QString& xInspectorCode, const QString& xRouteCode, const QString& xBureau,
+int CAgentDetails::GetNewCopies(const AgentFilter& f, const QDate& xDatefrom, const QDate& xDateTo,
                                 int xAgentType) const
 {
-    const AgentFilter f = filter(xProductCode, xSchemeCode, xUnitCode, xPromoterCode, xInspectorCode, xRouteCode, xBureau);
     return toCount(scalarOf(db_, newCopies(f, xDatefrom, xDateTo, xAgentType)));
 }
 
-int CAgentDetails::GetNewSalaryAgents(const QDate& xDatefrom, const QDate& xDateTo, const QString& xProductCode,
-                                      const QString& xSchemeCode, const QString& xUnitCode,
-                                      const QString& xPromoterCode, const QString& xInspectorCode,
-                                      const QString& xRouteCode, const QString& xBureau) const
+int CAgentDetails::GetNewSalaryAgents(const AgentFilter& f, const QDate& xDatefrom, const QDate& xDateTo) const
 {
-    return GetNewAgents(xDatefrom, xDateTo, xProductCode, xSchemeCode, xUnitCode, xPromoterCode, xInspectorCode,
-                        xRouteCode, xBureau);
+    return GetNewAgents(f, xDatefrom, xDateTo);
 }
 
-Decimal CAgentDetails::GetReturnAmount(const QString& xBillPeriod, const QString& xUnitCode, const QString& xAgentCode,
-                                       const QString& xProductCode, const QString& xSchemeCode,
-                                       const QString& xPromoterCode, const QString& xInspectorCode,
-                                       const QString& xRouteCode, const QString& xBureau) const
+Decimal CAgentDetails::GetReturnAmount(const AgentFilter& f) const
 {
-    return scalarOf(db_, outstandingFigure(*this, kReturnAmount,
-                                           outstandingFilter(xBillPeriod, xUnitCode, xAgentCode, xProductCode,
-                                                             xSchemeCode, xPromoterCode, xInspectorCode, xRouteCode,
-                                                             xBureau)));
+    return scalarOf(db_, outstandingFigure(*this, kReturnAmount, f));
 }
 
-Decimal CAgentDetails::GetBillAmount(const QString& xBillPeriod, const QString& xUnitCode, const QString& xAgentCode,
-                                     const QString& xProductCode, const QString& xSchemeCode,
-                                     const QString& xPromoterCode, const QString& xInspectorCode,
-                                     const QString& xRouteCode, const QString& xBureau) const
+Decimal CAgentDetails::GetBillAmount(const AgentFilter& f) const
 {
-    return scalarOf(db_, outstandingFigure(*this, kBillAmount,
-                                           outstandingFilter(xBillPeriod, xUnitCode, xAgentCode, xProductCode,
-                                                             xSchemeCode, xPromoterCode, xInspectorCode, xRouteCode,
-                                                             xBureau)));
+    return scalarOf(db_, outstandingFigure(*this, kBillAmount, f));
 }
 
-Decimal CAgentDetails::GetReturnCopies(const QString& xBillPeriod, const QString& xUnitCode, const QString& xAgentCode,
-                                       const QString& xProductCode, const QString& xSchemeCode,
-                                       const QString& xPromoterCode, const QString& xInspectorCode,
-                                       const QString& xRouteCode, const QString& xBureau) const
+Decimal CAgentDetails::GetReturnCopies(const AgentFilter& f) const
 {
-    return scalarOf(db_, outstandingFigure(*this, kReturnCopies,
-                                           outstandingFilter(xBillPeriod, xUnitCode, xAgentCode, xProductCode,
-                                                             xSchemeCode, xPromoterCode, xInspectorCode, xRouteCode,
-                                                             xBureau)));
+    return scalarOf(db_, outstandingFigure(*this, kReturnCopies, f));
 }
 
-Decimal CAgentDetails::GetCollectionAmount(const QString& xBillPeriod, const QString& xAgentCode,
-                                           const QString& xProductCode, const QString& xSchemeCode,
-                                           const QString& xPromoterCode, const QString& xInspectorCode,
-                                           const QString& xRouteCode, const QString& xBureau,
-                                           const QString& xUnitCode) const
+Decimal CAgentDetails::GetCollectionAmount(const AgentFilter& f) const
 {
-    return scalarOf(db_, outstandingFigure(*this, kCollection,
-                                           outstandingFilter(xBillPeriod, xUnitCode, xAgentCode, xProductCode,
-                                                             xSchemeCode, xPromoterCode, xInspectorCode, xRouteCode,
-                                                             xBureau)));
+    return scalarOf(db_, outstandingFigure(*this, kCollection, f));
 }
 
-Decimal CAgentDetails::GetOutstanding(const QString& xUnitCode, const QString& xAgentCode, const QString& xProductCode,
-                                      const QString& xSchemeCode, const QString& xPromoterCode,
-                                      const QString& xInspectorCode, const QString& xRouteCode, int xAgentTpye,
-                                      const QString& xBillPeriod, const QString& xBureau) const
+Decimal CAgentDetails::GetOutstanding(const AgentFilter& f, int xAgentTpye) const
 {
-    return scalarOf(db_, outstandingFigure(*this, kOutstanding,
-                                           outstandingFilter(xBillPeriod, xUnitCode, xAgentCode, xProductCode,
-                                                             xSchemeCode, xPromoterCode, xInspectorCode, xRouteCode,
-                                                             xBureau),
-                                           xAgentTpye));
+    return scalarOf(db_, outstandingFigure(*this, kOutstanding, f, xAgentTpye));
 }
 
 // ---- set-wise
 
-MemberValues<int> CAgentDetails::PlusCopiesByMember(Category c, const AgentFilter& f, const QDate& from,
+MemberValues<int> CAgentDetails::PlusCopiesByMember(common::AgentCategory c, const AgentFilter& f, const QDate& from,
                                                     const QDate& to) const
 {
     return counts(groupedOf(db_, c, f, amendedCopies(f, from, to, "amendment_plus")));
 }
 
-MemberValues<int> CAgentDetails::MinusCopiesByMember(Category c, const AgentFilter& f, const QDate& from,
+MemberValues<int> CAgentDetails::MinusCopiesByMember(common::AgentCategory c, const AgentFilter& f, const QDate& from,
                                                      const QDate& to) const
 {
     return counts(groupedOf(db_, c, f, amendedCopies(f, from, to, "amendment_minus")));
 }
 
-MemberValues<int> CAgentDetails::ActiveAgentsByMember(Category c, const AgentFilter& f, const QDate& from,
+MemberValues<int> CAgentDetails::ActiveAgentsByMember(common::AgentCategory c, const AgentFilter& f, const QDate& from,
                                                       const QDate& to, int agentType, int salaried) const
 {
     return counts(groupedOf(db_, c, f, agentCount(f, from, to, agentType, salaried)));
 }
 
-MemberValues<int> CAgentDetails::NewAgentsByMember(Category c, const AgentFilter& f, const QDate& from,
+MemberValues<int> CAgentDetails::NewAgentsByMember(common::AgentCategory c, const AgentFilter& f, const QDate& from,
                                                    const QDate& to) const
 {
     return counts(groupedOf(db_, c, f, newAgents(f, from, to)));
 }
 
-MemberValues<int> CAgentDetails::NewCopiesByMember(Category c, const AgentFilter& f, const QDate& from,
+MemberValues<int> CAgentDetails::NewCopiesByMember(common::AgentCategory c, const AgentFilter& f, const QDate& from,
                                                    const QDate& to, int agentType) const
 {
     return counts(groupedOf(db_, c, f, newCopies(f, from, to, agentType)));
 }
 
-MemberValues<Decimal> CAgentDetails::ReturnAmountByMember(Category c, const AgentFilter& f) const
+MemberValues<Decimal> CAgentDetails::ReturnAmountByMember(common::AgentCategory c, const AgentFilter& f) const
 {
     return groupedOf(db_, c, f, outstandingFigure(*this, kReturnAmount, f));
 }
 
-MemberValues<Decimal> CAgentDetails::BillAmountByMember(Category c, const AgentFilter& f) const
+MemberValues<Decimal> CAgentDetails::BillAmountByMember(common::AgentCategory c, const AgentFilter& f) const
 {
     return groupedOf(db_, c, f, outstandingFigure(*this, kBillAmount, f));
 }
 
-MemberValues<Decimal> CAgentDetails::ReturnCopiesByMember(Category c, const AgentFilter& f) const
+MemberValues<Decimal> CAgentDetails::ReturnCopiesByMember(common::AgentCategory c, const AgentFilter& f) const
 {
     return groupedOf(db_, c, f, outstandingFigure(*this, kReturnCopies, f));
 }
 
-MemberValues<Decimal> CAgentDetails::CollectionAmountByMember(Category c, const AgentFilter& f) const
+MemberValues<Decimal> CAgentDetails::CollectionAmountByMember(common::AgentCategory c, const AgentFilter& f) const
 {
     return groupedOf(db_, c, f, outstandingFigure(*this, kCollection, f));
 }
 
-MemberValues<Decimal> CAgentDetails::OutstandingByMember(Category c, const AgentFilter& f, int agentType) const
+MemberValues<Decimal> CAgentDetails::OutstandingByMember(common::AgentCategory c, const AgentFilter& f, int agentType) const
 {
     return groupedOf(db_, c, f, outstandingFigure(*this, kOutstanding, f, agentType));
 }
 
-QHash<QString, MemberValues<int>> CAgentDetails::SaleCopiesByMember(Category c, const AgentFilter& f,
+QHash<QString, MemberValues<int>> CAgentDetails::SaleCopiesByMember(common::AgentCategory c, const AgentFilter& f,
                                                                      const QStringList& schemes, const QDate& from,
                                                                      const QDate& to) const
 {
@@ -538,24 +428,18 @@ QHash<QString, MemberValues<int>> CAgentDetails::SaleCopiesByMember(Category c, 
     auto pass = [&](bool byScheme) {
         const QString memberSql = member.isEmpty() ? QStringLiteral("''") : member;
         const QString schemeSql = byScheme ? QStringLiteral("d.agent_scheme_code") : QStringLiteral("''");
-        QString inList;
-        QVariantList inBinds;
-        if (byScheme) {
-            inList = QStringLiteral("d.agent_scheme_code IN (") +
-                     QStringList(qsizetype(named.size()), QStringLiteral("?")).join(QStringLiteral(", ")) +
-                     QStringLiteral(")");
-            for (const QString& s : named) inBinds << s;
-        }
+        plat::Where inList;
+        if (byScheme) inList.in(QStringLiteral("d.agent_scheme_code"), named);
         auto key = [&](const plat::Row& r) {
             return std::pair{byScheme ? AgentKey(r.value(1).toString()) : QString(),
                              member.isEmpty() ? AgentKey(fixedMember) : AgentKey(r.value(0).toString())};
         };
 
-        Where current;
+        plat::Where current;
         agentRowFilters(current, rows);
-        current.always(QStringLiteral("d.unit_code"), run_.unitCode);
-        current.always(QStringLiteral("m.unit_code"), run_.unitCode);
-        if (byScheme) current.add(inList, inBinds);
+        current.equal(QStringLiteral("d.unit_code"), run_.unitCode);
+        current.equal(QStringLiteral("m.unit_code"), run_.unitCode);
+        current.add(inList);
         if (!member.isEmpty()) current.add(member + QStringLiteral(" IS NOT NULL"));
         for (const plat::Row& r :
              db_.query(QStringLiteral("SELECT %1, %2, COALESCE(SUM(d.agent_current_copy), 0) FROM %3 WHERE %4 "
@@ -566,13 +450,11 @@ QHash<QString, MemberValues<int>> CAgentDetails::SaleCopiesByMember(Category c, 
             walks[s][m].copies += r.toLong(2);
         }
 
-        Where amended;
+        plat::Where amended;
         amendmentFilters(amended, rows, run_.unitCode);
-        if (byScheme) {
-            amended.add(inList, inBinds);
-            amended.add(QStringLiteral("a.amendment_scheme_code = d.agent_scheme_code"));
-        }
-        amended.equal(QStringLiteral("a.unit_code"), f.unit);
+        amended.add(inList);
+        if (byScheme) amended.add(QStringLiteral("a.amendment_scheme_code = d.agent_scheme_code"));
+        amended.equalIfGiven(QStringLiteral("a.unit_code"), f.unit);
         amended.add(QStringLiteral("a.amendment_date > ?"), {plat::dbDate(from)});
         if (!member.isEmpty()) amended.add(member + QStringLiteral(" IS NOT NULL"));
         for (const plat::Row& r :

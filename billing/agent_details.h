@@ -4,12 +4,13 @@
 // rows (circ_agentdetails with their master rows), their amendments, the unit's
 // holidays and the period's outstanding rows.
 //
-// Each statistic comes twice:
-//   - per member, as CAgentDetails' fourteen Get... methods, with the arguments the
-//     analysis names them by: a text argument left empty sets no condition, a given one
-//     compares its column (product, scheme and unit of the scheme row, its promoter,
-//     inspector and route, the agent's bureau; the outstanding row's agent and billing
-//     period). Member filters given together all hold;
+// Each statistic comes twice, over the conditions of an AgentFilter (its fields named
+// after the arguments the analysis gives, xProductCode ...: a text left empty sets no
+// condition, a given one compares its column: product, scheme and unit of the scheme
+// row, its promoter, inspector and route, the agent's bureau; the outstanding row's
+// agent and billing period; member filters given together all hold):
+//   - per member, as CAgentDetails' fourteen Get... methods, one figure for the
+//     filter as given;
 //   - set-wise (...ByMember), for every member of a category at once: grouped by
 //     the member's column (bureau, route, promoter or inspector) in one query, or for
 //     the unit category the unit filter itself as the one member. The generator of the
@@ -48,21 +49,20 @@
 #include <QStringList>
 
 #include "billing/agent_values.h"
+#include "common/agent_category.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
 
 namespace billing {
-
-/// The categories of members the bill analysis groups agents by.
-enum class Category { Promoter, Inspector, Route, Bureau, Unit };
 
 /// A figure per member of a category, looked up by the member's code as the database
 /// matches codes (case-blind, trailing blanks dropped); a member without one reads 0.
 template <class T>
 using MemberValues = AgentValues<T>;
 
-/// The conditions of a set-wise statistic: the per-member arguments of the same names
-/// ("" sets no condition). The member filters may narrow the set further.
+/// The conditions of a statistic, given by name ({.product = "VSP", .unit = "TVM"}):
+/// the analysis's arguments of the same names ("" sets no condition). In a set-wise
+/// statistic the member filters may narrow the set further.
 struct AgentFilter {
     QString product = {};     ///< xProductCode
     QString scheme = {};      ///< xSchemeCode
@@ -83,104 +83,69 @@ public:
     // ---- per member
 
     /// Copies added by the amendments dated FromDate..ToDate.
-    int GetPlusCopies(const QString& xProductCode, const QString& xSchemeCode, const QDate& FromDate,
-                      const QDate& ToDate, const QString& xUnitCode, const QString& xPromoterCode,
-                      const QString& xInspectorCode, const QString& xRouteCode, const QString& xBureau) const;
+    int GetPlusCopies(const AgentFilter& f, const QDate& FromDate, const QDate& ToDate) const;
     /// Copies removed by them.
-    int GetMinusCopies(const QString& xProductCode, const QString& xSchemeCode, const QDate& FromDate,
-                       const QDate& ToDate, const QString& xUnitCode, const QString& xPromoterCode,
-                       const QString& xInspectorCode, const QString& xRouteCode, const QString& xBureau) const;
+    int GetMinusCopies(const AgentFilter& f, const QDate& FromDate, const QDate& ToDate) const;
     /// ToDate - FromDate in days, less the unit's holiday rows of the product in the
-    /// period (the product and unit always compared, even empty).
-    int GetTotalWorkingDays(const QString& xProductCode, const QDate& FromDate, const QDate& ToDate,
-                            const QString& xUnitCode) const;
+    /// period (f.product and f.unit always compared, even empty; nothing else read).
+    int GetTotalWorkingDays(const AgentFilter& f, const QDate& FromDate, const QDate& ToDate) const;
     /// The copies summed over the period's publishing days, scheme rows of the run's
-    /// unit only. xAgentCode and xAgentType have no effect. The amendments after
-    /// ToDate are those of unit xUnitCode (none when it is empty).
-    int GetCurrentSalecopies(const QString& xAgentCode, const QString& xAgentType, const QString& xProductCode,
-                             const QString& xSchemeCode, const QDate& FromDate, const QDate& ToDate,
-                             const QString& xUnitCode, const QString& xPromoterCode, const QString& xInspectorCode,
-                             const QString& xRouteCode, const QString& xBureau) const;
+    /// unit only. f.agentCode has no effect (nor has the analysis's agent type). The
+    /// amendments after ToDate are those of unit f.unit (none when it is empty).
+    int GetCurrentSalecopies(const AgentFilter& f, const QDate& FromDate, const QDate& ToDate) const;
     /// The same without the run's unit: every scheme row that passes the filters.
-    int GetSalecopiesForThePeriod(const QString& xAgentCode, const QString& xAgentType, const QString& xProductCode,
-                                  const QString& xSchemeCode, const QDate& FromDate, const QDate& ToDate,
-                                  const QString& xUnitCode, const QString& xPromoterCode,
-                                  const QString& xInspectorCode, const QString& xRouteCode,
-                                  const QString& xBureau) const;
+    int GetSalecopiesForThePeriod(const AgentFilter& f, const QDate& FromDate, const QDate& ToDate) const;
     /// Rows active now (xAgentType 0, the dates play no part) or disabled in the
     /// period (1); salaried ones only when xSaleryAgent is not 0.
-    int GetActiveAgents(const QDate& xDatefrom, const QDate& xDateTo, const QString& xProductCode,
-                        const QString& xSchemeCode, const QString& xUnitCode, const QString& xPromoterCode,
-                        const QString& xInspectorCode, const QString& xRouteCode, int xAgentType, int xSaleryAgent,
-                        const QString& xBureau) const;
+    int GetActiveAgents(const AgentFilter& f, const QDate& xDatefrom, const QDate& xDateTo, int xAgentType,
+                        int xSaleryAgent) const;
     /// Active rows of agents who joined in the period.
-    int GetNewAgents(const QDate& xDatefrom, const QDate& xDateTo, const QString& xProductCode,
-                     const QString& xSchemeCode, const QString& xUnitCode, const QString& xPromoterCode,
-                     const QString& xInspectorCode, const QString& xRouteCode, const QString& xBureau) const;
+    int GetNewAgents(const AgentFilter& f, const QDate& xDatefrom, const QDate& xDateTo) const;
     /// Current copies of the rows of agents who joined in the period, active (0) or
     /// disabled since (1).
-    int GetNewCopies(const QDate& xDatefrom, const QDate& xDateTo, const QString& xProductCode,
-                     const QString& xSchemeCode, const QString& xUnitCode, const QString& xPromoterCode,
-                     const QString& xInspectorCode, const QString& xRouteCode, const QString& xBureau,
-                     int xAgentType) const;
+    int GetNewCopies(const AgentFilter& f, const QDate& xDatefrom, const QDate& xDateTo, int xAgentType) const;
     /// The same count as GetNewAgents (no condition on the salary mark).
-    int GetNewSalaryAgents(const QDate& xDatefrom, const QDate& xDateTo, const QString& xProductCode,
-                           const QString& xSchemeCode, const QString& xUnitCode, const QString& xPromoterCode,
-                           const QString& xInspectorCode, const QString& xRouteCode, const QString& xBureau) const;
+    int GetNewSalaryAgents(const AgentFilter& f, const QDate& xDatefrom, const QDate& xDateTo) const;
 
-    // The outstanding figures: sums over the outstanding rows of the period. The first
-    // three require the agent's master row to be of xUnitCode (an empty one gives 0)
-    // and the outstanding row too when it is given.
+    // The outstanding figures: sums over the outstanding rows of the period (f.billPeriod,
+    // of the agent f.agentCode when given). The first three require the agent's master
+    // row to be of f.unit (an empty one gives 0) and the outstanding row too when it is
+    // given.
 
     /// Value of the returned copies (os_ret_amt).
-    plat::Decimal GetReturnAmount(const QString& xBillPeriod, const QString& xUnitCode, const QString& xAgentCode,
-                                  const QString& xProductCode, const QString& xSchemeCode,
-                                  const QString& xPromoterCode, const QString& xInspectorCode,
-                                  const QString& xRouteCode, const QString& xBureau) const;
+    plat::Decimal GetReturnAmount(const AgentFilter& f) const;
     /// The period's bill amount (os_sale_amt).
-    plat::Decimal GetBillAmount(const QString& xBillPeriod, const QString& xUnitCode, const QString& xAgentCode,
-                                const QString& xProductCode, const QString& xSchemeCode, const QString& xPromoterCode,
-                                const QString& xInspectorCode, const QString& xRouteCode,
-                                const QString& xBureau) const;
+    plat::Decimal GetBillAmount(const AgentFilter& f) const;
     /// Returned copies (os_ret_copy); an empty product means the run's.
-    plat::Decimal GetReturnCopies(const QString& xBillPeriod, const QString& xUnitCode, const QString& xAgentCode,
-                                  const QString& xProductCode, const QString& xSchemeCode,
-                                  const QString& xPromoterCode, const QString& xInspectorCode,
-                                  const QString& xRouteCode, const QString& xBureau) const;
-    /// Receipts counted for the period (os_receipt), scheme rows of xUnitCode (always
+    plat::Decimal GetReturnCopies(const AgentFilter& f) const;
+    /// Receipts counted for the period (os_receipt), scheme rows of f.unit (always
     /// compared); an empty product or scheme means the run's.
-    plat::Decimal GetCollectionAmount(const QString& xBillPeriod, const QString& xAgentCode,
-                                      const QString& xProductCode, const QString& xSchemeCode,
-                                      const QString& xPromoterCode, const QString& xInspectorCode,
-                                      const QString& xRouteCode, const QString& xBureau,
-                                      const QString& xUnitCode) const;
+    plat::Decimal GetCollectionAmount(const AgentFilter& f) const;
     /// Total outstanding (os_total_os) of active (xAgentTpye 0) or disabled (1) rows;
     /// an empty product, scheme or unit means the run's.
-    plat::Decimal GetOutstanding(const QString& xUnitCode, const QString& xAgentCode, const QString& xProductCode,
-                                 const QString& xSchemeCode, const QString& xPromoterCode,
-                                 const QString& xInspectorCode, const QString& xRouteCode, int xAgentTpye,
-                                 const QString& xBillPeriod, const QString& xBureau) const;
+    plat::Decimal GetOutstanding(const AgentFilter& f, int xAgentTpye) const;
 
-    // ---- set-wise: the same figures for every member of a category
+    // ---- set-wise: the same figures for every member of a category (promoter,
+    // inspector, route, bureau or the unit)
 
-    MemberValues<int> PlusCopiesByMember(Category c, const AgentFilter& f, const QDate& from, const QDate& to) const;
-    MemberValues<int> MinusCopiesByMember(Category c, const AgentFilter& f, const QDate& from, const QDate& to) const;
+    MemberValues<int> PlusCopiesByMember(common::AgentCategory c, const AgentFilter& f, const QDate& from, const QDate& to) const;
+    MemberValues<int> MinusCopiesByMember(common::AgentCategory c, const AgentFilter& f, const QDate& from, const QDate& to) const;
     /// GetCurrentSalecopies of each member for each scheme of `schemes` (f.scheme is
     /// not read; an empty scheme in the list sets no scheme condition), by scheme as
     /// given: the current copies grouped by member and scheme, the amendments after
     /// the first day grouped by member, scheme and day, walked back in memory.
-    QHash<QString, MemberValues<int>> SaleCopiesByMember(Category c, const AgentFilter& f, const QStringList& schemes,
+    QHash<QString, MemberValues<int>> SaleCopiesByMember(common::AgentCategory c, const AgentFilter& f, const QStringList& schemes,
                                                          const QDate& from, const QDate& to) const;
-    MemberValues<int> ActiveAgentsByMember(Category c, const AgentFilter& f, const QDate& from, const QDate& to,
+    MemberValues<int> ActiveAgentsByMember(common::AgentCategory c, const AgentFilter& f, const QDate& from, const QDate& to,
                                            int agentType, int salaried) const;
-    MemberValues<int> NewAgentsByMember(Category c, const AgentFilter& f, const QDate& from, const QDate& to) const;
-    MemberValues<int> NewCopiesByMember(Category c, const AgentFilter& f, const QDate& from, const QDate& to,
+    MemberValues<int> NewAgentsByMember(common::AgentCategory c, const AgentFilter& f, const QDate& from, const QDate& to) const;
+    MemberValues<int> NewCopiesByMember(common::AgentCategory c, const AgentFilter& f, const QDate& from, const QDate& to,
                                         int agentType) const;
-    MemberValues<plat::Decimal> ReturnAmountByMember(Category c, const AgentFilter& f) const;
-    MemberValues<plat::Decimal> BillAmountByMember(Category c, const AgentFilter& f) const;
-    MemberValues<plat::Decimal> ReturnCopiesByMember(Category c, const AgentFilter& f) const;
-    MemberValues<plat::Decimal> CollectionAmountByMember(Category c, const AgentFilter& f) const;
-    MemberValues<plat::Decimal> OutstandingByMember(Category c, const AgentFilter& f, int agentType) const;
+    MemberValues<plat::Decimal> ReturnAmountByMember(common::AgentCategory c, const AgentFilter& f) const;
+    MemberValues<plat::Decimal> BillAmountByMember(common::AgentCategory c, const AgentFilter& f) const;
+    MemberValues<plat::Decimal> ReturnCopiesByMember(common::AgentCategory c, const AgentFilter& f) const;
+    MemberValues<plat::Decimal> CollectionAmountByMember(common::AgentCategory c, const AgentFilter& f) const;
+    MemberValues<plat::Decimal> OutstandingByMember(common::AgentCategory c, const AgentFilter& f, int agentType) const;
 
     /// The outstanding table of a product: circ_vdlyoutstanding for the second daily,
     /// circ_outstanding for every other ("" : the run's product).

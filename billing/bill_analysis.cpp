@@ -20,47 +20,31 @@ ProductSchemes schemesOf(const QString& product)
     return {kVesperSponsored, QStringLiteral("CMB00002")};
 }
 
-QString categoryName(Category c)
+/// The category's word in the names of its analysis table and member column.
+QString categoryName(common::AgentCategory c)
 {
     switch (c) {
-    case Category::Promoter: return QStringLiteral("promoter");
-    case Category::Inspector: return QStringLiteral("inspector");
-    case Category::Route: return QStringLiteral("route");
-    case Category::Bureau: return QStringLiteral("bureau");
-    case Category::Unit: return QStringLiteral("unit");
+    case common::AgentCategory::Promoter: return QStringLiteral("promoter");
+    case common::AgentCategory::Inspector: return QStringLiteral("inspector");
+    case common::AgentCategory::Route: return QStringLiteral("route");
+    case common::AgentCategory::Bureau: return QStringLiteral("bureau");
+    case common::AgentCategory::Unit: return QStringLiteral("unit");
+    default: return {};
     }
-    return {};
 }
 
-/// The members of the category in the run's unit, in code order.
-QStringList membersOf(const plat::Db& db, Category c, const GenerationParams& p)
+/// The members of the category in the run's unit (of the run's product, where the
+/// category is kept per product), in code order.
+QStringList membersOf(const plat::Db& db, common::AgentCategory c, const GenerationParams& p)
 {
-    QString sql;
-    QVariantList binds{p.productCode, p.unitCode};
-    switch (c) {
-    case Category::Bureau:
-        sql = QStringLiteral("SELECT bureau_code FROM bureaumaster WHERE unit_code = ? ORDER BY bureau_code");
-        binds = {p.unitCode};
-        break;
-    case Category::Unit:
-        sql = QStringLiteral("SELECT unit_code FROM unitmaster WHERE unit_code = ? ORDER BY unit_code");
-        binds = {p.unitCode};
-        break;
-    case Category::Route:
-        sql = QStringLiteral("SELECT edition_code FROM circ_edition WHERE edition_product_code = ? AND "
-                             "edition_master_edition = ? ORDER BY edition_code");
-        break;
-    case Category::Promoter:
-        sql = QStringLiteral("SELECT promoter_code FROM fieldpromoter WHERE promoter_product_code = ? AND unit_code = ? "
-                             "ORDER BY promoter_code");
-        break;
-    case Category::Inspector:
-        sql = QStringLiteral("SELECT ins_code FROM fieldinspector WHERE ins_product_code = ? AND unit_code = ? "
-                             "ORDER BY ins_code");
-        break;
-    }
+    const common::CategoryTable& t = common::TableOf(c);
+    plat::Where w;
+    w.equal(t.unit, p.unitCode);
+    if (!t.product.isEmpty()) w.equal(t.product, p.productCode);
     QStringList out;
-    for (const plat::Row& r : db.query(sql, binds)) out << r.value(0).toString();
+    for (const plat::Row& r :
+         db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1").arg(t.code, t.table, w.sql()), w.binds()))
+        out << r.value(0).toString();
     return out;
 }
 
@@ -101,15 +85,15 @@ Decimal perDay(long long copies, int days) { return days == 0 ? Decimal() : Deci
 
 } // namespace
 
-QString AnalysisTable(const QString& productCode, Category category)
+QString AnalysisTable(const QString& productCode, common::AgentCategory category)
 {
     return QStringLiteral("circ_%1%2_bill_analysis")
         .arg(productCode == kSecondDaily ? QStringLiteral("vdly") : QString(), categoryName(category));
 }
 
-QString AnalysisMemberColumn(Category category)
+QString AnalysisMemberColumn(common::AgentCategory category)
 {
-    return category == Category::Unit ? QString() : categoryName(category) + QStringLiteral("_code");
+    return category == common::AgentCategory::Unit ? QString() : categoryName(category) + QStringLiteral("_code");
 }
 
 QString PreviousBillPeriod(const plat::Db& db, const CAgentDetails& stats, const GenerationParams& p)
@@ -130,7 +114,7 @@ void BillAnalysis::run(const plat::Db& db, const GenerationParams& p, common::Ba
     const QString period = p.periodText;
     const ProductSchemes own = schemesOf(product);
 
-    const int days = stats.GetTotalWorkingDays(p.productCode, p.from, p.to, p.unitCode);
+    const int days = stats.GetTotalWorkingDays({.product = p.productCode, .unit = p.unitCode}, p.from, p.to);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE bill_period = ? AND unit_code = ?").arg(table), {period, p.unitCode});
     const QStringList members = membersOf(db, category, p);
     progress.start(int(members.size()));
@@ -138,8 +122,8 @@ void BillAnalysis::run(const plat::Db& db, const GenerationParams& p, common::Ba
     if (members.isEmpty()) return;
 
     // Every figure of every member, a few grouped reads each.
-    const Category c = category;
-    const AgentFilter f{p.productCode, p.schemeCode, p.unitCode, {}, {}, {}, {}, {}, period};
+    const common::AgentCategory c = category;
+    const AgentFilter f{.product = p.productCode, .scheme = p.schemeCode, .unit = p.unitCode, .billPeriod = period};
     auto with = [&](const QString& scheme, const QString& billPeriod) {
         AgentFilter g = f;
         g.scheme = scheme;
@@ -155,7 +139,7 @@ void BillAnalysis::run(const plat::Db& db, const GenerationParams& p, common::Ba
     const auto collected = stats.CollectionAmountByMember(c, f);
     // The outstanding is asked without a unit, except by the unit itself.
     AgentFilter owing = f;
-    if (c != Category::Unit) owing.unit.clear();
+    if (c != common::AgentCategory::Unit) owing.unit.clear();
     const auto active = stats.OutstandingByMember(c, owing, 0), inactive = stats.OutstandingByMember(c, owing, 1);
     const auto agents = stats.ActiveAgentsByMember(c, f, p.from, p.to, 0, 0);
     const auto stopped = stats.ActiveAgentsByMember(c, f, p.from, p.to, 1, 0);
@@ -168,9 +152,9 @@ void BillAnalysis::run(const plat::Db& db, const GenerationParams& p, common::Ba
     const auto minus = stats.MinusCopiesByMember(c, f, p.from, p.to);
     const auto returned = stats.ReturnCopiesByMember(c, f);
     const auto returnValue =
-        stats.ReturnAmountByMember(c, c == Category::Promoter ? with(p.schemeCode, previous) : f);
+        stats.ReturnAmountByMember(c, c == common::AgentCategory::Promoter ? with(p.schemeCode, previous) : f);
 
-    const bool unit = c == Category::Unit, promoter = c == Category::Promoter;
+    const bool unit = c == common::AgentCategory::Unit, promoter = c == common::AgentCategory::Promoter;
     QStringList columns{QStringLiteral("unit_code")};
     if (!unit) columns << AnalysisMemberColumn(c);
     columns << QStringLiteral("bill_product_code") << QStringLiteral("bill_period") << kMeasures;

@@ -46,11 +46,14 @@
 
 namespace billing {
 
-/// The analysis table of a product's category ("circ_bureau_bill_analysis",
-/// "circ_vdlyunit_bill_analysis" ...).
-QString AnalysisTable(const QString& productCode, Category category);
+/// The analysis table of a product's category (promoter, inspector, route, bureau or
+/// unit): the second daily's circ_vdly<category>_bill_analysis, every other product's
+/// the Vesper paper's circ_<category>_bill_analysis ("circ_bureau_bill_analysis",
+/// "circ_vdlyunit_bill_analysis" ...). The one name of the tables, for their writer
+/// and their readers.
+QString AnalysisTable(const QString& productCode, common::AgentCategory category);
 /// Its member code column ("" for the unit tables).
-QString AnalysisMemberColumn(Category category);
+QString AnalysisMemberColumn(common::AgentCategory category);
 
 /// The period before a run's period, as the analysis names it.
 QString PreviousBillPeriod(const plat::Db& db, const CAgentDetails& stats, const GenerationParams& p);
@@ -58,7 +61,7 @@ QString PreviousBillPeriod(const plat::Db& db, const CAgentDetails& stats, const
 /// One analysis procedure: the product's table of a category.
 struct BillAnalysis {
     QString product;  ///< "VSP" or "VDLY": the table and scheme codes it writes
-    Category category = Category::Bureau;
+    common::AgentCategory category = common::AgentCategory::Bureau;
     void run(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress) const;
 };
 

@@ -47,13 +47,6 @@ const Source& source(int i)
     return sources[i];
 }
 
-QString marks(qsizetype n)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 QString amountText(const plat::Row& r, int column)
 {
     return r.isNull(column) ? QStringLiteral("0") : r.dec(column).toString();
@@ -96,7 +89,7 @@ QSet<QString> allocatedIds(const plat::Db& db, const Source& s, const QString& u
                                    std::pair{QStringLiteral("adjust_entry_type"), QStringLiteral("adjust_entry_id")}})
         for (const plat::Row& r : db.query(QStringLiteral("SELECT %3 FROM %1 WHERE unit_code = ? AND adjust_cancel_flag = 0 "
                                                           "AND %2 IN (%4) AND %3 IN (%5) FOR UPDATE")
-                                               .arg(s.adjustTable, kind, id, s.kinds, marks(items.size())),
+                                               .arg(s.adjustTable, kind, id, s.kinds, plat::bindList(qsizetype(items.size()))),
                                            binds))
             found.insert(r.text(0));
     return found;

@@ -15,16 +15,16 @@ void RegisterBillingPhases(PhaseRegistry& registry)
     registry.add(proc::GenerateDailyBills, DailyBillRun{});
     registry.add(proc::GenerateVesperBills, VesperBillRun{});
     registry.add(proc::GenerateVdlyBills, VdlyBillRun{});
-    registry.add(proc::GenerateVesperPromoterAnalysis, BillAnalysis{kVesper, Category::Promoter});
-    registry.add(proc::GenerateVesperInspectorAnalysis, BillAnalysis{kVesper, Category::Inspector});
-    registry.add(proc::GenerateVesperRouteAnalysis, BillAnalysis{kVesper, Category::Route});
-    registry.add(proc::GenerateVesperBureauAnalysis, BillAnalysis{kVesper, Category::Bureau});
-    registry.add(proc::GenerateVesperUnitAnalysis, BillAnalysis{kVesper, Category::Unit});
-    registry.add(proc::GenerateVdlyPromoterAnalysis, BillAnalysis{kSecondDaily, Category::Promoter});
-    registry.add(proc::GenerateVdlyInspectorAnalysis, BillAnalysis{kSecondDaily, Category::Inspector});
-    registry.add(proc::GenerateVdlyRouteAnalysis, BillAnalysis{kSecondDaily, Category::Route});
-    registry.add(proc::GenerateVdlyBureauAnalysis, BillAnalysis{kSecondDaily, Category::Bureau});
-    registry.add(proc::GenerateVdlyUnitAnalysis, BillAnalysis{kSecondDaily, Category::Unit});
+    registry.add(proc::GenerateVesperPromoterAnalysis, BillAnalysis{kVesper, common::AgentCategory::Promoter});
+    registry.add(proc::GenerateVesperInspectorAnalysis, BillAnalysis{kVesper, common::AgentCategory::Inspector});
+    registry.add(proc::GenerateVesperRouteAnalysis, BillAnalysis{kVesper, common::AgentCategory::Route});
+    registry.add(proc::GenerateVesperBureauAnalysis, BillAnalysis{kVesper, common::AgentCategory::Bureau});
+    registry.add(proc::GenerateVesperUnitAnalysis, BillAnalysis{kVesper, common::AgentCategory::Unit});
+    registry.add(proc::GenerateVdlyPromoterAnalysis, BillAnalysis{kSecondDaily, common::AgentCategory::Promoter});
+    registry.add(proc::GenerateVdlyInspectorAnalysis, BillAnalysis{kSecondDaily, common::AgentCategory::Inspector});
+    registry.add(proc::GenerateVdlyRouteAnalysis, BillAnalysis{kSecondDaily, common::AgentCategory::Route});
+    registry.add(proc::GenerateVdlyBureauAnalysis, BillAnalysis{kSecondDaily, common::AgentCategory::Bureau});
+    registry.add(proc::GenerateVdlyUnitAnalysis, BillAnalysis{kSecondDaily, common::AgentCategory::Unit});
 }
 
 } // namespace billing

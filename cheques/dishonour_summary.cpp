@@ -24,14 +24,6 @@ QString monthTag(const QDate& month) { return QLocale(QLocale::English).toString
 
 QDate monthStart(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
-/// `?, ?, ?` for a list of values.
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 void add(plat::SheetModel& s, int r, int c, const plat::Decimal& v) { s.setNumber(r, c, s.number(r, c) + v); }
 
 } // namespace
@@ -105,14 +97,14 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
                                                           "WHERE rec_sales_security = 0 AND rec_scheme_code = 'CMB00004' "
                                                           "AND rec_cancel_flag = 0 AND unit_code = ? "
                                                           "AND rec_date BETWEEN ? AND ? AND rec_agent_serialno IN (") +
-                                               marks(int(serials.size())) + QStringLiteral(")"),
+                                               plat::bindList(serials.size()) + QStringLiteral(")"),
                                            binds))
                 add(sheet, r, rc.toInt(0) == 1 ? kCheque : kCash, rc.dec(1));
             QVariantList osBinds{plat::dbDate(previousEnd), unit};
             for (const QString& c : codes) osBinds << c;
             for (const auto& o : db.query(QStringLiteral("SELECT os_bill_amt, os_sec_bal, os_copy FROM circ_dlyoutstanding "
                                                          "WHERE os_to_date = ? AND unit_code = ? AND os_agent_code IN (") +
-                                              marks(int(codes.size())) + QStringLiteral(")"),
+                                              plat::bindList(codes.size()) + QStringLiteral(")"),
                                           osBinds)) {
                 add(sheet, r, kBill, o.dec(0));
                 add(sheet, r, kSecurity, o.dec(1));

@@ -18,36 +18,6 @@ const QString& kHeading = common::kinds::kName;
 const QString& kSubTotal = common::kinds::kSubTotal;
 const QString& kGrandTotal = common::kinds::kGrandTotal;
 
-/// How a category's agents are found: its master, the agent's column that names the
-/// member (on the detail row "d" or the master row "m"), and the master's columns.
-struct CategoryTable {
-    AgentCategory category;
-    const char* master;
-    const char* agentColumn;  // d.… or m.…
-    const char* codeColumn;
-    const char* nameColumn;
-};
-
-// clang-format off
-const CategoryTable kCategories[] = {
-    {AgentCategory::Promoter,    "fieldpromoter",    "d.agent_promoter_code",   "promoter_code",   "promoter_name"},
-    {AgentCategory::Inspector,   "fieldinspector",   "d.agent_inspector_code",  "ins_code",        "ins_name"},
-    {AgentCategory::AsstManager, "circ_asstmanager", "d.agent_mgr_code",        "mgr_code",        "mgr_name"},
-    {AgentCategory::Edition,     "circ_edition",     "d.agent_route",           "edition_code",    "edition_name"},
-    {AgentCategory::Thaluk,      "thalukmaster",     "m.agent_thaluk_code",     "thaluk_code",     "thaluk_name"},
-    {AgentCategory::Panchayath,  "panchayathmaster", "m.agent_panchayath_code", "panchayath_code", "panchayath_name"},
-    {AgentCategory::Bureau,      "bureaumaster",     "m.agent_bureau_code",     "bureau_code",     "bureau_name"},
-    {AgentCategory::Region,      "circ_region",      "m.agent_region",          "region_code",     "region_name"},
-};
-// clang-format on
-
-const CategoryTable& tableOf(AgentCategory category)
-{
-    for (const CategoryTable& t : kCategories)
-        if (t.category == category) return t;
-    return kCategories[0];
-}
-
 /// The ten figures of an agent, a group or the list.
 struct Figures {
     DayCopies sale, scheme, free;
@@ -83,30 +53,25 @@ struct Figures {
 
 SqlText categoryAgentsQuery(AgentCategory category, const QString& unit, const QString& product, const QString& code)
 {
-    const CategoryTable& t = tableOf(category);
+    const common::CategoryTable& t = common::TableOf(category);
     const bool edition = category == AgentCategory::Edition;
     const bool withCode = !code.isEmpty();
     SqlText q;
     q.sql = QStringLiteral("SELECT c.%1 AS sub_category, d.agent_scheme_code, d.agent_serialno, d.agent_code, "
                            "m.agent_name FROM circ_agentdetails d "
                            "JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno "
-                           "JOIN %2 c ON c.%3 = %4 AND ")
-                .arg(QLatin1String(t.nameColumn), QLatin1String(t.master), QLatin1String(t.codeColumn),
-                     QLatin1String(t.agentColumn));
-    if (edition) {
-        q.sql += QStringLiteral("c.edition_master_edition = d.unit_code ");
-        if (withCode) {
-            q.sql += QStringLiteral("AND c.edition_product_code = ? ");
-            q.binds << product;
-        }
-    } else {
-        q.sql += QStringLiteral("c.unit_code = d.unit_code ");
+                           "JOIN %2 c ON c.%3 = %4 AND c.%5 = d.unit_code ")
+                .arg(t.name, t.table, t.code, t.agent, t.unit);
+    // A route's product is compared only when a code is given.
+    if (edition && withCode) {
+        q.sql += QStringLiteral("AND c.%1 = ? ").arg(t.product);
+        q.binds << product;
     }
     q.sql += QStringLiteral("WHERE d.agent_product_code = ? AND d.unit_code = ? ");
     q.binds << product << unit;
     if (category != AgentCategory::Region) q.sql += QStringLiteral("AND d.agent_disabled = 0 ");
     if (withCode) {
-        q.sql += QStringLiteral("AND %1 = ? ").arg(QLatin1String(t.agentColumn));
+        q.sql += QStringLiteral("AND %1 = ? ").arg(t.agent);
         q.binds << code;
     }
     q.sql += QStringLiteral("ORDER BY sub_category, d.agent_code, d.agent_scheme_code");

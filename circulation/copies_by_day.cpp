@@ -8,13 +8,6 @@ namespace circulation {
 
 namespace {
 
-QString placeholders(qsizetype n)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 /// An amendment code's place among those of one agent code and scheme: the higher code
 /// is the later one, compared as the database compares it.
 bool higherCode(const QString& a, const QString& b) { return CopiesByDay::key(a) > CopiesByDay::key(b); }
@@ -66,7 +59,7 @@ CopiesByDay CopiesByDay::load(const plat::Db& db, const CopiesByDayQuery& q)
                   groupJoin + QStringLiteral(" WHERE d.unit_code = ? AND d.agent_product_code = ?");
     binds << q.unitCode << q.productCode;
     if (!q.exceptSchemes.isEmpty()) {
-        sql += QStringLiteral(" AND d.agent_scheme_code NOT IN (%1)").arg(placeholders(q.exceptSchemes.size()));
+        sql += QStringLiteral(" AND d.agent_scheme_code NOT IN (%1)").arg(plat::bindList(q.exceptSchemes.size()));
         for (const QString& s : q.exceptSchemes) binds << s;
     }
     if (q.visibleOnly) sql += QStringLiteral(" AND d.agent_use_flag = 0");
@@ -96,7 +89,7 @@ CopiesByDay CopiesByDay::load(const plat::Db& db, const CopiesByDayQuery& q)
     QVariantList amBinds{q.unitCode, q.productCode, plat::dbDate(q.days.last())};
     if (q.visibleOnly) amSql += QStringLiteral(" AND amendment_use_flag = 0");
     if (!q.exceptSchemes.isEmpty()) {
-        amSql += QStringLiteral(" AND amendment_scheme_code NOT IN (%1)").arg(placeholders(q.exceptSchemes.size()));
+        amSql += QStringLiteral(" AND amendment_scheme_code NOT IN (%1)").arg(plat::bindList(q.exceptSchemes.size()));
         for (const QString& s : q.exceptSchemes) amBinds << s;
     }
     amSql += QStringLiteral(" ORDER BY amendment_agent_code, amendment_scheme_code, amendment_date, amendment_code");

@@ -7,13 +7,6 @@ namespace circulation {
 namespace {
 
 /// "?, ?, ?" for n values.
-QString placeholders(qsizetype n)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i) marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 void addAll(QVariantList& binds, const QStringList& values)
 {
     for (const QString& v : values) binds << v;
@@ -128,7 +121,7 @@ UnitReplay UnitReplay::load(const plat::Db& db, const AmendmentScope& scope, con
     if (schemes.isEmpty()) return out;
     const bool byCode = rowsRead == ReplayRows::ByCodeAndSerialNo;
     const QString useFlag = scope.allAmendments ? QString() : QStringLiteral(" AND a.amendment_use_flag = 0");
-    const QString schemeList = placeholders(schemes.size());
+    const QString schemeList = plat::bindList(schemes.size());
 
     // Each agent code and serial number of the unit's detail rows, with the last date of
     // each scheme found by the agent code, and the amendments of that date that carry
@@ -212,11 +205,11 @@ SqlText latestAmendmentsTable(const LatestAmendmentConditions& c)
     t.binds = {c.unitCode, c.productCode, plat::dbDate(c.date)};
     if (c.visibleOnly) t.sql += QStringLiteral(" AND amendment_use_flag = 0");
     if (!c.onlySchemes.isEmpty()) {
-        t.sql += QStringLiteral(" AND amendment_scheme_code IN (%1)").arg(placeholders(c.onlySchemes.size()));
+        t.sql += QStringLiteral(" AND amendment_scheme_code IN (%1)").arg(plat::bindList(c.onlySchemes.size()));
         addAll(t.binds, c.onlySchemes);
     }
     if (!c.exceptSchemes.isEmpty()) {
-        t.sql += QStringLiteral(" AND amendment_scheme_code NOT IN (%1)").arg(placeholders(c.exceptSchemes.size()));
+        t.sql += QStringLiteral(" AND amendment_scheme_code NOT IN (%1)").arg(plat::bindList(c.exceptSchemes.size()));
         addAll(t.binds, c.exceptSchemes);
     }
     t.sql += QStringLiteral(" GROUP BY amendment_agent_code, amendment_scheme_code)");

@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "circulation/print_order_common.h"
+#include "common/agent_category.h"
 #include "common/calendar.h"
 #include "common/sheet_looks.h"
 #include "common/unit_access.h"
@@ -27,22 +29,13 @@ const QString kGrandTotal = QStringLiteral("Grand Total");
 
 QString dayHeading(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yy")); }
 
-QString inList(const QString& column, const QStringList& values, bool negate, QVariantList& binds)
-{
-    QStringList marks;
-    for (const QString& v : values) {
-        marks << QStringLiteral("?");
-        binds << v;
-    }
-    return QStringLiteral(" AND %1 %2IN (%3)").arg(column, negate ? QStringLiteral("NOT ") : QString(), marks.join(u','));
-}
-
 QString schemeCondition(const QString& column, const SchemeFilter& f, QVariantList& binds)
 {
-    QString sql;
-    if (!f.only.isEmpty()) sql += inList(column, f.only, false, binds);
-    if (!f.except.isEmpty()) sql += inList(column, f.except, true, binds);
-    return sql;
+    plat::Where w;
+    if (!f.only.isEmpty()) w.in(column, f.only);
+    if (!f.except.isEmpty()) w.in(column, f.except, true);
+    binds += w.binds();
+    return w.andSql();
 }
 
 /// A category's master, joined to the agent's detail row `d` and master row `m`.
@@ -57,36 +50,32 @@ struct CategoryJoin {
 
 CategoryJoin categoryJoin(SevenDayCategory c)
 {
+    using common::AgentCategory;
+    std::optional<AgentCategory> category;
     switch (c) {
-    case SevenDayCategory::Promoter:
-        return {QStringLiteral(" LEFT JOIN fieldpromoter c ON c.promoter_code = d.agent_promoter_code AND c.unit_code = ? "
-                               "AND c.promoter_product_code = ?"),
-                QStringLiteral("c.promoter_name"), QStringLiteral("d.agent_promoter_code"),
-                QStringLiteral("d.agent_promoter_code"), QStringLiteral("d.agent_promoter_code"), 2};
-    case SevenDayCategory::Inspector:
-        return {QStringLiteral(" LEFT JOIN fieldinspector c ON c.ins_code = d.agent_inspector_code AND c.unit_code = ? "
-                               "AND c.ins_product_code = ?"),
-                QStringLiteral("c.ins_name"), QStringLiteral("d.agent_inspector_code"),
-                QStringLiteral("d.agent_inspector_code"), QStringLiteral("d.agent_inspector_code"), 2};
-    case SevenDayCategory::Bureau:
-        return {QStringLiteral(" LEFT JOIN bureaumaster c ON c.bureau_code = m.agent_bureau_code AND c.unit_code = ?"),
-                QStringLiteral("c.bureau_name"), QStringLiteral("m.agent_bureau_code"),
-                QStringLiteral("m.agent_bureau_code"), QStringLiteral("m.agent_bureau_code"), 1};
-    case SevenDayCategory::Route:
-        return {QStringLiteral(" LEFT JOIN circ_edition c ON c.edition_code = d.agent_route "
-                               "AND c.edition_master_edition = ? AND c.edition_product_code = ?"),
-                QStringLiteral("c.edition_name"), QStringLiteral("d.agent_route"), QStringLiteral("d.agent_route"),
-                QStringLiteral("d.agent_route"), 2};
-    case SevenDayCategory::Subarea:
-        // Grouped by the area's name: two areas of one name that follow each other in
-        // code order make one group.
-        return {QStringLiteral(" LEFT JOIN area_master c ON c.area_code = d.agent_area AND c.unit_code = ? "
-                               "AND c.area_product_code = ?"),
-                QStringLiteral("c.area_name"), QStringLiteral("c.area_name"), QStringLiteral("d.agent_area"),
-                QStringLiteral("d.agent_area"), 2};
+    case SevenDayCategory::Promoter: category = AgentCategory::Promoter; break;
+    case SevenDayCategory::Inspector: category = AgentCategory::Inspector; break;
+    case SevenDayCategory::Bureau: category = AgentCategory::Bureau; break;
+    case SevenDayCategory::Route: category = AgentCategory::Route; break;
+    case SevenDayCategory::Subarea: category = AgentCategory::Subarea; break;
     case SevenDayCategory::None: break;
     }
-    return {QString(), QStringLiteral("NULL"), QStringLiteral("NULL"), QString(), QString(), 0};
+    if (!category) return {QString(), QStringLiteral("NULL"), QStringLiteral("NULL"), QString(), QString(), 0};
+    const common::CategoryTable& t = common::TableOf(*category);
+    CategoryJoin j;
+    j.join = QStringLiteral(" LEFT JOIN %1 c ON c.%2 = %3 AND c.%4 = ?").arg(t.table, t.code, t.agent, t.unit);
+    j.boundValues = 1;
+    if (!t.product.isEmpty()) {
+        j.join += QStringLiteral(" AND c.%1 = ?").arg(t.product);
+        j.boundValues = 2;
+    }
+    j.name = QStringLiteral("c.") + t.name;
+    // Sub-areas are grouped by the area's name: two areas of one name that follow each
+    // other in code order make one group.
+    j.key = c == SevenDayCategory::Subarea ? j.name : t.agent;
+    j.code = t.agent;
+    j.order = t.agent;
+    return j;
 }
 
 /// The conditions on an agent's detail row `d` and master row `m` every seven-day read

@@ -351,6 +351,50 @@ bool take(const Db& db, const QString& key, int waitSeconds = 0);
 void release(const Db& db, const QString& key);
 } // namespace namedlock
 
+// ---- bound lists and conditions
+//
+// A list of placeholders for `IN (...)` and a set of conditions joined by AND, each with
+// its values in the order they are written. Column names and conditions are program
+// text; only values are bound.
+
+/// "?, ?, ?": `count` placeholders, for values bound by the caller.
+QString bindList(qsizetype count);
+/// The placeholders of `values`, the values appended to `binds` in order.
+QString bindList(const QStringList& values, QVariantList& binds);
+
+/// Conditions joined by AND with their bound values, in the order they were added.
+///
+///     plat::Where w;
+///     w.equal("d.unit_code", unit).equalIfGiven("d.agent_route", route).in("d.agent_scheme_code", schemes);
+///     db.query("SELECT COUNT(*) FROM circ_agentdetails d WHERE " + w.sql(), w.binds());
+class Where {
+public:
+    /// `column = ?`.
+    Where& equal(const QString& column, const QVariant& value);
+    /// `column = ?` when `value` is not empty; nothing otherwise (an empty text sets no condition).
+    Where& equalIfGiven(const QString& column, const QString& value);
+    /// `column BETWEEN ? AND ?` of two days ("yyyy-MM-dd").
+    Where& between(const QString& column, const QDate& from, const QDate& to);
+    /// `column IN (?, ...)`, or `column NOT IN (?, ...)` when `negate`; a list without
+    /// values is a condition no row meets (none meets NOT IN of it: every row).
+    Where& in(const QString& column, const QStringList& values, bool negate = false);
+    /// Any condition with the values of its placeholders.
+    Where& add(const QString& condition, const QVariantList& values = {});
+    /// Every condition of `other` after these.
+    Where& add(const Where& other);
+
+    bool empty() const { return conditions_.isEmpty(); }
+    /// "a AND b ...", "1" without conditions (for `WHERE`).
+    QString sql() const;
+    /// " AND a AND b ...", "" without conditions (after conditions of the caller's own).
+    QString andSql() const;
+    const QVariantList& binds() const { return binds_; }
+
+private:
+    QStringList conditions_;
+    QVariantList binds_;
+};
+
 /// Escapes a typed prefix for `LIKE ?` (`%`, `_` and `\`) and appends the `%`.
 QString likePrefix(const QString& typed);
 

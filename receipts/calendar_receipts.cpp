@@ -13,14 +13,6 @@ namespace {
 
 QString adjustSeries(const QString& unitCode) { return kCalendarAdjustSeries + unitCode; }
 
-/// "?, ?, ?" for n values.
-QString marks(int n)
-{
-    QStringList m;
-    for (int i = 0; i < n; ++i) m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 /// The live remits on lines `ids` of the unit, by line ("FOR UPDATE": a locking read,
 /// which sees what was committed last).
 std::map<QString, plat::Decimal> liveRemits(const plat::Db& db, const QString& unitCode, const QStringList& ids,
@@ -33,7 +25,7 @@ std::map<QString, plat::Decimal> liveRemits(const plat::Db& db, const QString& u
     const auto rows = db.query(
         QStringLiteral("SELECT adjust_id, adjust_amount FROM circ_caladjustbill WHERE unit_code = ? "
                        "AND adjust_cancel_flag = 0 AND adjust_type = 'B' AND adjust_id IN (%1)%2")
-            .arg(marks(int(ids.size())), locking ? QStringLiteral(" FOR UPDATE") : QString()),
+            .arg(plat::bindList(ids.size()), locking ? QStringLiteral(" FOR UPDATE") : QString()),
         binds);
     for (const auto& r : rows) sums[r.text(0)] += r.dec(1);
     return sums;
@@ -48,7 +40,7 @@ QStringList billsOf(const plat::Db& db, const QString& unitCode, const QStringLi
     for (const QString& id : ids) binds << id;
     for (const auto& r : db.query(QStringLiteral("SELECT DISTINCT bill_no FROM circ_calbilldetails WHERE unit_code = ? "
                                                  "AND bill_trans_id IN (%1) ORDER BY bill_no")
-                                      .arg(marks(int(ids.size()))),
+                                      .arg(plat::bindList(ids.size())),
                                   binds))
         bills << r.text(0);
     return bills;
@@ -66,7 +58,7 @@ void settleLinesWithoutDebit(const plat::Db& db, const QString& unitCode, const 
         for (const auto& r : db.query(QStringLiteral("SELECT DISTINCT bill_no FROM circ_calbilldetails WHERE unit_code = ? "
                                                      "AND bill_no IN (%1) AND bill_debit_amount > 0 AND bill_util_flag = 0 "
                                                      "LOCK IN SHARE MODE")
-                                          .arg(marks(int(bills.size()))),
+                                          .arg(plat::bindList(bills.size())),
                                       binds))
             bills.removeAll(r.text(0));
     }
@@ -75,7 +67,7 @@ void settleLinesWithoutDebit(const plat::Db& db, const QString& unitCode, const 
     for (const QString& b : bills) binds << b;
     db.exec(QStringLiteral("UPDATE circ_calbilldetails SET bill_util_flag = ? WHERE unit_code = ? AND bill_no IN (%1) "
                            "AND COALESCE(bill_debit_amount, 0) = 0")
-                .arg(marks(int(bills.size()))),
+                .arg(plat::bindList(bills.size())),
             binds);
 }
 
@@ -162,7 +154,7 @@ QString RecheckRemits(const plat::Db& db, const MoneyScope& scope, CalendarRemit
     for (const auto& r : db.query(QStringLiteral("SELECT bill_trans_id, bill_debit_amount, bill_util_flag "
                                                  "FROM circ_calbilldetails WHERE unit_code = ? AND bill_trans_id IN (%1) "
                                                  "FOR UPDATE")
-                                      .arg(marks(int(ids.size()))),
+                                      .arg(plat::bindList(ids.size())),
                                   binds))
         now[r.text(0)] = {r.dec(1), r.toInt(2) == 0};
     const auto sums = liveRemits(db, scope.unitCode, ids, true);
@@ -210,7 +202,7 @@ int WriteCalendarRemits(const plat::Db& db, const MoneyScope& scope, mdlSotrava:
         for (const QString& id : settled) binds << id;
         db.exec(QStringLiteral("UPDATE circ_calbilldetails SET bill_util_flag = 1 WHERE unit_code = ? "
                                "AND bill_trans_id IN (%1)")
-                    .arg(marks(int(settled.size()))),
+                    .arg(plat::bindList(settled.size())),
                 binds);
         settleLinesWithoutDebit(db, scope.unitCode, settled, true);
     }
@@ -258,7 +250,7 @@ QString CancelCalendarReceipt(const plat::Db& db, const MoneyScope& scope, const
                 if (ids.isEmpty()) return;
                 QVariantList binds{scope.unitCode};
                 for (const QString& id : ids) binds << id;
-                db.exec(sql.arg(marks(int(ids.size()))), binds);
+                db.exec(sql.arg(plat::bindList(ids.size())), binds);
             };
             reopen(QStringLiteral("UPDATE circ_calbilldetails SET bill_util_flag = 0 WHERE unit_code = ? "
                                   "AND bill_trans_id IN (%1)"),

@@ -21,17 +21,15 @@ QStringList ProposeSecondNumbers(const QString& typed, int count)
 QString WriteSecondNumbers(const plat::Db& db, const MoneyScope& scope, const std::vector<SecondNumber>& numbers)
 {
     if (numbers.empty()) return {};
-    QStringList marks;
+    QStringList secondNos;
+    for (const SecondNumber& n : numbers) secondNos << n.secondNo.trimmed();
     QVariantList given{scope.unitCode, scope.productCode, scope.schemeCode};
-    for (const SecondNumber& n : numbers) {
-        marks << QStringLiteral("?");
-        given << n.secondNo.trimmed();
-    }
+    const QString marks = plat::bindList(secondNos, given);
     // The series is that of the product and scheme being numbered: a cancelled receipt,
     // or one of another product or scheme, may carry the same number.
     const QString holders = QStringLiteral("SELECT x_rec_no FROM circ_receipt WHERE unit_code = ? AND rec_product_code = ? "
                                            "AND rec_scheme_code = ? AND rec_cancel_flag = 0 AND x_rec_no IN (") +
-                            marks.join(QLatin1Char(',')) + QStringLiteral(") FOR UPDATE");
+                            marks + QStringLiteral(") FOR UPDATE");
     try {
         plat::Transaction t(db);
         // Locks the numbers (and the gaps where they would go) so that another

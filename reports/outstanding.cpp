@@ -4,6 +4,7 @@
 
 #include "billing/codes.h"
 #include "billing/ledger_balances.h"
+#include "common/agent_category.h"
 #include "common/report_names.h"
 #include "common/unit_access.h"
 #include "common/sheet_looks.h"
@@ -405,26 +406,22 @@ struct CalendarCategory {
 
 std::optional<CalendarCategory> calendarCategory(const QString& text)
 {
-    if (text == QLatin1String("Promoter"))
-        return CalendarCategory{QStringLiteral("d.agent_promoter_code"), QStringLiteral("c.promoter_name"),
-                                QStringLiteral("LEFT JOIN fieldpromoter c ON c.promoter_code = d.agent_promoter_code "
-                                               "AND c.unit_code = ? AND c.promoter_product_code = ?")};
-    if (text == QLatin1String("Inspector"))
-        return CalendarCategory{QStringLiteral("d.agent_inspector_code"),
-                                QStringLiteral("CONCAT(IFNULL(c.ins_name, ''), ' - ', IFNULL(c.ins_add1, ''))"),
-                                QStringLiteral("LEFT JOIN fieldinspector c ON c.ins_code = d.agent_inspector_code "
-                                               "AND c.unit_code = ? AND c.ins_product_code = ?"),
-                                true, true};
-    if (text == QLatin1String("Edition"))
-        return CalendarCategory{QStringLiteral("d.agent_route"), QStringLiteral("c.edition_name"),
-                                QStringLiteral("LEFT JOIN circ_edition c ON c.edition_code = d.agent_route "
-                                               "AND c.edition_master_edition = ? AND c.edition_product_code = ?")};
-    if (text == QLatin1String("Bureau"))
-        return CalendarCategory{QStringLiteral("m.agent_bureau_code"), QStringLiteral("c.bureau_name"),
-                                QStringLiteral("LEFT JOIN bureaumaster c ON c.bureau_code = m.agent_bureau_code "
-                                               "AND c.unit_code = ?"),
-                                false};
-    return std::nullopt;
+    using common::AgentCategory;
+    const std::optional<AgentCategory> c = common::CategoryNamed(text);
+    if (c != AgentCategory::Promoter && c != AgentCategory::Inspector && c != AgentCategory::Edition &&
+        c != AgentCategory::Bureau)
+        return std::nullopt;
+    const common::CategoryTable& t = common::TableOf(*c);
+    CalendarCategory out;
+    out.codeColumn = t.agent;
+    // The inspector's heading carries his address.
+    out.inspector = *c == AgentCategory::Inspector;
+    out.nameSelect = out.inspector ? QStringLiteral("CONCAT(IFNULL(c.ins_name, ''), ' - ', IFNULL(c.ins_add1, ''))")
+                                   : QStringLiteral("c.") + t.name;
+    out.join = QStringLiteral("LEFT JOIN %1 c ON c.%2 = %3 AND c.%4 = ?").arg(t.table, t.code, t.agent, t.unit);
+    out.product = !t.product.isEmpty();
+    if (out.product) out.join += QStringLiteral(" AND c.%1 = ?").arg(t.product);
+    return out;
 }
 
 /// The calendar lines of the unit dated `from` to `to`, per agent and kind.

@@ -28,41 +28,12 @@ plat::Decimal figure(const plat::Row& r, const char* column) { return r.dec(QStr
 
 } // namespace
 
-std::optional<AnalysisCategory> AnalysisCategoryAt(int position)
+std::optional<common::AgentCategory> AnalysisCategoryAt(int position)
 {
-    if (position < 0 || position > 4) return std::nullopt;
-    return static_cast<AnalysisCategory>(position);
-}
-
-QString AnalysisTable(AnalysisCategory category, const QString& product)
-{
-    QString prefix;
-    if (product == QLatin1String("VSP"))
-        prefix = QStringLiteral("circ_");
-    else if (product == QLatin1String("VDLY"))
-        prefix = QStringLiteral("circ_vdly");
-    else
-        return {};
-    switch (category) {
-    case AnalysisCategory::Inspector: return prefix + QStringLiteral("inspector_bill_analysis");
-    case AnalysisCategory::Promoter: return prefix + QStringLiteral("promoter_bill_analysis");
-    case AnalysisCategory::Bureau: return prefix + QStringLiteral("bureau_bill_analysis");
-    case AnalysisCategory::Route: return prefix + QStringLiteral("route_bill_analysis");
-    case AnalysisCategory::Unit: return prefix + QStringLiteral("unit_bill_analysis");
-    }
-    return {};
-}
-
-QString AnalysisMemberColumn(AnalysisCategory category)
-{
-    switch (category) {
-    case AnalysisCategory::Inspector: return QStringLiteral("inspector_code");
-    case AnalysisCategory::Promoter: return QStringLiteral("promoter_code");
-    case AnalysisCategory::Bureau: return QStringLiteral("bureau_code");
-    case AnalysisCategory::Route: return QStringLiteral("route_code");
-    case AnalysisCategory::Unit: return {};
-    }
-    return {};
+    using enum common::AgentCategory;
+    static constexpr common::AgentCategory kListed[] = {Inspector, Promoter, Bureau, Route, Unit};
+    if (position < 0 || position >= int(std::size(kListed))) return std::nullopt;
+    return kListed[position];
 }
 
 const QList<AnalysisMeasure>& AnalysisMeasures()

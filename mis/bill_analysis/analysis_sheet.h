@@ -17,28 +17,22 @@
 // thousands grouped ("#,##", a zero empty), a negative figure red, rows 8, 14, 19, 23
 // and 34 bold dark red.
 //
-// Which table holds a category's rows: the Vesper paper's circ_<category>_bill_analysis
-// under "VSP", the second daily's circ_vdly<category>_bill_analysis under "VDLY"; no
-// other product has any (AnalysisTable gives "").
+// Which table holds a category's rows is the tables' writer's (billing::AnalysisTable
+// of the current product): the second daily's circ_vdly<category>_bill_analysis under
+// "VDLY", the Vesper paper's circ_<category>_bill_analysis under any other product.
 #include <QList>
 #include <optional>
 #include <QString>
 
+#include "common/agent_category.h"
 #include "platform/db.h"
 #include "platform/sheet.h"
 
 namespace mis {
 
-/// The categories of the analysis tables, numbered as the request screens list them.
-enum class AnalysisCategory { Inspector = 0, Promoter = 1, Bureau = 2, Route = 3, Unit = 4 };
-
-/// The category numbered `position` in the request screens' lists; none for any other.
-std::optional<AnalysisCategory> AnalysisCategoryAt(int position);
-
-/// The analysis table of `category` for `product` ("" when the product has none).
-QString AnalysisTable(AnalysisCategory category, const QString& product);
-/// The member's key column of the category's table ("" for the unit table).
-QString AnalysisMemberColumn(AnalysisCategory category);
+/// The category numbered `position` in the request screens' lists (0 field inspector,
+/// 1 field promoter, 2 bureau, 3 route, 4 the unit); none for any other.
+std::optional<common::AgentCategory> AnalysisCategoryAt(int position);
 
 /// The rows of the sheet.
 /// The sheet's columns: the measure's serial and caption, then one column a member or

@@ -26,17 +26,13 @@ namespace {
 
 constexpr int kCaptionPx = plat::twipsToPx(1900);
 
-/// The member lists of the request's categories (0 to 3), as the common category box
-/// knows them.
+/// The category of a position in the request's list whose members are listed (0 to 3;
+/// the unit has none).
 std::optional<common::AgentCategory> memberCategory(int position)
 {
-    switch (position) {
-    case 0: return common::AgentCategory::Inspector;
-    case 1: return common::AgentCategory::Promoter;
-    case 2: return common::AgentCategory::Bureau;
-    case 3: return common::AgentCategory::Route;
-    default: return std::nullopt;
-    }
+    const std::optional<common::AgentCategory> c = AnalysisCategoryAt(position);
+    if (c == common::AgentCategory::Unit) return std::nullopt;
+    return c;
 }
 
 } // namespace
@@ -250,7 +246,8 @@ void frmPeriodWiseBillAnalysis::CmShow_Click()
         TxBillPeriod2->setFocus();
         return;
     }
-    if (cbcategory->currentIndex() != int(AnalysisCategory::Unit) && TxSubCategoryCode->text().isEmpty())
+    if (AnalysisCategoryAt(cbcategory->currentIndex()) != common::AgentCategory::Unit &&
+        TxSubCategoryCode->text().isEmpty())
         return refuse(kNoMember, TxSubCategoryCode);
     OpenPeriodAnalysis(cbcategory->currentIndex(), TxSubCategoryCode->text(), TxSubCategoryName->text(),
                        TxUnitCode->text(), TxPeriod->text(), TxBillPeriod2->text());

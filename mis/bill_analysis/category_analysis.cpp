@@ -1,5 +1,6 @@
 #include "mis/bill_analysis/category_analysis.h"
 
+#include "billing/bill_analysis.h"
 #include "common/report_names.h"
 #include "common/sheet_looks.h"
 #include "common/unit_access.h"
@@ -17,66 +18,51 @@ struct Member {
     QString unit;  ///< the unit whose row is read
 };
 
-/// How the member layout of a category lists and heads its members.
-struct MemberList {
-    const char* table;
-    const char* code;
-    const char* name;
-    const char* unitColumn;
-    const char* productColumn;  ///< "" : no product condition
-    const char* order;
+/// How the member layout of a category orders and heads its members' columns.
+struct MemberLooks {
+    bool byName;  ///< ordered by name (else by code), then code
     int width;
     const char* allUnitsTag;  ///< the title's tag when no unit is named
 };
 
-const MemberList& memberList(AnalysisCategory c)
+const MemberLooks& looksOf(common::AgentCategory c)
 {
-    static const MemberList inspector{"fieldinspector", "ins_code", "ins_name", "unit_code", "ins_product_code",
-                                      "ins_code", 3500, " - [FIELD INSPECTOR]"};
-    static const MemberList promoter{"fieldpromoter", "promoter_code", "promoter_name", "unit_code",
-                                     "promoter_product_code", "promoter_code", 3500, " - [FIELD PROMOTER]"};
-    static const MemberList bureau{"bureaumaster", "bureau_code", "bureau_name", "unit_code", "", "bureau_name",
-                                   4000, " - [BUREAU]"};
-    static const MemberList route{"circ_edition", "edition_code", "edition_name", "edition_master_edition",
-                                  "edition_product_code", "edition_name", 3000, " - [ROUTE]"};
+    static const MemberLooks inspector{false, 3500, " - [FIELD INSPECTOR]"};
+    static const MemberLooks promoter{false, 3500, " - [FIELD PROMOTER]"};
+    static const MemberLooks bureau{true, 4000, " - [BUREAU]"};
+    static const MemberLooks route{true, 3000, " - [ROUTE]"};
     switch (c) {
-    case AnalysisCategory::Inspector: return inspector;
-    case AnalysisCategory::Promoter: return promoter;
-    case AnalysisCategory::Bureau: return bureau;
-    case AnalysisCategory::Route:
-    case AnalysisCategory::Unit: break;
+    case common::AgentCategory::Inspector: return inspector;
+    case common::AgentCategory::Promoter: return promoter;
+    case common::AgentCategory::Bureau: return bureau;
+    default: return route;
     }
-    return route;
 }
 
-QList<Member> members(const plat::Db& db, const CategoryAnalysisParams& p, AnalysisCategory c)
+QList<Member> members(const plat::Db& db, const CategoryAnalysisParams& p, common::AgentCategory c)
 {
     QList<Member> out;
-    if (c == AnalysisCategory::Unit) {
+    if (c == common::AgentCategory::Unit) {
         for (const common::UserUnit& u : common::UserUnits(db, p.scope.userId)) out.append({u.code, u.code, u.code});
         return out;
     }
-    const MemberList& l = memberList(c);
-    QString sql = QStringLiteral("SELECT m.%1, m.%2, m.%3 FROM %4 m WHERE 1 = 1")
-                      .arg(QLatin1String(l.code), QLatin1String(l.name), QLatin1String(l.unitColumn),
-                           QLatin1String(l.table));
-    QVariantList values;
-    if (*l.productColumn) {
-        sql += QStringLiteral(" AND m.%1 = ?").arg(QLatin1String(l.productColumn));
-        values << p.scope.productCode;
-    }
+    const common::CategoryTable& t = common::TableOf(c);
+    const QString m = QStringLiteral("m.");
+    plat::Where w;
+    if (!t.product.isEmpty()) w.equal(m + t.product, p.scope.productCode);
     if (CategoryAnalysisReport::namesUnit(p.unit)) {
-        sql += QStringLiteral(" AND m.%1 = ?").arg(QLatin1String(l.unitColumn));
-        values << p.unit.trimmed();
+        w.equal(m + t.unit, p.unit.trimmed());
     } else {
         // Every unit of the user's, none of the others.
-        sql += QStringLiteral(" AND ") +
-               common::UserUnitCondition(QStringLiteral("m.") + QLatin1String(l.unitColumn), p.scope.userId, values);
+        QVariantList unitBinds;
+        const QString units = common::UserUnitCondition(m + t.unit, p.scope.userId, unitBinds);
+        w.add(units, unitBinds);
     }
-    sql += QStringLiteral(" ORDER BY m.%1, m.%2").arg(QLatin1String(l.order), QLatin1String(l.code));
-    for (const plat::Row& r : db.query(sql, values)) {
-        const QString heading = c == AnalysisCategory::Route ? CategoryAnalysisReport::routeHeading(r.text(1))
-                                                             : r.text(1);
+    const QString sql = QStringLiteral("SELECT m.%1, m.%2, m.%3 FROM %4 m WHERE %5 ORDER BY m.%6, m.%1")
+                            .arg(t.code, t.name, t.unit, t.table, w.sql(), looksOf(c).byName ? t.name : t.code);
+    for (const plat::Row& r : db.query(sql, w.binds())) {
+        const QString heading = c == common::AgentCategory::Route ? CategoryAnalysisReport::routeHeading(r.text(1))
+                                                                  : r.text(1);
         out.append({r.text(0), heading, r.text(2)});
     }
     return out;
@@ -90,34 +76,44 @@ QString rowKey(const QString& unit, const QString& code)
 
 /// The analysis rows of the period for `members`, by unit and member code; the unit
 /// table is keyed by unit alone.
-QHash<QString, plat::Row> analysisRows(const plat::Db& db, const CategoryAnalysisParams& p, AnalysisCategory c,
+QHash<QString, plat::Row> analysisRows(const plat::Db& db, const CategoryAnalysisParams& p, common::AgentCategory c,
                                        const QList<Member>& list)
 {
     QHash<QString, plat::Row> out;
-    const QString table = AnalysisTable(c, p.scope.productCode);
-    if (table.isEmpty() || list.isEmpty()) return out;
-    const QString member = AnalysisMemberColumn(c);
-    QString sql = QStringLiteral("SELECT a.* FROM ") + table + QStringLiteral(" a WHERE a.bill_period = ? AND (");
-    QVariantList values{p.period};
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (i) sql += QStringLiteral(" OR ");
-        if (member.isEmpty()) {
-            sql += QStringLiteral("a.unit_code = ?");
-            values << list[i].unit;
-        } else {
-            sql += QStringLiteral("(a.unit_code = ? AND a.") + member + QStringLiteral(" = ?)");
-            values << list[i].unit << list[i].code;
+    if (list.isEmpty()) return out;
+    const QString member = billing::AnalysisMemberColumn(c);
+    // The unit table by the units; the others by each unit's members.
+    QStringList units;
+    QHash<QString, QStringList> codesByUnit;
+    for (const Member& m : list) {
+        if (!codesByUnit.contains(m.unit)) units << m.unit;
+        codesByUnit[m.unit] << m.code;
+    }
+    plat::Where w;
+    w.equal(QStringLiteral("a.bill_period"), p.period);
+    QVariantList values;
+    QStringList eachUnit;
+    if (member.isEmpty()) {
+        eachUnit << QStringLiteral("a.unit_code IN (") + plat::bindList(units, values) + u')';
+    } else {
+        for (const QString& unit : units) {
+            plat::Where u;
+            u.equal(QStringLiteral("a.unit_code"), unit).in(QStringLiteral("a.") + member, codesByUnit.value(unit));
+            eachUnit << u'(' + u.sql() + u')';
+            values += u.binds();
         }
     }
-    sql += u')';
-    for (const plat::Row& r : db.query(sql, values))
+    w.add(u'(' + eachUnit.join(QStringLiteral(" OR ")) + u')', values);
+    for (const plat::Row& r :
+         db.query(QStringLiteral("SELECT a.* FROM %1 a WHERE %2").arg(billing::AnalysisTable(p.scope.productCode, c), w.sql()),
+                  w.binds()))
         out.insert(rowKey(r.text("unit_code"), member.isEmpty() ? QString() : r.text(member)), r);
     return out;
 }
 
-QString keyOf(const Member& m, AnalysisCategory c)
+QString keyOf(const Member& m, common::AgentCategory c)
 {
-    return rowKey(m.unit, c == AnalysisCategory::Unit ? QString() : m.code);
+    return rowKey(m.unit, c == common::AgentCategory::Unit ? QString() : m.code);
 }
 
 } // namespace
@@ -137,19 +133,19 @@ QString CategoryAnalysisReport::routeHeading(const QString& name)
 QString CategoryAnalysisReport::title(const Params& p)
 {
     const QString head = QStringLiteral("Category Wise Bill Analysis - ");
-    const std::optional<AnalysisCategory> c = AnalysisCategoryAt(p.category);
+    const std::optional<common::AgentCategory> c = AnalysisCategoryAt(p.category);
     if (!c) return {};
-    if (*c == AnalysisCategory::Unit)
+    if (*c == common::AgentCategory::Unit)
         return namesUnit(p.unit) ? head + p.unit + u' ' + p.period : head + p.period;
     if (namesUnit(p.unit)) return head + p.unit + QStringLiteral("   ") + p.period;
-    return head + QStringLiteral("All Units") + QLatin1String(memberList(*c).allUnitsTag) + QStringLiteral("   ") +
+    return head + QStringLiteral("All Units") + QLatin1String(looksOf(*c).allUnitsTag) + QStringLiteral("   ") +
            p.period;
 }
 
 void CategoryAnalysisReport::setup(plat::SheetModel& s, const Params& p)
 {
     s.reset();
-    const bool units = p.category == int(AnalysisCategory::Unit);
+    const bool units = AnalysisCategoryAt(p.category) == common::AgentCategory::Unit;
     setupTitleRows(s, p.scope, 3, title(p), common::TitleUnit::Corporate);
     s.setLastRow(units ? 50 : 60);
     s.freeze(4, 2);
@@ -167,15 +163,15 @@ int CategoryAnalysisReport::fill(const plat::Db& db, const Params& p, plat::Shee
         throw common::ReportRefused(common::kUnitNotAllowed, common::fields::kUnit);
     // The measure rows' serials and captions (the data rows were emptied after the layout).
     WriteAnalysisRowCaptions(s);
-    const std::optional<AnalysisCategory> category = AnalysisCategoryAt(p.category);
+    const std::optional<common::AgentCategory> category = AnalysisCategoryAt(p.category);
     if (!category) return firstDataRow() - 1;
-    const bool units = *category == AnalysisCategory::Unit;
+    const bool units = *category == common::AgentCategory::Unit;
 
     const QList<Member> list = members(db, p, *category);
     const QHash<QString, plat::Row> rows = analysisRows(db, p, *category, list);
 
     // The headings, then the total column, then the figures member by member.
-    const int memberWidth = units ? 2500 : memberList(*category).width;
+    const int memberWidth = units ? 2500 : looksOf(*category).width;
     int col = kAnalysisCaptionCol;
     for (const Member& m : list) {
         ++col;
@@ -187,8 +183,8 @@ int CategoryAnalysisReport::fill(const plat::Db& db, const Params& p, plat::Shee
     s.setColWidth(totalCol, units ? 2750 : 3500);
     s.setText(kAnalysisHeadingRow, totalCol, units ? QStringLiteral("Total") : QStringLiteral("TOTAL"));
 
-    const bool daysAcross = *category == AnalysisCategory::Promoter || *category == AnalysisCategory::Bureau ||
-                            *category == AnalysisCategory::Route;
+    const bool daysAcross = *category == common::AgentCategory::Promoter ||
+                            *category == common::AgentCategory::Bureau || *category == common::AgentCategory::Route;
     progress.setRange(0, int(list.size()));
     col = kAnalysisCaptionCol;
     for (const Member& m : list) {

@@ -1,5 +1,6 @@
 #include "mis/bill_analysis/period_analysis.h"
 
+#include "billing/bill_analysis.h"
 #include "common/report_names.h"
 #include "common/sheet_looks.h"
 #include "common/unit_access.h"
@@ -19,17 +20,17 @@ constexpr int kTotalWidth = 3000;
 QDate firstDay(const QString& period) { return plat::parseShortDate(period.left(11)); }
 QDate lastDay(const QString& period) { return plat::parseShortDate(period.right(11)); }
 
-QString categoryTitle(AnalysisCategory category, const PeriodAnalysisParams& p)
+QString categoryTitle(common::AgentCategory category, const PeriodAnalysisParams& p)
 {
     const QString tail = p.memberName + QStringLiteral(" - ") + p.unit;
     switch (category) {
-    case AnalysisCategory::Inspector: return QStringLiteral("Inspector Wise Bill Analysis - ") + tail;
-    case AnalysisCategory::Promoter: return QStringLiteral("Promoter Wise Bill Analysis - ") + tail;
-    case AnalysisCategory::Bureau: return QStringLiteral("Bureau Wise Bill Analysis - ") + tail;
-    case AnalysisCategory::Route: return QStringLiteral("Route Wise Bill Analysis - ") + tail;
-    case AnalysisCategory::Unit: return QStringLiteral("Unit Wise Bill Analysis  - ") + p.unit;
+    case common::AgentCategory::Inspector: return QStringLiteral("Inspector Wise Bill Analysis - ") + tail;
+    case common::AgentCategory::Promoter: return QStringLiteral("Promoter Wise Bill Analysis - ") + tail;
+    case common::AgentCategory::Bureau: return QStringLiteral("Bureau Wise Bill Analysis - ") + tail;
+    case common::AgentCategory::Route: return QStringLiteral("Route Wise Bill Analysis - ") + tail;
+    case common::AgentCategory::Unit: return QStringLiteral("Unit Wise Bill Analysis  - ") + p.unit;
+    default: return {};
     }
-    return {};
 }
 
 } // namespace
@@ -75,22 +76,21 @@ int PeriodAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetM
 
     // The member's rows of those periods, by period text as the server matches it.
     QHash<QString, plat::Row> rowsByPeriod;
-    const std::optional<AnalysisCategory> category = AnalysisCategoryAt(p.category);
+    const std::optional<common::AgentCategory> category = AnalysisCategoryAt(p.category);
     if (category && !periods.empty()) {
-        const QString table = AnalysisTable(*category, p.scope.productCode);
-        if (!table.isEmpty()) {
-            QString sql = QStringLiteral("SELECT a.* FROM ") + table + QStringLiteral(" a WHERE a.unit_code = ?");
-            QVariantList values;
-            if (*category == AnalysisCategory::Unit) {
-                values << (unit.isEmpty() ? p.scope.unitCode : unit);
-            } else {
-                sql += QStringLiteral(" AND a.") + AnalysisMemberColumn(*category) + QStringLiteral(" = ?");
-                values << unit << p.member;
-            }
-            sql += QStringLiteral(" AND a.bill_period IN (SELECT f.entry_period ") + periodsOfRange + u')';
-            values += range;
-            for (const plat::Row& r : db.query(sql, values)) rowsByPeriod.insert(plat::matchKey(r.text("bill_period")), r);
+        plat::Where w;
+        if (*category == common::AgentCategory::Unit) {
+            w.equal(QStringLiteral("a.unit_code"), unit.isEmpty() ? p.scope.unitCode : unit);
+        } else {
+            w.equal(QStringLiteral("a.unit_code"), unit);
+            w.equal(QStringLiteral("a.") + billing::AnalysisMemberColumn(*category), p.member);
         }
+        w.add(QStringLiteral("a.bill_period IN (SELECT f.entry_period ") + periodsOfRange + u')', range);
+        for (const plat::Row& r : db.query(QStringLiteral("SELECT a.* FROM ") +
+                                               billing::AnalysisTable(p.scope.productCode, *category) +
+                                               QStringLiteral(" a WHERE ") + w.sql(),
+                                           w.binds()))
+            rowsByPeriod.insert(plat::matchKey(r.text("bill_period")), r);
     }
 
     progress.setRange(0, int(periods.size()));

@@ -72,27 +72,20 @@ QString CollectionTitle(const CollectionRequest& rq)
     return member ? head + QStringLiteral(" upto ") + till + name : head + QStringLiteral(" as on ") + till;
 }
 
-void CollectionTitleRows(plat::SheetModel& s, const QString& productName, const QString& unitName,
-                         const QString& title)
+void CollectionTitleRows(const common::ReportBase& report, plat::SheetModel& s, common::ReportScope scope,
+                         const QString& unitName, const QString& title)
 {
-    namespace looks = common::looks;
-    s.setLastCol(kCollectionShownCols);
-    s.setRowHeight(1, 500);
-    s.setText(1, 1, QStringLiteral("VS - ") + productName);
-    s.setFont(plat::Range::cell(1, 1), looks::title(14));
-    s.setText(2, 1, unitName);
-    s.setFont(plat::Range::cell(2, 1), looks::title(10));
-    s.setText(3, 1, title);
-    s.setFont(plat::Range::cell(3, 1), looks::title(8));
+    scope.unitName = unitName;
+    report.setupTitleRows(s, scope, kCollectionShownCols, title);
     s.freeze(5, 4);
 }
 
-void SetupCollectionSheet(plat::SheetModel& s, const QString& productCode, const QString& productName,
+void SetupCollectionSheet(const common::ReportBase& report, plat::SheetModel& s, const common::ReportScope& scope,
                           const QString& unitName, const QString& title, bool fieldStaff)
 {
-    CollectionTitleRows(s, productName, unitName, title);
+    CollectionTitleRows(report, s, scope, unitName, title);
     if (fieldStaff) s.setLastCol(int(kColInspector));
-    const bool daily = productCode == billing::kDaily;
+    const bool daily = scope.productCode == billing::kDaily;
     QList<int> widths{1200, 1700, 4000, 5000, 2000, 2000, 2000, 2000, 2000, 2000, 2000,
                       daily ? 2000 : 0, 2000, 2000, 2000, 2000, 0, 2000, 2000, 2000, 1500, 0};
     QStringList row4{"Sl No",   "Code",   "Name",  "Place", "Opening", "Arrear",  "Current", "Journals",
@@ -118,11 +111,11 @@ void SetupCollectionSheet(plat::SheetModel& s, const QString& productCode, const
 
 void CollectionAnalysisReport::setup(plat::SheetModel& s, const Params& p)
 {
-    SetupCollectionSheet(s, p.scope.productCode, p.scope.productName, p.request.unitName,
-                         p.titled ? CollectionTitle(p.request) : kLayoutTitle, p.fieldStaff);
+    SetupCollectionSheet(*this, s, p.scope, p.request.unitName, p.titled ? CollectionTitle(p.request) : kLayoutTitle,
+                         p.fieldStaff);
     // The summary sheet keeps the titles it was laid out with when the screen opened.
     if (p.summary && !summaryLaid_) {
-        SetupCollectionSheet(summary, p.scope.productCode, p.scope.productName, p.request.unitName, kLayoutTitle);
+        SetupCollectionSheet(*this, summary, p.scope, p.request.unitName, kLayoutTitle);
         SetupSummarySheet(summary);
         summaryLaid_ = true;
     }
@@ -178,9 +171,9 @@ common::PrintPlan CollectionPrintPlan()
     const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), detail, QStringLiteral("\\d\\c"));
     plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\E\\D\\C"), 80),
                                      {heading.onRow(4), heading.onRow(5)});
-    plan.kinds[kKindGrandTotal] = block(detail);
-    plan.kinds[kKindSubTotal] = block(line(10, 8, 23));
-    plan.kinds[kKindHeading] = block(line(23, 8, 10));
+    plan.kinds[common::kinds::kCollectionGrandTotal] = block(detail);
+    plan.kinds[common::kinds::kCollectionSubTotal] = block(line(10, 8, 23));
+    plan.kinds[common::kinds::kPromoterName] = block(line(23, 8, 10));
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"))}};
     return plan;
 }

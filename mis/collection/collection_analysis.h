@@ -56,13 +56,15 @@ inline const QString kSelectBillingPeriod = QStringLiteral("Please Select the bi
 /// Row 3 of the sheet for a request.
 QString CollectionTitle(const CollectionRequest& request);
 
-/// Rows 1 to 3 of a collection sheet (its 21 columns), rows 1 to 5 and columns 1 to 4 frozen.
-void CollectionTitleRows(plat::SheetModel& s, const QString& productName, const QString& unitName,
-                         const QString& title);
+/// Rows 1 to 3 of a collection sheet, the report's title rows (its 21 columns, row 2
+/// `unitName`), rows 1 to 5 and columns 1 to 4 frozen.
+void CollectionTitleRows(const common::ReportBase& report, plat::SheetModel& s, common::ReportScope scope,
+                         const QString& unitName, const QString& title);
 
-/// The sheet's layout: rows 1 to 5, widths, frozen panes, and the data area's lines
-/// down to the sheet's row count as it stands.
-void SetupCollectionSheet(plat::SheetModel& s, const QString& productCode, const QString& productName,
+/// The sheet's layout: rows 1 to 5 (row 1 the scope's product, row 2 `unitName`),
+/// widths, frozen panes, and the data area's lines down to the sheet's row count as it
+/// stands.
+void SetupCollectionSheet(const common::ReportBase& report, plat::SheetModel& s, const common::ReportScope& scope,
                           const QString& unitName, const QString& title, bool fieldStaff = false);
 
 /// The print of a collection sheet: "os.prn", 72-line pages, ten fields a line.

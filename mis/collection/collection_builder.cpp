@@ -1,4 +1,3 @@
-#include "common/category_box.h"
 #include "mis/collection/collection_builder.h"
 
 #include <algorithm>
@@ -46,31 +45,14 @@ void CollectionModel::addWhole(const CollectionRow& row, int col, const Decimal&
 
 // ---- the agents' scope
 
-AgentScope::AgentScope(const CollectionRequest& request, const CollectionScope& scope, bool fieldStaff, bool byCode)
-    : request_(request), scope_(scope), os_(OutstandingSourceFor(scope.productCode)), fieldStaff_(fieldStaff),
-      byCode_(byCode)
+AgentScope::AgentScope(const CollectionRequest& request, const CollectionScope& scope,
+                       const CollectionOptions& options)
+    : request_(request), scope_(scope), os_(OutstandingSourceFor(scope.productCode)),
+      fieldStaff_(options.fieldStaff), byCode_(options.groupByCode)
 {
-}
-
-std::optional<AgentScope::CategoryJoin> AgentScope::categoryJoin() const
-{
-    if (!request_.category) return std::nullopt;
-    switch (*request_.category) {
-    case common::AgentCategory::Promoter:
-        return CategoryJoin{QStringLiteral("fieldpromoter"), QStringLiteral("promoter_code"),
-                            QStringLiteral("promoter_name"), QStringLiteral("agent_promoter_code"),
-                            QStringLiteral("unit_code"), QStringLiteral("promoter_product_code")};
-    case common::AgentCategory::Inspector:
-        return CategoryJoin{QStringLiteral("fieldinspector"), QStringLiteral("ins_code"), QStringLiteral("ins_name"),
-                            QStringLiteral("agent_inspector_code"), QStringLiteral("unit_code"),
-                            QStringLiteral("ins_product_code")};
-    case common::AgentCategory::Edition:
-        // Routes are kept per unit in edition_master_edition.
-        return CategoryJoin{QStringLiteral("circ_edition"), QStringLiteral("edition_code"),
-                            QStringLiteral("edition_name"), QStringLiteral("agent_route"),
-                            QStringLiteral("edition_master_edition"), QStringLiteral("edition_product_code")};
-    default: return std::nullopt;
-    }
+    const auto& known = options.categories;
+    if (request_.category && std::find(known.begin(), known.end(), *request_.category) != known.end())
+        category_ = &common::TableOf(*request_.category);
 }
 
 QString AgentScope::thresholdColumn() const
@@ -83,39 +65,32 @@ QString AgentScope::thresholdColumn() const
     return {};
 }
 
-namespace {
-
-/// The detail rows' conditions every query shares, after the joins; `binds` takes their values.
-QString agentConditions(const CollectionRequest& rq, const CollectionScope& sc, const QString& categoryColumn,
-                        bool agentUseFlag, QVariantList& binds)
+plat::Where AgentScope::agentConditions(bool agentUseFlag) const
 {
-    QString sql = QStringLiteral(" AND d.agent_product_code = ? AND d.agent_scheme_code = ? AND d.unit_code = ?");
-    binds << sc.productCode << sc.schemeCode << rq.unitCode;
-    if (!categoryColumn.isEmpty() && !rq.categoryCode.isEmpty()) {
-        sql += QStringLiteral(" AND d.%1 = ?").arg(categoryColumn);
-        binds << rq.categoryCode;
-    }
-    if (rq.inactiveOnly)
-        sql += QStringLiteral(" AND d.agent_disabled = 1");
-    else if (rq.activeOnly)
-        sql += QStringLiteral(" AND d.agent_disabled = 0");
-    if (agentUseFlag && !sc.userType) sql += QStringLiteral(" AND d.agent_use_flag = 0");
-    return sql;
+    plat::Where w;
+    w.equal(QStringLiteral("d.agent_product_code"), scope_.productCode)
+        .equal(QStringLiteral("d.agent_scheme_code"), scope_.schemeCode)
+        .equal(QStringLiteral("d.unit_code"), request_.unitCode);
+    if (category_) w.equalIfGiven(category_->agent, request_.categoryCode);
+    if (request_.inactiveOnly)
+        w.add(QStringLiteral("d.agent_disabled = 1"));
+    else if (request_.activeOnly)
+        w.add(QStringLiteral("d.agent_disabled = 0"));
+    if (agentUseFlag && !scope_.userType) w.add(QStringLiteral("d.agent_use_flag = 0"));
+    return w;
 }
-
-} // namespace
 
 std::pair<QString, QVariantList> AgentScope::agentsQuery() const
 {
-    const auto cat = categoryJoin();
+    const common::CategoryTable* cat = category_;
     const QString threshold = thresholdColumn();
     QVariantList binds;
     QString sql = QStringLiteral(
                       "SELECT d.agent_code, m.agent_name, m.agent_location, o.%1 AS os_balance, o.%2 AS os_bill, "
                       "o.%3 AS os_security, o.%4 AS os_copies")
                       .arg(os_.balance, os_.bill, os_.security, os_.copies);
-    if (cat) sql += QStringLiteral(", c.%1 AS category_name").arg(cat->nameColumn);
-    if (cat && byCode_) sql += QStringLiteral(", d.%1 AS category_code").arg(cat->agentColumn);
+    if (cat) sql += QStringLiteral(", c.%1 AS category_name").arg(cat->name);
+    if (cat && byCode_) sql += QStringLiteral(", %1 AS category_code").arg(cat->agent);
     if (fieldStaff_) sql += QStringLiteral(", m.agent_character, p.promoter_name, i.ins_name");
     sql += QStringLiteral(" FROM circ_agentdetails d JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno");
     if (fieldStaff_) {
@@ -130,9 +105,12 @@ std::pair<QString, QVariantList> AgentScope::agentsQuery() const
         binds << request_.unitCode << scope_.productCode << request_.unitCode << scope_.productCode;
     }
     if (cat) {
-        sql += QStringLiteral(" JOIN %1 c ON c.%2 = d.%3 AND c.%4 = ? AND c.%5 = ?")
-                   .arg(cat->table, cat->codeColumn, cat->agentColumn, cat->unitColumn, cat->productColumn);
-        binds << request_.unitCode << scope_.productCode;
+        sql += QStringLiteral(" JOIN %1 c ON c.%2 = %3 AND c.%4 = ?").arg(cat->table, cat->code, cat->agent, cat->unit);
+        binds << request_.unitCode;
+        if (!cat->product.isEmpty()) {
+            sql += QStringLiteral(" AND c.%1 = ?").arg(cat->product);
+            binds << scope_.productCode;
+        }
     }
     // Without a threshold every agent is listed, with or without an outstanding row.
     sql += threshold.isEmpty() ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ");
@@ -144,16 +122,16 @@ std::pair<QString, QVariantList> AgentScope::agentsQuery() const
         sql += QStringLiteral(" AND o.%1 >= ?").arg(threshold);
         binds << request_.thresholdAmount.toDbValue();
     }
-    sql += QStringLiteral(" WHERE 1 = 1") +
-           agentConditions(request_, scope_, cat ? cat->agentColumn : QString(), true, binds);
+    const plat::Where agents = agentConditions(true);
+    sql += QStringLiteral(" WHERE ") + agents.sql();
+    binds += agents.binds();
     // Groups compare their names exactly: ordered by the names' bytes, one name never
     // splits into alternating runs.
     // Groups by code: a name's codes one after the other, codes differing in case apart.
     if (cat && byCode_)
-        sql += QStringLiteral(" ORDER BY c.%1, d.%2 COLLATE utf8mb4_nopad_bin, d.agent_code")
-                   .arg(cat->nameColumn, cat->agentColumn);
+        sql += QStringLiteral(" ORDER BY c.%1, %2 COLLATE utf8mb4_nopad_bin, d.agent_code").arg(cat->name, cat->agent);
     else
-        sql += cat ? QStringLiteral(" ORDER BY c.%1 COLLATE utf8mb4_nopad_bin, d.agent_code").arg(cat->nameColumn)
+        sql += cat ? QStringLiteral(" ORDER BY c.%1 COLLATE utf8mb4_nopad_bin, d.agent_code").arg(cat->name)
                    : QStringLiteral(" ORDER BY d.agent_code");
     return {sql, binds};
 }
@@ -161,7 +139,6 @@ std::pair<QString, QVariantList> AgentScope::agentsQuery() const
 std::pair<QString, QVariantList> AgentScope::joinedFrom(const QString& tableAndAlias, const QString& serialColumn,
                                                         const QString& codeColumn, bool agentUseFlag) const
 {
-    const auto cat = categoryJoin();
     const QString threshold = thresholdColumn();
     QVariantList binds;
     QString sql = QStringLiteral(" FROM %1 JOIN circ_agentdetails d ON d.agent_serialno = %2").arg(tableAndAlias,
@@ -174,8 +151,9 @@ std::pair<QString, QVariantList> AgentScope::joinedFrom(const QString& tableAndA
         binds << request_.unitCode << plat::dbDate(request_.from) << plat::dbDate(request_.to)
               << request_.thresholdAmount.toDbValue();
     }
-    sql += QStringLiteral(" WHERE 1 = 1") +
-           agentConditions(request_, scope_, cat ? cat->agentColumn : QString(), agentUseFlag, binds);
+    const plat::Where agents = agentConditions(agentUseFlag);
+    sql += QStringLiteral(" WHERE ") + agents.sql();
+    binds += agents.binds();
     return {sql, binds};
 }
 
@@ -183,7 +161,7 @@ std::pair<QString, QVariantList> AgentScope::joinedFrom(const QString& tableAndA
 
 CollectionBuilder::CollectionBuilder(const CollectionRequest& request, const CollectionScope& scope,
                                      CollectionOptions options)
-    : scope_(request, scope, options.fieldStaff, options.groupByCode), options_(std::move(options))
+    : scope_(request, scope, options), options_(std::move(options))
 {
 }
 
@@ -401,12 +379,12 @@ void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow
                 s.setText(r, c, row.staff[size_t(c - kColCharacter)]);
     switch (row.kind) {
     case CollectionRow::Heading:
-        if (chart) s.setText(r, kColRowKind, kKindHeading);
+        if (chart) s.setText(r, kColRowKind, common::kinds::kPromoterName);
         s.setFont({r, kColSlNo, r, kColPlace}, looks::arial8(true, looks::kMaroon));
         s.setAlignment({r, kColSlNo, r, kColPlace}, plat::HAlign::Left);
         break;
     case CollectionRow::Agent: {
-        if (chart) s.setText(r, kColRowKind, kKindPlain);
+        if (chart) s.setText(r, kColRowKind, common::kinds::kBlank);
         s.setFont({r, kColSlNo, r, kColPlace}, looks::arial8());
         s.setAlignment({r, kColSlNo, r, kColPlace}, plat::HAlign::Left);
         // The figures (and the character) right-aligned, the staff's names left.
@@ -424,15 +402,15 @@ void CollectionBuilder::writeRow(plat::SheetModel& s, int r, const CollectionRow
         break;
     }
     case CollectionRow::SubTotal:
-        if (chart) s.setText(r, kColRowKind, kKindSubTotal);
+        if (chart) s.setText(r, kColRowKind, common::kinds::kCollectionSubTotal);
         // The Sub Total closing a group before another covers the shading in white.
         subTotalLooks(s, r, chart && !row.lastGroup, last);
         break;
     case CollectionRow::Blank:
-        if (chart) s.setText(r, kColRowKind, kKindPlain);
+        if (chart) s.setText(r, kColRowKind, common::kinds::kBlank);
         break;
     case CollectionRow::GrandTotal: {
-        if (chart) s.setText(r, kColRowKind, kKindGrandTotal);
+        if (chart) s.setText(r, kColRowKind, common::kinds::kCollectionGrandTotal);
         const plat::CellFont font = looks::arial8(true, looks::kRed);
         s.setFont({r, kColSlNo, r, kColCode}, font);
         s.setAlignment({r, kColSlNo, r, kColCode}, plat::HAlign::Left);

@@ -11,12 +11,14 @@
 // they will stand on the sheet, each with its kind and its cells by column
 // (CollectionColumn), and writes the sheet once at the end, the looks given by kind:
 //
-//   Heading    a category's name (kind "pname"), when the group key changes
-//   Agent      serial, code, name, place and the figures (kind "x")
-//   SubTotal   the sums of its group (kind "SubTotal"); the one closing a group before
-//              another has a white fill, the last one keeps the row shading
+//   Heading    a category's name (kind "pname", common::kinds::kPromoterName), when the
+//              group key changes
+//   Agent      serial, code, name, place and the figures (kind "x", kinds::kBlank)
+//   SubTotal   the sums of its group (kind "SubTotal", kinds::kCollectionSubTotal); the
+//              one closing a group before another has a white fill, the last one keeps
+//              the row shading
 //   Blank      an empty row between groups (kind "x")
-//   GrandTotal the sums of the whole report (kind "GTot")
+//   GrandTotal the sums of the whole report (kind "GTot", kinds::kCollectionGrandTotal)
 //
 // The build runs in steps, each one of the options:
 //   1. agents   one query: the agents of the unit, product and scheme with their
@@ -57,6 +59,7 @@
 
 #include "common/agent_category.h"
 #include "common/progress.h"
+#include "common/report_names.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
 #include "platform/sheet.h"
@@ -93,12 +96,6 @@ enum CollectionColumn : int {
 };
 inline constexpr int kCollectionShownCols = 21;
 inline constexpr int kCollectionFirstRow = 6;
-
-/// The row kinds of a collection sheet.
-inline const QString kKindHeading = QStringLiteral("pname");
-inline const QString kKindPlain = QStringLiteral("x");
-inline const QString kKindSubTotal = QStringLiteral("SubTotal");
-inline const QString kKindGrandTotal = QStringLiteral("GTot");
 
 /// Which threshold on the period's outstanding the request sets.
 enum class Threshold { None, Balance, Bill };
@@ -201,6 +198,12 @@ struct CollectionSource {
 enum class TotalRow { GroupChange, LastGroup, Grand };
 
 struct CollectionOptions {
+    /// The categories the report knows (their masters joined for the group's name, the
+    /// member's code compared); a request's other category counts as none. One the agent's
+    /// master row names (the bureau) wants queries that join that row (agentsQuery and
+    /// collections of the report's own).
+    std::vector<common::AgentCategory> categories = {common::AgentCategory::Promoter, common::AgentCategory::Inspector,
+                                                     common::AgentCategory::Edition};
     /// Group the agents by the request's category (headings and a Sub Total per group).
     bool groupByCategory = true;
     /// Groups keyed by the member's code (the agents query's category_code, compared
@@ -239,14 +242,13 @@ struct CollectionOptions {
 /// inactive, the agent's use flag.
 class AgentScope {
 public:
-    /// With `fieldStaff` the agents query also reads the agent's character and the names
-    /// of his promoter and inspector: for the daily both masters of the unit and product
-    /// must hold the agent's (an agent without them is not listed), for every other
-    /// product they are looked up where they are.
-    /// With `byCode` it also reads the member's code as category_code and orders by the
-    /// member's name, then its code (byte-wise), then the agent's code.
-    AgentScope(const CollectionRequest& request, const CollectionScope& scope, bool fieldStaff = false,
-               bool byCode = false);
+    /// With the options' `fieldStaff` the agents query also reads the agent's character
+    /// and the names of his promoter and inspector: for the daily both masters of the unit
+    /// and product must hold the agent's (an agent without them is not listed), for every
+    /// other product they are looked up where they are.
+    /// With `groupByCode` it also reads the member's code as category_code and orders by
+    /// the member's name, then its code (byte-wise), then the agent's code.
+    AgentScope(const CollectionRequest& request, const CollectionScope& scope, const CollectionOptions& options);
 
     /// The agents query: agent_code, agent_name, agent_location, the outstanding
     /// figures as os_balance, os_bill, os_security, os_copies (null without a row),
@@ -255,25 +257,29 @@ public:
     std::pair<QString, QVariantList> agentsQuery() const;
     /// "FROM <table> alias JOIN circ_agentdetails d ON d.agent_serialno = <serial>
     /// ... WHERE ...": the agent's detail row met through `serialColumn`, the threshold
-    /// join on `codeColumn`, the category code, active/inactive, and the agent's use
-    /// flag when `agentUseFlag`; the caller adds its own conditions after it.
+    /// join on `codeColumn`, and agentConditions(`agentUseFlag`); the caller adds its own
+    /// conditions after it.
     std::pair<QString, QVariantList> joinedFrom(const QString& tableAndAlias, const QString& serialColumn,
                                                 const QString& codeColumn, bool agentUseFlag) const;
+    /// The conditions on the agent's detail row `d` (and master row `m`, for a category
+    /// kept there) every query of the family shares: its unit, product and scheme, the
+    /// member's code when one is asked, active or inactive, and the agent's use flag by
+    /// the user type when `agentUseFlag`.
+    plat::Where agentConditions(bool agentUseFlag) const;
 
+    /// Where the request's category keeps its members; none without one the report knows.
+    const common::CategoryTable* category() const { return category_; }
     const CollectionRequest& request() const { return request_; }
     const CollectionScope& scope() const { return scope_; }
     const OutstandingSource& outstanding() const { return os_; }
 
 private:
-    struct CategoryJoin {
-        QString table, codeColumn, nameColumn, agentColumn, unitColumn, productColumn;
-    };
-    std::optional<CategoryJoin> categoryJoin() const;
     QString thresholdColumn() const;
 
     CollectionRequest request_;
     CollectionScope scope_;
     OutstandingSource os_;
+    const common::CategoryTable* category_ = nullptr;
     bool fieldStaff_ = false;
     bool byCode_ = false;
 };

@@ -28,102 +28,48 @@ void dataAreaLooks(plat::SheetModel& s)
 
 // ---- the queries
 
-/// The category master of a request: its table, code and name columns, the agent's
-/// column (with the alias of the table that holds it), its unit and product columns.
-struct CategoryJoin {
-    QString table, code, name, agentColumn, unit, product;
-};
-
-std::optional<CategoryJoin> categoryJoin(const CollectionRequest& rq)
+/// The agent's detail row `d` met through `serialColumn`, and his master row `m` of the
+/// unit for a category kept there.
+std::pair<QString, QVariantList> agentJoins(const AgentScope& agents, const QString& serialColumn)
 {
-    if (!rq.category) return std::nullopt;
-    switch (*rq.category) {
-    case common::AgentCategory::Promoter:
-        return CategoryJoin{"fieldpromoter", "promoter_code", "promoter_name", "d.agent_promoter_code", "unit_code",
-                            "promoter_product_code"};
-    case common::AgentCategory::Inspector:
-        return CategoryJoin{"fieldinspector", "ins_code", "ins_name", "d.agent_inspector_code", "unit_code",
-                            "ins_product_code"};
-    // The bureau is the agent master's and is kept per unit, for every product.
-    case common::AgentCategory::Bureau:
-        return CategoryJoin{"bureaumaster", "bureau_code", "bureau_name", "m.agent_bureau_code", "unit_code", {}};
-    case common::AgentCategory::Edition:
-        return CategoryJoin{"circ_edition", "edition_code", "edition_name", "d.agent_route", "edition_master_edition",
-                            "edition_product_code"};
-    default: return std::nullopt;
+    QString joins = QStringLiteral(" JOIN circ_agentdetails d ON d.agent_serialno = %1").arg(serialColumn);
+    QVariantList binds;
+    if (agents.category() && agents.category()->agent.startsWith(QLatin1String("m."))) {
+        joins += QStringLiteral(" JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno AND m.unit_code = ?");
+        binds << agents.request().unitCode;
     }
-}
-
-/// The agent's rows met through the detail row `d` (and the master `m` when the
-/// category lives there) and the conditions on them: the member's code, active or
-/// inactive, and the agent's use flag when `agentUseFlag`.
-struct AgentJoin {
-    QString joins, conditions;
-    QVariantList joinBinds, conditionBinds;
-};
-
-AgentJoin agentJoin(const AgentScope& agents, const QString& serialColumn, bool agentUseFlag)
-{
-    const CollectionRequest& rq = agents.request();
-    const CollectionScope& sc = agents.scope();
-    const auto cat = categoryJoin(rq);
-    AgentJoin j;
-    j.joins = QStringLiteral(" JOIN circ_agentdetails d ON d.agent_serialno = %1 AND d.agent_product_code = ? "
-                             "AND d.agent_scheme_code = ? AND d.unit_code = ?")
-                  .arg(serialColumn);
-    j.joinBinds << sc.productCode << sc.schemeCode << rq.unitCode;
-    if (cat && cat->agentColumn.startsWith(u'm')) {
-        j.joins += QStringLiteral(" JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno AND m.unit_code = ?");
-        j.joinBinds << rq.unitCode;
-    }
-    if (cat && !rq.categoryCode.isEmpty()) {
-        j.conditions += QStringLiteral(" AND %1 = ?").arg(cat->agentColumn);
-        j.conditionBinds << rq.categoryCode;
-    }
-    if (rq.inactiveOnly)
-        j.conditions += QStringLiteral(" AND d.agent_disabled = 1");
-    else if (rq.activeOnly)
-        j.conditions += QStringLiteral(" AND d.agent_disabled = 0");
-    if (agentUseFlag && !sc.userType) j.conditions += QStringLiteral(" AND d.agent_use_flag = 0");
-    return j;
+    return {joins, binds};
 }
 
 std::pair<QString, QVariantList> agentsQuery(const AgentScope& agents)
 {
     const CollectionRequest& rq = agents.request();
-    const auto cat = categoryJoin(rq);
+    const common::CategoryTable* cat = agents.category();
     // The outstanding rows of the month drive the report; the agent's master row holds
     // name and place (whatever its unit).
-    AgentJoin j;
-    {
-        const CollectionScope& sc = agents.scope();
-        j.joins = QStringLiteral(" JOIN circ_agentdetails d ON d.agent_code = o.os_agent_code"
-                                 " JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno"
-                                 " AND d.agent_product_code = ? AND d.agent_scheme_code = ? AND d.unit_code = ?");
-        j.joinBinds << sc.productCode << sc.schemeCode << rq.unitCode;
-        const AgentJoin conditions = agentJoin(agents, QStringLiteral("o.os_agent_code"), true);
-        j.conditions = conditions.conditions;
-        j.conditionBinds = conditions.conditionBinds;
-    }
     QString sql = QStringLiteral("SELECT o.os_agent_code AS agent_code, m.agent_name, m.agent_location, "
                                  "o.os_ledger_bal AS os_balance, o.os_bill_amt AS os_bill, o.os_sec_bal AS os_security, "
                                  "o.os_copy AS os_copies");
     if (cat) sql += QStringLiteral(", c.%1 AS category_name").arg(cat->name);
-    sql += QStringLiteral(" FROM circ_dlyoutstanding o") + j.joins;
-    QVariantList binds = j.joinBinds;
+    sql += QStringLiteral(" FROM circ_dlyoutstanding o JOIN circ_agentdetails d ON d.agent_code = o.os_agent_code"
+                          " JOIN circ_agentmaster m ON m.agent_serialno = d.agent_serialno");
+    QVariantList binds;
     if (cat) {
         // Left joined: an agent whose code has no master row stays, without a name.
-        sql += QStringLiteral(" LEFT JOIN %1 c ON c.%2 = %3 AND c.%4 = ?")
-                   .arg(cat->table, cat->code, cat->agentColumn, cat->unit);
+        sql += QStringLiteral(" LEFT JOIN %1 c ON c.%2 = %3 AND c.%4 = ?").arg(cat->table, cat->code, cat->agent, cat->unit);
         binds << rq.unitCode;
         if (!cat->product.isEmpty()) {
             sql += QStringLiteral(" AND c.%1 = ?").arg(cat->product);
             binds << agents.scope().productCode;
         }
     }
-    sql += QStringLiteral(" WHERE o.unit_code = ? AND o.os_from_date = ? AND o.os_to_date = ?") + j.conditions;
-    binds << rq.unitCode << plat::dbDate(rq.from) << plat::dbDate(rq.to);
-    binds += j.conditionBinds;
+    plat::Where w;
+    w.equal(QStringLiteral("o.unit_code"), rq.unitCode)
+        .equal(QStringLiteral("o.os_from_date"), plat::dbDate(rq.from))
+        .equal(QStringLiteral("o.os_to_date"), plat::dbDate(rq.to))
+        .add(agents.agentConditions(true));
+    sql += QStringLiteral(" WHERE ") + w.sql();
+    binds += w.binds();
     // Groups compare their names exactly: ordered by the names' bytes (missing names
     // first), one name never splits into alternating runs.
     sql += cat ? QStringLiteral(" ORDER BY c.%1 COLLATE utf8mb4_nopad_bin, d.agent_code").arg(cat->name)
@@ -131,18 +77,34 @@ std::pair<QString, QVariantList> agentsQuery(const AgentScope& agents)
     return {sql, binds};
 }
 
-/// A grouped query of documents dated after the period up to the till date.
+/// A grouped query of documents dated after the period up to the till date: `own`
+/// conditions of the document with their values, then the agents' of the build.
 std::pair<QString, QVariantList> documents(const AgentScope& agents, const QString& select, const QString& table,
-                                           const QString& serialColumn, bool agentUseFlag, const QString& own,
-                                           QVariantList ownBinds, const QString& groupBy)
+                                           const QString& serialColumn, bool agentUseFlag, const plat::Where& own,
+                                           const QString& groupBy)
 {
-    const AgentJoin j = agentJoin(agents, serialColumn, agentUseFlag);
-    QVariantList binds = j.joinBinds;
-    binds += ownBinds;
-    binds += j.conditionBinds;
-    return {select + QStringLiteral(" FROM ") + table + j.joins + QStringLiteral(" WHERE ") + own + j.conditions +
+    auto [joins, binds] = agentJoins(agents, serialColumn);
+    plat::Where w = own;
+    w.add(agents.agentConditions(agentUseFlag));
+    binds += w.binds();
+    return {select + QStringLiteral(" FROM ") + table + joins + QStringLiteral(" WHERE ") + w.sql() +
                 QStringLiteral(" GROUP BY ") + groupBy + QStringLiteral(" COLLATE utf8mb4_nopad_bin"),
             binds};
+}
+
+/// The documents' own conditions: of the product and unit (the document's `product`
+/// column and its table's unit_code, by the table's alias), dated after To up to the
+/// till date.
+plat::Where window(const AgentScope& agents, const QString& alias, const QString& product, const QString& date)
+{
+    const CollectionRequest& rq = agents.request();
+    const QString a = alias + u'.';
+    plat::Where w;
+    w.equal(a + product, agents.scope().productCode)
+        .equal(a + QStringLiteral("unit_code"), rq.unitCode)
+        .add(a + date + QStringLiteral(" > ?"), {plat::dbDate(rq.to)})
+        .add(a + date + QStringLiteral(" <= ?"), {plat::dbDate(rq.till)});
+    return w;
 }
 
 /// A figure into its cell, the group's sums and the report's.
@@ -158,14 +120,12 @@ CollectionSource journals()
     // Every journal of the window counts, whatever its head, cancel or use flag; the
     // debits under the head of dishonoured cheques count once more on their own.
     source.query = [](const AgentScope& agents) {
-        const CollectionRequest& rq = agents.request();
         return documents(agents,
                          QStringLiteral("SELECT j.je_agent_code AS agent_code, SUM(j.je_debit_amt) AS tot_debit, "
                                         "SUM(j.je_credit_amt) AS tot_credit, "
                                         "SUM(CASE WHEN j.je_journal_code = 'JE00011' THEN j.je_debit_amt END) AS tot_dis"),
                          QStringLiteral("circ_journalentry j"), QStringLiteral("j.je_agent_serialno"), false,
-                         QStringLiteral("j.je_product_code = ? AND j.unit_code = ? AND j.je_date > ? AND j.je_date <= ?"),
-                         {agents.scope().productCode, rq.unitCode, plat::dbDate(rq.to), plat::dbDate(rq.till)},
+                         window(agents, QStringLiteral("j"), QStringLiteral("je_product_code"), QStringLiteral("je_date")),
                          QStringLiteral("j.je_agent_code"));
     };
     source.merge = [](const plat::Row& r, CollectionRow& row, CollectionModel& model) {
@@ -186,14 +146,11 @@ CollectionSource receipts(bool cash)
 {
     CollectionSource source;
     source.query = [cash](const AgentScope& agents) {
-        const CollectionRequest& rq = agents.request();
+        plat::Where own = window(agents, QStringLiteral("t"), QStringLiteral("rec_product_code"), QStringLiteral("rec_date"));
+        own.add(QStringLiteral("t.rec_cancel_flag = 0 AND t.rec_sales_security = 0 AND t.rec_pay_type ") +
+                (cash ? QStringLiteral("= 0") : QStringLiteral("<> 0")));
         return documents(agents, QStringLiteral("SELECT t.rec_agent_code AS agent_code, SUM(t.rec_total) AS tot_rec"),
-                         QStringLiteral("circ_receipt t"), QStringLiteral("t.rec_agent_serialno"), cash,
-                         QStringLiteral("t.rec_product_code = ? AND t.unit_code = ? AND t.rec_date > ? "
-                                        "AND t.rec_date <= ? AND t.rec_cancel_flag = 0 AND t.rec_sales_security = 0 "
-                                        "AND t.rec_pay_type ") +
-                             (cash ? QStringLiteral("= 0") : QStringLiteral("<> 0")),
-                         {agents.scope().productCode, rq.unitCode, plat::dbDate(rq.to), plat::dbDate(rq.till)},
+                         QStringLiteral("circ_receipt t"), QStringLiteral("t.rec_agent_serialno"), cash, own,
                          QStringLiteral("t.rec_agent_code"));
     };
     source.merge = [cash](const plat::Row& r, CollectionRow& row, CollectionModel& model) {
@@ -250,11 +207,11 @@ QString FirstCollectionTitle(const CollectionRequest& rq)
     return title;
 }
 
-void SetupFirstCollectionSheet(plat::SheetModel& s, const QString& productName, const QString& unitName,
-                               const QString& title)
+void SetupFirstCollectionSheet(const common::ReportBase& report, plat::SheetModel& s,
+                               const common::ReportScope& scope, const QString& title)
 {
     namespace looks = common::looks;
-    CollectionTitleRows(s, productName, unitName, title);
+    CollectionTitleRows(report, s, scope, scope.unitName, title);
     const QList<int> widths{1200, 2000, 5000, 5000};
     for (int c = 1; c <= kCollectionShownCols; ++c) s.setColWidth(c, c <= widths.size() ? widths[c - 1] : 3000);
     const QStringList row4{"Sl No",    "Code",     "Name",  "Place",  "Opening",  "Arrear",   "Current",
@@ -282,6 +239,9 @@ void SetupFirstCollectionSheet(plat::SheetModel& s, const QString& productName, 
 CollectionOptions FirstCollectionOptions()
 {
     CollectionOptions o;
+    // The bureau too, which the agent's master row names.
+    o.categories = {common::AgentCategory::Promoter, common::AgentCategory::Inspector, common::AgentCategory::Bureau,
+                    common::AgentCategory::Edition};
     o.agentsQuery = agentsQuery;
     o.collections = {journals(), receipts(true), receipts(false)};
     o.formulas = {agentFormulas};
@@ -292,8 +252,7 @@ CollectionOptions FirstCollectionOptions()
 
 void FirstCollectionAnalysisReport::setup(plat::SheetModel& s, const Params& p)
 {
-    SetupFirstCollectionSheet(s, p.scope.productName, p.scope.unitName,
-                              p.titled ? FirstCollectionTitle(p.request) : kLayoutTitle);
+    SetupFirstCollectionSheet(*this, s, p.scope, p.titled ? FirstCollectionTitle(p.request) : kLayoutTitle);
 }
 
 void FirstCollectionAnalysisReport::setupBody(plat::SheetModel& s, const Params&) { dataAreaLooks(s); }
@@ -343,13 +302,13 @@ common::PrintPlan FirstCollectionPrintPlan()
     plan.kindOf = [](const plat::SheetModel& s, int row) {
         if (row > s.lastRow()) return QString();
         const QString first = s.text(row, kColSlNo);
-        if (first == QLatin1String("Sub Total")) return kKindSubTotal;
-        if (first == QLatin1String("Grand Total")) return kKindGrandTotal;
-        return kKindPlain;
+        if (first == QLatin1String("Sub Total")) return common::kinds::kCollectionSubTotal;
+        if (first == QLatin1String("Grand Total")) return common::kinds::kCollectionGrandTotal;
+        return common::kinds::kBlank;
     };
-    plan.kinds[kKindSubTotal] = block;
-    plan.kinds[kKindGrandTotal] = block;
-    plan.kinds[kKindGrandTotal].ends = true;
+    plan.kinds[common::kinds::kCollectionSubTotal] = block;
+    plan.kinds[common::kinds::kCollectionGrandTotal] = block;
+    plan.kinds[common::kinds::kCollectionGrandTotal].ends = true;
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"))}};
     return plan;
 }

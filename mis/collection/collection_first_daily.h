@@ -32,10 +32,10 @@ namespace mis {
 /// Row 3 of the sheet for a request.
 QString FirstCollectionTitle(const CollectionRequest& request);
 
-/// The sheet's layout: rows 1 to 5, widths, frozen panes, and the data area's lines down
-/// to the sheet's row count as it stands.
-void SetupFirstCollectionSheet(plat::SheetModel& s, const QString& productName, const QString& unitName,
-                               const QString& title);
+/// The sheet's layout: rows 1 to 5 (row 1 the scope's product, row 2 its unit), widths,
+/// frozen panes, and the data area's lines down to the sheet's row count as it stands.
+void SetupFirstCollectionSheet(const common::ReportBase& report, plat::SheetModel& s,
+                               const common::ReportScope& scope, const QString& title);
 
 /// The builder's options of this report.
 CollectionOptions FirstCollectionOptions();

@@ -146,11 +146,12 @@ void ShadeTargetRow(plat::SheetModel& s, int row)
     s.setFill({row, kTgtCollectable, row, kTgtCurrentShort}, plat::colorFromBgr(0xFFC0C0));
 }
 
-void SetupCollectionTargetSheet(plat::SheetModel& s, const QString& productName, const QString& unitName,
-                                const QString& title, const QDate& from)
+void SetupCollectionTargetSheet(const common::ReportBase& report, plat::SheetModel& s,
+                                const common::ReportScope& scope, const QString& unitName, const QString& title,
+                                const QDate& from)
 {
     namespace looks = common::looks;
-    CollectionTitleRows(s, productName, unitName, title);
+    CollectionTitleRows(report, s, scope, unitName, title);
     s.setLastCol(kTargetShownCols);
     const QList<int> widths{1200, 1700, 4000, 5000, 3000, 3000, 3000, 3000, 3000, 2500, 2500};
     const QStringList row4{"Sl No", "Code", "Name", "Place", "Ledger", monthName(from), monthName(from.addMonths(-1)),
@@ -201,7 +202,7 @@ CollectionOptions CollectionTargetOptions(const QString& productCode)
 
 void CollectionTargetReport::setup(plat::SheetModel& s, const Params& p)
 {
-    SetupCollectionTargetSheet(s, p.scope.productName, p.request.unitName,
+    SetupCollectionTargetSheet(*this, s, p.scope, p.request.unitName,
                                p.titled ? CollectionTitle(p.request) : kLayoutTitle, p.request.from);
 }
 

@@ -54,8 +54,9 @@ std::pair<QDate, QDate> TargetPeriod(const QDate& till);
 QString TargetPeriodText(const QDate& from, const QDate& to);
 
 /// The sheet's layout: rows 1 to 5, widths, frozen panes; the month headings from `from`.
-void SetupCollectionTargetSheet(plat::SheetModel& s, const QString& productName, const QString& unitName,
-                                const QString& title, const QDate& from);
+void SetupCollectionTargetSheet(const common::ReportBase& report, plat::SheetModel& s,
+                                const common::ReportScope& scope, const QString& unitName, const QString& title,
+                                const QDate& from);
 
 /// The builder's options of this report for a product.
 CollectionOptions CollectionTargetOptions(const QString& productCode);

@@ -44,12 +44,7 @@ int measureOf(const QString& label)
 QString keyFilter(const char* column, const QStringList& keys, QVariantList& binds)
 {
     if (keys.size() > kFewKeys) return {};
-    QStringList marks;
-    for (const QString& k : keys) {
-        marks << QStringLiteral("?");
-        binds << k;
-    }
-    return QStringLiteral(" AND %1 IN (%2)").arg(QString::fromLatin1(column), marks.join(QLatin1Char(',')));
+    return QStringLiteral(" AND %1 IN (%2)").arg(QString::fromLatin1(column), plat::bindList(keys, binds));
 }
 
 } // namespace

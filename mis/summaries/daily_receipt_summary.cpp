@@ -157,12 +157,10 @@ int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::She
     // Cash, cheque and collection of every unit and month, in one grouped query.
     QHash<QString, std::array<Decimal, 3>> sums;  // key: unit code, "|", month index
     if (!p.units.isEmpty()) {
-        QStringList marks;
+        QStringList units;
+        for (const SummaryUnit& u : p.units) units << u.code;
         QVariantList binds;
-        for (const SummaryUnit& u : p.units) {
-            marks << QStringLiteral("?");
-            binds << u.code;
-        }
+        const QString marks = plat::bindList(units, binds);
         const int startDay = *dayOf(p.startDay);
         const int endDay = *dayOf(p.endDay);
         binds << plat::dbDate(monthList.first()) << plat::dbDate(monthList.last().addMonths(1).addDays(-1)) << startDay
@@ -172,7 +170,7 @@ int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::She
                            "SUM(CASE WHEN rec_pay_type <> 1 THEN rec_total END), "
                            "SUM(CASE WHEN rec_pay_type = 1 THEN rec_total END), SUM(rec_total) "
                            "FROM circ_receipt WHERE unit_code IN (") +
-                marks.join(QLatin1Char(',')) +
+                marks +
                 QStringLiteral(") AND rec_date BETWEEN ? AND ? "
                                // the days of each month, a day past the month's end taken as its last day
                                "AND DAY(rec_date) BETWEEN LEAST(?, DAY(LAST_DAY(rec_date))) "

@@ -15,7 +15,7 @@
 
 using namespace analysistest;
 using billing::CAgentDetails;
-using billing::Category;
+using Category = common::AgentCategory;
 using billing::Scope;
 using plat::Decimal;
 
@@ -93,30 +93,34 @@ TEST_F(AgentDetailsTest, EachStatisticOnTheSmallUnit)
     const QDate d1 = day(1), d7 = day(7);
     auto sale = [](QString product, QString scheme, QDate from, QDate to, QString unit, QString promoter) {
         return [=](const CAgentDetails& s) {
-            return Decimal(s.GetCurrentSalecopies({}, QStringLiteral("1"), product, scheme, from, to, unit, promoter,
-                                                  {}, {}, {}));
+            return Decimal(
+                s.GetCurrentSalecopies({.product = product, .scheme = scheme, .unit = unit, .promoter = promoter}, from, to));
         };
     };
     auto days = [](QString product, QDate from, QDate to) {
-        return [=](const CAgentDetails& s) { return Decimal(s.GetTotalWorkingDays(product, from, to, U1)); };
+        return [=](const CAgentDetails& s) {
+            return Decimal(s.GetTotalWorkingDays({.product = product, .unit = U1}, from, to));
+        };
     };
     auto plus = [](QString scheme, QDate from, QDate to, QString promoter) {
         return [=](const CAgentDetails& s) {
-            return Decimal(s.GetPlusCopies(VSP, scheme, from, to, U1, promoter, {}, {}, {}));
+            return Decimal(s.GetPlusCopies({.product = VSP, .scheme = scheme, .unit = U1, .promoter = promoter}, from, to));
         };
     };
     auto active = [](QDate from, QDate to, int type, int salaried) {
         return [=](const CAgentDetails& s) {
-            return Decimal(s.GetActiveAgents(from, to, VSP, SALE, U1, P3, {}, {}, type, salaried, {}));
+            return Decimal(
+                s.GetActiveAgents({.product = VSP, .scheme = SALE, .unit = U1, .promoter = P3}, from, to, type, salaried));
         };
     };
     auto bill = [](QString period, QString unit, QString product, QString scheme, QString promoter) {
         return [=](const CAgentDetails& s) {
-            return s.GetBillAmount(period, unit, {}, product, scheme, promoter, {}, {}, {});
+            return s.GetBillAmount(
+                {.product = product, .scheme = scheme, .unit = unit, .promoter = promoter, .billPeriod = period});
         };
     };
     auto owing = [](QString unit, int type, QString period) {
-        return [=](const CAgentDetails& s) { return s.GetOutstanding(unit, {}, {}, {}, {}, {}, {}, type, period, {}); };
+        return [=](const CAgentDetails& s) { return s.GetOutstanding({.unit = unit, .billPeriod = period}, type); };
     };
 
     const std::vector<Case> cases = {
@@ -136,7 +140,8 @@ TEST_F(AgentDetailsTest, EachStatisticOnTheSmallUnit)
         {"an agent of another unit is not of the run's unit", sale(VSP, SALE, d1, d7, U2, P1), "0"},
         {"without the run's unit: that agent's week",
          [=](const CAgentDetails& s) {
-             return Decimal(s.GetSalecopiesForThePeriod({}, {}, VSP, SALE, d1, d7, U2, P1, {}, {}, {}));
+             return Decimal(
+                 s.GetSalecopiesForThePeriod({.product = VSP, .scheme = SALE, .unit = U2, .promoter = P1}, d1, d7));
          },
          "185"},
         {"two schemes, the scheme given", sale(VSP, SALE, d1, d7, U1, P2), "132"},
@@ -155,7 +160,10 @@ TEST_F(AgentDetailsTest, EachStatisticOnTheSmallUnit)
         // Copies added and removed.
         {"one day's amendments", plus(SALE, day(4), day(4), P1), "3"},
         {"removed copies",
-         [=](const CAgentDetails& s) { return Decimal(s.GetMinusCopies(VSP, SALE, d1, d7, U1, P1, {}, {}, {})); }, "1"},
+         [=](const CAgentDetails& s) {
+             return Decimal(s.GetMinusCopies({.product = VSP, .scheme = SALE, .unit = U1, .promoter = P1}, d1, d7));
+         },
+         "1"},
         {"two schemes, the scheme given: each amendment once", plus(SALE, d1, d7, P2), "5"},
         {"two schemes, no scheme: each amendment twice", plus({}, d1, d7, P2), "10"},
 
@@ -166,14 +174,24 @@ TEST_F(AgentDetailsTest, EachStatisticOnTheSmallUnit)
         {"salaried and active", active(d1, d7, 0, 1), "1"},
         {"salaried and disabled in the period", active(d1, d7, 1, 1), "1"},
         {"joined in the period",
-         [=](const CAgentDetails& s) { return Decimal(s.GetNewAgents(d1, d7, VSP, SALE, U1, P3, {}, {}, {})); }, "1"},
+         [=](const CAgentDetails& s) {
+             return Decimal(s.GetNewAgents({.product = VSP, .scheme = SALE, .unit = U1, .promoter = P3}, d1, d7));
+         },
+         "1"},
         {"salaried agents who joined: the same count",
-         [=](const CAgentDetails& s) { return Decimal(s.GetNewSalaryAgents(d1, d7, VSP, SALE, U1, P3, {}, {}, {})); },
+         [=](const CAgentDetails& s) {
+             return Decimal(s.GetNewSalaryAgents({.product = VSP, .scheme = SALE, .unit = U1, .promoter = P3}, d1, d7));
+         },
          "1"},
         {"copies of those who joined",
-         [=](const CAgentDetails& s) { return Decimal(s.GetNewCopies(d1, d7, VSP, SALE, U1, P3, {}, {}, {}, 0)); }, "7"},
+         [=](const CAgentDetails& s) {
+             return Decimal(s.GetNewCopies({.product = VSP, .scheme = SALE, .unit = U1, .promoter = P3}, d1, d7, 0));
+         },
+         "7"},
         {"copies of those who joined and were disabled since",
-         [=](const CAgentDetails& s) { return Decimal(s.GetNewCopies(d1, d7, VSP, SALE, U1, P3, {}, {}, {}, 1)); },
+         [=](const CAgentDetails& s) {
+             return Decimal(s.GetNewCopies({.product = VSP, .scheme = SALE, .unit = U1, .promoter = P3}, d1, d7, 1));
+         },
          "11"},
 
         // The outstanding figures.
@@ -186,18 +204,25 @@ TEST_F(AgentDetailsTest, EachStatisticOnTheSmallUnit)
         {"the week before's bill", bill(periodOf(day(-6), day(0)), U1, VSP, SALE, {}), "88"},
         {"a week without outstanding rows", bill(kLaterPeriod, U1, VSP, SALE, {}), "0"},
         {"returned copies, the product the run's",
-         [](const CAgentDetails& s) { return s.GetReturnCopies(kPeriod, U1, {}, {}, {}, {}, {}, {}, {}); }, "3"},
+         [](const CAgentDetails& s) { return s.GetReturnCopies({.unit = U1, .billPeriod = kPeriod}); }, "3"},
         {"their value",
-         [](const CAgentDetails& s) { return s.GetReturnAmount(kPeriod, U1, {}, VSP, SALE, {}, {}, {}, {}); }, "10.25"},
+         [](const CAgentDetails& s) {
+             return s.GetReturnAmount({.product = VSP, .scheme = SALE, .unit = U1, .billPeriod = kPeriod});
+         },
+         "10.25"},
         {"one agent's value",
          [](const CAgentDetails& s) {
-             return s.GetReturnAmount(kPeriod, U1, QStringLiteral("V06"), VSP, SALE, {}, {}, {}, {});
+             return s.GetReturnAmount({.product = VSP,
+                                       .scheme = SALE,
+                                       .unit = U1,
+                                       .agentCode = QStringLiteral("V06"),
+                                       .billPeriod = kPeriod});
          },
          "0"},
         {"the collection, product and scheme the run's",
-         [](const CAgentDetails& s) { return s.GetCollectionAmount(kPeriod, {}, {}, {}, {}, {}, {}, {}, U1); }, "55"},
+         [](const CAgentDetails& s) { return s.GetCollectionAmount({.unit = U1, .billPeriod = kPeriod}); }, "55"},
         {"no collection without outstanding rows",
-         [](const CAgentDetails& s) { return s.GetCollectionAmount(kLaterPeriod, {}, {}, {}, {}, {}, {}, {}, U1); },
+         [](const CAgentDetails& s) { return s.GetCollectionAmount({.unit = U1, .billPeriod = kLaterPeriod}); },
          "0"},
         {"active agents' outstanding without a unit: the run's unit", owing({}, 0, kPeriod), "73"},
         {"disabled agents' outstanding", owing({}, 1, kPeriod), "15"},
@@ -207,7 +232,7 @@ TEST_F(AgentDetailsTest, EachStatisticOnTheSmallUnit)
          kVdlyRun},
         {"the second daily's outstanding", owing({}, 0, kPeriod), "12", {}, kVdlyRun},
         {"the second daily's collection",
-         [](const CAgentDetails& s) { return s.GetCollectionAmount(kPeriod, {}, {}, {}, {}, {}, {}, {}, U1); }, "8", {},
+         [](const CAgentDetails& s) { return s.GetCollectionAmount({.unit = U1, .billPeriod = kPeriod}); }, "8", {},
          kVdlyRun},
     };
     for (const Case& c : cases) {

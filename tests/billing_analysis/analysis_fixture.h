@@ -138,9 +138,9 @@ inline void outstanding(const Outstanding& o)
 // ---- the set-wise statistics against the per-member ones
 
 /// The codes found for a category among the unit's scheme rows, and one without agents.
-inline QStringList membersFound(billing::Category c, const QString& unit)
+inline QStringList membersFound(common::AgentCategory c, const QString& unit)
 {
-    using billing::Category;
+    using Category = common::AgentCategory;
     if (c == Category::Unit) return {unit};
     const QString column = c == Category::Promoter    ? QStringLiteral("d.agent_promoter_code")
                            : c == Category::Inspector ? QStringLiteral("d.agent_inspector_code")
@@ -166,10 +166,10 @@ struct Comparison {
 
 /// Every difference between a set-wise figure and its per-member twin, as
 /// "<category> <member> <figure>: <set-wise> != <per member>"; empty when they agree.
-inline QStringList differences(const billing::CAgentDetails& s, billing::Category c, const QStringList& members,
+inline QStringList differences(const billing::CAgentDetails& s, common::AgentCategory c, const QStringList& members,
                                const Comparison& k)
 {
-    using billing::Category;
+    using Category = common::AgentCategory;
     using plat::Decimal;
     QStringList out;
     const billing::AgentFilter f{k.product, k.sale, k.unit, {}, {}, {}, {}, {}, k.period};
@@ -203,6 +203,7 @@ inline QStringList differences(const billing::CAgentDetails& s, billing::Categor
         case Category::Route: route = m; break;
         case Category::Bureau: bureau = m; break;
         case Category::Unit: unit = m; break;
+        default: break;
         }
         auto check = [&](const char* what, const Decimal& setWise, const Decimal& perMember) {
             if (setWise != perMember)
@@ -210,49 +211,42 @@ inline QStringList differences(const billing::CAgentDetails& s, billing::Categor
                            .arg(int(c))
                            .arg(m, QString::fromLatin1(what), setWise.toString(), perMember.toString());
         };
+        // The member's own arguments, the scheme and the period as each figure gives them.
+        auto of = [&](const QString& scheme, const QString& period = {}) {
+            return billing::AgentFilter{.product = k.product,
+                                        .scheme = scheme,
+                                        .unit = unit,
+                                        .promoter = promoter,
+                                        .inspector = inspector,
+                                        .route = route,
+                                        .bureau = bureau,
+                                        .billPeriod = period};
+        };
         const QStringList schemes = {k.sale, k.scheme, k.free, QString()};
         for (const QString& sc : schemes)
             check(qPrintable(QStringLiteral("sale copies ") + sc), sale.value(sc).value(m),
-                  s.GetCurrentSalecopies({}, QStringLiteral("1"), k.product, sc, k.from, k.to, unit, promoter,
-                                         inspector, route, bureau));
-        check("plus", plus.value(m), s.GetPlusCopies(k.product, k.sale, k.from, k.to, unit, promoter, inspector, route, bureau));
-        check("plus any scheme", plusAny.value(m),
-              s.GetPlusCopies(k.product, {}, k.from, k.to, unit, promoter, inspector, route, bureau));
-        check("minus", minus.value(m),
-              s.GetMinusCopies(k.product, k.sale, k.from, k.to, unit, promoter, inspector, route, bureau));
-        check("active", active.value(m),
-              s.GetActiveAgents(k.from, k.to, k.product, k.sale, unit, promoter, inspector, route, 0, 0, bureau));
-        check("stopped", stopped.value(m),
-              s.GetActiveAgents(k.from, k.to, k.product, k.sale, unit, promoter, inspector, route, 1, 0, bureau));
-        check("salaried", salaried.value(m),
-              s.GetActiveAgents(k.from, k.to, k.product, k.sale, unit, promoter, inspector, route, 0, 1, bureau));
-        check("stopped salaried", stoppedSalaried.value(m),
-              s.GetActiveAgents(k.from, k.to, k.product, k.sale, unit, promoter, inspector, route, 1, 1, bureau));
-        check("new", joined.value(m),
-              s.GetNewAgents(k.from, k.to, k.product, k.sale, unit, promoter, inspector, route, bureau));
-        check("new copies", copiesIn.value(m),
-              s.GetNewCopies(k.from, k.to, k.product, k.sale, unit, promoter, inspector, route, bureau, 0));
-        check("copies lost", copiesLost.value(m),
-              s.GetNewCopies(k.from, k.to, k.product, k.sale, unit, promoter, inspector, route, bureau, 1));
-        check("bill", bill.value(m),
-              s.GetBillAmount(k.period, unit, {}, k.product, k.sale, promoter, inspector, route, bureau));
-        check("bill scheme copies", billScheme.value(m),
-              s.GetBillAmount(k.period, unit, {}, k.product, k.scheme, promoter, inspector, route, bureau));
-        check("bill before", billBefore.value(m),
-              s.GetBillAmount(k.previous, unit, {}, k.product, k.sale, promoter, inspector, route, bureau));
-        check("collection", collected.value(m),
-              s.GetCollectionAmount(k.period, {}, k.product, k.sale, promoter, inspector, route, bureau, unit));
-        check("returned", returned.value(m),
-              s.GetReturnCopies(k.period, unit, {}, k.product, k.sale, promoter, inspector, route, bureau));
-        check("return value", returnValue.value(m),
-              s.GetReturnAmount(k.period, unit, {}, k.product, k.sale, promoter, inspector, route, bureau));
-        check("return value before", returnBefore.value(m),
-              s.GetReturnAmount(k.previous, unit, {}, k.product, k.sale, promoter, inspector, route, bureau));
-        const QString osUnit = c == Category::Unit ? unit : QString();
-        check("outstanding", os.value(m),
-              s.GetOutstanding(osUnit, {}, k.product, k.sale, promoter, inspector, route, 0, k.period, bureau));
-        check("outstanding stopped", osStopped.value(m),
-              s.GetOutstanding(osUnit, {}, k.product, k.sale, promoter, inspector, route, 1, k.period, bureau));
+                  s.GetCurrentSalecopies(of(sc), k.from, k.to));
+        check("plus", plus.value(m), s.GetPlusCopies(of(k.sale), k.from, k.to));
+        check("plus any scheme", plusAny.value(m), s.GetPlusCopies(of({}), k.from, k.to));
+        check("minus", minus.value(m), s.GetMinusCopies(of(k.sale), k.from, k.to));
+        check("active", active.value(m), s.GetActiveAgents(of(k.sale), k.from, k.to, 0, 0));
+        check("stopped", stopped.value(m), s.GetActiveAgents(of(k.sale), k.from, k.to, 1, 0));
+        check("salaried", salaried.value(m), s.GetActiveAgents(of(k.sale), k.from, k.to, 0, 1));
+        check("stopped salaried", stoppedSalaried.value(m), s.GetActiveAgents(of(k.sale), k.from, k.to, 1, 1));
+        check("new", joined.value(m), s.GetNewAgents(of(k.sale), k.from, k.to));
+        check("new copies", copiesIn.value(m), s.GetNewCopies(of(k.sale), k.from, k.to, 0));
+        check("copies lost", copiesLost.value(m), s.GetNewCopies(of(k.sale), k.from, k.to, 1));
+        check("bill", bill.value(m), s.GetBillAmount(of(k.sale, k.period)));
+        check("bill scheme copies", billScheme.value(m), s.GetBillAmount(of(k.scheme, k.period)));
+        check("bill before", billBefore.value(m), s.GetBillAmount(of(k.sale, k.previous)));
+        check("collection", collected.value(m), s.GetCollectionAmount(of(k.sale, k.period)));
+        check("returned", returned.value(m), s.GetReturnCopies(of(k.sale, k.period)));
+        check("return value", returnValue.value(m), s.GetReturnAmount(of(k.sale, k.period)));
+        check("return value before", returnBefore.value(m), s.GetReturnAmount(of(k.sale, k.previous)));
+        billing::AgentFilter owing = of(k.sale, k.period);
+        owing.unit = c == Category::Unit ? unit : QString();
+        check("outstanding", os.value(m), s.GetOutstanding(owing, 0));
+        check("outstanding stopped", osStopped.value(m), s.GetOutstanding(owing, 1));
     }
     return out;
 }

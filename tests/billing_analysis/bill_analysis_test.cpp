@@ -9,7 +9,7 @@
 #include "tests/billing_analysis/analysis_fixture.h"
 
 using namespace analysistest;
-using billing::Category;
+using Category = common::AgentCategory;
 using billing::GenerationParams;
 using billing::Step;
 

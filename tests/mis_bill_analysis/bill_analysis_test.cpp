@@ -648,6 +648,38 @@ TEST_F(CategoryAnalysis, AMembersRowFoundAsTheServerMatchesItsCode)
     }
 }
 
+TEST_F(CategoryAnalysis, AProductWithoutTablesOfItsOwnReadsTheVesperPapers)
+{
+    // The daily's inspector with a row of the typed week in the Vesper paper's table; the
+    // second daily's row of the same week is never read under the daily.
+    db().exec(QStringLiteral("INSERT INTO fieldinspector (ins_code, ins_name, unit_code, ins_product_code) "
+                             "VALUES ('I5', 'Daily Inspector', 'TVM', 'DLY')"));
+    analysis(QStringLiteral("circ_inspector_bill_analysis"), QStringLiteral("TVM"), QStringLiteral("inspector_code"),
+             QStringLiteral("I5"), kP1, {6, 500, 50});
+    analysis(QStringLiteral("circ_vdlyinspector_bill_analysis"), QStringLiteral("TVM"),
+             QStringLiteral("inspector_code"), QStringLiteral("I5"), kP1, {6, 700, 70});
+    struct Case {
+        const char* name;
+        int category;
+        QString headings, sale;
+    };
+    const Case cases[] = {
+        {"the daily's inspectors", 0, QStringLiteral("Sl No|DESCRIPTION|Daily Inspector|TOTAL"),
+         QStringLiteral("1|Total Sale Copies|500|500")},
+        {"the units", 4, QStringLiteral("Sl No|DESCRIPTION|TVM|KTM|Total"),
+         QStringLiteral("1|Total Sale Copies|1,000|1,000|2,000")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CategoryAnalysisParams p = params(c.category);
+        p.scope = scope(QStringLiteral("DLY"));
+        CategoryAnalysisReport report;
+        ASSERT_EQ(run(report, p), mis::kAnalysisLastRow);
+        EXPECT_EQ(row(4), c.headings);
+        EXPECT_EQ(row(7), c.sale);
+    }
+}
+
 // ---------------------------------------------------------------- the screens
 
 class BillAnalysisScreens : public CategoryAnalysis {
