@@ -378,16 +378,17 @@ TEST_F(Schema, ApplyingGivesTheTablesOfAnEarlierVersionTheirKeys)
                                 "ADD UNIQUE KEY uq_circ_lockmaster_agent (unit_code, agent_code)"));
     ASSERT_EQ(primaryKeys(db(), testenv::databaseName()).filter(QStringLiteral(": (none)")).size(), 5);
 
-    for (int i = 0; i < 2; ++i) {
-        db().exec(QStringLiteral("INSERT INTO circ_billdetails (unit_code, bill_no, bill_date, bill_ac_code, "
-                                 "bill_debit_amount, bill_slno) VALUES ('U1', 'VB1', '2026-01-31', 'BILL', 12.5, 1)"));
-        db().exec(QStringLiteral("INSERT INTO circ_vdlybilldetails (unit_code, bill_no, bill_date, bill_ac_code, "
-                                 "bill_trans_id) VALUES ('U1', 'SB1', '2026-01-31', 'OPBAL', 1)"));
-    }
-    db().exec(QStringLiteral("INSERT INTO rev_amendment (unit_code, amendment_code, amendment_product_code, "
-                             "amendment_plus) VALUES ('U1', 'AM1', 'DLY', 3)"));
-    db().exec(QStringLiteral("INSERT INTO tmparrear (unit_code, agent_code) VALUES ('U1', 'A1')"));
-    db().exec(QStringLiteral("INSERT INTO circ_lockmaster VALUES ('U1', 1, 'A1'), ('U1', 2, 'A2')"));
+    // Two bill lines equal in every column, twice over.
+    for (const char* sql :
+         {"INSERT INTO circ_billdetails (unit_code, bill_no, bill_date, bill_ac_code, bill_debit_amount, bill_slno) "
+          "VALUES ('U1', 'VB1', '2026-01-31', 'BILL', 12.5, 1), ('U1', 'VB1', '2026-01-31', 'BILL', 12.5, 1)",
+          "INSERT INTO circ_vdlybilldetails (unit_code, bill_no, bill_date, bill_ac_code, bill_trans_id) "
+          "VALUES ('U1', 'SB1', '2026-01-31', 'OPBAL', 1), ('U1', 'SB1', '2026-01-31', 'OPBAL', 1)",
+          "INSERT INTO rev_amendment (unit_code, amendment_code, amendment_product_code, amendment_plus) "
+          "VALUES ('U1', 'AM1', 'DLY', 3)",
+          "INSERT INTO tmparrear (unit_code, agent_code) VALUES ('U1', 'A1')",
+          "INSERT INTO circ_lockmaster VALUES ('U1', 1, 'A1'), ('U1', 2, 'A2')"})
+        db().exec(QString::fromLatin1(sql));
     std::map<QString, QStringList> rows;
     for (const char* t : {"circ_billdetails", "circ_vdlybilldetails", "rev_amendment", "tmparrear", "circ_lockmaster"})
         rows[QString::fromLatin1(t)] = rowsOf(db(), QString::fromLatin1(t));
