@@ -187,118 +187,137 @@ private:
 
 BatchOutcome RunBatch(const plat::Db& db, const BatchPlan& plan, BatchProgress& progress)
 {
-    BatchOutcome out;
-    out.successMessage = plan.successMessage;
-    out.failureIcon = plan.failureIcon;
-    progress.notes_.clear();
     progress.cancelRequested_ = false;
     PrompterSwap swap(std::make_shared<CollectingPrompter>(progress));
+    // One try of the whole plan; `brokenOff` tells that the server broke off the run's
+    // one transaction over another workstation's work (nothing of it stands).
+    const auto runOnce = [&](bool& brokenOff) {
+        BatchOutcome out;
+        out.successMessage = plan.successMessage;
+        out.failureIcon = plan.failureIcon;
+        progress.notes_.clear();
 
-    std::optional<plat::Transaction> runTx;
-    if (plan.oneTransaction) {
-        try {
-            runTx.emplace(db);
-        } catch (const plat::DbError& e) {
-            out.runError = e.text();
-        }
-    }
-
-    // The serial keys held: a phase's until its transaction ends, every one until the
-    // end of a run in one transaction.
-    std::vector<std::unique_ptr<SerialKey>> serialKeys;
-    bool stopped = !out.runError.isEmpty();  // a phase did not run to its end
-    for (const BatchPhase& ph : plan.phases) {
-        PhaseReport rep;
-        rep.name = ph.name;
-        rep.writes = ph.writes;
-        rep.inRunTransaction = plan.oneTransaction;
-        if (progress.cancelRequested()) out.cancelled = true;
-        // In one transaction a later phase would be rolled back with the failed one.
-        const bool blocked = stopped && (!ph.independent || plan.oneTransaction);
-        if (out.cancelled || blocked) {
-            out.phases.push_back(rep);
-            continue;
-        }
-        progress.rollbackable_ = plan.oneTransaction || ph.writes == Writes::OwnTransaction;
-        progress.counter_ = ph.captionCounter;
-        if (ph.resetProgress) {
-            progress.done_ = 0;
-            progress.changed(BatchProgress::Change::Count);
-        }
-        if (!ph.startText.isEmpty()) progress.status(ph.startText);
-        try {
-            // The phase's serial key, held until its transaction (or the run's) has ended.
-            if (!ph.serialKey.isEmpty()) {
-                if (!plat::namedlock::take(db, ph.serialKey, ph.serialWaitSeconds))
-                    throw BatchRefusal(ph.serialBusyText);
-                serialKeys.push_back(std::make_unique<SerialKey>(db, ph.serialKey));
-            }
-            if (ph.check) ph.check(db);
-            if (!plan.oneTransaction && ph.writes == Writes::OwnTransaction) {
-                const qsizetype notesBefore = progress.notes_.size();
-                const auto attempt = [&] {
-                    plat::Transaction tx(db);
-                    if (ph.work) ph.work(db, progress);
-                    progress.checkCancel();
-                    tx.commit();
-                };
-                try {
-                    attempt();
-                } catch (const plat::DbError& e) {
-                    if (!e.isLockConflict()) throw;
-                    // Broken off over another workstation's locks: once more from the start.
-                    progress.notes_.resize(notesBefore);
-                    if (ph.resetProgress) progress.start(0);
-                    attempt();
-                }
-            } else {
-                if (ph.work) ph.work(db, progress);
-                progress.checkCancel();
-            }
-            rep.state = PhaseState::Done;
-        } catch (const BatchRefusal& r) {
-            rep.state = PhaseState::Refused;
-            rep.message = r.text();
-        } catch (const BatchCancelled&) {
-            rep.state = PhaseState::Cancelled;
-            out.cancelled = true;
-        } catch (const std::exception& e) {
-            rep.state = PhaseState::Failed;
-            rep.message = plat::exceptionText(e);
-        } catch (...) {
-            rep.state = PhaseState::Failed;
-            rep.message = QStringLiteral("An unexpected error stopped this phase.");
-        }
-        if (!plan.oneTransaction) serialKeys.clear();
-        out.phases.push_back(rep);
-        if (rep.state == PhaseState::Done) {
-            if (!ph.doneText.isEmpty()) progress.status(ph.doneText);
-        } else {
-            stopped = true;
-            progress.status(out.statusLine(out.phases.back()));
-        }
-    }
-    // A cancel asked during the last phase, when that phase could not stop at a step, came
-    // too late to leave anything undone: the run ran to its end.
-
-    if (runTx) {
-        bool committed = false;
-        if (!stopped && !out.cancelled) {
+        std::optional<plat::Transaction> runTx;
+        if (plan.oneTransaction) {
             try {
-                runTx->commit();
-                committed = true;
+                runTx.emplace(db);
             } catch (const plat::DbError& e) {
                 out.runError = e.text();
-                progress.status(out.runError);
+                brokenOff = e.isLockConflict();
             }
         }
-        runTx.reset();  // rolls back what was not committed
-        serialKeys.clear();
-        if (!committed)
-            for (PhaseReport& p : out.phases)
-                if (p.state == PhaseState::Done) p.state = PhaseState::RolledBack;
+
+        // The serial keys held: a phase's until its transaction ends, every one until the
+        // end of a run in one transaction.
+        std::vector<std::unique_ptr<SerialKey>> serialKeys;
+        bool stopped = !out.runError.isEmpty();  // a phase did not run to its end
+        for (const BatchPhase& ph : plan.phases) {
+            PhaseReport rep;
+            rep.name = ph.name;
+            rep.writes = ph.writes;
+            rep.inRunTransaction = plan.oneTransaction;
+            if (progress.cancelRequested()) out.cancelled = true;
+            // In one transaction a later phase would be rolled back with the failed one.
+            const bool blocked = stopped && (!ph.independent || plan.oneTransaction);
+            if (out.cancelled || blocked) {
+                out.phases.push_back(rep);
+                continue;
+            }
+            progress.rollbackable_ = plan.oneTransaction || ph.writes == Writes::OwnTransaction;
+            progress.counter_ = ph.captionCounter;
+            if (ph.resetProgress) {
+                progress.done_ = 0;
+                progress.changed(BatchProgress::Change::Count);
+            }
+            if (!ph.startText.isEmpty()) progress.status(ph.startText);
+            try {
+                // The phase's serial key, held until its transaction (or the run's) has ended.
+                if (!ph.serialKey.isEmpty()) {
+                    if (!plat::namedlock::take(db, ph.serialKey, ph.serialWaitSeconds))
+                        throw BatchRefusal(ph.serialBusyText);
+                    serialKeys.push_back(std::make_unique<SerialKey>(db, ph.serialKey));
+                }
+                if (ph.check) ph.check(db);
+                if (!plan.oneTransaction && ph.writes == Writes::OwnTransaction) {
+                    const qsizetype notesBefore = progress.notes_.size();
+                    const auto attempt = [&] {
+                        plat::Transaction tx(db);
+                        if (ph.work) ph.work(db, progress);
+                        progress.checkCancel();
+                        tx.commit();
+                    };
+                    try {
+                        attempt();
+                    } catch (const plat::DbError& e) {
+                        if (!e.isLockConflict()) throw;
+                        // Broken off over another workstation's locks: once more from the start.
+                        progress.notes_.resize(notesBefore);
+                        if (ph.resetProgress) progress.start(0);
+                        attempt();
+                    }
+                } else {
+                    if (ph.work) ph.work(db, progress);
+                    progress.checkCancel();
+                }
+                rep.state = PhaseState::Done;
+            } catch (const BatchRefusal& r) {
+                rep.state = PhaseState::Refused;
+                rep.message = r.text();
+            } catch (const BatchCancelled&) {
+                rep.state = PhaseState::Cancelled;
+                out.cancelled = true;
+            } catch (const plat::DbError& e) {
+                rep.state = PhaseState::Failed;
+                rep.message = e.text();
+                brokenOff = plan.oneTransaction && e.isLockConflict();
+            } catch (const std::exception& e) {
+                rep.state = PhaseState::Failed;
+                rep.message = plat::exceptionText(e);
+            } catch (...) {
+                rep.state = PhaseState::Failed;
+                rep.message = QStringLiteral("An unexpected error stopped this phase.");
+            }
+            if (!plan.oneTransaction) serialKeys.clear();
+            out.phases.push_back(rep);
+            if (rep.state == PhaseState::Done) {
+                if (!ph.doneText.isEmpty()) progress.status(ph.doneText);
+            } else {
+                stopped = true;
+                progress.status(out.statusLine(out.phases.back()));
+            }
+        }
+        // A cancel asked during the last phase, when that phase could not stop at a step, came
+        // too late to leave anything undone: the run ran to its end.
+
+        if (runTx) {
+            bool committed = false;
+            if (!stopped && !out.cancelled) {
+                try {
+                    runTx->commit();
+                    committed = true;
+                } catch (const plat::DbError& e) {
+                    out.runError = e.text();
+                    progress.status(out.runError);
+                    brokenOff = e.isLockConflict();
+                }
+            }
+            runTx.reset();  // rolls back what was not committed
+            serialKeys.clear();
+            if (!committed)
+                for (PhaseReport& p : out.phases)
+                    if (p.state == PhaseState::Done) p.state = PhaseState::RolledBack;
+        }
+        out.notes = progress.notes();
+        return out;
+    };
+    bool brokenOff = false;
+    BatchOutcome out = runOnce(brokenOff);
+    // Broken off over another workstation's work, a run in one transaction left nothing
+    // written: it runs once more from its start; a second conflict is told as it came.
+    if (brokenOff && !out.cancelled) {
+        bool again = false;
+        out = runOnce(again);
     }
-    out.notes = progress.notes();
     return out;
 }
 

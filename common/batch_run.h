@@ -34,8 +34,9 @@
 // ended; while another workstation holds it longer than the phase waits, the phase is
 // refused with its busy text. A
 // phase in its own transaction that the server breaks off over another connection's
-// locks (a deadlock, a lock wait given up) runs once more from its start; a second
-// conflict fails it in the program's words.
+// locks (a deadlock, a lock wait given up; on a cluster, another server's write that
+// won over it) runs once more from its start, and so does a run in one transaction;
+// a second conflict fails it in the program's words.
 // A phase that does not run to its end stops the phases after it, unless a later phase
 // is marked independent (it does not rely on the one before). A cancel (where the screen
 // offers one) is checked at each step of a phase that can be rolled back, and at the end

@@ -53,8 +53,12 @@ CREATE TABLE IF NOT EXISTS rev_amendment (
   created_date DATE NULL DEFAULT NULL,
   created_time TIME NULL DEFAULT NULL,
   amendment_flag TINYINT NOT NULL DEFAULT 0,
+  row_id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (row_id),
   KEY ix_rev_amendment_date (unit_code, amendment_product_code, amendment_date, amendment_flag)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+-- A table made before it had its key gets it.
+ALTER TABLE rev_amendment ADD COLUMN IF NOT EXISTS row_id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY;
 
 -- One row per return of unsold copies ("VSP" and "VDLY"), numbered per unit
 -- and product ("VRET_" / "VDRET_" + unit). return_date places the return in a

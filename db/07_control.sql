@@ -20,12 +20,16 @@ CREATE TABLE IF NOT EXISTS circ_finalize (
 -- Agent locks: one row while a user has an agent open for money entry
 -- (daily receipt, post-dated cheque, bill adjustment). Inserted without a
 -- column list, so the three columns stay in this order. user_id holds the
--- numeric user id, the same number userdetails.user_id carries. The unique
+-- numeric user id, the same number userdetails.user_id carries. The primary
 -- key on unit and agent makes checking and taking a lock one atomic step.
 CREATE TABLE IF NOT EXISTS circ_lockmaster (
   unit_code VARCHAR(20) NOT NULL,
   user_id INT NOT NULL,
   agent_code VARCHAR(20) NOT NULL,
-  UNIQUE KEY uq_circ_lockmaster_agent (unit_code, agent_code),
+  PRIMARY KEY (unit_code, agent_code),
   KEY ix_circ_lockmaster_user (unit_code, user_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+-- A table made when the key on unit and agent was a unique key of its own: the same
+-- columns become its primary key.
+ALTER TABLE circ_lockmaster ADD PRIMARY KEY IF NOT EXISTS (unit_code, agent_code);
+ALTER TABLE circ_lockmaster DROP INDEX IF EXISTS uq_circ_lockmaster_agent;

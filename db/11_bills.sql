@@ -122,8 +122,9 @@ CREATE TABLE IF NOT EXISTS circ_bill (
 
 -- Ledger lines of the Vesper paper's bills: "BILL" 1, "RCPT" 2, "JOUR" 3, "RTN" 4.
 -- A line belongs to its header through bill_no alone; it has no agent code, no
--- line id and no product beyond product_code, so it has no key of its own.
--- Lines are listed by bill_date and bill_slno.
+-- line id and no product beyond product_code, so it has no key of its own: row_id
+-- is an invisible surrogate key (SELECT * and inserts without a column list leave it
+-- out). Lines are listed by bill_date and bill_slno.
 CREATE TABLE IF NOT EXISTS circ_billdetails (
   unit_code VARCHAR(20) NOT NULL,
   product_code VARCHAR(20) DEFAULT NULL,
@@ -141,10 +142,14 @@ CREATE TABLE IF NOT EXISTS circ_billdetails (
   bill_chq_dd VARCHAR(30) DEFAULT NULL,
   bill_chq_date DATE DEFAULT NULL,
   bill_x_rec_no VARCHAR(30) DEFAULT NULL,
+  row_id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (row_id),
   KEY ix_billdet_bill (bill_no, bill_date, bill_slno),
   KEY ix_billdet_week (unit_code, bill_date, bill_no, bill_ac_code, bill_type, bill_debit_amount,
                        bill_credit_amount, bill_copies)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+-- A table made before it had its key gets it.
+ALTER TABLE circ_billdetails ADD COLUMN IF NOT EXISTS row_id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY;
 
 -- The lines of a unit's weeks are read by date and summed by bill and kind (the
 -- outstanding, the bills and ledgers): the date key carries the summed columns, so
@@ -183,7 +188,8 @@ CREATE TABLE IF NOT EXISTS circ_vdlybill (
 -- signed in the debit column (negative when the agent is in credit): readers must
 -- not add debit and credit of these lines.
 -- bill_trans_id is a plain number here, 1 on the two balance lines; it does not
--- identify a line, so the table has no key of its own. bill_sec_per and
+-- identify a line, so the table has no key of its own: row_id is an invisible
+-- surrogate key, as in circ_billdetails. bill_sec_per and
 -- bill_comm_per (contribution line) arrive as text and are kept as numbers.
 CREATE TABLE IF NOT EXISTS circ_vdlybilldetails (
   unit_code VARCHAR(20) NOT NULL,
@@ -206,6 +212,10 @@ CREATE TABLE IF NOT EXISTS circ_vdlybilldetails (
   bill_rec_no VARCHAR(30) DEFAULT NULL,
   bill_chq_dd VARCHAR(30) DEFAULT NULL,
   bill_chq_date DATE DEFAULT NULL,
+  row_id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (row_id),
   KEY ix_vdlybilldet_bill (bill_no, bill_date, bill_slno),
   KEY ix_vdlybilldet_agent (unit_code, bill_agent_code, bill_date)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+-- A table made before it had its key gets it.
+ALTER TABLE circ_vdlybilldetails ADD COLUMN IF NOT EXISTS row_id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY;

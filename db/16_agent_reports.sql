@@ -4,7 +4,9 @@
 -- statement shown as its one row, for the whole system. Nothing reads it back.
 -- agent_date is the date as shown ("dd-MMM-yyyy"); agent_name and agent_address
 -- are the agent's Malayalam name and place; month_name1 to month_name3 are the
--- statement's month headings.
+-- statement's month headings. row_id, an invisible surrogate key (the row has
+-- none of its own), is no column of the statement: SELECT * and inserts without a
+-- column list leave it out.
 CREATE TABLE IF NOT EXISTS tmparrear (
   unit_code VARCHAR(20) DEFAULT NULL,
   agent_code VARCHAR(20) DEFAULT NULL,
@@ -25,8 +27,12 @@ CREATE TABLE IF NOT EXISTS tmparrear (
   current_bill_amount2 DECIMAL(18,6) DEFAULT NULL,
   ledger_balance2 DECIMAL(18,6) DEFAULT NULL,
   month_name3 VARCHAR(40) DEFAULT NULL,
-  amount_paid3 DECIMAL(18,6) DEFAULT NULL
+  amount_paid3 DECIMAL(18,6) DEFAULT NULL,
+  row_id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE,
+  PRIMARY KEY (row_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+-- A table made before it had its key gets it.
+ALTER TABLE tmparrear ADD COLUMN IF NOT EXISTS row_id BIGINT UNSIGNED NOT NULL AUTO_INCREMENT INVISIBLE PRIMARY KEY;
 
 -- English words (here unit codes) and their Malayalam texts, for the Malayalam
 -- display typeface. Kept outside the program; it only reads them.

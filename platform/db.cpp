@@ -36,6 +36,18 @@ constexpr int kErrDuplicateKey = 1062;
 constexpr int kErrDataTooLong = 1406;
 constexpr int kErrOutOfRange = 1264;
 constexpr int kErrValueOutOfRange = 1690;
+// A Galera server that is not part of the cluster's primary component: it takes no work.
+constexpr int kErrWsrepNotReady = 1047;
+
+// Whether a server error is a cluster server's refusal to work while it is cut off
+// from the rest of its cluster: its own error number, or the replication's words in
+// an error of a commit.
+bool refusedByCluster(const QString& serverText, int code)
+{
+    if (code == kErrWsrepNotReady) return true;
+    return serverText.contains(QLatin1String("Primary Component"), Qt::CaseInsensitive) ||
+           serverText.contains(QLatin1String("WSREP has not yet prepared node"), Qt::CaseInsensitive);
+}
 
 // The error of a failed statement, with the server's error number.
 DbError serverError(const QSqlError& e)
@@ -48,6 +60,7 @@ DbError serverError(const QSqlError& e)
 // What DbError::text() shows for a server error.
 QString shownText(const QString& serverText, int code)
 {
+    if (refusedByCluster(serverText, code)) return kClusterUnavailableText;
     switch (code) {
     case kErrLockWaitTimeout:
     case kErrDeadlock: return kLockConflictText;
@@ -91,6 +104,8 @@ struct ConnectionState {
     int generation = 0;       // counts the times the connection was made; Statements re-prepare
     bool datesAsText = false; // rows with bound values are read through the text protocol
     QString broken;           // why an inner Transaction could not be rolled back, if one could not
+    std::optional<DbError> ended;  // why the server ended the open transaction before its time
+    bool cluster = false;     // the server is a server of a Galera cluster
     qsizetype maxPacket = 0;  // the server's largest packet, once read (0: not yet)
     int opening = nextOpening(); // which opening of a connection this is; with generation, Db::session()
 };
@@ -148,6 +163,22 @@ bool onlyReads(const QString& sql)
     return reads.contains(firstWord(sql));
 }
 
+// On a server of a Galera cluster, each read waits until the server has applied what
+// the cluster committed before it: a report on a second server, or a workstation just
+// moved to another server, reads what was saved through the first. A server without
+// the replication has no such setting and needs none.
+void applyClusterSession(const QSqlDatabase& h)
+{
+    // SHOW, not SELECT: a server cut off from its cluster still answers it.
+    QSqlQuery q(h);
+    const bool cluster = q.exec(QStringLiteral("SHOW VARIABLES LIKE 'wsrep_on'")) && q.next() &&
+                         q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+    state(h.connectionName()).cluster = cluster;
+    if (!cluster) return;
+    QSqlQuery set(h);
+    if (!set.exec(QStringLiteral("SET SESSION wsrep_sync_wait = 1"))) throw serverError(set.lastError());
+}
+
 // The session every connection works in, set again whenever the connection is made.
 void applySession(const QSqlDatabase& h)
 {
@@ -156,6 +187,87 @@ void applySession(const QSqlDatabase& h)
         QSqlQuery q(h);
         if (!q.exec(QString::fromLatin1(sql))) throw serverError(q.lastError());
     }
+    applyClusterSession(h);
+}
+
+// ---- a transaction the server ended before its time
+
+// Statements that end a transaction (or part of one) rather than work in it.
+bool endsTransaction(const QString& sql)
+{
+    const QString w = firstWord(sql);
+    return w == QLatin1String("COMMIT") || w == QLatin1String("ROLLBACK") || w == QLatin1String("RELEASE");
+}
+
+// Whether the connection's transaction is still open on the server after a statement
+// of it failed; false also when the server cannot say (the question failing too). On a
+// cluster server the question does not wait for the cluster.
+bool transactionStillOpen(const QString& name)
+{
+    QSqlQuery q(QSqlDatabase::database(name, false));
+    const QString ask = QStringLiteral("SELECT @@in_transaction");
+    return q.exec(state(name).cluster ? QStringLiteral("SET STATEMENT wsrep_sync_wait = 0 FOR ") + ask : ask) &&
+           q.next() && q.value(0).toInt() == 1;
+}
+
+// Whether a cluster server is ready for work (part of its cluster's primary component).
+bool clusterReady(const QString& name)
+{
+    QSqlQuery q(QSqlDatabase::database(name, false));
+    return q.exec(QStringLiteral("SHOW GLOBAL STATUS LIKE 'wsrep_ready'")) && q.next() &&
+           q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+}
+
+// The error of a statement that failed. On a cluster server cut off from its cluster,
+// a read gives up waiting for the cluster as if for a lock: that is the cluster's
+// refusal. Inside a transaction, when the server ended that transaction with the
+// statement (a deadlock; on a cluster, another server's write that won over it, which
+// the statement may report as a duplicate key), the connection runs nothing more of it
+// (refuseAfterEnd) and the error is the conflict it is.
+DbError statementError(const QString& name, const QString& sql, const QSqlError& error)
+{
+    DbError e = serverError(error);
+    ConnectionState& s = state(name);
+    if (s.cluster && e.serverCode() == kErrLockWaitTimeout && !clusterReady(name)) e = DbError::clusterUnavailable(e);
+    if (s.depth == 0 || endsTransaction(sql)) return e;
+    if (e.isClusterUnavailable()) {
+        s.ended = e;
+        return e;
+    }
+    if (e.serverCode() != kErrDeadlock && transactionStillOpen(name)) return e;
+    s.ended = e.serverCode() == kErrDeadlock ? e : DbError::transactionEnded(e);
+    return *s.ended;
+}
+
+// Ends the session of a connection whose transaction the server would not roll back
+// (a cluster server cut off from its cluster refuses even that): left open, the
+// transaction would go on under the next statements and commit with a later one. The
+// server discards it with the session; the next statement makes the connection again.
+void dropSession(const QString& name)
+{
+    QSqlDatabase h = QSqlDatabase::database(name, false);
+    if (h.isOpen()) h.close();
+}
+
+// On a cluster server, whether the open transaction still stands at its commit: one a
+// write replicated from another server ended without the server saying so would commit
+// nothing, and tell no error. It then counts as ended and its work is told to have met
+// another workstation's. False when it was ended.
+bool transactionGoesOn(const QString& name)
+{
+    ConnectionState& s = state(name);
+    if (!s.cluster || s.depth == 0 || s.ended || transactionStillOpen(name)) return !s.ended;
+    s.ended = DbError::transactionEnded(
+        DbError(QStringLiteral("The cluster ended the transaction before its commit without an error.")));
+    return false;
+}
+
+// Refuses a statement in a transaction the server has ended: it would commit on its
+// own. Its rollback goes through.
+void refuseAfterEnd(const QString& name, const QString& sql)
+{
+    const ConnectionState& s = state(name);
+    if (s.depth > 0 && s.ended && firstWord(sql) != QLatin1String("ROLLBACK")) throw *s.ended;
 }
 
 // Makes a lost (or closed) connection again with the parameters it was opened with.
@@ -179,11 +291,12 @@ void reconnect(const QString& name, const QString& why)
 // commit each later statement of it on its own.
 void runReconnecting(const QString& name, const QString& sql, const std::function<bool(Failure&)>& once)
 {
+    refuseAfterEnd(name, sql);
     if (QSqlDatabase::contains(name) && !QSqlDatabase::database(name, false).isOpen() && state(name).depth == 0)
         reconnect(name, QStringLiteral("it was closed"));
     Failure f;
     if (once(f)) return;
-    if (!isLost(f.error)) throw serverError(f.error);
+    if (!isLost(f.error)) throw statementError(name, sql, f.error);
     if (state(name).depth > 0) {
         if (f.sent && firstWord(sql) == QLatin1String("COMMIT"))
             throw DbError(QStringLiteral("The connection to the database server was lost while the changes were being "
@@ -201,7 +314,7 @@ void runReconnecting(const QString& name, const QString& sql, const std::functio
                                      "saved: check it before trying again.")
                           .arg(errorText(f.error)));
     Failure again;
-    if (!once(again)) throw serverError(again.error);
+    if (!once(again)) throw statementError(name, sql, again.error);
 }
 
 void bindAll(QSqlQuery& q, const QVariantList& binds)
@@ -317,6 +430,10 @@ QString readBackFault(const Db& db)
         if (r[0].dec(2) != amount)
             wrong << QStringLiteral("the amount %1 came back as \"%2\"").arg(amount.toString(), r[0].value(2).toString());
         return wrong.join(QStringLiteral("; "));
+    } catch (const DbError& e) {
+        // A cluster server that takes no work reads nothing: that is no fault of the library.
+        if (e.isClusterUnavailable()) throw;
+        return QStringLiteral("reading them failed: ") + e.text();
     } catch (const std::exception& e) {
         return QStringLiteral("reading them failed: ") + QString::fromUtf8(e.what());
     }
@@ -333,10 +450,40 @@ DbError::DbError(const QString& text, int serverCode)
 
 bool DbError::isDuplicateKey() const
 {
+    // A duplicate met after the transaction was ended is no refusal of this work's own.
+    if (endedTransaction_) return false;
     return code_ == kErrDuplicateKey || serverText_.contains(QLatin1String("Duplicate entry"), Qt::CaseInsensitive);
 }
 
-bool DbError::isLockConflict() const { return code_ == kErrLockWaitTimeout || code_ == kErrDeadlock; }
+bool DbError::isLockConflict() const
+{
+    if (clusterUnavailable_) return false;
+    return endedTransaction_ || code_ == kErrLockWaitTimeout || code_ == kErrDeadlock;
+}
+
+bool DbError::isClusterUnavailable() const { return clusterUnavailable_ || refusedByCluster(serverText_, code_); }
+
+void DbError::setShown(const QString& text)
+{
+    text_ = text;
+    static_cast<std::runtime_error&>(*this) = std::runtime_error(text.toStdString());
+}
+
+DbError DbError::transactionEnded(const DbError& statementError)
+{
+    DbError e = statementError;
+    e.endedTransaction_ = true;
+    e.setShown(kLockConflictText);
+    return e;
+}
+
+DbError DbError::clusterUnavailable(const DbError& statementError)
+{
+    DbError e = statementError;
+    e.clusterUnavailable_ = true;
+    e.setShown(kClusterUnavailableText);
+    return e;
+}
 
 Row::Row(std::shared_ptr<const QStringList> names, std::shared_ptr<const std::vector<bool>> numeric,
          std::vector<QVariant> values)
@@ -669,7 +816,10 @@ int Db::insertRows(const QString& table, const QStringList& columns, const QList
     // another kind go through the driver's binding, batch by batch.
     std::unique_ptr<detail::ArrayInsert> arrays;
     int preparedFor = -1;  // the connection's generation the statement was prepared on
-    bool noArrays = false;  // the server does not take them
+    // The server does not take them. Nor does a cluster server: a write replicated from
+    // another server that ends the transaction in the middle of the arrays ends it without
+    // an error, and the rows after it are stored each on its own.
+    bool noArrays = state(name_).cluster;
     long long inserted = 0;
     for (qsizetype start = 0; start < rows.size();) {
         const qsizetype count = std::min<qsizetype>(batch, rows.size() - start);
@@ -767,6 +917,7 @@ Transaction::Transaction(const Db& db) : db_(db)
     if (level_ == 0) {
         db_.execRaw(QStringLiteral("START TRANSACTION"));
         state(db_.name()).broken.clear();
+        state(db_.name()).ended.reset();
     } else {
         db_.execRaw(QStringLiteral("SAVEPOINT sotrava_tx_%1").arg(level_));
     }
@@ -783,8 +934,12 @@ void Transaction::rollbackQuietly() noexcept
 {
     try {
         if (level_ == 0) {
-            db_.execRaw(QStringLiteral("ROLLBACK"));
-        } else {
+            try {
+                db_.execRaw(QStringLiteral("ROLLBACK"));
+            } catch (const std::exception&) {
+                dropSession(db_.name());
+            }
+        } else if (!state(db_.name()).ended) {  // else no savepoint is left to go back to
             db_.execRaw(QStringLiteral("ROLLBACK TO SAVEPOINT sotrava_tx_%1").arg(level_));
             db_.execRaw(QStringLiteral("RELEASE SAVEPOINT sotrava_tx_%1").arg(level_));
         }
@@ -794,6 +949,7 @@ void Transaction::rollbackQuietly() noexcept
         if (level_ > 0) state(db_.name()).broken = QString::fromUtf8(e.what());
     }
     state(db_.name()).depth = level_;
+    if (level_ == 0) state(db_.name()).ended.reset();
     open_ = false;
 }
 
@@ -802,6 +958,12 @@ void Transaction::commit()
     if (!open_) throw std::logic_error("This transaction has already ended.");
     if (state(db_.name()).depth != level_ + 1)
         throw std::logic_error("A transaction cannot be committed while a transaction inside it is still open.");
+    if (level_ == 0) transactionGoesOn(db_.name());
+    if (const std::optional<DbError> ended = state(db_.name()).ended) {
+        // The server ended it before its time: nothing of it stands.
+        rollbackQuietly();
+        throw *ended;
+    }
     if (level_ == 0 && !state(db_.name()).broken.isEmpty()) {
         const QString why = state(db_.name()).broken;
         rollbackQuietly();
@@ -825,6 +987,7 @@ ReadSnapshot::ReadSnapshot(const Db& db) : db_(db)
     if (state(db_.name()).depth > 0) return;
     db_.execRaw(QStringLiteral("START TRANSACTION READ ONLY, WITH CONSISTENT SNAPSHOT"));
     state(db_.name()).broken.clear();
+    state(db_.name()).ended.reset();
     state(db_.name()).depth = 1;
     open_ = true;
 }
@@ -835,9 +998,12 @@ ReadSnapshot::~ReadSnapshot()
     try {
         db_.execRaw(QStringLiteral("ROLLBACK"));  // nothing was written: nothing to keep
     } catch (const std::exception&) {
-        // The connection went away: the server has ended the snapshot with it.
+        // The connection went away (the server has ended the snapshot with it), or the
+        // server would not end it.
+        dropSession(db_.name());
     }
     state(db_.name()).depth = 0;
+    state(db_.name()).ended.reset();
 }
 
 OwnConnection::OwnConnection(const ConnectionParams& params)

@@ -19,6 +19,13 @@
 // next statement, which then runs once more; never inside a transaction, whose work
 // the server has then thrown away, and never for a change whose outcome is unknown.
 //
+// A transaction the server ends before its time (a deadlock; on a Galera cluster, a
+// write of another server that won over it) takes nothing more: every statement on
+// the connection is refused with the conflict until the Transaction ends, so that
+// nothing after the end commits on its own, and its commit is refused. On a cluster
+// server every read first waits until the server has applied what the cluster
+// committed before it (wsrep_sync_wait), so a second server shows what the first saved.
+//
 // A Transaction rolls back unless it was committed; one started inside another is a
 // savepoint of the outer one.
 #include "platform/decimal.h"
@@ -56,13 +63,33 @@ public:
     bool isDuplicateKey() const;
     /// True when the server broke off the work over another connection's locks: it gave
     /// up waiting for a lock (the statement undone) or ended a deadlock (the whole
-    /// transaction undone). The same work may well succeed when it is run again.
+    /// transaction undone), or, on a cluster, another server's write won over this
+    /// transaction's (endedTransaction()). The same work may well succeed when it is
+    /// run again.
     bool isLockConflict() const;
+    /// True when the server cannot take work now: a server of a Galera cluster cut off
+    /// from the rest of it (it lost the cluster's primary component) or not yet joined
+    /// to it. Running the work again at once would meet the same refusal.
+    bool isClusterUnavailable() const;
+    /// True when the server ended the whole transaction the statement ran in, whatever
+    /// the statement's own error said (on a cluster, a write replicated from another
+    /// server ends the transaction it meets, and the statement then may read as a
+    /// duplicate key): nothing of the transaction stands.
+    bool endedTransaction() const { return endedTransaction_; }
+    /// The refusal of a statement whose transaction the server ended with it: told in
+    /// the program's words for a conflict, the server's own error kept for logs.
+    static DbError transactionEnded(const DbError& statementError);
+    /// A refusal the server gave because it is a cluster server that cannot take work
+    /// (a wait for the cluster given up reads as a lock wait): told in the program's words.
+    static DbError clusterUnavailable(const DbError& statementError);
 
 private:
+    void setShown(const QString& text);
     QString text_;
     QString serverText_;
     int code_ = 0;
+    bool endedTransaction_ = false;
+    bool clusterUnavailable_ = false;
 };
 
 /// The program's words for the server refusals that DbError::text() rewords.
@@ -73,6 +100,11 @@ inline const QString kTextTooLongText =
     QStringLiteral("A text is longer than the database can keep. Please shorten it and try again.   ");
 inline const QString kNumberTooLargeText =
     QStringLiteral("A number is larger than the database can keep. Please check it and try again.   ");
+/// A server of a cluster that cannot take work (DbError::isClusterUnavailable()).
+inline const QString kClusterUnavailableText =
+    QStringLiteral("The database server is cut off from the other servers of its cluster and takes no work until "
+                   "it is joined to them again, so this could not be done. Check afterwards whether what was being "
+                   "saved was kept. The workstations may be moved to a server of the cluster that still works.   ");
 
 /// Db::open's refusal of a client library that loses dates or amounts: its text says
 /// which library and what to do, and start-up shows it instead of the usual message.
@@ -227,7 +259,8 @@ public:
     /// INSERT INTO table (columns) VALUES (?, ...) for many rows: the rows go as arrays of
     /// bound values, at most `batchSize` rows an execution (fewer under the server's largest
     /// packet; platform/bulk_insert.h); every value bound as insert() binds it (whole numbers,
-    /// strings, dates and nulls as arrays, other kinds through the driver). Every row
+    /// strings, dates and nulls as arrays, other kinds through the driver; on a server of a
+    /// Galera cluster as multi-row inserts, which its conflicts end whole). Every row
     /// carries one value per column (else std::invalid_argument before anything is
     /// written). Run it inside the caller's Transaction so that a failing batch leaves
     /// none of the rows. Returns the rows inserted.

@@ -2,6 +2,8 @@
 // cancel and the end message.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "common/batch_run.h"
 #include "platform/messages.h"
 #include "tests/frames/batch_probe.h"
@@ -88,6 +90,55 @@ TEST_F(BatchTest, ARunThatSucceedsCommitsEveryPhaseAndSaysSo)
         EXPECT_EQ(out.endMessage(), kDone);
         EXPECT_EQ(out.endIcon(), plat::Icon::Information);
         EXPECT_EQ(progress.statusText(), QStringLiteral("B Completed Successfully.   "));
+    }
+}
+
+// A run the server broke off over another workstation's work (on a cluster, another
+// server's write that won over it, which a statement may report as a duplicate key)
+// kept nothing and runs once more from its start, a phase in its own transaction as
+// well as a run in one transaction; a second conflict is told in the program's words.
+// A cluster server that takes no work is not asked again.
+TEST_F(BatchTest, ARunBrokenOffByAnotherWorkstationsWorkRunsOnceMore)
+{
+    const plat::DbError conflict =
+        plat::DbError::transactionEnded(plat::DbError(QStringLiteral("Duplicate entry 'B-1' for key 'PRIMARY'"), 1062));
+    const plat::DbError cutOff(QStringLiteral("WSREP has not yet prepared node for application use"), 1047);
+    const struct {
+        const char* what;
+        bool oneTransaction;
+        int failures;  // the tries that end in the error
+        const plat::DbError* error;
+        int tries;
+        bool succeeded;
+        QString said;
+    } cases[] = {
+        {"own transaction, broken off once", false, 1, &conflict, 2, true, kDone},
+        {"own transaction, broken off twice", false, 2, &conflict, 2, false, plat::kLockConflictText},
+        {"one transaction, broken off once", true, 1, &conflict, 2, true, kDone},
+        {"one transaction, broken off twice", true, 2, &conflict, 2, false, plat::kLockConflictText},
+        {"cut off from the cluster", false, 2, &cutOff, 1, false, plat::kClusterUnavailableText},
+        {"cut off, one transaction", true, 2, &cutOff, 1, false, plat::kClusterUnavailableText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execRaw(QStringLiteral("DELETE FROM probe_batch"));
+        auto tries = std::make_shared<int>(0);
+        common::BatchPhase ph;
+        ph.name = A;
+        ph.work = [&c, tries](const plat::Db& on, common::BatchProgress& progress) {
+            WriteRows{A}.run(on, Params{}, progress);
+            if (++*tries <= c.failures) throw *c.error;
+        };
+        common::BatchPlan plan;
+        plan.phases = {ph};
+        plan.oneTransaction = c.oneTransaction;
+        plan.successMessage = kDone;
+        common::BatchProgress progress;
+        const common::BatchOutcome out = common::RunBatch(db(), plan, progress);
+        EXPECT_EQ(*tries, c.tries);
+        EXPECT_EQ(out.succeeded(), c.succeeded);
+        EXPECT_EQ(out.endMessage(), c.said);
+        EXPECT_EQ(rowsOf(A), c.succeeded ? 3 : 0) << "written once, or not at all";
     }
 }
 

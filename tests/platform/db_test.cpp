@@ -764,6 +764,61 @@ TEST_F(DataAccess, ADeadlockIsToldInTheProgramsWordsAndItsWorkUndone)
     EXPECT_EQ(count(db(), QStringLiteral("name = '") + winner + QStringLiteral("'")), 2);
 }
 
+// Work that goes on after the server ended its transaction (a deadlock here; on a
+// cluster, another server's write that won) would have each later statement commit on
+// its own. Nothing more runs in it: every statement and its commit are refused with the
+// conflict, nothing of it stays, and the next transaction on the connection works.
+TEST_F(DataAccess, WorkWhoseTransactionTheServerEndedRunsNothingMoreAndIsNotCommitted)
+{
+    db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES ('A'), ('B'), ('C'), ('D'), ('E'), ('F')"));
+    // The other workstation has changed more rows: the server ends this one's transaction.
+    testenv::Workstation other;
+    other.run([](const Db& o) {
+        o.execRaw(QStringLiteral("START TRANSACTION"));
+        for (const char* code : {"B", "C", "D", "E", "F"})  // one row each: a scan would lock them all
+            o.exec(QStringLiteral("UPDATE plat_probe SET name = 'other' WHERE code = ?"), {QString::fromLatin1(code)});
+    });
+    {
+        Transaction t(db());
+        db().exec(QStringLiteral("UPDATE plat_probe SET name = 'mine' WHERE code = 'A'"));
+        auto theirs = other.post([](const Db& o) {
+            o.exec(QStringLiteral("UPDATE plat_probe SET name = 'other' WHERE code = 'A'"));
+            o.execRaw(QStringLiteral("COMMIT"));
+        });
+        ASSERT_TRUE(testenv::waitUntilWaiting(db(), other.connectionId(), &theirs));
+        try {
+            db().exec(QStringLiteral("UPDATE plat_probe SET name = 'mine' WHERE code = 'B'"));
+            ADD_FAILURE() << "no deadlock";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.isLockConflict());
+        }
+        theirs.get();
+        // The error caught, as a step that expects some refusals would: it goes on.
+        for (const char* sql : {"INSERT INTO plat_probe (code, name) VALUES ('Z', 'after')",
+                                "UPDATE plat_probe SET name = 'after' WHERE code = 'C'"}) {
+            try {
+                db().exec(QString::fromLatin1(sql));
+                ADD_FAILURE() << "ran in the ended transaction: " << sql;
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.isLockConflict());
+                EXPECT_EQ(e.text(), kLockConflictText);
+            }
+        }
+        try {
+            t.commit();
+            ADD_FAILURE() << "the ended transaction was committed";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.text(), kLockConflictText);
+        }
+    }
+    EXPECT_EQ(count(db(), QStringLiteral("name = 'after' OR name = 'mine'")), 0);
+    EXPECT_EQ(count(db(), QStringLiteral("name = 'other'")), 6);
+    Transaction next(db());
+    db().exec(QStringLiteral("INSERT INTO plat_probe (code, name) VALUES ('N', 'next')"));
+    next.commit();
+    EXPECT_EQ(count(db(), QStringLiteral("name = 'next'")), 1);
+}
+
 TEST_F(DataAccess, ANamedLockIsHeldByOneSessionAndFreedWithItsSession)
 {
     const QString key = QStringLiteral("probe/one");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <map>
 
 #include "platform/paths.h"
@@ -103,7 +104,8 @@ const TableShape kTables[] = {
     {"Dictionary_Master", 2, "dict_eng_Name,dict_mal_Name"},
 };
 
-// Column name -> (type, nullable, has default, extra) of every table of a database.
+// Column name -> (type, nullable, has default, extra) of every table of a database;
+// an invisible column (a surrogate key) among them.
 struct Column {
     QString name, type;
     bool nullable;
@@ -132,6 +134,37 @@ QStringList indexes(const Db& db, const QString& schema)
     return out;
 }
 
+// The columns of each table's primary key ("table: a,b"), and the tables without one.
+QStringList primaryKeys(const Db& db, const QString& schema)
+{
+    QStringList out;
+    for (const auto& r : db.query(
+             QStringLiteral("SELECT t.table_name, (SELECT GROUP_CONCAT(s.column_name ORDER BY s.seq_in_index) "
+                            "FROM information_schema.statistics s WHERE s.table_schema = t.table_schema "
+                            "AND s.table_name = t.table_name AND s.index_name = 'PRIMARY') "
+                            "FROM information_schema.tables t WHERE t.table_schema = ? AND t.table_type = 'BASE TABLE' "
+                            "ORDER BY t.table_name"),
+             {schema}))
+        out << r.text(0) + QStringLiteral(": ") + (r.isNull(1) ? QStringLiteral("(none)") : r.text(1));
+    return out;
+}
+
+// The tables whose rows have no key of their own, and their surrogate key.
+const char* const kSurrogateKeyed[] = {"circ_billdetails", "circ_vdlybilldetails", "rev_amendment", "tmparrear"};
+
+// Every row of a table as text, in the order of all its (visible) columns.
+QStringList rowsOf(const Db& db, const QString& table)
+{
+    QStringList out;
+    for (const auto& r : db.query(QStringLiteral("SELECT * FROM `%1`").arg(table))) {
+        QStringList cells;
+        for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? QStringLiteral("~") : r.text(i));
+        out << cells.join(u'|');
+    }
+    out.sort();
+    return out;
+}
+
 // A value of the column's type for an insert that names only the required columns.
 QVariant sampleValue(const Column& c, int n)
 {
@@ -155,7 +188,11 @@ TEST_F(Schema, EveryTableExistsWithItsColumns)
         const QString name = QString::fromLatin1(t.name);
         auto it = tables.find(name);
         ASSERT_NE(it, tables.end()) << "missing table " << t.name;
-        EXPECT_EQ(int(it->second.size()), t.columns) << t.name;
+        // The columns the program reads and writes: an invisible surrogate key is none of them.
+        const auto visible = std::count_if(it->second.begin(), it->second.end(), [](const Column& c) {
+            return !c.extra.contains(QLatin1String("INVISIBLE"), Qt::CaseInsensitive);
+        });
+        EXPECT_EQ(int(visible), t.columns) << t.name;
         for (const QString& col : QString::fromLatin1(t.mustHave).split(u',', Qt::SkipEmptyParts)) {
             bool found = false;
             for (const auto& c : it->second) found |= c.name.compare(col, Qt::CaseInsensitive) == 0;
@@ -290,6 +327,81 @@ TEST_F(Schema, UniqueKeysRefuseConcurrentDuplicates)
     }
 }
 
+// Every table has a primary key (a cluster replicates rows by it): the natural one where
+// rows are unique, else an invisible surrogate that no statement of the program sees:
+// SELECT * leaves it out, an insert without a column list needs no value for it, and
+// rows equal in every column are kept apart.
+TEST_F(Schema, EveryTableHasAPrimaryKeyThatItsStatementsDoNotSee)
+{
+    const QStringList keys = primaryKeys(db(), testenv::databaseName());
+    EXPECT_EQ(keys.filter(QStringLiteral(": (none)")), QStringList{});
+    for (const char* t : kSurrogateKeyed)
+        EXPECT_TRUE(keys.contains(QString::fromLatin1(t) + QStringLiteral(": row_id"))) << t;
+    EXPECT_TRUE(keys.contains(QStringLiteral("circ_lockmaster: unit_code,agent_code")));
+
+    const auto tables = describe(db(), testenv::databaseName());
+    for (const char* t : kSurrogateKeyed) {
+        SCOPED_TRACE(t);
+        const plat::Rows none = db().query(QStringLiteral("SELECT * FROM `%1` LIMIT 0").arg(QString::fromLatin1(t)));
+        EXPECT_FALSE(none.columns().contains(QStringLiteral("row_id"), Qt::CaseInsensitive));
+        EXPECT_EQ(none.columns().size() + 1, qsizetype(tables.at(QString::fromLatin1(t)).size()));
+    }
+    // Inserts without a column list, as the program writes these rows; twice the same row.
+    for (int i = 0; i < 2; ++i) {
+        db().exec(QStringLiteral("INSERT INTO tmparrear VALUES (?, 'A1', NULL, NULL, '01-Jan-2026', 10, "
+                                 "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 2)"),
+                  {QStringLiteral("U1")});
+        db().exec(QStringLiteral("INSERT INTO rev_amendment (unit_code, amendment_code, amendment_product_code) "
+                                 "VALUES ('U1', 'AM1', 'DLY')"));
+    }
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("tmparrear")).size(), 2);
+    EXPECT_EQ(rowsOf(db(), QStringLiteral("rev_amendment")).size(), 2);
+    db().exec(QStringLiteral("INSERT INTO circ_lockmaster VALUES ('U1', 1, 'A1')"));
+    try {
+        db().exec(QStringLiteral("INSERT INTO circ_lockmaster VALUES ('u1', 2, 'a1 ')"));
+        ADD_FAILURE() << "a second lock of the agent was taken";
+    } catch (const plat::DbError& e) {
+        EXPECT_TRUE(e.isDuplicateKey()) << e.serverText().toStdString();
+    }
+}
+
+// A database of the version before: the four tables without any key, the agent locks'
+// key a unique key of its own, rows in all of them (two lines equal in every column
+// among them). Applying the files gives each its key and keeps every row.
+TEST_F(Schema, ApplyingGivesTheTablesOfAnEarlierVersionTheirKeys)
+{
+    const QStringList keysBefore = primaryKeys(db(), testenv::databaseName());
+    const QStringList indexesBefore = indexes(db(), testenv::databaseName());
+    for (const char* t : kSurrogateKeyed)
+        db().execRaw(QStringLiteral("ALTER TABLE `%1` DROP COLUMN row_id").arg(QString::fromLatin1(t)));
+    db().execRaw(QStringLiteral("ALTER TABLE circ_lockmaster DROP PRIMARY KEY, "
+                                "ADD UNIQUE KEY uq_circ_lockmaster_agent (unit_code, agent_code)"));
+    ASSERT_EQ(primaryKeys(db(), testenv::databaseName()).filter(QStringLiteral(": (none)")).size(), 5);
+
+    // Two bill lines equal in every column, twice over.
+    for (const char* sql :
+         {"INSERT INTO circ_billdetails (unit_code, bill_no, bill_date, bill_ac_code, bill_debit_amount, bill_slno) "
+          "VALUES ('U1', 'VB1', '2026-01-31', 'BILL', 12.5, 1), ('U1', 'VB1', '2026-01-31', 'BILL', 12.5, 1)",
+          "INSERT INTO circ_vdlybilldetails (unit_code, bill_no, bill_date, bill_ac_code, bill_trans_id) "
+          "VALUES ('U1', 'SB1', '2026-01-31', 'OPBAL', 1), ('U1', 'SB1', '2026-01-31', 'OPBAL', 1)",
+          "INSERT INTO rev_amendment (unit_code, amendment_code, amendment_product_code, amendment_plus) "
+          "VALUES ('U1', 'AM1', 'DLY', 3)",
+          "INSERT INTO tmparrear (unit_code, agent_code) VALUES ('U1', 'A1')",
+          "INSERT INTO circ_lockmaster VALUES ('U1', 1, 'A1'), ('U1', 2, 'A2')"})
+        db().exec(QString::fromLatin1(sql));
+    std::map<QString, QStringList> rows;
+    for (const char* t : {"circ_billdetails", "circ_vdlybilldetails", "rev_amendment", "tmparrear", "circ_lockmaster"})
+        rows[QString::fromLatin1(t)] = rowsOf(db(), QString::fromLatin1(t));
+
+    plat::applySchema(db(), plat::schemaFolder());
+
+    EXPECT_EQ(primaryKeys(db(), testenv::databaseName()), keysBefore);
+    EXPECT_EQ(indexes(db(), testenv::databaseName()), indexesBefore) << "the same keys as a new database's";
+    for (const auto& [table, before] : rows) EXPECT_EQ(rowsOf(db(), table), before) << table.toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT row_id) FROM circ_billdetails")).toInt(), 2);
+    EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO circ_lockmaster VALUES ('U1', 3, 'A2')")), plat::DbError);
+}
+
 TEST(SchemaFiles, ThePhoneListDatabaseHasItsOwnFile)
 {
     const QString cug = testenv::databaseName() + QStringLiteral("_cug");
@@ -302,6 +414,13 @@ TEST(SchemaFiles, ThePhoneListDatabaseHasItsOwnFile)
     const auto tables = describe(admin, cug);
     EXPECT_EQ(tables.size(), 2u);
     EXPECT_TRUE(tables.count(QStringLiteral("master")) && tables.count(QStringLiteral("hr_unit")));
+    EXPECT_EQ(primaryKeys(admin, cug), (QStringList{"hr_unit: slno", "master: row_id"}));
+    // A directory made before its entries had a key gets one, keeping its entries.
+    admin.execRaw(QStringLiteral("ALTER TABLE `master` DROP COLUMN row_id"));
+    admin.execRaw(QStringLiteral("INSERT INTO `master` (phoneno, name) VALUES ('1', 'Anu'), ('1', 'Anu')"));
+    plat::applySchema(admin, plat::schemaFolder() + QStringLiteral("/cug"));
+    EXPECT_EQ(primaryKeys(admin, cug), (QStringList{"hr_unit: slno", "master: row_id"}));
+    EXPECT_EQ(admin.scalar(QStringLiteral("SELECT COUNT(*) FROM `master`")).toInt(), 2);
     admin.execRaw(QStringLiteral("DROP DATABASE `%1`").arg(cug));
     Db::close(QStringLiteral("cug-admin"));
 }

@@ -7,7 +7,10 @@
 #   - the first start installs the server without a host-name look-up: where this test
 #     may make a name space of its own (root), it runs there with a machine name that
 #     does not resolve and no /etc/hosts at all;
-#   - each server keeps its temporary tables in a folder of its own, not in a shared /tmp.
+#   - each server keeps its temporary tables in a folder of its own, not in a shared /tmp;
+#   - a throw-away cluster of three: every member synced in one cluster of three, on
+#     loopback ports of its own (apart from those of another cluster started beside it),
+#     refusing a table without a primary key, and nothing of it left running after its stop.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 server="$top/scripts/db-server"
@@ -23,7 +26,9 @@ got=$(flush_of "$SOTRAVA_TEST_SOCKET")
 base=/dev/shm
 [ -d "$base" ] && [ -w "$base" ] || base=${TMPDIR:-/tmp}
 dir=$(mktemp -d "$base/sotrava-dbserver-test.XXXXXX")
-trap '"$server" stop "$dir/srv" >/dev/null 2>&1 || true; rm -rf "$dir"' EXIT
+three= two=
+trap 'for c in "$three" "$two"; do [ -z "$c" ] || { "$server" stop-cluster "$c" >/dev/null 2>&1; rm -rf "$c"; }; done
+      "$server" stop "$dir/srv" >/dev/null 2>&1 || true; rm -rf "$dir"' EXIT
 
 # The first start, without names where a name space of our own can be had.
 if [ "$(id -u)" -eq 0 ] && unshare --uts --mount true 2>/dev/null; then
@@ -49,6 +54,29 @@ got=$(flush_of "$sock")
 "$server" start "$dir/srv"
 got=$(flush_of "$sock")
 [ "$got" = 1 ] || fail "a server started the ./run way reports innodb_flush_log_at_trx_commit $got, not 1"
+# A cluster of three beside a cluster of two, each in a folder of its own (the servers'
+# account, when run by root, reaches no folder of another account's own).
+three=$(mktemp -d "$base/sotrava-cluster-test.XXXXXX")
+two=$(mktemp -d "$base/sotrava-cluster-test.XXXXXX")
+ln -s "$three" "$dir/three"
+ln -s "$two" "$dir/two"
+"$server" start-cluster "$three" 3 || fail "a cluster of three did not start"
+"$server" start-cluster "$two" 2 || fail "a second cluster beside it did not start"
+csql() { mariadb --no-defaults --socket="$dir/$1/node$2/mysqld.sock" -uroot -N -B -e "$3"; }
+for n in 1 2 3; do
+  [ "$(csql three "$n" "SHOW STATUS LIKE 'wsrep_cluster_size'" | cut -f2)" = 3 ] || fail "member $n is not in a cluster of three"
+  [ "$(csql three "$n" "SHOW STATUS LIKE 'wsrep_local_state_comment'" | cut -f2)" = Synced ] || fail "member $n is not synced"
+done
+[ "$(csql two 1 "SHOW STATUS LIKE 'wsrep_cluster_size'" | cut -f2)" = 2 ] || fail "the second cluster is not one of two"
+ports=$(cat "$dir"/three/node*/port "$dir"/two/node*/port | sort -u | wc -l)
+[ "$ports" = 5 ] || fail "the members share ports"
+csql three 2 "CREATE DATABASE k; CREATE TABLE k.t (a INT)" 2>/dev/null && fail "a table without a primary key was taken"
+pids=$(cat "$dir"/three/node*/mysqld.pid "$dir"/two/node*/mysqld.pid)
+"$server" stop-cluster "$three"
+"$server" stop-cluster "$two"
+for p in $pids; do ! kill -0 "$p" 2>/dev/null || fail "a member still runs after the cluster's stop"; done
+echo "clusters of three and two started side by side and stopped"
+
 grep -q 'db-server start "$data"' "$top/run" || fail "./run no longer starts its server with db-server start"
 grep -q 'db-server start-throwaway "$server"' "$top/test" || fail "./test no longer starts a throw-away server"
 echo "ok"

@@ -25,6 +25,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "platform/db.h"
@@ -36,8 +37,9 @@ class Workstation {
 public:
     using Work = std::function<void(const plat::Db&)>;
 
-    /// Opens the connection on the workstation's thread; returns once it is open.
-    Workstation()
+    /// Opens the connection on the workstation's thread (to this program's database on
+    /// the test server, or to the server `params` name); returns once it is open.
+    explicit Workstation(std::optional<plat::ConnectionParams> params = std::nullopt) : params_(std::move(params))
     {
         std::promise<QString> opened;
         std::future<QString> id = opened.get_future();
@@ -81,7 +83,7 @@ private:
         try {
             plat::ConnectionParams p = serverParams();
             p.database = databaseName();
-            own = std::make_unique<plat::OwnConnection>(p);
+            own = std::make_unique<plat::OwnConnection>(params_ ? *params_ : p);
             opened.set_value(own->db().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString());
         } catch (...) {
             opened.set_exception(std::current_exception());
@@ -100,6 +102,7 @@ private:
         }
     }
 
+    std::optional<plat::ConnectionParams> params_;
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable wake_;
