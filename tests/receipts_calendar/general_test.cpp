@@ -227,7 +227,9 @@ TEST_F(GeneralTest, AddressesKeepTheirTextUnselectedListsShowAFailedFillPlainly)
         testenv::prompter().clear();
         list->Refresh();
         EXPECT_EQ(testenv::prompter().shown.size(), 1u);
-        if (!testenv::prompter().shown.empty()) EXPECT_EQ(testenv::prompter().shown.back().icon, plat::Icon::None);
+        if (!testenv::prompter().shown.empty()) {
+            EXPECT_EQ(testenv::prompter().shown.back().icon, plat::Icon::None);
+        }
     }
     db().execRaw(QStringLiteral("RENAME TABLE circ_receipt_away TO circ_receipt, circ_genreceipt_away TO circ_genreceipt"));
 }
