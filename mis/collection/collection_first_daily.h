@@ -56,6 +56,9 @@ public:
     /// The data area's lines drawn again each time its rows are emptied: before the
     /// build's checks, so a Show they refuse keeps them too.
     void setupBody(plat::SheetModel& s, const Params& p) override;
+    /// The build sets the counter on the headings (5) before its checks, so a Show they
+    /// refuse leaves it there and Export saves the titles and headings.
+    int refusedRowCounter() const override { return firstDataRow() - 1; }
     /// The build; returns the row after the Grand Total. An empty period is refused
     /// (field "period"), and so is a period beginning on or before 1 January 2007.
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;

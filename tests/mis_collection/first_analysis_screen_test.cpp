@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <optional>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "common/screens.h"
 #include "mis/collection/collection_first_daily_screen.h"
 #include "mis/mis.h"
+#include "platform/paths.h"
 #include "tests/mis_collection/collection_fixture.h"
 #include "tests/support/test_env.h"
 
@@ -46,9 +49,20 @@ TEST_F(FirstCollectionScreen, OpeningPickShowAndRefusal)
     EXPECT_EQ(testenv::prompter().last(), common::ReportFrame::kNoDetails);
     screen.CmShow_Click();
     EXPECT_EQ(testenv::prompter().last(), mis::kSelectBillingPeriod);
-    // Export after it still has no details.
+    // The build had set its counter on the headings before the check: Export after it
+    // saves the titles and headings.
+    EXPECT_EQ(screen.GridRow, 5);
+    const QString path = QDir(plat::exportFolder()).filePath(QStringLiteral("first-refused.xlsx"));
+    QFile::remove(path);
+    testenv::mainWindow().savePaths.push_back(path);
+    testenv::prompter().clear();
     screen.CmExport_Click();
-    EXPECT_EQ(testenv::prompter().last(), QStringLiteral("No details found.   "));
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    ASSERT_TRUE(QFile::exists(path));
+    const QString strings = testenv::workbookPart(path, QStringLiteral("xl/sharedStrings.xml"));
+    for (const QString& text : {QStringLiteral("VS - Daily"), QStringLiteral("Outstanding Report"),
+                                QStringLiteral("Opening")})
+        EXPECT_TRUE(strings.contains(text)) << text.toStdString();
     testenv::prompter().clear();
 
     // The pick sets the period's dates and the last day of the next month; a Till Date

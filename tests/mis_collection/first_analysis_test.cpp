@@ -187,7 +187,8 @@ TEST_F(FirstCollectionFixture, Refusals)
 {
     CollectionAnalysisParams p = colltest::params();
     p.request.period.clear();
-    EXPECT_LE(run(p), 4);
+    // The build has set its counter on the headings before the check.
+    EXPECT_EQ(run(p), 5);
     EXPECT_EQ(progress.messages.value(0), QStringLiteral("Please Select the billing period.   "));
     EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Outstanding Report of March upto 15-Apr-2024"));
     EXPECT_TRUE(sheet.isEmpty(6, 1));
@@ -199,9 +200,10 @@ TEST_F(FirstCollectionFixture, Refusals)
         p = colltest::params();
         p.request.from = f.from;
         p.request.to = f.from.addMonths(1).addDays(-1);
-        run(p);
+        const int counter = run(p);
         EXPECT_EQ(progress.messages.isEmpty(), !f.refused) << qPrintable(f.from.toString());
         if (f.refused) {
+            EXPECT_EQ(counter, 5) << qPrintable(f.from.toString());
             EXPECT_EQ(progress.messages.value(0),
                       QStringLiteral("Collection Report of %1 Is Unavailable.    ")
                           .arg(QLocale(QLocale::English).toString(f.from, QStringLiteral("MMMM"))));
