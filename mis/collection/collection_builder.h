@@ -57,6 +57,7 @@
 
 #include "common/agent_category.h"
 #include "common/progress.h"
+#include "common/report_names.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
 #include "platform/sheet.h"
@@ -94,11 +95,11 @@ enum CollectionColumn : int {
 inline constexpr int kCollectionShownCols = 21;
 inline constexpr int kCollectionFirstRow = 6;
 
-/// The row kinds of a collection sheet.
-inline const QString kKindHeading = QStringLiteral("pname");
-inline const QString kKindPlain = QStringLiteral("x");
-inline const QString kKindSubTotal = QStringLiteral("SubTotal");
-inline const QString kKindGrandTotal = QStringLiteral("GTot");
+/// The row kinds of a collection sheet, by the names every report shares.
+inline const QString& kKindHeading = common::kinds::kPromoterName;
+inline const QString& kKindPlain = common::kinds::kBlank;
+inline const QString& kKindSubTotal = common::kinds::kCollectionSubTotal;
+inline const QString& kKindGrandTotal = common::kinds::kCollectionGrandTotal;
 
 /// Which threshold on the period's outstanding the request sets.
 enum class Threshold { None, Balance, Bill };
