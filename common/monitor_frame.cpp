@@ -61,16 +61,21 @@ void OnClick(QWidget* box, std::function<void()> run)
 }
 
 MonitorLists::MonitorLists(QWidget* screen, QHBoxLayout* bar, QString productCode, std::function<void()> cleared,
-                           std::function<void(const QString&)> tell)
+                           std::function<void(const QString&)> tell, MonitorListsLook look)
     : QObject(screen), product_(std::move(productCode)), cleared_(std::move(cleared)), tell_(std::move(tell))
 {
     cmbUnit = makeChoiceList(screen, QStringLiteral("cmbUnit"), {}, false);
     cmbType = makeChoiceList(screen, QStringLiteral("cmbType"), {kPromoter, kInspector}, false);
     cmbType->setCurrentIndex(0);
-    cmbSubType = makeChoiceList(screen, QStringLiteral("cmbSubType"), {}, true);
+    cmbSubType = makeChoiceList(screen, QStringLiteral("cmbSubType"), {}, look.deleteClears);
     cmbSubType->setMinimumContentsLength(20);
-    bar->addLayout(labelledRow(screen, QStringLiteral("Unit"), cmbUnit));
-    bar->addLayout(labelledRow(screen, QStringLiteral("Type"), cmbType));
+    if (look.captions) {
+        bar->addLayout(labelledRow(screen, QStringLiteral("Unit"), cmbUnit));
+        bar->addLayout(labelledRow(screen, QStringLiteral("Type"), cmbType));
+    } else {
+        bar->addWidget(cmbUnit);
+        bar->addWidget(cmbType);
+    }
     bar->addWidget(cmbSubType);
     // A unit or a type: the names afresh, nothing chosen; a name: the sheet cleared.
     plat::onSignal(cmbUnit, &QComboBox::currentIndexChanged, this, [this] { FillNameList(); });

@@ -17,6 +17,10 @@
 //               over a connection of its own at every unit or type change; nothing
 //               chosen means every name; Delete leaves none chosen again
 //
+// The lists stand in the input bar with the captions "Unit" and "Type"; a screen whose
+// bar is laid out otherwise (the collection target chart: no captions, no Delete in
+// its name list) says so by MonitorListsLook and takes them into its own layout.
+//
 // A change of unit, type or name clears the sheet below its headings (the report's
 // layout afresh); the screen hears of it through sheetCleared() to clear more (its own
 // tables, its month columns). A screen may have a click on a box clear it too
@@ -70,13 +74,19 @@ QStringList MonitorNames(const plat::Db& db, const QString& unitCode, bool inspe
 /// through the handlers' guard.
 void OnClick(QWidget* box, std::function<void()> run);
 
+/// How a monitor's lists look in its bar.
+struct MonitorListsLook {
+    bool captions = true;      ///< "Unit" and "Type" beside their lists
+    bool deleteClears = true;  ///< Delete in the name list leaves no name chosen
+};
+
 /// The unit, type and name lists of a monitor, and what it does when they change.
 class MonitorLists : public QObject {
 public:
     /// The lists go into `bar`; `cleared` runs on every change that clears the sheet;
     /// `tell` says what went wrong.
     MonitorLists(QWidget* screen, QHBoxLayout* bar, QString productCode, std::function<void()> cleared,
-                 std::function<void(const QString&)> tell);
+                 std::function<void(const QString&)> tell, MonitorListsLook look = {});
 
     QComboBox* cmbUnit = nullptr;
     QComboBox* cmbType = nullptr;
@@ -132,12 +142,12 @@ protected:
     /// `options`: the frame's second-server ways, or those with more (focusingGrid()).
     explicit MonitorScreen(const QString& caption,
                            const ReportFrameOptions& options = ReportFrameOptions::secondServerSummary(),
-                           const QString& productCode = QStringLiteral("DLY"))
+                           const QString& productCode = QStringLiteral("DLY"), MonitorListsLook look = {})
         : ReportScreen<R>(caption, options), DisplayExcelExit(this)
     {
         lists_ = new MonitorLists(
             this, this->inputBar(), productCode, [this] { ClearSheet(); },
-            [this](const QString& text) { this->fillMessage(text); });
+            [this](const QString& text) { this->fillMessage(text); }, look);
         cmbUnit = lists_->cmbUnit;
         cmbType = lists_->cmbType;
         cmbSubType = lists_->cmbSubType;

@@ -38,6 +38,9 @@ inline const QString kCollectionGrandTotal = QStringLiteral("GTot");   ///< the 
 inline const QString kMonitorGroupHeading = QStringLiteral("sth");
 inline const QString kMonitorSubTotal = QStringLiteral("st");
 inline const QString kMonitorGrandTotal = QStringLiteral("gt");
+/// The new versus stopped agents report's totals, on each measure's row of a total block.
+inline const QString kMonitorMeasureSubTotal = QStringLiteral("St");
+inline const QString kMonitorMeasureGrandTotal = QStringLiteral("Gt");
 } // namespace kinds
 
 /// Number formats of sheet cells.

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPalette>
 
+#include "mis/monitors/monitor_rules.h"
 #include "platform/db.h"
 #include "platform/sheet.h"
 #include "platform/text.h"
@@ -14,9 +15,9 @@ namespace mis {
 
 namespace {
 
-const QString kSubTotal = QStringLiteral("st");
-const QString kGrandTotal = QStringLiteral("gt");
-const QString kGroupHeading = QStringLiteral("sth");
+using common::kinds::kMonitorGrandTotal;
+using common::kinds::kMonitorGroupHeading;
+using common::kinds::kMonitorSubTotal;
 const QString kPromoterType = QStringLiteral("Promoter");
 const QString kInspectorType = QStringLiteral("Inspector");
 
@@ -41,9 +42,6 @@ void style(plat::SheetModel& s, int row, bool bold, const QColor& colour)
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
-plat::Decimal figure(const AgentTable& t, int row, int col) { return t.number(row, col); }
-void put(AgentTable& t, int row, int col, const plat::Decimal& v) { t.setText(row, col, v.toString()); }
-void addTo(AgentTable& t, int row, int col, const plat::Decimal& v) { put(t, row, col, figure(t, row, col) + v); }
 QString dbText(const plat::Row& r, const QString& name) { return r.isNull(name) ? QString() : r.dec(name).toString(); }
 
 } // namespace
@@ -198,16 +196,16 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
     for (const plat::Row& r : journals("je_credit_amt")) {
         const int k = m.monthOf(r.date("d"));
         if (k < 0 || k > 5) continue;
-        for (int row : bySerial.value(plat::matchKey(r.text("je_agent_serialno")))) addTo(t, row, TArr0 + k, -r.dec("amt"));
+        for (int row : bySerial.value(plat::matchKey(r.text("je_agent_serialno")))) t.add(row, TArr0 + k, -r.dec("amt"));
     }
     // The cap: no short above its month's closing balance.
     for (int row = 1; row <= t.rowCount(); ++row)
         for (int c = TArr0; c <= TArr5; ++c)
-            if (figure(t, row, c + 11) < figure(t, row, c)) t.setText(row, c, t.text(row, c + 11));
+            if (t.number(row, c + 11) < t.number(row, c)) t.setText(row, c, t.text(row, c + 11));
     for (const plat::Row& r : journals("je_debit_amt")) {
         const int k = m.monthOf(r.date("d"));
         if (k < 1 || k > 5) continue;
-        for (int row : bySerial.value(plat::matchKey(r.text("je_agent_serialno")))) addTo(t, row, TArr0 + k - 1, r.dec("amt"));
+        for (int row : bySerial.value(plat::matchKey(r.text("je_agent_serialno")))) t.add(row, TArr0 + k - 1, r.dec("amt"));
     }
 
     // Receipts by serial, month and pay type.
@@ -222,10 +220,10 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
         const int payType = r.isNull("rec_pay_type") ? -1 : r.toInt("rec_pay_type");
         for (int row : bySerial.value(plat::matchKey(r.text("rec_agent_serialno")))) {
             if (k >= 1 && k <= 5) {
-                addTo(t, row, TArr0 + k - 1, -amt);
+                t.add(row, TArr0 + k - 1, -amt);
             } else if (k == 6 && (payType == 0 || payType == 2 || payType == 1)) {
-                addTo(t, row, payType == 1 ? TChq : TCash, amt);
-                addTo(t, row, TArr5, -amt);
+                t.add(row, payType == 1 ? TChq : TCash, amt);
+                t.add(row, TArr5, -amt);
             }
         }
     }
@@ -238,8 +236,8 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
                             "GROUP BY pdc_agent_serialno"),
              {p.unitCode, p.productCode, m.chosen})) {
         for (int row : bySerial.value(plat::matchKey(r.text("pdc_agent_serialno")))) {
-            addTo(t, row, TArr5, -r.dec("amt"));
-            addTo(t, row, TPdc, r.dec("amt"));
+            t.add(row, TArr5, -r.dec("amt"));
+            t.add(row, TPdc, r.dec("amt"));
         }
     }
 }
@@ -293,19 +291,17 @@ int ArrearMonitorReport::fill(const plat::Db& db, const Params& p, plat::SheetMo
 int ArrearMonitorReport::writeSheet(const AgentTable& t, const Params& p, plat::SheetModel& s) const
 {
     const QColor text = windowText();
-    const bool byPromoter = p.type == kPromoterType;
-    const bool byInspector = p.type == kInspectorType;
     const bool amountFilter = !p.amountMin.isEmpty();
     const plat::Decimal amountMin = plat::leadingNumber(p.amountMin);
     const plat::Decimal amountMax = plat::leadingNumber(p.amountMax);
     const plat::Decimal minMonths = plat::leadingNumber(p.minMonths);
     int next = firstDataRow();
-    QString lastUnit, lastPromoter, lastInspector;
+    GroupWalk walk(GroupWalk::byType(p.type), GroupWalk::Heading::Key);
     int inGroup = 0, shown = 0;
     auto whole = [](const plat::Decimal& d) { return d.roundHalfEven(0); };
     auto subTotal = [&] {
         s.setText(next, Code, QStringLiteral("Sub Total"));
-        s.setText(next, Kind, kSubTotal);
+        s.setText(next, Kind, kMonitorSubTotal);
         style(s, next++, true, kBlue);
     };
     for (int row = 1; row <= t.rowCount(); ++row) {
@@ -325,21 +321,17 @@ int ArrearMonitorReport::writeSheet(const AgentTable& t, const Params& p, plat::
         }
         if (!p.minMonths.isEmpty() && minMonths > plat::Decimal(months)) continue;
 
-        if (unit != lastUnit) {
-            s.setText(next, Sl, QStringLiteral("Unit : ") + unit);
+        walk.next(unit, t.text(row, TPromoter), t.text(row, TInspector));
+        if (walk.newUnit()) {
+            s.setText(next, Sl, walk.unitHeading());
             style(s, next++, true, Qt::black);
         }
-        const QString promoter = t.text(row, TPromoter).isEmpty() ? kNoName : t.text(row, TPromoter);
-        const QString inspector = t.text(row, TInspector).isEmpty() ? kNoName : t.text(row, TInspector);
-        if (byPromoter || byInspector) {
-            const QString group = byPromoter ? promoter : inspector;
-            if (group != (byPromoter ? lastPromoter : lastInspector)) {
-                if (next > 4) subTotal();
-                s.setText(next, Sl, group);
-                s.setText(next, Kind, kGroupHeading);
-                style(s, next++, true, text);
-                inGroup = 0;
-            }
+        if (walk.newGroup()) {
+            if (next > 4) subTotal();
+            s.setText(next, Sl, walk.groupHeading());
+            s.setText(next, Kind, kMonitorGroupHeading);
+            style(s, next++, true, text);
+            inGroup = 0;
         }
         ++inGroup;
         ++shown;
@@ -368,55 +360,31 @@ int ArrearMonitorReport::writeSheet(const AgentTable& t, const Params& p, plat::
         s.setText(next, Kind, QStringLiteral(" "));
         s.setText(next, Char, t.text(row, TChar));
         style(s, next++, false, text);
-        lastUnit = unit;
-        lastPromoter = promoter;
-        lastInspector = inspector;
+        walk.written();
     }
     subTotal();
     s.setText(next, Sl, QString::number(shown));
     s.setText(next, Code, QStringLiteral("Grand Total"));
-    s.setText(next, Kind, kGrandTotal);
+    s.setText(next, Kind, kMonitorGrandTotal);
     style(s, next++, true, kRed);
     for (int c = OB; c <= Copy; ++c) {
         if (c == Count || c == Gap2) continue;
         const bool signedSum = c == OB || c == Total5 || c == CB5;
-        WriteColumnTotals(s, c, {Kind, 1, signedSum ? ColumnTotals::Adds::Every : ColumnTotals::Adds::AboveZero});
+        WriteColumnTotals(s, c,
+                          {.kindColumn = Kind, .adds = signedSum ? ColumnTotals::Adds::Every : ColumnTotals::Adds::AboveZero});
     }
 
-    // The summary: a line per group and one for the grand total.
-    next += 2;
-    const int label = next;
+    // The summary: a line per group and one for the grand total, each total with its
+    // count of months with a short.
+    const int label = next + 2;
     s.setText(label, Sl, QStringLiteral("Summary"));
     style(s, label, true, text);
-    int line = label;
-    auto shortMonths = [&](int r) {
-        int n = 0;
-        for (int c = Short1; c <= Short5; ++c)
-            if (s.number(r, c) > plat::Decimal()) ++n;
-        s.setNumber(r, Count, n);
+    auto looks = [&s](int line, GroupSummary::Line which) {
+        if (which != GroupSummary::Line::Group) style(s, line, true, which == GroupSummary::Line::Grand ? kRed : kBlue);
     };
-    auto copyFigures = [&](int from, int to) {
-        for (int c = OB; c <= Copy; ++c) s.setNumber(to, c, s.number(from, c));
-    };
-    for (int r = 1; r <= label; ++r) {
-        const QString kind = s.text(r, Kind);
-        if (kind == kGroupHeading) {
-            line = ++next;
-            s.setText(line, Code, s.text(r, Sl));
-        } else if (kind == kSubTotal) {
-            shortMonths(r);
-            copyFigures(r, line);
-            style(s, line, true, kBlue);
-        } else if (kind == kGrandTotal) {
-            shortMonths(r);
-            line = ++next;
-            s.setText(line, Sl, s.text(r, Code));
-            copyFigures(r, line);
-            style(s, line, true, kRed);
-        }
-    }
-    s.setLastRow(std::max(s.lastRow(), next));
-    return next;
+    return WriteGroupSummary(s, {.kindColumn = Kind, .label = label, .headingName = Sl, .lineName = Code,
+                                 .grandLabel = Code, .grandLineLabel = Sl, .firstFigure = OB, .lastFigure = Copy,
+                                 .countColumn = Count, .countFrom = Short1, .countTo = Short5, .looks = looks});
 }
 
 } // namespace mis

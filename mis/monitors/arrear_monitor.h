@@ -25,7 +25,7 @@
 #include <QString>
 
 #include "common/report.h"
-#include "mis/monitors/monitor_rules.h"
+#include "mis/monitors/monitor_sheet.h"
 
 namespace plat {
 class Db;

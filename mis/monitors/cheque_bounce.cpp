@@ -3,7 +3,7 @@
 #include <QHash>
 
 #include "mis/monitors/cheque_bounce_layout.h"
-#include "mis/monitors/monitor_rules.h"
+#include "mis/monitors/monitor_sheet.h"
 #include "platform/sheet.h"
 #include "platform/text.h"
 
@@ -12,16 +12,11 @@ namespace mis {
 namespace {
 using R = ChequeBounceReport;
 
-const QString kGroupHeading = QStringLiteral("sth");
-const QString kSubTotal = QStringLiteral("st");
-const QString kGrandTotal = QStringLiteral("gt");
+using common::kinds::kMonitorGrandTotal;
+using common::kinds::kMonitorGroupHeading;
+using common::kinds::kMonitorSubTotal;
 const QString kDishonoured = QStringLiteral("JE00011");
 const plat::CellFont kArial8{QStringLiteral("Arial"), 8, false};
-
-QString saleScheme(const QString& product)
-{
-    return product == QStringLiteral("VSP") ? QStringLiteral("CMB00001") : QStringLiteral("CMB00004");
-}
 
 // The agents with a live dishonoured-cheque journal of their own unit in the window, one
 // row per agent serial with the scheme's detail row, its promoter and inspector.
@@ -47,17 +42,18 @@ void ChequeBounceReport::setup(plat::SheetModel& s, const Params& p)
 int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     const ChequeBounceDates dates = chequeBounceDates(p.chosen, p.byInspector);
-    const QString scheme = saleScheme(p.productCode);
+    const QString scheme = MonitorScheme(p.productCode);
     const QString from = plat::dbDate(dates.windowStart);
     const QString to = plat::dbDate(p.chosen);
     s.setLastRow(firstDataRow());
 
-    // The agents, in unit, inspector, promoter and code order, names compared exactly.
+    // The agents, in unit, inspector, promoter and code order, names compared exactly; a
+    // product without a sale scheme has none.
     int r = firstDataRow();
     int grandRow = 0;
     RowsBySerial agentRows;
     QList<int> agentRowList;
-    if (!p.unitCode.isEmpty()) {
+    if (!p.unitCode.isEmpty() && !scheme.isEmpty()) {
         QString sql = kAgentsSql;
         QVariantList binds{p.unitCode, scheme, from, to, kDishonoured};
         if (!p.subType.isEmpty()) {
@@ -67,7 +63,11 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         sql += QStringLiteral("ORDER BY d.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, "
                               "p.promoter_name COLLATE utf8mb4_nopad_bin, d.agent_code, d.agent_serialno");
         const plat::Rows agents = db.query(sql, binds);
-        QString prevUnit, prevPromoter, prevInspector;
+        auto total = [&] {
+            s.setText(r, Name, QStringLiteral("Total"));
+            s.setText(r++, Kind, kMonitorSubTotal);
+        };
+        GroupWalk walk(p.byInspector ? GroupWalk::By::Inspector : GroupWalk::By::Promoter, GroupWalk::Heading::Key);
         int serial = 0;
         progress.setRange(0, agents.size());
         int read = 0;
@@ -76,27 +76,15 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             const QString unit = a.text("unit_code");
             const QString promoter = a.text("promoter_name");
             const QString inspector = a.text("ins_name");
-            const QString promoterKey = promoter.isEmpty() ? kNoName : promoter;
-            const QString inspectorKey = inspector.isEmpty() ? kNoName : inspector;
-            if (unit != prevUnit) {
-                s.setText(r, Sl, QStringLiteral("Unit : ") + unit);
-                ++r;
-            }
-            const QString group = p.byInspector ? inspectorKey : promoterKey;
-            if (group != (p.byInspector ? prevInspector : prevPromoter)) {
-                if (r > 4) {
-                    s.setText(r, Name, QStringLiteral("Total"));
-                    s.setText(r, Kind, kSubTotal);
-                    ++r;
-                }
-                s.setText(r, Sl, group);
-                s.setText(r, Kind, kGroupHeading);
-                ++r;
+            walk.next(unit, promoter, inspector);
+            if (walk.newUnit()) s.setText(r++, Sl, walk.unitHeading());
+            if (walk.newGroup()) {
+                if (r > 4) total();
+                s.setText(r, Sl, walk.groupHeading());
+                s.setText(r++, Kind, kMonitorGroupHeading);
                 serial = 1;
             }
-            prevUnit = unit;
-            prevPromoter = promoterKey;
-            prevInspector = inspectorKey;
+            walk.written();
             s.setNumber(r, Sl, serial);
             s.setText(r, Code, a.text("agent_code"));
             s.setText(r, Unit, unit);
@@ -113,12 +101,11 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             ++r;
         }
         if (!agents.empty()) {
-            s.setText(r, Name, QStringLiteral("Total"));
-            s.setText(r, Kind, kSubTotal);
-            grandRow = r + 1;
+            total();
+            grandRow = r;
             s.setNumber(grandRow, Sl, int(agents.size()));
             s.setText(grandRow, Name, QStringLiteral("Grand Total"));
-            s.setText(grandRow, Kind, kGrandTotal);
+            s.setText(grandRow, Kind, kMonitorGrandTotal);
             s.setLastRow(grandRow);
         }
     }
@@ -226,38 +213,19 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
 
     // Totals of the figure columns (the month count and the spacer apart).
     for (int c = Month1; c <= AvgCopy; ++c)
-        if (c != MonthCount && c != Gap2) WriteColumnTotals(s, c, {Kind, 1, ColumnTotals::Adds::Every});
+        if (c != MonthCount && c != Gap2) WriteColumnTotals(s, c, {.kindColumn = Kind});
 
-    // The summary below one blank row: a row per group and the grand total.
+    // The summary below one blank row: a row per group and the grand total, each total
+    // with its count of months with a dishonoured amount.
     const int summaryRow = s.lastRow() + 2;
     s.setLastRow(summaryRow);
     s.setText(summaryRow, Sl, QStringLiteral("Summary"));
-    auto copyFigures = [&](int fromRow) {
-        for (int c = Month1; c <= AvgCopy; ++c) s.setNumber(s.lastRow(), c, s.number(fromRow, c));
-    };
-    auto monthsWithAmount = [&](int row) {
-        int n = 0;
-        for (int c = Month1; c <= MonthM; ++c)
-            if (s.number(row, c) > plat::Decimal()) ++n;
-        return n;
-    };
-    for (int row = 1; row <= summaryRow; ++row) {
-        const QString kind = s.text(row, Kind);
-        if (kind == kGroupHeading) {
-            s.setLastRow(s.lastRow() + 1);
-            s.setText(s.lastRow(), Name, s.text(row, Sl));
-        } else if (kind == kSubTotal) {
-            s.setNumber(row, MonthCount, monthsWithAmount(row));
-            copyFigures(row);
-        } else if (kind == kGrandTotal) {
-            s.setNumber(row, MonthCount, monthsWithAmount(row));
-            s.setLastRow(s.lastRow() + 1);
-            s.setText(s.lastRow(), Name, s.text(row, Name));
-            copyFigures(row);
-        }
-    }
+    const int last = WriteGroupSummary(s, {.kindColumn = Kind, .label = summaryRow, .headingName = Sl, .lineName = Name,
+                                           .grandLabel = Name, .grandLineLabel = Name, .firstFigure = Month1,
+                                           .lastFigure = AvgCopy, .countColumn = MonthCount, .countFrom = Month1,
+                                           .countTo = MonthM});
     progress.message(kChequeBounceDone);
-    return s.lastRow();
+    return last;
 }
 
 } // namespace mis

@@ -1,9 +1,7 @@
 #include "mis/monitors/monitor_rules.h"
 
 #include <QSet>
-
-#include "platform/sheet.h"
-#include "platform/text.h"
+#include <QStringList>
 
 namespace mis {
 
@@ -42,13 +40,6 @@ bool leftOutByLetters(const QString& code, const QString& unit, AgentCodeRule ru
 }
 } // namespace
 
-QString MonitorScheme(const QString& productCode)
-{
-    if (productCode == QLatin1String("DLY")) return QStringLiteral("CMB00004");
-    if (productCode == QLatin1String("VSP")) return QStringLiteral("CMB00001");
-    return {};
-}
-
 QString MonitorAgentsSql()
 {
     return QStringLiteral(
@@ -61,42 +52,6 @@ QString MonitorAgentsSql()
         "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code AND i.unit_code = d.unit_code ");
 }
 
-QString UnitCodeKey(const QString& unit, const QString& code)
-{
-    return plat::matchKey(unit) + QChar(0x1f) + plat::matchKey(code);
-}
-
-void GroupWalk::next(const QString& unit, const QString& promoter, const QString& inspector)
-{
-    unit_ = unit;
-    promoter_ = promoter;
-    inspector_ = inspector;
-    promoterKey_ = promoter.isEmpty() ? kNoName : promoter;
-    inspectorKey_ = inspector.isEmpty() ? kNoName : inspector;
-}
-
-bool GroupWalk::newGroup() const
-{
-    switch (by_) {
-    case By::Promoter: return promoterKey_ != prevPromoter_;
-    case By::Inspector: return inspectorKey_ != prevInspector_;
-    case By::None: break;
-    }
-    return false;
-}
-
-QString GroupWalk::groupHeading() const
-{
-    return by_ == By::Inspector ? inspectorKey_ : inspector_ + QStringLiteral(" - ") + promoterKey_;
-}
-
-void GroupWalk::written()
-{
-    prevUnit_ = unit_;
-    prevPromoter_ = promoterKey_;
-    prevInspector_ = inspectorKey_;
-}
-
 bool IsRegularAgentCode(const QString& agentCode, const QString& unitCode, AgentCodeRule rule)
 {
     if (!leftOutByLetters(agentCode, unitCode, rule)) return true;
@@ -106,74 +61,6 @@ bool IsRegularAgentCode(const QString& agentCode, const QString& unitCode, Agent
          agentCode == QStringLiteral("AT225")))
         return true;
     return false;
-}
-
-void WriteColumnTotals(plat::SheetModel& sheet, int col, const ColumnTotals& settings)
-{
-    using Adds = ColumnTotals::Adds;
-    plat::Decimal group;
-    plat::Decimal grand;
-    for (int r = settings.firstRow; r <= sheet.lastRow(); ++r) {
-        const QString kind = sheet.text(r, settings.kindColumn);
-        if (kind == QStringLiteral("st")) {
-            sheet.setNumber(r, col, group);
-            group = plat::Decimal();
-        } else if (kind == QStringLiteral("gt")) {
-            sheet.setNumber(r, col, grand);
-        } else {
-            const plat::Decimal value = settings.adds == Adds::LeadingAboveZero ? plat::leadingNumber(sheet.text(r, col))
-                                                                                 : sheet.number(r, col);
-            if (settings.adds != Adds::Every && !(value > plat::Decimal())) continue;
-            group += value;
-            grand += value;
-        }
-    }
-}
-
-int AgentTable::addColumn(const QString& key)
-{
-    headings_ << key;
-    if (!keys_.contains(key)) keys_.insert(key, int(headings_.size()));
-    for (QStringList& row : rows_) row << QString();
-    return int(headings_.size());
-}
-
-int AgentTable::addRow()
-{
-    QStringList row;
-    for (int i = 0; i < headings_.size(); ++i) row << QString();
-    rows_ << row;
-    return int(rows_.size());
-}
-
-void AgentTable::clear()
-{
-    rows_.clear();
-    headings_.clear();
-    keys_.clear();
-}
-
-QString AgentTable::text(int row, int col) const
-{
-    if (row < 1 || row > rowCount() || col < 1 || col > columnCount()) return {};
-    return rows_[row - 1][col - 1];
-}
-
-void AgentTable::setText(int row, int col, const QString& text)
-{
-    if (row < 1 || row > rowCount() || col < 1 || col > columnCount()) return;
-    rows_[row - 1][col - 1] = text;
-}
-
-plat::Decimal AgentTable::number(int row, int col) const
-{
-    return plat::leadingNumber(text(row, col));
-}
-
-void AgentTable::add(int row, const QString& key, const plat::Decimal& value)
-{
-    const int col = column(key);
-    setText(row, col, (number(row, col) + value).toString());
 }
 
 } // namespace mis

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mis/monitors/monitor_rules.h"
+#include "mis/monitors/monitor_sheet.h"
 #include "platform/db.h"
 #include "platform/sheet.h"
 #include "platform/text.h"
@@ -17,8 +18,6 @@ namespace {
 
 using Col = NewStoppedReport::Col;
 
-const QString kSubMarker = QStringLiteral("St");
-const QString kGrandMarker = QStringLiteral("Gt");
 const QString kDisChqHead = QStringLiteral("JE00011");
 const QColor kBlue(0, 0, 255);
 const QColor kClosingShade(192, 192, 255);
@@ -28,7 +27,6 @@ constexpr int kFewKeys = 500;
 
 QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 QDate lastOf(const QDate& d) { return firstOf(d).addMonths(1).addDays(-1); }
-QString monthKey(const QDate& d) { return QLocale::c().toString(d, QStringLiteral("MMM-yyyy")); }
 
 /// The measure of a row label; -1 for none.
 int measureOf(const QString& label)
@@ -74,33 +72,21 @@ void WriteMeasureTotals(plat::SheetModel& sheet, int col) { WriteMeasureTotals(s
 
 void WriteMeasureTotals(plat::SheetModel& sheet, int firstCol, int lastCol)
 {
-    const int cols = lastCol - firstCol + 1;
-    if (cols <= 0) return;
-    // Per measure and column: the group's running sum and the grand sum.
-    std::vector<plat::Decimal> sub(size_t(kMeasureCount * cols)), grand(size_t(kMeasureCount * cols));
+    if (lastCol < firstCol) return;
     const int closing = int(Measure::ClosingBal);
-    for (int r = 6; r <= sheet.lastRow(); ++r) {
-        const int m = measureOf(sheet.text(r, Col::Label));
-        if (m < 0) continue;
-        if (m == closing) sheet.setFill({r, Col::Label, r, sheet.lastCol()}, kClosingShade);
-        const QString kind = sheet.text(r, Col::Key);
-        for (int i = 0; i < cols; ++i) {
-            const int col = firstCol + i;
-            plat::Decimal& groupSum = sub[size_t(m * cols + i)];
-            plat::Decimal& grandSum = grand[size_t(m * cols + i)];
-            if (kind == kSubMarker) {
-                sheet.setNumber(r, col, groupSum);
-                groupSum = plat::Decimal();
-            } else if (kind == kGrandMarker) {
-                sheet.setNumber(r, col, grandSum);
-            } else {
-                const plat::Decimal v = sheet.number(r, col);
-                if (m == closing && !(v > plat::Decimal())) continue;
-                groupSum += v;
-                grandSum += v;
-            }
-        }
-    }
+    for (int r = 6; r <= sheet.lastRow(); ++r)
+        if (measureOf(sheet.text(r, Col::Label)) == closing)
+            sheet.setFill({r, Col::Label, r, sheet.lastCol()}, kClosingShade);
+    // Each measure summed apart, "Closing Bal." above 0 only.
+    std::vector<ColumnTotals::Adds> adds(size_t(kMeasureCount), ColumnTotals::Adds::Every);
+    adds[size_t(closing)] = ColumnTotals::Adds::AboveZero;
+    WriteColumnTotals(sheet, firstCol, lastCol,
+                      {.kindColumn = Col::Key,
+                       .firstRow = 6,
+                       .subTotal = common::kinds::kMonitorMeasureSubTotal,
+                       .grandTotal = common::kinds::kMonitorMeasureGrandTotal,
+                       .measureOf = [&sheet](int r) { return measureOf(sheet.text(r, Col::Label)); },
+                       .measureAdds = adds});
 }
 
 // ---- the build
@@ -143,7 +129,7 @@ void BuildNewStoppedSheet::totalBlock(bool grand)
     const int last = r + rows - 1;
     if (!grand && n > 0)
         s_.setFont({last - n + 1, 1, last, s_.lastCol()}, plat::CellFont{QStringLiteral("Arial"), 10, false, kBlue});
-    labels(last, grand ? kGrandMarker : kSubMarker);
+    labels(last, grand ? common::kinds::kMonitorMeasureGrandTotal : common::kinds::kMonitorMeasureSubTotal);
     next_ = last + 1;
 }
 
@@ -180,8 +166,9 @@ void BuildNewStoppedSheet::agentRows()
     // The agents of the chosen unit (none chosen: none).
     const QString scheme = MonitorScheme(p_.productCode);
     if (scheme.isEmpty() || p_.unitCode.isEmpty()) return;
-    const bool byPromoter = p_.type == QLatin1String("Promoter");
-    const bool byInspector = p_.type == QLatin1String("Inspector");
+    const GroupWalk::By by = GroupWalk::byType(p_.type);
+    const bool byPromoter = by == GroupWalk::By::Promoter;
+    const bool byInspector = by == GroupWalk::By::Inspector;
     QString sql = MonitorAgentsSql();
     QVariantList binds{scheme};
     if (!p_.agentCode.isEmpty()) {
@@ -214,7 +201,7 @@ void BuildNewStoppedSheet::agentRows()
 
     const int n = p_.ticked();
     const int rows = std::max(n, 2);
-    GroupWalk walk(byPromoter ? GroupWalk::By::Promoter : byInspector ? GroupWalk::By::Inspector : GroupWalk::By::None);
+    GroupWalk walk(by);
     int serial = 1;
     for (const plat::Row& a : agents) {
         const QString code = a.text("agent_code");

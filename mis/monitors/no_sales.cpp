@@ -4,15 +4,17 @@
 #include <QHash>
 
 #include "mis/monitors/monitor_rules.h"
+#include "mis/monitors/monitor_sheet.h"
 #include "platform/sheet.h"
 #include "platform/text.h"
 
 namespace mis {
 
 namespace {
-const QString kSubTotal = QStringLiteral("st");
-const QString kGrandTotal = QStringLiteral("gt");
-const QString kSaleScheme = QStringLiteral("CMB00004");
+using common::kinds::kMonitorGrandTotal;
+using common::kinds::kMonitorSubTotal;
+/// The daily's sale scheme: its agents without copies are listed.
+const QString kSaleScheme = MonitorScheme(QStringLiteral("DLY"));
 
 /// The copies columns and the scheme each shows, in the order they are filled.
 struct CopiesColumn {
@@ -80,7 +82,7 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
 
         auto subTotal = [&] {
             s.setText(next, Name, QStringLiteral("Sub Total"));
-            s.setText(next, Kind, kSubTotal);
+            s.setText(next, Kind, kMonitorSubTotal);
             ++next;
         };
         GroupWalk walk(p.byInspector ? GroupWalk::By::Inspector : GroupWalk::By::Promoter);
@@ -119,7 +121,7 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
         if (agents.size() > 0) {
             subTotal();
             s.setText(next, Name, QStringLiteral("Grand Total"));
-            s.setText(next, Kind, kGrandTotal);
+            s.setText(next, Kind, kMonitorGrandTotal);
             ++next;
         }
 
@@ -153,9 +155,10 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
         }
 
         // Totals of the copies above 0 from row 5 on; the sub totals found there in blue.
-        for (const CopiesColumn& c : kCopies) WriteColumnTotals(s, c.col, {Kind, 5, ColumnTotals::Adds::AboveZero});
+        for (const CopiesColumn& c : kCopies)
+            WriteColumnTotals(s, c.col, {.kindColumn = Kind, .firstRow = 5, .adds = ColumnTotals::Adds::AboveZero});
         for (int row = 5; row < next; ++row)
-            if (s.text(row, Kind) == kSubTotal)
+            if (s.text(row, Kind) == kMonitorSubTotal)
                 s.setFont({row, Sl, row, Kind}, plat::CellFont{QStringLiteral("Arial"), 10, false, QColor(0, 0, 255)});
     }
     progress.setTopRow(s, 1);

@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <map>
 
+#include "mis/monitors/monitor_rules.h"
 #include "platform/db.h"
 #include "platform/text.h"
 
 namespace mis {
 
+using common::kinds::kMonitorGrandTotal;
+using common::kinds::kMonitorGroupHeading;
+using common::kinds::kMonitorSubTotal;
 using plat::Decimal;
 using T = TargetTable;
 
@@ -25,15 +29,7 @@ const QColor kBlue(0, 0, 255);
 
 QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
-QString cellText(const Decimal& d) { return d.toString(); }
-
-Decimal num(const QStringList& row, int col) { return leadingNumber(row.at(col - 1)); }
-void set(QStringList& row, int col, const Decimal& d) { row[col - 1] = cellText(d); }
-void add(QStringList& row, int col, const Decimal& d) { set(row, col, num(row, col) + d); }
-
 } // namespace
-
-QString monthKey(const QDate& day) { return QLocale::c().toString(day, QStringLiteral("MMM-yyyy")); }
 
 TargetMonths TargetMonths::of(const QDate& endDate)
 {
@@ -63,36 +59,6 @@ QStringList TargetTable::keysFor(const TargetMonths& m)
             k(m.e, ".Ncl"), QStringLiteral(" %"), QStringLiteral("Cur.Srt"), QStringLiteral("Tar.Srt"),
             QStringLiteral("Arr.Srt"), QStringLiteral("Sec.Srt"), k(m.e1, ".Sec"), k(m.e1, ".Acp"),
             QStringLiteral("Char"), QStringLiteral("Old.Arr"), QStringLiteral("Sum.Srt"), k(m.e1, ".Bill")};
-}
-
-int TargetTable::columnOf(const QString& key, int from, int to) const
-{
-    for (int c = from; c <= to && c <= keys.size(); ++c)
-        if (keys.at(c - 1) == key) return c;
-    return 0;
-}
-
-Decimal leadingNumber(const QString& text)
-{
-    // Blanks first, an optional sign, digits with at most one point: as far as it reads.
-    int i = 0;
-    while (i < text.size() && text.at(i).isSpace()) ++i;
-    const int start = i;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) ++i;
-    bool point = false, digits = false;
-    for (; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (ch.isDigit() && ch.unicode() < 128) digits = true;
-        else if (ch == QLatin1Char('.') && !point) point = true;
-        else break;
-    }
-    if (!digits) return Decimal();
-    QString lead = text.mid(start, i - start);
-    if (lead.endsWith(QLatin1Char('.'))) lead.chop(1);
-    if (lead.startsWith(QLatin1Char('+'))) lead.remove(0, 1);
-    if (lead.startsWith(QLatin1String("-."))) lead.insert(1, QLatin1Char('0'));
-    if (lead.startsWith(QLatin1Char('.'))) lead.prepend(QLatin1Char('0'));
-    return Decimal::parseStrict(lead).value_or(Decimal());
 }
 
 QString targetTitle(const QDate& endDate, bool active, bool inactive)
@@ -192,10 +158,7 @@ QString agentQuery(const TargetChartParams& p, QVariantList& values)
         "AND D.agent_scheme_code = ? "
         "JOIN fieldpromoter P ON P.promoter_code = D.agent_promoter_code AND P.unit_code = D.unit_code "
         "JOIN fieldinspector I ON I.ins_code = D.agent_inspector_code AND I.unit_code = D.unit_code WHERE 1 = 1");
-    const QString scheme = p.product == QLatin1String("DLY")   ? QStringLiteral("CMB00004")
-                           : p.product == QLatin1String("VSP") ? QStringLiteral("CMB00001")
-                                                                : QString();
-    values << scheme;
+    values << MonitorScheme(p.product);
     sql += QStringLiteral(" AND M.unit_code = ?");
     values << p.unit;
     if (!p.agentCode.isEmpty()) {
@@ -260,13 +223,17 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
             .toInt(0);
     const int issueDays = m.prevDays - holidays;
 
-    // The agents' units, each read once.
+    // The agents' units, each read once (a unit's documents are found by UnitCodeKey
+    // for every spelling of it the server matches).
     QStringList units;
+    QSet<QString> unitKeys;
     for (const QStringList& row : table.rows)
-        if (!units.contains(row[T::Unit - 1])) units << row[T::Unit - 1];
+        if (!unitKeys.contains(plat::matchKey(row[T::Unit - 1]))) {
+            unitKeys.insert(plat::matchKey(row[T::Unit - 1]));
+            units << row[T::Unit - 1];
+        }
 
     const QString from = plat::dbDate(m.chartFrom), to = plat::dbDate(m.chartTo);
-    auto key = [](const QString& unit, const QString& agent) { return unit + QChar(0) + plat::matchKey(agent); };
     ByAgent<MonthAmount> journals, dishonoured, receipts;
     ByAgent<Outstanding> outstanding;
     QHash<QString, Decimal> openCheques;
@@ -279,14 +246,14 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
                                 "GROUP BY je_agent_serialno, YEAR(je_date), MONTH(je_date) "
                                 "ORDER BY je_agent_serialno, YEAR(je_date), MONTH(je_date)"),
                  {unit, p.product, from, to}))
-            journals[key(unit, r.text(0))].append({QDate(r.toInt(1), r.toInt(2), 1), r.dec(3)});
+            journals[UnitCodeKey(unit, r.text(0))].append({QDate(r.toInt(1), r.toInt(2), 1), r.dec(3)});
         breathe(progress);
         for (const plat::Row& r : db.query(
                  QStringLiteral("SELECT os_agent_code, os_to_date, os_bill_amt, os_sec_bal, os_copy, os_ledger_bal "
                                 "FROM circ_dlyoutstanding WHERE unit_code = ? AND os_to_date BETWEEN ? AND ? "
                                 "ORDER BY os_agent_code, os_to_date"),
                  {unit, from, to}))
-            outstanding[key(unit, r.text(0))].append({r.date(1), r.dec(2), r.dec(3), r.dec(4), r.dec(5)});
+            outstanding[UnitCodeKey(unit, r.text(0))].append({r.date(1), r.dec(2), r.dec(3), r.dec(4), r.dec(5)});
         breathe(progress);
         for (const plat::Row& r : db.query(
                  QStringLiteral("SELECT je_agent_serialno, YEAR(je_date), MONTH(je_date), SUM(je_debit_amt) "
@@ -296,7 +263,7 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
                                 "GROUP BY je_agent_serialno, YEAR(je_date), MONTH(je_date) "
                                 "ORDER BY je_agent_serialno, YEAR(je_date), MONTH(je_date)"),
                  {unit, p.product, from, to}))
-            dishonoured[key(unit, r.text(0))].append({QDate(r.toInt(1), r.toInt(2), 1), r.dec(3)});
+            dishonoured[UnitCodeKey(unit, r.text(0))].append({QDate(r.toInt(1), r.toInt(2), 1), r.dec(3)});
         breathe(progress);
         for (const plat::Row& r : db.query(
                  QStringLiteral("SELECT rec_agent_serialno, YEAR(rec_date), MONTH(rec_date), rec_pay_type, "
@@ -305,18 +272,18 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
                                 "GROUP BY rec_agent_serialno, YEAR(rec_date), MONTH(rec_date), rec_pay_type "
                                 "ORDER BY rec_agent_serialno, YEAR(rec_date), MONTH(rec_date), rec_pay_type"),
                  {unit, p.product, from, to}))
-            receipts[key(unit, r.text(0))].append({QDate(r.toInt(1), r.toInt(2), 1), r.dec(4), r.toInt(3)});
+            receipts[UnitCodeKey(unit, r.text(0))].append({QDate(r.toInt(1), r.toInt(2), 1), r.dec(4), r.toInt(3)});
         breathe(progress);
         for (const plat::Row& r : db.query(
                  QStringLiteral("SELECT pdc_agent_serialno, SUM(pdc_total) FROM circ_pdc WHERE unit_code = ? "
                                 "AND pdc_product_code = ? AND pdc_sales_security = 0 AND pdc_cancel_flag = 0 "
                                 "AND pdc_transfer_flag = 0 AND pdc_date >= ? GROUP BY pdc_agent_serialno"),
                  {unit, p.product, to}))
-            openCheques[key(unit, r.text(0))] += r.dec(1);
+            openCheques[UnitCodeKey(unit, r.text(0))] += r.dec(1);
         breathe(progress);
     }
 
-    auto serialKey = [&](const QStringList& row) { return key(row[T::Unit - 1], row[T::Serial - 1]); };
+    auto serialKey = [&](const QStringList& row) { return UnitCodeKey(row[T::Unit - 1], row[T::Serial - 1]); };
     auto cell = [&](const QString& k, int fromCol, int toCol) { return table.columnOf(k, fromCol, toCol); };
 
     // Journals: to the month after their own, as a short or the end month's collectable.
@@ -325,27 +292,28 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
             const QString next = monthKey(j.month.addMonths(1));
             int c = cell(next + kSrt, T::Short1, T::Dishonoured);
             if (!c) c = cell(next + QStringLiteral(".Clb"), T::Short1, T::Dishonoured);
-            if (c) add(row, c, j.amount);
+            if (c) T::add(row, c, j.amount);
         }
     // Outstanding: the month after a row's closing is capped at its ledger balance.
     for (QStringList& row : table.rows)
-        for (const Outstanding& o : outstanding.value(key(row[T::Unit - 1], row[T::Code - 1]))) {
+        for (const Outstanding& o : outstanding.value(UnitCodeKey(row[T::Unit - 1], row[T::Code - 1]))) {
             const QString next = monthKey(o.to.addDays(1));
             const QString own = monthKey(o.to);
             int c = cell(next + kSrt, T::Short1, T::Collectable);
             if (!c) c = cell(next + QStringLiteral(".Clb"), T::Short1, T::Collectable);
             if (c) {
-                const Decimal sum = num(row, c) + o.bill;
-                set(row, c, o.ledger < sum ? o.ledger : sum);
+                const Decimal sum = T::number(row, c) + o.bill;
+                T::setNumber(row, c, o.ledger < sum ? o.ledger : sum);
             }
-            if (const int cob = cell(own + QStringLiteral(".Cob"), T::Short1, T::Collectable)) set(row, cob, o.ledger);
+            if (const int cob = cell(own + QStringLiteral(".Cob"), T::Short1, T::Collectable))
+                T::setNumber(row, cob, o.ledger);
             if (const int sec = cell(own + QStringLiteral(".Sec"), T::PrevSecurity, T::PrevAvgCopies))
-                set(row, sec, o.security);
+                T::setNumber(row, sec, o.security);
             // Without an issue day in the month there is no average to give.
             if (const int acp = cell(own + QStringLiteral(".Acp"), T::PrevSecurity, T::PrevAvgCopies);
                 acp && issueDays > 0)
-                set(row, acp, o.copies / Decimal(issueDays));
-            if (table.keys.at(T::PrevBill - 1) == own + QStringLiteral(".Bill")) set(row, T::PrevBill, o.bill);
+                T::setNumber(row, acp, o.copies / Decimal(issueDays));
+            if (table.keys.at(T::PrevBill - 1) == own + QStringLiteral(".Bill")) T::setNumber(row, T::PrevBill, o.bill);
         }
     // Dishonoured cheques: their own month's short, or the end month's column.
     for (QStringList& row : table.rows)
@@ -353,7 +321,7 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
             const QString own = monthKey(j.month);
             int c = cell(own + kSrt, T::Short1, T::Dishonoured);
             if (!c) c = cell(own + QStringLiteral(".Dsc"), T::Short1, T::Dishonoured);
-            if (c) add(row, c, j.amount);
+            if (c) T::add(row, c, j.amount);
         }
     // Sales receipts: less the month's short; in the end month, cash or cheques.
     for (QStringList& row : table.rows)
@@ -362,35 +330,36 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
             for (int c = T::Short1; c <= T::Cheque; ++c) {
                 if (c == T::PrevClosing || (c >= T::Collectable && c <= T::Dishonoured)) continue;
                 const QString& k = table.keys.at(c - 1);
-                if (k == own + kSrt) add(row, c, -rc.amount);
-                else if (k == own + QStringLiteral(".Csh") && (rc.payType == 0 || rc.payType == 2)) add(row, c, rc.amount);
-                else if (k == own + QStringLiteral(".Chq") && rc.payType == 1) add(row, c, rc.amount);
+                if (k == own + kSrt) T::add(row, c, -rc.amount);
+                else if (k == own + QStringLiteral(".Csh") && (rc.payType == 0 || rc.payType == 2))
+                    T::add(row, c, rc.amount);
+                else if (k == own + QStringLiteral(".Chq") && rc.payType == 1) T::add(row, c, rc.amount);
             }
         }
     // Open post-dated cheques.
     for (QStringList& row : table.rows) {
         const auto it = openCheques.constFind(serialKey(row));
-        if (it != openCheques.constEnd()) add(row, T::OpenCheques, *it);
+        if (it != openCheques.constEnd()) T::add(row, T::OpenCheques, *it);
     }
     // The derived figures, in this order.
     const Decimal perCopy(212);
     for (QStringList& row : table.rows) {
-        auto c = [&](int col) { return num(row, col); };
-        if (c(T::PrevClosing) < c(T::Collectable)) set(row, T::Collectable, c(T::PrevClosing));
-        if (c(T::PrevShort) > 0) set(row, T::Target, c(T::PrevShort) + c(T::Collectable));
-        else if (c(T::Collectable) > 0) set(row, T::Target, c(T::Collectable));
+        auto c = [&](int col) { return T::number(row, col); };
+        if (c(T::PrevClosing) < c(T::Collectable)) T::setNumber(row, T::Collectable, c(T::PrevClosing));
+        if (c(T::PrevShort) > 0) T::setNumber(row, T::Target, c(T::PrevShort) + c(T::Collectable));
+        else if (c(T::Collectable) > 0) T::setNumber(row, T::Target, c(T::Collectable));
         else row[T::Target - 1].clear();
-        if (c(T::PrevClosing) < c(T::Target)) set(row, T::Target, c(T::PrevClosing));
+        if (c(T::PrevClosing) < c(T::Target)) T::setNumber(row, T::Target, c(T::PrevClosing));
         if (!(c(T::Target) > 0)) row[T::Target - 1].clear();
-        set(row, T::NetCollection, c(T::Cash) + c(T::Cheque) + c(T::OpenCheques) - c(T::Dishonoured));
-        set(row, T::CurShort, c(T::Collectable) - c(T::NetCollection));
-        set(row, T::TarShort, c(T::Target) - c(T::NetCollection));
-        set(row, T::ArrShort, c(T::PrevClosing) - c(T::NetCollection));
+        T::setNumber(row, T::NetCollection, c(T::Cash) + c(T::Cheque) + c(T::OpenCheques) - c(T::Dishonoured));
+        T::setNumber(row, T::CurShort, c(T::Collectable) - c(T::NetCollection));
+        T::setNumber(row, T::TarShort, c(T::Target) - c(T::NetCollection));
+        T::setNumber(row, T::ArrShort, c(T::PrevClosing) - c(T::NetCollection));
         if (c(T::PrevSecurity) < c(T::PrevAvgCopies) * perCopy)
-            set(row, T::SecShort, c(T::PrevAvgCopies) * perCopy - c(T::PrevSecurity));
+            T::setNumber(row, T::SecShort, c(T::PrevAvgCopies) * perCopy - c(T::PrevSecurity));
         for (const int s : {T::Short1, T::Short2, T::Short3})
-            if (c(s) > 0) set(row, T::SumShort, c(T::SumShort) + c(s));
-        set(row, T::OldArrear, c(T::PrevClosing) - c(T::Target) - c(T::SumShort));
+            if (c(s) > 0) T::setNumber(row, T::SumShort, c(T::SumShort) + c(s));
+        T::setNumber(row, T::OldArrear, c(T::PrevClosing) - c(T::Target) - c(T::SumShort));
     }
 }
 
@@ -426,9 +395,9 @@ bool passes(const QStringList& row, const TargetChartParams& p)
     for (int f = 0; f < 6; ++f) {
         const AmountFilter& a = p.filters[size_t(f)];
         if (!a.ticked) continue;
-        const Decimal v = num(row, kFiltered[f]);
-        if (v < leadingNumber(a.min)) return false;
-        if (!a.max.isEmpty() && v >= leadingNumber(a.max)) return false;
+        const Decimal v = T::number(row, kFiltered[f]);
+        if (v < plat::leadingNumber(a.min)) return false;
+        if (!a.max.isEmpty() && v >= plat::leadingNumber(a.max)) return false;
     }
     return true;
 }
@@ -448,57 +417,36 @@ private:
     plat::SheetModel& s_;
 };
 
-void writeColumnTotals(plat::SheetModel& s, int col)
-{
-    Decimal group, grand;
-    for (int r = 6; r <= s.lastRow(); ++r) {
-        const QString kind = s.text(r, kKind);
-        if (kind == QLatin1String("st")) {
-            s.setNumber(r, col, group);
-            group = Decimal();
-        } else if (kind == QLatin1String("gt")) {
-            s.setNumber(r, col, grand);
-        } else if (const Decimal v = leadingNumber(s.text(r, col)); v > 0) {
-            group += v;
-            grand += v;
-        }
-    }
-}
-
 } // namespace
 
 int FillTargetSheet(plat::SheetModel& s, const TargetTable& table, const TargetChartParams& p)
 {
     SheetLines out(s);
-    const bool byPromoter = p.type == QLatin1String("Promoter");
-    const QString noName = QStringLiteral("No Name");
-    std::optional<QString> prevUnit, prevIns, prevProm;
+    GroupWalk walk(p.type == QLatin1String("Promoter") ? GroupWalk::By::Promoter : GroupWalk::By::Inspector);
     int row = 4, serial = 0, count = 0;
     auto subTotal = [&] {
         s.setText(row, kTgCode, QStringLiteral("Sub Total"));
         out.line(row, kBlue);
-        s.setText(row, kKind, QStringLiteral("st"));
+        s.setText(row, kKind, kMonitorSubTotal);
         ++row;
     };
     for (const QStringList& a : table.rows) {
         if (!passes(a, p)) continue;
-        const QString unit = a[T::Unit - 1], ins = a[T::Inspector - 1], prom = a[T::Promoter - 1];
-        if (unit != prevUnit) out.heading(row++, QStringLiteral("Unit : ") + unit);
-        const QString insKey = ins.isEmpty() ? noName : ins;
-        const QString promKey = prom.isEmpty() ? noName : prom;
-        if ((byPromoter ? promKey : insKey) != (byPromoter ? prevProm : prevIns)) {
+        walk.next(a[T::Unit - 1], a[T::Promoter - 1], a[T::Inspector - 1]);
+        if (walk.newUnit()) out.heading(row++, walk.unitHeading());
+        if (walk.newGroup()) {
             if (row > 5) subTotal();
-            out.heading(row++, byPromoter ? ins + QStringLiteral(" - ") + promKey : insKey, QStringLiteral("sth"));
+            out.heading(row++, walk.groupHeading(), kMonitorGroupHeading);
             serial = 0;
         }
-        prevUnit = unit, prevIns = insKey, prevProm = promKey;
+        walk.written();
         ++serial, ++count;
         out.line(row, Qt::black);
         s.setText(row, kTgSlNo, QString::number(serial));
         for (const int c : kTextCols) s.setText(row, kSheetOf[c], a[c - 1]);
         for (const int c : {kTgGap1, kTgGap2, kTgGap3, kTgGap4, kTgGap5}) s.setText(row, c, QStringLiteral(" "));
         for (int c = T::Short1; c <= T::Count; ++c)
-            if (c != T::Character) s.setNumber(row, kSheetOf[c], num(a, c).roundHalfEven(0));
+            if (c != T::Character) s.setNumber(row, kSheetOf[c], T::number(a, c).roundHalfEven(0));
         ++row;
     }
     subTotal();
@@ -506,34 +454,25 @@ int FillTargetSheet(plat::SheetModel& s, const TargetTable& table, const TargetC
     out.line(grandRow, Qt::black);
     if (count > 0) s.setText(grandRow, kTgSlNo, QString::number(count));
     s.setText(grandRow, kTgCode, QStringLiteral("Grand Total"));
-    s.setText(grandRow, kKind, QStringLiteral("gt"));
+    s.setText(grandRow, kKind, kMonitorGrandTotal);
     s.setLastRow(grandRow);
-    for (const int c : kTotalled) writeColumnTotals(s, c);
+    // The positive figures alone, from the first group's first agent (row 6) on.
+    for (const int c : kTotalled)
+        WriteColumnTotals(s, c, {.kindColumn = kKind, .firstRow = 6, .adds = ColumnTotals::Adds::LeadingAboveZero});
 
     // The summary: a line per group with its sub totals, then the grand total.
     const int summaryRow = grandRow + 2;
     out.heading(summaryRow, QStringLiteral("Summary"));
-    int last = summaryRow;
-    for (int r = 1; r <= summaryRow; ++r) {
-        const QString kind = s.text(r, kKind);
-        if (kind == QLatin1String("sth")) {
-            ++last;
-            s.setText(last, kTgCode, s.text(r, kTgSlNo));
-            out.line(last, Qt::black);
-        } else if (kind == QLatin1String("st") || kind == QLatin1String("gt")) {
-            const int from = r;
-            if (kind == QLatin1String("gt")) {
-                ++last;
-                s.setText(last, kTgSlNo, QStringLiteral("Grand Total"));
-                out.line(last, kBlue);
-            }
-            for (int c = kTgOldArrear; c <= kCols; ++c) s.setNumber(last, c, leadingNumber(s.text(from, c)));
-        }
-    }
-    s.setLastRow(last);
+    auto looks = [&out](int line, GroupSummary::Line which) {
+        if (which != GroupSummary::Line::Totals) out.line(line, which == GroupSummary::Line::Grand ? kBlue : Qt::black);
+    };
+    const int last = WriteGroupSummary(s, {.kindColumn = kKind, .label = summaryRow, .headingName = kTgSlNo,
+                                           .lineName = kTgCode, .grandLabel = kTgCode, .grandLineLabel = kTgSlNo,
+                                           .firstFigure = kTgOldArrear, .lastFigure = kCols, .leadingNumbers = true,
+                                           .looks = looks});
     // Collection against target, per cent.
     for (int r = 1; r <= last; ++r) {
-        const Decimal net = leadingNumber(s.text(r, kTgNetCollection)), target = leadingNumber(s.text(r, kTgTarget));
+        const Decimal net = plat::leadingNumber(s.text(r, kTgNetCollection)), target = plat::leadingNumber(s.text(r, kTgTarget));
         if (net > 0 && target > 0) s.setNumber(r, kTgPercent, (net * Decimal(100) / target).roundHalfEven(1));
     }
     s.setFill({2, kTgShortSum, last, kTgShortSum}, QColor(192, 255, 255));

@@ -34,7 +34,7 @@
 #include <array>
 
 #include "common/report.h"
-#include "mis/monitors/monitor_rules.h"
+#include "mis/monitors/monitor_sheet.h"
 #include "platform/decimal.h"
 #include "platform/sheet.h"
 
@@ -43,10 +43,6 @@ class Db;
 }
 
 namespace mis {
-
-/// A month's key: "Mar-2008" for any day of March 2008, English month names.
-QString monthKey(const QDate& day);
-
 
 /// The months and ranges the chart covers for an end date.
 struct TargetMonths {
@@ -58,9 +54,9 @@ struct TargetMonths {
     static TargetMonths of(const QDate& endDate);
 };
 
-/// The agent table: its 30 column keys and its rows, cell k of a row (1-based) under
-/// key k. Cells are plain decimal text or names; an empty cell reads as 0.
-struct TargetTable {
+/// The chart's agent table: its 30 column keys and its rows, cell k of a row (1-based)
+/// under key k. Cells are plain decimal text or names; an empty cell reads as 0.
+struct TargetTable : AgentTable {
     enum Col {
         Serial = 1, Code, Unit, Inspector, Promoter, Name, Location,
         Short1, Short2, Short3, PrevClosing, PrevShort, Collectable, Target, Dishonoured, Cash, Cheque,
@@ -68,19 +64,10 @@ struct TargetTable {
         PrevAvgCopies, Character, OldArrear, SumShort, PrevBill,
         Count = PrevBill
     };
-    QStringList keys;
-    QList<QStringList> rows;
 
     /// The 30 keys of the months of `m`.
     static QStringList keysFor(const TargetMonths& m);
-    void clear() { keys.clear(), rows.clear(); }
-    /// The column keyed `key` among columns [from, to]; 0 when none.
-    int columnOf(const QString& key, int from, int to) const;
 };
-
-/// A cell's or a box's number: its leading number, the point as decimal sign; empty or
-/// non-numeric text 0.
-plat::Decimal leadingNumber(const QString& text);
 
 /// One amount filter: its box ticked, and the texts of its minimum and maximum boxes.
 struct AmountFilter {

@@ -5,14 +5,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "common/context.h"
 #include "common/controls.h"
-#include "common/dbsettings.h"
-#include "mis/summaries/daily_receipt_summary.h"
 #include "platform/busy.h"
-#include "platform/db.h"
 #include "platform/guard.h"
-#include "platform/messages.h"
 #include "platform/ui.h"
 
 namespace mis {
@@ -29,15 +24,13 @@ QLineEdit* amountBox(QWidget* parent, const QString& name)
 } // namespace
 
 frmCollTargetChart::frmCollTargetChart()
-    : ReportScreen(TargetChartReport::kCaption, common::ReportFrameOptions::secondServerSummary()), DisplayExcelExit(this)
+    : MonitorScreen(TargetChartReport::kCaption, common::ReportFrameOptions::secondServerSummary(),
+                    QStringLiteral("DLY"), common::MonitorListsLook{.captions = false, .deleteClears = false})
 {
     setObjectName(QStringLiteral("frmCollTargetChart"));
     takeButtons();
 
     dtpEnd = common::makeDateBox(this, QStringLiteral("dtpEnd"), QDate::currentDate());
-    cmbUnit = common::makeChoiceList(this, QStringLiteral("cmbUnit"), {}, false);
-    cmbType = common::makeChoiceList(this, QStringLiteral("cmbType"), {}, false);
-    cmbSubType = common::makeChoiceList(this, QStringLiteral("cmbSubType"), {}, false);
     cmbSubType->setMinimumWidth(plat::twipsToPx(2400));
     cmbProduct = common::makeChoiceList(this, QStringLiteral("cmbProduct"), {}, false);
     cmbProduct->hide();
@@ -98,7 +91,7 @@ frmCollTargetChart::frmCollTargetChart()
     lvAgent->setGeometry(plat::twipsToPx(1500), plat::twipsToPx(600), plat::twipsToPx(9000), plat::twipsToPx(3000));
     lvAgent->hide();
 
-    // The bar, then the filters under it.
+    // The bar (the frame's lists among the screen's own boxes), then the filters under it.
     auto* panel = new QVBoxLayout;
     auto* bar = new QHBoxLayout;
     auto* ticks = new QVBoxLayout;
@@ -106,9 +99,7 @@ frmCollTargetChart::frmCollTargetChart()
     ticks->addWidget(chkActive);
     bar->addWidget(cmdDisplay);
     bar->addWidget(dtpEnd);
-    bar->addWidget(cmbUnit);
-    bar->addWidget(cmbType);
-    bar->addWidget(cmbSubType);
+    while (QLayoutItem* item = inputBar()->takeAt(0)) bar->addItem(item);
     bar->addLayout(ticks);
     bar->addLayout(common::labelledRow(this, QStringLiteral("Ag.Code"), txtAgCode));
     bar->addWidget(cmdExit);
@@ -127,27 +118,24 @@ frmCollTargetChart::frmCollTargetChart()
     inputBar()->addLayout(panel);
     inputBar()->addStretch(1);
 
-    // Start-up: the ticks, the product, the type (before any unit), the units, today.
+    // Start-up: the ticks, the product; the frame's lists (the type chosen before any
+    // unit, then the units, which fill the names) and the layout for today.
     chkShort3->setChecked(true);
     chkActive->setChecked(true);
     cmbProduct->addItems({QStringLiteral("DLY"), QStringLiteral("VSP")});
     cmbProduct->setCurrentIndex(0);
-    cmbType->addItems({QStringLiteral("Promoter"), QStringLiteral("Inspector")});
-    cmbType->setCurrentIndex(0);
-    cmbType_Change();
-    FillUnitCombo();
-    SetupTargetColumns();
+    for (QWidget* w : std::initializer_list<QWidget*>{dtpEnd, chkInactive, chkActive, txtAgCode, fraAmount, fraChar,
+                                                      chkShort3, cmdFilter, cmdExit})
+        lockWhileBuilding(w);
+    startMonitor();
 
-    // What is read: a change lays the chart out afresh.
-    plat::onSignal(cmbUnit, &QComboBox::currentIndexChanged, this, [this] { cmbUnit_Change(); });
-    plat::onSignal(cmbType, &QComboBox::currentIndexChanged, this, [this] { cmbType_Change(); });
-    plat::onSignal(cmbSubType, &QComboBox::currentIndexChanged, this, [this] { SetupTargetColumns(); });
-    // Picking the name already shown rebuilds too.
-    plat::onSignal(cmbSubType, &QComboBox::activated, this, [this] { SetupTargetColumns(); });
-    plat::onSignal(dtpEnd, &QDateEdit::dateChanged, this, [this] { SetupTargetColumns(); });
-    plat::onSignal(chkActive, &QCheckBox::toggled, this, [this] { SetupTargetColumns(); });
-    plat::onSignal(chkInactive, &QCheckBox::toggled, this, [this] { SetupTargetColumns(); });
-    plat::onSignal(txtAgCode, &QLineEdit::textChanged, this, [this] { SetupTargetColumns(); });
+    // What is read: a change lays the chart out afresh (the frame's lists do so too).
+    // Picking the name already shown rebuilds as well.
+    plat::onSignal(cmbSubType, &QComboBox::activated, this, [this] { ClearSheet(); });
+    plat::onSignal(dtpEnd, &QDateEdit::dateChanged, this, [this] { ClearSheet(); });
+    plat::onSignal(chkActive, &QCheckBox::toggled, this, [this] { ClearSheet(); });
+    plat::onSignal(chkInactive, &QCheckBox::toggled, this, [this] { ClearSheet(); });
+    plat::onSignal(txtAgCode, &QLineEdit::textChanged, this, [this] { ClearSheet(); });
     // The filters: a change empties the data rows and keeps the table.
     for (QCheckBox* tick : {chkPrev, chkCur, chkTar, chkArr, chkOld, chk3m})
         plat::onSignal(tick, &QCheckBox::toggled, this, [this] { ClearTargetSheet(); });
@@ -160,68 +148,8 @@ frmCollTargetChart::frmCollTargetChart()
     mdlSotrava::SetFixedFrame(this);
 }
 
-std::unique_ptr<plat::OwnConnection> frmCollTargetChart::Lin_Open()
+void frmCollTargetChart::sheetCleared()
 {
-    const auto& c = mdlSotrava::ctx();
-    return common::openSecondConnection(c.ConnectionMode, c.ServerAddress, [this](const QString& t) { fillMessage(t); });
-}
-
-void frmCollTargetChart::FillUnitCombo()
-{
-    QList<SummaryUnit> units;
-    if (const std::unique_ptr<plat::OwnConnection> own = Lin_Open()) {
-        try {
-            units = LoadUnitList(own->db(), mdlSotrava::ctx().CurrentUserId);
-        } catch (const plat::DbError& e) {
-            fillMessage(e.text());
-        }
-    }
-    const QSignalBlocker quiet(cmbUnit);
-    cmbUnit->clear();
-    for (const SummaryUnit& u : units) cmbUnit->addItem(u.code);
-    if (cmbUnit->count() == 0) return;
-    cmbUnit->setCurrentIndex(0);
-    cmbUnit_Change();
-}
-
-void frmCollTargetChart::cmbUnit_Change()
-{
-    SetupTargetColumns();
-    cmbType_Change();
-}
-
-void frmCollTargetChart::cmbType_Change()
-{
-    SetupTargetColumns();
-    QStringList names;
-    if (!cmbUnit->currentText().isEmpty()) {
-        if (const std::unique_ptr<plat::OwnConnection> own = Lin_Open()) {
-            const bool promoters = cmbType->currentText() == QLatin1String("Promoter");
-            try {
-                const plat::Rows rows = own->db().query(
-                    promoters ? QStringLiteral("SELECT promoter_name FROM fieldpromoter WHERE unit_code = ? "
-                                               "AND promoter_product_code = ? ORDER BY promoter_name")
-                              : QStringLiteral("SELECT ins_name FROM fieldinspector WHERE unit_code = ? "
-                                               "AND ins_product_code = ? ORDER BY ins_name"),
-                    {cmbUnit->currentText(), cmbProduct->currentText()});
-                for (const plat::Row& r : rows) names << r.text(0);
-            } catch (const plat::DbError& e) {
-                fillMessage(e.text());
-            }
-        }
-    }
-    {
-        const QSignalBlocker quiet(cmbSubType);
-        cmbSubType->clear();
-        cmbSubType->addItems(names);
-        cmbSubType->setCurrentIndex(-1);
-    }
-}
-
-void frmCollTargetChart::SetupTargetColumns()
-{
-    if (running_) return;
-    SetupReportGrid();
     GridRow = 0;
     chkPrev->setText(TargetMonths::of(dtpEnd->date()).e1 + QStringLiteral(" Short >"));
     // The layout always gives columns 10 to 15 their widths, whatever the tick says.
@@ -230,7 +158,7 @@ void frmCollTargetChart::SetupTargetColumns()
 
 void frmCollTargetChart::ClearTargetSheet()
 {
-    if (running_) return;
+    if (isBuilding()) return;
     mis::ClearTargetSheet(sheet());
 }
 
@@ -238,9 +166,8 @@ void frmCollTargetChart::chkShort3_Click() { ShowShortColumns(sheet(), chkShort3
 
 void frmCollTargetChart::cmdFilter_Click()
 {
-    if (running_ || isBuilding() || plat::BusyGuard::isBusy()) return;
-    running_ = true;
-    lockInputs(true);
+    // Apply Filter writes the sheet without yielding: nothing can come between.
+    if (isBuilding() || plat::BusyGuard::isBusy()) return;
     plat::guarded([this] {
         const int last = report.applyFilter(sheet(), parameters());
         if (last > 0) {
@@ -248,25 +175,16 @@ void frmCollTargetChart::cmdFilter_Click()
             FBook->setActiveCell(4, kTgSlNo);
         }
     });
-    lockInputs(false);
-    running_ = false;
 }
 
 void frmCollTargetChart::CmShow_Click()
 {
-    if (running_ || isBuilding() || plat::BusyGuard::isBusy()) return;
-    struct Unlock {
+    if (isBuilding() || plat::BusyGuard::isBusy()) return;
+    struct Shown {
         frmCollTargetChart* screen;
-        ~Unlock()
-        {
-            screen->lockInputs(false);
-            screen->running_ = false;
-            screen->showTable();
-        }
-    } unlock{this};
-    lockInputs(true);
-    running_ = true;
-    ReportScreen::CmShow_Click();
+        ~Shown() { screen->showTable(); }
+    } shown{this};
+    MonitorScreen::CmShow_Click();
     FBook->setActiveCell(4, kTgSlNo);
 }
 
@@ -315,19 +233,6 @@ frmCollTargetChart::Params frmCollTargetChart::parameters() const
         p.filters[i] = {tick->isChecked(), min->text(), max->text()};
     }
     return p;
-}
-
-void frmCollTargetChart::fillMessage(const QString& text)
-{
-    plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information, TargetChartReport::kCaption);
-}
-
-void frmCollTargetChart::lockInputs(bool locked)
-{
-    for (QWidget* w : std::initializer_list<QWidget*>{dtpEnd, cmbUnit, cmbType, cmbSubType, chkInactive, chkActive,
-                                                      txtAgCode, fraAmount, fraChar, chkShort3, cmdExcel, cmdFilter,
-                                                      cmdExit})
-        w->setEnabled(!locked);
 }
 
 } // namespace mis

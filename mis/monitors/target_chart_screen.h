@@ -11,9 +11,10 @@
 // and keeps the table, so Apply Filter lists the same agents again without a query.
 // "3 Months Short" only shows or hides sheet columns 10 to 15.
 //
-// Every query (unit and name lists, Display) goes over a read-only connection of the
-// screen's own, by the workstation's connection mode; a mode without a server is told.
-// While Display or Apply Filter runs the inputs are locked.
+// The screen stands on the monitor frame (common/monitor_frame.h): its unit, type and
+// name lists (in its own bar, without captions, no Delete in the name list), every query
+// over a read-only connection of the screen's own, the inputs locked while Display runs.
+// A change of what is read is the frame's clearing of the sheet (the layout afresh).
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,26 +22,17 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <array>
-#include <memory>
 
-#include "common/display_buttons.h"
-#include "common/report_frame.h"
+#include "common/monitor_frame.h"
 #include "mis/monitors/target_chart.h"
-
-namespace plat {
-class OwnConnection;
-}
 
 namespace mis {
 
-class frmCollTargetChart : public common::ReportScreen<TargetChartReport>, public common::DisplayExcelExit {
+class frmCollTargetChart : public common::MonitorScreen<TargetChartReport> {
 public:
     frmCollTargetChart();
 
     QDateEdit* dtpEnd = nullptr;
-    QComboBox* cmbUnit = nullptr;
-    QComboBox* cmbType = nullptr;
-    QComboBox* cmbSubType = nullptr;
     QComboBox* cmbProduct = nullptr;  ///< hidden, "DLY"
     QCheckBox* chkInactive = nullptr;
     QCheckBox* chkActive = nullptr;
@@ -67,24 +59,20 @@ public:
     QTreeWidget* lvAgent = nullptr;
 
     // Handlers (the controls call them; tests call them directly).
-    void SetupTargetColumns();
+    /// A filter changed: the data rows emptied, the agent table kept.
     void ClearTargetSheet();
-    void cmbUnit_Change();
-    void cmbType_Change();
     void chkShort3_Click();
     void cmdFilter_Click();
     void CmShow_Click() override;
 
 protected:
     Params parameters() const override;
-    void fillMessage(const QString& text) override;
+    /// The layout afresh (SetupTargetColumns): the previous month's caption of the first
+    /// filter, the agent table emptied.
+    void sheetCleared() override;
 
 private:
-    std::unique_ptr<plat::OwnConnection> Lin_Open();
-    void FillUnitCombo();
-    void lockInputs(bool locked);
     void showTable();
-    bool running_ = false;
 };
 
 } // namespace mis

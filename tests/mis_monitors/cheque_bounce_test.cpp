@@ -281,6 +281,32 @@ TEST_F(ChequeBounce, OneInspectorAndNoAgent)
     }
 }
 
+TEST_F(ChequeBounce, TheSchemeOfTheProduct)
+{
+    // The daily lists the agents of its sale scheme "CMB00004", the Vesper paper those of
+    // "CMB00001" (here none); a product without a sale scheme lists no agent, whatever
+    // dishonoured cheques its agents have.
+    struct Case {
+        const char* product;
+        int last;
+        int summary;        // the row of "Summary"
+        QStringList names;  // the agents listed
+    };
+    const Case cases[] = {{"DLY", 19, 15, {"Chacko", "Beena", "Anil"}}, {"VSP", 5, 5, {}}, {"WKY", 5, 5, {}}};
+    for (const Case& c : cases) {
+        auto p = params();
+        p.productCode = QString::fromLatin1(c.product);
+        EXPECT_EQ(run(p), c.last) << c.product;
+        QStringList names;
+        for (int r = 3; r <= sheet.lastRow(); ++r)
+            if (!sheet.text(r, mis::ChequeBounceReport::Code).isEmpty())
+                names << sheet.text(r, mis::ChequeBounceReport::Name);
+        EXPECT_EQ(names, c.names) << c.product;
+        EXPECT_EQ(sheet.text(c.summary, 1), QStringLiteral("Summary")) << c.product;
+        EXPECT_EQ(messages, QStringList{kDone}) << c.product;
+    }
+}
+
 TEST_F(ChequeBounce, FiguresFindTheirAgentAsTheServerMatchesCodes)
 {
     // A fifth agent whose dishonoured cheque and receipt carry its serial number, and

@@ -3,6 +3,7 @@
 // fill's edge cases from hand-filled tables.
 #include <gtest/gtest.h>
 
+#include "mis/monitors/monitor_rules.h"
 #include "mis/monitors/target_chart.h"
 #include "tests/mis_target_chart/chart_fixture.h"
 #include "tests/support/test_env.h"
@@ -309,6 +310,43 @@ TEST_F(TargetSheet, AmountAndCharacterFilters)
         fill(rows);
         EXPECT_EQ(codes(), c.codes) << c.what;
     }
+}
+
+TEST_F(TargetSheet, AFilterBoxReadsItsNumberAsEveryScreenDoes)
+{
+    // Blanks and tabs before the number are skipped; a text that starts with any other
+    // white space (a line break, a no-break space) holds no leading number and reads 0,
+    // as the arrear monitor's boxes and every other screen's read it.
+    const QList<QStringList> rows{agentRow("S1", "A001", "I", "P", {{T::CurShort, "10"}}),
+                                  agentRow("S2", "A002", "I", "P", {{T::CurShort, "500"}}),
+                                  agentRow("S3", "A003", "I", "P", {{T::CurShort, "-1"}})};
+    struct Case {
+        QString min;
+        QStringList codes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  500"), {"A002"}},
+        {QStringLiteral("\t500"), {"A002"}},
+        {QStringLiteral("\n500"), {"A001", "A002"}},
+        {QString(QChar(0x00a0)) + QStringLiteral("500"), {"A001", "A002"}},
+    };
+    for (const Case& c : cases) {
+        p.filters[1] = {true, c.min, {}};
+        mis::ClearTargetSheet(s);
+        fill(rows);
+        EXPECT_EQ(codes(), c.codes) << c.min.toStdString();
+    }
+}
+
+TEST_F(TargetSheet, AnAgentOfAnEmptyUnitCodeOpensNoUnit)
+{
+    // The walk starts with no unit, as with an empty one: the first agent's empty unit
+    // code writes no "Unit : " line; the next unit's does.
+    QStringList first = agentRow("S1", "A001", "INS", "PROM");
+    first[T::Unit - 1].clear();
+    fill({first, agentRow("S2", "A002", "INS", "PROM")});
+    EXPECT_EQ(outline(), (QStringList{"INS - PROM||sth", "1|A001|", "Unit : KTM||", "2|A002|", "|Sub Total|st",
+                                      "2|Grand Total|gt", "||", "Summary||", "|INS - PROM|0", "Grand Total||0"}));
 }
 
 TEST_F(TargetSheet, GroupsByNameAcrossInspectorsAndUnits)

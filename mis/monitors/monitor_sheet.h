@@ -1,0 +1,210 @@
+#pragma once
+// The sheet of the MIS monitors (no sales, cheque bounce, arrear, new and stopped agents,
+// the collection target chart): what all five write the same way, each with the columns
+// and looks of its own.
+//
+// A monitor lists its agents in unit and group order and writes its sheet in one walk:
+//
+//   Unit : TVM                    unit heading, where the unit changes (GroupWalk)
+//   Babu - Ravi          "sth"    group heading, where the group changes
+//   1  A001  ...                  the agents of the group, numbered within it
+//   Sub Total            "st"     closing the group, before the next group's heading
+//   Grand Total          "gt"     after the last group
+//   (blank)
+//   Summary                       a line per group with its totals, then the grand
+//   Babu - Ravi                   total's (WriteGroupSummary)
+//   Grand Total
+//
+// The kinds stand in the sheet's hidden kind column (common::kinds: kMonitorGroupHeading,
+// kMonitorSubTotal, kMonitorGrandTotal; the new versus stopped agents report marks its
+// blocks' rows kMonitorMeasureSubTotal and kMonitorMeasureGrandTotal). The totals are
+// found by those kinds once every agent row is written (WriteColumnTotals).
+//
+// The arrear monitor and the collection target chart gather their agents' figures first
+// in an in-memory table (AgentTable): columns keyed by their heading texts (month keys
+// such as "Feb-08.Arr" or "Feb-2008.Srt"), every cell a text that reads as the number
+// it starts with (plat::leadingNumber), an untouched figure empty.
+//
+// Documents read by other queries find their agents in memory as the server matches
+// them (UnitCodeKey over plat::matchKey).
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "common/report_names.h"
+#include "platform/decimal.h"
+#include "platform/text.h"
+
+namespace plat {
+class SheetModel;
+}
+
+namespace mis {
+
+/// A missing promoter's or inspector's name in group headings and group keys.
+inline const QString kNoName = QStringLiteral("No Name");
+
+/// The sale scheme whose agents a monitor lists: "CMB00004" for "DLY", "CMB00001" for
+/// "VSP", "" (no agent) for any other product.
+QString MonitorScheme(const QString& productCode);
+
+/// A month's key in the chart's and the new versus stopped agents' columns: "Mar-2008"
+/// for any day of March 2008, English month names.
+QString monthKey(const QDate& day);
+
+/// The key by which a monitor finds an agent's rows of another query by the agent's unit
+/// and code (or serial number), as the server matches both (plat::matchKey). Documents
+/// read for the chosen unit alone are found by plat::matchKey of the serial number.
+QString UnitCodeKey(const QString& unit, const QString& code);
+
+/// A monitor's walk over its agents in unit and group order: whether the agent about to
+/// be written starts a unit ("Unit : " heading) and a group (by promoter the promoter's
+/// name is the key, by inspector the inspector's; a missing name counts as "No Name").
+/// Without a type there are no groups. Before the first agent the unit is empty: an
+/// agent of an empty unit code starts none. A new group closes the one before it (its
+/// total first) where the screen's own rows say a group is open (the cheque bounce
+/// monitor: past row 4, the first group's heading).
+///
+///     walk.next(unit, promoter, inspector);
+///     if (walk.newUnit()) heading(row++, walk.unitHeading());
+///     if (walk.newGroup()) {
+///         if (row > 4) subTotal(row++);
+///         heading(row++, walk.groupHeading());
+///     }
+///     ... the agent's row ...
+///     walk.written();
+class GroupWalk {
+public:
+    enum class By { Promoter, Inspector, None };
+    /// How a group heading reads: by promoter "<inspector> - <promoter>" (the no-sales,
+    /// new and stopped agents and chart), or the group's key alone (cheque bounce,
+    /// arrear); by inspector always the key.
+    enum class Heading { InspectorAndPromoter, Key };
+    explicit GroupWalk(By by, Heading heading = Heading::InspectorAndPromoter) : by_(by), heading_(heading) {}
+    /// "Promoter" and "Inspector" as the type lists say them; any other text no groups.
+    static By byType(const QString& type);
+
+    /// The agent about to be written.
+    void next(const QString& unit, const QString& promoter, const QString& inspector);
+    bool newUnit() const { return unit_ != prevUnit_; }
+    bool newGroup() const;
+    QString unitHeading() const { return QStringLiteral("Unit : ") + unit_; }
+    /// The group's key: the promoter's or the inspector's name, "No Name" for none.
+    QString groupKey() const { return by_ == By::Inspector ? inspectorKey_ : promoterKey_; }
+    QString groupHeading() const;
+    /// The agent was written: the next one is compared with it.
+    void written();
+
+private:
+    By by_;
+    Heading heading_;
+    QString unit_, inspector_, promoterKey_, inspectorKey_;
+    QString prevUnit_, prevPromoter_, prevInspector_;
+};
+
+/// How a screen's column totals are written.
+struct ColumnTotals {
+    int kindColumn = 0;  ///< where the total kinds stand
+    int firstRow = 1;    ///< the first row walked
+    enum class Adds {
+        Every,           ///< every cell's number, negatives included
+        AboveZero,       ///< only numbers above 0
+        LeadingAboveZero ///< only numbers above 0, read as the number the cell's text starts with
+    } adds = Adds::Every;
+    QString subTotal = common::kinds::kMonitorSubTotal;
+    QString grandTotal = common::kinds::kMonitorGrandTotal;
+    /// Rows that carry one of several measures, each summed apart (the new versus stopped
+    /// agents' labelled rows): the measure of a row from 0, or -1 for a row passed over.
+    /// Measure m adds as measureAdds[m] says. Without it every row counts towards one
+    /// group sum and one grand sum, adding as `adds` says.
+    std::function<int(int row)> measureOf = {};
+    std::vector<Adds> measureAdds = {};
+};
+
+/// Walks the rows from settings.firstRow to the last: a sub-total row gets the group sum
+/// (of its measure), which starts again; a grand-total row the grand sum; every other row
+/// adds its cell of `col` to both. Empty and text cells add nothing.
+void WriteColumnTotals(plat::SheetModel& sheet, int col, const ColumnTotals& settings);
+/// The same for every column from `firstCol` to `lastCol`, in one walk of the rows.
+void WriteColumnTotals(plat::SheetModel& sheet, int firstCol, int lastCol, const ColumnTotals& settings);
+
+/// The summary below the grand total, written from the sheet's kinds: a line per group
+/// heading with the group's name, the group's sub totals copied onto it, then a line with
+/// the grand total's label and figures.
+struct GroupSummary {
+    int kindColumn = 0;
+    int label = 0;         ///< the "Summary" row, written: the walk reads rows 1 to it
+    int headingName = 1;   ///< where a group heading holds the group's name
+    int lineName = 0;      ///< where a group's line takes it
+    int grandLabel = 0;    ///< where the grand-total row holds its label ("Grand Total")
+    int grandLineLabel = 0;///< where the grand total's line takes it
+    int firstFigure = 0, lastFigure = 0;  ///< the columns copied as numbers (0 for none)
+    bool leadingNumbers = false;  ///< figures read as the number a cell's text starts with
+    /// Worked out on each total row before its figures are copied: the count of columns
+    /// countFrom to countTo whose number is above 0 (the months with an amount), written
+    /// into countColumn (0: none).
+    int countColumn = 0, countFrom = 0, countTo = 0;
+    /// The looks of a summary line: a group's line as it is added (Group) and as its sub
+    /// totals land on it (Totals), the grand total's line (Grand).
+    enum class Line { Group, Totals, Grand };
+    std::function<void(int line, Line which)> looks = {};
+};
+
+/// Walks rows 1 to the label: a group heading adds a line under the last one; a sub total
+/// gets its count and copies its figures onto the last line (the label itself before any
+/// group line); the grand total gets its count and adds its line. The sheet's last row
+/// reaches the last line; returns it.
+int WriteGroupSummary(plat::SheetModel& sheet, const GroupSummary& summary);
+
+/// The in-memory agent table: columns by key, rows of texts. Row r (from 1) is rows[r - 1],
+/// its cell under column k (from 1) rows[r - 1][k - 1]; every row has a cell per column.
+class AgentTable {
+public:
+    QStringList keys;
+    QList<QStringList> rows;
+
+    /// Adds a column under `key` (every row gets an empty cell); its number. A key given
+    /// twice finds the first column.
+    int addColumn(const QString& key);
+    /// The column of a key, 0 when none.
+    int column(const QString& key) const { return columnOf(key, 1, columnCount()); }
+    /// The column keyed `key` among columns [from, to]; 0 when none.
+    int columnOf(const QString& key, int from, int to) const;
+    int columnCount() const { return int(keys.size()); }
+    QString heading(int col) const { return col >= 1 && col <= columnCount() ? keys[col - 1] : QString(); }
+
+    /// Adds an empty row; its number.
+    int addRow();
+    int rowCount() const { return int(rows.size()); }
+    /// Removes every row; the columns stay.
+    void clearRows() { rows.clear(); }
+    /// Removes rows and columns.
+    void clear() { keys.clear(), rows.clear(); }
+
+    QString text(int row, int col) const;
+    QString text(int row, const QString& key) const { return text(row, column(key)); }
+    /// Writes a cell; a key without column, or a row out of range, writes nothing.
+    void setText(int row, int col, const QString& text);
+    void setText(int row, const QString& key, const QString& text) { setText(row, column(key), text); }
+    /// The number the cell's text starts with (0 for an empty text or none).
+    plat::Decimal number(int row, int col) const { return plat::leadingNumber(text(row, col)); }
+    plat::Decimal number(int row, const QString& key) const { return number(row, column(key)); }
+    /// Writes a figure as its text.
+    void setNumber(int row, int col, const plat::Decimal& value) { setText(row, col, value.toString()); }
+    /// Adds `value` to the cell's number and writes the sum back as text.
+    void add(int row, int col, const plat::Decimal& value) { setNumber(row, col, number(row, col) + value); }
+    void add(int row, const QString& key, const plat::Decimal& value) { add(row, column(key), value); }
+
+    /// The same on one row of `rows`, for passes that walk them.
+    static plat::Decimal number(const QStringList& row, int col) { return plat::leadingNumber(row.at(col - 1)); }
+    static void setNumber(QStringList& row, int col, const plat::Decimal& value) { row[col - 1] = value.toString(); }
+    static void add(QStringList& row, int col, const plat::Decimal& value)
+    {
+        setNumber(row, col, number(row, col) + value);
+    }
+};
+
+} // namespace mis
