@@ -4,10 +4,12 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <vector>
 
+#include "agents/character_update.h"
 #include "bench/demo_unit.h"
 #include "billing/codes.h"
 #include "billing/daily_run.h"
@@ -149,6 +151,12 @@ void agentsOfTheMonth(const plat::Db& db, const QString& unit, const std::vector
                    QStringLiteral("agent_area"), QStringLiteral("agent_route"),
                    QStringLiteral("agent_vehicle_code"), QStringLiteral("agent_dropping_point")},
                   rows);
+    // The character letters users give agents on the agent master: L, N or H, to all but
+    // one agent in ten (the character update adds its own letters after the bills).
+    db.exec(QStringLiteral("UPDATE circ_agentmaster SET agent_character = "
+                           "ELT(1 + MOD(CAST(RIGHT(agent_serialno, 6) AS UNSIGNED), 3), 'L', 'N', 'H') "
+                           "WHERE unit_code = ? AND MOD(CAST(RIGHT(agent_serialno, 6) AS UNSIGNED), 10) <> 9"),
+            {unit});
     // Bill print on for all but every tenth agent, on every row.
     db.exec(QStringLiteral("UPDATE circ_agentdetails SET agent_bill_print = "
                            "IF(MOD(CAST(RIGHT(agent_serialno, 6) AS UNSIGNED), 10) = 0, 0, 1) WHERE unit_code = ?"),
@@ -313,7 +321,8 @@ void dailyMoney(const plat::Db& db, const QString& unit, const std::vector<DemoA
 
 /// A weekly billed product (the Vesper paper, the second daily) taken by some of the
 /// daily's agents: their rows, the opening amendment before the first week, and in each
-/// week a few changes, returns and receipts.
+/// week a few changes, returns and receipts; a few agents start the product in one of
+/// the weeks and a few stop it, and one in ten is a salaried agent.
 void weeklyProduct(const plat::Db& db, const QString& unit, const std::vector<DemoAgent>& agents,
                    const std::vector<DemoPeriod>& weeks, QRandomGenerator& rng)
 {
@@ -353,12 +362,31 @@ void weeklyProduct(const plat::Db& db, const QString& unit, const std::vector<De
             receipts.add(unit, product, sale, receiptNo, a, week.from.addDays(int(rng.bounded(7))),
                          money(rng, 100, 350), 0, rng);
     };
+    const int weekCount = int(weeks.size());
+    int k = -1;  // the agent's place among the product's agents
     for (size_t i = 0; i < agents.size(); ++i) {
         if (i % (vesper ? 2 : 3) != 0) continue;
+        ++k;
         const DemoAgent& a = agents[i];
+        // One agent in thirteen starts taking the product in one of the weeks (its first
+        // copies that day, nothing before), another one in thirteen stops in one (its
+        // copies amended to none that day, the row disabled, nothing after): two a week
+        // in turn, thirteen apart, so that they fall to every promoter and route.
+        const int joinWeek = k % 13 == 5 ? (k / 13 / 2) % weekCount : -1;
+        const int stopWeek = k % 13 == 11 ? (k / 13 / 2 + 2) % weekCount : -1;
+        const QDate joined = joinWeek < 0 ? QDate() : weeks[size_t(joinWeek)].from.addDays(1 + int(rng.bounded(5)));
+        const QDate stopped = stopWeek < 0 ? QDate() : weeks[size_t(stopWeek)].from.addDays(1 + int(rng.bounded(5)));
         int copies = 2 + int(rng.bounded(vesper ? 30 : 20));
-        amend(a, opening, copies, 0, 0);
-        for (const DemoPeriod& week : weeks) {
+        if (joined.isValid()) amend(a, joined, 0, copies, 0);
+        else amend(a, opening, copies, 0, 0);
+        for (int w = 0; w < weekCount; ++w) {
+            const DemoPeriod& week = weeks[size_t(w)];
+            if (w <= joinWeek) continue;
+            if (w == stopWeek) {
+                amend(a, stopped, copies, 0, copies);
+                copies = 0;
+                break;
+            }
             if (rng.bounded(5) == 0) {
                 const int plus = int(rng.bounded(4)), minus = plus == 0 ? std::min(copies, 1 + int(rng.bounded(3))) : 0;
                 amend(a, week.from.addDays(1 + int(rng.bounded(5))), copies, plus, minus);
@@ -368,7 +396,9 @@ void weeklyProduct(const plat::Db& db, const QString& unit, const std::vector<De
         }
         rows << QVariantList{unit,       a.serial,    a.code,    product, sale,    copies, copies,
                              QStringLiteral("25"), 1, a.promoter, a.inspector, a.subArea, a.route,
-                             a.vehicle.isEmpty() ? QVariant() : QVariant(a.vehicle), a.point, i % 10 == 0 ? 0 : 1};
+                             a.vehicle.isEmpty() ? QVariant() : QVariant(a.vehicle), a.point, i % 10 == 0 ? 0 : 1,
+                             joined.isValid() ? QVariant(plat::dbDate(joined)) : QVariant(), stopped.isValid() ? 1 : 0,
+                             stopped.isValid() ? QVariant(plat::dbDate(stopped)) : QVariant(), k % 10 == 3 ? 1 : 0};
     }
     db.insertRows(QStringLiteral("circ_agentdetails"),
                   {QStringLiteral("unit_code"), QStringLiteral("agent_serialno"), QStringLiteral("agent_code"),
@@ -378,8 +408,15 @@ void weeklyProduct(const plat::Db& db, const QString& unit, const std::vector<De
                    QStringLiteral("agent_promoter_code"), QStringLiteral("agent_inspector_code"),
                    QStringLiteral("agent_area"), QStringLiteral("agent_route"),
                    QStringLiteral("agent_vehicle_code"), QStringLiteral("agent_dropping_point"),
-                   QStringLiteral("agent_bill_print")},
+                   QStringLiteral("agent_bill_print"), QStringLiteral("agent_doj"), QStringLiteral("agent_disabled"),
+                   QStringLiteral("agent_status_date"), QStringLiteral("agent_salary")},
                   rows);
+    // The others took the product since they joined the daily.
+    db.exec(QStringLiteral("UPDATE circ_agentdetails w JOIN circ_agentdetails d ON d.unit_code = w.unit_code "
+                           "AND d.agent_serialno = w.agent_serialno AND d.agent_product_code = 'DLY' "
+                           "AND d.agent_scheme_code = ? SET w.agent_doj = d.agent_doj "
+                           "WHERE w.unit_code = ? AND w.agent_product_code = ? AND w.agent_doj IS NULL"),
+            {billing::kDailySale, unit, product});
     amendments.write();
     db.insertRows(QStringLiteral("circ_return"),
                   {QStringLiteral("unit_code"), QStringLiteral("return_code"), QStringLiteral("return_date"),
@@ -559,6 +596,36 @@ void bonusDatesWhereNone(const plat::Db& db, const QDate& month)
              plat::dbDate(month.addDays(24)), plat::dbDate(month)});
 }
 
+/// Tools > Update Bonus as of `today`, for the unit's agents alone: the letters of
+/// dishonoured cheques and bonuses the update chooses, behind the letters users gave
+/// each agent. The update rewrites every agent of the database; that rewrite is rolled
+/// back, so that another unit's agents keep the letters they have.
+void updateCharacters(const plat::Db& db, const QString& unit, const QDate& today)
+{
+    agents::CharacterUpdate update;
+    {
+        plat::Transaction onlyTheLists(db);  // never committed
+        common::BatchProgress progress;
+        update.run(db, {today}, progress);
+    }
+    QString systemLetters;
+    for (const agents::CharacterList& l : update.lists) systemLetters += l.letter;
+    plat::Transaction tx(db);
+    for (const plat::Row& r : db.query(QStringLiteral("SELECT agent_serialno, agent_character FROM circ_agentmaster "
+                                                      "WHERE unit_code = ?"),
+                                       {unit})) {
+        QString text;
+        for (const QChar c : r.text(1))
+            if (!systemLetters.contains(c)) text += c;
+        for (const agents::CharacterList& l : update.lists)
+            if (l.serials.contains(r.text(0))) text += l.letter;
+        db.exec(QStringLiteral("UPDATE circ_agentmaster SET agent_character = ?, agent_char = ? "
+                               "WHERE unit_code = ? AND agent_serialno = ?"),
+                {text, text, unit, r.text(0)});
+    }
+    tx.commit();
+}
+
 } // namespace
 
 std::vector<DemoPeriod> demoWeeks(const GeneratedUnit& unit, const QString& product)
@@ -633,7 +700,10 @@ std::vector<DemoPeriod> billDemoUnit(const plat::Db& db, const GeneratedUnit& un
         runPeriod(db, u, period);
         billed.push_back(period);
     }
-    if (!bill) return billed;
+    if (!bill) {
+        updateCharacters(db, u, unit.lastDay.addDays(1));
+        return billed;
+    }
     // The weeks of the Vesper paper and of the second daily.
     for (const QString product : {QStringLiteral("VSP"), QStringLiteral("VDLY")})
         for (const DemoPeriod& week : demoWeeks(unit, product)) {
@@ -644,6 +714,7 @@ std::vector<DemoPeriod> billDemoUnit(const plat::Db& db, const GeneratedUnit& un
     const QDate after = unit.lastDay.addDays(1);
     const QDate until = std::min(after.addMonths(1).addDays(-1), QDate::currentDate().addDays(-1));
     if (after <= until) writeDemoMonthMoney(db, unit, after, until, ++seed);
+    updateCharacters(db, u, std::max(after, until.addDays(1)));
     return billed;
 }
 

@@ -28,7 +28,11 @@
 //     yesterday at most), which the collection reports read;
 //   - the Vesper paper and the second daily with field staff and routes of their own
 //     and the month's last four weeks, each billed with its outstanding and bill
-//     analyses;
+//     analyses; a few of their agents start or stop the product in one of the weeks,
+//     some are salaried agents;
+//   - every agent's character letters: L, N or H as users give them (all but one agent
+//     in ten), and those of the character update (Tools > Update Bonus) run on the day
+//     after the money;
 //   - agents who joined and agents who stopped (disabled, their copies amended to
 //     nothing) in the five months before the month, the others joined years before;
 //   - the unit's Malayalam name in Dictionary_Master, where it has none;
@@ -86,9 +90,12 @@ std::vector<DemoPeriod> demoWeeks(const GeneratedUnit& unit, const QString& prod
 /// bill print on for all but every tenth, every fifth agent's name also in Malayalam,
 /// one agent in three taking part in the Onam bonus, weekly rows (one agent in three)
 /// and calendar rows (one in seven) from the history's start, the balances carried
-/// into the history's first month; the Vesper paper (one agent in two) and the second
-/// daily (one in three) with an opening amendment before their weeks (demoWeeks) and
-/// each week's changes, returns and receipts; eight insurance enrolments; the weekly
+/// into the history's first month, the character letter L, N or H of all but one agent
+/// in ten; the Vesper paper (one agent in two) and the second daily (one in three) with
+/// an opening amendment before their weeks (demoWeeks) and each week's changes, returns
+/// and receipts, one of their agents in thirteen starting the product in one of the
+/// weeks and another stopping it in one, one in ten salaried; eight insurance
+/// enrolments; the weekly
 /// and calendar rates and the purposes of general receipts where the database has
 /// none. Every number comes from the unit's series.
 void writeDemoActivity(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size);
@@ -106,8 +113,9 @@ void writeDemoMonthMoney(const plat::Db& db, const GeneratedUnit& unit, const QD
 /// written before its run; with `bill` false the month itself is left to Generate
 /// Bill), then the weeks of the Vesper paper and of the second daily, then the daily's
 /// receipts and journals of the month after up to yesterday. Each period in the
-/// driver's transactions, after writeDemoUnit has committed. Gives the periods billed,
-/// in order. Throws std::runtime_error when a run fails.
+/// driver's transactions, after writeDemoUnit has committed; last the character update
+/// on the day after the money. Gives the periods billed, in order. Throws
+/// std::runtime_error when a run fails.
 std::vector<DemoPeriod> billDemoUnit(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size,
                                      bool bill = true);
 

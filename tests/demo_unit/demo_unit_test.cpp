@@ -263,9 +263,65 @@ TEST_F(DemoUnitTest, AHistoryForEveryMisScreen)
                         p),
                   0);
     }
+    // The weekly products' rows: each with its joining day; a few agents start the
+    // product in one of the weeks (their first copies that day) and a few stop it in one
+    // (disabled that day, their copies amended to none then and never again); some are
+    // salaried agents.
+    const std::vector<bench::DemoPeriod> vesperWeeks = bench::demoWeeks(unit, QStringLiteral("VSP"));
+    for (const char* product : {"VSP", "VDLY"}) {
+        SCOPED_TRACE(product);
+        const QVariantList p{QStringLiteral("DEM"), QString::fromLatin1(product)};
+        const QVariantList inWeeks{QStringLiteral("DEM"), QString::fromLatin1(product),
+                                   plat::dbDate(vesperWeeks.front().from), plat::dbDate(vesperWeeks.back().to)};
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_agentdetails WHERE unit_code = ? "
+                                       "AND agent_product_code = ? AND agent_doj IS NULL"),
+                        p),
+                  0);
+        EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM circ_agentdetails d WHERE d.unit_code = ? "
+                                       "AND d.agent_product_code = ? AND d.agent_disabled = 0 "
+                                       "AND d.agent_doj BETWEEN ? AND ? AND d.agent_current_copy > 0 "
+                                       "AND (SELECT MIN(a.amendment_date) FROM amendment a WHERE a.unit_code = d.unit_code "
+                                       "AND a.amendment_agent_serialno = d.agent_serialno "
+                                       "AND a.amendment_scheme_code = d.agent_scheme_code "
+                                       "AND a.amendment_previous_copies = 0) = d.agent_doj"),
+                        inWeeks),
+                  2)
+            << "agents who started the product in one of the weeks";
+        EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM circ_agentdetails d WHERE d.unit_code = ? "
+                                       "AND d.agent_product_code = ? AND d.agent_disabled = 1 "
+                                       "AND d.agent_status_date BETWEEN ? AND ? AND d.agent_current_copy = 0 "
+                                       "AND EXISTS (SELECT 1 FROM amendment a WHERE a.unit_code = d.unit_code "
+                                       "AND a.amendment_agent_serialno = d.agent_serialno "
+                                       "AND a.amendment_scheme_code = d.agent_scheme_code "
+                                       "AND a.amendment_date = d.agent_status_date AND a.amendment_total = 0) "
+                                       "AND NOT EXISTS (SELECT 1 FROM amendment a WHERE a.unit_code = d.unit_code "
+                                       "AND a.amendment_agent_serialno = d.agent_serialno "
+                                       "AND a.amendment_scheme_code = d.agent_scheme_code "
+                                       "AND a.amendment_date > d.agent_status_date)"),
+                        inWeeks),
+                  1)
+            << "agents who stopped the product in one of the weeks";
+        EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM circ_agentdetails WHERE unit_code = ? "
+                                       "AND agent_product_code = ? AND agent_salary = 1 AND agent_disabled = 0"),
+                        p),
+                  1);
+    }
+    // The character letters users give (L, N, H) on most agents.
+    EXPECT_GE(count(QStringLiteral("SELECT COUNT(*) FROM circ_agentmaster WHERE unit_code = ? "
+                                   "AND agent_character IN ('L', 'N', 'H')"),
+                    dem),
+              45);
     // The unit's name in Malayalam.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT dict_mal_Name FROM Dictionary_Master WHERE dict_eng_Name = 'DEM'")).toString(),
               bench::kDemoMalayalamName);
+
+    // An agent of another unit with a dishonoured cheque that Tools > Update Bonus would
+    // mark: the demonstration unit leaves its letters alone.
+    db().execRaw(QStringLiteral("INSERT INTO circ_agentmaster (unit_code, agent_serialno, agent_name, agent_character) "
+                                "VALUES ('HQO', 'HQO000001', 'Agent of the Head Office', 'N')"));
+    db().execRaw(QStringLiteral("INSERT INTO circ_journalentry (unit_code, je_code, je_product_code, je_date, "
+                                "je_agent_serialno, je_journal_code, je_debit_amt) "
+                                "VALUES ('HQO', 'JHQO00001', 'DLY', '2026-11-20', 'HQO000001', 'JE00011', 100)"));
 
     const std::vector<bench::DemoPeriod> billed = bench::billDemoUnit(db(), unit, size);
     // Sixteen months of the daily, each with its trial balance; four weeks of the others
@@ -288,6 +344,28 @@ TEST_F(DemoUnitTest, AHistoryForEveryMisScreen)
         dem);
     ASSERT_EQ(months.size(), 2u);
     EXPECT_LT(months[1].value(0).toDouble(), 1.5 * months[0].value(0).toDouble());
+    // The bill analyses count the weeks' new, stopped and salaried agents.
+    for (const char* table : {"circ_unit_bill_analysis", "circ_vdlyunit_bill_analysis"})
+        for (const char* measure : {"bill_new_agents", "bill_inactive_agents", "bill_salary_agents"})
+            EXPECT_GT(count(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE unit_code = ?")
+                                .arg(QLatin1String(measure), QLatin1String(table)),
+                            dem),
+                      0)
+                << table << " " << measure;
+    // The character update ran after the money: the letters of dishonoured cheques and of
+    // bonuses stand behind the users' own.
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM circ_agentmaster WHERE unit_code = ? "
+                                   "AND agent_character LIKE BINARY '%C%'"),
+                    dem),
+              0);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM circ_agentmaster WHERE unit_code = ? "
+                                   "AND agent_character REGEXP BINARY '^[LNH]?C?B[XYZ]*$'"),
+                    dem),
+              10);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT agent_character FROM circ_agentmaster WHERE unit_code = 'HQO' "
+                                         "AND agent_serialno = 'HQO000001'")).toString(),
+              QStringLiteral("N"))
+        << "another unit's agent keeps its letters";
     // Receipts and journals after the month, up to yesterday.
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE unit_code = ? AND rec_product_code = 'DLY' "
                                    "AND rec_date > '2026-11-30'"),
