@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QUuid>
 
 #include "common/agent_lock.h"
 #include "common/audit.h"
@@ -314,6 +315,8 @@ bool DocumentFrame::Form_KeyDown(int key)
 
 void DocumentFrame::StartNew()
 {
+    saveKey_.clear();
+    answerLost_ = false;
     SetEntryState(true);
     ClearEntry();
     const QString series = SeriesId();
@@ -372,11 +375,80 @@ bool DocumentFrame::runChecks(const std::vector<DocCheck>& checks) const
 
 bool DocumentFrame::CheckInputs() { return runChecks(checks_) && checkCodeBoxes(codeBoxesChecked_); }
 
+// ------------------------------------------------------------------ save keys
+//
+// Every save writes, in its own transaction, the key the entry made for it
+// (circ_savekeys). A save whose commit was sent but whose answer never came (the
+// server stopped, the network was cut at that moment) may or may not have been kept:
+// the entry asks the server by the key instead of saving again, and a second save of
+// the same key is refused by the key itself.
+
+namespace {
+// A new key for the next save of an entry.
+QString newSaveKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+} // namespace
+
+std::optional<QString> DocumentFrame::SavedUnderKey(const plat::Db& db, const QString& key)
+{
+    const plat::Rows r =
+        db.query(QStringLiteral("SELECT doc_no FROM circ_savekeys WHERE save_key = ?"), {key});
+    if (r.empty()) return std::nullopt;
+    return r[0].text(0);
+}
+
+void DocumentFrame::writeSaveKey(const QString& number)
+{
+    plat::ColumnValues v;
+    v.add(QStringLiteral("save_key"), saveKey_);
+    v.add(QStringLiteral("unit_code"), mdlSotrava::ctx().CurrentUnitCode);
+    v.add(QStringLiteral("doc_table"), spec_.table);
+    v.add(QStringLiteral("doc_no"), number);
+    addCreated(v);
+    db().insert(QStringLiteral("circ_savekeys"), v);
+}
+
+bool DocumentFrame::askAfterLostAnswer()
+{
+    std::optional<QString> kept;
+    try {
+        kept = SavedUnderKey(db(), saveKey_);
+    } catch (const plat::DbError& e) {
+        // The server cannot be asked yet: the key stays, so the next Save asks again and
+        // can never store the same entry twice.
+        inform(kMsgSaveNotAsked.arg(e.text()));
+        return false;
+    }
+    answerLost_ = false;
+    if (!kept) {
+        inform(kMsgSaveNotKept);
+        return false;
+    }
+    inform(kMsgSaveKept.arg(*kept));
+    finishSave(*kept);
+    return true;
+}
+
+void DocumentFrame::finishSave(const QString& number)
+{
+    const bool locked = spec_.agentLock && (EditMode || !spec_.agentLockOnEditOnly);
+    saveKey_.clear();
+    setLoadedKey(number);
+    ShowNumber(number);
+    SetEntryState(false);
+    // The document is saved: what follows cannot undo it, and each step's failure is
+    // shown on its own.
+    if (locked) plat::guarded([this] { mdlSotrava::ReleaseAgentLocks(db()); });
+    plat::guarded([this, number] { AfterSave(number); });
+}
+
 void DocumentFrame::Save()
 {
     if (!inputsPass()) return;
+    // The last save's answer was lost and the server could not be asked then: ask first.
+    if (answerLost_ && askAfterLostAnswer()) return;
     const bool editing = EditMode;
     const bool locked = spec_.agentLock && (editing || !spec_.agentLockOnEditOnly);
+    if (saveKey_.isEmpty()) saveKey_ = newSaveKey();
     QString number = loadedKey();
     try {
         if (!CheckBeforeSave()) return;
@@ -401,6 +473,7 @@ void DocumentFrame::Save()
                 saved = InsertDocument();
             }
             AfterWrite(db(), saved);
+            writeSaveKey(saved);
             t.commit();
             return saved;
         });
@@ -409,16 +482,31 @@ void DocumentFrame::Save()
         focusBox(r.focus);
         return;
     } catch (const plat::DbError& e) {
+        if (e.outcomeUnknown()) {
+            answerLost_ = true;
+            askAfterLostAnswer();
+            return;
+        }
+        // This very save was kept already (its answer lost, then asked about too late).
+        if (e.isDuplicateKey() && savedBefore()) return;
         inform(e.isDuplicateKey() && !spec_.msgDuplicate.isEmpty() ? spec_.msgDuplicate : e.text());
         return;
     }
-    setLoadedKey(number);
-    ShowNumber(number);
-    SetEntryState(false);
-    // The document is saved: what follows cannot undo it, and each step's failure is
-    // shown on its own.
-    if (locked) plat::guarded([this] { mdlSotrava::ReleaseAgentLocks(db()); });
-    plat::guarded([this, number] { AfterSave(number); });
+    finishSave(number);
+}
+
+bool DocumentFrame::savedBefore()
+{
+    std::optional<QString> kept;
+    try {
+        kept = SavedUnderKey(db(), saveKey_);
+    } catch (const plat::DbError&) {
+        return false;
+    }
+    if (!kept) return false;
+    inform(kMsgSaveKept.arg(*kept));
+    finishSave(*kept);
+    return true;
 }
 
 QString DocumentFrame::InsertDocument()
@@ -524,6 +612,8 @@ bool DocumentFrame::loadRecord(const QString& key)
     if (refused()) return false;
     // An entry in progress is dropped as Cancel drops it; whatever was shown goes.
     SetEntryState(false);
+    saveKey_.clear();
+    answerLost_ = false;
     for (const DocField& f : header_)
         if (f.loadFrom != QLatin1String("-")) clearControl(f.control);
     clearLines();

@@ -37,6 +37,12 @@
 //     commit. Any refusal or failing statement rolls everything back, the number
 //     included, shows its text and leaves the entry open as typed; a transaction the
 //     server broke off over another workstation's locks runs once more from its start;
+//     The save writes the entry's save key (circ_savekeys) in the same transaction;
+//     when the answer to its commit was lost (the server stopped or the network was
+//     cut at that moment), the entry asks the server by that key instead of saving
+//     again: kept, it says so with the number and ends as after a save; not kept, it
+//     says nothing was saved and stays open for Save; not reachable yet, the next
+//     Save asks first (and the key, unique, refuses a second copy);
 //   - after the commit: the number actually used shown, the view state, the agent
 //     lock released, AfterSave();
 //   - loadRecord(key) (a list's View): the document read with its lines into the
@@ -207,6 +213,18 @@ struct DocumentSpec {
     DocLines lines = {};
 };
 
+/// What an entry says after the answer to its save was lost.
+inline const QString kMsgSaveKept =
+    QStringLiteral("The connection to the database server was lost while this entry was being saved, but the server "
+                   "had kept it: it is saved as %1. Do not enter it again.   ");
+inline const QString kMsgSaveNotKept =
+    QStringLiteral("The connection to the database server was lost while this entry was being saved, and the server "
+                   "did not keep it: nothing was saved. Press Save again to save it.   ");
+inline const QString kMsgSaveNotAsked =
+    QStringLiteral("The connection to the database server was lost while this entry was being saved, and the server "
+                   "cannot be asked yet whether it kept it (%1). Press Save again once the server can be reached: the "
+                   "entry is then saved only if the server did not keep it.   ");
+
 /// Thrown by a hook to refuse the save: the message is shown, the focus moved, and the
 /// transaction rolled back.
 struct SaveRefused {
@@ -254,6 +272,11 @@ public:
     virtual QString SeriesId() const;
     /// The lines in use: rows from 1 up to the first without a key.
     int lineCount() const;
+    /// The number of the document a save of that key stored, if the server kept one.
+    static std::optional<QString> SavedUnderKey(const plat::Db& db, const QString& key);
+    /// The key the entry's next save writes ("" until a save is begun; a new one after
+    /// each save, New and load).
+    const QString& saveKey() const { return saveKey_; }
     const DocumentSpec& description() const { return spec_; }
 
 protected:
@@ -335,6 +358,14 @@ protected:
 private:
     QString InsertDocument();
     void UpdateDocument();
+    void writeSaveKey(const QString& number);
+    /// Asks the server whether the save of the current key was kept, tells the clerk,
+    /// and ends the entry as after a save when it was; true then.
+    bool askAfterLostAnswer();
+    /// True (told, and the entry ended as after a save) when the current key was kept.
+    bool savedBefore();
+    /// After a save the server kept: the number shown, the view state, the lock freed.
+    void finishSave(const QString& number);
     void WriteLines(const QString& number);
     bool runChecks(const std::vector<DocCheck>& checks) const;
     void fillHeader(const plat::Row& row);
@@ -347,6 +378,8 @@ private:
     DocDetail detail_;
     std::vector<class CodeBox*> codeBoxesChecked_;
     QLineEdit* lockBox_ = nullptr;
+    QString saveKey_;
+    bool answerLost_ = false;  ///< the last save's answer was lost and not yet asked about
 };
 
 } // namespace common

@@ -33,3 +33,20 @@ CREATE TABLE IF NOT EXISTS circ_lockmaster (
 -- columns become its primary key.
 ALTER TABLE circ_lockmaster ADD PRIMARY KEY IF NOT EXISTS (unit_code, agent_code);
 ALTER TABLE circ_lockmaster DROP INDEX IF EXISTS uq_circ_lockmaster_agent;
+
+-- One row per document saved from an entry screen (receipts, post-dated cheques,
+-- journals, bill adjustments, amendments, agents ...), written in the saving
+-- transaction under the key the screen made for that save. When the connection was
+-- lost while a save was being committed, the screen asks by its key whether the server
+-- kept the save; and the key, unique, stores one save once however often it is sent.
+-- doc_table and doc_no name the document the save stored.
+CREATE TABLE IF NOT EXISTS circ_savekeys (
+  save_key CHAR(36) NOT NULL,
+  unit_code VARCHAR(20) NULL DEFAULT NULL,
+  doc_table VARCHAR(64) NOT NULL,
+  doc_no VARCHAR(50) NULL DEFAULT NULL,
+  created_by INT NULL DEFAULT NULL,
+  created_date DATE NULL DEFAULT NULL,
+  created_time TIME NULL DEFAULT NULL,
+  PRIMARY KEY (save_key)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;

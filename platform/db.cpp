@@ -249,19 +249,6 @@ void dropSession(const QString& name)
     if (h.isOpen()) h.close();
 }
 
-// On a cluster server, whether the open transaction still stands at its commit: one a
-// write replicated from another server ended without the server saying so would commit
-// nothing, and tell no error. It then counts as ended and its work is told to have met
-// another workstation's. False when it was ended.
-bool transactionGoesOn(const QString& name)
-{
-    ConnectionState& s = state(name);
-    if (!s.cluster || s.depth == 0 || s.ended || transactionStillOpen(name)) return !s.ended;
-    s.ended = DbError::transactionEnded(
-        DbError(QStringLiteral("The cluster ended the transaction before its commit without an error.")));
-    return false;
-}
-
 // Refuses a statement in a transaction the server has ended: it would commit on its
 // own. Its rollback goes through.
 void refuseAfterEnd(const QString& name, const QString& sql)
@@ -299,7 +286,7 @@ void runReconnecting(const QString& name, const QString& sql, const std::functio
     if (!isLost(f.error)) throw statementError(name, sql, f.error);
     if (state(name).depth > 0) {
         if (f.sent && firstWord(sql) == QLatin1String("COMMIT"))
-            throw DbError(QStringLiteral("The connection to the database server was lost while the changes were being "
+            throw DbError::lostAnswer(QStringLiteral("The connection to the database server was lost while the changes were being "
                                          "saved (%1); it is not known whether they were saved. Check them before "
                                          "entering them again.")
                               .arg(errorText(f.error)));
@@ -309,7 +296,7 @@ void runReconnecting(const QString& name, const QString& sql, const std::functio
     }
     reconnect(name, errorText(f.error));
     if (f.sent && !onlyReads(sql))
-        throw DbError(QStringLiteral("The connection to the database server was lost while a change was being saved "
+        throw DbError::lostAnswer(QStringLiteral("The connection to the database server was lost while a change was being saved "
                                      "(%1). The connection is made again, but it is not known whether the change was "
                                      "saved: check it before trying again.")
                           .arg(errorText(f.error)));
@@ -474,6 +461,13 @@ DbError DbError::transactionEnded(const DbError& statementError)
     DbError e = statementError;
     e.endedTransaction_ = true;
     e.setShown(kLockConflictText);
+    return e;
+}
+
+DbError DbError::lostAnswer(const QString& text)
+{
+    DbError e(text);
+    e.outcomeUnknown_ = true;
     return e;
 }
 
@@ -911,16 +905,56 @@ Rows Statement::query(const QVariantList& binds)
     return rows;
 }
 
+namespace {
+// The savepoint every outermost transaction sets as it begins. It belongs to that
+// transaction and goes with it: when the server ended the transaction before its
+// commit (with a warning only, or without a word), the savepoint is no longer there.
+const QString kWholeSavepoint = QStringLiteral("sotrava_whole");
+// The server's "SAVEPOINT ... does not exist".
+constexpr int kErrNoSuchSavepoint = 1305;
+
+// After the outermost transaction ended: statements outside a transaction commit each
+// on its own again. A session that would not take it is ended, and the next statement
+// makes the connection again, with the server's default.
+void autocommitAgain(const Db& db) noexcept
+{
+    if (!db.handle().isOpen()) return;  // ended already: made again as the server starts sessions
+    try {
+        db.execRaw(QStringLiteral("SET autocommit = 1"));
+    } catch (const std::exception&) {
+        dropSession(db.name());
+    }
+}
+} // namespace
+
+// Nothing of a transaction's work ever commits on its own, whatever the server does to
+// the transaction: it runs with autocommit off, so that a statement after the server
+// ended the transaction (a deadlock told only as a warning; on a cluster, another
+// server's write that won over it) opens a new transaction of the server's instead of
+// committing by itself; and its commit first releases the savepoint set as it began,
+// which is gone when the transaction it belonged to was ended. Then all of it is rolled
+// back and the work is refused as a conflict (it may well succeed when run again).
 Transaction::Transaction(const Db& db) : db_(db)
 {
     level_ = state(db_.name()).depth;
     if (level_ == 0) {
+        // The only statement that may make a lost connection again: from here on the
+        // transaction's statements run on this session or not at all.
         db_.execRaw(QStringLiteral("START TRANSACTION"));
         state(db_.name()).broken.clear();
         state(db_.name()).ended.reset();
-    } else {
-        db_.execRaw(QStringLiteral("SAVEPOINT sotrava_tx_%1").arg(level_));
+        state(db_.name()).depth = 1;
+        open_ = true;
+        try {
+            db_.execRaw(QStringLiteral("SET autocommit = 0"));
+            db_.execRaw(QStringLiteral("SAVEPOINT ") + kWholeSavepoint);
+        } catch (...) {
+            rollbackQuietly();
+            throw;
+        }
+        return;
     }
+    db_.execRaw(QStringLiteral("SAVEPOINT sotrava_tx_%1").arg(level_));
     state(db_.name()).depth = level_ + 1;
     open_ = true;
 }
@@ -949,7 +983,10 @@ void Transaction::rollbackQuietly() noexcept
         if (level_ > 0) state(db_.name()).broken = QString::fromUtf8(e.what());
     }
     state(db_.name()).depth = level_;
-    if (level_ == 0) state(db_.name()).ended.reset();
+    if (level_ == 0) {
+        state(db_.name()).ended.reset();
+        autocommitAgain(db_);
+    }
     open_ = false;
 }
 
@@ -958,7 +995,6 @@ void Transaction::commit()
     if (!open_) throw std::logic_error("This transaction has already ended.");
     if (state(db_.name()).depth != level_ + 1)
         throw std::logic_error("A transaction cannot be committed while a transaction inside it is still open.");
-    if (level_ == 0) transactionGoesOn(db_.name());
     if (const std::optional<DbError> ended = state(db_.name()).ended) {
         // The server ended it before its time: nothing of it stands.
         rollbackQuietly();
@@ -973,13 +1009,27 @@ void Transaction::commit()
                           .arg(why));
     }
     try {
-        db_.execRaw(level_ == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT sotrava_tx_%1").arg(level_));
+        if (level_ == 0) {
+            try {
+                db_.execRaw(QStringLiteral("RELEASE SAVEPOINT ") + kWholeSavepoint);
+            } catch (const DbError& e) {
+                if (e.serverCode() != kErrNoSuchSavepoint) throw;
+                // The transaction it began is gone: what ran after its end is in another
+                // transaction of the server's, which is rolled back with it.
+                throw DbError::transactionEnded(DbError(
+                    QStringLiteral("The server ended the transaction before its commit without an error.")));
+            }
+            db_.execRaw(QStringLiteral("COMMIT"));
+        } else {
+            db_.execRaw(QStringLiteral("RELEASE SAVEPOINT sotrava_tx_%1").arg(level_));
+        }
     } catch (const DbError&) {
         rollbackQuietly();
         throw;
     }
     state(db_.name()).depth = level_;
     open_ = false;
+    if (level_ == 0) autocommitAgain(db_);
 }
 
 ReadSnapshot::ReadSnapshot(const Db& db) : db_(db)

@@ -21,8 +21,10 @@
 //
 // A transaction the server ends before its time (a deadlock; on a Galera cluster, a
 // write of another server that won over it) takes nothing more: every statement on
-// the connection is refused with the conflict until the Transaction ends, so that
-// nothing after the end commits on its own, and its commit is refused. On a cluster
+// the connection is refused with the conflict until the Transaction ends, and its
+// commit is refused. Nothing of a transaction commits on its own even when the server
+// ends it without an error (a warning only): a transaction runs with autocommit off,
+// and its commit is refused when the savepoint set as it began went with the end. On a cluster
 // server every read first waits until the server has applied what the cluster
 // committed before it (wsrep_sync_wait), so a second server shows what the first saved.
 //
@@ -82,6 +84,13 @@ public:
     /// A refusal the server gave because it is a cluster server that cannot take work
     /// (a wait for the cluster given up reads as a lock wait): told in the program's words.
     static DbError clusterUnavailable(const DbError& statementError);
+    /// True when the connection was lost after a change (a commit, or a statement that
+    /// commits on its own) had been sent, before the server's answer came: the change may
+    /// or may not have been kept. The work must not simply be run again; what it saved is
+    /// to be asked of the server (a document's save key, common/document_frame.h).
+    bool outcomeUnknown() const { return outcomeUnknown_; }
+    /// The error of such a lost answer, with its text.
+    static DbError lostAnswer(const QString& text);
 
 private:
     void setShown(const QString& text);
@@ -90,6 +99,7 @@ private:
     int code_ = 0;
     bool endedTransaction_ = false;
     bool clusterUnavailable_ = false;
+    bool outcomeUnknown_ = false;
 };
 
 /// The program's words for the server refusals that DbError::text() rewords.

@@ -14,6 +14,7 @@
 #include "journals/frmJournalEntryList.h"
 #include "journals/journal_record.h"
 #include "receipts/receipt_record.h"
+#include "tests/support/lost_answer.h"
 #include "tests/journals/journal_fixture.h"
 #include "tests/support/second_connection.h"
 
@@ -90,6 +91,23 @@ TEST_F(JournalEntryTest, TheHeadDecidesTheSideAndTheSecurityMark)
         EXPECT_EQ(list.TxDebit->text(), QStringLiteral("0.00"));
         EXPECT_EQ(j.CmNew->text(), QStringLiteral("New - F2"));
         EXPECT_FALSE(j.TxAmount->isEnabled());
+    }
+}
+
+// The answer to the save's commit lost: one journal, whatever the server kept.
+TEST_F(JournalEntryTest, ASaveWhoseAnswerWasLostIsStoredOnceWhateverTheServerKept)
+{
+    using testenv::CommitCutter;
+    for (const auto cut : {CommitCutter::AfterTheServerAnswers, CommitCutter::BeforeTheServerSeesIt}) {
+        SCOPED_TRACE(cut == CommitCutter::AfterTheServerAnswers ? "kept" : "not kept");
+        db().execRaw(QStringLiteral("DELETE FROM circ_journalentry"));
+        CommitCutter cutter;
+        testenv::SharedConnectionThrough through(cutter);
+        frmGeneralJournal j;
+        ASSERT_TRUE(j.SetForm(QDate(2026, 12, 2)));
+        fill(j, QStringLiteral("JE00020"), QStringLiteral("250"));
+        testenv::saveLosingTheAnswer(j, cutter, cut, j.LbJournal->text());
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry")).toInt(), 1);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QSqlQuery>
 #include <optional>
 #include <stdexcept>
 
@@ -817,6 +818,52 @@ TEST_F(DataAccess, WorkWhoseTransactionTheServerEndedRunsNothingMoreAndIsNotComm
     db().exec(QStringLiteral("INSERT INTO plat_probe (code, name) VALUES ('N', 'next')"));
     next.commit();
     EXPECT_EQ(count(db(), QStringLiteral("name = 'next'")), 1);
+}
+
+// The server ends the transaction without an error, as a cluster server's conflict can
+// (a read that comes back with a warning only): here the end is made on the connection
+// behind the program's back. What the work writes after it is neither committed on its
+// own nor by the commit, which is refused as a conflict; the next transaction works, and
+// statements outside a transaction commit on their own again.
+TEST_F(DataAccess, WorkWhoseTransactionTheServerEndedWithoutAWordIsNotKeptInPieces)
+{
+    for (const bool statementsAfter : {true, false}) {
+        SCOPED_TRACE(statementsAfter ? "statements after the end" : "the commit right after the end");
+        db().execRaw(QStringLiteral("DELETE FROM plat_probe"));
+        {
+            Transaction t(db());
+            db().exec(QStringLiteral("INSERT INTO plat_probe (code, name) VALUES ('A', 'before')"));
+            QSqlQuery(db().handle()).exec(QStringLiteral("ROLLBACK"));  // the server's end, unseen
+            if (statementsAfter) {
+                db().query(QStringLiteral("SELECT code FROM plat_probe WHERE code = 'A' FOR UPDATE"));
+                db().exec(QStringLiteral("INSERT INTO plat_probe (code, name) VALUES ('B', 'after')"));
+                db().exec(QStringLiteral("UPDATE plat_probe SET name = 'after' WHERE code = 'A'"));
+                OwnConnection other(testParams());
+                EXPECT_EQ(count(other.db()), 0) << "nothing committed on its own";
+            }
+            try {
+                t.commit();
+                ADD_FAILURE() << "the ended transaction passed as committed";
+            } catch (const DbError& e) {
+                EXPECT_TRUE(e.isLockConflict());
+                EXPECT_EQ(e.text(), kLockConflictText);
+            }
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_EQ(count(db()), 0);
+        // RunRetrying runs such work once more.
+        int tries = 0;
+        RunRetrying(db(), [&] {
+            Transaction t(db());
+            db().exec(QStringLiteral("INSERT INTO plat_probe (code, name) VALUES ('C', 'again')"));
+            if (++tries == 1) QSqlQuery(db().handle()).exec(QStringLiteral("ROLLBACK"));
+            t.commit();
+        });
+        EXPECT_EQ(tries, 2);
+        db().exec(QStringLiteral("INSERT INTO plat_probe (code, name) VALUES ('D', 'alone')"));
+        OwnConnection other(testParams());
+        EXPECT_EQ(count(other.db()), 2) << "the retried work and a statement outside a transaction are kept";
+    }
 }
 
 TEST_F(DataAccess, ANamedLockIsHeldByOneSessionAndFreedWithItsSession)

@@ -12,6 +12,7 @@
 #include "receipts/receipt_entry.h"
 #include "receipts/receipt_record.h"
 #include "tests/receipts_calendar/calendar_fixture.h"
+#include "tests/support/lost_answer.h"
 #include "tests/support/workstations.h"
 
 namespace {
@@ -184,6 +185,31 @@ TEST_F(CalReceiptScreenTest, ASaveStoresTheReceiptItsRemitsAndTheLinesPaidInFull
     EXPECT_EQ(next.remits().lines().size(), 2u);
     EXPECT_EQ(next.GrCal->textMatrix(1, 3), QStringLiteral("200.00"));
     EXPECT_EQ(next.GrCal->textMatrix(2, 3), QStringLiteral("150.00"));
+}
+
+// The answer to the save's commit lost: the receipt, its remits and the lines it paid
+// are stored once, told as kept, or saved by the next Save when the server did not keep them.
+TEST_F(CalReceiptScreenTest, ASaveWhoseAnswerWasLostIsStoredOnceWhateverTheServerKept)
+{
+    using testenv::CommitCutter;
+    for (const auto cut : {CommitCutter::AfterTheServerAnswers, CommitCutter::BeforeTheServerSeesIt}) {
+        SCOPED_TRACE(cut == CommitCutter::AfterTheServerAnswers ? "kept" : "not kept");
+        db().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
+        db().execRaw(QStringLiteral("DELETE FROM circ_caladjustbill"));
+        db().execRaw(QStringLiteral("UPDATE circ_calbilldetails SET bill_util_flag = 0"));
+        CommitCutter cutter;
+        testenv::SharedConnectionThrough through(cutter);
+        frmCalReceipt s;
+        enter(s, QStringLiteral("600"));
+        const QString number = s.LbReceipt->text();
+        remit(s, 1, QStringLiteral("600"));
+        testenv::saveLosingTheAnswer(s, cutter, cut, number);
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), QStringLiteral("1"));
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM circ_caladjustbill WHERE adjust_cancel_flag = 0")),
+                  QStringLiteral("1"));
+        EXPECT_EQ(value(QStringLiteral("SELECT bill_util_flag FROM circ_calbilldetails WHERE bill_trans_id = 'T1'")),
+                  QStringLiteral("1"));
+    }
 }
 
 TEST_F(CalReceiptScreenTest, WithoutRemitsTheWholeAmountStaysOnAccountAndTheAdjustmentSeriesIsUntouched)

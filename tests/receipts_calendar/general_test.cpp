@@ -13,6 +13,7 @@
 #include "receipts/general_receipts.h"
 #include "receipts/receipt_print.h"
 #include "receipts/receipt_record.h"
+#include "tests/support/lost_answer.h"
 #include "tests/receipts_calendar/calendar_fixture.h"
 
 namespace {
@@ -58,6 +59,23 @@ TEST_F(GeneralTest, ASaveStoresTheReceiptUnderTheSeriesNumber)
     EXPECT_EQ(value(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'GRCPT_ZET'")),
               QStringLiteral("ZETGR00000002"));
     EXPECT_EQ(s.TxAmount->text(), QStringLiteral("1500.00"));
+}
+
+// The answer to the save's commit lost: one general receipt, whatever the server kept.
+TEST_F(GeneralTest, ASaveWhoseAnswerWasLostIsStoredOnceWhateverTheServerKept)
+{
+    using testenv::CommitCutter;
+    for (const auto cut : {CommitCutter::AfterTheServerAnswers, CommitCutter::BeforeTheServerSeesIt}) {
+        SCOPED_TRACE(cut == CommitCutter::AfterTheServerAnswers ? "kept" : "not kept");
+        db().execRaw(QStringLiteral("DELETE FROM circ_genreceipt"));
+        CommitCutter cutter;
+        testenv::SharedConnectionThrough through(cutter);
+        frmCircGeneralReceipt s;
+        enter(s, QStringLiteral("1500"));
+        testenv::saveLosingTheAnswer(s, cutter, cut, s.LbReceipt->text());
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM circ_genreceipt WHERE grec_amount = 1500")),
+                  QStringLiteral("1"));
+    }
 }
 
 TEST_F(GeneralTest, TheSaveRefusesWhatCannotBeStored)

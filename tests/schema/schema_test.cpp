@@ -66,6 +66,7 @@ const TableShape kTables[] = {
     {"circ_return", 18, "unit_code,return_product_code,return_code"},
     {"circ_finalize", 8, "unit_code,product_code,entry_type,entry_date,entry_period"},
     {"circ_lockmaster", 3, "unit_code,user_id,agent_code"},
+    {"circ_savekeys", 7, "save_key,unit_code,doc_table,doc_no"},
     {"circ_receipt", 28, "unit_code,rec_no,rec_cancel_flag,rec_util_flag,rec_use_flag,rec_pdc_no,x_rec_no"},
     {"circ_adjustbill", 11, "unit_code,adjust_no"},
     {"circ_caladjustbill", 11, "unit_code,adjust_no"},
