@@ -38,6 +38,8 @@ constexpr int kErrOutOfRange = 1264;
 constexpr int kErrValueOutOfRange = 1690;
 // A Galera server that is not part of the cluster's primary component: it takes no work.
 constexpr int kErrWsrepNotReady = 1047;
+// A statement the server stopped before it was done (KILL QUERY, a time limit).
+constexpr int kErrInterrupted = 1317;
 
 // Whether a server error is a cluster server's refusal to work while it is cut off
 // from the rest of its cluster: its own error number, or the replication's words in
@@ -67,6 +69,7 @@ QString shownText(const QString& serverText, int code)
     case kErrDataTooLong: return kTextTooLongText;
     case kErrOutOfRange:
     case kErrValueOutOfRange: return kNumberTooLargeText;
+    case kErrInterrupted: return kInterruptedText;
     default: return serverText;
     }
 }
@@ -230,7 +233,9 @@ DbError statementError(const QString& name, const QString& sql, const QSqlError&
     ConnectionState& s = state(name);
     if (s.cluster && e.serverCode() == kErrLockWaitTimeout && !clusterReady(name)) e = DbError::clusterUnavailable(e);
     if (s.depth == 0 || endsTransaction(sql)) return e;
-    if (e.isClusterUnavailable()) {
+    // A statement stopped halfway leaves its transaction without it: the rest of the work
+    // would be kept without the stopped part, so nothing more of it runs.
+    if (e.isClusterUnavailable() || e.serverCode() == kErrInterrupted) {
         s.ended = e;
         return e;
     }

@@ -108,6 +108,10 @@ inline const QString kLockConflictText =
                    "done. Please try again.   ");
 inline const QString kTextTooLongText =
     QStringLiteral("A text is longer than the database can keep. Please shorten it and try again.   ");
+/// A statement the database server stopped before it was done (an administrator's KILL).
+inline const QString kInterruptedText =
+    QStringLiteral("The database server stopped this work before it was finished, so nothing of it was saved. "
+                   "Please try again.   ");
 inline const QString kNumberTooLargeText =
     QStringLiteral("A number is larger than the database can keep. Please check it and try again.   ");
 /// A server of a cluster that cannot take work (DbError::isClusterUnavailable()).

@@ -326,6 +326,51 @@ TEST_F(ClusterTest, ABillRunAndItsTrialBalanceReadBackEqualFromTheSecondServer)
     EXPECT_EQ(billsPerAgent(second()), onePerAgent());
 }
 
+// A transaction on server 1 holds a row that a write through server 2 changes while one
+// of its statements waits for another row: the cluster ends the transaction under the
+// waiting statement (told as an error or, as a read may come back, as a warning alone).
+// The work, going on as a step that expects some refusals would, runs nothing more in
+// pieces: what follows is refused, its commit is refused, and nothing of it is stored on
+// either server.
+TEST_F(ClusterTest, WorkWhoseTransactionTheClusterEndedUnderAWaitingStatementKeepsNothing)
+{
+    db().execRaw(QStringLiteral("INSERT INTO numbersetup (no_id, no_value) VALUES ('N1', 'one'), ('N2', 'two')"));
+    Workstation holder(cluster().params(1)), worker(cluster().params(1));
+    holder.run([](const plat::Db& h) {
+        h.execRaw(QStringLiteral("START TRANSACTION"));
+        h.exec(QStringLiteral("UPDATE numbersetup SET no_value = 'held' WHERE no_id = 'N2'"));
+    });
+    std::vector<QString> refusals;
+    auto work = worker.post([&refusals](const plat::Db& w) {
+        plat::Transaction t(w);
+        const auto refused = [&](const std::function<void()>& step) {
+            try {
+                step();
+            } catch (const plat::DbError& e) {
+                refusals.push_back(e.text());
+            }
+        };
+        w.exec(QStringLiteral("INSERT INTO circ_savekeys (save_key, doc_table) VALUES ('before', 'probe')"));
+        w.query(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'N1' FOR UPDATE"));
+        refused([&] { w.query(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'N2' FOR UPDATE")); });
+        refused([&] { w.exec(QStringLiteral("INSERT INTO circ_savekeys (save_key, doc_table) VALUES ('after', 'probe')")); });
+        refused([&] { w.exec(QStringLiteral("UPDATE numbersetup SET no_value = 'mine' WHERE no_id = 'N1'")); });
+        refused([&] { t.commit(); });
+    });
+    ASSERT_TRUE(testenv::waitUntilWaiting(cluster().admin(1), worker.connectionId(), &work));
+    second().exec(QStringLiteral("UPDATE numbersetup SET no_value = 'from2' WHERE no_id = 'N1'"));
+    work.get();
+    holder.run([](const plat::Db& h) { h.execRaw(QStringLiteral("ROLLBACK")); });
+    ASSERT_FALSE(refusals.empty()) << "the ended work was committed";
+    for (const QString& r : refusals) EXPECT_EQ(r, plat::kLockConflictText);
+    EXPECT_EQ(refusals.back(), plat::kLockConflictText) << "the commit is refused";
+    for (const plat::Db& on : {db(), second()}) {
+        EXPECT_EQ(on.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_savekeys WHERE doc_table = 'probe'")).toInt(), 0);
+        EXPECT_EQ(on.scalar(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'N1'")).toString(),
+                  QStringLiteral("from2"));
+    }
+}
+
 TEST_F(ClusterTest, WithTheWriterStoppedAWorkstationMovedToTheSecondServerSavesAReceiptThere)
 {
     ASSERT_TRUE(bill(db()).succeeded());

@@ -866,6 +866,41 @@ TEST_F(DataAccess, WorkWhoseTransactionTheServerEndedWithoutAWordIsNotKeptInPiec
     }
 }
 
+// A statement of a transaction stopped by the server while it waits for a lock (an
+// administrator's KILL QUERY): the work that goes on after the refusal runs nothing
+// more, its commit is refused, and nothing of it is stored.
+TEST_F(DataAccess, WorkWhoseStatementTheServerStoppedWhileItWaitedKeepsNothing)
+{
+    db().exec(QStringLiteral("INSERT INTO plat_probe (code) VALUES ('A'), ('B')"));
+    testenv::Workstation holder, worker;
+    holder.run([](const Db& h) {
+        h.execRaw(QStringLiteral("START TRANSACTION"));
+        h.exec(QStringLiteral("UPDATE plat_probe SET name = 'held' WHERE code = 'B'"));
+    });
+    std::vector<QString> refusals;
+    auto work = worker.post([&refusals](const Db& w) {
+        Transaction t(w);
+        w.exec(QStringLiteral("INSERT INTO plat_probe (code, name) VALUES ('C', 'before')"));
+        // The error caught, as a step that expects some refusals would: it goes on.
+        const auto refused = [&](const std::function<void()>& step) {
+            try {
+                step();
+            } catch (const DbError& e) {
+                refusals.push_back(e.text());
+            }
+        };
+        refused([&] { w.query(QStringLiteral("SELECT code FROM plat_probe WHERE code = 'B' FOR UPDATE")); });
+        refused([&] { w.exec(QStringLiteral("INSERT INTO plat_probe (code, name) VALUES ('D', 'after')")); });
+        refused([&] { t.commit(); });
+    });
+    ASSERT_TRUE(testenv::waitUntilWaiting(db(), worker.connectionId(), &work));
+    db().execRaw(QStringLiteral("KILL QUERY ") + worker.connectionId());
+    work.get();
+    holder.run([](const Db& h) { h.execRaw(QStringLiteral("ROLLBACK")); });
+    EXPECT_EQ(refusals, std::vector<QString>(3, kInterruptedText));
+    EXPECT_EQ(count(db()), 2) << "nothing of the stopped work is kept";
+}
+
 TEST_F(DataAccess, ANamedLockIsHeldByOneSessionAndFreedWithItsSession)
 {
     const QString key = QStringLiteral("probe/one");
