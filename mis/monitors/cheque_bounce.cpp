@@ -173,12 +173,13 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         }
         for (int row : agentRowList) s.setNumber(row, MonthCount, monthCount.value(row, 0));
 
-        // Sales receipts of the chosen month: cheques apart, cash and drafts together.
+        // Every live receipt of the chosen month, sales money and security deposits
+        // alike: cheques apart, cash and drafts together.
         const plat::Rows receipts = db.query(
             QStringLiteral("SELECT rec_agent_serialno, (COALESCE(rec_pay_type, 0) = 1) AS chq, "
                            " SUM(rec_total) AS total FROM circ_receipt "
                            "WHERE unit_code = ? AND rec_scheme_code = ? AND rec_cancel_flag = 0 "
-                           " AND rec_sales_security = 0 AND rec_date BETWEEN ? AND ? "
+                           " AND rec_date BETWEEN ? AND ? "
                            "GROUP BY rec_agent_serialno, chq"),
             {p.unitCode, scheme, plat::dbDate(QDate(p.chosen.year(), p.chosen.month(), 1)), to});
         for (const plat::Row& rc : receipts) {

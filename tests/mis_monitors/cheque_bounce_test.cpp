@@ -224,8 +224,9 @@ TEST_F(ChequeBounce, ByPromoterCellByCell)
     // Chacko is listed by an other-product cheque with empty months; Beena (no promoter
     // name) has no outstanding row; Anil's cheques fall on the window's first day, twice
     // in April (once under his former code) and on the chosen date, the day after left
-    // out; his receipts take pay types 0 and 2 as cash, leave out the security deposit,
-    // June's, the cancelled one and the day after; 2,600 copies over 26 issue days.
+    // out; his receipts take pay types 0 and 2 as cash, the security deposit of 1,000
+    // with them, and leave out June's, the cancelled one and the day after; 2,600 copies
+    // over 26 issue days.
     EXPECT_EQ(run(params()), 19);
     EXPECT_EQ(rows(3, 20), (QStringList{
         "Unit : TVM||||||||||||||||||||||",
@@ -236,15 +237,15 @@ TEST_F(ChequeBounce, ByPromoterCellByCell)
         "1|A002|TVM|Babu||T2|Beena|Fort| |||||40.00||1|||||||",
         "||||||Total|||0|0|0|0|40.00|0|1|0|0||0|0|0|st",
         "Ravi||||||||||||||||||||||sth",
-        "1|A001|TVM|Babu|Ravi|T1|Anil|Pettah| |100.00||75.25|||10.00|3|150|200.5||1234|500|100|",
-        "||||||Total|||100.00|0|75.25|0|0.00|10.00|3|150|200.5||1234|500|100|st",
-        "3||||||Grand Total|||100.00|0|75.25|0|40.00|10.00|4|150|200.5||1534|500|102|gt",
+        "1|A001|TVM|Babu|Ravi|T1|Anil|Pettah| |100.00||75.25|||10.00|3|1150|200.5||1234|500|100|",
+        "||||||Total|||100.00|0|75.25|0|0.00|10.00|3|1150|200.5||1234|500|100|st",
+        "3||||||Grand Total|||100.00|0|75.25|0|40.00|10.00|4|1150|200.5||1534|500|102|gt",
         "||||||||||||||||||||||",
         "Summary||||||||||||||||||||||",
         "||||||Mini|||0|0|0|0|0|0|0|0|0|0|300|0|2|",
         "||||||No Name|||0|0|0|0|40|0|1|0|0|0|0|0|0|",
-        "||||||Ravi|||100|0|75.25|0|0|10|3|150|200.5|0|1234|500|100|",
-        "||||||Grand Total|||100|0|75.25|0|40|10|4|150|200.5|0|1534|500|102|",
+        "||||||Ravi|||100|0|75.25|0|0|10|3|1150|200.5|0|1234|500|100|",
+        "||||||Grand Total|||100|0|75.25|0|40|10|4|1150|200.5|0|1534|500|102|",
         "||||||||||||||||||||||",
     }));
     EXPECT_EQ(messages, QStringList{kDone});
@@ -260,13 +261,13 @@ TEST_F(ChequeBounce, OneInspectorAndNoAgent)
         "Unit : TVM||||||||||||||||||||||",
         "Babu||||||||||||||||||||||sth",
         "1|A002|TVM|Babu||T2|Beena|Fort| |||||40.00||1|||||||",
-        "2|A001|TVM|Babu|Ravi|T1|Anil|Pettah| |100.00||75.25|||10.00|3|150|200.5||1234|500|100|",
-        "||||||Total|||100.00|0|75.25|0|40.00|10.00|4|150|200.5||1234|500|100|st",
-        "2||||||Grand Total|||100.00|0|75.25|0|40.00|10.00|4|150|200.5||1234|500|100|gt",
+        "2|A001|TVM|Babu|Ravi|T1|Anil|Pettah| |100.00||75.25|||10.00|3|1150|200.5||1234|500|100|",
+        "||||||Total|||100.00|0|75.25|0|40.00|10.00|4|1150|200.5||1234|500|100|st",
+        "2||||||Grand Total|||100.00|0|75.25|0|40.00|10.00|4|1150|200.5||1234|500|100|gt",
         "||||||||||||||||||||||",
         "Summary||||||||||||||||||||||",
-        "||||||Babu|||100|0|75.25|0|40|10|4|150|200.5|0|1234|500|100|",
-        "||||||Grand Total|||100|0|75.25|0|40|10|4|150|200.5|0|1234|500|100|",
+        "||||||Babu|||100|0|75.25|0|40|10|4|1150|200.5|0|1234|500|100|",
+        "||||||Grand Total|||100|0|75.25|0|40|10|4|1150|200.5|0|1234|500|100|",
     }));
     // No agent with a dishonoured cheque: the headings and "Summary" in row 5.
     for (const auto& p : {params(false, QStringLiteral("Nobody")), [this] {
