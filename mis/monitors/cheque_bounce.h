@@ -5,7 +5,8 @@
 // cheque_bounce_layout.h.
 //
 // Rows from row 3: "Unit : " headings; group headings ("sth" in column 23, "No Name"
-// for an empty name); one agent row per agent serial numbered within its group; a
+// for an empty name); one agent row per agent serial numbered within its group, with
+// the agent code as its dishonoured-cheque journals carry it (column 2); a
 // "Total" row ("st") closing each group and a "Grand Total" row ("gt") with the number
 // of agents; a blank row, "Summary", a row per group and the grand total again.
 //

@@ -312,20 +312,24 @@ TEST_F(ChequeBounce, FiguresFindTheirAgentAsTheServerMatchesCodes)
 {
     // A fifth agent whose dishonoured cheque and receipt carry its serial number, and
     // whose outstanding row its code, spelled another way; a July receipt under the
-    // serial as stored comes on top.
+    // serial as stored comes on top. The agent's row shows its code as the journal
+    // spells it, not as the agent master does, and not the Vesper code of a later
+    // dishonoured cheque, which adds to no figure of the daily.
     agent(kTvm, "S00005", "A00005", "Elsa", "Kovalam", "P3", "I2");
     for (const testenv::Spelling& spelling : testenv::kSpellings) {
         const QByteArray code = spelling.of(QStringLiteral("A00005")).toLatin1();
         const QByteArray serial = spelling.of(QStringLiteral("S00005")).toLatin1();
         journal(kTvm, serial.constData(), code.constData(), "2010-06-05", "40", "JE00011", "DLY", 0);
+        journal(kTvm, "S00005", "V00005", "2010-07-01", "9", "JE00011", "VSP", 0);
         receipt(serial.constData(), "2010-07-02", 0, "100", 0, 0);
         receipt("S00005", "2010-07-03", 0, "5", 0, 0);
         outstanding(code.constData(), "300", "20", 52);
         run(params());
         int row = 0;
         for (int r = 3; r <= sheet.lastRow() && !row; ++r)
-            if (sheet.text(r, mis::ChequeBounceReport::Code) == QLatin1String("A00005")) row = r;
+            if (sheet.text(r, mis::ChequeBounceReport::Serial) == QLatin1String("S00005")) row = r;
         ASSERT_GT(row, 0) << spelling.what;
+        EXPECT_EQ(sheet.text(row, mis::ChequeBounceReport::Code), QString::fromLatin1(code)) << spelling.what;
         QStringList cells;
         for (int c = mis::ChequeBounceReport::Name; c < mis::ChequeBounceReport::Kind; ++c) cells << sheet.text(row, c);
         // June's cheque, one month with one; July's cash; June's bill, security and
