@@ -37,8 +37,8 @@
 // not), one that comes after them is refused in its closed day (kDayClosed).
 //
 // Days ahead. The calendar receipt list's New opens the entry on the next receipt day
-// (receipts/receipt_day.h: tomorrow while no day is closed, the day after the last
-// closed one after that), so a receipt may be dated up to that day and no later: one
+// (receipts/receipt_day.h: the day after the last closed receipt day, or tomorrow
+// while none is closed), so a receipt may be dated up to that day and no later: one
 // dated further ahead would wait, unbilled, until the bill of its month, so a save
 // refuses it and names the receipt day (CalendarDayRefusal).
 //
