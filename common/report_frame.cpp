@@ -430,7 +430,10 @@ bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedN
     const plat::FocusKeeper focus;
     std::optional<QString> chosen = mw->askSavePath(folder, ReportFrame::kExportFilter, proposed);
     if (!chosen || chosen->trimmed().isEmpty()) return false;  // cancelled: nothing is said
+    // The workbook is an .xlsx: a name typed with the older ".xls" takes the new
+    // extension in its place rather than ending in ".xls.xlsx".
     QString path = *chosen;
+    if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive)) path.chop(4);
     if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) path += QStringLiteral(".xlsx");
     if (QFileInfo::exists(path) &&
         plat::MsgBox(ReportFrame::kOverwrite, plat::Buttons::YesNo, plat::Icon::Information, overwriteTitle) !=

@@ -161,9 +161,11 @@ struct SheetExport {
 
 /// The export of a sheet as a workbook, shared by every screen that saves its sheet:
 /// the main window's save dialog opens in "Excel Files" with `proposedName` (cleaned
-/// for a file name, ".xlsx" added); Cancel ends it without a word; a file that exists
-/// is overwritten only after "Are you sure you want to overwrite" is answered Yes; a
-/// workbook that cannot be written says why. True when the workbook was written (its
+/// for a file name, ".xlsx" added); the name chosen keeps an ending ".xlsx", has an
+/// ending ".xls" replaced by ".xlsx" and gets ".xlsx" added otherwise (any letter
+/// case); Cancel ends it without a word; a file that exists is overwritten only after
+/// "Are you sure you want to overwrite" is answered Yes; a workbook that cannot be
+/// written says why. True when the workbook was written (its
 /// path then in `savedPath` when given). `overwriteTitle` titles the overwrite question
 /// ("" gives the program's own title).
 bool SaveSheetAsWorkbook(const plat::SheetModel& sheet, const QString& proposedName, QString* savedPath = nullptr,

@@ -73,10 +73,10 @@ void settleLinesWithoutDebit(const plat::Db& db, const QString& unitCode, const 
 
 } // namespace
 
-QString CalendarDayRefusal(const QDate& day, const QDate& today)
+QString CalendarDayRefusal(const QDate& day, const QDate& receiptDay)
 {
-    if (day <= today) return {};
-    return kCalendarAfterToday + plat::shortDate(today) + QStringLiteral(".   ");
+    if (day <= receiptDay) return {};
+    return kCalendarAfterReceiptDay.arg(plat::shortDate(receiptDay));
 }
 
 std::vector<CalendarLine> LoadCalendarLines(const plat::Db& db, const MoneyScope& scope, const QString& agentCode)

@@ -36,9 +36,11 @@
 // one that comes before a bill run's closings is on the bill (a cancelled receipt is
 // not), one that comes after them is refused in its closed day (kDayClosed).
 //
-// Days ahead. Money is received on the day it comes in: a receipt dated after today
-// would wait, unbilled, until the bill of that month, so a save refuses it
-// (CalendarDayRefusal).
+// Days ahead. The calendar receipt list's New opens the entry on the next receipt day
+// (receipts/receipt_day.h: the day after the last closed receipt day, or tomorrow
+// while none is closed), so a receipt may be dated up to that day and no later: one
+// dated further ahead would wait, unbilled, until the bill of its month, so a save
+// refuses it and names the receipt day (CalendarDayRefusal).
 //
 // Nothing here reads the login context or shows a message: the screens pass the scope
 // (receipts/money_scope.h) and show what is returned.
@@ -66,12 +68,14 @@ inline const QString kRemitTakenMeanwhile =
     QStringLiteral("Another receipt was saved against these bills meanwhile: a remit is now more than is left "
                    "on its line. Please load the agent's bills again.   ");
 
-/// The refusal of a calendar receipt dated after today: this text and today's date.
-inline const QString kCalendarAfterToday = QStringLiteral("Calendar receipts cannot be dated after today: ");
+/// The refusal of a calendar receipt dated after the receipt day, which %1 names.
+inline const QString kCalendarAfterReceiptDay =
+    QStringLiteral("Receipts can be entered up to %1, the next receipt day.   ");
 
-/// Why a calendar receipt cannot be dated `day` when it is saved on `today` ("" when
-/// it can): a day after today, named with today's date in the program's short form.
-QString CalendarDayRefusal(const QDate& day, const QDate& today);
+/// Why a calendar receipt cannot be dated `day` while `receiptDay` is the next receipt
+/// day ("" when it can): a day after the receipt day, which the refusal names in the
+/// program's short form.
+QString CalendarDayRefusal(const QDate& day, const QDate& receiptDay);
 
 /// One open line of an agent's calendar account.
 struct CalendarLine {

@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "receipts/closed_days.h"
 #include "receipts/frmCalReceiptList.h"
+#include "receipts/receipt_day.h"
 #include "receipts/receipt_record.h"
 
 namespace receipts {
@@ -236,14 +237,17 @@ bool frmCalReceipt::CheckBeforeSave()
 
 void frmCalReceipt::ReadInside(const plat::Db& db)
 {
-    // Any day the user gives up to today, but not one closed meanwhile: the daily's bill
-    // run puts the calendar receipts of its period on the bill it makes.
+    // Any day the user gives up to the receipt day the list's New proposes, but not one
+    // closed meanwhile: the daily's bill run puts the calendar receipts of its period on
+    // the bill it makes.
     hideRemitBox();
-    const QString ahead = CalendarDayRefusal(DtReceipt->date(), QDate::currentDate());
+    const auto& c = mdlSotrava::ctx();
+    const QString ahead =
+        CalendarDayRefusal(DtReceipt->date(), NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode, db));
     if (!ahead.isEmpty()) throw common::SaveRefused{ahead, DtReceipt};
-    if (IsClosedDay(db, mdlSotrava::ctx().CurrentUnitCode, kCalendarProduct, DtReceipt->date()))
+    if (IsClosedDay(db, c.CurrentUnitCode, kCalendarProduct, DtReceipt->date()))
         throw common::SaveRefused{kDayClosed, DtReceipt};
-    draw_.emplace(db, kCalendarAdjustSeries + mdlSotrava::ctx().CurrentUnitCode);
+    draw_.emplace(db, kCalendarAdjustSeries + c.CurrentUnitCode);
     const QString refusal = RecheckRemits(db, MoneyScope::current(), remits_);
     showRemits();
     if (!refusal.isEmpty()) throw common::SaveRefused{refusal, TxAmount};

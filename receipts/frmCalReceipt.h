@@ -3,8 +3,9 @@
 // the agent's open calendar lines (calendar_receipts.h). It is the receipt entry of the
 // Vesper paper (receipt_entry.h: the agent picker, pay type, bank and cheque, Security,
 // the copies and the print) with the calendar's own number series ("CALR_"), product
-// ("CLNDR") and scheme ("CMB00017"), any day the user gives up to today that is not
-// closed (receipts/closed_days.h), and the grid of open lines.
+// ("CLNDR") and scheme ("CMB00017"), any day the user gives up to the next receipt
+// day (the day the list's New proposes) that is not closed (receipts/closed_days.h),
+// and the grid of open lines.
 //
 // The calendar receipt list opens it: New calls SetForm(next receipt day). The agent
 // comes from the picker (F1); Enter in the code box lists the code's open lines in the
@@ -15,11 +16,11 @@
 // remits above the amount together, are refused. Leaving the box otherwise drops what
 // was typed. A new amount empties every remit. What is not remitted stays on account.
 //
-// Save, in one transaction: the day is checked first (a day after today is refused),
-// under a share lock of its closing rows (a day closed meanwhile refuses it), the
-// remitted lines are read again under lock (another workstation may have paid them
-// meanwhile), the receipt is numbered and stored, its remits written and the lines
-// paid in full flagged settled (calendar_receipts.h). The saved receipt goes into the
+// Save, in one transaction: the day is checked first (a day after the next receipt day
+// is refused, naming that day), under a share lock of its closing rows (a day closed
+// meanwhile refuses it), the remitted lines are read again under lock (another
+// workstation may have paid them meanwhile), the receipt is numbered and stored, its
+// remits written and the lines paid in full flagged settled (calendar_receipts.h). The saved receipt goes into the
 // list's grid. The number shows on New only under the daily and the Vesper paper (the
 // save takes the real one).
 #include <QPointer>

@@ -19,16 +19,24 @@ const QString kDishonoured = QStringLiteral("JE00011");
 const plat::CellFont kArial8{QStringLiteral("Arial"), 8, false};
 
 // The agents with a live dishonoured-cheque journal of their own unit in the window, one
-// row per agent serial with the scheme's detail row, its promoter and inspector.
+// row per agent serial with the scheme's detail row, its promoter and inspector, and the
+// agent code as those journals carry it: the code of the latest of them that names the
+// agent's own code (as the server compares codes), or of the latest of all when none
+// does. The name filter goes at the end; kAgentsOrder closes the query.
 const QString kAgentsSql = QStringLiteral(
-    "SELECT DISTINCT d.unit_code, d.agent_serialno, d.agent_code, p.promoter_name, i.ins_name "
-    "FROM circ_agentdetails d "
-    "JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = d.unit_code "
-    "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code AND i.unit_code = d.unit_code "
-    "WHERE d.unit_code = ? AND d.agent_scheme_code = ? "
-    " AND EXISTS (SELECT 1 FROM circ_journalentry j WHERE j.unit_code = d.unit_code "
-    "  AND j.je_agent_serialno = d.agent_serialno AND j.je_date BETWEEN ? AND ? "
-    "  AND j.je_journal_code = ? AND j.je_cancel_flag = 0) ");
+    "SELECT unit_code, agent_serialno, agent_code, promoter_name, ins_name, je_agent_code FROM ("
+    " SELECT d.unit_code, d.agent_serialno, d.agent_code, p.promoter_name, i.ins_name, j.je_agent_code, "
+    "  ROW_NUMBER() OVER (PARTITION BY d.unit_code, d.agent_serialno, d.agent_code, p.promoter_name, i.ins_name "
+    "   ORDER BY j.je_agent_code = d.agent_code DESC, j.je_date DESC, j.je_code DESC) AS pick "
+    " FROM circ_journalentry j "
+    " JOIN circ_agentdetails d ON d.unit_code = j.unit_code AND d.agent_serialno = j.je_agent_serialno "
+    " JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = d.unit_code "
+    " JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code AND i.unit_code = d.unit_code "
+    " WHERE j.unit_code = ? AND j.je_date BETWEEN ? AND ? AND j.je_journal_code = ? AND j.je_cancel_flag = 0 "
+    "  AND d.agent_scheme_code = ? ");
+const QString kAgentsOrder = QStringLiteral(
+    ") a WHERE pick = 1 ORDER BY unit_code, ins_name COLLATE utf8mb4_nopad_bin, "
+    "promoter_name COLLATE utf8mb4_nopad_bin, je_agent_code, agent_serialno");
 
 /// The agent rows of the sheet by their serial number (plat::matchKey).
 using RowsBySerial = QHash<QString, QList<int>>;
@@ -53,15 +61,15 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
     int grandRow = 0;
     RowsBySerial agentRows;
     QList<int> agentRowList;
+    QHash<int, QString> agentCodes;  // the agent's own code by sheet row
     if (!p.unitCode.isEmpty() && !scheme.isEmpty()) {
         QString sql = kAgentsSql;
-        QVariantList binds{p.unitCode, scheme, from, to, kDishonoured};
+        QVariantList binds{p.unitCode, from, to, kDishonoured, scheme};
         if (!p.subType.isEmpty()) {
             sql += p.byInspector ? QStringLiteral("AND i.ins_name = ? ") : QStringLiteral("AND p.promoter_name = ? ");
             binds << p.subType;
         }
-        sql += QStringLiteral("ORDER BY d.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, "
-                              "p.promoter_name COLLATE utf8mb4_nopad_bin, d.agent_code, d.agent_serialno");
+        sql += kAgentsOrder;
         const plat::Rows agents = db.query(sql, binds);
         auto total = [&] {
             s.setText(r, Name, QStringLiteral("Total"));
@@ -86,7 +94,7 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             }
             walk.written();
             s.setNumber(r, Sl, serial);
-            s.setText(r, Code, a.text("agent_code"));
+            s.setText(r, Code, a.text("je_agent_code"));
             s.setText(r, Unit, unit);
             s.setText(r, Inspector, inspector);
             s.setText(r, Promoter, promoter);
@@ -94,6 +102,7 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             s.setFont({r, Sl, r, Serial}, kArial8);
             agentRows[plat::matchKey(a.text("agent_serialno"))] << r;
             agentRowList << r;
+            agentCodes.insert(r, a.text("agent_code"));
             s.setLastRow(r);
             if (r > 15) progress.setTopRow(s, r - 15);
             progress.breathe();
@@ -173,12 +182,13 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         }
         for (int row : agentRowList) s.setNumber(row, MonthCount, monthCount.value(row, 0));
 
-        // Sales receipts of the chosen month: cheques apart, cash and drafts together.
+        // Every live receipt of the chosen month, sales money and security deposits
+        // alike: cheques apart, cash and drafts together.
         const plat::Rows receipts = db.query(
             QStringLiteral("SELECT rec_agent_serialno, (COALESCE(rec_pay_type, 0) = 1) AS chq, "
                            " SUM(rec_total) AS total FROM circ_receipt "
                            "WHERE unit_code = ? AND rec_scheme_code = ? AND rec_cancel_flag = 0 "
-                           " AND rec_sales_security = 0 AND rec_date BETWEEN ? AND ? "
+                           " AND rec_date BETWEEN ? AND ? "
                            "GROUP BY rec_agent_serialno, chq"),
             {p.unitCode, scheme, plat::dbDate(QDate(p.chosen.year(), p.chosen.month(), 1)), to});
         for (const plat::Row& rc : receipts) {
@@ -188,7 +198,8 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         }
 
         // The month before: bill, security and copies per issue day, where the agent's
-        // code has exactly one outstanding row.
+        // own code (the outstanding's key, whatever code its journals carry) has
+        // exactly one outstanding row.
         QHash<QString, plat::Row> outstanding;
         const plat::Rows os = db.query(
             QStringLiteral("SELECT os_agent_code, COUNT(*) AS n, MAX(os_bill_amt) AS bill, MAX(os_sec_bal) AS sec, "
@@ -199,7 +210,7 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             if (o.toInt("n") == 1) outstanding.insert(plat::matchKey(o.text("os_agent_code")), o);
         int done = 0;
         for (int row : agentRowList) {
-            const auto it = outstanding.constFind(plat::matchKey(s.text(row, Code)));
+            const auto it = outstanding.constFind(plat::matchKey(agentCodes.value(row)));
             if (it != outstanding.constEnd()) {
                 s.setNumber(row, CurBill, it->dec("bill").roundHalfEven(0));
                 s.setNumber(row, SecBal, it->dec("sec").roundHalfEven(0));

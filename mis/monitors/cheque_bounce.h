@@ -5,13 +5,14 @@
 // cheque_bounce_layout.h.
 //
 // Rows from row 3: "Unit : " headings; group headings ("sth" in column 23, "No Name"
-// for an empty name); one agent row per agent serial numbered within its group; a
+// for an empty name); one agent row per agent serial numbered within its group, with
+// the agent code as its dishonoured-cheque journals carry it (column 2); a
 // "Total" row ("st") closing each group and a "Grand Total" row ("gt") with the number
 // of agents; a blank row, "Summary", a row per group and the grand total again.
 //
 // Per agent: the dishonoured amounts of each month (columns 10 to 15, "0.00"), the
-// number of months with one (16), the sales receipts of the chosen month by cash and
-// demand draft (17) and cheque (18), and of the month before it the bill (20), the
+// number of months with one (16), the receipts of the chosen month (security deposits
+// too) by cash and demand draft (17) and cheque (18), and of the month before it the bill (20), the
 // security balance (21) and the copies per issue day (22), those three rounded to whole
 // numbers with halves to even; a month without issue days leaves 22 empty. Amounts are
 // added unrounded.

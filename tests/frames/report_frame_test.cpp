@@ -361,6 +361,35 @@ TEST_F(ReportFrameTest, ExportWritesAWorkbookAndAsksBeforeOverwriting)
     EXPECT_TRUE(QFile::exists(exportPath(QStringLiteral("plain.xlsx"))));
 }
 
+TEST_F(ReportFrameTest, TheNameTypedInTheSaveDialogEndsInXlsx)
+{
+    CopiesScreen screen;
+    screen.agents = kTwoAgents;
+    screen.CmShow_Click();
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Sales.xls", "Sales.xlsx"},
+        {"Sales.XLS", "Sales.xlsx"},
+        {"Dues.Xls", "Dues.xlsx"},
+        {"Book.xlsx", "Book.xlsx"},
+        {"Book2.XLSX", "Book2.XLSX"},
+        {"plain", "plain.xlsx"},
+        {"Bills.2024", "Bills.2024.xlsx"},
+        {"Old.xls.bak", "Old.xls.bak.xlsx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        testenv::mainWindow().savePaths.push_back(exportPath(QString::fromLatin1(c.typed)));
+        screen.CmExport_Click();
+        EXPECT_TRUE(testenv::prompter().shown.empty());
+        EXPECT_EQ(QDir(plat::exportFolder()).entryList(QDir::Files), QStringList{QString::fromLatin1(c.written)});
+        QDir(plat::exportFolder()).removeRecursively();
+    }
+}
+
 TEST_F(ReportFrameTest, PrintMatchesTheExpectedFile)
 {
     CopiesScreen screen;

@@ -224,8 +224,9 @@ TEST_F(ChequeBounce, ByPromoterCellByCell)
     // Chacko is listed by an other-product cheque with empty months; Beena (no promoter
     // name) has no outstanding row; Anil's cheques fall on the window's first day, twice
     // in April (once under his former code) and on the chosen date, the day after left
-    // out; his receipts take pay types 0 and 2 as cash, leave out the security deposit,
-    // June's, the cancelled one and the day after; 2,600 copies over 26 issue days.
+    // out; his receipts take pay types 0 and 2 as cash, the security deposit of 1,000
+    // with them, and leave out June's, the cancelled one and the day after; 2,600 copies
+    // over 26 issue days.
     EXPECT_EQ(run(params()), 19);
     EXPECT_EQ(rows(3, 20), (QStringList{
         "Unit : TVM||||||||||||||||||||||",
@@ -236,15 +237,15 @@ TEST_F(ChequeBounce, ByPromoterCellByCell)
         "1|A002|TVM|Babu||T2|Beena|Fort| |||||40.00||1|||||||",
         "||||||Total|||0|0|0|0|40.00|0|1|0|0||0|0|0|st",
         "Ravi||||||||||||||||||||||sth",
-        "1|A001|TVM|Babu|Ravi|T1|Anil|Pettah| |100.00||75.25|||10.00|3|150|200.5||1234|500|100|",
-        "||||||Total|||100.00|0|75.25|0|0.00|10.00|3|150|200.5||1234|500|100|st",
-        "3||||||Grand Total|||100.00|0|75.25|0|40.00|10.00|4|150|200.5||1534|500|102|gt",
+        "1|A001|TVM|Babu|Ravi|T1|Anil|Pettah| |100.00||75.25|||10.00|3|1150|200.5||1234|500|100|",
+        "||||||Total|||100.00|0|75.25|0|0.00|10.00|3|1150|200.5||1234|500|100|st",
+        "3||||||Grand Total|||100.00|0|75.25|0|40.00|10.00|4|1150|200.5||1534|500|102|gt",
         "||||||||||||||||||||||",
         "Summary||||||||||||||||||||||",
         "||||||Mini|||0|0|0|0|0|0|0|0|0|0|300|0|2|",
         "||||||No Name|||0|0|0|0|40|0|1|0|0|0|0|0|0|",
-        "||||||Ravi|||100|0|75.25|0|0|10|3|150|200.5|0|1234|500|100|",
-        "||||||Grand Total|||100|0|75.25|0|40|10|4|150|200.5|0|1534|500|102|",
+        "||||||Ravi|||100|0|75.25|0|0|10|3|1150|200.5|0|1234|500|100|",
+        "||||||Grand Total|||100|0|75.25|0|40|10|4|1150|200.5|0|1534|500|102|",
         "||||||||||||||||||||||",
     }));
     EXPECT_EQ(messages, QStringList{kDone});
@@ -260,13 +261,13 @@ TEST_F(ChequeBounce, OneInspectorAndNoAgent)
         "Unit : TVM||||||||||||||||||||||",
         "Babu||||||||||||||||||||||sth",
         "1|A002|TVM|Babu||T2|Beena|Fort| |||||40.00||1|||||||",
-        "2|A001|TVM|Babu|Ravi|T1|Anil|Pettah| |100.00||75.25|||10.00|3|150|200.5||1234|500|100|",
-        "||||||Total|||100.00|0|75.25|0|40.00|10.00|4|150|200.5||1234|500|100|st",
-        "2||||||Grand Total|||100.00|0|75.25|0|40.00|10.00|4|150|200.5||1234|500|100|gt",
+        "2|A001|TVM|Babu|Ravi|T1|Anil|Pettah| |100.00||75.25|||10.00|3|1150|200.5||1234|500|100|",
+        "||||||Total|||100.00|0|75.25|0|40.00|10.00|4|1150|200.5||1234|500|100|st",
+        "2||||||Grand Total|||100.00|0|75.25|0|40.00|10.00|4|1150|200.5||1234|500|100|gt",
         "||||||||||||||||||||||",
         "Summary||||||||||||||||||||||",
-        "||||||Babu|||100|0|75.25|0|40|10|4|150|200.5|0|1234|500|100|",
-        "||||||Grand Total|||100|0|75.25|0|40|10|4|150|200.5|0|1234|500|100|",
+        "||||||Babu|||100|0|75.25|0|40|10|4|1150|200.5|0|1234|500|100|",
+        "||||||Grand Total|||100|0|75.25|0|40|10|4|1150|200.5|0|1234|500|100|",
     }));
     // No agent with a dishonoured cheque: the headings and "Summary" in row 5.
     for (const auto& p : {params(false, QStringLiteral("Nobody")), [this] {
@@ -311,20 +312,24 @@ TEST_F(ChequeBounce, FiguresFindTheirAgentAsTheServerMatchesCodes)
 {
     // A fifth agent whose dishonoured cheque and receipt carry its serial number, and
     // whose outstanding row its code, spelled another way; a July receipt under the
-    // serial as stored comes on top.
+    // serial as stored comes on top. The agent's row shows its code as the journal
+    // spells it, not as the agent master does, and not the Vesper code of a later
+    // dishonoured cheque, which adds to no figure of the daily.
     agent(kTvm, "S00005", "A00005", "Elsa", "Kovalam", "P3", "I2");
     for (const testenv::Spelling& spelling : testenv::kSpellings) {
         const QByteArray code = spelling.of(QStringLiteral("A00005")).toLatin1();
         const QByteArray serial = spelling.of(QStringLiteral("S00005")).toLatin1();
         journal(kTvm, serial.constData(), code.constData(), "2010-06-05", "40", "JE00011", "DLY", 0);
+        journal(kTvm, "S00005", "V00005", "2010-07-01", "9", "JE00011", "VSP", 0);
         receipt(serial.constData(), "2010-07-02", 0, "100", 0, 0);
         receipt("S00005", "2010-07-03", 0, "5", 0, 0);
         outstanding(code.constData(), "300", "20", 52);
         run(params());
         int row = 0;
         for (int r = 3; r <= sheet.lastRow() && !row; ++r)
-            if (sheet.text(r, mis::ChequeBounceReport::Code) == QLatin1String("A00005")) row = r;
+            if (sheet.text(r, mis::ChequeBounceReport::Serial) == QLatin1String("S00005")) row = r;
         ASSERT_GT(row, 0) << spelling.what;
+        EXPECT_EQ(sheet.text(row, mis::ChequeBounceReport::Code), QString::fromLatin1(code)) << spelling.what;
         QStringList cells;
         for (int c = mis::ChequeBounceReport::Name; c < mis::ChequeBounceReport::Kind; ++c) cells << sheet.text(row, c);
         // June's cheque, one month with one; July's cash; June's bill, security and

@@ -1,7 +1,8 @@
 // Calendar and general receipts in closed days: which closings refuse a save (a
-// table), a calendar receipt dated after today refused, a cancellation refused in a
-// closed day by the procedure and by the day list, and the lines of a calendar bill
-// without a debit, which go with its debit lines.
+// table), a calendar receipt taken up to the receipt day the list's New proposes and
+// refused after it, a cancellation refused in a closed day by the procedure and by the
+// day list, and the lines of a calendar bill without a debit, which go with its debit
+// lines.
 #include "common/finalize.h"
 #include "receipts/calendar_receipts.h"
 #include "receipts/frmCalReceipt.h"
@@ -114,34 +115,59 @@ TEST_F(ClosedDayTest, ACalendarReceiptIsRefusedInADayTheDailysBillOrItsOwnClosin
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), QStringLiteral("4"));
 }
 
-TEST_F(ClosedDayTest, ACalendarReceiptDatedAfterTodayIsRefusedAndWritesNothing)
+TEST_F(ClosedDayTest, ACalendarReceiptIsTakenUpToTheReceiptDayTheListsNewProposes)
 {
+    // A calendar login: the list's New proposes the day after the last closed calendar
+    // receipt day, tomorrow while none is closed and after today's is closed alike.
+    auto& ctx = mdlSotrava::ctx();
+    ctx.CurrentProductCode = kCalendarProduct;
+    ctx.CurrentSchemeCode = kCalendarScheme;
     const QDate today = QDate::currentDate();
-    const QString refusal = kCalendarAfterToday + plat::shortDate(today) + QStringLiteral(".   ");
+    const QDate tomorrow = today.addDays(1);
+    const QString afterTomorrow =
+        QStringLiteral("Receipts can be entered up to %1, the next receipt day.   ").arg(plat::shortDate(tomorrow));
     struct Case {
         const char* name;
-        QDate day;
-        bool refused;
+        bool todayClosed;
+        QDate day;  // invalid: the day New proposes
+        QString refusal;
     };
     const Case cases[] = {
-        {"tomorrow", today.addDays(1), true},
-        {"a year typed wrong", QDate(2062, 6, 30), true},
-        {"the last day a date box takes", QDate(2099, 12, 31), true},
-        {"today", today, false},
+        {"nothing closed: the proposed day", false, {}, {}},
+        {"nothing closed: today", false, today, {}},
+        {"today closed: the proposed day", true, {}, {}},
+        {"today closed: today", true, today, kDayClosed},
+        {"the day after the proposed day", false, tomorrow.addDays(1), afterTomorrow},
+        {"a year typed wrong", true, QDate(2062, 6, 30), afterTomorrow},
+        {"the last day a date box takes", false, QDate(2099, 12, 31), afterTomorrow},
     };
+    QStringList saved;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        db().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
+        if (c.todayClosed) close("ZET", "CLNDR", "RCPT", today);
         testenv::prompter().clear();
-        expectSavedUnless(saveCalendar(QStringLiteral("600"), {QStringLiteral("600")}, c.day),
-                          c.refused ? refusal : QString());
+        frmCalReceiptList list;
+        list.CmNew_Click();
+        frmCalReceipt* s = list.entryScreen();
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(s->isEntryOpen());
+        EXPECT_EQ(s->DtReceipt->date(), tomorrow);
+        if (c.day.isValid()) s->DtReceipt->setDate(c.day);
+        s->Agent->take(anil());
+        s->LoadLines();
+        s->TxAmount->setText(QStringLiteral("100"));
+        s->CmNew_Click();
+        expectSavedUnless(s->isEntryOpen() ? QString() : s->receiptNo(), c.refusal);
+        if (!s->isEntryOpen()) saved << plat::shortDate(s->DtReceipt->date());
+        delete s;
     }
-    // Only today's receipt, its one remit and its settled line; each series advanced once.
-    EXPECT_EQ(rows(QStringLiteral("SELECT rec_date FROM circ_receipt")), QStringList{plat::shortDate(today)});
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM circ_caladjustbill")), QStringLiteral("1"));
-    EXPECT_EQ(settled(), QStringList{QStringLiteral("T1")});
-    EXPECT_EQ(rows(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id IN ('CALR_ZET', 'ADJ_ZET') "
-                                  "ORDER BY no_id")),
-              (QStringList{QStringLiteral("ZETCD00000002"), QStringLiteral("ZETCR00000002")}));
+    // The three receipts taken and nothing of the refused ones; the series advanced once
+    // per receipt.
+    EXPECT_EQ(saved, (QStringList{plat::shortDate(tomorrow), plat::shortDate(today), plat::shortDate(tomorrow)}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT rec_date FROM circ_receipt ORDER BY rec_no")), saved);
+    EXPECT_EQ(value(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'CALR_ZET'")),
+              QStringLiteral("ZETCR00000004"));
 }
 
 TEST_F(ClosedDayTest, ABilledCalendarReceiptStaysWithItsRemitsAndTheListSaysWhy)
