@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace plat {
@@ -32,9 +33,17 @@ QString schemaFolder()
 {
     QString p = qEnvironmentVariable("SOTRAVA_SCHEMA_DIR");
     if (!p.isEmpty()) return p;
-    QString besideProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/sotrava/db");
-    if (QDir(besideProgram).exists()) return QDir(besideProgram).absolutePath();
-    return QStringLiteral(SOTRAVA_SOURCE_DIR "/db");
+    // share/sotrava/db beside the nearest folder above the program that has one: the
+    // installed program's prefix (/usr/bin/sotrava reads /usr/share/sotrava/db), or the
+    // build tree, whose share/sotrava/db links to the sources' db/ (build/app/sotrava,
+    // build/tools/sotrava-spool/sotrava-spool, the test programs).
+    const QString place = QStringLiteral("../share/sotrava/db");
+    QDir dir(QCoreApplication::applicationDirPath());
+    do {
+        if (QFileInfo(dir.filePath(place)).isDir()) return QDir::cleanPath(dir.absoluteFilePath(place));
+    } while (dir.cdUp());
+    // Nowhere: the installed place, which applying the schema names in its refusal.
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + u'/' + place);
 }
 
 } // namespace plat

@@ -11,7 +11,8 @@ QString appFolder();
 QString exportFolder();
 /// Points the application folder elsewhere (tests).
 void setAppFolder(const QString& path);
-/// The folder holding the schema files (db/).
+/// The folder holding the schema files: share/sotrava/db beside the program, installed
+/// or in its build tree (SOTRAVA_SCHEMA_DIR names another).
 QString schemaFolder();
 
 } // namespace plat

@@ -29,6 +29,8 @@ void applySchema(const Db& db, const QString& folder)
 {
     QDir dir(folder);
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    // A database without its tables must never pass for one that was set up.
+    if (files.isEmpty()) throw DbError(QStringLiteral("No schema files (*.sql) found in %1").arg(QDir::cleanPath(dir.absolutePath())));
     for (const QString& f : files) {
         QFile file(dir.filePath(f));
         if (!file.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("Cannot read %1").arg(file.fileName()));

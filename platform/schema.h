@@ -16,7 +16,8 @@ namespace plat {
 /// The statements of one schema file's text.
 QStringList schemaStatements(const QString& text);
 /// Applies every schema file of `folder` to the connection's current database.
-/// Throws DbError naming the file when a statement fails.
+/// Throws DbError naming the file when a statement fails, and naming the folder when it
+/// holds no schema file (missing, or the program is not where its files are).
 void applySchema(const Db& db, const QString& folder);
 
 } // namespace plat

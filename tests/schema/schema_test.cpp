@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <map>
 
@@ -216,6 +217,23 @@ TEST_F(Schema, ApplyingAgainChangesNothing)
         for (size_t i = 0; i < cols.size(); ++i) EXPECT_EQ(cols[i].type, other[i].type);
     }
     EXPECT_EQ(indexesBefore, indexes(db(), testenv::databaseName()));
+}
+
+// A program that looks for its schema where there is none (moved away from its share
+// folder, a wrong SOTRAVA_SCHEMA_DIR) is refused in words naming the folder, and never
+// leaves a database without its tables looking set up.
+TEST_F(Schema, ApplyingAFolderWithoutSchemaFilesIsRefused)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    for (const QString& folder : {empty.path(), empty.path() + QStringLiteral("/missing")}) {
+        try {
+            plat::applySchema(db(), folder);
+            ADD_FAILURE() << "applied nothing from " << folder.toStdString() << " and said nothing";
+        } catch (const plat::DbError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QDir::cleanPath(folder))) << e.what();
+        }
+    }
 }
 
 // A database made by the version before: agent types without their insertion key,
