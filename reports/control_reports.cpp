@@ -465,8 +465,11 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
 common::PrintPlan JournalStatementReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using enum Align;
-    const QList<Field> cells{{Date, 12}, {AgentCode, 10}, {Description, 23}, {Voucher, 8}, {Debit, 10, Right, FieldFormat::Fixed2},
-                             {Credit, 12, Right, FieldFormat::Fixed2}};
+    // "Voucher No" prints as its first eight characters.
+    const QList<Field> cells = common::cutHeadings(
+        {{Date, 12}, {AgentCode, 10}, {Description, 23}, {Voucher, 8}, {Debit, 10, Right, FieldFormat::Fixed2},
+         {Credit, 12, Right, FieldFormat::Fixed2}},
+        {Voucher});
     const QString sep = QStringLiteral(" ");
     const PrintLine marked = PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep);
     auto totals = std::make_shared<RunningTotals>(QList<int>{Debit, Credit});
