@@ -74,7 +74,9 @@ SqlText categoryAgentsQuery(AgentCategory category, const QString& unit, const Q
         q.sql += QStringLiteral("AND %1 = ? ").arg(t.agent);
         q.binds << code;
     }
-    q.sql += QStringLiteral("ORDER BY sub_category, d.agent_code, d.agent_scheme_code");
+    // The walk compares the names exactly: names that differ only in letter case are
+    // kept apart, so no group comes in two runs.
+    q.sql += QStringLiteral("ORDER BY c.%1 COLLATE utf8mb4_nopad_bin, d.agent_code, d.agent_scheme_code").arg(t.name);
     return q;
 }
 

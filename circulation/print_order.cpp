@@ -139,7 +139,9 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
         sql += QStringLiteral(" AND d.agent_route = ?");
         binds << p.route;
     }
-    sql += QStringLiteral(" ORDER BY e.edition_name, d.agent_code, d.agent_scheme_code");
+    // The walk compares route names exactly: names that differ only in letter case are
+    // kept apart, so no route comes in two runs.
+    sql += QStringLiteral(" ORDER BY e.edition_name COLLATE utf8mb4_nopad_bin, d.agent_code, d.agent_scheme_code");
     const plat::Rows records = db.query(sql, binds);
     // The last step, also when no record was found: the print order's last cell active.
     auto end = [&] {

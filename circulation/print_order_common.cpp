@@ -71,7 +71,7 @@ common::PrintPlan despatchPrint(const common::SheetBody& body, const common::Pri
     return plan;
 }
 
-common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrinted)
+common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrinted, const QList<int>& cutHeadings)
 {
     using common::Field;
     using common::PrintLine;
@@ -81,7 +81,7 @@ common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrint
     const QList<Field> detail = QList<Field>{{DespatchCode, 10}, {DespatchName, 15}} + figures;
     const QList<Field> totalFields = QList<Field>{{DespatchCode, 25}} + figures;
     const QString bold = QStringLiteral("\\C\\D"), boldClose = QStringLiteral("\\d\\c");
-    common::PrintPlan plan = despatchPrint(body, PrintLine::cells(bold, detail, boldClose));
+    common::PrintPlan plan = despatchPrint(body, PrintLine::cells(bold, common::cutHeadings(detail, cutHeadings), boldClose));
     const PrintLine total = PrintLine::cells(bold, totalFields, boldClose);
     plan.kinds = {
         {common::kinds::kName, groupHeadingPrint()},

@@ -101,8 +101,10 @@ enum class HeaderOnlyPage { NoFooter, Footer };
 /// groupHeadingPrint(); a blank row ("x") an empty line; a sub total ("subtot") a rule,
 /// "\C\D" column 1 in 25 and columns 3 to 13, "\d\c", and a rule; the grand total
 /// ("gtot") a rule and that line; any other kind ("det") "\C" the heading's fields "\c".
-/// Columns after `lastPrinted` print as blanks of their width.
-common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrinted = DespatchLastFigure);
+/// Columns after `lastPrinted` print as blanks of their width; the headings of the
+/// columns `cutHeadings` are cut to their fields.
+common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrinted = DespatchLastFigure,
+                                    const QList<int>& cutHeadings = {});
 /// The despatch list of a category ("dlist.prn"; the category-wise despatch list, and the
 /// frame of the monthly sale confirmation): kDespatchPage, the three title lines, a rule,
 /// the heading line of row 4 ("\C\D" code 10, name 15, columns 3 to 13 right in 10,

@@ -66,7 +66,7 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         throw common::ReportRefused(kHolidayMessage, QString());
     s.setText(3, 1, QStringLiteral("Consolidated Print Order on ") + plat::shortDate(p.from));
 
-    // The user's units, in the order of their rows.
+    // The units the user may work in, by priority.
     const QStringList units = common::AccessUnits(db, p.scope.userId);
     // Past row 17 the grid scrolls so that the newest rows stay in view.
     auto keepInView = [&] {

@@ -1,6 +1,7 @@
 #pragma once
 // The consolidated print order: for each publishing day of a date range, the copies
-// of every unit the user may work in (their unitaccess rows), from the latest
+// of every unit the user may work in (their unitaccess rows, by the units' priority),
+// from the latest
 // amendment of each agent and scheme (copies_on_date.h, copiesOnDateTable).
 //
 // One sheet, 8 columns, the row kind in column 7, data from row 5. Each day is a block:

@@ -59,7 +59,10 @@ int PrintOrderListReport::fill(const plat::Db& db, const Params& p, plat::SheetM
                        "AND e.edition_master_edition = d.unit_code "
                        "WHERE d.agent_product_code = ? AND d.unit_code = ? AND d.agent_current_copy > 0 "
                        "AND d.agent_disabled = 0 AND d.agent_use_flag = 0 "
-                       "ORDER BY e.edition_name, d.agent_code, d.agent_scheme_code"),
+                       // A route starts at a change of its code: two routes of one name are
+                       // kept apart by their codes, so that no route comes in two runs.
+                       "ORDER BY e.edition_name, d.agent_route COLLATE utf8mb4_nopad_bin, d.agent_code, "
+                       "d.agent_scheme_code"),
         {p.scope.productCode, p.scope.productCode, p.scope.unitCode});
 
     const std::optional<SchemeRoles> roles = listedRoles(p.scope.productCode);

@@ -103,7 +103,9 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     const plat::Rows records = db.query(
         kPickedRowsOnce + QStringLiteral("SELECT c.amendment_agent_code, c.agent_name, c.agent_location, c.category_name, "
                        "c.amendment_scheme_code, c.amendment_total, c.agent_bonus FROM %1 c "
-                       "ORDER BY c.category_name, c.amendment_agent_code, c.amendment_scheme_code")
+                       // Names compared exactly by the walk, ordered so: no group comes in two runs.
+                       "ORDER BY c.category_name COLLATE utf8mb4_nopad_bin, c.amendment_agent_code, "
+                       "c.amendment_scheme_code")
             .arg(copies.sql),
         copies.binds);
     // Finish, also when no record was found: the print order's last cell active.

@@ -591,10 +591,10 @@ QString SevenDayBuilder::summaryExportName(const Params& p) const
 common::PrintPlan SevenDayPrintOrderReport::printPlan(const plat::SheetModel& s, const Params&) const
 {
     // The despatch list's columns, the days among them; the Diff and LNH columns are
-    // not printed.
+    // not printed. "Agent Name & Location" prints as its first ten characters.
     int lastDay = firstDayColumn() - 1;
     while (lastDay < DespatchLastFigure && !s.text(4, lastDay + 1).isEmpty() && s.text(4, lastDay + 1) != QLatin1String("Diff")) ++lastDay;
-    return despatchListPrint(body(), lastDay);
+    return despatchListPrint(body(), lastDay, {NameLocation});
 }
 
 // ---- the LNH variant

@@ -32,13 +32,13 @@ QString fitField(const QString& text, int width, const QString& align, bool numb
 
 FieldLine& FieldLine::marks(const QString& marks)
 {
-    if (!marks.isEmpty()) pieces_.append({Kind::Marks, marks});
+    if (!marks.isEmpty()) pieces_.append({Kind::Marks, marks, 0, {}});
     return *this;
 }
 
 FieldLine& FieldLine::blanks(int count)
 {
-    if (count > 0) pieces_.append({Kind::Blanks, {}, count});
+    if (count > 0) pieces_.append({Kind::Blanks, {}, count, {}});
     return *this;
 }
 
@@ -46,6 +46,17 @@ FieldLine& FieldLine::field(const QString& text, int width, const QString& align
 {
     pieces_.append({Kind::Field, fitField(text, width, align, number), std::max(width, 0), align,
                     printsAsAmount(text, number)});
+    return *this;
+}
+
+FieldLine& FieldLine::heading(const QString& text, int width, const QString& align, bool cut)
+{
+    // A heading too long for its field keeps its words, as an amount keeps its digits.
+    const QString whole = text.trimmed();
+    const QString fitted = !cut && width > 0 && text.size() > width
+                               ? (whole.size() > width ? whole : mdlSotrava::PadText(whole, width, align))
+                               : mdlSotrava::PadText(text, width, align);
+    pieces_.append({Kind::Field, fitted, std::max(width, 0), align, true});
     return *this;
 }
 
@@ -77,7 +88,7 @@ QString FieldLine::text() const
     int column = 0;         // the layout's column where the piece starts
     int placedEnd = 0;      // the column after the last ink placed
     int layoutEnd = 0;      // the same, as the layout alone would have placed it
-    bool previousAmount = false;
+    bool previousApart = false;
     bool anyInk = false;
     for (int i = 0; i < n; ++i) {
         const Piece& p = pieces_[i];
@@ -93,12 +104,13 @@ QString FieldLine::text() const
                 const int length = int(ink.text.size());
                 const int wanted = p.text.size() > p.width ? column + overhangOffset(p.align, p.width, length)
                                                            : column + int(first);
-                // One blank at least beside an amount, and wherever the layout has one.
-                const bool apart = anyInk && (previousAmount || p.amount || wanted > layoutEnd);
+                // One blank at least beside an amount or a heading, and wherever the
+                // layout has one.
+                const bool apart = anyInk && (previousApart || p.apart || wanted > layoutEnd);
                 ink.start = std::max(wanted, placedEnd + (apart ? 1 : 0));
                 placedEnd = ink.start + length;
                 layoutEnd = wanted + length;
-                previousAmount = p.amount;
+                previousApart = p.apart;
                 anyInk = true;
             }
         }

@@ -22,6 +22,11 @@
 // So a line only grows by what it needs; it never wraps, and the page keeps its lines.
 // Texts keep the layout's cuts: two texts side by side touch where the layout has them
 // touch, and stay a blank apart at least where it puts blanks between them.
+//
+// Headings. A heading line's texts are held apart as amounts are: a heading never
+// touches the heading before or after it, and one longer than its field prints whole
+// (the line growing as above), unless the layout names the heading's cut (a heading
+// that prints as its first ten letters): then it is cut to its field like a text.
 #include <QList>
 #include <QString>
 
@@ -53,6 +58,9 @@ public:
     FieldLine& blanks(int count);
     /// A field of `width` columns: `text` by fitField(`text`, `width`, `align`, `number`).
     FieldLine& field(const QString& text, int width, const QString& align, bool number = false);
+    /// A heading of `width` columns: whole and a blank apart from its neighbours, or,
+    /// when `cut`, cut to the width and still a blank apart.
+    FieldLine& heading(const QString& text, int width, const QString& align, bool cut = false);
 
     /// The line as it prints.
     QString text() const;
@@ -64,7 +72,7 @@ private:
         QString text;      ///< the marks; a field's text as fitted
         int width = 0;     ///< the columns of blanks or of the field
         QString align;     ///< a field's alignment
-        bool amount = false;
+        bool apart = false;  ///< an amount or a heading: never touches the ink beside it
     };
     QList<Piece> pieces_;
 };

@@ -21,13 +21,27 @@ namespace {
 const QString kAlignLetters[] = {QStringLiteral("L"), QStringLiteral("R"), QStringLiteral("C")};
 }
 
-void Field::layOut(FieldLine& line, const plat::SheetModel& s, int row) const
+void Field::layOut(FieldLine& line, const plat::SheetModel& s, int row, bool heading) const
 {
     QString cell = column > 0 ? s.text(row, column) : QString();
-    if (format == FieldFormat::Fixed2) cell = PrintFile::fixed2(cell);
-    // A number cell, or a field of amounts, is a number whatever its digits look like.
-    const bool number = column > 0 && (format == FieldFormat::Fixed2 || s.isNumber(row, column));
-    line.marks(open).field(cell, width, kAlignLetters[int(align)], number).marks(close);
+    if (format == FieldFormat::Fixed2) {
+        // A number prints as stored, to two decimals: never the shown text of a sheet
+        // that rounds it ("#,##"), with ".00" after it. A zero the sheet shows empty
+        // stays blank.
+        if (column > 0 && s.isNumber(row, column) && !(cell.isEmpty() && s.number(row, column).isZero()))
+            cell = s.number(row, column).format(2);
+        else
+            cell = PrintFile::fixed2(cell);
+    }
+    line.marks(open);
+    if (heading) {
+        line.heading(cell, width, kAlignLetters[int(align)], cut);
+    } else {
+        // A number cell, or a field of amounts, is a number whatever its digits look like.
+        const bool number = column > 0 && (format == FieldFormat::Fixed2 || s.isNumber(row, column));
+        line.field(cell, width, kAlignLetters[int(align)], number);
+    }
+    line.marks(close);
 }
 
 QString Field::text(const plat::SheetModel& s, int row) const
@@ -42,6 +56,13 @@ QList<Field> columnFields(int first, int last, int width, Align align, FieldForm
     QList<Field> out;
     for (int c = first; c <= last; ++c) out.append({c, width, align, format});
     return out;
+}
+
+QList<Field> cutHeadings(QList<Field> fields, const QList<int>& columns)
+{
+    for (Field& f : fields)
+        if (columns.contains(f.column)) f.cut = true;
+    return fields;
 }
 
 PrintLine PrintLine::cells(const QString& open, const QList<Field>& fields, const QString& close,
@@ -96,6 +117,22 @@ PrintLine PrintLine::notOnFirstRow() const
     return l;
 }
 
+PrintLine PrintLine::headings() const
+{
+    PrintLine l = *this;
+    l.headings_ = true;
+    return l;
+}
+
+QStringList PrintLine::cellTexts(const plat::SheetModel& s, int row, const PageInfo& page) const
+{
+    QStringList out;
+    const plat::SheetModel& sheet = sheetFor(s);
+    const int r = rowFor(row, page);
+    for (const Field& f : fields_) out << (f.column > 0 ? sheet.text(r, f.column) : QString());
+    return out;
+}
+
 std::optional<QString> PrintLine::render(const plat::SheetModel& s, int row, bool firstRow,
                                          const PageInfo& page) const
 {
@@ -105,8 +142,8 @@ std::optional<QString> PrintLine::render(const plat::SheetModel& s, int row, boo
     case Kind::EarlierPages: return text_ + QString::number(page.page - 1);
     case Kind::Cells: break;
     }
-    const plat::SheetModel& sheet = sheet_ ? *sheet_ : s;
-    const int r = rowOf_ ? rowOf_(page) : row_ > 0 ? row_ : row;
+    const plat::SheetModel& sheet = sheetFor(s);
+    const int r = rowFor(row, page);
     FieldLine line;
     line.marks(open_);
     for (qsizetype i = 0; i < fields_.size(); ++i) {
@@ -117,7 +154,7 @@ std::optional<QString> PrintLine::render(const plat::SheetModel& s, int row, boo
             else
                 line.field(separator_, int(separator_.size()), kAlignLetters[int(Align::Left)]);
         }
-        fields_[i].layOut(line, sheet, r);
+        fields_[i].layOut(line, sheet, r, headings_);
     }
     line.marks(close_);
     return line.text();
@@ -136,7 +173,11 @@ QList<PrintLine> titleLines(const QString& thirdOpen, int thirdWidth)
 
 QList<PrintLine> pageHeader(const QList<PrintLine>& titles, const QList<PrintLine>& headings)
 {
-    return titles + QList<PrintLine>{PrintLine::rule()} + headings + QList<PrintLine>{PrintLine::rule()};
+    QList<PrintLine> out = titles;
+    out << PrintLine::rule();
+    for (const PrintLine& l : headings) out << l.headings();
+    out << PrintLine::rule();
+    return out;
 }
 
 PrintPlan registerPlan(const SheetBody& body, const QList<Field>& heading, const QList<Field>& detail,

@@ -94,7 +94,8 @@ enum class Align { Left, Right, Centre };
 /// How a field shows its cell's text.
 enum class FieldFormat {
     AsShown,  ///< the text as the sheet shows it
-    Fixed2    ///< a number with two decimals, no grouping ("0.00"); other texts unchanged
+    Fixed2    ///< a number with two decimals, no grouping ("0.00"): a number cell as stored,
+              ///< whatever its number format shows; other texts unchanged
 };
 
 /// One field of a line: a cell of the row fitted to its width.
@@ -105,9 +106,13 @@ struct Field {
     FieldFormat format = FieldFormat::AsShown;
     QString open{};   ///< marks written before this field alone
     QString close{};  ///< marks written after it
+    /// On a heading line: the heading is cut to the width (a layout that names the
+    /// heading's cut), instead of printing whole.
+    bool cut = false;
 
-    /// The field of row `row` of `s` added to `line`, its marks around it.
-    void layOut(FieldLine& line, const plat::SheetModel& s, int row) const;
+    /// The field of row `row` of `s` added to `line`, its marks around it; on a heading
+    /// line (`heading`) as a heading (FieldLine::heading()).
+    void layOut(FieldLine& line, const plat::SheetModel& s, int row, bool heading = false) const;
     /// The field alone, as a line of its own.
     QString text(const plat::SheetModel& s, int row) const;
 };
@@ -115,6 +120,9 @@ struct Field {
 /// Fields of columns `first` to `last`, each `width` wide.
 QList<Field> columnFields(int first, int last, int width, Align align = Align::Right,
                           FieldFormat format = FieldFormat::AsShown);
+/// `fields` with the headings of the sheet columns `columns` cut to their fields
+/// (Field::cut), as a layout that names those cuts prints them.
+QList<Field> cutHeadings(QList<Field> fields, const QList<int>& columns);
 
 /// One line of a print: marks and fields of a row, a rule, an empty line, a fixed text,
 /// or the count of a document's earlier pages.
@@ -140,6 +148,14 @@ public:
     PrintLine onRowOf(std::function<int(const PageInfo&)> row) const;
     /// The same line, left out when the row walked is the first data row.
     PrintLine notOnFirstRow() const;
+    /// The same line as a line of headings: each field's text whole and a blank apart
+    /// from the next at least (print_field.h); pageHeader() makes its heading lines so.
+    PrintLine headings() const;
+
+    /// A line of cells' fields, and the texts its fields read for row `row` of `s` on
+    /// page `page`, before fitting (empty for other lines).
+    const QList<Field>& fields() const { return fields_; }
+    QStringList cellTexts(const plat::SheetModel& s, int row, const PageInfo& page) const;
 
     /// The line's text for row `row` of `s` on page `page`; nullopt when it is left out.
     std::optional<QString> render(const plat::SheetModel& s, int row, bool firstRow, const PageInfo& page) const;
@@ -153,6 +169,10 @@ private:
     std::function<int(const PageInfo&)> rowOf_;
     const plat::SheetModel* sheet_ = nullptr;
     bool notOnFirstRow_ = false;
+    bool headings_ = false;
+
+    const plat::SheetModel& sheetFor(const plat::SheetModel& s) const { return sheet_ ? *sheet_ : s; }
+    int rowFor(int row, const PageInfo& page) const { return rowOf_ ? rowOf_(page) : row_ > 0 ? row_ : row; }
 };
 
 /// A title line: column 1 of `row`, `width` wide, between `open` and its closing marks
@@ -161,7 +181,7 @@ PrintLine titleLine(int row, const QString& open, int width);
 /// The three title lines most prints open with: "\E\D" row 1 in 40, "\E\C" row 2 in 40,
 /// and row 3 in `thirdWidth` after `thirdOpen`.
 QList<PrintLine> titleLines(const QString& thirdOpen = QStringLiteral("\\E\\D\\C"), int thirdWidth = 40);
-/// A page header: the title lines, a rule, the heading lines, a rule.
+/// A page header: the title lines, a rule, the heading lines (as headings()), a rule.
 QList<PrintLine> pageHeader(const QList<PrintLine>& titles, const QList<PrintLine>& headings);
 /// The texts of lines for row `row` of `s` (lines on fixed rows need none), those left
 /// out on the first data row left out when `firstRow`, on page `page`.

@@ -71,7 +71,9 @@ QStringList AccessUnits(const plat::Db& db, const QString& user)
     const std::optional<qlonglong> id = userId(user);
     if (!id) return units;
     for (const plat::Row& r :
-         db.query(QStringLiteral("SELECT unit_code FROM unitaccess WHERE user_id = ? ORDER BY unit_code"), {*id}))
+         db.query(QStringLiteral("SELECT a.unit_code FROM unitaccess a LEFT JOIN unitmaster u ON u.unit_code = a.unit_code "
+                                 "WHERE a.user_id = ? ORDER BY u.unit_code IS NULL, u.unit_priority, a.unit_code"),
+                  {*id}))
         units << r.text(0);
     return units;
 }

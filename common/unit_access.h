@@ -15,7 +15,7 @@
 //     unit's application. The check every report that takes a unit other than the
 //     login's makes before it reads the unit's rows:
 //       MayWorkIn        one unit
-//       AccessUnits      their codes
+//       AccessUnits      their codes, by priority
 //       UnitAccessCondition  a statement's rows kept to them
 //
 //   if (!common::MayWorkIn(db, p.scope.userId, unit))
@@ -61,7 +61,8 @@ QString UserUnitCondition(const QString& unitColumn, const QString& user, QVaria
 /// True when `user` has a unitaccess row of `unit` (blanks around it ignored). An empty
 /// unit or a user id that is not a whole number may work nowhere.
 bool MayWorkIn(const plat::Db& db, const QString& user, const QString& unit);
-/// The unit codes of the user's unitaccess rows, as they stand there, by code.
+/// The unit codes of the user's unitaccess rows, as they stand there, by the units'
+/// priority (equal priorities by code; a row without its unit master last).
 QStringList AccessUnits(const plat::Db& db, const QString& user);
 /// The condition, for a statement's WHERE, that `unitColumn` names a unit the user may
 /// work in (MayWorkIn); the value it binds is appended to `binds`.

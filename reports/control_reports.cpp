@@ -383,18 +383,24 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
             QStringLiteral(" GROUP BY j.je_journal_code, j.je_voucher_no "
                            "ORDER BY MIN(j.je_date), j.je_voucher_no, j.je_journal_code"),
         binds);
-    // Every entry's agent line, read at once and kept by head and voucher, by agent code.
+    // Every entry's agent line, read at once and kept by head and voucher, by agent code:
+    // only an entry whose agent has a detail row of the product and scheme gets one (its
+    // amounts stay in the head line all the same).
     const plat::Rows entries = db.query(
-        QStringLiteral("SELECT j.je_date, j.je_journal_code, j.je_voucher_no, j.je_agent_code, m.agent_name, "
+        QStringLiteral("SELECT j.je_date, j.je_journal_code, j.je_voucher_no, d.agent_code, m.agent_name, "
                        "j.je_debit_amt, j.je_credit_amt FROM circ_journalentry j "
-                       "LEFT JOIN circ_agentmaster m ON m.agent_serialno = j.je_agent_serialno AND m.unit_code = j.unit_code ") +
-            where + QStringLiteral(" ORDER BY j.je_journal_code, j.je_voucher_no, j.je_agent_code, j.je_code"),
-        binds);
+                       "JOIN circ_agentmaster m ON m.agent_serialno = j.je_agent_serialno AND m.unit_code = j.unit_code "
+                       "JOIN circ_agentdetails d ON d.agent_serialno = j.je_agent_serialno AND d.unit_code = j.unit_code "
+                       "AND d.agent_product_code = ? AND d.agent_scheme_code = ? ") +
+            where + QStringLiteral(" ORDER BY j.je_journal_code, j.je_voucher_no, d.agent_code, j.je_code"),
+        QVariantList{p.scope.productCode, p.scope.schemeCode} + binds);
+    // Head and voucher matched as the server matches them.
+    auto voucherKey = [](const plat::Row& r, const QString& code) {
+        return plat::matchKey(r.text(QStringLiteral("je_journal_code"))) + QChar(0) + plat::matchKey(code);
+    };
     QHash<QString, std::vector<int>> byVoucher;
     for (int i = 0; i < entries.size(); ++i)
-        byVoucher[entries[i].text(QStringLiteral("je_journal_code")).toUpper() + QChar(0) +
-                  entries[i].text(QStringLiteral("je_voucher_no")).toUpper()]
-            .push_back(i);
+        byVoucher[voucherKey(entries[i], entries[i].text(QStringLiteral("je_voucher_no")))].push_back(i);
 
     Decimal debitTotal, creditTotal;
     auto write = [&](const QDate& date, const QString& code, const QString& name, const QString& voucher,
@@ -429,12 +435,12 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
         };
         int agents = 0;
         auto agentLines = [&] {
-            for (int i : byVoucher.value(code.toUpper() + QChar(0) + voucher.toUpper())) {
+            for (int i : byVoucher.value(voucherKey(h, voucher))) {
                 const plat::Row& e = entries[i];
-                // The agent's side is the head's other side.
-                write(e.date(QStringLiteral("je_date")), e.text(QStringLiteral("je_agent_code")),
-                      e.text(QStringLiteral("agent_name")), voucher, e.dec(QStringLiteral("je_credit_amt")),
-                      e.dec(QStringLiteral("je_debit_amt")));
+                // The agent's side is the head's other side; the voucher as the entry has it.
+                write(e.date(QStringLiteral("je_date")), e.text(QStringLiteral("agent_code")),
+                      e.text(QStringLiteral("agent_name")), e.text(QStringLiteral("je_voucher_no")),
+                      e.dec(QStringLiteral("je_credit_amt")), e.dec(QStringLiteral("je_debit_amt")));
                 ++agents;
                 progress.breathe();
             }
@@ -465,8 +471,11 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
 common::PrintPlan JournalStatementReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using enum Align;
-    const QList<Field> cells{{Date, 12}, {AgentCode, 10}, {Description, 23}, {Voucher, 8}, {Debit, 10, Right, FieldFormat::Fixed2},
-                             {Credit, 12, Right, FieldFormat::Fixed2}};
+    // "Voucher No" prints as its first eight characters.
+    const QList<Field> cells = common::cutHeadings(
+        {{Date, 12}, {AgentCode, 10}, {Description, 23}, {Voucher, 8}, {Debit, 10, Right, FieldFormat::Fixed2},
+         {Credit, 12, Right, FieldFormat::Fixed2}},
+        {Voucher});
     const QString sep = QStringLiteral(" ");
     const PrintLine marked = PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep);
     auto totals = std::make_shared<RunningTotals>(QList<int>{Debit, Credit});

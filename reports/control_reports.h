@@ -47,6 +47,9 @@ public:
     {
         return exportName(caption, p.scope.unitCode, p.to);
     }
+    /// The Vesper paper's statement writes its title before it checks the period box,
+    /// so a Show refused for an empty box keeps "Control Statement From ".
+    bool keepsTitlesWhenRefused() const override { return true; }
 
 private:
     int fillDaily(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) const;

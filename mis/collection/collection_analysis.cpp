@@ -144,7 +144,7 @@ int CollectionAnalysisReport::fill(const plat::Db& db, const Params& p, plat::Sh
     return after;
 }
 
-common::PrintPlan CollectionPrintPlan()
+common::PrintPlan CollectionPrintPlan(const QList<int>& cutHeadings)
 {
     using common::Field;
     using common::PrintLine;
@@ -168,7 +168,8 @@ common::PrintPlan CollectionPrintPlan()
     plan.page = common::kReportPage;
     plan.order = common::TestOrder::PageTestFirst;
     plan.body = common::SheetBody(kCollectionFirstRow, kColRowKind);
-    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), detail, QStringLiteral("\\d\\c"));
+    const PrintLine heading =
+        PrintLine::cells(QStringLiteral("\\D\\C"), common::cutHeadings(detail, cutHeadings), QStringLiteral("\\d\\c"));
     plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\E\\D\\C"), 80),
                                      {heading.onRow(4), heading.onRow(5)});
     plan.kinds[common::kinds::kCollectionGrandTotal] = block(detail);

@@ -67,8 +67,9 @@ void CollectionTitleRows(const common::ReportBase& report, plat::SheetModel& s, 
 void SetupCollectionSheet(const common::ReportBase& report, plat::SheetModel& s, const common::ReportScope& scope,
                           const QString& unitName, const QString& title, bool fieldStaff = false);
 
-/// The print of a collection sheet: "os.prn", 72-line pages, ten fields a line.
-common::PrintPlan CollectionPrintPlan();
+/// The print of a collection sheet: "os.prn", 72-line pages, ten fields a line; the
+/// headings of the sheet columns `cutHeadings` cut to their fields.
+common::PrintPlan CollectionPrintPlan(const QList<int>& cutHeadings = {});
 
 class CollectionAnalysisReport : public common::Report<CollectionAnalysisParams> {
 public:

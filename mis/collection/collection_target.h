@@ -26,7 +26,8 @@
 //     an agent without receipts keeps them as they are (negative ones too).
 // The contribution columns of the outstanding row are read as they stand (null as 0).
 //
-// Print: "os.prn", the collection family's plan (CollectionPrintPlan).
+// Print: "os.prn", the collection family's plan (CollectionPrintPlan), the headings
+// "Contribution" cut to their ten columns.
 #include <QDate>
 #include <QString>
 #include <utility>
@@ -70,7 +71,11 @@ public:
     void setup(plat::SheetModel& s, const Params& p) override;
     /// The build; returns the row after the Grand Total.
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
-    common::PrintPlan printPlan(const plat::SheetModel&, const Params&) const override { return CollectionPrintPlan(); }
+    /// The collection family's plan, "Contribution" printed as its first ten letters.
+    common::PrintPlan printPlan(const plat::SheetModel&, const Params&) const override
+    {
+        return CollectionPrintPlan({kTgtContribution, kTgtPrevContribution});
+    }
     /// The caption, the unit box's code and From.
     QString exportFileName(const QString& caption, const Params& p) const override
     {

@@ -86,6 +86,23 @@ TEST_F(ConsolidatedPrintOrder, DayBlocksOverTheUsersUnits)
     EXPECT_EQ(potest::rowText(sheet, 6, 6), (std::vector<QString>{"Kottayam Unit", "120", "2", "5", "", "127"}));
 }
 
+// The units come by their priority, as every list of units does; the first of them
+// lends its holidays to every unit.
+TEST_F(ConsolidatedPrintOrder, UnitsByTheirPriority)
+{
+    db().exec(QStringLiteral("UPDATE unitmaster SET unit_priority = 1 WHERE unit_code = 'KTM'"));
+    db().exec(QStringLiteral("UPDATE unitmaster SET unit_priority = 2 WHERE unit_code = 'EKM'"));
+    ASSERT_EQ(run(params({2024, 3, 8}, {2024, 3, 9})), 9);
+    const std::vector<std::vector<QString>> rows = {
+        {"08-March-2024", "", "", "", "", "", "edname"},
+        {"Kottayam Unit", "158", "2", "6", "", "166", "gtot"},
+        {"Ernakulam Unit", "40", "0", "1", "", "41", "gtot"},
+        {"", "", "", "", "", "", "x"},
+        {"Total", "198", "2", "7", "", "207", "gtot"},
+    };
+    potest::expectRows(sheet, 5, rows);
+}
+
 TEST_F(ConsolidatedPrintOrder, TheGridScrollsPastRow17AndEndsOnItsLastCell)
 {
     common::QuietProgress progress;

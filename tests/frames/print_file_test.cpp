@@ -228,9 +228,10 @@ TEST_F(PrintFileTest, FieldsAndAmounts)
 }
 
 // A line's fields at their columns: an amount never prints as stars or loses a digit,
-// never touches the text beside it, and the line grows only by what the amount needs.
-// A piece is a field ("L", "R", "C"; `number` as a number cell), blanks ("") or marks
-// ("M").
+// never touches the text beside it, and the line grows only by what the amount needs;
+// headings keep a blank between them the same way, each whole unless the layout cuts
+// it. A piece is a field ("L", "R", "C"; `number` as a number cell; `heading` 1 a
+// heading, 2 one the layout cuts to its field), blanks ("") or marks ("M").
 TEST(FieldLineTest, AmountsTakeTheRoomTheyNeed)
 {
     struct Piece {
@@ -238,6 +239,7 @@ TEST(FieldLineTest, AmountsTakeTheRoomTheyNeed)
         int width;
         const char* align;
         bool number = false;
+        int heading = 0;
     };
     struct Case {
         const char* what;
@@ -285,6 +287,19 @@ TEST(FieldLineTest, AmountsTakeTheRoomTheyNeed)
          {{"\\C", 0, "M"}, {"Grand Total", 12, "L"}, {"\\D", 0, "M"}, {"1913653.00", 8, "R"}, {"\\d", 0, "M"},
           {"940706.00", 9, "R"}, {"\\c", 0, "M"}},
          "\\CGrand Total \\D1913653.00\\d 940706.00\\c"},
+        {"headings a blank apart, each whole",
+         {{"Cheque", 10, "R", false, 1}, {"Collectable", 10, "R", false, 1}, {"Collectable", 10, "R", false, 1}},
+         "    Cheque Collectable Collectable"},
+        {"a wide heading reaches into the blanks before it",
+         {{"Journals", 9, "R", false, 1}, {"", 10, "R", false, 1}, {"Dishonoured", 10, "R", false, 1}},
+         " Journals         Dishonoured"},
+        {"a heading the layout cuts keeps its cut, a blank apart",
+         {{"Balance", 10, "R", false, 1}, {"Contribution", 10, "R", false, 2}, {"Contribution", 10, "R", false, 2},
+          {"Short", 10, "R", false, 1}},
+         "   Balance Contributi Contributi   Short"},
+        {"headings that fill their fields",
+         {{"Spons", 6, "R", false, 1}, {"Free", 4, "R", false, 1}, {"Bonus", 5, "R", false, 1}, {"Total", 6, "R", false, 1}},
+         " Spons Free Bonus Total"},
         {"no amount wider: the layout as it is",
          {{"\\C", 0, "M"}, {"1", 8, "L"}, {"A001", 10, "L"}, {"Raman", 23, "L"}, {"1,235", 10, "R"}, {"\\c", 0, "M"}},
          "\\C1       A001      Raman                       1,235\\c"},
@@ -297,6 +312,8 @@ TEST(FieldLineTest, AmountsTakeTheRoomTheyNeed)
                 line.marks(text);
             else if (align.isEmpty())
                 line.blanks(p.width);
+            else if (p.heading > 0)
+                line.heading(text, p.width, align, p.heading == 2);
             else
                 line.field(text, p.width, align, p.number);
         }

@@ -154,8 +154,10 @@ TEST_F(ReportHelpers, TheUsersUnitsInEveryForm)
               (QList<UserUnit>{{"KNR", "Kannur"}, {"ALP", "Alappuzha"}, {"ZET", "Zetland"}}));
     EXPECT_EQ(common::UserUnits(db(), QStringLiteral("8")), (QList<UserUnit>{{"TVM", "Trivandrum"}}));
     EXPECT_TRUE(common::UserUnits(db(), QStringLiteral("x")).isEmpty());
+    // Every unit of the rows, whatever its application, by priority; the unit without
+    // a master row last.
     EXPECT_EQ(common::AccessUnits(db(), QStringLiteral("7")),
-              (QStringList{"ALP", "GHO", "KNR", "OLD", "ZET"}));
+              (QStringList{"OLD", "KNR", "ALP", "ZET", "GHO"}));
     EXPECT_TRUE(common::AccessUnits(db(), QStringLiteral("x")).isEmpty());
 
     // The units of unitmaster a condition keeps, by code.

@@ -207,6 +207,14 @@ protected:
         refusals = progress.refusals;
         return last;
     }
+    /// The period-wise report of `p` shown and printed: the lines of "rps.prn".
+    QStringList printPeriodWise(const PeriodAnalysisParams& p)
+    {
+        PeriodAnalysisReport report;
+        run(report, p);
+        EXPECT_TRUE(report.print(sheet, p).ok());
+        return QString::fromLatin1(testenv::printedFile(QStringLiteral("rps.prn"))).split(QStringLiteral("\r\n"));
+    }
     QString row(int r) const
     {
         QStringList cells;
@@ -360,12 +368,7 @@ TEST_F(BillAnalysis, PeriodWisePrintIsOnePageOfSeventyFourLines)
     promoterWeeks();
     for (const auto& [last, shown] : std::vector<std::pair<QString, int>>{{kP1, 1}, {kP2, 2}, {kP4, 4}}) {
         SCOPED_TRACE(shown);
-        PeriodAnalysisReport report;
-        const PeriodAnalysisParams p = periodParams(1, kP1, last);
-        run(report, p);
-        ASSERT_TRUE(report.print(sheet, p).ok());
-        const QStringList lines =
-            QString::fromLatin1(testenv::printedFile(QStringLiteral("rps.prn"))).split(QStringLiteral("\r\n"));
+        const QStringList lines = printPeriodWise(periodParams(1, kP1, last));
         ASSERT_EQ(lines.size(), 75) << "74 lines, each ended by CR LF";
         EXPECT_EQ(lines[0], QStringLiteral("\\E\\D") + field(QStringLiteral("VS - Vesper"), 40) + QStringLiteral("\\e\\d"));
         EXPECT_EQ(lines[1], QStringLiteral("\\E\\C") + field(QStringLiteral("CORPORATE"), 40) + QStringLiteral("\\e\\c"));
@@ -392,6 +395,29 @@ TEST_F(BillAnalysis, PeriodWisePrintIsOnePageOfSeventyFourLines)
         EXPECT_EQ(lines[44], QString());
         EXPECT_EQ(lines[45], field(QStringLiteral("Zoruzoredod Ivorevu   "), 80, true));
         for (int i = 46; i < 74; ++i) EXPECT_EQ(lines[i], QString()) << i;
+    }
+}
+
+// The sheet shows its figures rounded ("#,##"); paper carries each as stored, to two
+// decimals, never the rounded figure with ".00".
+TEST_F(BillAnalysis, PeriodWisePrintCarriesTheStoredFigures)
+{
+    promoterWeeks();
+    const QStringList lines = printPeriodWise(periodParams(1, kP1, kP2));
+    struct Case {
+        int row;
+        QString shown;    ///< the two periods and the total as the sheet shows them
+        QString printed;  ///< the three value fields on paper
+    } cases[] = {
+        {14, QStringLiteral("20|7|27"), QStringLiteral("       20.00        6.67       26.67")},
+        {19, QStringLiteral("5,000|1,000|6,000"), QStringLiteral("     5000.40     1000.00     6000.40")},
+        {20, QStringLiteral("4,000|5,000|9,000"), QStringLiteral("     4000.00     5000.25     9000.25")},
+        {22, QStringLiteral("3,900|5,000|8,900"), QStringLiteral("     3900.00     5000.25     8900.25")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(sheet.text(c.row, 3) + u'|' + sheet.text(c.row, 4) + u'|' + sheet.text(c.row, 5), c.shown);
+        EXPECT_EQ(lines.value(c.row + 1).mid(44), c.printed);
     }
 }
 

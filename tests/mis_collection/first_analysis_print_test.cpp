@@ -34,13 +34,13 @@ QStringList header(const QString& title)
             "\\E\\C" + L(QStringLiteral("Kottayam Unit"), 40) + "\\e\\c",
             "\\E\\D\\C" + L(title, 80) + "\\e\\d\\c",
             kRule,
-            "\\D\\C" + L("Sl No", 8) + L("Code", 23) +
-                figures({"", "", "Name", "Place", "Opening", "Arrear", "Current", "Journals", "", "", "Dishonoure",
-                         "Gross", "Current "}) +
-                "\\d\\c",
-            "\\D\\C" + L("", 8) + L("", 23) +
-                figures({"", "", "", "", "Balance", "", "Bill", "Debit", "Credit", "Total", "Cheque", "Collectabl",
-                         "Collectabl"}) +
+            // The headings whole and a blank apart at least: "Dishonoured" reaches into the
+            // blanks before it, the two "Collectable" move the line's end four columns on.
+            "\\D\\C" + L("Sl No", 8) + L("Code", 23) + R("Name", 10) + R("Place", 10) + R("Opening", 10) +
+                R("Arrear", 10) + R("Current", 8) + R("Journals", 9) + R("", 8) + R("", 9) + "Dishonoured" +
+                R("Gross", 10) + R("Current ", 10) + "\\d\\c",
+            "\\D\\C" + L("", 8) + L("", 23) + R("", 10) + R("", 10) + R("Balance", 10) + R("", 10) + R("Bill", 8) +
+                R("Debit", 9) + R("Credit", 8) + R("Total", 10) + R("Cheque", 10) + " Collectable Collectable" +
                 "\\d\\c",
             kRule};
 }

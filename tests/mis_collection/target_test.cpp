@@ -234,13 +234,13 @@ QStringList printHeader()
                 colltest::L(QStringLiteral("Outstanding Report of December upto 15-Jan-2008"), 80) +
                 QStringLiteral("\\e\\d\\c"),
             colltest::kRule,
-            // "Contribution" cut to ten; the last three fields blank.
+            // "Contribution" cut to ten, each heading a blank apart from the next; the last
+            // three fields blank.
             QStringLiteral("\\D\\C") +
                 fields({"Sl No", "Code", "Name", "Ledger", "December", "November", "Ledger", "", "", ""}, 8, 10, 23) +
                 QStringLiteral("\\d\\c"),
-            QStringLiteral("\\D\\C") +
-                fields({"", "", "", "Balance", "Contributi", "Contributi", "Short", "", "", ""}, 8, 10, 23) +
-                QStringLiteral("\\d\\c"),
+            QStringLiteral("\\D\\C") + QString(44, u' ') + QStringLiteral("Balance Contributi Contributi Short") +
+                QString(27, u' ') + QStringLiteral("\\d\\c"),
             colltest::kRule};
 }
 

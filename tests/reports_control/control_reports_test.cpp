@@ -128,11 +128,12 @@ TEST_F(ControlReports, VesperControlStatement)
     EXPECT_EQ(sheet.text(5, 4), QStringLiteral("--"));
     EXPECT_EQ(sheet.text(12, 3), QStringLiteral("0.00"));
 
-    // No period: refused.
+    // No period: refused, the title written before the check.
     p.period.clear();
     EXPECT_EQ(run(statement, p), 4);
     ASSERT_EQ(progress.refusals.size(), 1u);
     EXPECT_EQ(progress.refusals[0].text, kSelectBillingPeriod);
+    EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Control Statement From "));
 }
 
 TEST_F(ControlReports, ControlBreakup)
@@ -168,7 +169,7 @@ TEST_F(ControlReports, JournalEntryStatement)
         "06-Mar-2024|H02|Discount|V2||50.00|det",
         "||||||det",
         "07-Mar-2024|H01|Bill Adjustment|V5|25.00||det",
-        "07-Mar-2024|D101|Ravi|V5||25.00|det",  // the agent of another scheme too
+        "07-Mar-2024|D001|Ravi|V5||25.00|det",  // entered under his other scheme: his code of this one
         "||||||det",
     };
     const std::vector<Case> cases{
@@ -188,6 +189,52 @@ TEST_F(ControlReports, JournalEntryStatement)
     EXPECT_EQ(run(statement, params({2024, 4, 1}, {2024, 4, 1})), 6);
     EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Journal Entry Statement on 01-Apr-2024"));
     EXPECT_EQ(rowsOf(sheet, 5, 6, 6, 7), (QStringList{"||||||det", "Total||||0.00|0.00|gtot"}));
+}
+
+// An entry whose agent has no detail row of the product and scheme gets no agent line;
+// its amounts stay in the head line, so the totals differ by them. An agent line shows
+// the entry's own voucher, whose letter case may differ from the head's.
+TEST_F(ControlReports, JournalEntryStatementAgentLines)
+{
+    using controltest::Journal;
+    testenv::insertAgent(db(), testenv::TestAgent{controltest::kUnit, QStringLiteral("S3"), QStringLiteral("Vesper Only"), {},
+                                                  {testenv::TestAgentLine{QStringLiteral("V003"), QStringLiteral("VSP"),
+                                                                          QStringLiteral("CMB00001")}}});
+    testenv::insertAgent(db(), testenv::TestAgent{controltest::kUnit, QStringLiteral("S4"), QStringLiteral("Free Only"), {},
+                                                  {testenv::TestAgentLine{QStringLiteral("D104"), QStringLiteral("DLY"),
+                                                                          QStringLiteral("CMB00005")}}});
+    for (const Journal& j : {
+             Journal{"J20", "2024-04-02", "V010", "H02", "D001", "S1", 0, 30},
+             Journal{"J21", "2024-04-02", "v010", "H02", "D002", "S2", 0, 20},
+             Journal{"J22", "2024-04-03", "V011", "H01", "D104", "S4", 15, 0},
+             Journal{"J23", "2024-04-04", "V012", "H02", "V003", "S3", 0, 12},
+         })
+        controltest::journal(db(), j);
+    JournalStatementReport statement;
+    const int counter = run(statement, params({2024, 4, 1}, {2024, 4, 30}));
+    const QStringList rows = rowsOf(sheet, 5, counter, 6, 7);
+    struct Line {
+        const char* what;
+        QString row;
+    } lines[] = {
+        {"a credit head: its agents first, each with its own voucher", "02-Apr-2024|D001|Ravi|V010|30.00||det"},
+        {"", "02-Apr-2024|D002|Mini|v010|20.00||det"},
+        {"the head line of both", "02-Apr-2024|H02|Discount|V010||50.00|det"},
+        {"", "||||||det"},
+        {"an agent of the free copies' scheme alone: the head line, no blank row", "03-Apr-2024|H01|Bill Adjustment|V011|15.00||det"},
+        {"an agent of the Vesper paper alone: the head line and a blank row", "04-Apr-2024|H02|Discount|V012||12.00|det"},
+        {"", "||||||det"},
+        {"", "||||||det"},
+        {"the totals without the missing agent lines", "Total||||65.00|62.00|gtot"},
+    };
+    ASSERT_EQ(rows.size(), std::size(lines));
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        // The head line carries the voucher of one of its entries.
+        if (i == 2)
+            EXPECT_EQ(rows[qsizetype(i)].toUpper(), lines[i].row.toUpper()) << lines[i].what;
+        else
+            EXPECT_EQ(rows[qsizetype(i)], lines[i].row) << lines[i].what << " (line " << i << ")";
+    }
 }
 
 TEST_F(ControlReports, JournalEntryRegister)
