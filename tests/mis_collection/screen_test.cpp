@@ -3,7 +3,7 @@
 // reset each other, the category and the two ticks; Show by promoter on the screen; a
 // Show refused without a period and the Export after it on the chart, the chart II and
 // the summary; the period box typed or from its list on each collection screen; their
-// headings and captions; the summary's opening and its Grand Total in view.
+// headings and captions; the summary's opening and its first data row in view.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -320,7 +320,7 @@ bool rowInView(const plat::SheetGrid* grid, int r)
     return top >= frozen && top + view->rowHeight(r - 1) <= view->viewport()->height();
 }
 
-TEST_F(CollectionScreen, SummaryOpensOnItsUnitAndShowsItsGrandTotal)
+TEST_F(CollectionScreen, SummaryOpensOnItsUnitAndIsReadFromItsTop)
 {
     mis::frmrptDlyCollectionAlanysisVSPSummary screen;
     screen.resize(screen.sizeHint());
@@ -335,7 +335,7 @@ TEST_F(CollectionScreen, SummaryOpensOnItsUnitAndShowsItsGrandTotal)
     EXPECT_FALSE(screen.report.summary.showColHeadings());
 
     // After Show the sheet ends six rows under the Grand Total, that last cell active,
-    // and the Grand Total in view of the short detail grid.
+    // and the detail grid is read from its top, as every report is.
     screen.clock = [] { return QDate(2024, 4, 15); };
     screen.Period->take(PickedRow{{"2024-03-31", colltest::kPeriod}});
     screen.DTDate->setDate(colltest::kTill);
@@ -350,7 +350,8 @@ TEST_F(CollectionScreen, SummaryOpensOnItsUnitAndShowsItsGrandTotal)
     EXPECT_EQ(screen.cell(24, 1), QStringLiteral("Grand Total"));
     EXPECT_EQ(screen.sheet().lastRow(), 30);
     EXPECT_EQ(screen.FBook->activeRow(), 30);
-    EXPECT_TRUE(rowInView(screen.FBook, 24)) << "top row " << screen.FBook->topRow();
+    EXPECT_TRUE(rowInView(screen.FBook, 6)) << "top row " << screen.FBook->topRow();
+    EXPECT_EQ(screen.FBook->topRow(), 6);
 }
 
 TEST_F(CollectionScreen, SummaryScreenShowsBothSheets)
