@@ -249,7 +249,11 @@ TEST_F(CollectionScreen, PeriodBoxTypedOrFromItsListOnly)
     // The chart's and the collection target's period come from the list (or the Till
     // Date) only: typing leaves the box as it was and Show still has no period. The
     // chart II's, the summary's and the first daily's box takes typing like any text
-    // box; the typed text moves no date and is the period Show builds for.
+    // box; the typed text moves no date and is the period Show builds for (the first
+    // daily's, billed in the unit, taken as its pick).
+    db().exec(QStringLiteral("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) "
+                             "VALUES ('KTM', 'DLY', 'BILL', '2024-03-31', ?)"),
+              {colltest::kPeriod});
     const CollectionScreenKind kFirstDaily{"the first daily", [] { return new mis::frmrptDlyCollectionAlanysis; }};
     const CollectionScreenKind kTarget{"the collection target", [] { return new mis::frmrptDlyCollectionTarget; }};
     struct Case {
