@@ -17,6 +17,8 @@
 #include "billing/period.h"
 #include "books/books.h"
 #include "common/batch_run.h"
+#include "common/calendar.h"
+#include "common/finalize.h"
 #include "common/numbers.h"
 #include "insurance/enrolment.h"
 #include "platform/text.h"
@@ -685,6 +687,34 @@ void writeDemoMonthMoney(const plat::Db& db, const GeneratedUnit& unit, const QD
     tx.commit();
 }
 
+QDate closeDemoMoneyDays(const plat::Db& db, const QString& unit)
+{
+    const QVariantList scope{unit, billing::kDaily};
+    const plat::Rows r = db.query(
+        QStringLiteral("SELECT GREATEST(COALESCE((SELECT MAX(rec_date) FROM circ_receipt WHERE unit_code = ? "
+                       "AND rec_product_code = ?), '1900-01-01'), COALESCE((SELECT MAX(je_date) FROM circ_journalentry "
+                       "WHERE unit_code = ? AND je_product_code = ?), '1900-01-01'))"),
+        scope + scope);
+    const QDate lastMoney = r.empty() ? QDate() : plat::parseDbDate(r[0].text(0));
+    if (!lastMoney.isValid()) return {};
+    const mdlSotrava::ClosingScope closing{unit, billing::kDaily};
+    const auto receiptHoliday = [&](const QDate& day) {
+        return mdlSotrava::IsReceiptHoliday(db, day, unit, billing::kDaily);
+    };
+    // Day by day, as Finalize Receipts and Finalize Journal close them: the day after
+    // the last closed one, past the days without receipts, up to the day before.
+    plat::Transaction tx(db);
+    for (const QString& type : {mdlSotrava::kClosedReceipts, mdlSotrava::kClosedJournals}) {
+        const QDate last = mdlSotrava::LastClosedDay(db, closing, type);
+        if (!last.isValid()) continue;
+        for (QDate day = mdlSotrava::DayAfter(last, 1, receiptHoliday); day < lastMoney;
+             day = mdlSotrava::DayAfter(day, 1, receiptHoliday))
+            mdlSotrava::CloseDay(db, {closing, type, day, {}, QStringLiteral("1"), QTime(18, 0)});
+    }
+    tx.commit();
+    return lastMoney;
+}
+
 std::vector<DemoPeriod> billDemoUnit(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size, bool bill)
 {
     books::registerBookPhases();
@@ -713,7 +743,11 @@ std::vector<DemoPeriod> billDemoUnit(const plat::Db& db, const GeneratedUnit& un
     // The money after the month, up to yesterday.
     const QDate after = unit.lastDay.addDays(1);
     const QDate until = std::min(after.addMonths(1).addDays(-1), QDate::currentDate().addDays(-1));
-    if (after <= until) writeDemoMonthMoney(db, unit, after, until, ++seed);
+    if (after <= until) {
+        writeDemoMonthMoney(db, unit, after, until, ++seed);
+        // Their days closed but the last: the receipt and journal lists open on it.
+        closeDemoMoneyDays(db, u);
+    }
     updateCharacters(db, u, std::max(after, until.addDays(1)));
     return billed;
 }

@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "bench/demo_unit.h"
+#include "common/finalize.h"
 #include "common/numbers.h"
 #include "platform/text.h"
+#include "receipts/receipt_day.h"
 #include "reports/bonus_reports.h"
 #include "tests/support/test_env.h"
 
@@ -374,6 +376,31 @@ TEST_F(DemoUnitTest, AHistoryForEveryMisScreen)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE unit_code = ? AND rec_date >= ?"),
                     {QStringLiteral("DEM"), plat::dbDate(QDate::currentDate())}),
               0);
+    // Their days are finalised day by day up to the day before the last of them: the
+    // receipt and journal lists, and a new entry, open on that last day, among its money.
+    const QDate lastMoney = plat::parseDbDate(
+        db().scalar(QStringLiteral("SELECT GREATEST(MAX(r.rec_date), (SELECT MAX(je_date) FROM circ_journalentry "
+                                   "WHERE unit_code = 'DEM' AND je_product_code = 'DLY')) FROM circ_receipt r "
+                                   "WHERE r.unit_code = 'DEM' AND r.rec_product_code = 'DLY'"))
+            .toString());
+    ASSERT_GT(lastMoney, QDate(2026, 12, 1));
+    EXPECT_EQ(receipts::NextReceiptDay(QStringLiteral("DEM"), QStringLiteral("DLY"), db()), lastMoney);
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE unit_code = 'DEM' AND rec_date = ?"),
+                    {plat::dbDate(lastMoney)}) +
+                  count(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry WHERE unit_code = 'DEM' AND je_date = ?"),
+                        {plat::dbDate(lastMoney)}),
+              0);
+    const int days = int(QDate(2026, 12, 1).daysTo(lastMoney));
+    for (const char* type : {"RCPT", "JOUR"}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(mdlSotrava::LastClosedDay(db(), {QStringLiteral("DEM"), QStringLiteral("DLY")}, QString::fromLatin1(type)),
+                  lastMoney.addDays(-1));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_finalize WHERE unit_code = 'DEM' AND product_code = 'DLY' "
+                                       "AND entry_type = ? AND entry_date BETWEEN '2026-12-01' AND ?"),
+                        {QString::fromLatin1(type), plat::dbDate(lastMoney)}),
+                  days)
+            << "a row a day";
+    }
     // Prompt-payment bonuses, and Onam bonus candidates in the year 2025-26.
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry WHERE unit_code = ? AND je_bonus_per <> 0"), dem),
               10);
