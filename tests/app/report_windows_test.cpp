@@ -30,6 +30,7 @@
 #include "common/report_frame.h"
 #include "platform/sheet_grid.h"
 #include "platform/text.h"
+#include "tests/support/demo_unit_size.h"
 #include "tests/support/second_server.h"
 #include "tests/support/test_env.h"
 
@@ -129,14 +130,7 @@ std::string figuresNotSeenWhole(const plat::SheetGrid& grid)
 
 TEST_F(ReportWindowsTest, EveryReportWindowStartsFromItsTopLeftWithItsFiguresWhole)
 {
-    bench::UnitSize size;
-    size.unitCode = QStringLiteral("DEM");
-    size.unitName = QStringLiteral("Demonstration Unit");
-    size.agents = 60;
-    size.routes = 3;
-    size.vehicles = 2;
-    size.changesPerDay = 15;
-    size.monthStart = QDate(2026, 11, 1);
+    const bench::UnitSize size = testenv::smallDemoUnit(QStringLiteral("DEM"));
     const bench::GeneratedUnit unit = bench::writeDemoUnit(db(), size, QStringLiteral("HQO"));
     bench::billDemoUnit(db(), unit, size);
     // A wide figure among the month's money: a receipt and a general receipt of nearly a

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "receipts/receipt_day.h"
 #include "reports/bonus_reports.h"
+#include "tests/support/demo_unit_size.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -26,18 +27,7 @@ protected:
         db().execRaw(QStringLiteral("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) "
                                     "VALUES ('HQO', 'DLY', '2026-11-14', 0)"));
     }
-    static bench::UnitSize demo(const QString& code)
-    {
-        bench::UnitSize size;
-        size.unitCode = code;
-        size.unitName = QStringLiteral("Demonstration Unit");
-        size.agents = 60;
-        size.routes = 3;
-        size.vehicles = 2;
-        size.changesPerDay = 15;
-        size.monthStart = QDate(2026, 11, 1);
-        return size;
-    }
+    static bench::UnitSize demo(const QString& code) { return testenv::smallDemoUnit(code); }
     int count(const QString& sql, const QVariantList& binds = {}) const { return db().scalar(sql, binds).toInt(); }
     /// Rows of a table of unit "DEM" numbered from its series, which has moved past them.
     struct Numbered {
