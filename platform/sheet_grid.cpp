@@ -615,6 +615,10 @@ SheetGrid::ShownText SheetGrid::placeFigure(const QTableView* view, const QStrin
     sight.setRight(std::min(textArea.right(), view->viewport()->width() - 1));
     if (sight.width() <= 0) return {};
     if (fm.horizontalAdvance(text) <= sight.width()) return {text, sight};
+    // A cell cut by the edge shows nothing of a figure it has no room for (its heading,
+    // cut too, tells that the column goes on); a column too narrow for its figure shows
+    // "#" signs, as a spreadsheet does.
+    if (sight.width() < textArea.width()) return {};
     const int hashes = sight.width() / std::max(1, fm.horizontalAdvance(QLatin1Char('#')));
     return {QString(hashes, QLatin1Char('#')), sight};
 }

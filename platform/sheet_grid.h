@@ -11,9 +11,9 @@
 // Figures (number cells, and texts written as amounts: "1,250.00") are never seen cut:
 // one whose cell stands partly out of sight (at the view's right edge, or scrolled
 // under the frozen columns) is drawn whole in the part in sight, right where its
-// alignment puts it there; a figure wider than the room it has in sight shows as "#"
-// signs over that room, as a spreadsheet shows a figure its column cannot hold.
-// fitFigures() widens the columns on screen to their widest figure.
+// alignment puts it there, or not at all where that part cannot hold it; a figure
+// wider than its column shows as "#" signs, as a spreadsheet shows a figure its column
+// cannot hold. fitFigures() widens the columns on screen to their widest figure.
 #include "platform/sheet.h"
 
 #include <QElapsedTimer>
@@ -84,8 +84,9 @@ public:
     void fitFigures();
 
     /// What the main view shows of the text of cell (r, c), and where in its viewport:
-    /// the text whole, "#" signs where a figure has no room in sight, or nothing (an
-    /// empty text and area) for an empty cell or one out of sight.
+    /// the text whole, "#" signs where a figure's column cannot hold it, or nothing (an
+    /// empty text and area) for an empty cell, one out of sight, or a figure with no
+    /// room in the part of its cell in sight.
     struct ShownText {
         QString text;
         QRect area;
@@ -108,7 +109,8 @@ private:
     friend class SheetDelegate;
     /// Where a figure with text area `textArea` is seen in `view`: the part of the
     /// viewport in sight (right of the frozen columns on the views that scroll sideways),
-    /// the text whole in it where it fits, else "#" signs over it.
+    /// the text whole in it where it fits; else nothing in a cell cut by the edge, and
+    /// "#" signs in one wholly in sight.
     ShownText placeFigure(const QTableView* view, const QString& text, const QRect& textArea,
                           const QFontMetrics& fm) const;
     void build();

@@ -6,7 +6,7 @@
 //     frozen ones;
 //   - every figure in view is seen whole: a column wholly in view holds its widest
 //     figure, and one that the window's edge cuts shows its figures whole in the part in
-//     view, or "#" signs where one has no room there, never a part of a figure.
+//     view, or nothing of one that has no room there, never a part of a figure.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -119,10 +119,9 @@ std::string figuresNotSeenWhole(const plat::SheetGrid& grid)
             font.setBold(st.bold);
             const bool whole = shown.text == text && shown.area.left() >= left && shown.area.right() < width &&
                                QFontMetrics(font).horizontalAdvance(text) <= shown.area.width();
-            // Cut by the edge: "#" signs where it has no room in view, or nothing at all.
-            const bool signs = cut && shown.text.count(QLatin1Char('#')) == shown.text.size() &&
-                               (shown.text.isEmpty() || (shown.area.left() >= left && shown.area.right() < width));
-            if (!whole && !signs) faults << QStringLiteral("%1,%2 %3: \"%4\"").arg(r).arg(c).arg(text, shown.text);
+            // Cut by the edge: nothing of a figure that has no room in view.
+            const bool unseen = cut && shown.text.isEmpty();
+            if (!whole && !unseen) faults << QStringLiteral("%1,%2 %3: \"%4\"").arg(r).arg(c).arg(text, shown.text);
         }
     }
     return faults.join(QStringLiteral("; ")).toStdString();

@@ -230,12 +230,12 @@ TEST(SheetGrid, HiddenColumnKeepsItsText)
     EXPECT_GT(darkInColumnTwo(300), 0);
 }
 
-// A figure is seen whole or as "#" signs, never a part of it: at the view's right edge it
+// A figure is seen whole or not at all, never a part of it: at the view's right edge it
 // stands whole in the part in view, under the frozen columns' pane it stands whole right
-// of it, where the part in view cannot hold it it shows "#" signs; a column too narrow for
-// its widest figure shows "#" signs until fitFigures() widens it on screen (the model's
-// width stays).
-TEST(SheetGrid, FiguresAreSeenWholeOrAsSigns)
+// of it, where the part in view cannot hold it nothing of it shows; a column too narrow
+// for its widest figure shows "#" signs until fitFigures() widens it on screen (the
+// model's width stays).
+TEST(SheetGrid, FiguresAreSeenWholeOrNotAtAll)
 {
     struct Case {
         const char* what;
@@ -247,7 +247,7 @@ TEST(SheetGrid, FiguresAreSeenWholeOrAsSigns)
     const std::vector<Case> cases{
         {"wholly in view", 1, 1, 3, false, "500.00"},
         {"at the right edge, room for it", 1, 1, 4, false, "500.00"},
-        {"at the right edge, no room for it", 1, 2, 4, false, "#"},
+        {"at the right edge, no room for it", 1, 2, 4, false, ""},
         {"under the frozen column", 3, 1, 3, false, "500.00"},
         {"its column too narrow", 1, 3, 2, false, "#"},
         {"its column widened for it", 1, 3, 2, true, "98765432.10"},
@@ -286,9 +286,10 @@ TEST(SheetGrid, FiguresAreSeenWholeOrAsSigns)
         } else {
             EXPECT_EQ(shown.text, QString::fromLatin1(c.shown));
         }
-        const int frozen = view->columnWidth(0);
-        EXPECT_GE(shown.area.left(), frozen);
-        EXPECT_LT(shown.area.right(), view->viewport()->width());
+        if (!shown.text.isEmpty()) {
+            EXPECT_GE(shown.area.left(), view->columnWidth(0)) << "right of the frozen column";
+            EXPECT_LT(shown.area.right(), view->viewport()->width());
+        }
         EXPECT_EQ(m.colWidth(2), 1200) << "the model's width stays";
     }
 }
