@@ -687,32 +687,35 @@ void writeDemoMonthMoney(const plat::Db& db, const GeneratedUnit& unit, const QD
     tx.commit();
 }
 
-QDate closeDemoMoneyDays(const plat::Db& db, const QString& unit)
+void closeDemoMoneyDays(const plat::Db& db, const QString& unit)
 {
-    const QVariantList scope{unit, billing::kDaily};
-    const plat::Rows r = db.query(
-        QStringLiteral("SELECT GREATEST(COALESCE((SELECT MAX(rec_date) FROM circ_receipt WHERE unit_code = ? "
-                       "AND rec_product_code = ?), '1900-01-01'), COALESCE((SELECT MAX(je_date) FROM circ_journalentry "
-                       "WHERE unit_code = ? AND je_product_code = ?), '1900-01-01'))"),
-        scope + scope);
-    const QDate lastMoney = r.empty() ? QDate() : plat::parseDbDate(r[0].text(0));
-    if (!lastMoney.isValid()) return {};
     const mdlSotrava::ClosingScope closing{unit, billing::kDaily};
     const auto receiptHoliday = [&](const QDate& day) {
         return mdlSotrava::IsReceiptHoliday(db, day, unit, billing::kDaily);
     };
-    // Day by day, as Finalize Receipts and Finalize Journal close them: the day after
-    // the last closed one, past the days without receipts, up to the day before.
+    struct Kind {
+        QString type;
+        QString lastDaySql;
+    };
+    const Kind kinds[] = {
+        {mdlSotrava::kClosedReceipts,
+         QStringLiteral("SELECT MAX(rec_date) FROM circ_receipt WHERE unit_code = ? AND rec_product_code = ?")},
+        {mdlSotrava::kClosedJournals,
+         QStringLiteral("SELECT MAX(je_date) FROM circ_journalentry WHERE unit_code = ? AND je_product_code = ?")},
+    };
     plat::Transaction tx(db);
-    for (const QString& type : {mdlSotrava::kClosedReceipts, mdlSotrava::kClosedJournals}) {
-        const QDate last = mdlSotrava::LastClosedDay(db, closing, type);
-        if (!last.isValid()) continue;
+    for (const Kind& k : kinds) {
+        const QDate lastMoney = plat::parseDbDate(db.scalar(k.lastDaySql, {unit, billing::kDaily}).toString());
+        const QDate last = mdlSotrava::LastClosedDay(db, closing, k.type);
+        if (!lastMoney.isValid() || !last.isValid()) continue;
+        // Day by day, as Finalize Receipts and Finalize Journal close them: the day
+        // after the last closed one, past the days without receipts, up to the day
+        // before the last day of money.
         for (QDate day = mdlSotrava::DayAfter(last, 1, receiptHoliday); day < lastMoney;
              day = mdlSotrava::DayAfter(day, 1, receiptHoliday))
-            mdlSotrava::CloseDay(db, {closing, type, day, {}, QStringLiteral("1"), QTime(18, 0)});
+            mdlSotrava::CloseDay(db, {closing, k.type, day, {}, QStringLiteral("1"), QTime(18, 0)});
     }
     tx.commit();
-    return lastMoney;
 }
 
 std::vector<DemoPeriod> billDemoUnit(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size, bool bill)

@@ -11,7 +11,7 @@
 // the last one) up to the month, and the Vesper paper's and the second daily's last
 // four weeks of it; --no-bill leaves the month itself and the weeks to Generate Bill.
 // The daily's receipts and journals after the month are written up to yesterday, and
-// their days finalised up to the day before the last of them.
+// their days finalised up to the day before the last day of each.
 // It tells what it wrote: the agents and amendments, and the billed periods of each
 // product.
 #include <QCoreApplication>
@@ -90,10 +90,12 @@ int main(int argc, char** argv)
         if (bill && after <= until) {
             out << "receipts and journals after the month: " << after.toString(Qt::ISODate) << " to "
                 << until.toString(Qt::ISODate) << "\n";
-            const QDate closed = mdlSotrava::LastClosedDay(connection.db(), {unit.unitCode, QStringLiteral("DLY")},
-                                                           mdlSotrava::kClosedReceipts);
-            out << "the daily's receipt and journal days finalised up to " << closed.toString(Qt::ISODate)
-                << ": their lists open on the next\n";
+            const mdlSotrava::ClosingScope daily{unit.unitCode, QStringLiteral("DLY")};
+            out << "the daily's receipt days finalised up to "
+                << mdlSotrava::LastClosedDay(connection.db(), daily, mdlSotrava::kClosedReceipts).toString(Qt::ISODate)
+                << ", its journal days up to "
+                << mdlSotrava::LastClosedDay(connection.db(), daily, mdlSotrava::kClosedJournals).toString(Qt::ISODate)
+                << ": their lists open on the day after, the last of their money\n";
         }
         out << "Onam bonus year with candidates: "
             << reports::onam::lastEndedYear(size.monthStart.addMonths(1)).text() << "\n";

@@ -2,6 +2,7 @@
 // source unit's users: series of its own, current copies equal to the latest
 // amendments, rates, and every master an agent names filled and named by its agents.
 #include <QDate>
+#include <functional>
 #include <stdexcept>
 
 #include "bench/demo_unit.h"
@@ -367,28 +368,30 @@ TEST_F(DemoUnitTest, AHistoryForEveryMisScreen)
                     {QStringLiteral("DEM"), plat::dbDate(QDate::currentDate())}),
               0);
     // Their days are finalised day by day up to the day before the last of them: the
-    // receipt and journal lists, and a new entry, open on that last day, among its money.
-    const QDate lastMoney = plat::parseDbDate(
-        db().scalar(QStringLiteral("SELECT GREATEST(MAX(r.rec_date), (SELECT MAX(je_date) FROM circ_journalentry "
-                                   "WHERE unit_code = 'DEM' AND je_product_code = 'DLY')) FROM circ_receipt r "
-                                   "WHERE r.unit_code = 'DEM' AND r.rec_product_code = 'DLY'"))
-            .toString());
-    ASSERT_GT(lastMoney, QDate(2026, 12, 1));
-    EXPECT_EQ(receipts::NextReceiptDay(QStringLiteral("DEM"), QStringLiteral("DLY"), db()), lastMoney);
-    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE unit_code = 'DEM' AND rec_date = ?"),
-                    {plat::dbDate(lastMoney)}) +
-                  count(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry WHERE unit_code = 'DEM' AND je_date = ?"),
-                        {plat::dbDate(lastMoney)}),
-              0);
-    const int days = int(QDate(2026, 12, 1).daysTo(lastMoney));
-    for (const char* type : {"RCPT", "JOUR"}) {
-        SCOPED_TRACE(type);
-        EXPECT_EQ(mdlSotrava::LastClosedDay(db(), {QStringLiteral("DEM"), QStringLiteral("DLY")}, QString::fromLatin1(type)),
-                  lastMoney.addDays(-1));
+    // receipt list (the journal list), and a new entry, open on the last day of receipts
+    // (of journals), among its money.
+    struct Kind {
+        const char* type;
+        const char* lastDay;
+        std::function<QDate()> nextOpen;
+    };
+    const mdlSotrava::ClosingScope daily{QStringLiteral("DEM"), QStringLiteral("DLY")};
+    const Kind kinds[] = {
+        {"RCPT", "SELECT MAX(rec_date) FROM circ_receipt WHERE unit_code = 'DEM' AND rec_product_code = 'DLY'",
+         [&] { return receipts::NextReceiptDay(QStringLiteral("DEM"), QStringLiteral("DLY"), db()); }},
+        {"JOUR", "SELECT MAX(je_date) FROM circ_journalentry WHERE unit_code = 'DEM' AND je_product_code = 'DLY'",
+         [&] { return mdlSotrava::NextOpenDay(db(), daily, mdlSotrava::kClosedJournals, 1); }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.type);
+        const QDate lastMoney = plat::parseDbDate(db().scalar(QString::fromLatin1(k.lastDay)).toString());
+        ASSERT_GT(lastMoney, QDate(2026, 12, 1));
+        EXPECT_EQ(k.nextOpen(), lastMoney);
+        EXPECT_EQ(mdlSotrava::LastClosedDay(db(), daily, QString::fromLatin1(k.type)), lastMoney.addDays(-1));
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_finalize WHERE unit_code = 'DEM' AND product_code = 'DLY' "
                                        "AND entry_type = ? AND entry_date BETWEEN '2026-12-01' AND ?"),
-                        {QString::fromLatin1(type), plat::dbDate(lastMoney)}),
-                  days)
+                        {QString::fromLatin1(k.type), plat::dbDate(lastMoney)}),
+                  int(QDate(2026, 12, 1).daysTo(lastMoney)))
             << "a row a day";
     }
     // Prompt-payment bonuses, and Onam bonus candidates in the year 2025-26.
