@@ -69,8 +69,10 @@ public:
         return static_cast<Openers*>(mdi->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
     }
 
-    /// `sub` opens or comes forward from the window the user works in.
-    void note(QMdiSubWindow* sub)
+    /// `sub` opens or comes forward from `from`, the window the user worked in when it
+    /// was asked for (taken before the new screen is built: a screen that puts the focus
+    /// into one of its boxes while it is built is the active window by the time it opens).
+    void note(QMdiSubWindow* sub, QMdiSubWindow* from)
     {
         if (!map_.contains(sub)) {
             // Seen before the frame's own filter, which acts on the close; a screen may
@@ -79,7 +81,6 @@ public:
             if (sub->widget()) sub->widget()->installEventFilter(this);
             connect(sub, &QObject::destroyed, this, [this](QObject* gone) { forget(gone); });
         }
-        QMdiSubWindow* from = mdi_->currentSubWindow();
         if (from && from != sub) map_[sub] = {from, from};
         else map_.insert(sub, map_.value(sub));
     }
@@ -590,11 +591,13 @@ void frmMain::setStatusPanel(int panel, const QString& text)
 
 QWidget* frmMain::showChild(const QString& key, const std::function<QWidget*()>& make, bool freshCopy)
 {
+    // The window the screen is opened from, which gets the work back when it closes.
+    const QPointer<QMdiSubWindow> from = mdi_->currentSubWindow();
     if (!freshCopy) {
         QPointer<QMdiSubWindow> sub = children_.value(key);
         if (sub && sub->widget() && !sub->isHidden() && !sub->widget()->isHidden()) {
             if (sub->isMinimized()) sub->showNormal();
-            Openers::of(mdi_)->note(sub);
+            Openers::of(mdi_)->note(sub, from);
             mdi_->setActiveSubWindow(sub);
             sub->raise();
             focusScreen(sub->widget());
@@ -628,7 +631,7 @@ QWidget* frmMain::showChild(const QString& key, const std::function<QWidget*()>&
     // A screen that closes itself takes its child window with it.
     connect(w, &QObject::destroyed, sub, &QMdiSubWindow::close, Qt::QueuedConnection);
     children_.insert(key, sub);
-    Openers::of(mdi_)->note(sub);
+    Openers::of(mdi_)->note(sub, from);
     sub->adjustSize();
     centre(sub);
     sub->show();

@@ -17,6 +17,8 @@
 #include "billing/period.h"
 #include "books/books.h"
 #include "common/batch_run.h"
+#include "common/calendar.h"
+#include "common/finalize.h"
 #include "common/numbers.h"
 #include "insurance/enrolment.h"
 #include "platform/text.h"
@@ -685,6 +687,37 @@ void writeDemoMonthMoney(const plat::Db& db, const GeneratedUnit& unit, const QD
     tx.commit();
 }
 
+void closeDemoMoneyDays(const plat::Db& db, const QString& unit)
+{
+    const mdlSotrava::ClosingScope closing{unit, billing::kDaily};
+    const auto receiptHoliday = [&](const QDate& day) {
+        return mdlSotrava::IsReceiptHoliday(db, day, unit, billing::kDaily);
+    };
+    struct Kind {
+        QString type;
+        QString lastDaySql;
+    };
+    const Kind kinds[] = {
+        {mdlSotrava::kClosedReceipts,
+         QStringLiteral("SELECT MAX(rec_date) FROM circ_receipt WHERE unit_code = ? AND rec_product_code = ?")},
+        {mdlSotrava::kClosedJournals,
+         QStringLiteral("SELECT MAX(je_date) FROM circ_journalentry WHERE unit_code = ? AND je_product_code = ?")},
+    };
+    plat::Transaction tx(db);
+    for (const Kind& k : kinds) {
+        const QDate lastMoney = plat::parseDbDate(db.scalar(k.lastDaySql, {unit, billing::kDaily}).toString());
+        const QDate last = mdlSotrava::LastClosedDay(db, closing, k.type);
+        if (!lastMoney.isValid() || !last.isValid()) continue;
+        // Day by day, as Finalize Receipts and Finalize Journal close them: the day
+        // after the last closed one, past the days without receipts, up to the day
+        // before the last day of money.
+        for (QDate day = mdlSotrava::DayAfter(last, 1, receiptHoliday); day < lastMoney;
+             day = mdlSotrava::DayAfter(day, 1, receiptHoliday))
+            mdlSotrava::CloseDay(db, {closing, k.type, day, {}, QStringLiteral("1"), QTime(18, 0)});
+    }
+    tx.commit();
+}
+
 std::vector<DemoPeriod> billDemoUnit(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size, bool bill)
 {
     books::registerBookPhases();
@@ -713,7 +746,11 @@ std::vector<DemoPeriod> billDemoUnit(const plat::Db& db, const GeneratedUnit& un
     // The money after the month, up to yesterday.
     const QDate after = unit.lastDay.addDays(1);
     const QDate until = std::min(after.addMonths(1).addDays(-1), QDate::currentDate().addDays(-1));
-    if (after <= until) writeDemoMonthMoney(db, unit, after, until, ++seed);
+    if (after <= until) {
+        writeDemoMonthMoney(db, unit, after, until, ++seed);
+        // Their days closed but the last: the receipt and journal lists open on it.
+        closeDemoMoneyDays(db, u);
+    }
     updateCharacters(db, u, std::max(after, until.addDays(1)));
     return billed;
 }

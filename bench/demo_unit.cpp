@@ -10,6 +10,8 @@
 // that starts the last Onam bonus year ended by the month after the month (by default
 // the last one) up to the month, and the Vesper paper's and the second daily's last
 // four weeks of it; --no-bill leaves the month itself and the weeks to Generate Bill.
+// The daily's receipts and journals after the month are written up to yesterday, and
+// their days finalised up to the day before the last day of each.
 // It tells what it wrote: the agents and amendments, and the billed periods of each
 // product.
 #include <QCoreApplication>
@@ -18,6 +20,7 @@
 #include <stdexcept>
 
 #include "bench/demo_unit.h"
+#include "common/finalize.h"
 #include "reports/bonus_reports.h"
 #include "platform/db.h"
 
@@ -84,9 +87,16 @@ int main(int argc, char** argv)
         }
         const QDate after = unit.lastDay.addDays(1);
         const QDate until = std::min(after.addMonths(1).addDays(-1), QDate::currentDate().addDays(-1));
-        if (bill && after <= until)
+        if (bill && after <= until) {
             out << "receipts and journals after the month: " << after.toString(Qt::ISODate) << " to "
                 << until.toString(Qt::ISODate) << "\n";
+            const mdlSotrava::ClosingScope daily{unit.unitCode, QStringLiteral("DLY")};
+            out << "the daily's receipt days finalised up to "
+                << mdlSotrava::LastClosedDay(connection.db(), daily, mdlSotrava::kClosedReceipts).toString(Qt::ISODate)
+                << ", its journal days up to "
+                << mdlSotrava::LastClosedDay(connection.db(), daily, mdlSotrava::kClosedJournals).toString(Qt::ISODate)
+                << ": their lists open on the day after, the last of their money\n";
+        }
         out << "Onam bonus year with candidates: "
             << reports::onam::lastEndedYear(size.monthStart.addMonths(1)).text() << "\n";
     } catch (const std::exception& e) {

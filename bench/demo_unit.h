@@ -108,13 +108,21 @@ void writeDemoActivity(const plat::Db& db, const GeneratedUnit& unit, const Unit
 void writeDemoMonthMoney(const plat::Db& db, const GeneratedUnit& unit, const QDate& from, const QDate& to,
                          quint32 seed);
 
+/// Closes the daily's receipt days and its journal days of `unit` day by day (a row per
+/// day, as the finalisations write them, past the receipt holidays) from the day after
+/// the last closed one up to the day before the last day its receipts (its journals)
+/// are dated: the receipt list (the journal list), and a new entry, then open on that
+/// last day, among its money.
+void closeDemoMoneyDays(const plat::Db& db, const QString& unit);
+
 /// Bills the demonstration unit through the Generate Bill driver, every step ticked:
 /// the daily month by month from demoHistoryStart to the month (each month's money
 /// written before its run; with `bill` false the month itself is left to Generate
 /// Bill), then the weeks of the Vesper paper and of the second daily, then the daily's
 /// receipts and journals of the month after up to yesterday. Each period in the
-/// driver's transactions, after writeDemoUnit has committed; last the character update
-/// on the day after the money. Gives the periods billed, in order. Throws
+/// driver's transactions, after writeDemoUnit has committed; the days of that money
+/// closed up to the day before their last one (closeDemoMoneyDays); last the character
+/// update on the day after the money. Gives the periods billed, in order. Throws
 /// std::runtime_error when a run fails.
 std::vector<DemoPeriod> billDemoUnit(const plat::Db& db, const GeneratedUnit& unit, const UnitSize& size,
                                      bool bill = true);

@@ -11,7 +11,9 @@
 // is brought forward, otherwise `make` builds it and the main window opens it centred.
 // Without a main window (a test or a tool) the screen is built and shown on its own.
 // The returned screen is raised and activated; null when it could not be made or is of
-// another type.
+// another type. When it closes while the user works in it, the main window gives the
+// work back to the window it was opened from (an entry to its list), whichever window
+// the workspace would choose.
 #include <QPointer>
 #include <QString>
 #include <QWidget>

@@ -74,7 +74,6 @@ public:
         plat::SheetGrid* g = frame_.gridOf(sheet);
         if (!g) return;
         g->setTopRow(row);
-        if (!frame_.scrolledGrids_.contains(g)) frame_.scrolledGrids_ << g;
     }
     void setActiveCell(const plat::SheetModel& sheet, int row, int col) override
     {
@@ -261,9 +260,8 @@ void ReportFrame::CmShow_Click()
     std::exception_ptr failure;
     refused_ = false;
     fillPlacedCell_ = false;
-    scrolledGrids_.clear();
     // A new report starts in view from its top, whatever the last one left scrolled.
-    FBook->setTopRow(1);
+    FBook->showFromStart();
     {
         // Input stays open to this screen alone: its Close is taken and waits for the fill.
         plat::BusyGuard busy(this, windowTitle());
@@ -289,12 +287,14 @@ void ReportFrame::CmShow_Click()
         if (!fillPlacedCell_ || refused_) FBook->setActiveCell(sheet().lastRow(), sheet().lastCol());
     }
     // The fill scrolled along with the rows it wrote; the report it leaves is read from
-    // its beginning: every grid it scrolled, the sheet's own too, back in view from its
-    // top, so the first data row stands right under the frozen headings.
-    FBook->setTopRow(1);
-    for (const QPointer<plat::SheetGrid>& g : std::as_const(scrolledGrids_))
-        if (g) g->setTopRow(1);
-    scrolledGrids_.clear();
+    // its beginning: every grid of the screen in view from its top left, so the first
+    // data row stands right under the frozen headings and the first column right of the
+    // frozen ones, whatever the fill or the last report left scrolled down or across;
+    // each column wide enough on screen for its widest figure.
+    for (plat::SheetGrid* g : findChildren<plat::SheetGrid*>()) {
+        g->fitFigures();
+        g->showFromStart();
+    }
     // A run that did not end well leaves no agent of it in the caption.
     if (refused_) setWindowTitle(caption_);
     FBook->refresh();

@@ -23,8 +23,9 @@
 //     icon); GridRow becomes the last row written and the sheet's last cell the active
 //     one (unless the fill placed it). While the fill writes, the view follows it as the
 //     fill says (the newest rows in sight); once it has written, the report starts in
-//     view from its top, every grid the fill scrolled with it, so its first data row
-//     stands under the frozen headings. A database error is shown with the information
+//     view from its top left, every grid of the screen with it, so its first data row
+//     stands under the frozen headings and its first column beside the frozen ones;
+//     each column then stands on screen as wide as its widest figure needs. A database error is shown with the information
 //     icon, any other error by the handlers' guard; either way the sheet keeps its
 //     titles and headings only and GridRow is 0.
 //   - Print: refused while this screen's Show is still filling (it would print a
@@ -352,9 +353,8 @@ private:
     /// The scope of the last layout, and whether scope() hands it out (Print, Export).
     mutable std::optional<ReportScope> scope_;
     bool reuseScope_ = false;
-    /// Whether the fill placed the active cell of FBook; the grids it scrolled.
+    /// Whether the fill placed the active cell of FBook.
     bool fillPlacedCell_ = false;
-    QList<QPointer<plat::SheetGrid>> scrolledGrids_;
     bool building_ = false;
     bool closePending_ = false;
     bool refused_ = false;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace plat {
@@ -141,7 +143,10 @@ private:
 // frame of the active cell. One delegate per view, since positions are the view's.
 class SheetDelegate : public QStyledItemDelegate {
 public:
-    SheetDelegate(SheetTableModel* table, QTableView* view) : QStyledItemDelegate(view), t_(table), v_(view) {}
+    SheetDelegate(SheetTableModel* table, QTableView* view, const SheetGrid* grid)
+        : QStyledItemDelegate(view), t_(table), v_(view), grid_(grid)
+    {
+    }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -180,11 +185,16 @@ public:
                 const QRect textRect(x + SheetGrid::kTextInset, rect.top() + 1, std::max(0, w - 2 * SheetGrid::kTextInset),
                                      std::max(0, rect.height() - 2));
                 p->setClipRect(rect);
-                p->setFont(t_->font(m.styleId(r, owner)));
+                const QFont font = t_->font(m.styleId(r, owner));
+                p->setFont(font);
                 p->setPen(QColor::fromRgba(os.fontColour));
                 int flags = int(alignmentOf(os, m.isNumber(r, owner)));
                 if (os.wrap) flags |= Qt::TextWordWrap;
-                p->drawText(textRect, flags, m.text(r, owner));
+                SheetGrid::ShownText shown{m.text(r, owner), textRect};
+                // A figure in a cell of its own is seen whole or as "#" signs, never cut.
+                if (first == c && last == c && SheetGrid::isFigure(m, r, c))
+                    shown = grid_->placeFigure(v_, shown.text, textRect, QFontMetrics(font));
+                p->drawText(shown.area, flags, shown.text);
                 p->setClipping(false);
             }
         }
@@ -234,6 +244,7 @@ private:
 
     SheetTableModel* t_;
     QTableView* v_;
+    const SheetGrid* grid_;
 };
 
 // ---------------------------------------------------------------- SheetGrid
@@ -282,7 +293,7 @@ QTableView* SheetGrid::makeView(QWidget* parent)
 {
     auto* v = new QTableView(parent);
     v->setModel(table_);
-    v->setItemDelegate(new SheetDelegate(table_, v));
+    v->setItemDelegate(new SheetDelegate(table_, v, this));
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->setSelectionMode(QAbstractItemView::ContiguousSelection);
     v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -404,7 +415,7 @@ void SheetGrid::syncLayout()
         for (int c = 1; c <= m.lastCol(); ++c) {
             const int units = m.colWidth(c);
             v->setColumnHidden(c - 1, units == 0);
-            if (units > 0) v->setColumnWidth(c - 1, widthToPixels(units));
+            if (units > 0) v->setColumnWidth(c - 1, std::max(widthToPixels(units), figureWidths_.value(c)));
         }
         const int defaultHeight = heightToPixels(SheetModel::kDefaultRowHeight);
         for (int r : std::as_const(sizedRows_))
@@ -572,6 +583,82 @@ void SheetGrid::setLeftCol(int c)
     c = std::clamp(c, 1, std::max(1, table_->columnCount()));
     const int frozenW = fc > 0 ? hh->sectionPosition(fc - 1) + hh->sectionSize(fc - 1) : 0;
     view_->horizontalScrollBar()->setValue(c <= fc ? 0 : std::max(0, hh->sectionPosition(c - 1) - frozenW));
+}
+
+void SheetGrid::showFromStart()
+{
+    setTopRow(1);
+    setLeftCol(1);
+}
+
+bool SheetGrid::isFigure(const SheetModel& m, int r, int c)
+{
+    if (m.isNumber(r, c)) return true;
+    if (m.isEmpty(r, c)) return false;
+    // An amount written as text: decimals ("1250.00", "-3.5") or digit grouping ("1,250").
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9][0-9,]*\\.[0-9]+$|^-?[0-9]{1,3}(,[0-9]{2,3})+$"));
+    return amount.match(m.text(r, c).trimmed()).hasMatch();
+}
+
+SheetGrid::ShownText SheetGrid::placeFigure(const QTableView* view, const QString& text, const QRect& textArea,
+                                            const QFontMetrics& fm) const
+{
+    // The frozen columns' pane covers the left of the views that scroll sideways.
+    int left = 0;
+    if (view == view_ || view == rowPane_) {
+        const int fc = std::min(model_->frozenCols(), model_->lastCol());
+        const QHeaderView* hh = view_->horizontalHeader();
+        if (fc > 0) left = hh->sectionPosition(fc - 1) + hh->sectionSize(fc - 1);
+    }
+    QRect sight = textArea;
+    sight.setLeft(std::max(textArea.left(), left));
+    sight.setRight(std::min(textArea.right(), view->viewport()->width() - 1));
+    if (sight.width() <= 0) return {};
+    if (fm.horizontalAdvance(text) <= sight.width()) return {text, sight};
+    // A cell cut by the edge shows nothing of a figure it has no room for (its heading,
+    // cut too, tells that the column goes on); a column too narrow for its figure shows
+    // "#" signs, as a spreadsheet does.
+    if (sight.width() < textArea.width()) return {};
+    const int hashes = sight.width() / std::max(1, fm.horizontalAdvance(QLatin1Char('#')));
+    return {QString(hashes, QLatin1Char('#')), sight};
+}
+
+SheetGrid::ShownText SheetGrid::shownText(int r, int c) const
+{
+    const SheetModel& m = *model_;
+    if (r < 1 || c < 1 || r > table_->rowCount() || c > table_->columnCount() || m.isEmpty(r, c)) return {};
+    if (view_->isColumnHidden(c - 1) || view_->columnWidth(c - 1) == 0) return {};
+    const QRect rect = view_->visualRect(table_->index(r - 1, c - 1));
+    if (!rect.intersects(QRect(QPoint(0, 0), view_->viewport()->size()))) return {};
+    const QRect area(rect.left() + kTextInset, rect.top() + 1, std::max(0, rect.width() - 2 * kTextInset),
+                     std::max(0, rect.height() - 2));
+    if (!isFigure(m, r, c)) return {m.text(r, c), area};
+    return placeFigure(view_, m.text(r, c), area, QFontMetrics(table_->font(m.styleId(r, c))));
+}
+
+void SheetGrid::fitFigures()
+{
+    refreshNow();
+    const SheetModel& m = *model_;
+    QHash<int, int> widths;
+    std::map<int, QFontMetrics> metrics;  // by style
+    for (int c = 1; c <= m.lastCol(); ++c) {
+        if (m.colWidth(c) == 0) continue;  // a hidden column stays hidden
+        int widest = 0;
+        for (int r = 1; r <= m.lastRow(); ++r) {
+            if (!isFigure(m, r, c)) continue;
+            const int id = m.styleId(r, c);
+            auto it = metrics.find(id);
+            if (it == metrics.end()) it = metrics.emplace(id, QFontMetrics(table_->font(id))).first;
+            widest = std::max(widest, it->second.horizontalAdvance(m.text(r, c)));
+        }
+        // The text's inset on either side and the grid line.
+        const int need = widest + 2 * kTextInset + 1;
+        if (widest > 0 && need > widthToPixels(m.colWidth(c))) widths.insert(c, need);
+    }
+    if (widths == figureWidths_) return;
+    figureWidths_ = widths;
+    syncLayout();
 }
 
 int SheetGrid::topRow() const

@@ -7,9 +7,19 @@
 // The view follows its model by itself: a timer compares the model's revisions and
 // redraws only the cells in sight, so a builder that lets window events run after each
 // row is seen filling the sheet; refresh() catches up at once.
+//
+// Figures (number cells, and texts written as amounts: "1,250.00") are never seen cut:
+// one whose cell stands partly out of sight (at the view's right edge, or scrolled
+// under the frozen columns) is drawn whole in the part in sight, right where its
+// alignment puts it there, or not at all where that part cannot hold it; a figure
+// wider than its column shows as "#" signs, as a spreadsheet shows a figure its column
+// cannot hold. fitFigures() widens the columns on screen to their widest figure.
 #include "platform/sheet.h"
 
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHash>
+#include <QRect>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -50,6 +60,9 @@ public:
     /// (column c the first shown right of the frozen columns).
     void setTopRow(int r);
     void setLeftCol(int c);
+    /// Back to the start: the first row below the frozen rows on top, the first column
+    /// right of the frozen columns at the left.
+    void showFromStart();
     /// Scrolls the least so that row r stands wholly in view below the frozen rows: at
     /// the bottom of the view when it lies below it, at the top when above; nothing when
     /// it is in view already (or frozen).
@@ -65,6 +78,23 @@ public:
     static qreal characterWidth();
     static int heightToPixels(int twips);
 
+    /// Widens on screen every shown column whose widest figure needs more room than the
+    /// model's width gives it (measured in each cell's font); the model's widths stay as
+    /// they are, and so does every column whose figures fit. Kept until the next call.
+    void fitFigures();
+
+    /// What the main view shows of the text of cell (r, c), and where in its viewport:
+    /// the text whole, "#" signs where a figure's column cannot hold it, or nothing (an
+    /// empty text and area) for an empty cell, one out of sight, or a figure with no
+    /// room in the part of its cell in sight.
+    struct ShownText {
+        QString text;
+        QRect area;
+    };
+    ShownText shownText(int r, int c) const;
+    /// Whether a cell holds a figure: a number, or a text written as an amount.
+    static bool isFigure(const SheetModel& m, int r, int c);
+
     /// The main table, for tests and for screens that need its geometry.
     QTableView* tableView() const { return view_; }
 
@@ -76,6 +106,13 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    friend class SheetDelegate;
+    /// Where a figure with text area `textArea` is seen in `view`: the part of the
+    /// viewport in sight (right of the frozen columns on the views that scroll sideways),
+    /// the text whole in it where it fits; else nothing in a cell cut by the edge, and
+    /// "#" signs in one wholly in sight.
+    ShownText placeFigure(const QTableView* view, const QString& text, const QRect& textArea,
+                          const QFontMetrics& fm) const;
     void build();
     void refreshNow();
     void applyTopRow();
@@ -101,6 +138,7 @@ private:
     int shownFrozenCols_ = 0;  // rows given a height of their own on screen
     int activeRow_ = 1;
     int activeCol_ = 1;
+    QHash<int, int> figureWidths_;  // columns widened for their figures, in pixels
 };
 
 } // namespace plat

@@ -282,12 +282,18 @@ void frmCircGeneralReceipt::CmPrint_Click()
         inform(kPrintUnsaved);
         return;
     }
+    // A print of no copy would write nothing and say nothing: the clerk is asked for the
+    // number, and the copies setting keeps the last one.
+    if (CopiesWanted(TxRecCount->text()) == 0) {
+        inform(kNoCopies);
+        focusBox(TxRecCount);
+        return;
+    }
     const GeneralReceiptSlip slip{LbReceipt->text().trimmed(), DtReceipt->date(), TxAgentName->text(),
                                   TxAddress1->text(), TxAddress2->text(), TxAddress3->text(), TxSchemeName->text(),
                                   TxAmount->text(), CbPayType->currentIndex(), TxChqNo->text(), DtChq->date(),
                                   TxBankName->text()};
-    const QStringList lines = CopiesWanted(TxRecCount->text()) > 0 ? GeneralReceiptLines(slip) : QStringList();
-    const int failed = PrintCopies(lines, TxRecCount->text(), kGeneralReceiptPrinted, loadedKey(), db(),
+    const int failed = PrintCopies(GeneralReceiptLines(slip), TxRecCount->text(), kGeneralReceiptPrinted, loadedKey(), db(),
                                    mdlSotrava::ctx().CurrentUnitCode);
     for (int i = 0; i < failed; ++i)
         plat::MsgBox(common::PrintFile::kCannotPrint, plat::Buttons::Ok, plat::Icon::Information);

@@ -13,7 +13,8 @@
 // a receipt already stored under the shown number, scheme and day refuses it before
 // anything is written. The number is taken under lock in the saving transaction. A
 // saved receipt goes into the list's grid; Print prints a stored receipt on the
-// receipt stationery.
+// receipt stationery, in the copies the Nos box asks for; a box that asks for none
+// (empty, no number, 0) is refused in words, with the focus in it.
 #include <QPointer>
 
 #include "common/document_frame.h"

@@ -73,6 +73,9 @@ inline const PrintMark kGeneralReceiptPrinted{QStringLiteral("circ_genreceipt"),
                                               QStringLiteral("grec_no")};
 
 inline constexpr int kMaxCopies = 32767;
+/// Print with a copies box that asks for no copy (empty, no number, 0 or below): the
+/// general receipt says so rather than print nothing without a word.
+inline const QString kNoCopies = QStringLiteral("Please Enter the Number of Copies to Print (Nos).   ");
 inline const QString kPrintFileName = QStringLiteral("rcpt.prn");
 
 /// The office's telephone numbers for line 2 (settings "Receipt"/"Phone1", "Phone2").

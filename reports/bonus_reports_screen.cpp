@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QTableView>
 
 #include "agents/agent_picker.h"
 #include "common/context.h"
@@ -158,11 +157,9 @@ void frmrptBonusAgents::CmShow_Click()
     // A Show that meets another at work returns at once, and leaves its view alone.
     if (isBuilding() || plat::BusyGuard::isBusy()) return;
     ReportScreen::CmShow_Click();
-    // The grand total stands on the last rows, its amount in the last column shown.
-    const int row = sheet().lastRow(), col = BonusAgentsReport::Amount;
-    FBook->setActiveCell(row, col);
-    QTableView* view = FBook->tableView();
-    view->scrollTo(view->model()->index(row - 1, col - 1), QAbstractItemView::EnsureVisible);
+    // The grand total's amount on the last row is the active cell; the report is read
+    // from its top, as every report is.
+    FBook->setActiveCell(sheet().lastRow(), BonusAgentsReport::Amount);
 }
 
 frmrptBonusAgents::Params frmrptBonusAgents::parameters() const

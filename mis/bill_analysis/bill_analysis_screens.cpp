@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "billing/billed_period_box.h"
+#include "billing/codes.h"
 #include "common/category_box.h"
 #include "common/code_box.h"
 #include "common/context.h"
@@ -139,6 +140,7 @@ void BillAnalysisRequest::UnitPicker()
 
 void BillAnalysisRequest::PeriodPicker()
 {
+    if (refusedWithoutAnalyses(TxPeriod)) return;
     if (Period) Period->openPicker();
 }
 
@@ -146,6 +148,47 @@ void BillAnalysisRequest::refuse(const QString& text, QWidget* box)
 {
     plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information);
     if (box) box->setFocus();
+}
+
+bool BillAnalysisRequest::productAnalysed() { return billing::IsWeeklyBilled(mdlSotrava::ctx().CurrentProductCode); }
+
+QString BillAnalysisRequest::noAnalysesText()
+{
+    // The products by the names the product list shows, their codes where none is kept.
+    const auto name = [](const QString& code) {
+        const QString n = mdlSotrava::GetProductName(code).value.trimmed();
+        return n.isEmpty() ? code : n;
+    };
+    return QStringLiteral("Bill Analyses are made for %1 and %2 only. Please Change the Product to one of them.   ")
+        .arg(name(billing::kVesper), name(billing::kSecondDaily));
+}
+
+void BillAnalysisRequest::offerNoPeriodWithoutAnalyses(std::initializer_list<QLineEdit*> periodBoxes)
+{
+    if (productAnalysed()) return;
+    for (QLineEdit* box : periodBoxes) {
+        box->setReadOnly(true);
+        // Installed after the period's binding, so it sees F1 first.
+        box->installEventFilter(this);
+        lockedPeriods_ << box;
+    }
+}
+
+bool BillAnalysisRequest::refusedWithoutAnalyses(QWidget* box)
+{
+    if (productAnalysed()) return false;
+    refuse(noAnalysesText(), box);
+    return true;
+}
+
+bool BillAnalysisRequest::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && lockedPeriods_.contains(qobject_cast<QLineEdit*>(watched)) &&
+        common::isPickerKey(static_cast<QKeyEvent*>(event))) {
+        plat::guarded([&] { refusedWithoutAnalyses(static_cast<QWidget*>(watched)); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- period-wise request
@@ -198,6 +241,7 @@ frmPeriodWiseBillAnalysis::frmPeriodWiseBillAnalysis()
 
     Period = bindPeriod(TxPeriod, DTFrom, DTTo, false);
     Period2 = bindPeriod(TxBillPeriod2, DtFrom2, DTTo2, true);
+    offerNoPeriodWithoutAnalyses({TxPeriod, TxBillPeriod2});
 
     // A new unit empties the member and both periods; a new category the member.
     plat::onSignal(TxUnitCode, &QLineEdit::textChanged, this, [this] {
@@ -234,10 +278,15 @@ bool frmPeriodWiseBillAnalysis::eventFilter(QObject* watched, QEvent* event)
     return BillAnalysisRequest::eventFilter(watched, event);
 }
 
-void frmPeriodWiseBillAnalysis::LastPeriodPicker() { Period2->openPicker(); }
+void frmPeriodWiseBillAnalysis::LastPeriodPicker()
+{
+    if (refusedWithoutAnalyses(TxBillPeriod2)) return;
+    Period2->openPicker();
+}
 
 void frmPeriodWiseBillAnalysis::CmShow_Click()
 {
+    if (refusedWithoutAnalyses(cbcategory)) return;
     if (TxPeriod->text().isEmpty()) return refuse(kNoStart, TxPeriod);
     if (TxBillPeriod2->text().isEmpty()) return refuse(kNoEnd, TxBillPeriod2);
     if (DTFrom->date() > DtFrom2->date()) {
@@ -320,6 +369,7 @@ frmBillAnalysis::frmBillAnalysis()
     spec.noPick = billing::NoPeriodPicked::KeepAll;
     spec.everyUnit = true;
     Period = new billing::BilledPeriodBox(std::move(spec), this);
+    offerNoPeriodWithoutAnalyses({TxPeriod});
 
     plat::onSignal(TxUnitCode, &QLineEdit::textChanged, this, [this] { TxUnitName->clear(); });
     enter->add({{cbcategory, TxUnitCode}, {TxUnitCode, TxPeriod}, {TxPeriod, CmShow}});
@@ -331,6 +381,7 @@ frmBillAnalysis::frmBillAnalysis()
 
 void frmBillAnalysis::CmShow_Click()
 {
+    if (refusedWithoutAnalyses(cbcategory)) return;
     if (cbcategory->currentIndex() < 0) return refuse(kNoCategory, cbcategory);
     if (TxPeriod->text().isEmpty()) return refuse(kNoPeriod, TxPeriod);
     OpenCategoryAnalysis(cbcategory->currentIndex(), TxUnitCode->text(), DTFrom->date(), DTTo->date(),

@@ -10,6 +10,11 @@
 // category's members of the unit). Show checks the request and hands it over; the
 // request keeps its values, so the user can ask again. Cancel closes it.
 //
+// The bill run writes analysis tables for the Vesper paper and the second daily alone:
+// under any other product (the daily's analyses are empty by design) a request offers
+// no period (its period boxes are locked and F1 in them lists nothing) and F1 or Show
+// says that the bill analyses are made for those two products (noAnalysesText()).
+//
 // A report screen opens only through SetForm, which stores the request, shows the
 // screen and builds its sheet; Show builds it again, a double-click hides a column and
 // totals again.
@@ -53,6 +58,11 @@ public:
 
     virtual void CmShow_Click() = 0;
     void CmCancel_Click() { close(); }
+
+    /// Whether the current product's bill run writes the analysis tables ("VSP", "VDLY").
+    static bool productAnalysed();
+    /// What a request under another product says: the two products by their names.
+    static QString noAnalysesText();
     /// F1 in the unit box (the head office only).
     void UnitPicker();
     /// F1 in the first period box.
@@ -69,12 +79,19 @@ protected:
     billing::BilledPeriodBox* bindPeriod(QLineEdit* box, QDateEdit* from, QDateEdit* to, bool emptyWithoutPick);
     /// Shows `text` (information icon) and puts the focus on `box`.
     void refuse(const QString& text, QWidget* box);
+    /// Under a product without analyses: the period boxes locked, F1 in them saying
+    /// noAnalysesText() instead of listing; nothing under the two analysed products.
+    void offerNoPeriodWithoutAnalyses(std::initializer_list<QLineEdit*> periodBoxes);
+    /// True (after noAnalysesText(), the focus on `box`) when the product has none.
+    bool refusedWithoutAnalyses(QWidget* box);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     common::EnterOrder* enter = nullptr;
     common::CodeBox* Unit = nullptr;
     billing::BilledPeriodBox* Period = nullptr;
 
 private:
     QVBoxLayout* rows_ = nullptr;
+    QList<QLineEdit*> lockedPeriods_;
 };
 
 /// The period-wise request: unit, category, member and the first and last period.

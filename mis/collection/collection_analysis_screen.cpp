@@ -33,12 +33,6 @@ frmrptDlyCollectionAlanysisVSPSummary::frmrptDlyCollectionAlanysisVSPSummary()
 {
 }
 
-void frmrptDlyCollectionAlanysisVSPSummary::CmShow_Click()
-{
-    frmrptDlyCollectionAlanysisVSP::CmShow_Click();
-    // A built report's counter stands on the row after the Grand Total.
-    if (GridRow > kCollectionFirstRow) FBook->showRow(GridRow - 1);
-}
 
 frmrptDlyCollectionAlanysisVSP::frmrptDlyCollectionAlanysisVSP(const QString& name, const QString& caption,
                                                                bool fieldStaff, bool summary)

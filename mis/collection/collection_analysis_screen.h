@@ -78,10 +78,6 @@ public:
 class frmrptDlyCollectionAlanysisVSPSummary : public frmrptDlyCollectionAlanysisVSP {
 public:
     frmrptDlyCollectionAlanysisVSPSummary();
-
-    /// Show; the detail sheet keeps its last row six rows under the Grand Total, and the
-    /// Grand Total stays in view of the detail grid, short as it stands above the summary.
-    void CmShow_Click() override;
 };
 
 } // namespace mis

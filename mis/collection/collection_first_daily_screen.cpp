@@ -1,15 +1,20 @@
 #include "mis/collection/collection_first_daily_screen.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "common/context.h"
 #include "common/controls.h"
+#include "common/entry_frame.h"
 #include "common/keyfilters.h"
 #include "common/lookups.h"
 #include "common/unit_box.h"
 #include "mis/collection/collection_analysis_screen.h"
+#include "platform/busy.h"
 #include "platform/guard.h"
+#include "platform/messages.h"
+#include "platform/text.h"
 #include "platform/ui.h"
 
 namespace mis {
@@ -39,7 +44,10 @@ frmrptDlyCollectionAlanysis::frmrptDlyCollectionAlanysis() : CollectionRequestSc
     period.products = billing::PeriodProducts::CurrentProduct;
     period.fromRule = billing::PeriodFrom::ByProduct;
     period.unit = [this] { return TxUnitCode->text(); };
-    period.onPicked = [this] { setTillDate(FirstCollectionTillAfterPick(DTTo->date())); };
+    period.onPicked = [this] {
+        picked_ = TxPeriod->text();
+        setTillDate(FirstCollectionTillAfterPick(DTTo->date()));
+    };
     period.connection = [this] { return db(); };
     Period = new billing::BilledPeriodBox(std::move(period), this);
     mapField(QStringLiteral("period"), TxPeriod);
@@ -52,8 +60,48 @@ frmrptDlyCollectionAlanysis::frmrptDlyCollectionAlanysis() : CollectionRequestSc
     });
 
     declareEnter({{CbCategory, TxCategoryCode}, {TxCategoryCode, TxPeriod}, {TxPeriod, CmShow}, {DTFrom, CmShow}});
+    // After the Enter order's filter, so that Enter in the period box is seen here first.
+    TxPeriod->installEventFilter(this);
 }
 
 frmrptDlyCollectionAlanysis::Params frmrptDlyCollectionAlanysis::parameters() const { return requestParameters(); }
+
+bool frmrptDlyCollectionAlanysis::takeTypedPeriod()
+{
+    const QString typed = TxPeriod->text();
+    if (typed.trimmed().isEmpty() || typed == picked_) return true;
+    // The periods the list offers, matched as the server matches texts.
+    const PickerQuery q = billing::BilledPeriodsQuery(
+        TxUnitCode->text().trimmed(),
+        billing::PeriodProductFor(billing::PeriodProducts::CurrentProduct, mdlSotrava::ctx().CurrentProductCode));
+    for (const plat::Row& r : db().query(q.sql, q.binds))
+        if (plat::matchKey(r.text(1)) == plat::matchKey(typed.trimmed())) {
+            Period->take(PickedRow{{r.text(0), r.text(1)}});
+            return true;
+        }
+    plat::MsgBox(kNotABilledPeriod, plat::Buttons::Ok, plat::Icon::Information);
+    common::focusControl(TxPeriod);
+    return false;
+}
+
+void frmrptDlyCollectionAlanysis::CmShow_Click()
+{
+    if (isBuilding() || plat::BusyGuard::isBusy()) return;
+    if (!takeTypedPeriod()) return;
+    CollectionRequestScreen::CmShow_Click();
+}
+
+bool frmrptDlyCollectionAlanysis::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TxPeriod && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // A refused text keeps the focus in the box; a billed one goes on to Show.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            bool taken = false;
+            if (!plat::guarded([&] { taken = takeTypedPeriod(); }) || !taken) return true;
+        }
+    }
+    return CollectionRequestScreen::eventFilter(watched, event);
+}
 
 } // namespace mis

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "app/frmswitch.h"
 #include "app/screens.h"
 #include "billing/frmGenerateBill.h"
+#include "common/numbers.h"
 #include "common/rights.h"
 #include "common/textproc.h"
 #include "platform/busy.h"
@@ -471,6 +473,55 @@ TEST_F(MainWindowTest, ClosingAWindowBringsBackTheOneItWasOpenedFrom)
     EXPECT_EQ(area->currentSubWindow(), subOf(report));
 
     for (const QString& name : names) unregisterScreen(name);
+    delete m;
+}
+
+// An entry opened from its list by New (F2) and closed (F9) gives the work back to the
+// list, not to the window opened before the list (the General Receipt Report), although
+// the entry puts the focus into its first box while it is built.
+TEST_F(MainWindowTest, AnEntryClosedGivesTheWorkBackToItsList)
+{
+    loginAs(1, QStringLiteral("boss"));
+    mdlSotrava::SeedNumberSeries(db(), QStringLiteral("HQO"));
+    db().exec(QStringLiteral("INSERT INTO paymenttype (payment_code, payment_name) VALUES (0, 'Cash'), (1, 'Cheque')"));
+    frmMain* m = openMain();
+    m->show();
+    QApplication::setActiveWindow(m);
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    };
+    QMdiArea* area = m->mdiArea();
+    const auto current = [area]() -> std::string {
+        const QMdiSubWindow* sub = area->currentSubWindow();
+        return sub && sub->widget() ? sub->widget()->objectName().toStdString() : std::string();
+    };
+    struct List {
+        const char* menu;
+        const char* list;
+        const char* entry;
+    };
+    for (const List& l : {List{"mnuGenReceipts", "frmGeneralReceiptList", "frmCircGeneralReceipt"},
+                          List{"mnuDailyJournal", "frmJournalEntryList", "frmGeneralJournal"},
+                          List{"mnuInsurance", "frmInsuranceList", "frmInsurance"}}) {
+        SCOPED_TRACE(l.list);
+        testenv::prompter().clear();
+        m->MenuItem_Click(QStringLiteral("mnuGeneralReceiptRpt"));
+        m->MenuItem_Click(QString::fromLatin1(l.menu));
+        settle();
+        ASSERT_EQ(current(), l.list);
+        QWidget* list = area->currentSubWindow()->widget();
+        testenv::pressKey(list, list, Qt::Key_F2);
+        settle();
+        ASSERT_EQ(current(), l.entry);
+        QWidget* entry = area->currentSubWindow()->widget();
+        QWidget* focused = QApplication::focusWidget();
+        testenv::pressKey(entry, focused && entry->isAncestorOf(focused) ? focused : entry, Qt::Key_F9);
+        settle();
+        EXPECT_EQ(current(), l.list) << "the list the entry was opened from";
+        for (QMdiSubWindow* sub : area->subWindowList()) sub->close();
+        settle();
+    }
+    testenv::prompter().clear();
     delete m;
 }
 

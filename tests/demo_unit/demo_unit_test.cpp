@@ -2,12 +2,16 @@
 // source unit's users: series of its own, current copies equal to the latest
 // amendments, rates, and every master an agent names filled and named by its agents.
 #include <QDate>
+#include <functional>
 #include <stdexcept>
 
 #include "bench/demo_unit.h"
+#include "common/finalize.h"
 #include "common/numbers.h"
 #include "platform/text.h"
+#include "receipts/receipt_day.h"
 #include "reports/bonus_reports.h"
+#include "tests/support/demo_unit_size.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -24,18 +28,7 @@ protected:
         db().execRaw(QStringLiteral("INSERT INTO holiday_master (unit_code, product_code, holiday_date, holiday_aff_rec) "
                                     "VALUES ('HQO', 'DLY', '2026-11-14', 0)"));
     }
-    static bench::UnitSize demo(const QString& code)
-    {
-        bench::UnitSize size;
-        size.unitCode = code;
-        size.unitName = QStringLiteral("Demonstration Unit");
-        size.agents = 60;
-        size.routes = 3;
-        size.vehicles = 2;
-        size.changesPerDay = 15;
-        size.monthStart = QDate(2026, 11, 1);
-        return size;
-    }
+    static bench::UnitSize demo(const QString& code) { return testenv::smallDemoUnit(code); }
     int count(const QString& sql, const QVariantList& binds = {}) const { return db().scalar(sql, binds).toInt(); }
     /// Rows of a table of unit "DEM" numbered from its series, which has moved past them.
     struct Numbered {
@@ -374,6 +367,33 @@ TEST_F(DemoUnitTest, AHistoryForEveryMisScreen)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE unit_code = ? AND rec_date >= ?"),
                     {QStringLiteral("DEM"), plat::dbDate(QDate::currentDate())}),
               0);
+    // Their days are finalised day by day up to the day before the last of them: the
+    // receipt list (the journal list), and a new entry, open on the last day of receipts
+    // (of journals), among its money.
+    struct Kind {
+        const char* type;
+        const char* lastDay;
+        std::function<QDate()> nextOpen;
+    };
+    const mdlSotrava::ClosingScope daily{QStringLiteral("DEM"), QStringLiteral("DLY")};
+    const Kind kinds[] = {
+        {"RCPT", "SELECT MAX(rec_date) FROM circ_receipt WHERE unit_code = 'DEM' AND rec_product_code = 'DLY'",
+         [&] { return receipts::NextReceiptDay(QStringLiteral("DEM"), QStringLiteral("DLY"), db()); }},
+        {"JOUR", "SELECT MAX(je_date) FROM circ_journalentry WHERE unit_code = 'DEM' AND je_product_code = 'DLY'",
+         [&] { return mdlSotrava::NextOpenDay(db(), daily, mdlSotrava::kClosedJournals, 1); }},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.type);
+        const QDate lastMoney = plat::parseDbDate(db().scalar(QString::fromLatin1(k.lastDay)).toString());
+        ASSERT_GT(lastMoney, QDate(2026, 12, 1));
+        EXPECT_EQ(k.nextOpen(), lastMoney);
+        EXPECT_EQ(mdlSotrava::LastClosedDay(db(), daily, QString::fromLatin1(k.type)), lastMoney.addDays(-1));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_finalize WHERE unit_code = 'DEM' AND product_code = 'DLY' "
+                                       "AND entry_type = ? AND entry_date BETWEEN '2026-12-01' AND ?"),
+                        {QString::fromLatin1(k.type), plat::dbDate(lastMoney)}),
+                  int(QDate(2026, 12, 1).daysTo(lastMoney)))
+            << "a row a day";
+    }
     // Prompt-payment bonuses, and Onam bonus candidates in the year 2025-26.
     EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry WHERE unit_code = ? AND je_bonus_per <> 0"), dem),
               10);

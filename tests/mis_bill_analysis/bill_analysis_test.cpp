@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "app/frmmain.h"
 #include "common/context.h"
@@ -996,6 +998,50 @@ TEST_F(BillAnalysisScreens, MisMenuOpensOneRequestEach)
     EXPECT_EQ(period, 1);
     EXPECT_EQ(category, 1);
     delete m;
+}
+
+// The bill run writes analysis tables for the Vesper paper and the second daily alone:
+// under the daily, whose periods are billed (its own analyses empty by design), neither
+// request offers a period: F1 in a period box lists nothing and says so, the box takes
+// no typing, and Show says so before anything else and opens no report. Under the
+// Vesper paper F1 lists the billed periods.
+TEST_F(BillAnalysisScreens, UnderAProductWithoutAnalysesTheRequestsOfferNoPeriod)
+{
+    billed(QStringLiteral("TVM"), QStringLiteral("01-Jan-2008 To 31-Jan-2008"), QStringLiteral("DLY"));
+    const QString words = QStringLiteral(
+        "Bill Analyses are made for Vesper and Second Daily only. Please Change the Product to one of them.   ");
+    struct Case {
+        const char* product;
+        bool offered;
+    };
+    for (const Case& c : {Case{"DLY", false}, Case{"WKLY", false}, Case{"VSP", true}}) {
+        mdlSotrava::ctx().CurrentProductCode = QString::fromLatin1(c.product);
+        std::unique_ptr<mis::BillAnalysisRequest> requests[] = {std::make_unique<mis::frmBillAnalysis>(),
+                                                                std::make_unique<mis::frmPeriodWiseBillAnalysis>()};
+        for (const auto& s : requests) {
+            SCOPED_TRACE(std::string(c.product) + " " + s->objectName().toStdString());
+            s->show();
+            QApplication::setActiveWindow(s.get());
+            QList<QLineEdit*> periods{s->TxPeriod};
+            if (auto* p = qobject_cast<mis::frmPeriodWiseBillAnalysis*>(s.get())) periods << p->TxBillPeriod2;
+            for (QLineEdit* box : periods) {
+                testenv::prompter().clear();
+                const QString list = testenv::pressKeyPickingFirst(s.get(), box, Qt::Key_F1);
+                EXPECT_EQ(list.section(u'|', 0, 0), c.offered ? QStringLiteral("Billing Periods") : QString());
+                EXPECT_EQ(testenv::prompter().texts(), c.offered ? std::vector<QString>{} : std::vector<QString>{words});
+                EXPECT_EQ(box->isReadOnly(), !c.offered);
+                EXPECT_EQ(s->focusWidget(), box);
+            }
+            if (c.offered) continue;
+            const size_t opened = testenv::mainWindow().children.size();
+            s->cbcategory->setCurrentIndex(4);
+            s->TxPeriod->setText(QStringLiteral("01-Jan-2008 To 31-Jan-2008"));
+            testenv::prompter().clear();
+            testenv::pressKey(s.get(), s->CmShow, Qt::Key_Return);
+            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{words});
+            EXPECT_EQ(testenv::mainWindow().children.size(), opened) << "no report";
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The first daily collection analysis screen: its boxes at opening, the period pick with
 // its Till Date, Show by promoter, a Show refused without a period, the data area's lines
-// after a refused Show, the login unit in row 2 and a typed period, and the menu item
-// that opens a further window at each use.
+// after a refused Show, the login unit in row 2 and a typed period taken as its pick or
+// refused, and the menu item that opens a further window at each use.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -150,6 +150,10 @@ TEST_F(FirstCollectionScreen, LoginUnitInRowTwoAndATypedPeriod)
         LoginUnitName() { mdlSotrava::ctx().CurrentUnitName = QStringLiteral("Kottayam Unit"); }
         ~LoginUnitName() { mdlSotrava::ctx().CurrentUnitName = was; }
     } loginUnit;
+    // The typed period is billed in the unit the Show reads.
+    db().exec(QStringLiteral("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) "
+                             "VALUES ('TVM', 'DLY', 'BILL', '2024-03-31', ?)"),
+              {colltest::kPeriod});
     frmrptDlyCollectionAlanysis screen;
     screen.show();
     // Row 2 holds the login unit's name from the opening, and keeps it for another unit.
@@ -165,6 +169,59 @@ TEST_F(FirstCollectionScreen, LoginUnitInRowTwoAndATypedPeriod)
     screen.CmShow_Click();
     EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
     EXPECT_EQ(screen.cell(2, 1), QStringLiteral("Kottayam Unit"));
+}
+
+// Only the list sets From and To: a typed period that is a billed period of the unit is
+// taken as its pick (Enter in the box, or Show), letter case and trailing blanks aside;
+// any other text is refused in words with the focus back in the box, and Show builds
+// nothing for it.
+TEST_F(FirstCollectionScreen, ATypedPeriodIsTakenAsItsPickOrRefused)
+{
+    db().exec(QStringLiteral("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) "
+                             "VALUES ('KTM', 'DLY', 'BILL', '2024-03-31', ?), ('TVM', 'DLY', 'BILL', '2024-02-29', "
+                             "'01-Feb-2024 To 29-Feb-2024')"),
+              {colltest::kPeriod});
+    struct Case {
+        const char* typed;
+        int key;        ///< Enter in the box, or F5 for Show
+        bool taken;
+    };
+    const Case cases[] = {
+        {"01-Mar-2024 To 31-Mar-2024", Qt::Key_Return, true},
+        {"01-mar-2024 to 31-MAR-2024  ", Qt::Key_Return, true},
+        {"01-Mar-2024 To 31-Mar-2024", Qt::Key_F5, true},
+        {"01-Feb-2024 To 29-Feb-2024", Qt::Key_Return, false},  // billed in another unit
+        {"March 2024", Qt::Key_Return, false},
+        {"01-Feb-2024 To 29-Feb-2024", Qt::Key_F5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.key == Qt::Key_F5 ? " Show" : " Enter"));
+        frmrptDlyCollectionAlanysis screen;
+        screen.show();
+        const QDate today = screen.DTTo->date();
+        testenv::pressKey(&screen, screen.TxPeriod, Qt::Key_End);
+        QTest::keyClicks(screen.TxPeriod, QString::fromLatin1(c.typed));
+        testenv::prompter().clear();
+        testenv::pressKey(&screen, screen.TxPeriod, c.key);
+        if (c.taken) {
+            EXPECT_EQ(screen.TxPeriod->text(), colltest::kPeriod) << "the stored text";
+            EXPECT_EQ(screen.DTFrom->date(), colltest::kFrom);
+            EXPECT_EQ(screen.DTTo->date(), colltest::kTo);
+            if (c.key == Qt::Key_Return) {
+                EXPECT_EQ(screen.DTDate->date(), QDate(2024, 4, 30));
+                EXPECT_TRUE(testenv::prompter().texts().empty());
+                EXPECT_EQ(QApplication::focusWidget(), screen.CmShow);
+            } else {
+                EXPECT_EQ(screen.cell(3, 1).left(28), QStringLiteral("Outstanding Report of March "));
+            }
+        } else {
+            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{frmrptDlyCollectionAlanysis::kNotABilledPeriod});
+            EXPECT_EQ(QApplication::focusWidget(), screen.TxPeriod);
+            EXPECT_EQ(screen.DTTo->date(), today) << "no date moved";
+            EXPECT_EQ(screen.GridRow, 0) << "nothing built";
+            EXPECT_EQ(screen.cell(3, 1), QStringLiteral("Outstanding Report "));
+        }
+    }
 }
 
 TEST_F(FirstCollectionScreen, RegisteredUnderItsName)

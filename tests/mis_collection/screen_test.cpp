@@ -3,7 +3,7 @@
 // reset each other, the category and the two ticks; Show by promoter on the screen; a
 // Show refused without a period and the Export after it on the chart, the chart II and
 // the summary; the period box typed or from its list on each collection screen; their
-// headings and captions; the summary's opening and its Grand Total in view.
+// headings and captions; the summary's opening and its first data row in view.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -249,7 +249,11 @@ TEST_F(CollectionScreen, PeriodBoxTypedOrFromItsListOnly)
     // The chart's and the collection target's period come from the list (or the Till
     // Date) only: typing leaves the box as it was and Show still has no period. The
     // chart II's, the summary's and the first daily's box takes typing like any text
-    // box; the typed text moves no date and is the period Show builds for.
+    // box; the typed text moves no date and is the period Show builds for (the first
+    // daily's, billed in the unit, taken as its pick).
+    db().exec(QStringLiteral("INSERT INTO circ_finalize (unit_code, product_code, entry_type, entry_date, entry_period) "
+                             "VALUES ('KTM', 'DLY', 'BILL', '2024-03-31', ?)"),
+              {colltest::kPeriod});
     const CollectionScreenKind kFirstDaily{"the first daily", [] { return new mis::frmrptDlyCollectionAlanysis; }};
     const CollectionScreenKind kTarget{"the collection target", [] { return new mis::frmrptDlyCollectionTarget; }};
     struct Case {
@@ -320,7 +324,7 @@ bool rowInView(const plat::SheetGrid* grid, int r)
     return top >= frozen && top + view->rowHeight(r - 1) <= view->viewport()->height();
 }
 
-TEST_F(CollectionScreen, SummaryOpensOnItsUnitAndShowsItsGrandTotal)
+TEST_F(CollectionScreen, SummaryOpensOnItsUnitAndIsReadFromItsTop)
 {
     mis::frmrptDlyCollectionAlanysisVSPSummary screen;
     screen.resize(screen.sizeHint());
@@ -335,7 +339,7 @@ TEST_F(CollectionScreen, SummaryOpensOnItsUnitAndShowsItsGrandTotal)
     EXPECT_FALSE(screen.report.summary.showColHeadings());
 
     // After Show the sheet ends six rows under the Grand Total, that last cell active,
-    // and the Grand Total in view of the short detail grid.
+    // and the detail grid is read from its top, as every report is.
     screen.clock = [] { return QDate(2024, 4, 15); };
     screen.Period->take(PickedRow{{"2024-03-31", colltest::kPeriod}});
     screen.DTDate->setDate(colltest::kTill);
@@ -350,7 +354,8 @@ TEST_F(CollectionScreen, SummaryOpensOnItsUnitAndShowsItsGrandTotal)
     EXPECT_EQ(screen.cell(24, 1), QStringLiteral("Grand Total"));
     EXPECT_EQ(screen.sheet().lastRow(), 30);
     EXPECT_EQ(screen.FBook->activeRow(), 30);
-    EXPECT_TRUE(rowInView(screen.FBook, 24)) << "top row " << screen.FBook->topRow();
+    EXPECT_TRUE(rowInView(screen.FBook, 6)) << "top row " << screen.FBook->topRow();
+    EXPECT_EQ(screen.FBook->topRow(), 6);
 }
 
 TEST_F(CollectionScreen, SummaryScreenShowsBothSheets)

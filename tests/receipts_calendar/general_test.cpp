@@ -2,10 +2,14 @@
 // cancellation, and the print file; the focus of the address lines, the calendar
 // list's buttons and a failed fill of either day list.
 #include <QApplication>
+#include <QFile>
+#include <QDir>
 #include <QFontMetrics>
 #include <QStyle>
 
 #include "common/print_file.h"
+#include "platform/paths.h"
+#include "platform/settings.h"
 #include "receipts/frmCalReceipt.h"
 #include "receipts/frmCalReceiptList.h"
 #include "receipts/frmCircGeneralReceipt.h"
@@ -300,6 +304,37 @@ TEST_F(GeneralTest, PrintWritesTheGeneralLayoutAndFlagsTheReceipt)
     testenv::prompter().clear();
     unsaved.CmPrint_Click();
     EXPECT_EQ(testenv::prompter().last(), kPrintUnsaved);
+}
+
+// Print with a Nos box that asks for no copy says so and puts the focus in the box:
+// nothing is printed or flagged, and the copies setting keeps the last number.
+TEST_F(GeneralTest, PrintWithoutANumberOfCopiesAsksForIt)
+{
+    frmCircGeneralReceipt s;
+    s.show();
+    enter(s, QStringLiteral("500"));
+    s.CmNew_Click();
+    ASSERT_FALSE(s.isEntryOpen());
+    plat::Settings::Set(QStringLiteral("Receipt"), QStringLiteral("RecCount"), QStringLiteral("2"));
+    for (const char* copies : {"", " ", "0", "abc"}) {
+        SCOPED_TRACE(copies);
+        QFile::remove(QDir(plat::appFolder()).filePath(kPrintFileName));
+        testenv::prompter().clear();
+        s.TxRecCount->setText(QString::fromLatin1(copies));
+        testenv::click(s.CmPrint);
+        EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kNoCopies});
+        EXPECT_EQ(s.focusWidget(), s.TxRecCount);
+        EXPECT_FALSE(QFile::exists(QDir(plat::appFolder()).filePath(kPrintFileName)));
+        EXPECT_EQ(value(QStringLiteral("SELECT grec_print_flag FROM circ_genreceipt")), QStringLiteral("0"));
+        EXPECT_EQ(plat::Settings::Get(QStringLiteral("Receipt"), QStringLiteral("RecCount")), QStringLiteral("2"));
+    }
+    // One copy asked for: printed and flagged.
+    testenv::prompter().clear();
+    s.TxRecCount->setText(QStringLiteral("1"));
+    testenv::click(s.CmPrint);
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+    EXPECT_EQ(caltest::readPrintFile(kPrintFileName).value(14), QStringLiteral("\\E") + sp(6) + QStringLiteral("500.00\\e"));
+    EXPECT_EQ(value(QStringLiteral("SELECT grec_print_flag FROM circ_genreceipt")), QStringLiteral("1"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "app/frmmain.h"
@@ -156,10 +157,11 @@ TEST_F(BonusScreens, BonusAgentsUnitAndPeriod)
               QStringLiteral("Bonus Agents KTM 01-Feb-2024"));
 }
 
-TEST_F(BonusScreens, BonusAgentsEndOnTheirLastCellInSight)
+TEST_F(BonusScreens, BonusAgentsStartFromTheirTopWithTheirLastCellActive)
 {
     // Four journals of one unit fit the grid's height but not its width; forty more
-    // journals fit neither.
+    // journals fit neither. The last cell, the grand total's amount, is the active one;
+    // the report is read from its top left, as every report is.
     bonustest::buildBonusJournals(db());
     for (const int journals : {0, 40}) {
         SCOPED_TRACE(journals);
@@ -177,11 +179,9 @@ TEST_F(BonusScreens, BonusAgentsEndOnTheirLastCellInSight)
         EXPECT_EQ(s.FBook->activeCol(), int(BonusAgentsReport::Amount));
         QCoreApplication::processEvents();
         QTableView* view = s.FBook->tableView();
-        const QRect shown = view->viewport()->rect();
-        for (const int row : {s.GridRow, s.sheet().lastRow()}) {
-            SCOPED_TRACE(row);
-            EXPECT_TRUE(shown.contains(view->visualRect(view->model()->index(row - 1, BonusAgentsReport::Amount - 1))));
-        }
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(s.FBook->topRow(), s.sheet().frozenRows() + 1);
         db().exec(QStringLiteral("DELETE FROM circ_journalentry WHERE je_code LIKE 'X%'"));
     }
 }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "platform/sheet_grid.h"
@@ -227,4 +228,68 @@ TEST(SheetGrid, HiddenColumnKeepsItsText)
     };
     EXPECT_EQ(darkInColumnTwo(0), 0);
     EXPECT_GT(darkInColumnTwo(300), 0);
+}
+
+// A figure is seen whole or not at all, never a part of it: at the view's right edge it
+// stands whole in the part in view, under the frozen columns' pane it stands whole right
+// of it, where the part in view cannot hold it nothing of it shows; a column too narrow
+// for its widest figure shows "#" signs until fitFigures() widens it on screen (the
+// model's width stays).
+TEST(SheetGrid, FiguresAreSeenWholeOrNotAtAll)
+{
+    struct Case {
+        const char* what;
+        int scrollTo;     // the first column scrolled to (1: none)
+        int row, col;     // the figure's cell
+        bool fit;         // fitFigures() called
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {"wholly in view", 1, 1, 3, false, "500.00"},
+        {"at the right edge, room for it", 1, 1, 4, false, "500.00"},
+        {"at the right edge, no room for it", 1, 2, 4, false, ""},
+        {"under the frozen column", 3, 1, 3, false, "500.00"},
+        {"its column too narrow", 1, 3, 2, false, "#"},
+        {"its column widened for it", 1, 3, 2, true, "98765432.10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetGrid grid;
+        plat::SheetModel& m = grid.model();
+        m.setLastCol(6);
+        m.setLastRow(3);
+        m.freeze(0, 1);
+        for (int col = 1; col <= 6; ++col) m.setColWidth(col, 4000);
+        m.setColWidth(2, 1200);
+        for (int col = 2; col <= 4; ++col) m.setNumber(1, col, plat::Decimal(500));
+        m.setNumber(2, 4, plat::Decimal::parse(QStringLiteral("98765432.10")).value());
+        m.setNumber(3, 2, plat::Decimal::parse(QStringLiteral("98765432.10")).value());
+        m.setNumberFormat(Range{1, 1, 3, 6}, QStringLiteral("0.00"));
+        grid.refresh();
+        // Column 4 stands half out of view, cut right of its figure 500.00.
+        const QTableView* view = grid.tableView();
+        grid.resize(view->columnViewportPosition(3) + view->columnWidth(3) / 2 + view->verticalHeader()->width() + 4, 120);
+        grid.show();
+        QApplication::processEvents();
+        if (c.fit) grid.fitFigures();
+        grid.setLeftCol(c.scrollTo);
+        if (c.scrollTo > 1) {
+            // Scrolled on so that column 3 stands half under the frozen column 1.
+            QScrollBar* bar = grid.tableView()->horizontalScrollBar();
+            bar->setValue(bar->value() + view->columnWidth(2) / 2);
+        }
+        QApplication::processEvents();
+        const SheetGrid::ShownText shown = grid.shownText(c.row, c.col);
+        if (QLatin1String(c.shown) == QLatin1String("#")) {
+            EXPECT_FALSE(shown.text.isEmpty());
+            EXPECT_EQ(shown.text.count(QLatin1Char('#')), shown.text.size()) << shown.text.toStdString();
+        } else {
+            EXPECT_EQ(shown.text, QString::fromLatin1(c.shown));
+        }
+        if (!shown.text.isEmpty()) {
+            EXPECT_GE(shown.area.left(), view->columnWidth(0)) << "right of the frozen column";
+            EXPECT_LT(shown.area.right(), view->viewport()->width());
+        }
+        EXPECT_EQ(m.colWidth(2), 1200) << "the model's width stays";
+    }
 }
