@@ -165,8 +165,9 @@ bool frmChangePassword::changeAccountPassword(const QString& name, int userId, c
         bool current = !rows.empty() && !account.isEmpty() && !TxCurPwd->text().trimmed().isEmpty();
         if (current) {
             try {
-                plat::OwnConnection check(
-                    common::accountConnection(c.ServerAddress, account, TxCurPwd->text().trimmed(), 20));
+                plat::ConnectionParams p = common::accountConnection(c.ServerAddress, account, TxCurPwd->text().trimmed(), 20);
+                p.database.clear();  // the password is all that is asked
+                plat::OwnConnection check(p);
             } catch (const plat::PasswordExpired&) {
                 // The right password, which the server would now have changed.
             } catch (const plat::DbError& e) {

@@ -205,7 +205,10 @@ bool frmLogin::CmOk_Click()
                 refuseWrongPassword(firstUser);
                 return false;
             }
-            const plat::ConnectionParams params = common::accountConnection(ctx().ServerAddress, account, typedPassword);
+            plat::ConnectionParams params = common::accountConnection(ctx().ServerAddress, account, typedPassword);
+            // Without the database: an account gets the role that may use it only once logged in.
+            const QString database = params.database;
+            params.database.clear();
             try {
                 own.emplace(params);
             } catch (const plat::PasswordExpired& e) {
@@ -221,7 +224,8 @@ bool frmLogin::CmOk_Click()
                 refuseWrongPassword(firstUser);
                 return false;
             }
-            common::accounts::enableRole(own->db());
+            common::accounts::enableRole(own->db(), database);
+            own->db().execRaw(QStringLiteral("USE `%1`").arg(database));
             rows = own->db().query(kUserQuery.arg(QString()), {typedName});
         } else {
             rows = db.query(kUserQuery.arg(QStringLiteral(", u.user_password")), {typedName});
@@ -278,7 +282,7 @@ bool frmLogin::CmOk_Click()
             common::signIn(account, typedPassword);
             plat::Db::open(QString::fromLatin1(plat::Db::kSharedName),
                            common::accountConnection(ctx().ServerAddress, account, typedPassword));
-            common::accounts::enableRole(plat::Db::shared());
+            common::accounts::enableRole(plat::Db::shared(), plat::Db::shared().handle().databaseName());
         }
     } catch (const plat::DbError& e) {
         if (ownAccount && !common::signedInAccount().isEmpty()) {

@@ -209,6 +209,8 @@ void grantPrivileges(const plat::Db& admin, const QString& database, const QStri
 }
 
 QString requirement(bool tls) { return tls ? QStringLiteral("SSL") : QStringLiteral("NONE"); }
+
+Prepared prepareAccounts(const plat::Db& admin, const QString& database, const QString& phoneList, const Site& site);
 } // namespace
 
 bool validUserName(const QString& name, const QString& database)
@@ -259,15 +261,14 @@ LoginKind loginKind(const plat::Db& db, const QString& typedName)
     }
 }
 
-void enableRole(const plat::Db& db)
+void enableRole(const plat::Db& db, const QString& database)
 {
-    const QString database = db.handle().databaseName();
     const QString admin = adminRole(database), user = userRole(database);
     QString role;
     bool isDefault = false;
+    // The roles granted to the account itself (user@host), not those a role holds.
     for (const plat::Row& r : db.query(QStringLiteral("SELECT role_name, is_default FROM information_schema.applicable_roles "
-                                                      "WHERE grantee = CONCAT(QUOTE(SUBSTRING_INDEX(CURRENT_USER(), '@', 1)), "
-                                                      "'@', QUOTE(SUBSTRING_INDEX(CURRENT_USER(), '@', -1)))"))) {
+                                                      "WHERE grantee = CURRENT_USER()"))) {
         const QString name = r.text(0);
         if (name == admin || (name == user && role != admin)) {
             role = name;
@@ -312,9 +313,27 @@ Prepared prepareServer(const plat::Db& admin, const QString& database, const QSt
 {
     if (!validHostPattern(site.host))
         throw plat::DbError(QStringLiteral("The accounts' host part is named by an address pattern such as 192.168.1.%."));
-    Prepared done;
-    // GRANT never makes an account that does not exist.
+    // GRANT never makes an account that does not exist, while this runs.
+    const QString mode = admin.scalar(QStringLiteral("SELECT @@SESSION.sql_mode")).toString();
     admin.execRaw(QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_AUTO_CREATE_USER')"));
+    try {
+        Prepared done = prepareAccounts(admin, database, phoneList, site);
+        admin.exec(QStringLiteral("SET SESSION sql_mode = ?"), {mode});
+        return done;
+    } catch (...) {
+        try {
+            admin.exec(QStringLiteral("SET SESSION sql_mode = ?"), {mode});
+        } catch (const plat::DbError&) {
+            // The error that came first is the one to tell.
+        }
+        throw;
+    }
+}
+
+namespace {
+Prepared prepareAccounts(const plat::Db& admin, const QString& database, const QString& phoneList, const Site& site)
+{
+    Prepared done;
     const QString login = loginAccount(database);
     const QString loginAt = accountText(login, site.host);
 
@@ -441,5 +460,7 @@ Prepared prepareServer(const plat::Db& admin, const QString& database, const QSt
     }
     return done;
 }
+
+} // namespace
 
 } // namespace common::accounts

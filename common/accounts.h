@@ -74,10 +74,12 @@ enum class LoginKind { NoUser, FirstUser, OtherUser };
 /// Over the pre-login account (or any account of the database). Throws plat::DbError.
 LoginKind loginKind(const plat::Db& db, const QString& typedName);
 
-/// Turns on the session's role (the administrators' when the account holds it, else the
-/// users') and makes it the account's default, so that every later connection of the
-/// account has it from the start. Throws plat::DbError when the account holds neither.
-void enableRole(const plat::Db& db);
+/// Turns on the session's role of `database` (the administrators' when the account holds
+/// it, else the users') and makes it the account's default, so that every later
+/// connection of the account has it from the start (and may choose the database as it
+/// logs in: a connection of an account without its role must log in without one).
+/// Throws plat::DbError when the account holds neither.
+void enableRole(const plat::Db& db, const QString& database);
 
 /// The account of a new user, with its password, holding the users' role. Throws
 /// plat::DbError (the server's text) when the account cannot be made.

@@ -39,6 +39,11 @@ constexpr int kErrOutOfRange = 1264;
 constexpr int kErrValueOutOfRange = 1690;
 // A Galera server that is not part of the cluster's primary component: it takes no work.
 constexpr int kErrWsrepNotReady = 1047;
+// The server's refusals of an account whose password has expired: every statement
+// after the login refused until a new password is set, or the login itself ended (the
+// server disconnects such logins).
+constexpr int kErrMustChangePassword = 1820;
+constexpr int kErrMustChangePasswordLogin = 1862;
 
 // Whether a server error is a cluster server's refusal to work while it is cut off
 // from the rest of its cluster: its own error number, or the replication's words in
@@ -432,8 +437,9 @@ QString readBackFault(const Db& db)
             wrong << QStringLiteral("the amount %1 came back as \"%2\"").arg(amount.toString(), r[0].value(2).toString());
         return wrong.join(QStringLiteral("; "));
     } catch (const DbError& e) {
-        // A cluster server that takes no work reads nothing: that is no fault of the library.
-        if (e.isClusterUnavailable()) throw;
+        // A cluster server that takes no work reads nothing, nor does an account whose
+        // password has expired: that is no fault of the library.
+        if (e.isClusterUnavailable() || e.serverCode() == kErrMustChangePassword) throw;
         return QStringLiteral("reading them failed: ") + e.text();
     } catch (const std::exception& e) {
         return QStringLiteral("reading them failed: ") + QString::fromUtf8(e.what());
@@ -546,11 +552,6 @@ QDate Row::date(const QString& name) const { return date(column(name)); }
 Db::Db(const QString& connectionName) : name_(connectionName) {}
 
 namespace {
-// The server's refusals of an account whose password has expired: the statement after
-// the login (the database chosen) refused until a new password is set, or the login
-// itself ended (the server disconnects such logins).
-constexpr int kErrMustChangePassword = 1820;
-constexpr int kErrMustChangePasswordLogin = 1862;
 
 PasswordExpired expired(const ConnectionParams& p, const DbError& e)
 {
@@ -612,16 +613,17 @@ Db Db::open(const QString& connectionName, const ConnectionParams& p)
     states().insert(connectionName, ConnectionState{});
     Db d(connectionName);
     try {
+        QString fault;
         try {
             applySession(d.handle());
+            // A client library that loses dates (or amounts) of prepared statements' rows
+            // would have every screen show them empty and write the blanks back. Read them
+            // as text then; refuse the connection when that loses them too.
+            fault = readBackFault(d);
         } catch (const DbError& e) {
             if (e.serverCode() == kErrMustChangePassword) throw expired(p, e);
             throw;
         }
-        // A client library that loses dates (or amounts) of prepared statements' rows
-        // would have every screen show them empty and write the blanks back. Read them
-        // as text then; refuse the connection when that loses them too.
-        const QString fault = readBackFault(d);
         if (!fault.isEmpty()) {
             state(connectionName).datesAsText = true;
             if (!readBackFault(d).isEmpty())
