@@ -47,6 +47,14 @@ BEGIN
                      AND CHAR_LENGTH(DATABASE()) + 1 + CHAR_LENGTH(v_name) <= 128,
                      CONCAT(DATABASE(), '.', LOWER(v_name)), NULL);
 END)",
+    // The account of a user name as the list holds it (its host NULL when it holds none).
+    R"(CREATE OR REPLACE DEFINER = CURRENT_USER PROCEDURE account_listed(IN p_name VARCHAR(100), OUT p_account VARCHAR(128),
+                                                                     OUT p_host VARCHAR(255))
+    READS SQL DATA SQL SECURITY DEFINER
+BEGIN
+  CALL account_name(p_name, p_account);
+  SET p_host = (SELECT account_host FROM dbaccounts WHERE account_user = p_account AND account_kind = 'user');
+END)",
     // A new user's account with the server's hash of its password, holding the users' role.
     R"(CREATE OR REPLACE DEFINER = CURRENT_USER PROCEDURE account_create(IN p_name VARCHAR(100), IN p_hash VARCHAR(41))
     MODIFIES SQL DATA SQL SECURITY DEFINER
@@ -71,12 +79,11 @@ proc: BEGIN
   DECLARE v_old VARCHAR(128);
   DECLARE v_new VARCHAR(128);
   DECLARE v_host VARCHAR(255);
-  CALL account_name(p_old, v_old);
+  CALL account_listed(p_old, v_old, v_host);
   CALL account_name(p_new, v_new);
   IF v_new IS NULL THEN
     SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'This user name cannot name a database account.';
   END IF;
-  SELECT account_host INTO v_host FROM dbaccounts WHERE account_user = v_old AND account_kind = 'user';
   IF v_host IS NULL OR v_new = v_old THEN
     LEAVE proc;
   END IF;
@@ -89,8 +96,7 @@ END)",
 proc: BEGIN
   DECLARE v_user VARCHAR(128);
   DECLARE v_host VARCHAR(255);
-  CALL account_name(p_name, v_user);
-  SELECT account_host INTO v_host FROM dbaccounts WHERE account_user = v_user AND account_kind = 'user';
+  CALL account_listed(p_name, v_user, v_host);
   IF v_host IS NULL THEN
     LEAVE proc;
   END IF;
@@ -102,8 +108,7 @@ END)",
 proc: BEGIN
   DECLARE v_user VARCHAR(128);
   DECLARE v_host VARCHAR(255);
-  CALL account_name(p_name, v_user);
-  SELECT account_host INTO v_host FROM dbaccounts WHERE account_user = v_user AND account_kind = 'user';
+  CALL account_listed(p_name, v_user, v_host);
   IF v_host IS NULL OR EXISTS (SELECT 1 FROM userdetails WHERE LOWER(TRIM(user_name)) = LOWER(TRIM(p_name))) THEN
     LEAVE proc;
   END IF;

@@ -209,7 +209,12 @@ public:
     }
     ~OneTimePasswords()
     {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ < 0) return;
+        // A file this run made and wrote nothing into is not left behind.
+        struct stat st{};
+        const bool empty = ::fstat(fd_, &st) == 0 && st.st_size == 0;
+        ::close(fd_);
+        if (empty) ::unlink(QFile::encodeName(path_).constData());
     }
     // Written and on disk before the next account is made.
     void add(const QString& user, const QString& password)
