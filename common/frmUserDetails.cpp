@@ -208,6 +208,13 @@ void frmUserDetails::UpdateValues(common::MasterValues& v)
     v.add(QStringLiteral("user_group_code"), groupCode());
 }
 
+void frmUserDetails::SetEntryState(bool open)
+{
+    MasterFrame::SetEntryState(open);
+    // A user is taken out from the list, not from an entry.
+    CmDelete->setEnabled(!open);
+}
+
 void frmUserDetails::BeforeWrite(bool editing)
 {
     if (!ownAccounts()) return;

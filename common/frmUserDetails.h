@@ -45,6 +45,7 @@ protected:
     bool CheckInputs() override;
     void InsertValues(common::MasterValues& v) override;
     void UpdateValues(common::MasterValues& v) override;
+    void SetEntryState(bool open) override;
     void BeforeWrite(bool editing) override;
     void WriteFailed(bool editing) override;
     void Saved(bool edited) override;
