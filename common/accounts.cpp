@@ -11,7 +11,7 @@ namespace {
 constexpr int kAccountNameMax = 128;
 
 // The server's error numbers this file acts on.
-constexpr int kErrAccountExists = 1973;   // CREATE USER IF NOT EXISTS of one that does (a note)
+constexpr int kErrAccountExists = 1396;   // CREATE USER of one that exists
 constexpr int kErrNoSuchGrant = 1141;     // REVOKE ALL of a role or account that holds nothing
 
 // The tables only administrators may change, and the one no program user may read.
@@ -141,14 +141,17 @@ QString oneTimePassword()
     return p;
 }
 
-// Runs a statement that creates something only when missing: true when it was made,
-// false when it existed (the server's note).
+// Makes an account: true when it was made, false when one of that name existed (the
+// server's refusal, which changes nothing; its warnings would not tell, as an account's
+// statements leave the last statement's warnings standing).
 bool madeAnew(const plat::Db& admin, const QString& sql)
 {
-    admin.execRaw(sql);
-    const plat::Rows notes = admin.query(QStringLiteral("SHOW WARNINGS"));
-    for (const plat::Row& n : notes)
-        if (n.toInt(1) == kErrAccountExists) return false;
+    try {
+        admin.execRaw(sql);
+    } catch (const plat::DbError& e) {
+        if (e.serverCode() == kErrAccountExists) return false;
+        throw;
+    }
     return true;
 }
 
@@ -350,7 +353,7 @@ Prepared prepareAccounts(const plat::Db& admin, const QString& database, const Q
     for (const plat::Row& r : listed)
         if (r.text(2) == QLatin1String("login")) oldHost = r.text(1);
     if (oldHost.isEmpty()) {
-        if (!madeAnew(admin, QStringLiteral("CREATE USER IF NOT EXISTS %1").arg(loginAt)))
+        if (!madeAnew(admin, QStringLiteral("CREATE USER %1").arg(loginAt)))
             throw plat::DbError(QStringLiteral("There is an account %1 that sotrava-setup did not make; it is left as it "
                                                "is. Drop it (DROP USER) or set up the program under another database "
                                                "name.")
@@ -402,7 +405,7 @@ Prepared prepareAccounts(const plat::Db& admin, const QString& database, const Q
         // server), with a one-time password when there is somewhere to hand one over.
         if (!oneTime || site.oneTime) {
             const QString password = oneTime ? oneTimePassword() : *known;
-            const bool made = madeAnew(admin, QStringLiteral("CREATE USER IF NOT EXISTS %1 IDENTIFIED BY PASSWORD %2 "
+            const bool made = madeAnew(admin, QStringLiteral("CREATE USER %1 IDENTIFIED BY PASSWORD %2 "
                                                              "REQUIRE %3%4")
                                                   .arg(at, sqlString(passwordHash(password)), requirement(site.tls),
                                                        oneTime ? QStringLiteral(" PASSWORD EXPIRE") : QString()));

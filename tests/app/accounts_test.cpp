@@ -201,6 +201,28 @@ TEST_F(OwnAccountsTest, TheServerChecksThePasswordAndTheProgramTheRest)
     EXPECT_TRUE(testenv::prompter().shown.empty());
 }
 
+// Run again, setup makes an account for a user added outside the program and locks the
+// account of a name no user holds any more (a user renamed outside it).
+TEST_F(OwnAccountsTest, ARunAgainFollowsUsersChangedOutsideTheProgram)
+{
+    prepare({{user(2, QStringLiteral("anu")), QStringLiteral("anu pw")}, {user(3, QStringLiteral("bina")), QStringLiteral("bina pw")}});
+    addUser(user(4, QStringLiteral("chitra")));
+    root_.exec(QStringLiteral("UPDATE userdetails SET user_name = 'bina k' WHERE user_id = 3"));
+    QMap<QString, QString> oneTime;
+    accounts::Site site;
+    site.host = QStringLiteral("localhost");
+    site.tls = false;
+    site.oneTime = [&oneTime](const QString& u, const QString& p) { oneTime.insert(u, p); };
+    const accounts::Prepared again = accounts::prepareServer(root_, database(), QStringLiteral("cug"), site);
+    EXPECT_TRUE(again.refused.isEmpty()) << again.refused.join(u'\n').toStdString();
+    EXPECT_EQ(oneTime.keys(), (QStringList{QStringLiteral("bina k"), QStringLiteral("chitra")}));
+    EXPECT_EQ(accountsOnServer(), expected({QStringLiteral("anu"), QStringLiteral("bina| locked"), QStringLiteral("bina k"),
+                                            QStringLiteral("chitra")}));
+    // The accounts it had are left as they were: their passwords still hold.
+    startWorkstation();
+    EXPECT_TRUE(logIn(QStringLiteral("anu"), QStringLiteral("anu pw"))) << testenv::prompter().last().toStdString();
+}
+
 TEST_F(OwnAccountsTest, AnExpiredPasswordIsChangedBeforeTheLoginGoesOn)
 {
     QMap<QString, QString> oneTime;
