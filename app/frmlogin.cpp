@@ -225,7 +225,7 @@ bool frmLogin::CmOk_Click()
                 return false;
             }
             common::accounts::enableRole(own->db(), database);
-            own->db().execRaw(QStringLiteral("USE `%1`").arg(database));
+            own->db().execRaw(QStringLiteral("USE ") + common::accounts::sqlIdentifier(database));
             rows = own->db().query(kUserQuery.arg(QString()), {typedName});
         } else {
             rows = db.query(kUserQuery.arg(QStringLiteral(", u.user_password")), {typedName});

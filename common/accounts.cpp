@@ -28,7 +28,7 @@ const QRegularExpression& userNameShape()
     return shape;
 }
 
-QString ident(const QString& name) { return u'`' + QString(name).replace(u'`', QStringLiteral("``")) + u'`'; }
+QString ident(const QString& name) { return sqlIdentifier(name); }
 
 QString tableOf(const QString& database, const QString& table) { return ident(database) + u'.' + ident(table); }
 
@@ -250,6 +250,8 @@ QString sqlString(const QString& text)
     t.replace(u'\'', QStringLiteral("''"));
     return u'\'' + t + u'\'';
 }
+
+QString sqlIdentifier(const QString& name) { return u'`' + QString(name).replace(u'`', QStringLiteral("``")) + u'`'; }
 
 QString accountText(const QString& user, const QString& host) { return sqlString(user) + u'@' + sqlString(host); }
 

@@ -58,6 +58,8 @@ bool validHostPattern(const QString& pattern);
 /// A text as an SQL string literal: quotes doubled, backslashes escaped (the program's
 /// sql_mode treats a backslash as an escape).
 QString sqlString(const QString& text);
+/// A name as an SQL identifier: in backquotes, a backquote doubled.
+QString sqlIdentifier(const QString& name);
 /// `'user'@'host'` of an account.
 QString accountText(const QString& user, const QString& host);
 /// The server's hash of a password for its mysql_native_password logins: "*" and the
