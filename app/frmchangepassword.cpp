@@ -2,7 +2,9 @@
 
 #include <QEvent>
 
+#include "common/accounts.h"
 #include "common/audit.h"
+#include "common/dbsettings.h"
 #include "common/context.h"
 #include "common/passwords.h"
 #include "platform/db.h"
@@ -83,6 +85,26 @@ bool frmChangePassword::eventFilter(QObject* obj, QEvent* ev)
     return QWidget::eventFilter(obj, ev);
 }
 
+namespace {
+const QString kInvalid = QStringLiteral("Invalid Password.  ");
+const QString kChanged = QStringLiteral("Your password has been changed succssfully.   ");
+const QString kSameAgain = QStringLiteral("The new password must differ from the one that has expired.   ");
+// The server's refusal of a login with a wrong password.
+constexpr int kErrAccessDenied = 1045;
+} // namespace
+
+void frmChangePassword::renewExpired(const QString& name, const plat::ConnectionParams& params,
+                                     std::function<void(const QString&)> renewed)
+{
+    expired_ = params;
+    renewed_ = std::move(renewed);
+    LbUserName->setText(name);
+    // The current password is the one the login took; it is not shown, nor typed again.
+    TxCurPwd->setText(QString(params.password.size(), u'*'));
+    TxCurPwd->setEnabled(false);
+    TxNewPwd->setFocus();
+}
+
 bool frmChangePassword::CmAccept_Click()
 {
     const QString newPwd = TxNewPwd->text().trimmed();
@@ -96,18 +118,91 @@ bool frmChangePassword::CmAccept_Click()
         TxNewPwd->setFocus();
         return false;
     }
+    if (expired_) return renew(newPwd);
     const QString name = LbUserName->text().trimmed();
-    const LoginContext& c = ctx();
     bool idOk = false;
-    const int userId = c.CurrentUserId.toInt(&idOk);
+    const int userId = ctx().CurrentUserId.toInt(&idOk);
+    const bool changed = ctx().ServerChecksPasswords ? changeAccountPassword(name, idOk ? userId : -1, newPwd)
+                                                     : changeStoredPassword(name, idOk ? userId : -1, newPwd);
+    if (!changed) return false;
+    plat::MsgBox(kChanged);
+    close();
+    return true;
+}
+
+bool frmChangePassword::renew(const QString& newPwd)
+{
+    if (newPwd == expired_->password) {
+        plat::MsgBox(kSameAgain);
+        TxNewPwd->setFocus();
+        return false;
+    }
+    try {
+        plat::Db::renewExpiredPassword(*expired_, common::accounts::passwordHash(newPwd));
+    } catch (const plat::DbError& e) {
+        plat::MsgBox(e.text());
+        return false;
+    }
+    plat::MsgBox(kChanged);
+    const auto renewed = renewed_;
+    expired_.reset();
+    close();
+    if (renewed) renewed(newPwd);
+    return true;
+}
+
+bool frmChangePassword::changeAccountPassword(const QString& name, int userId, const QString& newPwd)
+{
+    const LoginContext& c = ctx();
+    plat::Db db = plat::Db::shared();
+    try {
+        // The user's own row in the current unit, as the program finds it; then the
+        // server checks the current password of the user's account.
+        const plat::Rows rows = db.query(
+            QStringLiteral("SELECT user_id FROM userdetails WHERE user_name = ? AND user_id = ? AND unit_code = ?"),
+            {name, userId, c.CurrentUnitCode});
+        const QString account = common::signedInAccount();
+        bool current = !rows.empty() && !account.isEmpty() && !TxCurPwd->text().trimmed().isEmpty();
+        if (current) {
+            try {
+                plat::ConnectionParams p = common::accountConnection(c.ServerAddress, account, TxCurPwd->text().trimmed(), 20);
+                p.database.clear();  // the password is all that is asked
+                plat::OwnConnection check(p);
+            } catch (const plat::PasswordExpired&) {
+                // The right password, which the server would now have changed.
+            } catch (const plat::DbError& e) {
+                if (e.serverCode() != kErrAccessDenied) throw;
+                current = false;
+            }
+        }
+        if (!current) {
+            plat::MsgBox(kInvalid);
+            TxCurPwd->setFocus();
+            return false;
+        }
+        common::accounts::changeOwnPassword(db, newPwd);
+        // The connections made from now on (a lost one made again, the second ones)
+        // log in with the new password.
+        db.handle().setPassword(newPwd);
+        common::signIn(account, newPwd);
+    } catch (const plat::DbError& e) {
+        plat::MsgBox(e.text());
+        return false;
+    }
+    return true;
+}
+
+bool frmChangePassword::changeStoredPassword(const QString& name, int userId, const QString& newPwd)
+{
+    const LoginContext& c = ctx();
     plat::Db db = plat::Db::shared();
     try {
         const plat::Rows rows = db.query(
             QStringLiteral("SELECT user_password FROM userdetails WHERE user_name = ? AND user_id = ? AND unit_code = ?"),
-            {name, idOk ? QVariant(userId) : QVariant(-1), c.CurrentUnitCode});
+            {name, userId, c.CurrentUnitCode});
         const QString stored = rows.empty() ? QString() : rows[0].value(0).toString();
         if (rows.empty() || !CheckPassword(TxCurPwd->text().trimmed(), stored)) {
-            plat::MsgBox(QStringLiteral("Invalid Password.  "));
+            plat::MsgBox(kInvalid);
             TxCurPwd->setFocus();
             return false;
         }
@@ -126,8 +221,6 @@ bool frmChangePassword::CmAccept_Click()
         plat::MsgBox(e.text());
         return false;
     }
-    plat::MsgBox(QStringLiteral("Your password has been changed succssfully.   "));
-    close();
     return true;
 }
 

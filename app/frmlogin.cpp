@@ -8,9 +8,12 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "app/frmchangepassword.h"
 #include "app/frmmain.h"
 #include "app/frmproductlist.h"
+#include "common/accounts.h"
 #include "common/context.h"
+#include "common/dbsettings.h"
 #include "common/passwords.h"
 #include "common/rights.h"
 #include "common/unit_access.h"
@@ -27,6 +30,18 @@ namespace {
 const QString kLoginDenied = QStringLiteral("Login Denied For This User.   ");
 const QString kInvalidPassword = QStringLiteral("Invalid Password.   ");
 const QString kNotAllowed = QStringLiteral("Login Denied!.... Please Contact System Administrator.   ");
+const QString kPasswordExpired =
+    QStringLiteral("Your password has expired: please choose a new password before you log in.   ");
+// The server's refusals of a login: a wrong password (or no such account), a locked account.
+constexpr int kErrAccessDenied = 1045;
+constexpr int kErrAccountLocked = 4151;
+// The user with at least one unit that works with this program (%1: the password column
+// where the program checks it).
+const QString kUserQuery = QStringLiteral("SELECT u.user_id, u.user_group_code, u.user_type, u.user_login_circ%1 "
+                                          "FROM unitaccess a JOIN unitmaster m ON m.unit_code = a.unit_code "
+                                          "JOIN userdetails u ON u.user_id = a.user_id "
+                                          "WHERE u.user_name = ? AND m.unit_app_circ = 0 "
+                                          "ORDER BY m.unit_priority, m.unit_code LIMIT 1");
 
 // The small picture of the window: a key on a round badge.
 QPixmap keyPicture()
@@ -153,20 +168,68 @@ QString frmLogin::UnitNotGrantedMessage(const QString& unitName)
            QStringLiteral(". Please Contact System Administrator.   ");
 }
 
+void frmLogin::refuseWrongPassword(bool firstUser)
+{
+    if (firstUser) {
+        plat::MsgBox(kInvalidPassword, plat::Buttons::Ok, plat::Icon::Information);
+        TxtPassword->clear();
+    } else {
+        plat::MsgBox(kInvalidPassword, plat::Buttons::Ok, plat::Icon::Critical);
+    }
+    TxtPassword->setFocus();
+}
+
 bool frmLogin::CmOk_Click()
 {
     const QString typedName = TxtUserName->text();
+    const QString typedPassword = TxtPassword->text().trimmed();
     plat::Db db = plat::Db::shared();
+    const bool ownAccount = ctx().ServerChecksPasswords;
+    // The user's own connection, when the server checks the password.
+    const QString account = common::accounts::accountName(db.handle().databaseName(), typedName);
+    std::optional<plat::OwnConnection> own;
     plat::Rows rows;
     try {
-        // The user with at least one unit that works with this program.
-        rows = db.query(QStringLiteral("SELECT u.user_id, u.user_password, u.user_group_code, u.user_type, "
-                                       "u.user_login_circ FROM unitaccess a "
-                                       "JOIN unitmaster m ON m.unit_code = a.unit_code "
-                                       "JOIN userdetails u ON u.user_id = a.user_id "
-                                       "WHERE u.user_name = ? AND m.unit_app_circ = 0 "
-                                       "ORDER BY m.unit_priority, m.unit_code LIMIT 1"),
-                        {typedName});
+        if (ownAccount) {
+            // What the pre-login account may know: whether the name is a user with a
+            // unit, and whether it is the first user; then the server checks the password.
+            const common::accounts::LoginKind kind = common::accounts::loginKind(db, typedName);
+            if (kind == common::accounts::LoginKind::NoUser || account.isEmpty()) {
+                plat::MsgBox(kLoginDenied, plat::Buttons::Ok, plat::Icon::Critical);
+                TxtUserName->setFocus();
+                return false;
+            }
+            const bool firstUser = kind == common::accounts::LoginKind::FirstUser;
+            if (typedPassword.isEmpty()) {
+                // No account is without a password.
+                refuseWrongPassword(firstUser);
+                return false;
+            }
+            plat::ConnectionParams params = common::accountConnection(ctx().ServerAddress, account, typedPassword);
+            // Without the database: an account gets the role that may use it only once logged in.
+            const QString database = params.database;
+            params.database.clear();
+            try {
+                own.emplace(params);
+            } catch (const plat::PasswordExpired& e) {
+                if (!e.canRenew()) throw;
+                askNewPassword(typedName, params);
+                return false;
+            } catch (const plat::DbError& e) {
+                if (e.serverCode() == kErrAccountLocked) {
+                    plat::MsgBox(kNotAllowed, plat::Buttons::Ok, plat::Icon::Critical);
+                    return false;
+                }
+                if (e.serverCode() != kErrAccessDenied) throw;
+                refuseWrongPassword(firstUser);
+                return false;
+            }
+            common::accounts::enableRole(own->db(), database);
+            own->db().execRaw(QStringLiteral("USE ") + common::accounts::sqlIdentifier(database));
+            rows = own->db().query(kUserQuery.arg(QString()), {typedName});
+        } else {
+            rows = db.query(kUserQuery.arg(QStringLiteral(", u.user_password")), {typedName});
+        }
     } catch (const plat::DbError& e) {
         plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Critical);
         return false;
@@ -178,19 +241,15 @@ bool frmLogin::CmOk_Click()
     }
     const plat::Row& u = rows[0];
     const int userId = u.toInt(QStringLiteral("user_id"));
-    const QString stored = u.value(QStringLiteral("user_password")).toString();
-    const QString typedPassword = TxtPassword->text().trimmed();
 
     bool needsUpgrade = false;
-    if (!CheckPassword(typedPassword, stored, &needsUpgrade)) {
-        if (userId == kCancellingUserId) {
-            plat::MsgBox(kInvalidPassword, plat::Buttons::Ok, plat::Icon::Information);
-            TxtPassword->clear();
-        } else {
-            plat::MsgBox(kInvalidPassword, plat::Buttons::Ok, plat::Icon::Critical);
+    QString stored;
+    if (!ownAccount) {
+        stored = u.value(QStringLiteral("user_password")).toString();
+        if (!CheckPassword(typedPassword, stored, &needsUpgrade)) {
+            refuseWrongPassword(userId == kCancellingUserId);
+            return false;
         }
-        TxtPassword->setFocus();
-        return false;
     }
     if (u.toInt(QStringLiteral("user_login_circ")) != 1) {
         plat::MsgBox(kNotAllowed, plat::Buttons::Ok, plat::Icon::Critical);
@@ -198,8 +257,9 @@ bool frmLogin::CmOk_Click()
     }
 
     try {
+        const plat::Db& checks = own ? own->db() : db;
         // The workstation's unit must be one of the user's units.
-        if (!common::IsUserUnit(db, QString::number(userId), ctx().CurrentUnitCode)) {
+        if (!common::IsUserUnit(checks, QString::number(userId), ctx().CurrentUnitCode)) {
             plat::MsgBox(UnitNotGrantedMessage(ctx().CurrentUnitName), plat::Buttons::Ok, plat::Icon::Critical);
             return false;
         }
@@ -215,7 +275,26 @@ bool frmLogin::CmOk_Click()
             if (n != 1) throw plat::DbError(QStringLiteral("The user's row changed meanwhile. Please try again."));
             t.commit();
         }
+        if (own) {
+            // From here on the program works as the user: the shared connection and every
+            // second one log in with the user's own account.
+            own.reset();
+            common::signIn(account, typedPassword);
+            plat::Db::open(QString::fromLatin1(plat::Db::kSharedName),
+                           common::accountConnection(ctx().ServerAddress, account, typedPassword));
+            common::accounts::enableRole(plat::Db::shared(), plat::Db::shared().handle().databaseName());
+        }
     } catch (const plat::DbError& e) {
+        if (ownAccount && !common::signedInAccount().isEmpty()) {
+            // The user's connection could not take the shared one's place: the login
+            // window goes on over the pre-login account.
+            common::signIn({}, {});
+            try {
+                plat::Db::open(QString::fromLatin1(plat::Db::kSharedName), common::connectionFor(ctx().ServerAddress));
+            } catch (const plat::DbError&) {
+                // The next attempt's look-up tells the server's state.
+            }
+        }
         plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Critical);
         return false;
     }
@@ -238,6 +317,22 @@ bool frmLogin::CmOk_Click()
         if (showMainWindow) showMainWindow();
     }
     return true;
+}
+
+void frmLogin::askNewPassword(const QString& typedName, const plat::ConnectionParams& params)
+{
+    plat::MsgBox(kPasswordExpired, plat::Buttons::Ok, plat::Icon::Information);
+    delete PasswordChange;
+    PasswordChange = new frmChangePassword;
+    PasswordChange->setAttribute(Qt::WA_DeleteOnClose);
+    // Over the login window, which waits for it.
+    PasswordChange->setWindowModality(Qt::ApplicationModal);
+    PasswordChange->renewExpired(typedName, params, [this](const QString& fresh) {
+        // The new password holds: the login goes on with it.
+        TxtPassword->setText(fresh);
+        CmOk_Click();
+    });
+    PasswordChange->show();
 }
 
 void frmLogin::CmExit_Click()

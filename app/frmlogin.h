@@ -4,12 +4,23 @@
 // user's right to work in the workstation's unit, remembers the name, fills the
 // user part of the login context and opens the product choice (group "3") or the
 // main window (everybody else, with the daily's sale scheme).
+//
+// Where each user is a database account of their own (LoginContext::
+// ServerChecksPasswords), the server checks the password: the name and password open
+// the user's own connection, which then takes the place of the pre-login one, and the
+// checks of the user's row run over it. A password that has expired is replaced in
+// the Change Password window first (PasswordChange), then the login goes on.
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
 
+#include "platform/db.h"
+
 namespace mdlSotrava {
+
+class frmChangePassword;
 
 class frmLogin : public QWidget {
     Q_OBJECT
@@ -34,6 +45,10 @@ public:
     /// Shown when the workstation's unit is not among the user's units.
     static QString UnitNotGrantedMessage(const QString& unitName);
 
+    /// The window in which a user whose password has expired chooses a new one (open
+    /// while it is asked); once it holds, the login goes on with it.
+    QPointer<frmChangePassword> PasswordChange;
+
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
     /// The window closes only by Exit or by a successful login: a close asked by the
@@ -41,6 +56,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void refuseWrongPassword(bool firstUser);
+    void askNewPassword(const QString& typedName, const plat::ConnectionParams& params);
     bool leaving_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "app/frmsplash.h"
+#include "common/accounts.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
 #include "platform/messages.h"
@@ -63,9 +64,15 @@ int StartUp(const QString& connectionName, const ConnectionOpener& opener)
 
     c.ConnectionMode = plat::Settings::Get(QStringLiteral("MacId"), QStringLiteral("MacId"));
     c.ServerAddress = plat::Settings::Get(QStringLiteral("ServerIp"), QStringLiteral("ServerIP"));
+    common::signIn({}, {});  // nobody has logged in yet
     const plat::ConnectionParams params = common::connectionFor(c.ServerAddress, 120);
     try {
         plat::Db db = opener ? opener(connectionName, params) : plat::Db::open(connectionName, params);
+        // Started on the database's pre-login account, the workstation has no account
+        // that may read the users: each user logs in as their own account.
+        c.ServerChecksPasswords =
+            db.scalar(QStringLiteral("SELECT SUBSTRING_INDEX(CURRENT_USER(), '@', 1)")).toString() ==
+            common::accounts::loginAccount(db.handle().databaseName());
 
         const plat::Rows version = db.query(
             QStringLiteral("SELECT version_code FROM versionmaster WHERE pack_code = 'circ' LIMIT 1"));

@@ -5,6 +5,35 @@
 namespace common {
 using plat::Settings;
 
+namespace {
+struct SignedIn {
+    QString account;
+    QString password;
+};
+SignedIn& signedIn()
+{
+    static SignedIn s;
+    return s;
+}
+} // namespace
+
+void signIn(const QString& account, const QString& password)
+{
+    signedIn().password.fill(u'\0');
+    signedIn() = SignedIn{account, password};
+}
+
+QString signedInAccount() { return signedIn().account; }
+
+plat::ConnectionParams accountConnection(const QString& serverAddress, const QString& account, const QString& password,
+                                         int connectTimeoutSec)
+{
+    plat::ConnectionParams p = connectionFor(serverAddress, connectTimeoutSec);
+    p.user = account;
+    p.password = password;
+    return p;
+}
+
 plat::ConnectionParams connectionFor(const QString& serverAddress, int connectTimeoutSec)
 {
     plat::ConnectionParams p;
@@ -22,6 +51,10 @@ plat::ConnectionParams connectionFor(const QString& serverAddress, int connectTi
     p.connectTimeoutSec = connectTimeoutSec;
     p.tls = tlsAsked(Settings::Get(QStringLiteral("Database"), QStringLiteral("Tls")));
     p.tlsCa = Settings::Get(QStringLiteral("Database"), QStringLiteral("TlsCa"));
+    if (!signedIn().account.isEmpty()) {
+        p.user = signedIn().account;
+        p.password = signedIn().password;
+    }
     return p;
 }
 

@@ -11,11 +11,24 @@
 
 namespace common {
 
+/// The account the user logged in as (the server checked its password): every
+/// connection made after the login, the second ones too, logs in with it in place of
+/// the settings' account. Nothing before a login, nor where users log in against the
+/// program's own table of users (mdlSotrava::LoginContext::ServerChecksPasswords false).
+/// The password is kept in this process's memory alone.
+void signIn(const QString& account, const QString& password);
+/// The account signed in ("" before a login).
+QString signedInAccount();
+
 /// Settings of section "Database": LocalUser, LocalPassword, SharedUser, SharedPassword,
 /// Name (default "sotrava"), Port (default 3306), Socket (the local server's socket),
 /// Tls and TlsCa (every connection over the network in TLS, the server's certificate
 /// verified against the certificate authority of the file TlsCa; see tlsAsked).
+/// After a login, the signed-in account takes the place of the settings' one.
 plat::ConnectionParams connectionFor(const QString& serverAddress, int connectTimeoutSec = 120);
+/// connectionFor() with `account` and `password` (the login's own connection).
+plat::ConnectionParams accountConnection(const QString& serverAddress, const QString& account, const QString& password,
+                                         int connectTimeoutSec = 120);
 
 /// Whether a value of the setting Database/Tls asks for TLS: every value but none, "0",
 /// "no", "false" and "off" (letter case and blanks aside) does, so that a misspelt "yes"

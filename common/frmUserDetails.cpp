@@ -2,9 +2,14 @@
 
 #include <QKeyEvent>
 
+#include "common/accounts.h"
+#include "common/audit.h"
 #include "common/context.h"
+#include "common/dbsettings.h"
 #include "common/passwords.h"
 #include "common/rights.h"
+#include "platform/guard.h"
+#include "platform/messages.h"
 
 using common::MasterBox;
 using common::MasterSpec;
@@ -13,6 +18,14 @@ namespace {
 const QString kEmptyName = QStringLiteral("Please Enter the User Name.   ");
 const QString kNoGroup = QStringLiteral("Please select the User Group (F1 lists the groups).   ");
 const QString kNotHashed = QStringLiteral("The password could not be stored. Please try again.   ");
+const QString kChooseUser = QStringLiteral("Please select the user to take out.   ");
+const QString kNotYourself = QStringLiteral("You cannot take yourself out.   ");
+const QString kTakeOut = QStringLiteral("Take the user \"%1\" out? They will no longer be able to log in.   ");
+const QString kTakenOut = QStringLiteral("The user \"%1\" is taken out and can no longer log in.   ");
+// The server's refusal of an account that exists already.
+constexpr int kErrAccountOperation = 1396;
+
+bool ownAccounts() { return mdlSotrava::ctx().ServerChecksPasswords; }
 } // namespace
 
 MasterSpec frmUserDetails::describe()
@@ -70,6 +83,7 @@ MasterSpec frmUserDetails::describe()
               {QString(), 0, QStringLiteral("user_id")}};
     s.keyGridCol = 3;
 
+    s.deleteButton = true;  // takes a user out, between Edit and Cancel
     s.buttonFrameAt = {30, 5520, 6285, 735};
     s.buttonTop = 5730;
     s.newLeft = 120;
@@ -107,6 +121,9 @@ frmUserDetails::frmUserDetails(QWidget* parent) : MasterFrame(describe(), parent
     // Without a group the user would vanish from the list.
     group.noKey = {kNoGroup};
     Group = addCodeBox(std::move(group));
+
+    plat::onSignal(CmDelete, &QPushButton::clicked, this, [this] { CmDelete_Click(); });
+    bindScreenKey(Qt::Key_F6, [this] { CmDelete_Click(); });
 
     // Installed after the frame's Enter handling, so these see the keys first.
     TxUserGroup->installEventFilter(this);
@@ -155,8 +172,14 @@ void frmUserDetails::WriteGridRow(int row)
 
 bool frmUserDetails::CheckInputs()
 {
-    // The name, then the group (the code box), then a new user's password.
+    // The name, then the group (the code box), then whether the name can name an
+    // account, then a new user's password.
     if (!MasterFrame::CheckInputs()) return false;
+    if (!common::accounts::validUserName(TxUserName->text(), db().handle().databaseName())) {
+        inform(common::accounts::kUserNameRefused);
+        focusBox(TxUserName);
+        return false;
+    }
     if (!EditMode && mdlSotrava::PasswordIsBlank(TxPwd->text())) {
         inform(mdlSotrava::kBlankPasswordRefused);
         focusBox(TxPwd);
@@ -168,6 +191,12 @@ bool frmUserDetails::CheckInputs()
 void frmUserDetails::InsertValues(common::MasterValues& v)
 {
     v.add(QStringLiteral("user_group_code"), groupCode());
+    if (ownAccounts()) {
+        // The server keeps the password. A user added here may log in (the units
+        // still come from outside), as the account made for them can.
+        v.add(QStringLiteral("user_login_circ"), 1);
+        return;
+    }
     const QString hash = mdlSotrava::HashPassword(TxPwd->text().trimmed());
     if (hash.isEmpty()) throw plat::DbError(kNotHashed);
     v.add(QStringLiteral("user_password"), hash);
@@ -177,4 +206,88 @@ void frmUserDetails::UpdateValues(common::MasterValues& v)
 {
     // The password is changed by its user only, never here.
     v.add(QStringLiteral("user_group_code"), groupCode());
+}
+
+void frmUserDetails::SetEntryState(bool open)
+{
+    MasterFrame::SetEntryState(open);
+    // A user is taken out from the list, not from an entry.
+    CmDelete->setEnabled(!open);
+}
+
+void frmUserDetails::BeforeWrite(bool editing)
+{
+    if (!ownAccounts()) return;
+    if (editing) {
+        common::accounts::renameAccount(db(), OldName, TxUserName->text());
+        return;
+    }
+    try {
+        common::accounts::createAccount(db(), TxUserName->text(), TxPwd->text().trimmed());
+    } catch (const plat::DbError& e) {
+        // An account of the name is left from a user whose row is gone.
+        if (e.serverCode() == kErrAccountOperation) throw plat::DbError(spec_.msgDuplicateAdd);
+        throw;
+    }
+}
+
+void frmUserDetails::WriteFailed(bool editing)
+{
+    if (!ownAccounts()) return;
+    try {
+        if (editing)
+            common::accounts::renameAccount(db(), TxUserName->text(), OldName);
+        else
+            common::accounts::dropUnusedAccount(db(), TxUserName->text());
+    } catch (const plat::DbError& e) {
+        inform(QStringLiteral("The user's database account could not be put back as it was (") + e.text() +
+               QStringLiteral("). Please tell the system administrator.   "));
+    }
+}
+
+void frmUserDetails::Saved(bool edited)
+{
+    // The administrator renamed: their own connections log in under the new name.
+    if (!edited || !ownAccounts() || loadedKey() != mdlSotrava::ctx().CurrentUserId) return;
+    const QString account = common::accounts::accountName(db().handle().databaseName(), TxUserName->text());
+    if (account.isEmpty() || account == common::signedInAccount()) return;
+    common::signIn(account, db().handle().password());
+    plat::Db::shared().handle().setUserName(account);
+}
+
+void frmUserDetails::CmDelete_Click()
+{
+    if (refused() || isEntryOpen()) return;
+    const int r = Grid->currentRow();
+    const QString id = r >= 1 ? Grid->textMatrix(r, 3).trimmed() : QString();
+    const QString name = r >= 1 ? Grid->textMatrix(r, 1).trimmed() : QString();
+    if (id.isEmpty()) {
+        inform(kChooseUser);
+        return;
+    }
+    if (id == mdlSotrava::ctx().CurrentUserId.trimmed()) {
+        inform(kNotYourself);
+        return;
+    }
+    if (plat::MsgBox(kTakeOut.arg(name), plat::Buttons::YesNo, plat::Icon::Question, plat::kQuestionTitle) !=
+        plat::Answer::Yes)
+        return;
+    try {
+        // The account first: a row left as it was keeps a user who still cannot log in.
+        if (ownAccounts()) common::accounts::lockAccount(db(), name);
+        plat::Transaction t(db());
+        plat::ColumnValues set;
+        set.add(QStringLiteral("user_login_circ"), 0);
+        common::addModified(set);
+        if (db().update(spec_.table, set, QStringLiteral("user_id = ? AND unit_code = ?"),
+                        {id.toInt(), mdlSotrava::ctx().CurrentUnitCode}) != 1) {
+            inform(spec_.msgNotUpdated);
+            return;
+        }
+        t.commit();
+    } catch (const plat::DbError& e) {
+        inform(e.text());
+        return;
+    }
+    inform(kTakenOut.arg(name));
 }

@@ -5,7 +5,13 @@
 // with the user's group chosen through its picker (a code box of common/code_box.h
 // whose box shows the group's name and keeps its code) and a password stored as its hash.
 // It lists and edits the users added in the current unit only, and opens for an
-// administrator only.
+// administrator only. Delete (F6) takes the chosen user out: they may no longer log in.
+//
+// Where each user is a database account of their own (LoginContext::
+// ServerChecksPasswords, common/accounts.h), a new user's account is made with the
+// password typed (the server keeps it: the row holds none) before the row is written, a
+// name's change renames the account, and a user taken out has the account locked; an
+// account made or renamed for a row that then could not be written is put back.
 #include "common/code_box.h"
 #include "common/master_frame.h"
 
@@ -27,6 +33,9 @@ public:
 
     // Handlers.
     void GrUserDetails_Click() { Grid_Click(); }
+    /// Takes the user of the grid's current row out (after a question): the row's
+    /// user_login_circ becomes 0, and the user's account is locked.
+    void CmDelete_Click();
 
 protected:
     bool MayOpen() override;
@@ -36,6 +45,10 @@ protected:
     bool CheckInputs() override;
     void InsertValues(common::MasterValues& v) override;
     void UpdateValues(common::MasterValues& v) override;
+    void SetEntryState(bool open) override;
+    void BeforeWrite(bool editing) override;
+    void WriteFailed(bool editing) override;
+    void Saved(bool edited) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -469,8 +469,11 @@ void MasterFrame::Save()
 
 bool MasterFrame::AddRecord()
 {
+    bool before = false;  // BeforeWrite() went through
     try {
         if (DuplicateOnAdd() || DuplicateCodeOnAdd()) return false;
+        BeforeWrite(false);
+        before = true;
         QString code;
         {
             plat::Transaction t(db());
@@ -492,51 +495,63 @@ bool MasterFrame::AddRecord()
     } catch (const plat::DbError& e) {
         const bool told = e.isDuplicateKey() && spec_.keyRefusalIsDuplicate && !spec_.msgDuplicateAdd.isEmpty();
         inform(told ? spec_.msgDuplicateAdd : e.text());
+        if (before) WriteFailed(false);
         return false;
     }
 }
 
 bool MasterFrame::UpdateRecord()
 {
+    bool before = false;  // BeforeWrite() went through, and is undone unless the update commits
     try {
         if (DuplicateOnEdit()) return false;
-        plat::Transaction t(db());
-        MasterValues v;
-        if (!spec_.nameColumn.isEmpty() && TxName) v.add(spec_.nameColumn, trimmed(TxName));
-        UpdateValues(v);
-        addModified(v);
-        QStringList sets;
-        for (const QString& c : v.columns) sets << c + QStringLiteral(" = ?");
-        QVariantList binds = v.values;
-        binds << loadedKey();
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                .arg(spec_.table, sets.join(QStringLiteral(", ")), spec_.codeColumn) +
-                            scopeWhere(binds, false);
-        const int matched = db().exec(sql, binds);
-        if (matched > 1) {
-            // A table without a key on its code (the agent types) may hold a code twice:
-            // one edit must not rewrite several records.
-            inform(QStringLiteral("Not saved: more than one record has this code.   "));
-            return false;  // the transaction rolls back
-        }
-        if (matched == 0) {
-            // Nothing matched: another unit's row, or one removed meanwhile.
-            QString text = spec_.msgNotUpdated;
-            if (text.isEmpty())
-                text = spec_.unitScoped
-                           ? QStringLiteral("Not saved: this record does not belong to the current unit or no longer exists.   ")
-                           : QStringLiteral("Not saved: this record no longer exists.   ");
-            inform(text);
-            return false;
-        }
-        AfterWrite(db(), loadedKey());
-        t.commit();
-        return true;
+        BeforeWrite(true);
+        before = true;
+        const bool written = WriteUpdate();
+        if (!written) WriteFailed(true);
+        return written;
     } catch (const plat::DbError& e) {
         const bool told = e.isDuplicateKey() && spec_.keyRefusalIsDuplicate && !spec_.msgDuplicateEdit.isEmpty();
         inform(told ? spec_.msgDuplicateEdit : e.text());
+        if (before) WriteFailed(true);
         return false;
     }
+}
+
+bool MasterFrame::WriteUpdate()
+{
+    plat::Transaction t(db());
+    MasterValues v;
+    if (!spec_.nameColumn.isEmpty() && TxName) v.add(spec_.nameColumn, trimmed(TxName));
+    UpdateValues(v);
+    addModified(v);
+    QStringList sets;
+    for (const QString& c : v.columns) sets << c + QStringLiteral(" = ?");
+    QVariantList binds = v.values;
+    binds << loadedKey();
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                            .arg(spec_.table, sets.join(QStringLiteral(", ")), spec_.codeColumn) +
+                        scopeWhere(binds, false);
+    const int matched = db().exec(sql, binds);
+    if (matched > 1) {
+        // A table without a key on its code (the agent types) may hold a code twice:
+        // one edit must not rewrite several records.
+        inform(QStringLiteral("Not saved: more than one record has this code.   "));
+        return false;  // the transaction rolls back
+    }
+    if (matched == 0) {
+        // Nothing matched: another unit's row, or one removed meanwhile.
+        QString text = spec_.msgNotUpdated;
+        if (text.isEmpty())
+            text = spec_.unitScoped
+                       ? QStringLiteral("Not saved: this record does not belong to the current unit or no longer exists.   ")
+                       : QStringLiteral("Not saved: this record no longer exists.   ");
+        inform(text);
+        return false;
+    }
+    AfterWrite(db(), loadedKey());
+    t.commit();
+    return true;
 }
 
 } // namespace common

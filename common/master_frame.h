@@ -228,6 +228,13 @@ protected:
     /// Runs inside the saving transaction after the insert or update (further rows of
     /// the same document); a DbError rolls everything back.
     virtual void AfterWrite(const plat::Db& db, const QString& code);
+    /// Work the save needs that the server commits on its own (a user's database
+    /// account), done after the duplicate checks and before the saving transaction
+    /// (`editing`: an update, else an insert); a DbError refuses the save, its text shown.
+    virtual void BeforeWrite(bool /*editing*/) {}
+    /// Undoes BeforeWrite() when the transaction after it did not commit; it tells a
+    /// failure of its own itself.
+    virtual void WriteFailed(bool /*editing*/) {}
     /// Where New puts the focus: the first box that is not a locked code box.
     virtual QWidget* FirstInput() const;
     /// After a save has gone through and the screen is back in view (`edited`: an
@@ -262,6 +269,8 @@ protected:
 private:
     bool AddRecord();
     bool UpdateRecord();
+    /// The update's transaction; false (told) when it wrote nothing.
+    bool WriteUpdate();
     QString IssueCode(const plat::Db& db);
     void applyCodeLock();
 };

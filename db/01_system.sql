@@ -73,3 +73,17 @@ CREATE TABLE IF NOT EXISTS unitaccess (
   PRIMARY KEY (user_id, unit_code),
   KEY ix_unitaccess_unit (unit_code)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The database accounts made for this database's users: the pre-login account the
+-- workstations start on (kind "login"), which gives the host pattern and TLS rule of
+-- every other, and one account per program user (kind "user"), with whether it holds
+-- the administrators' role. sotrava-setup and the account procedures keep it; no
+-- program user's role may read or change it.
+CREATE TABLE IF NOT EXISTS dbaccounts (
+  account_user VARCHAR(128) NOT NULL,
+  account_host VARCHAR(255) NOT NULL,
+  account_kind VARCHAR(10) NOT NULL,
+  account_tls TINYINT NOT NULL DEFAULT 0,
+  account_admin TINYINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (account_user)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -40,6 +41,11 @@ constexpr int kErrValueOutOfRange = 1690;
 constexpr int kErrWsrepNotReady = 1047;
 // A statement the server stopped before it was done (KILL QUERY, a time limit).
 constexpr int kErrInterrupted = 1317;
+// The server's refusals of an account whose password has expired: every statement
+// after the login refused until a new password is set, or the login itself ended (the
+// server disconnects such logins).
+constexpr int kErrMustChangePassword = 1820;
+constexpr int kErrMustChangePasswordLogin = 1862;
 
 // Whether a server error is a cluster server's refusal to work while it is cut off
 // from the rest of its cluster: its own error number, or the replication's words in
@@ -423,8 +429,9 @@ QString readBackFault(const Db& db)
             wrong << QStringLiteral("the amount %1 came back as \"%2\"").arg(amount.toString(), r[0].value(2).toString());
         return wrong.join(QStringLiteral("; "));
     } catch (const DbError& e) {
-        // A cluster server that takes no work reads nothing: that is no fault of the library.
-        if (e.isClusterUnavailable()) throw;
+        // A cluster server that takes no work reads nothing, nor does an account whose
+        // password has expired: that is no fault of the library.
+        if (e.isClusterUnavailable() || e.serverCode() == kErrMustChangePassword) throw;
         return QStringLiteral("reading them failed: ") + e.text();
     } catch (const std::exception& e) {
         return QStringLiteral("reading them failed: ") + QString::fromUtf8(e.what());
@@ -543,43 +550,79 @@ QDate Row::date(const QString& name) const { return date(column(name)); }
 
 Db::Db(const QString& connectionName) : name_(connectionName) {}
 
+namespace {
+
+PasswordExpired expired(const ConnectionParams& p, const DbError& e)
+{
+    const bool renewable = e.serverCode() == kErrMustChangePassword;
+    return PasswordExpired(
+        QStringLiteral("The password of the account %1 on %2 has expired and must be changed%3.")
+            .arg(p.user, serverNamed(p),
+                 renewable ? QString()
+                           : QStringLiteral(", but the server ends such a login at once (its setting "
+                                            "disconnect_on_expired_password is on); ask the system administrator to "
+                                            "turn it off")),
+        e.serverCode(), renewable);
+}
+
+// Opens the named Qt connection with the account, server and TLS of `p` in `database`
+// ("" for none). Throws DbError with the server's error number, ServerNotVerified for
+// a TLS handshake refused.
+void openHandle(const QString& connectionName, const ConnectionParams& p, const QString& database)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+    db.setDatabaseName(database);
+    db.setUserName(p.user);
+    db.setPassword(p.password);
+    QStringList opts{QStringLiteral("CLIENT_FOUND_ROWS"),
+                     QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(p.connectTimeoutSec)};
+    const bool tls = p.tls && p.socket.isEmpty();
+    if (!p.socket.isEmpty()) {
+        opts << QStringLiteral("UNIX_SOCKET=%1").arg(p.socket);
+        db.setHostName(QStringLiteral("localhost"));
+    } else {
+        if (tls) checkAuthorityFile(p);
+        db.setHostName(tls ? tlsHost(p) : p.host);
+        db.setPort(p.port);
+    }
+    db.setConnectOptions(opts.join(u';'));
+    db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        if (tls && e.nativeErrorCode() == QLatin1String("2026")) throw notVerified(p, errorText(e));
+        throw serverError(e);
+    }
+}
+} // namespace
+
 Db Db::open(const QString& connectionName, const ConnectionParams& p)
 {
     if (QSqlDatabase::contains(connectionName)) close(connectionName);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
-        db.setDatabaseName(p.database);
-        db.setUserName(p.user);
-        db.setPassword(p.password);
-        QStringList opts{QStringLiteral("CLIENT_FOUND_ROWS"),
-                         QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(p.connectTimeoutSec)};
-        const bool tls = p.tls && p.socket.isEmpty();
-        if (!p.socket.isEmpty()) {
-            opts << QStringLiteral("UNIX_SOCKET=%1").arg(p.socket);
-            db.setHostName(QStringLiteral("localhost"));
-        } else {
-            if (tls) checkAuthorityFile(p);
-            db.setHostName(tls ? tlsHost(p) : p.host);
-            db.setPort(p.port);
-        }
-        db.setConnectOptions(opts.join(u';'));
-        db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!db.open()) {
-            const QSqlError e = db.lastError();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connectionName);
-            if (tls && e.nativeErrorCode() == QLatin1String("2026")) throw notVerified(p, errorText(e));
-            throw DbError(errorText(e));
-        }
+    try {
+        openHandle(connectionName, p, p.database);
+    } catch (const ServerNotVerified&) {
+        throw;
+    } catch (const DbError& e) {
+        if (e.serverCode() == kErrMustChangePassword || e.serverCode() == kErrMustChangePasswordLogin)
+            throw expired(p, e);
+        throw;
     }
     states().insert(connectionName, ConnectionState{});
     Db d(connectionName);
     try {
-        applySession(d.handle());
-        // A client library that loses dates (or amounts) of prepared statements' rows
-        // would have every screen show them empty and write the blanks back. Read them
-        // as text then; refuse the connection when that loses them too.
-        const QString fault = readBackFault(d);
+        QString fault;
+        try {
+            applySession(d.handle());
+            // A client library that loses dates (or amounts) of prepared statements' rows
+            // would have every screen show them empty and write the blanks back. Read them
+            // as text then; refuse the connection when that loses them too.
+            fault = readBackFault(d);
+        } catch (const DbError& e) {
+            if (e.serverCode() == kErrMustChangePassword) throw expired(p, e);
+            throw;
+        }
         if (!fault.isEmpty()) {
             state(connectionName).datesAsText = true;
             if (!readBackFault(d).isEmpty())
@@ -599,6 +642,29 @@ Db Db::open(const QString& connectionName, const ConnectionParams& p)
         throw;
     }
     return d;
+}
+
+void Db::renewExpiredPassword(const ConnectionParams& p, const QString& newPasswordHash)
+{
+    // The hash goes into the statement's text: it holds nothing but its own characters.
+    static const QRegularExpression hashShape(QStringLiteral("^\\*[0-9A-F]{40}$"));
+    if (!hashShape.match(newPasswordHash).hasMatch())
+        throw DbError(QStringLiteral("The new password could not be prepared for the server."));
+    const QString name = QStringLiteral("renew-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // No database: until the new password is set the server takes nothing else.
+    openHandle(name, p, QString());
+    QString why;
+    int code = 0;
+    {
+        QSqlQuery q(QSqlDatabase::database(name, false));
+        if (!q.exec(QStringLiteral("SET PASSWORD = '%1'").arg(newPasswordHash))) {
+            const DbError e = serverError(q.lastError());
+            why = e.serverText();
+            code = e.serverCode();
+        }
+    }
+    close(name);
+    if (!why.isEmpty()) throw DbError(why, code);
 }
 
 void Db::close(const QString& connectionName)

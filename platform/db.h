@@ -136,6 +136,22 @@ public:
     using DbError::DbError;
 };
 
+/// Db::open's refusal of an account whose password has expired (an administrator made
+/// it so, to be changed at the next login): the server takes the account's password
+/// and then nothing but a new password (renewExpiredPassword). canRenew() is false when
+/// the server ends such a login at once (its setting disconnect_on_expired_password).
+class PasswordExpired : public DbError {
+public:
+    PasswordExpired(const QString& text, int serverCode, bool canRenew)
+        : DbError(text, serverCode), canRenew_(canRenew)
+    {
+    }
+    bool canRenew() const { return canRenew_; }
+
+private:
+    bool canRenew_;
+};
+
 class Statement;
 
 struct ConnectionParams {
@@ -243,8 +259,15 @@ public:
     /// utf8mb4) and checks that a known date and amount read back equal. Throws DbError
     /// when the server cannot be reached; ClientLibraryFault when the client library
     /// loses dates or amounts either way it can read them (the text names the library
-    /// and says to update the package libmariadb3).
+    /// and says to update the package libmariadb3); PasswordExpired when the account's
+    /// password has expired. The server's refusal of the account keeps its error number
+    /// (DbError::serverCode()).
     static Db open(const QString& connectionName, const ConnectionParams& params);
+    /// Gives an account whose password has expired (PasswordExpired) its new password:
+    /// logs in with `params` (the expired password) and sets the server's hash of the new
+    /// one (`newPasswordHash`, "*" and 40 hexadecimal digits, so that the password itself
+    /// never reaches the server). Throws DbError when the server refuses.
+    static void renewExpiredPassword(const ConnectionParams& params, const QString& newPasswordHash);
     static void close(const QString& connectionName);
     static Db shared() { return Db(); }
 

@@ -76,6 +76,34 @@ QString userName()
     return p ? QString::fromLocal8Bit(p->pw_name) : QString::number(geteuid());
 }
 
+// Who else may change a settings file, which names the database server a user's
+// password goes to at the login: anyone but its owner and the members of the owner's
+// own group, through the file or the folder it lies in. nullopt when nobody.
+std::optional<QString> changeable(const QString& path, bool installation)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    for (const QString& p : {path, folder}) {
+        struct stat at{};
+        if (::stat(QFile::encodeName(p).constData(), &at) != 0) continue;
+        // In a sticky folder no one else may replace the file.
+        if (p == folder && (at.st_mode & S_ISVTX)) continue;
+        const passwd* owner = getpwuid(at.st_uid);
+        const bool others = at.st_mode & S_IWOTH;
+        if (!others && !((at.st_mode & S_IWGRP) && (!owner || owner->pw_gid != at.st_gid))) continue;
+        const QString whom = others ? QStringLiteral("every user of this computer")
+                                    : QStringLiteral("the members of the group \"%1\"").arg(groupName(at.st_gid));
+        return QStringLiteral("The settings file %1 names the database server the users' passwords go to, and %2 can "
+                              "change %3 (mode %4).")
+                   .arg(path, whom, p == folder ? QStringLiteral("the folder it lies in, %1,").arg(folder)
+                                                : QStringLiteral("it"),
+                        modeText(at.st_mode)) +
+               QStringLiteral(" The program does not start while it is so.") +
+               (installation ? QStringLiteral(" As root: ") : QStringLiteral(" Run: ")) +
+               QStringLiteral("chmod go-w %1").arg(p);
+    }
+    return std::nullopt;
+}
+
 // What is wrong with one file (see unsafeFile()); nullopt when nothing.
 std::optional<QString> unsafe(const QString& path, bool installation)
 {
@@ -93,7 +121,7 @@ std::optional<QString> unsafe(const QString& path, bool installation)
     for (const QString& k : s.allKeys())
         if (k.endsWith(QLatin1String("password"), Qt::CaseInsensitive) && !s.value(k).toString().isEmpty())
             holdsPassword = true;
-    if (!holdsPassword) return std::nullopt;
+    if (!holdsPassword) return changeable(path, installation);
     const QString named = read(path, QStringLiteral("Settings"), QStringLiteral("Group")).value_or(QString()).trimmed();
     const QString refusal = QStringLiteral(" The program does not start while it is so.");
     const QString fix = installation ? QStringLiteral(" As root: ") : QStringLiteral(" Run: ");
@@ -118,7 +146,7 @@ std::optional<QString> unsafe(const QString& path, bool installation)
                refusal + fix +
                (named.isEmpty() ? QStringLiteral("chmod g-rwx %1").arg(path)
                                 : QStringLiteral("chgrp %1 %2, or chmod g-rwx %2").arg(named, path));
-    return std::nullopt;
+    return changeable(path, installation);
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 //
 // A file that holds a password (a value of a key whose name ends in "Password") is for
 // its owner and, where the file names one in its setting Settings/Group, the members of
-// that group: start-up refuses to go on while another may read it (unsafeFile()).
+// that group: start-up refuses to go on while another may read it (unsafeFile()). Nor
+// may anyone else change a settings file, which names the server the users' passwords
+// go to.
 #include <QString>
 #include <optional>
 
@@ -38,7 +40,9 @@ public:
     /// What is wrong with the user's or the installation's file, in words a user can
     /// act on, when one holds a password that users other than its owner may read: any
     /// user at all, or the members of a group the file does not name in Settings/Group;
-    /// or when this user cannot read an installation file at all. nullopt when neither.
+    /// when anyone but its owner and the members of the owner's own group may change
+    /// it, or the folder it lies in (it names the server the users' passwords go to);
+    /// or when this user cannot read an installation file at all. nullopt when none.
     static std::optional<QString> unsafeFile();
 };
 

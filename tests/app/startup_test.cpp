@@ -287,6 +287,63 @@ TEST_F(StartUpTest, ASettingsFileWithAPasswordThatOthersMayReadStopsStartUp)
     Settings::useFiles(userFile, testenv::tempFolder() + QStringLiteral("/system/Sotrava.conf"));
 }
 
+// The settings name the server the users' passwords go to: a file (or its folder) that
+// anyone but its owner and the owner's own group may change stops start-up, password or none.
+TEST_F(StartUpTest, ASettingsFileOthersMayChangeStopsStartUp)
+{
+    const QString folder = testenv::tempFolder() + QStringLiteral("/changeable");
+    const QString file = folder + QStringLiteral("/Sotrava.conf");
+    const QString userFile = Settings::userFile();
+    // A group of this computer that is not the owner's own (only root may give a file one).
+    const group* other = geteuid() == 0 ? getgrnam("daemon") : nullptr;
+    struct Case {
+        const char* what;
+        int fileMode, folderMode;
+        bool otherGroup;
+        QString refusal;  ///< how the refusal starts; "" when start-up goes on
+    };
+    const QString named = QStringLiteral("The settings file %1 names the database server the users' passwords go to, and ")
+                              .arg(file);
+    const Case cases[] = {
+        {"everyone may change it", 0646, 0755, false,
+         named + QStringLiteral("every user of this computer can change it (mode 0646).")},
+        {"everyone may change its folder", 0644, 0777, false,
+         named + QStringLiteral("every user of this computer can change the folder it lies in, %1, (mode 0777).").arg(folder)},
+        {"a group other than the owner's may change it", 0664, 0755, true,
+         named + QStringLiteral("the members of the group \"daemon\" can change it (mode 0664).")},
+        {"the owner's own group may change it", 0664, 0755, false, QString()},
+        {"a sticky folder everyone may write", 0644, 01777, false, QString()},
+        {"everyone may read it", 0644, 0755, false, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.otherGroup && !other) continue;
+        QDir().mkpath(folder);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Database]\nSharedUser=sotrava_login\n");
+        f.close();
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), uid_t(-1), c.otherGroup ? other->gr_gid : getegid()), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode_t(c.fileMode)), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode_t(c.folderMode)), 0);
+        Settings::useFiles(userFile, file);
+        chosen = plat::ConnectionParams();
+        testenv::prompter().clear();
+        const int rc = StartUp(kConn, recordingOpener());
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(rc, kExitOk);
+            EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+            continue;
+        }
+        EXPECT_EQ(rc, kExitUnsafeSettings);
+        EXPECT_TRUE(testenv::prompter().last().startsWith(c.refusal)) << testenv::prompter().last().toStdString();
+        EXPECT_EQ(chosen.user, QString()) << "start-up connected before it refused";
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    QFile::remove(file);
+    Settings::useFiles(userFile, testenv::tempFolder() + QStringLiteral("/system/Sotrava.conf"));
+}
+
 TEST_F(StartUpTest, MissingOrUnknownUnitTakesTheFailurePath)
 {
     for (const char* unit : {"", "   ", "XYZ"}) {

@@ -218,6 +218,46 @@ TEST_F(UsersTest, AnEditChangesNameAndGroupButNeverThePassword)
     EXPECT_EQ(s.state(), MasterFrame::State::Edit);
 }
 
+// Delete takes a user out, after a question: the row stays (its number is in every
+// table's created_by), and the user may no longer log in.
+TEST_F(UsersTest, DeleteTakesAUserOutAfterAQuestion)
+{
+    frmUserDetails s;
+    const auto loginCirc = [this](int id) {
+        return db().scalar(QStringLiteral("SELECT user_login_circ FROM userdetails WHERE user_id = ?"), {id}).toInt();
+    };
+    const QString question = QStringLiteral("Take the user \"clerk\" out? They will no longer be able to log in.   ");
+    struct Case {
+        const char* what;
+        QString row;          ///< the user of the current row ("": an empty row)
+        std::optional<plat::Answer> answer;
+        std::vector<QString> told;
+        int clerkLoginCirc;
+    };
+    const Case cases[] = {
+        {"an empty row", QString(), std::nullopt, {QStringLiteral("Please select the user to take out.   ")}, 1},
+        {"the administrator at work", QStringLiteral("admin"), std::nullopt, {QStringLiteral("You cannot take yourself out.   ")}, 1},
+        {"answered No", QStringLiteral("clerk"), plat::Answer::No, {question}, 1},
+        {"answered Yes", QStringLiteral("clerk"), plat::Answer::Yes,
+         {question, QStringLiteral("The user \"clerk\" is taken out and can no longer log in.   ")}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::prompter().clear();
+        s.GrUserDetails->setCurrentCell(gridRowOf(s.GrUserDetails, 1, c.row), 1);
+        if (c.answer) testenv::prompter().answers.push_back(*c.answer);
+        s.CmDelete_Click();
+        EXPECT_EQ(testenv::prompter().texts(), c.told);
+        EXPECT_EQ(loginCirc(3), c.clerkLoginCirc);
+        EXPECT_EQ(loginCirc(7), 1);
+    }
+    EXPECT_EQ(users(), 3) << "the row stays";
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT modified_by FROM userdetails WHERE user_id = 3")).toInt(), 7);
+    // Not while an entry is open.
+    s.CmNew_Click();
+    EXPECT_FALSE(s.CmDelete->isEnabled());
+}
+
 TEST_F(UsersTest, TwoWorkstationsAddingUsersAtOnceGetTwoNumbers)
 {
     // Another workstation has read the largest number under its lock and inserted

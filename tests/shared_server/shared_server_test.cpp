@@ -1,30 +1,44 @@
 // A department on one shared server, as a site sets it up: a throw-away server that
 // takes TLS connections alone on a loopback port, its certificate made by sotrava-setup,
-// the database and the workstations' account prepared by sotrava-setup over TCP with an
-// administrator's account, two workstations joined to it; then the program through each
-// workstation's settings: start-up, login, a receipt from each, a bill run, the second
-// connections; and what the workstations' account, a wrong certificate authority and an
-// open settings file are refused.
+// the database, the roles and the users' accounts prepared by sotrava-setup over TCP
+// with an administrator's account, two workstations joined to it; then the program
+// through each workstation's settings: start-up on the pre-login account, each user's
+// login as their own account, a receipt from each, a bill run, the second connections,
+// a user made on one workstation who logs in on the other; what a clerk's own account
+// and the pre-login account are refused with the server's own client; a site of an
+// earlier version moved over; and what a wrong certificate authority, settings others
+// may change, and account names setup did not make are refused.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "agents/agent_picker.h"
+#include "app/bootstrap.h"
+#include "app/frmchangepassword.h"
 #include "app/frmlogin.h"
 #include "app/startup.h"
+#include "common/accounts.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
+#include "common/frmUserDetails.h"
+#include "common/passwords.h"
 #include "masters/frmCUGBSNL.h"
+#include "platform/paths.h"
+#include "platform/schema.h"
 #include "platform/settings.h"
 #include "receipts/receipt_entry.h"
 #include "tests/billing_run/run_fixture.h"
@@ -33,15 +47,21 @@
 namespace {
 using namespace mdlSotrava;
 using plat::Settings;
+namespace accounts = common::accounts;
 
 const QString kUnit = QStringLiteral("HQO");
-const QString kAppUser = QStringLiteral("sotrava_app");
+const QString kDatabase = QStringLiteral("sotrava");
 const QString kFirstAdmin = QStringLiteral("admin");
+const QString kInvalid = QStringLiteral("Invalid Password.   ");
+const QString kNotAllowed = QStringLiteral("Login Denied!.... Please Contact System Administrator.   ");
+const QString kExpired =
+    QStringLiteral("Your password has expired: please choose a new password before you log in.   ");
 
 QString folder() { return testenv::tempFolder() + QStringLiteral("/shared-server"); }
 QString setupTool() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/sotrava-setup"); }
 QString serverScript() { return QStringLiteral(SOTRAVA_SOURCE_DIR "/scripts/db-server"); }
 QString workstationFile(int n) { return folder() + QStringLiteral("/ws%1/Sotrava.conf").arg(n); }
+QString socketFile() { return folder() + QStringLiteral("/srv/mysqld.sock"); }
 
 QString randomPassword()
 {
@@ -60,7 +80,8 @@ Ran run(const QString& program, const QStringList& args, const QStringList& env 
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     for (const QString& name : e.keys())
-        if (name.startsWith(QLatin1String("SOTRAVA_DB_")) || name.startsWith(QLatin1String("SOTRAVA_ADMIN_")))
+        if (name.startsWith(QLatin1String("SOTRAVA_DB_")) || name.startsWith(QLatin1String("SOTRAVA_ADMIN_")) ||
+            name.startsWith(QLatin1String("MYSQL_")))
             e.remove(name);
     for (const QString& pair : env) e.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
     p.setProcessEnvironment(e);
@@ -93,6 +114,12 @@ QString ownGroup()
     return g ? QString::fromLocal8Bit(g->gr_name) : QString();
 }
 
+int modeOf(const QString& path)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
 // What the server's certificate is made out to: 127.0.0.1 (the server also listens on
 // 127.0.0.2, which the certificate leaves out).
 const QString kServerAddress = QStringLiteral("127.0.0.1");
@@ -103,11 +130,9 @@ protected:
     {
         QDir(folder()).removeRecursively();
         QDir().mkpath(folder());
-        appPassword = randomPassword();
         adminPassword = randomPassword();
         firstAdminPassword = randomPassword();
         writeSecret(folder() + QStringLiteral("/admin.pw"), adminPassword);
-        writeSecret(folder() + QStringLiteral("/app.pw"), appPassword);
 
         made = run(setupTool(), {QStringLiteral("--make-certificate"), folder() + QStringLiteral("/certs"),
                                  QStringLiteral("--server-name"), kServerAddress});
@@ -125,35 +150,27 @@ protected:
 
         // The site's administrator account, as README makes it on the server.
         {
-            plat::ConnectionParams root;
-            root.socket = folder() + QStringLiteral("/srv/mysqld.sock");
-            root.user = QStringLiteral("root");
-            const plat::Db db = plat::Db::open(QStringLiteral("site-root"), root);
+            const plat::Db db = root();
             db.execRaw(QStringLiteral("CREATE USER 'siteadmin'@'127.0.0.1' IDENTIFIED BY '%1' REQUIRE SSL").arg(adminPassword));
-            for (const char* name : {"sotrava", "cug"})
+            for (const char* name : {"sotrava", "cug", "moved_site"})
                 db.execRaw(QStringLiteral("GRANT ALL PRIVILEGES ON `%1`.* TO 'siteadmin'@'127.0.0.1' WITH GRANT OPTION")
                                .arg(QLatin1String(name)));
             db.execRaw(QStringLiteral("GRANT CREATE USER ON *.* TO 'siteadmin'@'127.0.0.1'"));
         }
         plat::Db::close(QStringLiteral("site-root"));
 
-        prepared = run(setupTool(),
-                       {QStringLiteral("--host"), kServerAddress, QStringLiteral("--port"), QString::number(port),
-                        QStringLiteral("--tls-ca"), caFile(), QStringLiteral("--admin-user"), QStringLiteral("siteadmin"),
-                        QStringLiteral("--admin-password-file"), folder() + QStringLiteral("/admin.pw"),
-                        QStringLiteral("--app-password-file"), folder() + QStringLiteral("/app.pw")},
-                       {QStringLiteral("SOTRAVA_ADMIN_USER=") + kFirstAdmin,
-                        QStringLiteral("SOTRAVA_ADMIN_PASSWORD=") + firstAdminPassword});
+        prepared = setup({}, {QStringLiteral("SOTRAVA_ADMIN_USER=") + kFirstAdmin,
+                              QStringLiteral("SOTRAVA_ADMIN_PASSWORD=") + firstAdminPassword});
         ASSERT_EQ(prepared.code, 0) << prepared.output.toStdString();
         for (int n : {1, 2}) {
-            joined[n - 1] = join(workstationFile(n), n == 1 ? QStringList{QStringLiteral("--group"), ownGroup()} : QStringList{},
-                                 {QStringLiteral("SOTRAVA_DB_APP_PASSWORD=") + appPassword});
+            joined[n - 1] = join(workstationFile(n), n == 1 ? QStringList{QStringLiteral("--group"), ownGroup()} : QStringList{});
             ASSERT_EQ(joined[n - 1].code, 0) << joined[n - 1].output.toStdString();
         }
     }
     static void TearDownTestSuite()
     {
-        for (const char* name : {"sotrava", "ws2", "second"}) plat::Db::close(QString::fromLatin1(name));
+        for (const char* name : {"sotrava", "site-root"}) plat::Db::close(QString::fromLatin1(name));
+        common::signIn({}, {});
         run(QStringLiteral("bash"), {serverScript(), QStringLiteral("stop"), folder() + QStringLiteral("/srv")});
         Settings::useFiles(testenv::tempFolder() + QStringLiteral("/user/Sotrava.conf"),
                            testenv::tempFolder() + QStringLiteral("/system/Sotrava.conf"));
@@ -166,14 +183,47 @@ protected:
     }
     void TearDown() override { testenv::prompter().clear(); }
 
+    /// The server's administrator, through its socket (what a site does as root on it).
+    static plat::Db root()
+    {
+        plat::ConnectionParams p;
+        p.socket = socketFile();
+        p.user = QStringLiteral("root");
+        return plat::Db::open(QStringLiteral("site-root"), p);
+    }
     static QString caFile() { return folder() + QStringLiteral("/certs/ca.pem"); }
-    static Ran join(const QString& settings, const QStringList& more, const QStringList& env)
+    /// sotrava-setup on the server over TLS with the site's administrator.
+    static Ran setup(const QStringList& more, const QStringList& env = {})
+    {
+        return run(setupTool(),
+                   QStringList{QStringLiteral("--host"), kServerAddress, QStringLiteral("--port"), QString::number(port),
+                               QStringLiteral("--tls-ca"), caFile(), QStringLiteral("--admin-user"),
+                               QStringLiteral("siteadmin"), QStringLiteral("--admin-password-file"),
+                               folder() + QStringLiteral("/admin.pw")} +
+                       more,
+                   env);
+    }
+    static Ran join(const QString& settings, const QStringList& more, const QStringList& env = {})
     {
         return run(setupTool(), QStringList{QStringLiteral("--join"), QStringLiteral("--host"), kServerAddress,
                                             QStringLiteral("--port"), QString::number(port), QStringLiteral("--tls-ca"),
-                                            caFile(), QStringLiteral("--app-user"), kAppUser, QStringLiteral("--unit"),
-                                            kUnit, QStringLiteral("--settings"), settings} +
+                                            caFile(), QStringLiteral("--unit"), kUnit, QStringLiteral("--settings"),
+                                            settings} +
                                     more,
+                   env);
+    }
+    /// The server's own client over TLS as `account` (its password in the environment,
+    /// never on the command line), running `sql` in `database`.
+    static Ran client(const QString& account, const QString& password, const QString& sql,
+                      const QString& database = kDatabase)
+    {
+        QStringList env;
+        if (!password.isEmpty()) env << QStringLiteral("MYSQL_PWD=") + password;
+        return run(QStringLiteral("mariadb"),
+                   {QStringLiteral("--no-defaults"), QStringLiteral("-h"), kServerAddress, QStringLiteral("-P"),
+                    QString::number(port), QStringLiteral("--ssl-ca=") + caFile(), QStringLiteral("--ssl-verify-server-cert"),
+                    QStringLiteral("-u"), account, QStringLiteral("-D"), database, QStringLiteral("-N"), QStringLiteral("-B"),
+                    QStringLiteral("-e"), sql},
                    env);
     }
     /// The program started on workstation `n` (its settings, a user file of its own).
@@ -182,16 +232,21 @@ protected:
         Settings::useFiles(folder() + QStringLiteral("/ws%1/user.conf").arg(n), workstationFile(n));
         return StartUp(connection);
     }
-    static bool logIn()
+    /// A login window whose next windows are only counted in `opened`.
+    static std::unique_ptr<frmLogin> loginWindow(const QString& name, const QString& password)
     {
-        frmLogin w;
-        w.setAttribute(Qt::WA_DeleteOnClose, false);
-        w.showProductList = [] {};
-        w.showMainWindow = [] {};
-        w.endProgram = [] {};
-        w.TxtUserName->setText(kFirstAdmin);
-        w.TxtPassword->setText(firstAdminPassword);
-        return w.CmOk_Click();
+        auto w = std::make_unique<frmLogin>();
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->showProductList = [] { ++opened; };
+        w->showMainWindow = [] { ++opened; };
+        w->endProgram = [] {};
+        w->TxtUserName->setText(name);
+        w->TxtPassword->setText(password);
+        return w;
+    }
+    static bool logIn(const QString& name = kFirstAdmin, const QString& password = firstAdminPassword)
+    {
+        return loginWindow(name, password)->CmOk_Click();
     }
     /// The account and the TLS cipher of a connection, as the server sees them.
     static QString sessionOf(const plat::Db& db)
@@ -200,16 +255,45 @@ protected:
         return db.scalar(QStringLiteral("SELECT CURRENT_USER()")).toString() + u'|' +
                (r.empty() || r[0].text(1).isEmpty() ? QStringLiteral("in clear") : QStringLiteral("TLS"));
     }
+    static QString accountOf(const QString& name, const QString& database = kDatabase)
+    {
+        return accounts::accountName(database, name);
+    }
+    /// A user made by the first administrator on workstation 1 with the users screen,
+    /// given a unit (outside the program, as the units are); the user's id.
+    static int makeUser(const QString& name, const QString& password)
+    {
+        EXPECT_EQ(startWorkstation(1), kExitOk) << testenv::prompter().last().toStdString();
+        EXPECT_TRUE(logIn()) << testenv::prompter().last().toStdString();
+        const plat::Db db = plat::Db::shared();
+        const QString group = db.scalar(QStringLiteral("SELECT user_group_code FROM userdetails WHERE user_id = 1")).toString();
+        frmUserDetails s;
+        s.CmNew_Click();
+        s.Group->take(PickedRow{{group, QStringLiteral("Administrators")}});
+        s.TxUserName->setText(name);
+        s.TxPwd->setText(password);
+        s.CmNew_Click();
+        EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+        const int id = db.scalar(QStringLiteral("SELECT user_id FROM userdetails WHERE user_name = ?"), {name}).toInt();
+        {
+            const plat::Db r = root();
+            r.exec(QStringLiteral("INSERT INTO sotrava.unitaccess (user_id, unit_code) VALUES (?, ?)"), {id, kUnit});
+        }
+        plat::Db::close(QStringLiteral("site-root"));
+        testenv::prompter().clear();
+        return id;
+    }
 
     static inline int port = 0;
-    static inline QString appPassword, adminPassword, firstAdminPassword;
+    static inline int opened = 0;
+    static inline QString adminPassword, firstAdminPassword;
     static inline Ran made, prepared, joined[2];
 };
 
 TEST_F(SharedServer, SetupPreparesTheServerOverTlsAndEachJoinWritesAWorkstationsSettings)
 {
     const QString all = made.output + prepared.output + joined[0].output + joined[1].output;
-    for (const QString& secret : {appPassword, adminPassword, firstAdminPassword})
+    for (const QString& secret : {adminPassword, firstAdminPassword})
         EXPECT_FALSE(all.contains(secret)) << "a password was printed";
     EXPECT_TRUE(prepared.output.contains(QStringLiteral("over TLS"))) << prepared.output.toStdString();
     EXPECT_TRUE(prepared.output.contains(QStringLiteral("sotrava-setup --join --host %1 --port %2 --tls-ca %3")
@@ -221,42 +305,48 @@ TEST_F(SharedServer, SetupPreparesTheServerOverTlsAndEachJoinWritesAWorkstations
     EXPECT_EQ(QFileInfo(folder() + QStringLiteral("/certs/ca-key.pem")).permissions() & 0x0077, 0);
     EXPECT_EQ(QFileInfo(folder() + QStringLiteral("/certs/server-key.pem")).permissions() & 0x0077, 0);
 
-    // What the workstations' account may do, as the server keeps it.
-    plat::ConnectionParams root;
-    root.socket = folder() + QStringLiteral("/srv/mysqld.sock");
-    root.user = QStringLiteral("root");
-    QStringList grants;
-    {
-        const plat::Db db = plat::Db::open(QStringLiteral("site-root"), root);
-        for (const plat::Row& r : db.query(QStringLiteral("SHOW GRANTS FOR 'sotrava_app'@'%'"))) grants << r.text(0);
-    }
-    plat::Db::close(QStringLiteral("site-root"));
-    grants.sort();
-    ASSERT_EQ(grants.size(), 3) << grants.join(u'\n').toStdString();
-    EXPECT_TRUE(grants[0].startsWith(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `cug`.* TO `sotrava_app`@`%`")))
-        << grants[0].toStdString();
-    EXPECT_TRUE(grants[1].startsWith(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `sotrava`.* TO `sotrava_app`@`%`")))
-        << grants[1].toStdString();
-    EXPECT_TRUE(grants[2].startsWith(QStringLiteral("GRANT USAGE ON *.* TO `sotrava_app`@`%` IDENTIFIED BY PASSWORD")))
-        << grants[2].toStdString();
-    EXPECT_TRUE(grants[2].endsWith(QStringLiteral(" REQUIRE SSL"))) << "the account logs in over TLS only";
+    // What the pre-login account may do, as the server keeps it: read the version and
+    // the units, ask the login's question, over TLS only; and the first administrator's
+    // own account with both roles.
+    const auto grantsOf = [](const QString& who) {
+        QStringList g;
+        {
+            const plat::Db db = root();
+            for (const plat::Row& r : db.query(QStringLiteral("SHOW GRANTS FOR %1").arg(who))) g << r.text(0);
+        }
+        plat::Db::close(QStringLiteral("site-root"));
+        g.sort();
+        return g;
+    };
+    EXPECT_EQ(grantsOf(QStringLiteral("'sotrava_login'@'%'")),
+              (QStringList{QStringLiteral("GRANT EXECUTE ON PROCEDURE `sotrava`.`login_user_kind` TO `sotrava_login`@`%`"),
+                           QStringLiteral("GRANT SELECT ON `sotrava`.`unitmaster` TO `sotrava_login`@`%`"),
+                           QStringLiteral("GRANT SELECT ON `sotrava`.`versionmaster` TO `sotrava_login`@`%`"),
+                           QStringLiteral("GRANT USAGE ON *.* TO `sotrava_login`@`%` REQUIRE SSL")}));
+    EXPECT_EQ(grantsOf(QStringLiteral("'sotrava.admin'@'%'")).filter(QStringLiteral("GRANT `")),
+              (QStringList{QStringLiteral("GRANT `sotrava_admin` TO `sotrava.admin`@`%`"),
+                           QStringLiteral("GRANT `sotrava_user` TO `sotrava.admin`@`%`")}));
+    EXPECT_TRUE(grantsOf(QStringLiteral("'sotrava.admin'@'%'")).filter(QStringLiteral("GRANT USAGE")).value(0).endsWith(
+        QStringLiteral(" REQUIRE SSL")));
 
-    // Each workstation's settings: that server and account, TLS against the site's
-    // authority, readable by the owner (and the group named) alone.
+    // Each workstation's settings: that server, its pre-login account and no password,
+    // TLS against the site's authority.
     struct Want {
         int n;
         QString group;
         int mode;
     };
-    for (const Want& w : {Want{1, ownGroup(), 0640}, Want{2, QString(), 0600}}) {
+    for (const Want& w : {Want{1, ownGroup(), 0640}, Want{2, QString(), 0644}}) {
         SCOPED_TRACE(w.n);
         const QString f = workstationFile(w.n);
         const auto get = [&](const char* section, const char* key) {
             return Settings::GetIn(f, QString::fromLatin1(section), QString::fromLatin1(key));
         };
         EXPECT_EQ(get("ServerIp", "ServerIP"), kServerAddress);
-        EXPECT_EQ(get("Database", "SharedUser"), kAppUser);
-        EXPECT_EQ(get("Database", "SharedPassword"), appPassword);
+        EXPECT_EQ(get("Database", "SharedUser"), QStringLiteral("sotrava_login"));
+        QFile text(f);
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(QString::fromUtf8(text.readAll()).contains(QStringLiteral("Password"), Qt::CaseInsensitive));
         EXPECT_EQ(get("Database", "Port"), QString::number(port));
         EXPECT_EQ(get("Database", "Name"), QStringLiteral("sotrava"));
         EXPECT_EQ(get("Database", "Tls"), QStringLiteral("yes"));
@@ -265,10 +355,47 @@ TEST_F(SharedServer, SetupPreparesTheServerOverTlsAndEachJoinWritesAWorkstations
         EXPECT_EQ(get("Settings", "Group"), w.group);
         EXPECT_EQ(get("MacId", "MacId"), QStringLiteral("Linux"));
         EXPECT_EQ(get("Unit", "UnitCode"), kUnit);
-        struct stat st{};
-        ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &st), 0);
-        EXPECT_EQ(int(st.st_mode & 0777), w.mode);
+        EXPECT_EQ(modeOf(f), w.mode);
     }
+}
+
+// The settings the program reads are never half written: the new file takes the old
+// one's place by one rename, keeping what the join does not set.
+TEST_F(SharedServer, AJoinPutsTheNewSettingsInPlaceByOneRename)
+{
+    const QString dir = folder() + QStringLiteral("/ws6");
+    const QString settings = dir + QStringLiteral("/Sotrava.conf");
+    QDir().mkpath(dir);
+    {
+        QFile f(settings);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Print]\nSpooler=lp-of-this-site\n[Database]\nSharedUser=sotrava_app\nSharedPassword=old-secret\n");
+    }
+    ::chmod(QFile::encodeName(settings).constData(), 0600);
+    const int watch = ::inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(dir).constData(), IN_MOVED_TO | IN_MODIFY | IN_CLOSE_WRITE),
+              0);
+    const Ran r = join(settings, {});
+    ASSERT_EQ(r.code, 0) << r.output.toStdString();
+    int renamedOnto = 0, writtenInPlace = 0;
+    alignas(inotify_event) char buffer[16384];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(at);
+            if (e->len > 0 && QString::fromLocal8Bit(e->name) == QLatin1String("Sotrava.conf")) {
+                if (e->mask & IN_MOVED_TO) ++renamedOnto;
+                if (e->mask & (IN_MODIFY | IN_CLOSE_WRITE)) ++writtenInPlace;
+            }
+            at += sizeof(inotify_event) + e->len;
+        }
+    ::close(watch);
+    EXPECT_EQ(renamedOnto, 1);
+    EXPECT_EQ(writtenInPlace, 0);
+    EXPECT_EQ(Settings::GetIn(settings, QStringLiteral("Print"), QStringLiteral("Spooler")), QStringLiteral("lp-of-this-site"));
+    EXPECT_EQ(Settings::GetIn(settings, QStringLiteral("Database"), QStringLiteral("SharedUser")), QStringLiteral("sotrava_login"));
+    EXPECT_EQ(Settings::GetIn(settings, QStringLiteral("Database"), QStringLiteral("SharedPassword")), QString());
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Sotrava.conf")});
 }
 
 TEST_F(SharedServer, AJoinThatCannotWorkWritesNothing)
@@ -276,63 +403,106 @@ TEST_F(SharedServer, AJoinThatCannotWorkWritesNothing)
     struct Case {
         const char* what;
         QStringList more;
-        QString password, said;
+        QString said;
     };
     const Case cases[] = {
-        {"a wrong password", {}, QStringLiteral("not-the-password"), QStringLiteral("Access denied for user 'sotrava_app'")},
-        {"a unit the database does not hold", {QStringLiteral("--unit"), QStringLiteral("XYZ")}, appPassword,
+        {"a database the program was not set up in", {QStringLiteral("--database"), QStringLiteral("elsewhere")},
+         QStringLiteral("Access denied for user 'elsewhere_login'")},
+        {"a unit the database does not hold", {QStringLiteral("--unit"), QStringLiteral("XYZ")},
          QStringLiteral("the unit \"XYZ\" is not in the database")},
         {"a group the machine does not have", {QStringLiteral("--group"), QStringLiteral("sotrava-no-such-group")},
-         appPassword, QStringLiteral("there is no group \"sotrava-no-such-group\"")},
+         QStringLiteral("there is no group \"sotrava-no-such-group\"")},
     };
     const QString settings = folder() + QStringLiteral("/ws7/Sotrava.conf");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Ran r = join(settings, c.more, {QStringLiteral("SOTRAVA_DB_APP_PASSWORD=") + c.password});
+        const Ran r = join(settings, c.more);
         EXPECT_EQ(r.code, 1) << r.output.toStdString();
         EXPECT_TRUE(r.output.contains(QStringLiteral("nothing was written: ") + c.said)) << r.output.toStdString();
-        EXPECT_FALSE(r.output.contains(c.password));
         EXPECT_FALSE(QFileInfo::exists(settings));
     }
+    // A workstation keeps no password: the shared account's options are refused.
+    const Ran withPassword = join(settings, {QStringLiteral("--app-user"), QStringLiteral("sotrava_app")},
+                                  {QStringLiteral("SOTRAVA_DB_APP_PASSWORD=secret")});
+    EXPECT_EQ(withPassword.code, 2) << withPassword.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(settings));
     // In clear, the server takes no connection at all.
     const Ran plain = run(setupTool(), {QStringLiteral("--join"), QStringLiteral("--host"), kServerAddress,
                                         QStringLiteral("--port"), QString::number(port), QStringLiteral("--no-tls"),
-                                        QStringLiteral("--app-user"), kAppUser, QStringLiteral("--settings"), settings},
-                          {QStringLiteral("SOTRAVA_DB_APP_PASSWORD=") + appPassword});
+                                        QStringLiteral("--settings"), settings});
     EXPECT_EQ(plain.code, 1) << plain.output.toStdString();
     EXPECT_FALSE(QFileInfo::exists(settings));
 }
 
-TEST_F(SharedServer, SetupRunAgainGivesTheAccountBackExactlyItsPrivilegesAndKeepsItsPassword)
+TEST_F(SharedServer, SetupRunAgainGivesTheRolesBackExactlyTheirPrivilegesAndCoversANewTable)
 {
-    plat::ConnectionParams root;
-    root.socket = folder() + QStringLiteral("/srv/mysqld.sock");
-    root.user = QStringLiteral("root");
-    const auto grants = [&root] {
+    const auto grants = [] {
         QStringList all;
-        const plat::Db db = plat::Db::open(QStringLiteral("site-root"), root);
-        for (const plat::Row& r : db.query(QStringLiteral("SHOW GRANTS FOR 'sotrava_app'@'%'"))) all << r.text(0);
+        {
+            const plat::Db db = root();
+            for (const char* who : {"`sotrava_user`", "`sotrava_admin`", "'sotrava_login'@'%'"})
+                for (const plat::Row& r : db.query(QStringLiteral("SHOW GRANTS FOR %1").arg(QLatin1String(who))))
+                    all << r.text(0);
+        }
         plat::Db::close(QStringLiteral("site-root"));
         all.sort();
         return all;
     };
     const QStringList before = grants();
     {
-        const plat::Db db = plat::Db::open(QStringLiteral("site-root"), root);
-        db.execRaw(QStringLiteral("GRANT DROP, ALTER ON `sotrava`.* TO 'sotrava_app'@'%'"));
-        db.execRaw(QStringLiteral("GRANT FILE ON *.* TO 'sotrava_app'@'%'"));
+        const plat::Db db = root();
+        db.execRaw(QStringLiteral("GRANT DROP, ALTER ON `sotrava`.* TO `sotrava_user`"));
+        db.execRaw(QStringLiteral("GRANT SELECT ON `sotrava`.`userdetails` TO 'sotrava_login'@'%'"));
+        // A table a new version brings.
+        db.execRaw(QStringLiteral("CREATE TABLE sotrava.newer_rows (k INT PRIMARY KEY)"));
     }
     plat::Db::close(QStringLiteral("site-root"));
     ASSERT_NE(grants(), before);
-    // No password given (an empty one keeps the account's), the first administrator there.
-    const Ran again = run(setupTool(),
-                          {QStringLiteral("--host"), kServerAddress, QStringLiteral("--port"), QString::number(port),
-                           QStringLiteral("--tls-ca"), caFile(), QStringLiteral("--admin-user"), QStringLiteral("siteadmin"),
-                           QStringLiteral("--admin-password-file"), folder() + QStringLiteral("/admin.pw")},
-                          {QStringLiteral("SOTRAVA_DB_APP_PASSWORD=")});
+    const Ran again = setup({});
     ASSERT_EQ(again.code, 0) << again.output.toStdString();
-    EXPECT_EQ(grants(), before);
+    QStringList now = grants();
+    EXPECT_TRUE(now.contains(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `sotrava`.`newer_rows` TO `sotrava_user`")))
+        << now.join(u'\n').toStdString();
+    now.removeAll(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `sotrava`.`newer_rows` TO `sotrava_user`"));
+    EXPECT_EQ(now, before);
+    {
+        const plat::Db db = root();
+        db.execRaw(QStringLiteral("DROP TABLE sotrava.newer_rows"));
+    }
+    plat::Db::close(QStringLiteral("site-root"));
     ASSERT_EQ(startWorkstation(2), kExitOk) << testenv::prompter().last().toStdString();
+    EXPECT_TRUE(logIn()) << testenv::prompter().last().toStdString();
+}
+
+// Another host pattern moves every account of the database; none is left behind with
+// its rights, and a run without a pattern keeps the one the accounts have.
+TEST_F(SharedServer, ARunWithAnotherHostPatternMovesEveryAccount)
+{
+    const auto hosts = [] {
+        QStringList all;
+        {
+            const plat::Db db = root();
+            for (const plat::Row& r : db.query(QStringLiteral("SELECT DISTINCT host FROM mysql.global_priv WHERE "
+                                                              "user = 'sotrava_login' OR LEFT(user, 8) = 'sotrava.'")))
+                all << r.text(0);
+        }
+        plat::Db::close(QStringLiteral("site-root"));
+        all.sort();
+        return all;
+    };
+    ASSERT_EQ(hosts(), QStringList{QStringLiteral("%")});
+    for (const auto& [pattern, want] : {std::pair{QStringLiteral("127.0.0.%"), QStringLiteral("127.0.0.%")},
+                                        std::pair{QString(), QStringLiteral("127.0.0.%")},
+                                        std::pair{QStringLiteral("%"), QStringLiteral("%")}}) {
+        SCOPED_TRACE(pattern.toStdString());
+        const Ran r = setup(pattern.isEmpty() ? QStringList{} : QStringList{QStringLiteral("--app-host"), pattern});
+        ASSERT_EQ(r.code, 0) << r.output.toStdString();
+        EXPECT_EQ(hosts(), QStringList{want});
+        ASSERT_EQ(startWorkstation(2), kExitOk) << testenv::prompter().last().toStdString();
+        EXPECT_EQ(sessionOf(plat::Db::shared()), QStringLiteral("sotrava_login@%1|TLS").arg(want));
+        EXPECT_TRUE(logIn()) << testenv::prompter().last().toStdString();
+        EXPECT_EQ(sessionOf(plat::Db::shared()), QStringLiteral("sotrava.admin@%1|TLS").arg(want));
+    }
 }
 
 TEST(PrivateServer, SetupThroughTheSocketPreparesTheDatabaseAndPointsTheUsersSettingsAtIt)
@@ -354,7 +524,8 @@ TEST(PrivateServer, SetupThroughTheSocketPreparesTheDatabaseAndPointsTheUsersSet
     EXPECT_EQ(get("ServerIp", "ServerIP"), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(get("Database", "Socket"), qEnvironmentVariable("SOTRAVA_TEST_SOCKET"));
     EXPECT_EQ(get("Database", "Name"), database);
-    EXPECT_EQ(get("Database", "LocalUser"), QStringLiteral("root"));
+    // The same model as a shared server's: the program starts on the pre-login account.
+    EXPECT_EQ(get("Database", "LocalUser"), accounts::loginAccount(database));
     EXPECT_EQ(get("MacId", "MacId"), QStringLiteral("Linux"));
     EXPECT_EQ(get("Unit", "UnitCode"), kUnit);
     EXPECT_EQ(get("Database", "Tls"), QString());
@@ -364,19 +535,32 @@ TEST(PrivateServer, SetupThroughTheSocketPreparesTheDatabaseAndPointsTheUsersSet
     {
         const plat::Db db = plat::Db::open(QStringLiteral("private"), p);
         EXPECT_EQ(db.scalar(QStringLiteral("SELECT user_name FROM userdetails WHERE user_id = 1")).toString(), kFirstAdmin);
+        // The first administrator logs in through the socket with the password given.
+        plat::ConnectionParams own = p;
+        own.user = accounts::accountName(database, kFirstAdmin);
+        own.password = QStringLiteral("first-admin");
+        own.database.clear();
+        EXPECT_NO_THROW(plat::OwnConnection{own});
         db.execRaw(QStringLiteral("DROP DATABASE `%1`").arg(database));
+        for (const QString& who : {accounts::accountText(own.user, QStringLiteral("localhost")),
+                                   accounts::accountText(accounts::loginAccount(database), QStringLiteral("localhost"))})
+            db.execRaw(QStringLiteral("DROP USER %1").arg(who));
+        for (const QString& role : {accounts::userRole(database), accounts::adminRole(database)})
+            db.execRaw(QStringLiteral("DROP ROLE %1").arg(accounts::sqlString(role)));
     }
     plat::Db::close(QStringLiteral("private"));
 }
 
 TEST_F(SharedServer, TwoWorkstationsLogInTakeAReceiptEachAndRunTheBillOverTls)
 {
-    const QString appSession = QStringLiteral("sotrava_app@%|TLS");
+    const QString loginSession = QStringLiteral("sotrava_login@%|TLS");
+    const QString ownSession = QStringLiteral("sotrava.admin@%|TLS");
     ASSERT_EQ(startWorkstation(1), kExitOk) << testenv::prompter().last().toStdString();
-    EXPECT_EQ(sessionOf(plat::Db::shared()), appSession);
+    EXPECT_EQ(sessionOf(plat::Db::shared()), loginSession);
     ASSERT_TRUE(logIn()) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(sessionOf(plat::Db::shared()), ownSession);
 
-    // The agent and its month, written through the workstations' account.
+    // The agent and its month, written through the user's own account.
     const plat::Db db = plat::Db::shared();
     runtest::put(db, QStringLiteral("circ_agentmaster"),
                  {{"unit_code", kUnit}, {"agent_serialno", QStringLiteral("S-A1")}, {"agent_name", QStringLiteral("A1")}});
@@ -416,7 +600,7 @@ TEST_F(SharedServer, TwoWorkstationsLogInTakeAReceiptEachAndRunTheBillOverTls)
 
     // The second workstation, through its own settings, and its second connections.
     ASSERT_EQ(startWorkstation(2), kExitOk) << testenv::prompter().last().toStdString();
-    EXPECT_EQ(sessionOf(plat::Db::shared()), appSession);
+    EXPECT_EQ(sessionOf(plat::Db::shared()), loginSession);
     ASSERT_TRUE(logIn()) << testenv::prompter().last().toStdString();
     takeReceipt(QStringLiteral("100"));
     EXPECT_EQ(receiptsTaken.size(), 2);
@@ -425,11 +609,11 @@ TEST_F(SharedServer, TwoWorkstationsLogInTakeAReceiptEachAndRunTheBillOverTls)
         const std::unique_ptr<plat::OwnConnection> second = common::openSecondConnection(
             ctx().ConnectionMode, ctx().ServerAddress, [](const QString& why) { ADD_FAILURE() << why.toStdString(); });
         ASSERT_TRUE(second);
-        EXPECT_EQ(sessionOf(second->db()), appSession);
+        EXPECT_EQ(sessionOf(second->db()), ownSession);
         const std::optional<plat::ConnectionParams> phones = masters::PhoneListConnection();
         ASSERT_TRUE(phones);
         plat::OwnConnection cug(*phones);
-        EXPECT_EQ(sessionOf(cug.db()), appSession);
+        EXPECT_EQ(sessionOf(cug.db()), ownSession);
         EXPECT_EQ(cug.db().scalar(QStringLiteral("SELECT COUNT(*) FROM `master`")).toInt(), 0);
     }
 
@@ -439,27 +623,105 @@ TEST_F(SharedServer, TwoWorkstationsLogInTakeAReceiptEachAndRunTheBillOverTls)
         runtest::runBill(plat::Db::shared(), runtest::params(runtest::jan(1), runtest::jan(31), {}, kUnit),
                          billing::DailyBillRun{});
     EXPECT_TRUE(out.succeeded()) << out.endMessage().toStdString();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_dlybilldetails WHERE bill_agent_code = 'A1' AND "
-                                       "bill_ac_code = 'RCPT' AND unit_code = ?"),
-                        {kUnit})
+    EXPECT_EQ(plat::Db::shared()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM circ_dlybilldetails WHERE bill_agent_code = 'A1' AND "
+                                         "bill_ac_code = 'RCPT' AND unit_code = ?"),
+                          {kUnit})
                   .toInt(),
               2);
-    EXPECT_GT(db.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_dlybilldetails WHERE unit_code = ?"), {kUnit}).toInt(), 2);
-    EXPECT_EQ(sessionOf(plat::Db::shared()), appSession);
+    EXPECT_GT(plat::Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_dlybilldetails WHERE unit_code = ?"), {kUnit}).toInt(), 2);
+    EXPECT_EQ(sessionOf(plat::Db::shared()), ownSession);
 }
 
-TEST_F(SharedServer, TheWorkstationsAccountChangesRowsAndNothingElse)
+// An administrator makes a user on one workstation; the user logs in on the other as
+// an account of their own, changes the password, and cannot log in once taken out.
+TEST_F(SharedServer, AUserMadeOnOneWorkstationLogsInOnTheOtherUntilTakenOut)
 {
-    ASSERT_EQ(startWorkstation(1), kExitOk) << testenv::prompter().last().toStdString();
-    const plat::Db db = plat::Db::shared();
-    const QString out = folder() + QStringLiteral("/srv/tmp/outfile.txt");
+    const int id = makeUser(QStringLiteral("Counter Clerk"), QStringLiteral("first of hers"));
+    ASSERT_GT(id, 1);
+
+    ASSERT_EQ(startWorkstation(2), kExitOk) << testenv::prompter().last().toStdString();
+    EXPECT_FALSE(logIn(QStringLiteral("Counter Clerk"), QStringLiteral("First of hers")));
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kInvalid});
+    testenv::prompter().clear();
+    ASSERT_TRUE(logIn(QStringLiteral("counter clerk"), QStringLiteral("first of hers"))) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(sessionOf(plat::Db::shared()), QStringLiteral("sotrava.counter clerk@%|TLS"));
+    EXPECT_EQ(ctx().CurrentUserId, QString::number(id));
+
+    // Change Password on that workstation: the account's password changes.
+    {
+        plat::Settings::Set(QStringLiteral("Login"), QStringLiteral("User"), QStringLiteral("Counter Clerk"));
+        frmChangePassword w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.TxCurPwd->setText(QStringLiteral("first of hers"));
+        w.TxNewPwd->setText(QStringLiteral("her own now"));
+        w.TxConfirmPwd->setText(QStringLiteral("her own now"));
+        EXPECT_TRUE(w.CmAccept_Click());
+        testenv::prompter().clear();
+    }
+    ASSERT_EQ(startWorkstation(2), kExitOk);
+    EXPECT_FALSE(logIn(QStringLiteral("Counter Clerk"), QStringLiteral("first of hers")));
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kInvalid});
+    testenv::prompter().clear();
+    EXPECT_TRUE(logIn(QStringLiteral("Counter Clerk"), QStringLiteral("her own now")));
+
+    // Taken out on the first workstation.
+    ASSERT_EQ(startWorkstation(1), kExitOk);
+    ASSERT_TRUE(logIn());
+    {
+        frmUserDetails s;
+        for (int r = 1; r < s.GrUserDetails->rows(); ++r)
+            if (s.GrUserDetails->textMatrix(r, 1) == QLatin1String("Counter Clerk")) s.GrUserDetails->setCurrentCell(r, 1);
+        testenv::prompter().answers.push_back(plat::Answer::Yes);
+        s.CmDelete_Click();
+        EXPECT_EQ(testenv::prompter().last(),
+                  QStringLiteral("The user \"Counter Clerk\" is taken out and can no longer log in.   "));
+        testenv::prompter().clear();
+    }
+    ASSERT_EQ(startWorkstation(2), kExitOk);
+    EXPECT_FALSE(logIn(QStringLiteral("Counter Clerk"), QStringLiteral("her own now")));
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kNotAllowed});
+    const Ran client = SharedServer::client(accountOf(QStringLiteral("Counter Clerk")), QStringLiteral("her own now"),
+                                            QStringLiteral("SELECT 1"));
+    EXPECT_NE(client.code, 0) << "the account takes no login of any client";
+    EXPECT_TRUE(client.output.contains(QStringLiteral("locked"))) << client.output.toStdString();
+}
+
+// What a clerk can do with the server's own client and their own password: change the
+// business rows their role allows, and nothing of users, groups, units, rights or
+// accounts; the pre-login account changes nothing at all.
+TEST_F(SharedServer, AClerksOwnAccountChangesBusinessRowsButNeitherUsersNorAccounts)
+{
+    const QString clerk = accountOf(QStringLiteral("desk clerk"));
+    const QString password = QStringLiteral("desk pw");
+    makeUser(QStringLiteral("desk clerk"), password);
+    // Once logged in through the program, the account's role is its default.
+    ASSERT_EQ(startWorkstation(2), kExitOk);
+    ASSERT_TRUE(logIn(QStringLiteral("desk clerk"), password)) << testenv::prompter().last().toStdString();
+
+    const QString outfile = folder() + QStringLiteral("/srv/tmp/outfile.txt");
     const char* const refused[] = {
+        "UPDATE userdetails SET user_admin = 1 WHERE user_id = 1",
+        "UPDATE userdetails SET user_name = 'stolen' WHERE user_id = 1",
+        "INSERT INTO usergroups (unit_code, user_group_code, user_group_name) VALUES ('HQO', 'X9', 'Mine')",
+        "DELETE FROM usergroups",
+        "INSERT INTO unitaccess (user_id, unit_code) VALUES (1, 'BRN')",
+        "DELETE FROM unitaccess",
+        "SELECT user_password FROM userdetails",
+        "SELECT * FROM userdetails",
+        "SELECT * FROM dbaccounts",
+        "CALL account_create('someone', '*0123456789ABCDEF0123456789ABCDEF01234567')",
+        "CALL account_lock('admin')",
+        "SET ROLE sotrava_admin",
+        "GRANT SELECT ON `sotrava`.* TO 'sotrava.desk clerk'@'%'",
+        "GRANT sotrava_admin TO 'sotrava.desk clerk'@'%'",
+        "CREATE USER 'stray'@'%'",
+        "ALTER USER 'sotrava.admin'@'%' IDENTIFIED BY 'taken over'",
+        "SET PASSWORD FOR 'sotrava.admin'@'%' = PASSWORD('taken over')",
         "DROP TABLE circ_receipt",
-        "GRANT SELECT ON `sotrava`.* TO 'sotrava_app'@'%'",
         "CREATE TABLE stray (a INT)",
         "ALTER TABLE circ_receipt ADD COLUMN stray INT",
         "TRUNCATE TABLE circ_receipt",
-        "CREATE USER 'stray'@'%'",
         "SET GLOBAL max_connections = 10",
         "SELECT 1 INTO OUTFILE 'OUT'",
         "SELECT * FROM mysql.global_priv",
@@ -467,19 +729,47 @@ TEST_F(SharedServer, TheWorkstationsAccountChangesRowsAndNothingElse)
     };
     for (const char* sql : refused) {
         SCOPED_TRACE(sql);
-        try {
-            db.execRaw(QString::fromLatin1(sql).replace(QStringLiteral("'OUT'"), u'\'' + out + u'\''));
-            ADD_FAILURE() << "the server ran it";
-        } catch (const plat::DbError& e) {
-            EXPECT_TRUE(e.serverText().contains(QLatin1String("denied"), Qt::CaseInsensitive)) << e.serverText().toStdString();
-        }
+        const Ran r = client(clerk, password, QString::fromLatin1(sql).replace(QStringLiteral("'OUT'"), u'\'' + outfile + u'\''));
+        EXPECT_NE(r.code, 0) << "the server ran it";
+        EXPECT_TRUE(r.output.contains(QLatin1String("denied"), Qt::CaseInsensitive) ||
+                    r.output.contains(QLatin1String("Invalid role"), Qt::CaseInsensitive))
+            << r.output.toStdString();
     }
-    EXPECT_FALSE(QFileInfo::exists(out));
-    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT LOAD_FILE('/etc/hostname')")).isNull()) << "no FILE privilege";
-    // What the program does use: the named locks and the rows of both databases.
-    EXPECT_TRUE(plat::namedlock::take(db, QStringLiteral("probe")));
-    plat::namedlock::release(db, QStringLiteral("probe"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM cug.hr_unit")).toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(outfile));
+    // What the role does allow: the business rows, the users without their passwords.
+    const Ran allowed = client(clerk, password,
+                               QStringLiteral("SELECT CURRENT_ROLE(); START TRANSACTION; "
+                                              "UPDATE unitmaster SET unit_name = 'changed' WHERE unit_code = 'HQO'; "
+                                              "SELECT unit_name FROM unitmaster WHERE unit_code = 'HQO'; ROLLBACK; "
+                                              "SELECT user_name FROM userdetails WHERE user_id = 1; "
+                                              "SELECT COUNT(*) FROM cug.hr_unit"));
+    EXPECT_EQ(allowed.code, 0) << allowed.output.toStdString();
+    EXPECT_EQ(allowed.output, QStringLiteral("sotrava_user\nchanged\nadmin\n0\n"));
+
+    // The pre-login account: reads the version and the units, and changes nothing.
+    const QString login = QStringLiteral("sotrava_login");
+    const char* const loginRefused[] = {
+        "UPDATE unitmaster SET unit_name = 'x'",
+        "INSERT INTO versionmaster (pack_code, version_code) VALUES ('x', 'y')",
+        "DELETE FROM versionmaster",
+        "SELECT user_password FROM userdetails",
+        "SELECT user_name FROM userdetails",
+        "SELECT COUNT(*) FROM circ_receipt",
+        "UPDATE circ_receipt SET rec_amount = 0",
+        "CALL account_create('someone', '*0123456789ABCDEF0123456789ABCDEF01234567')",
+        "SELECT COUNT(*) FROM cug.hr_unit",
+    };
+    for (const char* sql : loginRefused) {
+        SCOPED_TRACE(sql);
+        const Ran r = client(login, QString(), QString::fromLatin1(sql));
+        EXPECT_NE(r.code, 0) << "the server ran it";
+        EXPECT_TRUE(r.output.contains(QLatin1String("denied"), Qt::CaseInsensitive)) << r.output.toStdString();
+    }
+    const Ran reads = client(login, QString(),
+                             QStringLiteral("SELECT version_code FROM versionmaster; CALL login_user_kind('desk clerk', @k); "
+                                            "SELECT @k"));
+    EXPECT_EQ(reads.code, 0) << reads.output.toStdString();
+    EXPECT_EQ(reads.output, QStringLiteral("V11\n2\n"));
 }
 
 TEST_F(SharedServer, AServerThatCannotBeVerifiedIsRefusedInTheProgramsWords)
@@ -515,7 +805,7 @@ TEST_F(SharedServer, AServerThatCannotBeVerifiedIsRefusedInTheProgramsWords)
         EXPECT_TRUE(shown.startsWith(QStringLiteral("The database server %1 (port %2)").arg(c.address).arg(port)))
             << shown.toStdString();
         EXPECT_TRUE(shown.contains(c.shown)) << shown.toStdString();
-        EXPECT_FALSE(shown.contains(appPassword));
+        EXPECT_FALSE(shown.contains(adminPassword));
         EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::Critical);
         // A second connection by the same settings fares no better.
         QString told;
@@ -525,20 +815,266 @@ TEST_F(SharedServer, AServerThatCannotBeVerifiedIsRefusedInTheProgramsWords)
     }
 }
 
-TEST_F(SharedServer, AJoinedSettingsFileOthersMayReadKeepsTheProgramFromStarting)
+// The settings name the server each user's password goes to: settings others may
+// change keep the program from starting.
+TEST_F(SharedServer, AJoinedSettingsFileOthersMayChangeKeepsTheProgramFromStarting)
 {
     const QString settings = folder() + QStringLiteral("/ws8/Sotrava.conf");
     QDir().mkpath(QFileInfo(settings).absolutePath());
     QFile::remove(settings);
     ASSERT_TRUE(QFile::copy(workstationFile(2), settings));
-    ASSERT_EQ(::chmod(QFile::encodeName(settings).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(settings).constData(), 0646), 0);
     Settings::useFiles(folder() + QStringLiteral("/ws8/user.conf"), settings);
     EXPECT_EQ(StartUp(QStringLiteral("exposed")), kExitUnsafeSettings);
     ASSERT_EQ(testenv::prompter().shown.size(), 1u);
-    EXPECT_TRUE(testenv::prompter().last().startsWith(QStringLiteral("The settings file %1 holds a database password").arg(settings)))
+    EXPECT_TRUE(testenv::prompter().last().startsWith(
+        QStringLiteral("The settings file %1 names the database server the users' passwords go to").arg(settings)))
         << testenv::prompter().last().toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/ws8/user.conf"))) << "start-up wrote before it refused";
     EXPECT_FALSE(QSqlDatabase::contains(QStringLiteral("exposed")));
+}
+
+// Every row of every table of a database as root reads it, a table's rows sorted; the
+// users' passwords and the list of their accounts left out.
+QStringList snapshot(const plat::Db& db, const QString& database)
+{
+    QStringList out;
+    for (const plat::Row& t : db.query(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                                      "table_schema = ? AND table_type = 'BASE TABLE' ORDER BY 1"),
+                                       {database})) {
+        if (t.text(0) == QLatin1String("dbaccounts")) continue;
+        QStringList columns;
+        for (const plat::Row& c : db.query(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                                          "table_schema = ? AND table_name = ? ORDER BY ordinal_position"),
+                                           {database, t.text(0)}))
+            if (c.text(0) != QLatin1String("user_password")) columns << u'`' + c.text(0) + u'`';
+        QStringList rows;
+        for (const plat::Row& r : db.query(QStringLiteral("SELECT %1 FROM `%2`.`%3`")
+                                               .arg(columns.join(u','), database, t.text(0)))) {
+            QStringList cells;
+            for (int i = 0; i < r.size(); ++i) cells << (r.isNull(i) ? QStringLiteral("~") : r.text(i));
+            rows << cells.join(u'|');
+        }
+        rows.sort();
+        out << t.text(0) + QStringLiteral(": ") + rows.join(QStringLiteral(" / "));
+    }
+    return out;
+}
+
+// A site of the earlier version: the users' passwords in userdetails, one account every
+// workstation shared. One run of sotrava-setup moves it over: an account for every user
+// with a one-time password to be changed at the first login, nothing else of the data
+// changed, and the shared account dropped once it is known to be that account.
+TEST_F(SharedServer, ASiteOfTheEarlierVersionIsMovedOverAndEveryUserLogsInAfterAForcedChange)
+{
+    // '_' in a database name stands for any character where a grant takes it as a pattern.
+    const QString site = QStringLiteral("moved_site");
+    const QString sharedPassword = randomPassword();
+    {
+        const plat::Db db = root();
+        db.execRaw(QStringLiteral("CREATE DATABASE moved_site CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"));
+        db.execRaw(QStringLiteral("USE moved_site"));
+        plat::applySchema(db, plat::schemaFolder());
+        SeedStartupRows(db, kFirstAdmin, QStringLiteral("old admin pw"));
+        const QString group = db.scalar(QStringLiteral("SELECT user_group_code FROM userdetails")).toString();
+        struct Old {
+            int id;
+            const char* name;
+            QString stored;
+            int loginCirc;
+        };
+        for (const Old& u : {Old{2, "Clerk A", HashPassword(QStringLiteral("clerk a pw")), 1},
+                             Old{3, "old timer", QStringLiteral("plain old"), 1},
+                             Old{4, "gone", HashPassword(QStringLiteral("gone pw")), 0}}) {
+            db.exec(QStringLiteral("INSERT INTO userdetails (unit_code, user_id, user_name, user_group_code, user_password, "
+                                   "user_login_circ) VALUES ('HQO', ?, ?, ?, ?, ?)"),
+                    {u.id, QString::fromUtf8(u.name), group, u.stored, u.loginCirc});
+            db.exec(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (?, 'HQO')"), {u.id});
+        }
+        runtest::put(db, QStringLiteral("circ_agentmaster"),
+                     {{"unit_code", kUnit}, {"agent_serialno", QStringLiteral("S-M1")}, {"agent_name", QStringLiteral("M1")}});
+        // A database beside it whose name the earlier grant's pattern also matched.
+        db.execRaw(QStringLiteral("CREATE DATABASE movedXsite"));
+        db.execRaw(QStringLiteral("CREATE TABLE movedXsite.secret (a INT PRIMARY KEY)"));
+        db.execRaw(QStringLiteral("INSERT INTO movedXsite.secret VALUES (7)"));
+        // The shared account as the earlier version made it.
+        db.execRaw(QStringLiteral("CREATE USER 'moved_app'@'%' IDENTIFIED BY '%1' REQUIRE SSL").arg(sharedPassword));
+        for (const char* name : {"moved_site", "cug"})
+            db.execRaw(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `%1`.* TO 'moved_app'@'%'")
+                           .arg(QLatin1String(name)));
+    }
+    plat::Db::close(QStringLiteral("site-root"));
+    EXPECT_EQ(client(QStringLiteral("moved_app"), sharedPassword, QStringLiteral("SELECT a FROM movedXsite.secret"), site).output,
+              QStringLiteral("7\n"))
+        << "the earlier grant reached the database beside it";
+    const auto rowsNow = [&site] {
+        QStringList rows;
+        {
+            const plat::Db db = root();
+            rows = snapshot(db, site);
+        }
+        plat::Db::close(QStringLiteral("site-root"));
+        return rows;
+    };
+    const QStringList before = rowsNow();
+
+    writeSecret(folder() + QStringLiteral("/moved_app.pw"), sharedPassword);
+    const QString oneTime = folder() + QStringLiteral("/one-time-passwords");
+    const Ran moved = setup({QStringLiteral("--database"), site, QStringLiteral("--initial-passwords"), oneTime,
+                             QStringLiteral("--app-user"), QStringLiteral("moved_app"), QStringLiteral("--app-password-file"),
+                             folder() + QStringLiteral("/moved_app.pw")});
+    ASSERT_EQ(moved.code, 0) << moved.output.toStdString();
+    EXPECT_TRUE(moved.output.contains(QStringLiteral("dropped the shared account 'moved_app'@'%'"))) << moved.output.toStdString();
+    EXPECT_EQ(modeOf(oneTime), 0600);
+    QMap<QString, QString> given;
+    {
+        QFile f(oneTime);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            given.insert(line.section(u'\t', 0, 0), line.section(u'\t', 1));
+    }
+    EXPECT_EQ(given.keys(), (QStringList{QStringLiteral("Clerk A"), kFirstAdmin, QStringLiteral("gone"),
+                                         QStringLiteral("old timer")}));
+    for (const QString& p : given) EXPECT_FALSE(moved.output.contains(p)) << "a one-time password was printed";
+    EXPECT_FALSE(moved.output.contains(sharedPassword));
+    // Nothing else of the data changed; the server keeps the passwords now.
+    EXPECT_EQ(rowsNow(), before);
+    {
+        const plat::Db db = root();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM moved_site.userdetails WHERE user_password IS NOT NULL")).toInt(), 0);
+    }
+    plat::Db::close(QStringLiteral("site-root"));
+    EXPECT_NE(client(QStringLiteral("moved_app"), sharedPassword, QStringLiteral("SELECT 1"), site).code, 0)
+        << "the shared account is gone";
+
+    // A workstation of the site; each user's first login asks for a new password.
+    ASSERT_EQ(join(workstationFile(5), {QStringLiteral("--database"), site}).code, 0);
+    for (const QString& name : {kFirstAdmin, QStringLiteral("Clerk A"), QStringLiteral("old timer")}) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(startWorkstation(5), kExitOk) << testenv::prompter().last().toStdString();
+        testenv::prompter().clear();
+        opened = 0;
+        auto w = loginWindow(name, given.value(name));
+        EXPECT_FALSE(w->CmOk_Click());
+        EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kExpired});
+        ASSERT_TRUE(w->PasswordChange);
+        w->PasswordChange->TxNewPwd->setText(name + QStringLiteral(" new"));
+        w->PasswordChange->TxConfirmPwd->setText(name + QStringLiteral(" new"));
+        EXPECT_TRUE(w->PasswordChange->CmAccept_Click()) << testenv::prompter().last().toStdString();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(sessionOf(plat::Db::shared()), accountOf(name, site) + QStringLiteral("@%|TLS"));
+    }
+    // A user who was not allowed to log in has a locked account.
+    ASSERT_EQ(startWorkstation(5), kExitOk);
+    testenv::prompter().clear();
+    EXPECT_FALSE(logIn(QStringLiteral("gone"), given.value(QStringLiteral("gone"))));
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kNotAllowed});
+    EXPECT_EQ(rowsNow(), before);
+    // The users' grants name their tables: the database beside it is out of reach.
+    const Ran beside = client(accountOf(QStringLiteral("Clerk A"), site), QStringLiteral("Clerk A new"),
+                              QStringLiteral("SELECT a FROM movedXsite.secret"), site);
+    EXPECT_NE(beside.code, 0);
+    EXPECT_TRUE(beside.output.contains(QStringLiteral("denied"))) << beside.output.toStdString();
+}
+
+// Setup checks its names and patterns before it touches the database, and never takes
+// over an account it did not make.
+TEST_F(SharedServer, SetupChecksItsNamesFirstAndRefusesAccountsItDidNotMake)
+{
+    const auto databases = [] {
+        QStringList all;
+        {
+            const plat::Db db = root();
+            for (const plat::Row& r : db.query(QStringLiteral("SHOW DATABASES"))) all << r.text(0);
+        }
+        plat::Db::close(QStringLiteral("site-root"));
+        return all;
+    };
+    struct Case {
+        const char* what;
+        QStringList args;
+    };
+    const Case badNames[] = {
+        {"a host pattern with a quote", {QStringLiteral("--app-host"), QStringLiteral("192.168.1.%' OR '1")}},
+        {"an account name with a quote", {QStringLiteral("--app-user"), QStringLiteral("root'@'%")}},
+        {"a database name with a pattern", {QStringLiteral("--database"), QStringLiteral("fresh%db")}},
+    };
+    for (const Case& c : badNames) {
+        SCOPED_TRACE(c.what);
+        const Ran r = setup(QStringList{QStringLiteral("--database"), QStringLiteral("fresh_db")} + c.args,
+                            {QStringLiteral("SOTRAVA_DB_APP_PASSWORD=x")});
+        EXPECT_EQ(r.code, 2) << r.output.toStdString();
+        EXPECT_FALSE(databases().contains(QStringLiteral("fresh_db")));
+    }
+
+    // The site's administrator named as the earlier shared account: refused, untouched.
+    const Ran notShared = setup({QStringLiteral("--app-user"), QStringLiteral("siteadmin"), QStringLiteral("--app-password-file"),
+                                 folder() + QStringLiteral("/admin.pw")});
+    EXPECT_EQ(notShared.code, 1) << notShared.output.toStdString();
+    EXPECT_TRUE(notShared.output.contains(QStringLiteral("nothing was changed: the account siteadmin@127.0.0.1 is not "
+                                                         "the shared account of an earlier version")))
+        << notShared.output.toStdString();
+    EXPECT_EQ(client(QStringLiteral("siteadmin"), adminPassword, QStringLiteral("SELECT 1")).code, 0);
+
+    // A pre-login account of that name that someone else made: left as it was.
+    {
+        const plat::Db db = root();
+        db.execRaw(QStringLiteral("CREATE USER 'other_db_login'@'%' IDENTIFIED BY 'theirs' REQUIRE SSL"));
+        db.execRaw(QStringLiteral("GRANT ALL PRIVILEGES ON `other_db`.* TO 'siteadmin'@'127.0.0.1' WITH GRANT OPTION"));
+    }
+    plat::Db::close(QStringLiteral("site-root"));
+    const Ran theirs = setup({QStringLiteral("--database"), QStringLiteral("other_db")},
+                             {QStringLiteral("SOTRAVA_ADMIN_PASSWORD=") + firstAdminPassword});
+    EXPECT_EQ(theirs.code, 1) << theirs.output.toStdString();
+    EXPECT_TRUE(theirs.output.contains(QStringLiteral("that sotrava-setup did not make"))) << theirs.output.toStdString();
+    const Ran still = client(QStringLiteral("other_db_login"), QStringLiteral("theirs"), QStringLiteral("SHOW GRANTS"),
+                             QStringLiteral("information_schema"));
+    EXPECT_EQ(still.code, 0) << still.output.toStdString();
+    EXPECT_EQ(still.output.trimmed().split(u'\n').size(), 1) << still.output.toStdString();
+}
+
+// README's nightly copy and its restore check, run as they stand (the copies' folder and
+// the date put in): the copy is its owner's alone, and the check finds it and says so.
+TEST_F(SharedServer, TheReadmesNightlyCopyIsPrivateAndItsRestoreCheckFindsTheCopy)
+{
+    QFile readme(QStringLiteral(SOTRAVA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split(u'\n');
+    QString dump;
+    QStringList restore;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString l = lines[i].trimmed();
+        if (dump.isEmpty() && l.contains(QLatin1String("mariadb-dump")) && l.contains(QLatin1String("/var/backups"))) dump = l;
+        if (l.startsWith(QLatin1String("# on the scratch server")))
+            for (qsizetype j = i + 1; j < lines.size() && !lines[j].trimmed().isEmpty(); ++j) restore << lines[j].trimmed();
+    }
+    ASSERT_FALSE(dump.isEmpty());
+    ASSERT_EQ(restore.size(), 3) << restore.join(u'\n').toStdString();
+    const QString dir = folder() + QStringLiteral("/backups");
+    const QString home = folder() + QStringLiteral("/root-home");
+    QDir().mkpath(dir);
+    QDir().mkpath(home);
+    {
+        // The server's administrator as README's commands reach it (root through the socket).
+        QFile cnf(home + QStringLiteral("/.my.cnf"));
+        ASSERT_TRUE(cnf.open(QIODevice::WriteOnly));
+        cnf.write(QStringLiteral("[client]\nsocket=%1\nuser=root\n").arg(socketFile()).toUtf8());
+    }
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const auto put = [&](QString line) {
+        line.replace(QStringLiteral("/var/backups"), dir).replace(QStringLiteral("/root/"), dir + u'/');
+        return line.replace(QRegularExpression(QStringLiteral("\\d{4}-\\d{2}-\\d{2}")), today);
+    };
+    const Ran copied = run(QStringLiteral("bash"), {QStringLiteral("-c"), put(dump)}, {QStringLiteral("HOME=") + home});
+    ASSERT_EQ(copied.code, 0) << copied.output.toStdString();
+    const QString copy = dir + QStringLiteral("/sotrava-%1.sql.gz").arg(today);
+    EXPECT_EQ(modeOf(copy), 0600);
+    QStringList script;
+    for (const QString& l : restore) script << put(l);
+    const Ran checked = run(QStringLiteral("bash"), {QStringLiteral("-c"), script.join(u'\n')}, {QStringLiteral("HOME=") + home});
+    EXPECT_EQ(checked.code, 0) << checked.output.toStdString();
+    EXPECT_EQ(checked.output, QStringLiteral("restored whole\n"));
+    EXPECT_EQ(modeOf(dir + QStringLiteral("/copy.sql")), 0600);
 }
 
 } // namespace

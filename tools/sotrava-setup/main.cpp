@@ -1,38 +1,46 @@
 // Prepares the database server and the workstations of an installation.
 //
-//   sotrava-setup --socket PATH [--database NAME] [--write-settings]
+//   sotrava-setup --socket PATH [--database NAME] [--write-settings] [--initial-passwords FILE]
 //       the private server of one workstation (./run): the database, its schema and the
-//       rows start-up needs, through the server's socket as its administrator "root";
+//       rows start-up needs, through the server's socket as its administrator "root",
+//       and the users' accounts (common/accounts.h), which log in through the socket;
 //       --write-settings points the user's settings at it.
 //   sotrava-setup --host HOST [--port PORT] (--tls-ca FILE | --no-tls) --admin-user NAME
-//                 [--admin-password-file FILE] [--database NAME]
-//                 [--app-user NAME] [--app-host PATTERN] [--app-password-file FILE]
+//                 [--admin-password-file FILE] [--database NAME] [--app-host PATTERN]
+//                 [--initial-passwords FILE] [--app-user NAME [--app-password-file FILE]]
 //       a shared server over TCP (TLS, the server's certificate verified against FILE):
-//       the same, and the one account the workstations log in with (default
-//       "sotrava_app"), which may read and change rows and nothing else; prints what a
-//       workstation needs to join. --app-user does the same over --socket.
-//   sotrava-setup --join --host HOST [--port PORT] (--tls-ca FILE | --no-tls)
-//                 --app-user NAME [--app-password-file FILE] [--database NAME]
+//       the same, the accounts logging in from the addresses PATTERN allows (over TLS
+//       only, unless --no-tls); prints what a workstation needs to join. Each user who
+//       has no account yet gets one with a one-time password, appended to FILE, which
+//       must be changed at the first login. --app-user names the account every
+//       workstation shared in an earlier version, taken away once every user has an
+//       account of their own (given its password, setup checks that it is that account).
+//   sotrava-setup --join --host HOST [--port PORT] (--tls-ca FILE | --no-tls) [--database NAME]
 //                 [--unit CODE] [--group GROUP] [--settings FILE]
-//       a workstation: its installation settings (default /etc/xdg/Sotrava/Sotrava.conf,
-//       readable by its owner and GROUP only) for that server and account, written once
-//       a connection through them has been made.
+//       a workstation: its installation settings (default /etc/xdg/Sotrava/Sotrava.conf),
+//       which hold no password, for that server, written once a connection through
+//       them has been made.
 //   sotrava-setup --make-certificate FOLDER --server-name NAME[,NAME...] [--days DAYS]
 //       a certificate authority of the site's own and the server's certificate (openssl).
 //
 // Passwords come from the file named, else the environment (SOTRAVA_DB_ADMIN_PASSWORD,
 // SOTRAVA_DB_APP_PASSWORD), else the terminal without echo; none is ever printed, and
-// the administrator's is never stored. The first administrator of the program itself:
-// name from SOTRAVA_ADMIN_USER (default "admin"), password from SOTRAVA_ADMIN_PASSWORD or
-// asked once; nothing is asked when the database has users already.
+// none is stored but the one-time passwords, in the file named for them. The first
+// administrator of the program itself: name from SOTRAVA_ADMIN_USER (default "admin"),
+// password from SOTRAVA_ADMIN_PASSWORD or asked once; nothing is asked when the database
+// has users already.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/bootstrap.h"
+#include "common/accounts.h"
 #include "common/rights.h"
 #include "platform/db.h"
 #include "platform/settings.h"
@@ -63,13 +71,13 @@ int fail(const QString& why)
 int usage(const QString& why)
 {
     err() << "sotrava-setup: " << why << "\n"
-          << "usage: sotrava-setup --socket PATH [--database NAME] [--write-settings] [--app-user NAME ...]\n"
+          << "usage: sotrava-setup --socket PATH [--database NAME] [--write-settings] [--initial-passwords FILE]\n"
+             "                     [--app-user NAME [--app-password-file FILE]]\n"
              "       sotrava-setup --host HOST [--port PORT] (--tls-ca FILE | --no-tls) --admin-user NAME\n"
-             "                     [--admin-password-file FILE] [--database NAME] [--app-user NAME]\n"
-             "                     [--app-host PATTERN] [--app-password-file FILE]\n"
-             "       sotrava-setup --join --host HOST [--port PORT] (--tls-ca FILE | --no-tls) --app-user NAME\n"
-             "                     [--app-password-file FILE] [--database NAME] [--unit CODE] [--group GROUP]\n"
-             "                     [--settings FILE]\n"
+             "                     [--admin-password-file FILE] [--database NAME] [--app-host PATTERN]\n"
+             "                     [--initial-passwords FILE] [--app-user NAME [--app-password-file FILE]]\n"
+             "       sotrava-setup --join --host HOST [--port PORT] (--tls-ca FILE | --no-tls) [--database NAME]\n"
+             "                     [--unit CODE] [--group GROUP] [--settings FILE]\n"
              "       sotrava-setup --make-certificate FOLDER --server-name NAME[,NAME...] [--days DAYS]\n";
     err().flush();
     return 2;
@@ -108,6 +116,7 @@ struct Options {
     QCommandLineOption appUser{QStringLiteral("app-user"), QString(), QStringLiteral("name")};
     QCommandLineOption appHost{QStringLiteral("app-host"), QString(), QStringLiteral("pattern"), QStringLiteral("%")};
     QCommandLineOption appPasswordFile{QStringLiteral("app-password-file"), QString(), QStringLiteral("file")};
+    QCommandLineOption initialPasswords{QStringLiteral("initial-passwords"), QString(), QStringLiteral("file")};
     QCommandLineOption join{QStringLiteral("join")};
     QCommandLineOption unit{QStringLiteral("unit"), QString(), QStringLiteral("code")};
     QCommandLineOption group{QStringLiteral("group"), QString(), QStringLiteral("group")};
@@ -119,7 +128,8 @@ struct Options {
     Options()
     {
         parser.addOptions({socket, host, port, database, writeSettings, tlsCa, noTls, adminUser, adminPasswordFile, appUser,
-                           appHost, appPasswordFile, join, unit, group, settings, makeCertificate, serverName, days});
+                           appHost, appPasswordFile, initialPasswords, join, unit, group, settings, makeCertificate,
+                           serverName, days});
     }
     QString value(const QCommandLineOption& o) const { return parser.value(o); }
     bool isSet(const QCommandLineOption& o) const { return parser.isSet(o); }
@@ -163,44 +173,89 @@ int join(const Options& o)
     int rc = 0;
     if (!tlsChoice(o, r.tls, r.tlsCa, rc)) return rc;
     r.database = o.value(o.database);
-    r.user = o.value(o.appUser);
+    if (!setup::validName(r.database)) return usage(QStringLiteral("a database name takes letters, digits and '_' only"));
     r.unit = o.value(o.unit).trimmed();
     r.group = o.value(o.group).trimmed();
     r.settingsFile = o.isSet(o.settings) ? o.value(o.settings) : plat::Settings::systemFile();
-    if (r.host.isEmpty() || r.user.isEmpty()) return usage(QStringLiteral("--join needs --host and --app-user"));
+    if (r.host.isEmpty()) return usage(QStringLiteral("--join needs --host"));
+    if (o.isSet(o.appUser) || o.isSet(o.appPasswordFile))
+        return usage(QStringLiteral("a workstation keeps no database account or password any more: each user logs in "
+                                    "with their own; leave out --app-user and --app-password-file"));
     QString why;
-    setup::SecretSource s;
-    s.file = o.value(o.appPasswordFile);
-    s.environment = "SOTRAVA_DB_APP_PASSWORD";
-    s.prompt = QStringLiteral("Password of the workstations' account \"%1\": ").arg(r.user);
-    std::optional<QString> password = setup::readSecret(s, why);
-    if (!password) return fail(why);
-    r.password = *password;
-    setup::forget(*password);
     QStringList done;
-    const bool joined = setup::join(r, why, done);
-    setup::forget(r.password);
-    if (!joined) return fail(QStringLiteral("nothing was written: ") + why);
+    if (!setup::join(r, why, done)) return fail(QStringLiteral("nothing was written: ") + why);
     say(done);
     return 0;
 }
+
+// The file the one-time passwords are appended to: its owner's alone.
+class OneTimePasswords {
+public:
+    bool open(const QString& path, QString& why)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0600);
+        struct stat st{};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || (st.st_mode & 077) != 0 || st.st_uid != ::geteuid()) {
+            if (fd >= 0) ::close(fd);
+            why = QStringLiteral("%1 must be a file of yours that no one else may read or change (the one-time "
+                                 "passwords go there)")
+                      .arg(path);
+            return false;
+        }
+        fd_ = fd;
+        path_ = path;
+        return true;
+    }
+    ~OneTimePasswords()
+    {
+        if (fd_ < 0) return;
+        // A file this run made and wrote nothing into is not left behind.
+        struct stat st{};
+        const bool empty = ::fstat(fd_, &st) == 0 && st.st_size == 0;
+        ::close(fd_);
+        if (empty) ::unlink(QFile::encodeName(path_).constData());
+    }
+    // Written and on disk before the next account is made.
+    void add(const QString& user, const QString& password)
+    {
+        QByteArray line = (user + u'\t' + password + u'\n').toUtf8();
+        if (::write(fd_, line.constData(), size_t(line.size())) != line.size() || ::fsync(fd_) != 0)
+            throw plat::DbError(QStringLiteral("the one-time passwords cannot be written to %1").arg(path_));
+        line.fill('\0');
+    }
+    bool isOpen() const { return fd_ >= 0; }
+    QString path() const { return path_; }
+
+private:
+    int fd_ = -1;
+    QString path_;
+};
 
 int prepare(const Options& o)
 {
     const bool overTcp = o.isSet(o.host);
     if (overTcp == o.isSet(o.socket)) return usage(QStringLiteral("name the server by --socket or by --host, one of them"));
+    // Every name and pattern is checked before the database is touched.
     const QString database = o.value(o.database);
     if (!setup::validName(database)) return usage(QStringLiteral("a database name takes letters, digits and '_' only"));
+    if (o.isSet(o.appHost) && !common::accounts::validHostPattern(o.value(o.appHost)))
+        return usage(QStringLiteral("--app-host takes an address pattern such as 192.168.1.% (letters, digits and . %% _ : / "
+                                    "- only)"));
+    const QString earlier = o.value(o.appUser);
+    if (o.isSet(o.appUser) && !setup::validName(earlier))
+        return usage(QStringLiteral("--app-user names an account by letters, digits and '_' only"));
+    if (o.isSet(o.appPasswordFile) && !o.isSet(o.appUser))
+        return usage(QStringLiteral("--app-password-file goes with --app-user, the shared account of an earlier version"));
     plat::ConnectionParams p;
     bool ok = true;
     p.port = o.value(o.port).toInt(&ok);
     if (!ok || p.port < 1 || p.port > 65535) return usage(QStringLiteral("--port takes a port number"));
     p.user = o.value(o.adminUser);
-    const bool app = overTcp || o.isSet(o.appUser);
     bool tls = false;
     QString ca;
     int rc = 0;
-    if ((overTcp || app) && !tlsChoice(o, tls, ca, rc)) return rc;
+    if (overTcp && !tlsChoice(o, tls, ca, rc)) return rc;
     if (overTcp) {
         p.host = o.value(o.host);
         p.tls = tls;
@@ -222,27 +277,34 @@ int prepare(const Options& o)
         p.password = *pw;
         setup::forget(*pw);
     }
-    setup::AppAccount account;
-    if (app) {
-        account.user = o.isSet(o.appUser) ? o.value(o.appUser) : QStringLiteral("sotrava_app");
-        account.host = o.value(o.appHost);
-        account.tls = tls;
+    // The earlier version's shared account, logged in to as it will be checked.
+    plat::ConnectionParams shared = p;
+    if (o.isSet(o.appUser)) {
         setup::SecretSource s;
         s.file = o.value(o.appPasswordFile);
         s.environment = "SOTRAVA_DB_APP_PASSWORD";
-        s.prompt = QStringLiteral("Password of the workstations' account \"%1\" (nothing keeps the one it has): ")
-                       .arg(account.user);
-        s.confirm = true;
+        s.prompt = QStringLiteral("Password of the shared account \"%1\" of the earlier version: ").arg(earlier);
         std::optional<QString> pw = setup::readSecret(s, why);
         if (!pw) return fail(why);
-        if (!pw->isEmpty()) account.password = *pw;
+        shared.user = earlier;
+        shared.password = *pw;
+        shared.database = database;
         setup::forget(*pw);
     }
+    OneTimePasswords oneTime;
+    if (o.isSet(o.initialPasswords) && !oneTime.open(o.value(o.initialPasswords), why)) return fail(why);
 
     QStringList done;
     try {
         plat::Db admin = plat::Db::open(QStringLiteral("setup"), p);
         setup::forget(p.password);
+        // The shared account is checked before anything changes.
+        std::optional<QString> retired;
+        if (o.isSet(o.appUser)) {
+            retired = setup::sharedAccountOfEarlierVersion(shared, database, why);
+            setup::forget(shared.password);
+            if (!retired) throw plat::DbError(QStringLiteral("nothing was changed: ") + why);
+        }
         setup::prepareDatabases(admin, database);
         // The rows start-up needs, on a new database with the program's first administrator.
         QString adminName = qEnvironmentVariable("SOTRAVA_ADMIN_USER").trimmed();
@@ -250,7 +312,6 @@ int prepare(const Options& o)
         std::optional<QString> first = firstAdministratorPassword(admin, adminName, why);
         if (!first) return fail(why);
         mdlSotrava::SeedStartupRows(admin, adminName, *first);
-        setup::forget(*first);
         const plat::Rows cipher = admin.query(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"));
         const QString tlsState = overTcp ? (cipher.empty() || cipher[0].text(1).isEmpty()
                                                 ? QStringLiteral(", in clear")
@@ -258,35 +319,74 @@ int prepare(const Options& o)
                                          : QStringLiteral(" through its socket");
         done << QStringLiteral("the databases \"%1\" and \"%2\" are ready on %3%4")
                     .arg(database, setup::kPhoneListDatabase, overTcp ? p.host : p.socket, tlsState);
-        if (app) {
-            setup::makeAppAccount(admin, database, account);
-            if (account.password) setup::forget(*account.password);
-            done << QStringLiteral("the workstations' account '%1'@'%2' may %3 rows of \"%4\" and \"%5\" and do nothing "
-                                   "else%6")
-                        .arg(account.user, account.host, setup::appPrivileges(), database, setup::kPhoneListDatabase,
-                             tls ? QStringLiteral("; it logs in over TLS only") : QStringLiteral("; it logs in in clear"));
+
+        // Each user's account; the accounts keep the host pattern they had unless another is given.
+        common::accounts::Site site;
+        site.tls = overTcp && tls;
+        site.host = o.isSet(o.appHost) ? o.value(o.appHost) : setup::recordedHost(admin);
+        if (site.host.isEmpty()) site.host = overTcp ? QStringLiteral("%") : QStringLiteral("localhost");
+        if (!first->isEmpty()) site.knownPasswords.insert(adminName, *first);
+        if (oneTime.isOpen())
+            site.oneTime = [&oneTime](const QString& user, const QString& password) { oneTime.add(user, password); };
+        const common::accounts::Prepared made =
+            common::accounts::prepareServer(admin, database, setup::kPhoneListDatabase, site);
+        setup::forget(*first);
+        const QString login = common::accounts::loginAccount(database);
+        done << QStringLiteral("each user of the program logs in as an account of their own, '%1.<user name in lower "
+                               "case>'@'%2'%3; the workstations start on the account '%4'@'%2', which has no password "
+                               "and may only read the version and the units")
+                    .arg(database, site.host,
+                         site.tls ? QStringLiteral(", over TLS only") : QStringLiteral(""), login);
+        for (const QString& a : made.made) done << QStringLiteral("made the account %1").arg(a);
+        for (const QString& a : made.moved) done << QStringLiteral("moved the account to %1").arg(a);
+        for (const QString& a : made.locked) done << QStringLiteral("locked the account %1").arg(a);
+        // What the private server's setup (./run, which says nothing else) tells as well.
+        QStringList told;
+        if (made.oneTime > 0)
+            told << QStringLiteral("%1 account(s) were given a one-time password, appended to %2 (yours alone): hand "
+                                   "each to its user, who chooses a new one at the first login")
+                        .arg(made.oneTime)
+                        .arg(oneTime.path());
+        if (retired) {
+            if (made.refused.isEmpty()) {
+                admin.execRaw(QStringLiteral("DROP USER %1").arg(*retired));
+                told << QStringLiteral("dropped the shared account %1 of the earlier version").arg(*retired);
+            } else {
+                told << QStringLiteral("kept the shared account %1 of the earlier version while users are without an "
+                                       "account of their own")
+                            .arg(*retired);
+            }
+        }
+        for (const QString& r : made.refused) told << QStringLiteral("no account for %1").arg(r);
+        if (overTcp) done << told;
+        else done = told;
+        if (overTcp) {
             done << QStringLiteral("each workstation joins with (as root, its certificate authority file in place):");
-            QString line = QStringLiteral("  sotrava-setup --join --host %1").arg(overTcp ? p.host : QStringLiteral("<the server's address>"));
-            if (overTcp) line += QStringLiteral(" --port %1").arg(p.port);
+            QString line = QStringLiteral("  sotrava-setup --join --host %1 --port %2").arg(p.host).arg(p.port);
             line += tls ? QStringLiteral(" --tls-ca %1").arg(ca) : QStringLiteral(" --no-tls");
-            line += QStringLiteral(" --database %1 --app-user %2 --group <the group of the program's users> "
-                                   "[--unit <its unit>]")
-                        .arg(database, account.user);
+            line += QStringLiteral(" --database %1 [--unit <its unit>]").arg(database);
             done << line;
-            done << QStringLiteral("(it asks for the account's password, or reads it from --app-password-file FILE or "
-                                   "SOTRAVA_DB_APP_PASSWORD)");
         }
         plat::Db::close(QStringLiteral("setup"));
+        if (!made.refused.isEmpty()) {
+            say(done);
+            return fail(QStringLiteral("%1 user(s) have no account and cannot log in (see above)").arg(made.refused.size()));
+        }
     } catch (const plat::DbError& e) {
         plat::Db::close(QStringLiteral("setup"));
+        say(done);
         return fail(e.text());
     }
     if (o.isSet(o.writeSettings)) {
         plat::Settings::Set(QStringLiteral("ServerIp"), QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1"));
         plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Socket"), p.socket);
         plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Name"), database);
-        if (plat::Settings::Get(QStringLiteral("Database"), QStringLiteral("LocalUser")).isEmpty())
-            plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("LocalUser"), QStringLiteral("root"));
+        // The workstation starts on the pre-login account (the earlier version used the
+        // server's root): each user then logs in as their own account.
+        const QString local = plat::Settings::Get(QStringLiteral("Database"), QStringLiteral("LocalUser"));
+        if (local.isEmpty() || local == QLatin1String("root"))
+            plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("LocalUser"),
+                                common::accounts::loginAccount(database));
         // Screens that open a second connection (the phone list, summaries) reach this
         // server the way the main connection does.
         if (plat::Settings::Get(QStringLiteral("MacId"), QStringLiteral("MacId")).isEmpty())
@@ -294,7 +394,7 @@ int prepare(const Options& o)
         if (plat::Settings::Get(QStringLiteral("Unit"), QStringLiteral("UnitCode")).isEmpty())
             plat::Settings::Set(QStringLiteral("Unit"), QStringLiteral("UnitCode"), mdlSotrava::kHeadOfficeUnit);
     }
-    if (overTcp || app) say(done);
+    if (overTcp || !done.isEmpty()) say(done);
     return 0;
 }
 } // namespace

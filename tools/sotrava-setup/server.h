@@ -1,7 +1,8 @@
 #pragma once
 // What sotrava-setup does on a database server, over the administrator's connection:
 // the program's database and the phone list's database "cug" with their schema and the
-// rows start-up needs, and the one account the workstations log in with.
+// rows start-up needs; the users' accounts and roles (common/accounts.h); and the
+// retirement of the one account every workstation shared in an earlier version.
 #include <QString>
 #include <optional>
 
@@ -14,32 +15,21 @@ inline const QString kPhoneListDatabase = QStringLiteral("cug");
 
 /// True when `name` can name a database or an account here: letters, digits and '_'.
 bool validName(const QString& name);
-/// True when `pattern` can stand for the workstations' addresses in an account's host
-/// part ("%", "192.168.1.%", "10.1.0.0/255.255.0.0", a host name).
-bool validHostPattern(const QString& pattern);
 
 /// Creates the databases when missing and applies the schema files (adding only what is
 /// missing); the connection is left in `database`. Throws plat::DbError.
 void prepareDatabases(const plat::Db& admin, const QString& database);
 
-/// The workstations' account: `user`@`host`, which may read and change the rows of the
-/// program's database and of the phone list's, and nothing else (no table or schema
-/// change, no GRANT, no FILE, no SUPER; the named locks need nothing, and the program
-/// makes no temporary table of its own). Made when missing (then `password` is needed),
-/// its password replaced when one is given, its privileges set to exactly these (what
-/// an earlier run or anyone else granted it is taken away), and, with `tls`, logging in
-/// over TLS only.
-struct AppAccount {
-    QString user;
-    QString host = QStringLiteral("%");
-    std::optional<QString> password;
-    bool tls = true;
-};
-/// Throws plat::DbError in the program's words (a new account without a password, an
-/// administrator without the privileges it takes).
-void makeAppAccount(const plat::Db& admin, const QString& database, const AppAccount& account);
+/// The host pattern the accounts of `database` log in from, as sotrava-setup last left
+/// it ("" before its first run).
+QString recordedHost(const plat::Db& admin);
 
-/// The statements of what the account may do, for the report and the tests.
-QString appPrivileges();
+/// The account every workstation of an earlier version logged in with, logged in to with
+/// its password: its `'user'@'host'`, when it may read and change the rows of `database`
+/// and of the phone list's database and nothing else (as sotrava-setup made it). Any
+/// other account is refused (std::nullopt, `why` says why), so that no account of
+/// another use is taken away.
+std::optional<QString> sharedAccountOfEarlierVersion(const plat::ConnectionParams& shared, const QString& database,
+                                                     QString& why);
 
 } // namespace setup
