@@ -10,6 +10,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUuid>
 #include <algorithm>
 #include <atomic>
@@ -154,6 +155,14 @@ bool isLost(const QSqlError& e)
     return codes.contains(e.nativeErrorCode());
 }
 
+// What a user is told of a connection lost inside a transaction (`why`: the client's text).
+QString lostDuringWork(const QString& why)
+{
+    return QStringLiteral("The connection to the database server was lost during the work (%1); none of its changes "
+                          "were saved. Try again.")
+        .arg(why);
+}
+
 // The statement's first word, upper case ("SELECT", "COMMIT" ...).
 QString firstWord(const QString& sql)
 {
@@ -164,11 +173,13 @@ QString firstWord(const QString& sql)
     return sql.mid(i, j - i).toUpper();
 }
 
-// A statement that only reads may run again when its outcome is unknown.
+// A statement that only reads may run again when its outcome is unknown; so may the
+// start of a transaction, which changes nothing (a new session has none open).
 bool onlyReads(const QString& sql)
 {
-    static const QStringList reads{QStringLiteral("SELECT"), QStringLiteral("WITH"), QStringLiteral("SHOW"),
-                                   QStringLiteral("DESCRIBE"), QStringLiteral("DESC"), QStringLiteral("EXPLAIN")};
+    static const QStringList reads{QStringLiteral("SELECT"), QStringLiteral("WITH"),     QStringLiteral("SHOW"),
+                                   QStringLiteral("DESCRIBE"), QStringLiteral("DESC"),   QStringLiteral("EXPLAIN"),
+                                   QStringLiteral("START")};
     return reads.contains(firstWord(sql));
 }
 
@@ -219,29 +230,88 @@ bool transactionStillOpen(const QString& name)
            q.next() && q.value(0).toInt() == 1;
 }
 
-// Whether a cluster server is ready for work (part of its cluster's primary component).
-bool clusterReady(const QString& name)
+void dropSession(const QString& name);
+
+// How a cluster server stands, as it says (SHOW answers without waiting for the
+// cluster): ready for work (wsrep_ready ON and part of its cluster's primary
+// component, wsrep_cluster_status Primary), not ready, or gone with the question.
+enum class Standing { Ready, NotReady, Gone };
+Standing clusterStanding(const QString& name, QString& goneWhy)
 {
     QSqlQuery q(QSqlDatabase::database(name, false));
-    return q.exec(QStringLiteral("SHOW GLOBAL STATUS LIKE 'wsrep_ready'")) && q.next() &&
-           q.value(1).toString().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+    if (!q.exec(QStringLiteral("SHOW GLOBAL STATUS WHERE Variable_name IN ('wsrep_ready', 'wsrep_cluster_status')"))) {
+        if (!isLost(q.lastError())) return Standing::NotReady;
+        goneWhy = errorText(q.lastError());
+        return Standing::Gone;
+    }
+    bool ready = false, primary = false;
+    while (q.next()) {
+        const QString value = q.value(1).toString();
+        if (q.value(0).toString().compare(QLatin1String("wsrep_ready"), Qt::CaseInsensitive) == 0)
+            ready = value.compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+        else
+            primary = value.compare(QLatin1String("Primary"), Qt::CaseInsensitive) == 0;
+    }
+    return ready && primary ? Standing::Ready : Standing::NotReady;
 }
 
-// The error of a statement that failed. On a cluster server cut off from its cluster,
-// a read gives up waiting for the cluster as if for a lock: that is the cluster's
-// refusal. Inside a transaction, when the server ended that transaction with the
-// statement (a deadlock; on a cluster, another server's write that won over it, which
-// the statement may report as a duplicate key), the connection runs nothing more of it
-// (refuseAfterEnd) and the error is the conflict it is.
+bool clusterReady(const QString& name)
+{
+    QString gone;
+    return clusterStanding(name, gone) == Standing::Ready;
+}
+
+// How often, 50 ms apart, a cluster server that refused work is asked again how it
+// stands before its refusal is taken for being cut off.
+constexpr int kStandingAsks = 20;
+
+// A cluster server's refusal of work as a server that takes none (or a wait for the
+// cluster it gave up while not ready), told by how the server stands once asked:
+//   - ready: the cluster's members changed (a server of it was lost or joined) while
+//     the work was on its way through the cluster, a commit among it, and the server
+//     stayed in the primary component: nothing of the work stands, and run again it
+//     may well succeed (DbError::clusterChanged);
+//   - gone: the server is stopping (an orderly stop leaves the cluster first and ends
+//     the connections a moment later), or the connection went: the connection is lost,
+//     and closed here, so that the next statement makes it again;
+//   - still not ready a second later: the server is cut off from its cluster, or not
+//     joined to it yet.
+DbError clusterRefusal(const QString& name, const DbError& refusal)
+{
+    QString gone;
+    for (int asked = 1; asked <= kStandingAsks; ++asked) {
+        switch (clusterStanding(name, gone)) {
+        case Standing::Ready: return DbError::clusterChanged(refusal);
+        case Standing::Gone:
+            dropSession(name);
+            return DbError(lostDuringWork(gone));
+        case Standing::NotReady: break;
+        }
+        if (asked < kStandingAsks) QThread::msleep(50);
+    }
+    return DbError::clusterUnavailable(refusal);
+}
+
+// The error of a statement that failed. On a cluster server, a refusal as a server
+// that takes no work, or a read that gave up waiting for the cluster as if for a lock
+// while the server was not ready, is told as clusterRefusal() finds the server (its
+// rollback's is not: the connection ends the transaction anyway). Inside a
+// transaction, when the server ended that transaction with the statement (a deadlock;
+// on a cluster, another server's write that won over it, which the statement may
+// report as a duplicate key, or a refusal of the cluster), the connection runs nothing
+// more of it (refuseAfterEnd) and the error is the conflict it is.
 DbError statementError(const QString& name, const QString& sql, const QSqlError& error)
 {
     DbError e = serverError(error);
     ConnectionState& s = state(name);
-    if (s.cluster && e.serverCode() == kErrLockWaitTimeout && !clusterReady(name)) e = DbError::clusterUnavailable(e);
+    const bool byCluster =
+        s.cluster && firstWord(sql) != QLatin1String("ROLLBACK") &&
+        (e.isClusterUnavailable() || (e.serverCode() == kErrLockWaitTimeout && !clusterReady(name)));
+    if (byCluster) e = clusterRefusal(name, e);
     if (s.depth == 0 || endsTransaction(sql)) return e;
     // A statement stopped halfway leaves its transaction without it: the rest of the work
     // would be kept without the stopped part, so nothing more of it runs.
-    if (e.isClusterUnavailable() || e.serverCode() == kErrInterrupted) {
+    if (byCluster || e.serverCode() == kErrInterrupted) {
         s.ended = e;
         return e;
     }
@@ -301,9 +371,7 @@ void runReconnecting(const QString& name, const QString& sql, const std::functio
                                          "saved (%1); it is not known whether they were saved. Check them before "
                                          "entering them again.")
                               .arg(errorText(f.error)));
-        throw DbError(QStringLiteral("The connection to the database server was lost during the work (%1); none of "
-                                     "its changes were saved. Try again.")
-                          .arg(errorText(f.error)));
+        throw DbError(lostDuringWork(errorText(f.error)));
     }
     reconnect(name, errorText(f.error));
     if (f.sent && !onlyReads(sql))
@@ -429,9 +497,12 @@ QString readBackFault(const Db& db)
             wrong << QStringLiteral("the amount %1 came back as \"%2\"").arg(amount.toString(), r[0].value(2).toString());
         return wrong.join(QStringLiteral("; "));
     } catch (const DbError& e) {
-        // A cluster server that takes no work reads nothing, nor does an account whose
-        // password has expired: that is no fault of the library.
-        if (e.isClusterUnavailable() || e.serverCode() == kErrMustChangePassword) throw;
+        // A cluster server that takes no work (or whose cluster changed under the read)
+        // reads nothing, nor does one that went away, nor an account whose password has
+        // expired: that is no fault of the library.
+        if (e.isClusterUnavailable() || e.isClusterChanged() || !db.isOpen() ||
+            e.serverCode() == kErrMustChangePassword)
+            throw;
         return QStringLiteral("reading them failed: ") + e.text();
     } catch (const std::exception& e) {
         return QStringLiteral("reading them failed: ") + QString::fromUtf8(e.what());
@@ -456,11 +527,15 @@ bool DbError::isDuplicateKey() const
 
 bool DbError::isLockConflict() const
 {
+    if (clusterChanged_) return true;
     if (clusterUnavailable_) return false;
     return endedTransaction_ || code_ == kErrLockWaitTimeout || code_ == kErrDeadlock;
 }
 
-bool DbError::isClusterUnavailable() const { return clusterUnavailable_ || refusedByCluster(serverText_, code_); }
+bool DbError::isClusterUnavailable() const
+{
+    return !clusterChanged_ && (clusterUnavailable_ || refusedByCluster(serverText_, code_));
+}
 
 void DbError::setShown(const QString& text)
 {
@@ -488,6 +563,14 @@ DbError DbError::clusterUnavailable(const DbError& statementError)
     DbError e = statementError;
     e.clusterUnavailable_ = true;
     e.setShown(kClusterUnavailableText);
+    return e;
+}
+
+DbError DbError::clusterChanged(const DbError& statementError)
+{
+    DbError e = statementError;
+    e.clusterChanged_ = true;
+    e.setShown(kClusterChangedText);
     return e;
 }
 

@@ -9,7 +9,8 @@
 // user cannot act on as the server words them (a deadlock or lock wait, a text or
 // number too large for its column), which DbError words in the program's own terms.
 // RunRetrying runs a transaction once more when the server broke it off over another
-// connection's locks.
+// connection's locks, or, on a Galera cluster, when the cluster's members changed under
+// it while the server stayed in the cluster.
 //
 // Opening a connection checks that a known date and a known amount come back equal
 // through the way rows are read; a client library that loses them makes the program
@@ -66,13 +67,18 @@ public:
     /// True when the server broke off the work over another connection's locks: it gave
     /// up waiting for a lock (the statement undone) or ended a deadlock (the whole
     /// transaction undone), or, on a cluster, another server's write won over this
-    /// transaction's (endedTransaction()). The same work may well succeed when it is
-    /// run again.
+    /// transaction's (endedTransaction()) or the cluster changed under the work
+    /// (isClusterChanged()). The same work may well succeed when it is run again.
     bool isLockConflict() const;
     /// True when the server cannot take work now: a server of a Galera cluster cut off
     /// from the rest of it (it lost the cluster's primary component) or not yet joined
     /// to it. Running the work again at once would meet the same refusal.
     bool isClusterUnavailable() const;
+    /// True when a server of a Galera cluster refused the work as one that takes none
+    /// while the cluster's members changed (a server of it lost or joined), and was part
+    /// of the cluster's primary component again when asked: nothing of the work stands,
+    /// and run again it may well succeed (isLockConflict() holds too).
+    bool isClusterChanged() const { return clusterChanged_; }
     /// True when the server ended the whole transaction the statement ran in, whatever
     /// the statement's own error said (on a cluster, a write replicated from another
     /// server ends the transaction it meets, and the statement then may read as a
@@ -91,6 +97,9 @@ public:
     bool outcomeUnknown() const { return outcomeUnknown_; }
     /// The error of such a lost answer, with its text.
     static DbError lostAnswer(const QString& text);
+    /// The same refusal of a cluster server that is working again, its cluster changed
+    /// under the work (isClusterChanged()): told in the program's words.
+    static DbError clusterChanged(const DbError& statementError);
 
 private:
     void setShown(const QString& text);
@@ -100,6 +109,7 @@ private:
     bool endedTransaction_ = false;
     bool clusterUnavailable_ = false;
     bool outcomeUnknown_ = false;
+    bool clusterChanged_ = false;
 };
 
 /// The program's words for the server refusals that DbError::text() rewords.
@@ -119,6 +129,12 @@ inline const QString kClusterUnavailableText =
     QStringLiteral("The database server is cut off from the other servers of its cluster and takes no work until "
                    "it is joined to them again, so this could not be done. Check afterwards whether what was being "
                    "saved was kept. The workstations may be moved to a server of the cluster that still works.   ");
+/// A server of a cluster that refused the work while the cluster changed, and works on
+/// (DbError::isClusterChanged()).
+inline const QString kClusterChangedText =
+    QStringLiteral("The servers of the database's cluster changed while this was being done (one of them left the "
+                   "cluster or joined it), so this could not be done and none of it was saved. The database server "
+                   "still works: please do it again.   ");
 
 /// Db::open's refusal of a client library that loses dates or amounts: its text says
 /// which library and what to do, and start-up shows it instead of the usual message.
@@ -388,8 +404,8 @@ private:
 };
 
 /// Runs `work`, one whole transaction of its own (begun and ended inside it); when the
-/// server broke it off over another connection's locks (DbError::isLockConflict()), runs
-/// it once more, and a second conflict is thrown as it came. Inside a transaction that
+/// server broke it off over another connection's locks or its cluster changed under it
+/// (DbError::isLockConflict()), runs it once more, and a second conflict is thrown as it came. Inside a transaction that
 /// is already open `work` runs once: the outer work is the one to run again.
 template <class Work>
 auto RunRetrying(const Db& db, Work&& work) -> decltype(work())

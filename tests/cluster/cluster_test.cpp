@@ -1,17 +1,25 @@
-// The program on a Galera cluster of two servers on loopback (scripts/db-server
+// The program on a Galera cluster of three servers on loopback (scripts/db-server
 // start-cluster), its database on the cluster, the workstations writing through server
 // 1 as the README asks:
 //   - a bill run and its trial balance written through server 1 read back equal from
 //     server 2;
 //   - server 1 stopped and the workstation's settings moved to server 2: a receipt is
 //     saved there, and the bill written before stands whole;
-//   - two Generate Bill runs of one period started at once on the two servers (which
-//     the named generation lock, held per server, does not keep apart): every pair ends
+//   - two Generate Bill runs of one period started at once on two servers (which the
+//     named generation lock, held per server, does not keep apart): every pair ends
 //     with exactly one bill per agent, the same on both servers, and the run that loses
 //     says so in the program's words, never success and never the server's own text;
-//   - a server stopped under a bill run (the other server: the writer loses its
-//     cluster; the writer itself: the connection goes): the run fails in the program's
-//     words or succeeds, and the bill is there whole or not at all, on both servers.
+//     every other pair is held inside both runs until both have begun writing, so that
+//     the loser is stopped by the winner's commit, not by the check before it began;
+//   - why every workstation writes through one server: two workstations writing
+//     through two servers both take the same agent;
+//   - a transaction that a write of another server ended runs nothing more and commits
+//     nothing;
+//   - a server ended under a bill run (the other of two: the writer is cut off; the
+//     writer killed or stopped in order: the connection goes; a server nobody writes
+//     through: the writer stays in the cluster, and the run meets the change at its
+//     commit): the run fails in the program's words for what happened or succeeds, and
+//     the bill is there whole or not at all, on both servers.
 // The cluster is started once for the program (in the folder ./test gives it, which
 // ./test stops whatever happens), every start and wait bounded.
 #include <gtest/gtest.h>
@@ -31,6 +39,7 @@
 #include "app/startup.h"
 #include "agents/agent_picker.h"
 #include "books/books.h"
+#include "common/agent_lock.h"
 #include "common/context.h"
 #include "platform/paths.h"
 #include "platform/schema.h"
@@ -45,7 +54,7 @@ using testenv::Workstation;
 
 namespace {
 
-constexpr int kNodes = 2;
+constexpr int kNodes = 3;
 
 /// The throw-away cluster of this program.
 class Cluster {
@@ -98,11 +107,12 @@ public:
         QString why;
         return script({QStringLiteral("stop-node"), dir_, QString::number(n)}, why);
     }
-    /// Ends server `n` at once, as a crash or a pulled cable would.
-    void killNode(int n) const
+    /// Sends server `n` a signal and returns at once: SIGKILL ends it as a crash or a
+    /// pulled cable would, SIGTERM begins an orderly stop (as `systemctl stop` does).
+    void signalNode(int n, int sig) const
     {
         QFile f(node(n) + QStringLiteral("/mysqld.pid"));
-        if (f.open(QIODevice::ReadOnly)) ::kill(pid_t(QString::fromUtf8(f.readAll()).trimmed().toInt()), SIGKILL);
+        if (f.open(QIODevice::ReadOnly)) ::kill(pid_t(QString::fromUtf8(f.readAll()).trimmed().toInt()), sig);
     }
     /// Starts server `n` again; it joins the servers that run.
     bool startNode(int n, QString& why) { return script({QStringLiteral("start-node"), dir_, QString::number(n)}, why); }
@@ -122,11 +132,12 @@ public:
         }
         return plat::Db(name);
     }
-    /// What server `n` says of its cluster ("Primary", "non-Primary"; "" when it does not answer).
-    QString status(int n) const
+    /// What server `n` says of its cluster: by default whether it is in its primary
+    /// component ("Primary", "non-Primary"); "" when it does not answer.
+    QString status(int n, const QString& variable = QStringLiteral("wsrep_cluster_status")) const
     {
         try {
-            const plat::Rows r = admin(n).query(QStringLiteral("SHOW STATUS LIKE 'wsrep_cluster_status'"));
+            const plat::Rows r = admin(n).query(QStringLiteral("SHOW STATUS LIKE '%1'").arg(variable));
             return r.empty() ? QString() : r[0].text(1);
         } catch (const plat::DbError&) {
             plat::Db::close(QStringLiteral("cluster-admin-%1").arg(n));
@@ -229,6 +240,21 @@ protected:
     static billing::GenerationParams january() { return params(jan(1), jan(31)); }
     /// The bill step alone (its daily run), on `on`.
     static common::BatchOutcome bill(const plat::Db& on) { return runBill(on, january(), billing::DailyBillRun{}); }
+    /// The same, counting in `began` the tries that got past the step's checks (the
+    /// "already generated" among them) and so began to write.
+    static common::BatchOutcome bill(const plat::Db& on, std::atomic<int>& began)
+    {
+        billing::PhaseRegistry registry;
+        registry.add(billing::proc::GenerateDailyBills, billing::DailyBillRun{});
+        common::BatchPlan plan = billing::PlanGeneration(january(), {billing::Step::Bill}, true, registry);
+        for (common::BatchPhase& ph : plan.phases)
+            ph.check = [check = ph.check, &began](const plat::Db& db) {
+                if (check) check(db);
+                ++began;
+            };
+        common::BatchProgress progress;
+        return common::RunBatch(on, plan, progress);
+    }
 
     /// The rows that make January's bill, as each server holds them.
     static QStringList billRows(const plat::Db& on)
@@ -301,6 +327,30 @@ protected:
         if (!plat::Db(name).isOpen()) plat::Db::open(name, cluster().params(2));
         return plat::Db(name);
     }
+};
+
+/// A third workstation on server `n` that holds the bill series in a save of its own,
+/// not yet committed: a bill run on that server waits there, inside its transaction,
+/// its first rows written, until the save ends (release(), or the end of this).
+class SeriesHeld {
+public:
+    explicit SeriesHeld(int n) : holder_(cluster().params(n))
+    {
+        holder_.run([held = held_](const plat::Db& on) {
+            held->emplace(on);
+            on.query(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'DBILL_U1' FOR UPDATE"));
+        });
+    }
+    ~SeriesHeld() { release(); }
+    /// Ends the save (rolled back), on the holder's own thread.
+    void release()
+    {
+        holder_.run([held = held_](const plat::Db&) { held->reset(); });
+    }
+
+private:
+    Workstation holder_;
+    std::shared_ptr<std::optional<plat::Transaction>> held_ = std::make_shared<std::optional<plat::Transaction>>();
 };
 
 // A refusal the losing run may give: every one in the program's words.
@@ -378,17 +428,22 @@ TEST_F(ClusterTest, WithTheWriterStoppedAWorkstationMovedToTheSecondServerSavesA
     ASSERT_FALSE(lines.isEmpty());
     plat::Db::close(QStringLiteral("server-2"));
 
-    ASSERT_TRUE(cluster().stopNode(1));
-    // However the test ends, server 1 runs again and the workstation writes through it.
+    // Server 3 leaves in order first: a cluster of two is left, and then its writer stops.
+    // However the test ends, both run again and the workstation writes through server 1.
     struct Back {
         ~Back()
         {
-            QString why;
-            EXPECT_TRUE(cluster().startNode(1, why)) << why.toStdString();
+            for (const int n : {1, 3}) {
+                QString why;
+                EXPECT_TRUE(cluster().startNode(n, why)) << why.toStdString();
+            }
             writeThrough(1);
         }
     } back;
-    EXPECT_EQ(cluster().status(2), QStringLiteral("Primary")) << "an orderly stop leaves the other server working";
+    ASSERT_TRUE(cluster().stopNode(3));
+    ASSERT_TRUE(waitFor([] { return cluster().status(1, QStringLiteral("wsrep_cluster_size")) == u"2"; }, 60));
+    ASSERT_TRUE(cluster().stopNode(1));
+    EXPECT_EQ(cluster().status(2), QStringLiteral("Primary")) << "an orderly stop of one of two leaves the other working";
 
     // The workstation's settings now name server 2; the program starts as on any day.
     using plat::Settings;
@@ -445,33 +500,56 @@ TEST_F(ClusterTest, TwoBillRunsOfOnePeriodStartedAtOnceOnTwoServersEndWithOneBil
     spent.start();
     QStringList losers;
     int pairs = 0;
+    int met = 0;  // pairs whose loser got past its checks: stopped by the other run's commit or the cluster
     for (; pairs < kPairs && spent.elapsed() < 60000; ++pairs) {
         SCOPED_TRACE(pairs);
         unbill();
         Workstation one(cluster().params(1)), two(cluster().params(2));
-        // Both wait for the word, then start; the second a few milliseconds later, the
-        // delay changing from pair to pair, so that the runs meet at different steps.
+        // Every other pair meets for certain: each run is held at the bill series (its
+        // checks passed, its closings written) by a save on its own server, until both
+        // are held; then one is let go to its commit, server 1's and server 2's in turn,
+        // and the other after it. The other pairs start together, the second a few
+        // milliseconds later, the delay changing from pair to pair, so that the runs
+        // meet at different steps.
+        const bool held = pairs % 2 == 0;
+        const bool firstWins = pairs % 4 == 0;
+        std::optional<SeriesHeld> onOne, onTwo;
+        if (held) {
+            onOne.emplace(1);
+            onTwo.emplace(2);
+        }
         std::atomic<bool> go{false};
+        std::atomic<int> firstBegan{0}, otherBegan{0};
         common::BatchOutcome first, other;
-        const int lag = (pairs % 8) * 3;
+        const int lag = held ? 0 : (pairs % 8) * 3;
         auto a = one.post([&](const plat::Db& on) {
             while (!go) std::this_thread::yield();
-            first = bill(on);
+            first = bill(on, firstBegan);
         });
         auto b = two.post([&](const plat::Db& on) {
             while (!go) std::this_thread::yield();
             std::this_thread::sleep_for(std::chrono::milliseconds(lag));
-            other = bill(on);
+            other = bill(on, otherBegan);
         });
         go = true;
+        if (held) {
+            EXPECT_TRUE(testenv::waitUntilWaiting(db(), one.connectionId(), &a));
+            EXPECT_TRUE(testenv::waitUntilWaiting(second(), two.connectionId(), &b));
+            (firstWins ? onOne : onTwo)->release();
+            (firstWins ? a : b).get();
+            (firstWins ? onTwo : onOne)->release();
+        }
         a.get();
         b.get();
         const int won = int(first.succeeded()) + int(other.succeeded());
         EXPECT_EQ(won, 1) << first.endMessage().toStdString() << " / " << other.endMessage().toStdString();
-        for (const common::BatchOutcome* o : {&first, &other})
+        if (held) EXPECT_EQ(first.succeeded(), firstWins) << "the run let go first commits first";
+        for (const auto& [o, began] : {std::pair{&first, &firstBegan}, std::pair{&other, &otherBegan}})
             if (!o->succeeded()) {
                 losers << o->endMessage();
                 EXPECT_TRUE(inTheProgramsWords(o->endMessage())) << o->endMessage().toStdString();
+                if (*began > 0) ++met;
+                else EXPECT_FALSE(held) << "a held run began to write";
             }
         EXPECT_EQ(billsPerAgent(db()), onePerAgent());
         EXPECT_EQ(billsPerAgent(second()), onePerAgent());
@@ -481,21 +559,103 @@ TEST_F(ClusterTest, TwoBillRunsOfOnePeriodStartedAtOnceOnTwoServersEndWithOneBil
                                              "WHERE b.bill_no IS NULL")).toInt(), 0) << "lines of no bill";
         if (HasFailure()) break;
     }
+    EXPECT_GT(met, 0) << "no losing run was stopped by the other's commit: the runs never met";
     losers.removeDuplicates();
-    printf("%d pairs in %lld ms; the losing runs said: %s\n", pairs, static_cast<long long>(spent.elapsed()),
-           qPrintable(losers.join(QStringLiteral(" | "))));
+    printf("%d pairs in %lld ms, %d of whose losers had begun to write; the losing runs said: %s\n", pairs,
+           static_cast<long long>(spent.elapsed()), met, qPrintable(losers.join(QStringLiteral(" | "))));
+}
+
+TEST_F(ClusterTest, TwoWorkstationsWritingThroughTwoServersBothTakeTheSameAgent)
+{
+    const mdlSotrava::LockHolder first{U, QStringLiteral("1")}, other{U, QStringLiteral("2")};
+    Workstation one(cluster().params(1)), two(cluster().params(2));
+    bool tookOne = false, tookTwo = false, oneHolds = true;
+    one.run([&](const plat::Db& on) { tookOne = mdlSotrava::LockAgent(QStringLiteral("A1"), on, first); });
+    // Server 2 does not know server 1's named locks: the row taken through server 1 looks
+    // left behind by a session that is gone, and is cleared.
+    two.run([&](const plat::Db& on) { tookTwo = mdlSotrava::LockAgent(QStringLiteral("A1"), on, other); });
+    one.run([&](const plat::Db& on) { oneHolds = mdlSotrava::HoldsAgentLock(QStringLiteral("A1"), on, first); });
+    EXPECT_TRUE(tookOne);
+    EXPECT_TRUE(tookTwo);
+    EXPECT_FALSE(oneHolds);
+}
+
+TEST_F(ClusterTest, ATransactionThatAWriteOfAnotherServerEndedRunsNothingMoreAndCommitsNothing)
+{
+    put(QStringLiteral("settings"), {{"set_key", QStringLiteral("SHARED")}, {"set_val", QStringLiteral("before")}});
+    const QString value = QStringLiteral("SELECT set_val FROM settings WHERE set_key = 'SHARED'");
+    Workstation one(cluster().params(1));
+    auto tx = std::make_shared<std::optional<plat::Transaction>>();
+    one.run([tx](const plat::Db& on) {
+        tx->emplace(on);
+        on.exec(QStringLiteral("UPDATE settings SET set_val = 'server 1' WHERE set_key = 'SHARED'"));
+    });
+    // Server 2 changes the same row and commits first; once server 1 has applied that
+    // (its read waits for it), the cluster has ended server 1's transaction.
+    second().exec(QStringLiteral("UPDATE settings SET set_val = 'server 2' WHERE set_key = 'SHARED'"));
+    ASSERT_EQ(db().scalar(value).toString(), QStringLiteral("server 2"));
+
+    // Each later statement of it, which would commit on its own, is refused, and so is its commit.
+    QStringList said;
+    one.run([tx, &said](const plat::Db& on) {
+        for (const char* key : {"AFTER1", "AFTER2"}) {
+            try {
+                on.exec(QStringLiteral("INSERT INTO settings (set_key, set_val) VALUES (?, 'after its end')"),
+                        {QString::fromLatin1(key)});
+                said << QStringLiteral("ran");
+            } catch (const plat::DbError& e) {
+                said << e.text();
+            }
+        }
+        try {
+            (*tx)->commit();
+            said << QStringLiteral("committed");
+        } catch (const plat::DbError& e) {
+            said << e.text();
+        }
+        tx->reset();
+    });
+    EXPECT_EQ(said, QStringList(3, plat::kLockConflictText));
+    for (const plat::Db& on : {db(), second()}) {
+        EXPECT_EQ(on.scalar(QStringLiteral("SELECT COUNT(*) FROM settings WHERE set_key LIKE 'AFTER%'")).toInt(), 0);
+        EXPECT_EQ(on.scalar(value).toString(), QStringLiteral("server 2"));
+    }
 }
 
 TEST_F(ClusterTest, AServerStoppedUnderABillRunLeavesTheBillWholeOrNotThereAtAll)
 {
+    moreAgents(1500);
     ASSERT_TRUE(bill(db()).succeeded());
-    const qsizetype wholeLines = billLines(db()).size();
-    for (const int victim : {2, 1}) {
-        SCOPED_TRACE(victim == 2 ? "the other server stopped" : "the writer stopped");
+    const QString countLines = QStringLiteral("SELECT COUNT(*) FROM circ_dlybilldetails");
+    const int wholeLines = db().scalar(countLines).toInt();
+    enum class Said { CutOff, ConnectionLost, ClusterChanged };
+    const struct {
+        const char* what;
+        int leftFirst;  // a server that left the cluster in order before the run (0: none)
+        int ended;
+        int signal;
+        int releasedAfterMs;  // how long after the signal the run may go on
+        Said said;            // what a run that fails says
+        bool fails;           // whether it cannot succeed
+    } cases[] = {
+        {"the other server of two ended: the writer is cut off", 3, 2, SIGKILL, 0, Said::CutOff, false},
+        {"the writer ended", 0, 1, SIGKILL, 0, Said::ConnectionLost, false},
+        // The run's commit then goes out while the cluster notices the server gone (a
+        // few seconds), as the other servers' commits of that moment do.
+        {"a server nobody writes through ended", 0, 3, SIGKILL, 1500, Said::ClusterChanged, false},
+        {"the writer stopped in order", 0, 1, SIGTERM, 0, Said::ConnectionLost, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         unbill();
-        // The run waits inside its transaction for the bill series, which another
-        // workstation holds (in a save of its own, not yet committed), while a server is
-        // ended.
+        if (c.leftFirst) {
+            ASSERT_TRUE(cluster().stopNode(c.leftFirst));
+            ASSERT_TRUE(waitFor([] { return cluster().status(1, QStringLiteral("wsrep_cluster_size")) == u"2"; }, 60));
+        }
+        // The run waits inside its transaction, everything read, at the first bill it
+        // writes, whose number another workstation's save (not yet committed) holds,
+        // while servers are ended; the save ends then, and the run goes on to its commit
+        // as the servers left let it.
         common::BatchOutcome out;
         Workstation holder(cluster().params(1));
         {
@@ -505,12 +665,15 @@ TEST_F(ClusterTest, AServerStoppedUnderABillRunLeavesTheBillWholeOrNotThereAtAll
             holder.run([held](const plat::Db& on) {
                 held->emplace(on);
                 on.exec(QStringLiteral("INSERT INTO settings (set_key, set_val) VALUES ('HELD', 'not saved')"));
-                on.query(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'DBILL_U1' FOR UPDATE"));
+                // Read without a lock, which the run's draw of its numbers would wait for.
+                const QVariant first =
+                    on.scalar(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'DBILL_U1'"));
+                on.exec(QStringLiteral("INSERT INTO circ_dlybill (unit_code, bill_no) VALUES ('U1', ?)"), {first});
             });
             auto ran = runner.post([&out](const plat::Db& on) { out = bill(on); });
             ASSERT_TRUE(testenv::waitUntilWaiting(db(), runner.connectionId()));
-            cluster().killNode(victim);
-            if (victim == 2) {
+            cluster().signalNode(c.ended, c.signal);
+            if (c.said == Said::CutOff) {
                 // Server 1 is cut off from its cluster: it takes no more work.
                 EXPECT_TRUE(waitFor([] { return cluster().status(1) == QLatin1String("non-Primary"); }, 60));
                 // A workstation connecting to it now is told so.
@@ -521,36 +684,49 @@ TEST_F(ClusterTest, AServerStoppedUnderABillRunLeavesTheBillWholeOrNotThereAtAll
                 } catch (const plat::DbError& e) {
                     EXPECT_EQ(e.text(), plat::kClusterUnavailableText) << e.serverText().toStdString();
                 }
-                // The server refuses even the rollback now: the program ends the
-                // holder's session instead, which frees the series at once.
-                holder.post([held](const plat::Db&) { held->reset(); });
             }
+            // The server refuses even the rollback when it is cut off or stopping: the
+            // program ends the holder's session instead, which frees the bill at once.
+            QThread::msleep(c.releasedAfterMs);
+            holder.post([held](const plat::Db&) { held->reset(); });
             ASSERT_EQ(ran.wait_for(std::chrono::seconds(30)), std::future_status::ready);
             holder.run([held](const plat::Db&) { held->reset(); });  // on the connection's own thread
         }
-        if (!out.succeeded()) {
-            const QString said = out.endMessage();
-            if (victim == 2)
-                EXPECT_EQ(said, plat::kClusterUnavailableText);
-            else
-                EXPECT_TRUE(said.startsWith(QStringLiteral("The connection to the database server was lost")))
-                    << said.toStdString();
+        const QString said = out.succeeded() ? QString() : out.endMessage();
+        switch (c.said) {
+        case Said::CutOff: EXPECT_TRUE(said.isEmpty() || said == plat::kClusterUnavailableText) << said.toStdString(); break;
+        case Said::ConnectionLost:
+            EXPECT_TRUE(said.isEmpty() || said.startsWith(QStringLiteral("The connection to the database server was lost")))
+                << said.toStdString();
+            break;
+        case Said::ClusterChanged: EXPECT_TRUE(said.isEmpty() || said == plat::kClusterChangedText) << said.toStdString(); break;
         }
-        printf("%s under the run: %s\n", victim == 2 ? "server 2 ended" : "server 1 ended",
-               out.succeeded() ? "the run succeeded" : qPrintable(out.endMessage()));
+        if (c.fails) EXPECT_FALSE(out.succeeded());
+        printf("%s: %s\n", c.what, out.succeeded() ? "the run succeeded" : qPrintable(said));
 
-        // The server left is made the cluster again, and the one ended joins it.
-        const int survivor = 3 - victim;
-        ASSERT_TRUE(waitFor([&] { return cluster().status(survivor) == QLatin1String("non-Primary"); }, 60));
-        cluster().admin(survivor).execRaw(QStringLiteral("SET GLOBAL wsrep_provider_options = 'pc.bootstrap=YES'"));
-        ASSERT_TRUE(waitFor([&] { return cluster().status(survivor) == QLatin1String("Primary"); }, 60));
-        plat::Db::close(QStringLiteral("cluster-admin-%1").arg(victim));
-        QString why;
-        ASSERT_TRUE(cluster().startNode(victim, why)) << why.toStdString();
+        // The server ended is down (an orderly stop takes a moment); the servers left
+        // are the cluster, or the one left is made the cluster again; the others join it.
+        ASSERT_TRUE(cluster().stopNode(c.ended));
+        if (c.said == Said::CutOff) {
+            ASSERT_TRUE(waitFor([] { return cluster().status(1) == QLatin1String("non-Primary"); }, 60));
+            cluster().admin(1).execRaw(QStringLiteral("SET GLOBAL wsrep_provider_options = 'pc.bootstrap=YES'"));
+            ASSERT_TRUE(waitFor([] { return cluster().status(1) == QLatin1String("Primary"); }, 60));
+        } else {
+            const int left = c.ended == 1 ? 2 : 1;
+            ASSERT_TRUE(waitFor([&] { return cluster().status(left, QStringLiteral("wsrep_cluster_size")) == u"2"; }, 60));
+        }
+        for (const int n : {c.ended, c.leftFirst}) {
+            if (n == 0) continue;
+            plat::Db::close(QStringLiteral("cluster-admin-%1").arg(n));
+            QString why;
+            ASSERT_TRUE(cluster().startNode(n, why)) << why.toStdString();
+        }
         writeThrough(1);
         plat::Db::close(QStringLiteral("server-2"));
-        // The holder works on: its save that was never committed stays so.
+        // The holder works on (its first read makes the connection again when its server
+        // went away meanwhile): its save that was never committed stays so.
         holder.run([](const plat::Db& on) {
+            on.query(QStringLiteral("SELECT 1"));
             plat::Transaction next(on);
             on.query(QStringLiteral("SELECT COUNT(*) FROM settings"));
             next.commit();
@@ -564,10 +740,10 @@ TEST_F(ClusterTest, AServerStoppedUnderABillRunLeavesTheBillWholeOrNotThereAtAll
         EXPECT_EQ(billed, out.succeeded());
         if (out.succeeded()) {
             EXPECT_EQ(billsPerAgent(db()), onePerAgent());
-            EXPECT_EQ(billLines(db()).size(), wholeLines);
+            EXPECT_EQ(db().scalar(countLines).toInt(), wholeLines);
         } else {
             EXPECT_EQ(billsPerAgent(db()), QStringList{}) << "nothing of the run was kept";
-            EXPECT_TRUE(billLines(db()).isEmpty());
+            EXPECT_EQ(db().scalar(countLines).toInt(), 0);
         }
     }
 }

@@ -97,12 +97,17 @@ TEST_F(BatchTest, ARunThatSucceedsCommitsEveryPhaseAndSaysSo)
 // server's write that won over it, which a statement may report as a duplicate key)
 // kept nothing and runs once more from its start, a phase in its own transaction as
 // well as a run in one transaction; a second conflict is told in the program's words.
-// A cluster server that takes no work is not asked again.
+// So does a run a cluster server refused while its cluster changed, the server working
+// on. A cluster server that takes no work is not asked again.
 TEST_F(BatchTest, ARunBrokenOffByAnotherWorkstationsWorkRunsOnceMore)
 {
     const plat::DbError conflict =
         plat::DbError::transactionEnded(plat::DbError(QStringLiteral("Duplicate entry 'B-1' for key 'PRIMARY'"), 1062));
     const plat::DbError cutOff(QStringLiteral("WSREP has not yet prepared node for application use"), 1047);
+    const plat::DbError changed = plat::DbError::clusterChanged(plat::DbError(
+        QStringLiteral("Error while appending streaming replication fragment(provider status: Not connected to "
+                       "Primary Component)"),
+        1180));
     const struct {
         const char* what;
         bool oneTransaction;
@@ -116,6 +121,8 @@ TEST_F(BatchTest, ARunBrokenOffByAnotherWorkstationsWorkRunsOnceMore)
         {"own transaction, broken off twice", false, 2, &conflict, 2, false, plat::kLockConflictText},
         {"one transaction, broken off once", true, 1, &conflict, 2, true, kDone},
         {"one transaction, broken off twice", true, 2, &conflict, 2, false, plat::kLockConflictText},
+        {"the cluster changed once", true, 1, &changed, 2, true, kDone},
+        {"the cluster changed twice", false, 2, &changed, 2, false, plat::kClusterChangedText},
         {"cut off from the cluster", false, 2, &cutOff, 1, false, plat::kClusterUnavailableText},
         {"cut off, one transaction", true, 2, &cutOff, 1, false, plat::kClusterUnavailableText},
     };
