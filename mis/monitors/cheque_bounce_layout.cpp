@@ -1,7 +1,5 @@
 #include "mis/monitors/cheque_bounce_layout.h"
 
-#include "mis/monitors/cheque_bounce.h"
-
 #include "platform/sheet.h"
 #include "platform/text.h"
 
@@ -28,18 +26,12 @@ ChequeBounceDates chequeBounceDates(const QDate& chosen, bool byInspector)
 
 void SetupChequeBounceSheet(plat::SheetModel& s, const ChequeBounceDates& dates)
 {
-    constexpr int kCols = ChequeBounceReport::Kind;
+    using cheque_bounce::kColumns;
+    constexpr int kCols = kColumns.count();
     s.setLastCol(kCols);
     s.clear({3, ChequeBounceReport::Sl, std::max({s.lastRow(), s.usedRows(), 3}), kCols});
-    QStringList headings{"Sl.No", "Code", "Unit", "Inspector", "Promoter", "SerialNo", "Name", "Location", " "};
-    headings << dates.dcKeys << QStringLiteral(" ") << dates.cashKey << dates.chqKey << QStringLiteral(" ")
-             << QStringLiteral("Cur.Bill") << QStringLiteral("Sec.Bal") << QStringLiteral("Avg.Copy") << QStringLiteral(" ");
-    const int widths[kCols] = {1500, 2000, 0,    0,    0,   0,    3000, 3000, 500,  3000, 3000, 3000,
-                               3000, 3000, 3000, 500,  3000, 3000, 500, 3000, 3000, 3000, 0};
-    for (int c = 1; c <= kCols; ++c) {
-        s.setText(2, c, headings[c - 1]);
-        s.setColWidth(c, widths[c - 1]);
-    }
+    const QDate chosenMonth = dates.windowStart.addMonths(5);
+    kColumns.lay(s, 2, [&](int k) { return monthKey(chosenMonth.addMonths(k)); });
     s.setFont({2, ChequeBounceReport::Sl, 2, kCols}, plat::CellFont{QStringLiteral("Arial"), 8, true});
     s.setAlignment({2, ChequeBounceReport::Sl, 2, kCols}, plat::HAlign::Right, plat::VAlign::Centre);
     s.setText(1, 1, dates.title);

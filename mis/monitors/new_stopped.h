@@ -92,14 +92,15 @@ public:
 
 private:
     void labels(int lastRow, const QString& marker);
-    void totalBlock(bool grand);
+    /// A sub-total or grand-total block from `row` (the grand total with the `listed`
+    /// agents); returns the row after it.
+    int totalBlock(int row, bool grand, int listed);
 
     const plat::Db& db_;
     const NewStoppedParams& p_;
     plat::SheetModel& s_;
     common::ProgressSink& progress_;
     int next_ = 4;
-    int count_ = 0;
 };
 
 class NewStoppedReport : public common::Report<NewStoppedParams> {
