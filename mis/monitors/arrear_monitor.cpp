@@ -92,9 +92,10 @@ MonitorLook look(bool bold, const QColor& colour)
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
-/// The group rows: headed by the group's key; an agent's row of kind " "; a group is
-/// open once the rows pass row 4; the closing rows and the count even when no agent is
-/// listed. The looks in Arial 8 across the row, in the window's text colour.
+QString dbText(const plat::Row& r, const QString& name) { return r.isNull(name) ? QString() : r.dec(name).toString(); }
+
+} // namespace
+
 MonitorGroups arrearGroups()
 {
     const QColor text = windowText();
@@ -113,10 +114,6 @@ MonitorGroups arrearGroups()
             .subTotalLook = look(true, kBlue),
             .grandLook = look(true, kRed)};
 }
-
-QString dbText(const plat::Row& r, const QString& name) { return r.isNull(name) ? QString() : r.dec(name).toString(); }
-
-} // namespace
 
 QString ArrearMonths::key(int k) const
 {
@@ -173,7 +170,7 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
     if (p.inactive && !p.active) where.add(QStringLiteral("d.agent_disabled = 1"));
     query.where(where);
     if (!p.subType.isEmpty() && by != GroupWalk::By::None) query.ofGroup(by, p.subType).groupedBySerial();
-    query.orderedFor(arrearGroups(), by, QStringLiteral("d.agent_code"));
+    query.orderedFor(arrearGroups(), by);
     if (scheme.isEmpty()) return;
     QHash<QString, QList<int>> bySerial, byCode;
     for (const plat::Row& r : query.read(db)) {

@@ -67,6 +67,11 @@ void LayArrearTable(AgentTable& table, const ArrearMonths& months);
 /// Fills `table` (laid out by LayArrearTable) with the agents and their figures.
 void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& table);
 
+/// The group rows (MonitorRows): headed by the group's key; an agent's row of kind " ";
+/// a group is open once the rows pass row 4; the closing rows and the count even when
+/// no agent is listed. The looks in Arial 8 across the row, in the window's text colour.
+MonitorGroups arrearGroups();
+
 class ArrearMonitorReport : public common::Report<ArrearParams> {
 public:
     static inline const QString kCaption = QStringLiteral("Arrear Monitor");

@@ -20,22 +20,6 @@ using C = cheque_bounce::C;
 const QString kDishonoured = QStringLiteral("JE00011");
 const plat::CellFont kArial8{QStringLiteral("Arial"), 8, false};
 
-/// The group rows: headed by the group's key, numbered in number cells; a group is open
-/// once the rows pass row 4; the grand total counts the agents.
-const MonitorGroups kGroups{
-    .firstRow = 3,
-    .kindColumn = R::Kind,
-    .headingColumn = R::Sl,
-    .labelColumn = R::Name,
-    .heading = GroupWalk::Heading::Key,
-    .orderedByBothNames = true,
-    .subTotalLabel = QStringLiteral("Total"),
-    .numbersAsFigures = true,
-    .grandCount = MonitorGroups::Count::Always,
-    .openRow = 4,
-    .agentLook = MonitorLook{kArial8, R::Sl, R::Serial},
-};
-
 // The agents with a live dishonoured-cheque journal of their own unit in the window, one
 // row per agent serial with the scheme's detail row, its promoter and inspector, and the
 // agent code as those journals carry it: the code of the latest of them that names the
@@ -58,6 +42,25 @@ const QString kAgentsSql = QStringLiteral(
 using RowsBySerial = QHash<QString, QList<int>>;
 } // namespace
 
+const MonitorGroups& chequeBounceGroups()
+{
+    static const MonitorGroups groups{
+        .firstRow = 3,
+        .kindColumn = R::Kind,
+        .headingColumn = R::Sl,
+        .labelColumn = R::Name,
+        .heading = GroupWalk::Heading::Key,
+        .orderedByBothNames = true,
+        .agentOrder = QStringLiteral("je_agent_code, agent_serialno"),
+        .subTotalLabel = QStringLiteral("Total"),
+        .numbersAsFigures = true,
+        .grandCount = MonitorGroups::Count::Always,
+        .openRow = 4,
+        .agentLook = MonitorLook{kArial8, R::Sl, R::Serial},
+    };
+    return groups;
+}
+
 void ChequeBounceReport::setup(plat::SheetModel& s, const Params& p)
 {
     SetupChequeBounceSheet(s, chequeBounceDates(p.chosen, p.byInspector));
@@ -75,7 +78,7 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
     // journal's row partitioned by both names, so the name filter may stand outside); a
     // product without a sale scheme has none.
     const By by = p.byInspector ? By::Inspector : By::Promoter;
-    MonitorRows out(s, kGroups, by);
+    MonitorRows out(s, chequeBounceGroups(), by);
     int grandRow = 0;
     RowsBySerial agentRows;
     QList<int> agentRowList;
@@ -84,7 +87,7 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         const plat::Rows agents = MonitorAgentQuery::over(kAgentsSql, {p.unitCode, from, to, kDishonoured, scheme})
                                       .where(plat::Where().add(QStringLiteral("pick = 1")))
                                       .ofGroup(by, p.subType)
-                                      .orderedFor(kGroups, by, QStringLiteral("je_agent_code, agent_serialno"))
+                                      .orderedFor(chequeBounceGroups(), by)
                                       .read(db);
         progress.setRange(0, agents.size());
         int read = 0;

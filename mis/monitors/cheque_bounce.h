@@ -26,6 +26,7 @@
 #include <QString>
 
 #include "common/report.h"
+#include "mis/monitors/monitor_sheet.h"
 
 namespace mis {
 
@@ -37,6 +38,12 @@ struct ChequeBounceParams {
     QString productCode = QStringLiteral("DLY");
     QDate chosen;          ///< the date up to which the monitor reports
 };
+
+/// The group rows (MonitorRows): headed by the group's key, "Total" closing each, the
+/// agents numbered (and counted in the grand total) in number cells; a group is open
+/// once the rows pass row 4; the agents ordered by inspector and promoter whatever the
+/// type.
+const MonitorGroups& chequeBounceGroups();
 
 class ChequeBounceReport : public common::Report<ChequeBounceParams> {
 public:

@@ -85,17 +85,16 @@ MonitorAgentQuery& MonitorAgentQuery::groupedBySerial()
     return *this;
 }
 
-MonitorAgentQuery& MonitorAgentQuery::orderedFor(const MonitorGroups& groups, GroupWalk::By by, const QString& then,
-                                                 const QString& ungrouped)
+MonitorAgentQuery& MonitorAgentQuery::orderedFor(const MonitorGroups& groups, GroupWalk::By by)
 {
-    if (by == GroupWalk::By::None && !groups.orderedByBothNames) return orderedBy(ungrouped);
+    if (by == GroupWalk::By::None && !groups.orderedByBothNames) return orderedBy(groups.ungroupedOrder);
     const QString exact = QStringLiteral(" COLLATE utf8mb4_nopad_bin");
     QStringList order{unit_};
     const bool both = groups.orderedByBothNames ||
                       (by == GroupWalk::By::Promoter && groups.heading == GroupWalk::Heading::InspectorAndPromoter);
     if (both || by == GroupWalk::By::Inspector) order << inspector_ + exact;
     if (both || by == GroupWalk::By::Promoter) order << promoter_ + exact;
-    if (!then.isEmpty()) order << then;
+    if (!groups.agentOrder.isEmpty()) order << groups.agentOrder;
     return orderedBy(order.join(QStringLiteral(", ")));
 }
 

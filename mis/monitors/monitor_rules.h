@@ -19,7 +19,7 @@ namespace mis {
 ///
 ///     MonitorAgentQuery q(scheme);
 ///     q.where(plat::Where().equal("m.unit_code", unit)).ofGroup(by, name);
-///     const plat::Rows agents = q.orderedFor(groups, by, "d.agent_code").read(db);
+///     const plat::Rows agents = q.orderedFor(groups, by).read(db);
 class MonitorAgentQuery {
 public:
     /// Each agent of `scheme` (bound first) with its promoter and its unit's inspector
@@ -43,9 +43,8 @@ public:
     MonitorAgentQuery& groupedBySerial();
     /// In the order the monitor writes its groups by `by`: the unit, the names its group
     /// headings show (both names with groups.orderedByBothNames), compared exactly, then
-    /// `then`; without a type `ungrouped` alone ("": no order).
-    MonitorAgentQuery& orderedFor(const MonitorGroups& groups, GroupWalk::By by, const QString& then,
-                                  const QString& ungrouped = {});
+    /// groups.agentOrder; without a type groups.ungroupedOrder alone.
+    MonitorAgentQuery& orderedFor(const MonitorGroups& groups, GroupWalk::By by);
     /// In the order `order` gives.
     MonitorAgentQuery& orderedBy(const QString& order);
 

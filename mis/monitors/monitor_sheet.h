@@ -159,8 +159,11 @@ struct MonitorGroups {
     int labelColumn = 0;    ///< the labels of the sub totals and the grand total
     GroupWalk::Heading heading = GroupWalk::Heading::InspectorAndPromoter;
     /// The agents ordered by inspector and promoter whatever the groups (else by the
-    /// names the group headings show).
+    /// names the group headings show), then within a group by `agentOrder`; without a
+    /// type by `ungroupedOrder` alone ("": in no order).
     bool orderedByBothNames = false;
+    QString agentOrder = QStringLiteral("d.agent_code");
+    QString ungroupedOrder = {};
     QString subTotalLabel = QStringLiteral("Sub Total");
     QString grandTotalLabel = QStringLiteral("Grand Total");
     bool groupHeadingKind = true;  ///< group headings carry kMonitorGroupHeading

@@ -61,6 +61,36 @@ QString keyFilter(const char* column, const QStringList& keys, QVariantList& bin
     return QStringLiteral(" AND %1 IN (%2)").arg(QString::fromLatin1(column), plat::bindList(keys, binds));
 }
 
+/// The labels of the ticked measures on the rows up to `lastRow`, each with `marker`
+/// in the key column where one is given.
+void writeLabels(plat::SheetModel& s, const NewStoppedParams& p, int lastRow, const QString& marker)
+{
+    int r = lastRow;
+    for (int m = kMeasureCount - 1; m >= 0; --m) {
+        if (!p.measures[size_t(m)]) continue;
+        s.setText(r, Col::Label, measureLabel(Measure(m)));
+        if (!marker.isEmpty()) s.setText(r, Col::Key, marker);
+        --r;
+    }
+}
+
+/// A sub-total or grand-total block from `row` (the grand total with the `listed`
+/// agents): "Sub" or "Grand" over "Total", the ticked measures' labelled rows (the sub
+/// totals' in blue); returns the row after it.
+int writeTotalBlock(plat::SheetModel& s, const NewStoppedParams& p, int row, bool grand, int listed)
+{
+    const int n = p.ticked();
+    const int rows = std::max(n, 2);
+    if (grand) s.setText(row, Col::Sl, QString::number(listed));
+    s.setText(row, Col::Name, grand ? QStringLiteral("Grand") : QStringLiteral("Sub"));
+    s.setText(row + 1, Col::Name, QStringLiteral("Total"));
+    const int last = row + rows - 1;
+    if (!grand && n > 0)
+        s.setFont({last - n + 1, 1, last, s.lastCol()}, plat::CellFont{QStringLiteral("Arial"), 10, false, kBlue});
+    writeLabels(s, p, last, grand ? common::kinds::kMonitorMeasureGrandTotal : common::kinds::kMonitorMeasureSubTotal);
+    return last + 1;
+}
+
 } // namespace
 
 QString measureLabel(Measure m)
@@ -105,6 +135,23 @@ void WriteMeasureTotals(plat::SheetModel& sheet, int firstCol, int lastCol)
                        .measureAdds = adds});
 }
 
+MonitorGroups newStoppedGroups(const NewStoppedParams& p)
+{
+    return {
+        .firstRow = 4,
+        .kindColumn = Col::Key,
+        .headingColumn = Col::Sl,
+        .labelColumn = Col::Name,
+        .ungroupedOrder = QStringLiteral("m.agent_serialno"),
+        .groupHeadingKind = false,
+        .open = MonitorGroups::Open::AwayFromRow,
+        .openRow = 5,
+        .totalBlock = [p](plat::SheetModel& s, int row, bool grand, int listed) {
+            return writeTotalBlock(s, p, row, grand, listed);
+        },
+    };
+}
+
 // ---- the build
 
 BuildNewStoppedSheet::BuildNewStoppedSheet(const plat::Db& db, const NewStoppedParams& p, plat::SheetModel& sheet,
@@ -123,31 +170,7 @@ int BuildNewStoppedSheet::run()
     return next_ - 1;
 }
 
-void BuildNewStoppedSheet::labels(int lastRow, const QString& marker)
-{
-    int r = lastRow;
-    for (int m = kMeasureCount - 1; m >= 0; --m) {
-        if (!p_.measures[size_t(m)]) continue;
-        s_.setText(r, Col::Label, measureLabel(Measure(m)));
-        if (!marker.isEmpty()) s_.setText(r, Col::Key, marker);
-        --r;
-    }
-}
-
-int BuildNewStoppedSheet::totalBlock(int row, bool grand, int listed)
-{
-    const int n = p_.ticked();
-    const int rows = std::max(n, 2);
-    const int r = row;
-    if (grand) s_.setText(r, Col::Sl, QString::number(listed));
-    s_.setText(r, Col::Name, grand ? QStringLiteral("Grand") : QStringLiteral("Sub"));
-    s_.setText(r + 1, Col::Name, QStringLiteral("Total"));
-    const int last = r + rows - 1;
-    if (!grand && n > 0)
-        s_.setFont({last - n + 1, 1, last, s_.lastCol()}, plat::CellFont{QStringLiteral("Arial"), 10, false, kBlue});
-    labels(last, grand ? common::kinds::kMonitorMeasureGrandTotal : common::kinds::kMonitorMeasureSubTotal);
-    return last + 1;
-}
+void BuildNewStoppedSheet::labels(int lastRow, const QString& marker) { writeLabels(s_, p_, lastRow, marker); }
 
 void BuildNewStoppedSheet::agentRows()
 {
@@ -182,20 +205,7 @@ void BuildNewStoppedSheet::agentRows()
     const QString scheme = MonitorScheme(p_.productCode);
     if (scheme.isEmpty() || p_.unitCode.isEmpty()) return;
     const GroupWalk::By by = GroupWalk::byType(p_.type);
-    // The group rows: no kind on the group headings; a group is open wherever the rows
-    // stand but at row 5; the totals are blocks of the ticked measures' rows.
-    const MonitorGroups groups{
-        .firstRow = 4,
-        .kindColumn = Col::Key,
-        .headingColumn = Col::Sl,
-        .labelColumn = Col::Name,
-        .groupHeadingKind = false,
-        .open = MonitorGroups::Open::AwayFromRow,
-        .openRow = 5,
-        .totalBlock = [this](plat::SheetModel&, int row, bool grand, int listed) {
-            return totalBlock(row, grand, listed);
-        },
-    };
+    const MonitorGroups groups = newStoppedGroups(p_);
     MonitorAgentQuery query(scheme);
     if (!p_.agentCode.isEmpty()) {
         // One agent: its code in the unit, whatever its period, status or use flag.
@@ -213,7 +223,7 @@ void BuildNewStoppedSheet::agentRows()
         if (!p_.subType.isEmpty()) query.ofGroup(by, p_.subType).groupedBySerial();
     }
     const plat::Rows agents =
-        query.orderedFor(groups, by, QStringLiteral("d.agent_code"), QStringLiteral("m.agent_serialno")).read(db_);
+        query.orderedFor(groups, by).read(db_);
 
     const int n = p_.ticked();
     const int rows = std::max(n, 2);

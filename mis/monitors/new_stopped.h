@@ -34,6 +34,7 @@
 #include <array>
 
 #include "common/report.h"
+#include "mis/monitors/monitor_sheet.h"
 
 namespace plat {
 class Db;
@@ -78,6 +79,12 @@ void WriteMeasureTotals(plat::SheetModel& sheet, int col);
 /// The same for every column from `firstCol` to `lastCol`, in one walk of the rows.
 void WriteMeasureTotals(plat::SheetModel& sheet, int firstCol, int lastCol);
 
+/// The group rows (MonitorRows): no kind on the group headings; a group is open
+/// wherever the rows stand but at row 5, the first group's heading; each total a block
+/// of rows, "Sub" (or "Grand" with the agents listed) over "Total", the ticked measures'
+/// labels beside its last rows marked "St" (or "Gt").
+MonitorGroups newStoppedGroups(const NewStoppedParams& p);
+
 /// One Display: the agent rows and blocks, then the monthly figures and totals.
 class BuildNewStoppedSheet {
 public:
@@ -92,9 +99,6 @@ public:
 
 private:
     void labels(int lastRow, const QString& marker);
-    /// A sub-total or grand-total block from `row` (the grand total with the `listed`
-    /// agents); returns the row after it.
-    int totalBlock(int row, bool grand, int listed);
 
     const plat::Db& db_;
     const NewStoppedParams& p_;

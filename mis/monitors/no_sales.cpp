@@ -36,18 +36,6 @@ constexpr common::ColumnTable<R::Col, R::Kind> kColumns{{
     C(R::Kind, "", 0).hide(),
 }};
 
-/// The group rows: no kind on the group headings; a group is open once the rows pass
-/// row 5; the sub totals from row 5 on in blue.
-const MonitorGroups kGroups{
-    .firstRow = 3,
-    .kindColumn = R::Kind,
-    .headingColumn = R::Sl,
-    .labelColumn = R::Name,
-    .groupHeadingKind = false,
-    .openRow = 5,
-    .subTotalLook = MonitorLook{{QStringLiteral("Arial"), 10, false, QColor(0, 0, 255)}, R::Sl, R::Kind, 5},
-};
-
 /// The copies columns and the scheme each shows, in the order they are filled.
 struct CopiesColumn {
     NoSalesReport::Col col;
@@ -65,6 +53,20 @@ QString copiesKey(const QString& unit, const QString& serial, const QString& sch
 }
 } // namespace
 
+const MonitorGroups& noSalesGroups()
+{
+    static const MonitorGroups groups{
+        .firstRow = 3,
+        .kindColumn = R::Kind,
+        .headingColumn = R::Sl,
+        .labelColumn = R::Name,
+        .groupHeadingKind = false,
+        .openRow = 5,
+        .subTotalLook = MonitorLook{{QStringLiteral("Arial"), 10, false, QColor(0, 0, 255)}, R::Sl, R::Kind, 5},
+    };
+    return groups;
+}
+
 void NoSalesReport::setup(plat::SheetModel& s, const Params& p)
 {
     kColumns.lay(s, 2);
@@ -78,7 +80,7 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
     QElapsedTimer clock;
     clock.start();
     const By by = p.byInspector ? By::Inspector : By::Promoter;
-    MonitorRows out(s, kGroups, by);
+    MonitorRows out(s, noSalesGroups(), by);
     if (!p.unitCode.isEmpty()) {
         // The agents with no sale copies: a typed code lists that agent of the unit,
         // whatever name is chosen.
@@ -88,7 +90,7 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
                         .equal(QStringLiteral("m.unit_code"), p.unitCode));
         if (!p.agentCode.isEmpty()) query.where(plat::Where().equal(QStringLiteral("d.agent_code"), p.agentCode));
         else query.ofGroup(by, p.subType);
-        const plat::Rows agents = query.orderedFor(kGroups, by, QStringLiteral("d.agent_code")).read(db);
+        const plat::Rows agents = query.orderedFor(noSalesGroups(), by).read(db);
 
         progress.setRange(0, agents.size());
         int read = 0;

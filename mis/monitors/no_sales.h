@@ -22,6 +22,7 @@
 #include <QString>
 
 #include "common/report.h"
+#include "mis/monitors/monitor_sheet.h"
 
 namespace mis {
 
@@ -33,6 +34,10 @@ struct NoSalesParams {
     QString agentCode;     ///< a typed agent code; "" none
     QDate openedOn;        ///< the day of the title
 };
+
+/// The group rows (MonitorRows): no kind on the group headings; a group is open once
+/// the rows pass row 5; the sub totals from row 5 on in blue.
+const MonitorGroups& noSalesGroups();
 
 class NoSalesReport : public common::Report<NoSalesParams> {
 public:

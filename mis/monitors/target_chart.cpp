@@ -157,6 +157,25 @@ void ShowShortColumns(plat::SheetModel& s, bool shown)
     for (int c = kTgOldArrear; c <= kTgGap2; ++c) s.setColWidth(c, shown ? kColumns.at(c).width : 0);
 }
 
+const MonitorGroups& targetChartGroups()
+{
+    static const MonitorGroups groups{
+        .firstRow = 4,
+        .kindColumn = kKind,
+        .headingColumn = kTgSlNo,
+        .labelColumn = kTgCode,
+        .grandCount = MonitorGroups::Count::WhenAny,
+        .openRow = 5,
+        .closesWhenNoneRead = true,
+        .unitLook = MonitorLook{{QStringLiteral("Arial"), 10, true, Qt::black}, kTgSlNo, kTgSlNo},
+        .groupLook = MonitorLook{{QStringLiteral("Arial"), 10, true, Qt::black}, kTgSlNo, kTgSlNo},
+        .agentLook = MonitorLook{{QStringLiteral("Arial"), 10, false, Qt::black}, kTgSlNo, kCols},
+        .subTotalLook = MonitorLook{{QStringLiteral("Arial"), 10, false, kBlue}, kTgSlNo, kCols},
+        .grandLook = MonitorLook{{QStringLiteral("Arial"), 10, false, Qt::black}, kTgSlNo, kCols},
+    };
+    return groups;
+}
+
 // ---- collection
 
 namespace {
@@ -176,28 +195,6 @@ struct Outstanding {
     Decimal bill, security, copies, ledger;
 };
 
-/// The group rows: a group is open once the rows pass row 5; the headings in Arial 10
-/// bold, the lines in Arial 10 (the sub totals blue); the closing rows even without an
-/// agent, counting the agents where any is listed.
-const MonitorGroups& chartGroups()
-{
-    static const MonitorGroups groups{
-        .firstRow = 4,
-        .kindColumn = kKind,
-        .headingColumn = kTgSlNo,
-        .labelColumn = kTgCode,
-        .grandCount = MonitorGroups::Count::WhenAny,
-        .openRow = 5,
-        .closesWhenNoneRead = true,
-        .unitLook = MonitorLook{{QStringLiteral("Arial"), 10, true, Qt::black}, kTgSlNo, kTgSlNo},
-        .groupLook = MonitorLook{{QStringLiteral("Arial"), 10, true, Qt::black}, kTgSlNo, kTgSlNo},
-        .agentLook = MonitorLook{{QStringLiteral("Arial"), 10, false, Qt::black}, kTgSlNo, kCols},
-        .subTotalLook = MonitorLook{{QStringLiteral("Arial"), 10, false, kBlue}, kTgSlNo, kCols},
-        .grandLook = MonitorLook{{QStringLiteral("Arial"), 10, false, Qt::black}, kTgSlNo, kCols},
-    };
-    return groups;
-}
-
 GroupWalk::By chartBy(const TargetChartParams& p)
 {
     return p.type == QLatin1String("Promoter") ? GroupWalk::By::Promoter : GroupWalk::By::Inspector;
@@ -216,7 +213,7 @@ MonitorAgentQuery agentQuery(const TargetChartParams& p)
     where.add(QStringLiteral("d.agent_use_flag = 0"));
     if (p.active != p.inactive) where.equal(QStringLiteral("d.agent_disabled"), p.inactive ? 1 : 0);
     query.where(where).ofGroup(chartBy(p), p.subType).groupedBySerial();
-    return query.orderedFor(chartGroups(), chartBy(p), QStringLiteral("d.agent_code"));
+    return query.orderedFor(targetChartGroups(), chartBy(p));
 }
 
 void breathe(common::ProgressSink* progress)
@@ -436,7 +433,7 @@ bool passes(const QStringList& row, const TargetChartParams& p)
 
 int FillTargetSheet(plat::SheetModel& s, const TargetTable& table, const TargetChartParams& p)
 {
-    MonitorRows out(s, chartGroups(), chartBy(p));
+    MonitorRows out(s, targetChartGroups(), chartBy(p));
     for (const QStringList& a : table.rows) {
         if (!passes(a, p)) continue;
         const int row = out.agent(a[T::Unit - 1], a[T::Promoter - 1], a[T::Inspector - 1]);

@@ -122,6 +122,11 @@ enum TargetSheetCol : int {
     kTgLastCol = kTgPrevBill
 };
 
+/// The group rows (MonitorRows): a group is open once the rows pass row 5; the headings
+/// in Arial 10 bold, the lines in Arial 10 (the sub totals blue); the closing rows even
+/// without an agent, counting the agents where any is listed.
+const MonitorGroups& targetChartGroups();
+
 /// The chart as a report: setup lays it out, fill collects and lists, and the agent
 /// table is kept between Display and Apply Filter.
 class TargetChartReport : public common::Report<TargetChartParams> {
