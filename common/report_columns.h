@@ -35,7 +35,9 @@
 //
 // The totals themselves (WriteColumnTotals) walk the rows by their kinds: a sub-total
 // row gets the sum since the one before it, the grand-total row the sum of every row.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -204,6 +206,21 @@ public:
             if (c.under) s.setText(row + 1, col, QString::fromUtf8(c.under));
             s.setColWidth(col, c.laidWidth());
         }
+    }
+    /// The columns for which `flag` is set, as the enum (a Totals of the totalled ones).
+    std::vector<Col> keys(bool Column<Col>::*flag) const
+    {
+        std::vector<Col> out;
+        for (const Column<Col>& c : *this)
+            if (c.*flag) out.push_back(c.key);
+        return out;
+    }
+    /// The laid widths in order (setupHeadings' widths).
+    QList<int> widths() const
+    {
+        QList<int> out;
+        for (const Column<Col>& c : *this) out << c.laidWidth();
+        return out;
     }
     /// The headings alone, in order (the keys of a table kept in memory).
     QStringList headings(const MonthKeys& keys = {}) const
