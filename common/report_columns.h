@@ -200,8 +200,14 @@ public:
     void lay(plat::SheetModel& s, int row, const MonthKeys& keys = {}) const
     {
         s.setLastCol(kCount);
-        for (const Column<Col>& c : *this) {
-            const int col = static_cast<int>(c.key);
+        layHeadings(s, row, keys);
+    }
+    /// The headings and widths of columns 1 to `through` alone, the sheet's last column
+    /// left as it is (a sheet whose last columns are laid only when shown).
+    void layHeadings(plat::SheetModel& s, int row, const MonthKeys& keys = {}, int through = kCount) const
+    {
+        for (int col = 1; col <= through; ++col) {
+            const Column<Col>& c = at(col);
             s.setText(row, col, c.headingText(keys));
             if (c.under) s.setText(row + 1, col, QString::fromUtf8(c.under));
             s.setColWidth(col, c.laidWidth());
