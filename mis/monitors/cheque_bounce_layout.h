@@ -54,9 +54,9 @@ inline constexpr common::ColumnTable<R::Col, R::Kind> kColumns{{
 struct ChequeBounceDates {
     QDate windowStart;         ///< the first day of the fifth month before the chosen one
     QString previousMonthEnd;  ///< the day before the chosen month, "yyyy-MM-dd"
-    QStringList dcKeys;        ///< columns 10 to 15
-    QString cashKey;           ///< column 17
-    QString chqKey;            ///< column 18
+    QStringList dcKeys;        ///< Month1 to MonthM
+    QString cashKey;           ///< Cash
+    QString chqKey;            ///< Cheque
     QString title;             ///< row 1
 };
 

@@ -3,7 +3,9 @@
 // the collection target chart): what all five write the same way, each with the columns
 // and looks of its own.
 //
-// A monitor lists its agents in unit and group order and writes its sheet in one walk:
+// A monitor lists its agents in unit and group order (its agent query ordered by its
+// group definition, MonitorGroups) and writes its sheet in one walk from that definition
+// (MonitorRows), which writes every row but the agents' own cells:
 //
 //   Unit : TVM                    unit heading, where the unit changes (GroupWalk)
 //   Babu - Ravi          "sth"    group heading, where the group changes
@@ -18,7 +20,9 @@
 // The kinds stand in the sheet's hidden kind column (common::kinds: kMonitorGroupHeading,
 // kMonitorSubTotal, kMonitorGrandTotal; the new versus stopped agents report marks its
 // blocks' rows kMonitorMeasureSubTotal and kMonitorMeasureGrandTotal). The totals are
-// found by those kinds once every agent row is written (WriteColumnTotals).
+// found by those kinds once every agent row is written, in the columns the monitor's
+// column table totals (common::ColumnTable::writeTotals, WriteColumnTotals), and the
+// summary copies the columns that table marks.
 //
 // The arrear monitor and the collection target chart gather their agents' figures first
 // in an in-memory table (AgentTable): columns keyed by their heading texts (month keys
@@ -38,9 +42,8 @@
 #include "common/report_columns.h"
 #include "common/report_names.h"
 #include "platform/decimal.h"
-#include "platform/text.h"
-
 #include "platform/sheet.h"
+#include "platform/text.h"
 
 namespace mis {
 
