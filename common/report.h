@@ -73,7 +73,14 @@
 // Writing a new report
 // --------------------
 // 1. The report, in its subsystem's folder (reports/trial_balance.h and .cpp). Its
-//    columns are an enum, used by the fill, the print plan and the drill-down alike.
+//    columns are an enum, used by the fill, the print plan and the drill-down alike,
+//    and a column table beside it (common/report_columns.h): a line a column with its
+//    heading (or the rule of a month's heading), width, whether it starts hidden, its
+//    format and alignment, how its totals add and whether a summary copies it, which
+//    the setup, the totals and the summary read; a table out of step with its enum
+//    (a column left out, twice or out of order) does not build. To add a column: its
+//    enumerator where it stands, its line in the table at the same place, and the cell
+//    the fill writes.
 //    Its rows take one of two models:
 //      - written in one walk, row after row, each row whole when the walk leaves it:
 //        the writers of report_rows.h (RowWriter, Totals, Groups), as below;
@@ -91,13 +98,13 @@
 //          common::ReportScope scope;    // every report's parameters start with it
 //          QDate from, to;
 //      };
-//      class TrialBalanceReport : public common::Report<TrialBalanceParams> {
+//      class TrialBalanceReport : public common::Report<TrialBalanceParams> {  // its table below
 //      public:
 //          enum Col { Code = 1, Name, Place, Debit, Credit, Kind };
 //          TrialBalanceReport() : Report(common::SheetBody(5, Kind)) {}  // data from row 5
 //          void setup(plat::SheetModel& s, const Params& p) override {
 //              setupTitleRows(s, p.scope, Credit, QStringLiteral("Trial Balance"));
-//              setupHeadings(s, {"Agent Code", "Name", "Place", "Dr.", "Cr."}, {}, {3000, 7200, 10000, 4000, 4000, 0});
+//              setupHeadings(s, kColumns.headings(), {}, kColumns.widths());
 //          }
 //          int fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
 //                   common::ProgressSink& progress) override {
@@ -109,7 +116,7 @@
 //              common::RowWriter<Col> out(s, body(),
 //                  {{kinds::kDetail, common::RowLook::figures(Place, Credit)},      // "0.00" right of Place
 //                   {kinds::kGrandTotal, common::RowLook::figures(Place, Credit, true, common::looks::kMaroon)}});
-//              common::Totals<Col> total{Debit, Credit};
+//              common::Totals<Col> total{kColumns.keys(&C::totalled)};      // Debit, Credit
 //              progress.setRange(0, rows.size());
 //              int read = 0;
 //              for (const plat::Row& r : rows) {
@@ -144,6 +151,12 @@
 //              return exportName(caption, p.scope.unitCode, p.to);
 //          }
 //      };
+//      // in the .cpp, before the report's functions:
+//      using C = common::Column<TrialBalanceReport::Col>;
+//      constexpr common::ColumnTable<TrialBalanceReport::Col, TrialBalanceReport::Kind> kColumns{{
+//          C(Code, "Agent Code", 3000), C(Name, "Name", 7200), C(Place, "Place", 10000),
+//          C(Debit, "Dr.", 4000).totals(common::Adds::Every), C(Credit, "Cr.", 4000).totals(common::Adds::Every),
+//          C(Kind, "", 0).hide()}};
 //
 //    Groups with a heading and a sub total each: common::Groups (report_rows.h) opens
 //    and closes them on a change of key. Running page totals in a print's footer:
@@ -209,6 +222,17 @@
 //      protected:
 //          Params parameters() const override { return {scope(), from_, to_}; }
 //      };
+//
+// A MIS monitor (the agents of a unit by promoter or inspector, mis/monitors/) is such a
+// report on the monitor frame (monitor_frame.h), start from mis/monitors/no_sales.*:
+// its column table as above; its group rows as data, a mis::MonitorGroups beside the
+// report (first row, the heading, label and kind columns, the heading style, labels,
+// looks, the open-group rule, how the grand total counts, the agents' order), which
+// both its agent query (mis::MonitorAgentQuery(scheme).where(...).orderedFor(groups, by))
+// and its walk (mis::MonitorRows: agent() before each agent's cells, written() after,
+// close(), summary()) read; the fill keeps its reads and the cells of its figure
+// columns; the totals are kColumns.writeTotals(...). Its case goes into the table of
+// tests/mis_monitors/monitor_groups_test.cpp.
 //
 // 3. Its tests: the report on a SheetModel of the test's own with a QuietProgress
 //    (cells, kinds, totals, the messages), its print compared with a small expected

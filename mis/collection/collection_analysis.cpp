@@ -4,6 +4,7 @@
 
 #include "billing/codes.h"
 #include "billing/period.h"
+#include "common/report_columns.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -57,6 +58,37 @@ void dataAreaLooks(plat::SheetModel& s)
     s.setBorder({kCollectionFirstRow, kColOpening, last, s.lastCol()}, kFigureLines);
 }
 
+/// The sheet's columns, headed in rows 4 and 5; the agent's character, promoter and
+/// inspector after the kind column, laid only where the field staff are shown.
+using C = common::Column<CollectionColumn>;
+constexpr common::ColumnTable<CollectionColumn, kColInspector> kColumns{{
+    C(kColSlNo, "Sl No", 1200).below(""),
+    C(kColCode, "Code", 1700).below(""),
+    C(kColName, "Name", 4000).below(""),
+    C(kColPlace, "Place", 5000).below(""),
+    C(kColOpening, "Opening", 2000).below("Balance"),
+    C(kColArrear, "Arrear", 2000).below(""),
+    C(kColCurrentBill, "Current", 2000).below("Bill"),
+    C(kColJournalDebit, "Journals", 2000).below("Debit"),
+    C(kColJournalCredit, "", 2000).below("Credit"),
+    C(kColJournalTotal, "", 2000).below("Total"),
+    C(kColDisCheque, "Dis.", 2000).below("Cheque"),
+    C(kColActualColble, "Actual", 2000).below("Colble"),
+    C(kColCurrColble, "Curr", 2000).below("Colble"),
+    C(kColCash, "Receipt", 2000).below("Cash"),
+    C(kColCheque, "", 2000).below("Cheque"),
+    C(kColReceiptTotal, "Receipt", 2000).below("Total"),
+    C(kColTotalColln, "Total", 0).below("Colln").hide(),
+    C(kColNetBal, "Net", 2000).below("Bal"),
+    C(kColCurBal, "Cur.", 2000).below("Bal."),
+    C(kColSecBal, "Sec.", 2000).below("Bal."),
+    C(kColAvgCopy, "Avg", 1500).below("Copy"),
+    C(kColRowKind, "", 0).below("").hide(),
+    C(kColCharacter, "", 1500).below("Char."),
+    C(kColPromoter, "", 4000).below("Promoter"),
+    C(kColInspector, "", 4000).below("Inspector"),
+}};
+
 } // namespace
 
 QString CollectionTitle(const CollectionRequest& rq)
@@ -85,26 +117,8 @@ void SetupCollectionSheet(const common::ReportBase& report, plat::SheetModel& s,
 {
     CollectionTitleRows(report, s, scope, unitName, title);
     if (fieldStaff) s.setLastCol(int(kColInspector));
-    const bool daily = scope.productCode == billing::kDaily;
-    QList<int> widths{1200, 1700, 4000, 5000, 2000, 2000, 2000, 2000, 2000, 2000, 2000,
-                      daily ? 2000 : 0, 2000, 2000, 2000, 2000, 0, 2000, 2000, 2000, 1500, 0};
-    QStringList row4{"Sl No",   "Code",   "Name",  "Place", "Opening", "Arrear",  "Current", "Journals",
-                     "",        "",       "Dis.",  "Actual", "Curr",   "Receipt", "",        "Receipt",
-                     "Total",   "Net",    "Cur.",  "Sec.",  "Avg",     ""};
-    QStringList row5{"",       "",       "",      "",       "Balance", "",     "Bill", "Debit",
-                     "Credit", "Total",  "Cheque", "Colble", "Colble", "Cash", "Cheque", "Total",
-                     "Colln",  "Bal",    "Bal.",  "Bal.",   "Copy",    ""};
-    if (fieldStaff) {
-        // The agent's character, promoter and inspector, headed in row 5 alone.
-        widths << 1500 << 4000 << 4000;
-        row4 << QString() << QString() << QString();
-        row5 << QStringLiteral("Char.") << QStringLiteral("Promoter") << QStringLiteral("Inspector");
-    }
-    for (int c = 0; c < widths.size(); ++c) s.setColWidth(c + 1, widths[c]);
-    for (int c = 0; c < row4.size(); ++c) {
-        s.setText(4, c + 1, row4[c]);
-        s.setText(5, c + 1, row5[c]);
-    }
+    kColumns.layHeadings(s, 4, {}, fieldStaff ? kColumns.count() : int(kColRowKind));
+    if (scope.productCode != billing::kDaily) s.setColWidth(kColActualColble, 0);  // the daily's alone
     headingLooks(s);
     dataAreaLooks(s);
 }

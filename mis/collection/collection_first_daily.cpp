@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "common/report_columns.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -207,23 +208,41 @@ QString FirstCollectionTitle(const CollectionRequest& rq)
     return title;
 }
 
+namespace {
+/// The sheet's shown columns, headed in rows 4 and 5.
+using C = common::Column<CollectionColumn>;
+constexpr common::ColumnTable<CollectionColumn, kColAvgCopy> kColumns{{
+    C(kColSlNo, "Sl No", 1200).below(""),
+    C(kColCode, "Code", 2000).below(""),
+    C(kColName, "Name", 5000).below(""),
+    C(kColPlace, "Place", 5000).below(""),
+    C(kColOpening, "Opening", 3000).below("Balance"),
+    C(kColArrear, "Arrear", 3000).below(""),
+    C(kColCurrentBill, "Current", 3000).below("Bill"),
+    C(kColJournalDebit, "Journals", 3000).below("Debit"),
+    C(kColJournalCredit, "", 3000).below("Credit"),
+    C(kColJournalTotal, "", 3000).below("Total"),
+    C(kColDisCheque, "Dishonoured", 3000).below("Cheque"),
+    C(kColActualColble, "Gross", 3000).below("Collectable"),
+    C(kColCurrColble, "Current ", 3000).below("Collectable"),
+    C(kColCash, "Receipt", 3000).below("Cash"),
+    C(kColCheque, "", 3000).below("Cheque"),
+    C(kColReceiptTotal, "", 3000).below("Total"),
+    C(kColTotalColln, "Total", 3000).below("Collection"),
+    C(kColNetBal, "Net", 3000).below("Balance"),
+    C(kColCurBal, "Current", 3000).below("Balance"),
+    C(kColSecBal, "Security", 3000).below("Balance"),
+    C(kColAvgCopy, "Average", 3000).below("Copy"),
+}};
+static_assert(kColumns.count() == kCollectionShownCols);
+} // namespace
+
 void SetupFirstCollectionSheet(const common::ReportBase& report, plat::SheetModel& s,
                                const common::ReportScope& scope, const QString& title)
 {
     namespace looks = common::looks;
     CollectionTitleRows(report, s, scope, scope.unitName, title);
-    const QList<int> widths{1200, 2000, 5000, 5000};
-    for (int c = 1; c <= kCollectionShownCols; ++c) s.setColWidth(c, c <= widths.size() ? widths[c - 1] : 3000);
-    const QStringList row4{"Sl No",    "Code",     "Name",  "Place",  "Opening",  "Arrear",   "Current",
-                           "Journals", "",         "",      "Dishonoured", "Gross", "Current ", "Receipt",
-                           "",         "",         "Total", "Net",    "Current",  "Security", "Average"};
-    const QStringList row5{"",       "",       "",            "",            "Balance", "",     "Bill",
-                           "Debit",  "Credit", "Total",       "Cheque",      "Collectable", "Collectable", "Cash",
-                           "Cheque", "Total",  "Collection",  "Balance",     "Balance", "Balance", "Copy"};
-    for (int c = 0; c < kCollectionShownCols; ++c) {
-        s.setText(4, c + 1, row4[c]);
-        s.setText(5, c + 1, row5[c]);
-    }
+    kColumns.layHeadings(s, 4);
     const plat::Range headings{4, kColSlNo, 5, kCollectionShownCols};
     s.setFont(headings, looks::arial8(true));
     s.setFill(headings, looks::kSilver);

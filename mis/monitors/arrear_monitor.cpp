@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPalette>
 
+#include "common/report_columns.h"
 #include "mis/monitors/monitor_rules.h"
 #include "platform/db.h"
 #include "platform/sheet.h"
@@ -19,14 +20,63 @@ using common::kinds::kMonitorGrandTotal;
 using common::kinds::kMonitorGroupHeading;
 using common::kinds::kMonitorSubTotal;
 const QString kPromoterType = QStringLiteral("Promoter");
-const QString kInspectorType = QStringLiteral("Inspector");
 
 QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 int monthNumber(const QDate& d) { return d.year() * 12 + d.month() - 1; }
 
-// Agent table columns (1 based) and what they hold.
-enum TableCol { TSerial = 1, TCode, TName, TLocation, TUnit, TInspector, TPromoter, TOpening, TArr0,
-                TArr5 = 14, TCash, TChq, TBill, TSec, TCopy, TCB0, TCB5 = 25, TChar, TPdc, TCB5Again };
+// Agent table columns (1 based) and what they hold, keyed by the chosen date's months
+// (M0 to M6, -1 the month before M0).
+enum TableCol { TSerial = 1, TCode, TName, TLocation, TUnit, TInspector, TPromoter, TOpening, TArr0, TArr1, TArr2,
+                TArr3, TArr4, TArr5, TCash, TChq, TBill, TSec, TCopy, TCB0, TCB1, TCB2, TCB3, TCB4, TCB5, TChar, TPdc,
+                TCB5Again };
+using T = common::Column<TableCol>;
+constexpr common::ColumnTable<TableCol, TCB5Again> kTableColumns{{
+    T(TSerial, "Serial", 0), T(TCode, "Code", 0), T(TName, "Name", 0), T(TLocation, "Location", 0),
+    T(TUnit, "Unit", 0), T(TInspector, "Inspector", 0), T(TPromoter, "Promoter", 0),
+    T(TOpening, T::month(-1, ".CB"), 0),
+    T(TArr0, T::month(0, ".Arr"), 0), T(TArr1, T::month(1, ".Arr"), 0), T(TArr2, T::month(2, ".Arr"), 0),
+    T(TArr3, T::month(3, ".Arr"), 0), T(TArr4, T::month(4, ".Arr"), 0), T(TArr5, T::month(5, ".Arr"), 0),
+    T(TCash, T::month(6, ".Cash"), 0), T(TChq, T::month(6, ".Chq"), 0),
+    T(TBill, T::month(5, ".Bill"), 0), T(TSec, T::month(5, ".Sec"), 0), T(TCopy, T::month(5, ".Copy"), 0),
+    T(TCB0, T::month(0, ".CB"), 0), T(TCB1, T::month(1, ".CB"), 0), T(TCB2, T::month(2, ".CB"), 0),
+    T(TCB3, T::month(3, ".CB"), 0), T(TCB4, T::month(4, ".CB"), 0), T(TCB5, T::month(5, ".CB"), 0),
+    T(TChar, "Char", 0), T(TPdc, T::month(6, ".Pdc"), 0), T(TCB5Again, T::month(5, ".CB"), 0),
+}};
+
+// The sheet's columns: headings keyed by the months as the agent table is.
+using R = ArrearMonitorReport;
+using C = common::Column<R::Col>;
+using common::Adds;
+constexpr common::ColumnTable<R::Col, R::Char> kColumns{{
+    C(R::Sl, "Sl.No", 1500),
+    C(R::Code, "Code", 2000),
+    C(R::Unit, "Unit", 0).hide(),
+    C(R::Inspector, "Inspector", 0).hide(),
+    C(R::Promoter, "Promoter", 0).hide(),
+    C(R::Serial, "SerialNo", 0).hide(),
+    C(R::Name, "Name", 3000),
+    C(R::Location, "Location", 3000),
+    C(R::Gap1, " ", 500),
+    C(R::OB, C::month(-1, ".CB"), 3000).totals(Adds::Every).summed(),
+    C(R::Short1, C::month(1, ".Short"), 3000).totals(Adds::AboveZero).summed().countedMonth(),
+    C(R::Short2, C::month(2, ".Short"), 3000).totals(Adds::AboveZero).summed().countedMonth(),
+    C(R::Short3, C::month(3, ".Short"), 3000).totals(Adds::AboveZero).summed().countedMonth(),
+    C(R::Short4, C::month(4, ".Short"), 3000).totals(Adds::AboveZero).summed().countedMonth(),
+    C(R::Short5, C::month(5, ".Short"), 3000).totals(Adds::AboveZero).summed().countedMonth(),
+    C(R::Total5, "5M.Total", 3000).totals(Adds::Every).summed(),
+    C(R::Count, " ", 500).summed(),
+    C(R::Cash, C::month(6, ".Cash"), 3000).totals(Adds::AboveZero).summed(),
+    C(R::Chq, C::month(6, ".Chq"), 3000).totals(Adds::AboveZero).summed(),
+    C(R::Pdc, C::month(6, ".Pdc"), 3000).totals(Adds::AboveZero).summed(),
+    C(R::Gap2, " ", 500).summed(),
+    C(R::Bill, C::month(5, ".Bill"), 3000).totals(Adds::AboveZero).summed(),
+    C(R::Short6, C::month(6, ".Short"), 3000).totals(Adds::AboveZero).summed(),
+    C(R::CB5, C::month(5, ".CB"), 3000).totals(Adds::Every).summed(),
+    C(R::Sec, C::month(5, ".Sec"), 3000).totals(Adds::AboveZero).summed(),
+    C(R::Copy, C::month(5, ".Copy"), 3000).totals(Adds::AboveZero).summed(),
+    C(R::Kind, " ", 0).hide(),
+    C(R::Char, "Char", 1500),
+}};
 
 QColor windowText()
 {
@@ -34,9 +84,9 @@ QColor windowText()
                                                                          : QColor(Qt::black);
 }
 
-void style(plat::SheetModel& s, int row, bool bold, const QColor& colour)
+MonitorLook look(bool bold, const QColor& colour)
 {
-    s.setFont({row, ArrearMonitorReport::Sl, row, ArrearMonitorReport::Char}, plat::CellFont{QStringLiteral("Arial"), 8, bold, colour});
+    return {plat::CellFont{QStringLiteral("Arial"), 8, bold, colour}, R::Sl, R::Char};
 }
 
 const QColor kBlue(0, 0, 255);
@@ -45,6 +95,25 @@ const QColor kRed(255, 0, 0);
 QString dbText(const plat::Row& r, const QString& name) { return r.isNull(name) ? QString() : r.dec(name).toString(); }
 
 } // namespace
+
+MonitorGroups arrearGroups()
+{
+    const QColor text = windowText();
+    return {.firstRow = 3,
+            .kindColumn = R::Kind,
+            .headingColumn = R::Sl,
+            .labelColumn = R::Code,
+            .heading = GroupWalk::Heading::Key,
+            .agentKind = QStringLiteral(" "),
+            .grandCount = MonitorGroups::Count::Always,
+            .openRow = 4,
+            .closesWhenNoneRead = true,
+            .unitLook = look(true, Qt::black),
+            .groupLook = look(true, text),
+            .agentLook = look(false, text),
+            .subTotalLook = look(true, kBlue),
+            .grandLook = look(true, kRed)};
+}
 
 QString ArrearMonths::key(int k) const
 {
@@ -83,47 +152,28 @@ ArrearMonths ArrearMonths::of(const QDate& chosen)
 void LayArrearTable(AgentTable& table, const ArrearMonths& m)
 {
     table.clear();
-    for (const char* h : {"Serial", "Code", "Name", "Location", "Unit", "Inspector", "Promoter"})
-        table.addColumn(QString::fromLatin1(h));
-    table.addColumn(m.key(-1) + QStringLiteral(".CB"));
-    for (int k = 0; k <= 5; ++k) table.addColumn(m.key(k) + QStringLiteral(".Arr"));
-    table.addColumn(m.key(6) + QStringLiteral(".Cash"));
-    table.addColumn(m.key(6) + QStringLiteral(".Chq"));
-    for (const char* suffix : {".Bill", ".Sec", ".Copy"}) table.addColumn(m.key(5) + QString::fromLatin1(suffix));
-    for (int k = 0; k <= 5; ++k) table.addColumn(m.key(k) + QStringLiteral(".CB"));
-    table.addColumn(QStringLiteral("Char"));
-    table.addColumn(m.key(6) + QStringLiteral(".Pdc"));
-    table.addColumn(m.key(5) + QStringLiteral(".CB"));
+    for (const QString& key : kTableColumns.headings([&m](int k) { return m.key(k); })) table.addColumn(key);
 }
 
 void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
 {
     const ArrearMonths m = ArrearMonths::of(p.chosen);
     const QString scheme = MonitorScheme(p.productCode);
-    const bool byPromoter = p.type == kPromoterType;
-    const bool byInspector = p.type == kInspectorType;
 
     // The agents.
-    QString sql = MonitorAgentsSql() + QStringLiteral("WHERE d.agent_use_flag = 0 ");
-    QVariantList binds{scheme};
-    if (!p.unitCode.isEmpty()) {
-        sql += QStringLiteral("AND m.unit_code = ? ");
-        binds << p.unitCode;
-    }
-    if (p.active && !p.inactive) sql += QStringLiteral("AND d.agent_disabled = 0 ");
-    if (p.inactive && !p.active) sql += QStringLiteral("AND d.agent_disabled = 1 ");
-    if (!p.subType.isEmpty() && (byPromoter || byInspector)) {
-        sql += byPromoter ? QStringLiteral("AND p.promoter_name = ? ") : QStringLiteral("AND i.ins_name = ? ");
-        binds << p.subType;
-        sql += QStringLiteral("GROUP BY m.agent_serialno ");
-    }
-    if (byPromoter)
-        sql += QStringLiteral("ORDER BY m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin, d.agent_code");
-    else if (byInspector)
-        sql += QStringLiteral("ORDER BY m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, d.agent_code");
+    const GroupWalk::By by = GroupWalk::byType(p.type);
+    MonitorAgentQuery query(scheme);
+    plat::Where where;
+    where.add(QStringLiteral("d.agent_use_flag = 0"));
+    if (!p.unitCode.isEmpty()) where.equal(QStringLiteral("m.unit_code"), p.unitCode);
+    if (p.active && !p.inactive) where.add(QStringLiteral("d.agent_disabled = 0"));
+    if (p.inactive && !p.active) where.add(QStringLiteral("d.agent_disabled = 1"));
+    query.where(where);
+    if (!p.subType.isEmpty() && by != GroupWalk::By::None) query.ofGroup(by, p.subType).groupedBySerial();
+    query.orderedFor(arrearGroups(), by);
     if (scheme.isEmpty()) return;
     QHash<QString, QList<int>> bySerial, byCode;
-    for (const plat::Row& r : db.query(sql, binds)) {
+    for (const plat::Row& r : query.read(db)) {
         const int row = t.addRow();
         t.setText(row, TSerial, r.text("agent_serialno"));
         t.setText(row, TCode, r.text("agent_code"));
@@ -245,25 +295,7 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
 void ArrearMonitorReport::setup(plat::SheetModel& s, const Params& p)
 {
     const ArrearMonths m = ArrearMonths::of(p.chosen);
-    s.setLastCol(Char);
-    struct Heading {
-        QString text;
-        int width;
-    };
-    const QString sp = QStringLiteral(" ");
-    const Heading headings[] = {
-        {"Sl.No", 1500}, {"Code", 2000}, {"Unit", 0}, {"Inspector", 0}, {"Promoter", 0}, {"SerialNo", 0},
-        {"Name", 3000}, {"Location", 3000}, {sp, 500}, {m.key(-1) + ".CB", 3000},
-        {m.key(1) + ".Short", 3000}, {m.key(2) + ".Short", 3000}, {m.key(3) + ".Short", 3000},
-        {m.key(4) + ".Short", 3000}, {m.key(5) + ".Short", 3000}, {"5M.Total", 3000}, {sp, 500},
-        {m.key(6) + ".Cash", 3000}, {m.key(6) + ".Chq", 3000}, {m.key(6) + ".Pdc", 3000}, {sp, 500},
-        {m.key(5) + ".Bill", 3000}, {m.key(6) + ".Short", 3000}, {m.key(5) + ".CB", 3000},
-        {m.key(5) + ".Sec", 3000}, {m.key(5) + ".Copy", 3000}, {sp, 0}, {"Char", 1500},
-    };
-    for (int c = Char; c >= 1; --c) {
-        s.setText(2, c, headings[c - 1].text);
-        s.setColWidth(c, headings[c - 1].width);
-    }
+    kColumns.lay(s, 2, [&m](int k) { return m.key(k); });
     s.setText(1, 1, m.title(p.type == kPromoterType));
     s.setFont({1, Sl, 3, Char}, plat::CellFont{QStringLiteral("Arial"), 8, true, windowText()});
     s.freeze(2);
@@ -290,20 +322,13 @@ int ArrearMonitorReport::fill(const plat::Db& db, const Params& p, plat::SheetMo
 
 int ArrearMonitorReport::writeSheet(const AgentTable& t, const Params& p, plat::SheetModel& s) const
 {
-    const QColor text = windowText();
     const bool amountFilter = !p.amountMin.isEmpty();
     const plat::Decimal amountMin = plat::leadingNumber(p.amountMin);
     const plat::Decimal amountMax = plat::leadingNumber(p.amountMax);
     const plat::Decimal minMonths = plat::leadingNumber(p.minMonths);
-    int next = firstDataRow();
-    GroupWalk walk(GroupWalk::byType(p.type), GroupWalk::Heading::Key);
-    int inGroup = 0, shown = 0;
+    const MonitorGroups groups = arrearGroups();
+    MonitorRows out(s, groups, GroupWalk::byType(p.type));
     auto whole = [](const plat::Decimal& d) { return d.roundHalfEven(0); };
-    auto subTotal = [&] {
-        s.setText(next, Code, QStringLiteral("Sub Total"));
-        s.setText(next, Kind, kMonitorSubTotal);
-        style(s, next++, true, kBlue);
-    };
     for (int row = 1; row <= t.rowCount(); ++row) {
         const QString code = t.text(row, TCode);
         const QString unit = t.text(row, TUnit);
@@ -321,21 +346,7 @@ int ArrearMonitorReport::writeSheet(const AgentTable& t, const Params& p, plat::
         }
         if (!p.minMonths.isEmpty() && minMonths > plat::Decimal(months)) continue;
 
-        walk.next(unit, t.text(row, TPromoter), t.text(row, TInspector));
-        if (walk.newUnit()) {
-            s.setText(next, Sl, walk.unitHeading());
-            style(s, next++, true, Qt::black);
-        }
-        if (walk.newGroup()) {
-            if (next > 4) subTotal();
-            s.setText(next, Sl, walk.groupHeading());
-            s.setText(next, Kind, kMonitorGroupHeading);
-            style(s, next++, true, text);
-            inGroup = 0;
-        }
-        ++inGroup;
-        ++shown;
-        s.setText(next, Sl, QString::number(inGroup));
+        const int next = out.agent(unit, t.text(row, TPromoter), t.text(row, TInspector));
         s.setText(next, Code, code);
         s.setText(next, Unit, unit);
         s.setText(next, Inspector, t.text(row, TInspector));
@@ -357,34 +368,21 @@ int ArrearMonitorReport::writeSheet(const AgentTable& t, const Params& p, plat::
         s.setNumber(next, CB5, whole(t.number(row, TCB5Again)));
         s.setNumber(next, Sec, whole(t.number(row, TSec)));
         s.setNumber(next, Copy, whole(t.number(row, TCopy)));
-        s.setText(next, Kind, QStringLiteral(" "));
         s.setText(next, Char, t.text(row, TChar));
-        style(s, next++, false, text);
-        walk.written();
+        out.written();
     }
-    subTotal();
-    s.setText(next, Sl, QString::number(shown));
-    s.setText(next, Code, QStringLiteral("Grand Total"));
-    s.setText(next, Kind, kMonitorGrandTotal);
-    style(s, next++, true, kRed);
-    for (int c = OB; c <= Copy; ++c) {
-        if (c == Count || c == Gap2) continue;
-        const bool signedSum = c == OB || c == Total5 || c == CB5;
-        WriteColumnTotals(s, c,
-                          {.kindColumn = Kind, .adds = signedSum ? ColumnTotals::Adds::Every : ColumnTotals::Adds::AboveZero});
-    }
+    out.close(t.rowCount());
+    kColumns.writeTotals(s, {.kindColumn = Kind});
 
     // The summary: a line per group and one for the grand total, each total with its
     // count of months with a short.
-    const int label = next + 2;
-    s.setText(label, Sl, QStringLiteral("Summary"));
-    style(s, label, true, text);
     auto looks = [&s](int line, GroupSummary::Line which) {
-        if (which != GroupSummary::Line::Group) style(s, line, true, which == GroupSummary::Line::Grand ? kRed : kBlue);
+        if (which == GroupSummary::Line::Group) return;
+        s.setFont({line, Sl, line, Char}, look(true, which == GroupSummary::Line::Grand ? kRed : kBlue).font);
     };
-    return WriteGroupSummary(s, {.kindColumn = Kind, .label = label, .headingName = Sl, .lineName = Code,
-                                 .grandLabel = Code, .grandLineLabel = Sl, .firstFigure = OB, .lastFigure = Copy,
-                                 .countColumn = Count, .countFrom = Short1, .countTo = Short5, .looks = looks});
+    return out.summary({.label = out.next() + 2, .lineName = Code, .grandLineLabel = Sl, .countColumn = Count,
+                        .looks = looks, .figures = kColumns.columns(&C::summary),
+                        .counted = kColumns.columns(&C::counted)});
 }
 
 } // namespace mis

@@ -8,12 +8,14 @@
 // names) and a suffix (".Arr", ".CB", ".Bill", ".Sec", ".Copy", ".Cash", ".Chq", ".Pdc").
 //
 // Two stores:
-//   the agent table   AgentTable of 28 text columns keyed by their headings (the month
-//                     columns by month keys; columns 25 and 28 share M5's ".CB" key and
-//                     both are filled), filled by ArrearFigures
-//   the sheet         28 columns: title (row 1), headings (row 2), from row 3 the unit and
-//                     group headings, the agents shown, sub totals, the grand total, the
-//                     column totals and a summary; column 27 holds each row's kind.
+//   the agent table   AgentTable of text columns keyed by their headings (the month
+//                     columns by month keys; two columns share M5's ".CB" key and both
+//                     are filled), filled by ArrearFigures; its column table in
+//                     arrear_monitor.cpp
+//   the sheet         the columns of its column table (arrear_monitor.cpp): title (row
+//                     1), headings (row 2), from row 3 the unit and group headings, the
+//                     agents shown, sub totals, the grand total, the column totals and a
+//                     summary; Kind holds each row's kind.
 //
 // The figures are read set-wise: the agents, the no-issue days of M5, then five grouped
 // queries over the unit (outstanding rows by agent code and date, the later row of a
@@ -61,17 +63,22 @@ struct ArrearParams {
     QDate chosen;
 };
 
-/// The agent table's 28 columns keyed for `months`.
+/// The agent table's columns keyed for `months`.
 void LayArrearTable(AgentTable& table, const ArrearMonths& months);
 
 /// Fills `table` (laid out by LayArrearTable) with the agents and their figures.
 void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& table);
 
+/// The group rows (MonitorRows): headed by the group's key; an agent's row of kind " ";
+/// a group is open once the rows pass row 4; the closing rows and the count even when
+/// no agent is listed. The looks in Arial 8 across the row, in the window's text colour.
+MonitorGroups arrearGroups();
+
 class ArrearMonitorReport : public common::Report<ArrearParams> {
 public:
     static inline const QString kCaption = QStringLiteral("Arrear Monitor");
-    enum Col { Sl = 1, Code, Unit, Inspector, Promoter, Serial, Name, Location, Gap1, OB, Short1, Short5 = 15,
-               Total5, Count, Cash, Chq, Pdc, Gap2, Bill, Short6, CB5, Sec, Copy, Kind, Char };
+    enum Col { Sl = 1, Code, Unit, Inspector, Promoter, Serial, Name, Location, Gap1, OB, Short1, Short2, Short3,
+               Short4, Short5, Total5, Count, Cash, Chq, Pdc, Gap2, Bill, Short6, CB5, Sec, Copy, Kind, Char };
 
     ArrearMonitorReport() : Report(common::SheetBody(3, Kind)) {}
 

@@ -4,6 +4,8 @@
 
 #include "mis/monitors/cheque_bounce_layout.h"
 #include "mis/monitors/monitor_sheet.h"
+#include "mis/monitors/monitor_rules.h"
+#include "platform/db.h"
 #include "platform/sheet.h"
 #include "platform/text.h"
 
@@ -11,10 +13,10 @@ namespace mis {
 
 namespace {
 using R = ChequeBounceReport;
+using By = GroupWalk::By;
+using cheque_bounce::kColumns;
+using C = cheque_bounce::C;
 
-using common::kinds::kMonitorGrandTotal;
-using common::kinds::kMonitorGroupHeading;
-using common::kinds::kMonitorSubTotal;
 const QString kDishonoured = QStringLiteral("JE00011");
 const plat::CellFont kArial8{QStringLiteral("Arial"), 8, false};
 
@@ -22,7 +24,7 @@ const plat::CellFont kArial8{QStringLiteral("Arial"), 8, false};
 // row per agent serial with the scheme's detail row, its promoter and inspector, and the
 // agent code as those journals carry it: the code of the latest of them that names the
 // agent's own code (as the server compares codes), or of the latest of all when none
-// does. The name filter goes at the end; kAgentsOrder closes the query.
+// does.
 const QString kAgentsSql = QStringLiteral(
     "SELECT unit_code, agent_serialno, agent_code, promoter_name, ins_name, je_agent_code FROM ("
     " SELECT d.unit_code, d.agent_serialno, d.agent_code, p.promoter_name, i.ins_name, j.je_agent_code, "
@@ -33,14 +35,31 @@ const QString kAgentsSql = QStringLiteral(
     " JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code AND p.unit_code = d.unit_code "
     " JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code AND i.unit_code = d.unit_code "
     " WHERE j.unit_code = ? AND j.je_date BETWEEN ? AND ? AND j.je_journal_code = ? AND j.je_cancel_flag = 0 "
-    "  AND d.agent_scheme_code = ? ");
-const QString kAgentsOrder = QStringLiteral(
-    ") a WHERE pick = 1 ORDER BY unit_code, ins_name COLLATE utf8mb4_nopad_bin, "
-    "promoter_name COLLATE utf8mb4_nopad_bin, je_agent_code, agent_serialno");
+    "  AND d.agent_scheme_code = ? "
+    ") a");
 
 /// The agent rows of the sheet by their serial number (plat::matchKey).
 using RowsBySerial = QHash<QString, QList<int>>;
 } // namespace
+
+const MonitorGroups& chequeBounceGroups()
+{
+    static const MonitorGroups groups{
+        .firstRow = 3,
+        .kindColumn = R::Kind,
+        .headingColumn = R::Sl,
+        .labelColumn = R::Name,
+        .heading = GroupWalk::Heading::Key,
+        .orderedByBothNames = true,
+        .agentOrder = QStringLiteral("je_agent_code, agent_serialno"),
+        .subTotalLabel = QStringLiteral("Total"),
+        .numbersAsFigures = true,
+        .grandCount = MonitorGroups::Count::Always,
+        .openRow = 4,
+        .agentLook = MonitorLook{kArial8, R::Sl, R::Serial},
+    };
+    return groups;
+}
 
 void ChequeBounceReport::setup(plat::SheetModel& s, const Params& p)
 {
@@ -55,28 +74,21 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
     const QString to = plat::dbDate(p.chosen);
     s.setLastRow(firstDataRow());
 
-    // The agents, in unit, inspector, promoter and code order, names compared exactly; a
+    // The agents, in unit, inspector, promoter and code order, names compared exactly (a
+    // journal's row partitioned by both names, so the name filter may stand outside); a
     // product without a sale scheme has none.
-    int r = firstDataRow();
+    const By by = p.byInspector ? By::Inspector : By::Promoter;
+    MonitorRows out(s, chequeBounceGroups(), by);
     int grandRow = 0;
     RowsBySerial agentRows;
     QList<int> agentRowList;
     QHash<int, QString> agentCodes;  // the agent's own code by sheet row
     if (!p.unitCode.isEmpty() && !scheme.isEmpty()) {
-        QString sql = kAgentsSql;
-        QVariantList binds{p.unitCode, from, to, kDishonoured, scheme};
-        if (!p.subType.isEmpty()) {
-            sql += p.byInspector ? QStringLiteral("AND i.ins_name = ? ") : QStringLiteral("AND p.promoter_name = ? ");
-            binds << p.subType;
-        }
-        sql += kAgentsOrder;
-        const plat::Rows agents = db.query(sql, binds);
-        auto total = [&] {
-            s.setText(r, Name, QStringLiteral("Total"));
-            s.setText(r++, Kind, kMonitorSubTotal);
-        };
-        GroupWalk walk(p.byInspector ? GroupWalk::By::Inspector : GroupWalk::By::Promoter, GroupWalk::Heading::Key);
-        int serial = 0;
+        const plat::Rows agents = MonitorAgentQuery::over(kAgentsSql, {p.unitCode, from, to, kDishonoured, scheme})
+                                      .where(plat::Where().add(QStringLiteral("pick = 1")))
+                                      .ofGroup(by, p.subType)
+                                      .orderedFor(chequeBounceGroups(), by)
+                                      .read(db);
         progress.setRange(0, agents.size());
         int read = 0;
         for (const plat::Row& a : agents) {
@@ -84,39 +96,20 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             const QString unit = a.text("unit_code");
             const QString promoter = a.text("promoter_name");
             const QString inspector = a.text("ins_name");
-            walk.next(unit, promoter, inspector);
-            if (walk.newUnit()) s.setText(r++, Sl, walk.unitHeading());
-            if (walk.newGroup()) {
-                if (r > 4) total();
-                s.setText(r, Sl, walk.groupHeading());
-                s.setText(r++, Kind, kMonitorGroupHeading);
-                serial = 1;
-            }
-            walk.written();
-            s.setNumber(r, Sl, serial);
+            const int r = out.agent(unit, promoter, inspector);
             s.setText(r, Code, a.text("je_agent_code"));
             s.setText(r, Unit, unit);
             s.setText(r, Inspector, inspector);
             s.setText(r, Promoter, promoter);
             s.setText(r, Serial, a.text("agent_serialno"));
-            s.setFont({r, Sl, r, Serial}, kArial8);
             agentRows[plat::matchKey(a.text("agent_serialno"))] << r;
             agentRowList << r;
             agentCodes.insert(r, a.text("agent_code"));
-            s.setLastRow(r);
+            out.written();
             if (r > 15) progress.setTopRow(s, r - 15);
             progress.breathe();
-            ++serial;
-            ++r;
         }
-        if (!agents.empty()) {
-            total();
-            grandRow = r;
-            s.setNumber(grandRow, Sl, int(agents.size()));
-            s.setText(grandRow, Name, QStringLiteral("Grand Total"));
-            s.setText(grandRow, Kind, kMonitorGrandTotal);
-            s.setLastRow(grandRow);
-        }
+        grandRow = out.close(int(agents.size()));
     }
 
     // The issue days of the month before the chosen one.
@@ -175,10 +168,8 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             }
         }
         for (auto it = formattedFrom.cbegin(); it != formattedFrom.cend(); ++it) {
-            const plat::Range range{it.value(), it.key(), grandRow, it.key()};
-            s.setFont(range, kArial8);
-            s.setAlignment(range, plat::HAlign::Right, plat::VAlign::Centre);
-            s.setNumberFormat(range, QStringLiteral("0.00"));
+            s.setFont({it.value(), it.key(), grandRow, it.key()}, kArial8);
+            kColumns.format(s, R::Col(it.key()), it.value(), grandRow);
         }
         for (int row : agentRowList) s.setNumber(row, MonthCount, monthCount.value(row, 0));
 
@@ -222,19 +213,13 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         }
     }
 
-    // Totals of the figure columns (the month count and the spacer apart).
-    for (int c = Month1; c <= AvgCopy; ++c)
-        if (c != MonthCount && c != Gap2) WriteColumnTotals(s, c, {.kindColumn = Kind});
+    kColumns.writeTotals(s, {.kindColumn = Kind});
 
     // The summary below one blank row: a row per group and the grand total, each total
     // with its count of months with a dishonoured amount.
-    const int summaryRow = s.lastRow() + 2;
-    s.setLastRow(summaryRow);
-    s.setText(summaryRow, Sl, QStringLiteral("Summary"));
-    const int last = WriteGroupSummary(s, {.kindColumn = Kind, .label = summaryRow, .headingName = Sl, .lineName = Name,
-                                           .grandLabel = Name, .grandLineLabel = Name, .firstFigure = Month1,
-                                           .lastFigure = AvgCopy, .countColumn = MonthCount, .countFrom = Month1,
-                                           .countTo = MonthM});
+    const int last = out.summary({.label = s.lastRow() + 2, .lineName = Name, .grandLineLabel = Name,
+                                  .countColumn = MonthCount, .figures = kColumns.columns(&C::summary),
+                                  .counted = kColumns.columns(&C::counted)});
     progress.message(kChequeBounceDone);
     return last;
 }

@@ -4,18 +4,21 @@
 // months before it, grouped by promoter or inspector, on the sheet of
 // cheque_bounce_layout.h.
 //
-// Rows from row 3: "Unit : " headings; group headings ("sth" in column 23, "No Name"
-// for an empty name); one agent row per agent serial numbered within its group, with
-// the agent code as its dishonoured-cheque journals carry it (column 2); a
-// "Total" row ("st") closing each group and a "Grand Total" row ("gt") with the number
-// of agents; a blank row, "Summary", a row per group and the grand total again.
+// Rows from row 3, written from the monitor's group definition (MonitorGroups):
+// "Unit : " headings; group headings ("sth" in the kind column, "No Name" for an empty
+// name); one agent row per agent serial numbered within its group, with the agent code
+// as its dishonoured-cheque journals carry it (Code); a "Total" row ("st") closing each
+// group and a "Grand Total" row ("gt") with the number of agents; a blank row,
+// "Summary", a row per group and the grand total again.
 //
-// Per agent: the dishonoured amounts of each month (columns 10 to 15, "0.00"), the
-// number of months with one (16), the receipts of the chosen month (security deposits
-// too) by cash and demand draft (17) and cheque (18), and of the month before it the bill (20), the
-// security balance (21) and the copies per issue day (22), those three rounded to whole
-// numbers with halves to even; a month without issue days leaves 22 empty. Amounts are
-// added unrounded.
+// Per agent: the dishonoured amounts of each month (Month1 to MonthM, "0.00"), the
+// number of months with one (MonthCount), the receipts of the chosen month (security
+// deposits too) by cash and demand draft (Cash) and cheque (Cheque), and of the month
+// before it the bill (CurBill), the security balance (SecBal) and the copies per issue
+// day (AvgCopy), those three rounded to whole numbers with halves to even; a month
+// without issue days leaves AvgCopy empty. Amounts are added unrounded. Which columns
+// are totalled and copied into the summary is the column table's
+// (cheque_bounce_layout.h).
 //
 // Reads: the agents, the month's holidays, then four grouped reads for all the agents
 // at once (master rows, journals, receipts, outstanding), every one bound to the unit.
@@ -23,6 +26,7 @@
 #include <QString>
 
 #include "common/report.h"
+#include "mis/monitors/monitor_sheet.h"
 
 namespace mis {
 
@@ -34,6 +38,12 @@ struct ChequeBounceParams {
     QString productCode = QStringLiteral("DLY");
     QDate chosen;          ///< the date up to which the monitor reports
 };
+
+/// The group rows (MonitorRows): headed by the group's key, "Total" closing each, the
+/// agents numbered (and counted in the grand total) in number cells; a group is open
+/// once the rows pass row 4; the agents ordered by inspector and promoter whatever the
+/// type.
+const MonitorGroups& chequeBounceGroups();
 
 class ChequeBounceReport : public common::Report<ChequeBounceParams> {
 public:

@@ -40,17 +40,82 @@ bool leftOutByLetters(const QString& code, const QString& unit, AgentCodeRule ru
 }
 } // namespace
 
-QString MonitorAgentsSql()
+MonitorAgentQuery::MonitorAgentQuery(const QString& scheme, bool promoterOfUnit)
 {
-    return QStringLiteral(
+    select_ = QStringLiteral(
         "SELECT m.agent_serialno, d.agent_code, m.agent_name, m.agent_location, m.unit_code, p.promoter_name, "
         " i.ins_name, m.agent_character "
         "FROM circ_agentmaster m "
         "JOIN circ_agentdetails d ON d.agent_serialno = m.agent_serialno AND d.unit_code = m.unit_code "
         " AND d.agent_scheme_code = ? "
-        "JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code "
-        "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code AND i.unit_code = d.unit_code ");
+        "JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code ");
+    if (promoterOfUnit) select_ += QStringLiteral("AND p.unit_code = d.unit_code ");
+    select_ += QStringLiteral("JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code AND i.unit_code = d.unit_code");
+    selectBinds_ = {scheme};
 }
+
+MonitorAgentQuery MonitorAgentQuery::over(const QString& select, const QVariantList& binds)
+{
+    MonitorAgentQuery q;
+    q.select_ = select;
+    q.selectBinds_ = binds;
+    q.unit_ = QStringLiteral("unit_code");
+    q.promoter_ = QStringLiteral("promoter_name");
+    q.inspector_ = QStringLiteral("ins_name");
+    q.serial_ = QStringLiteral("agent_serialno");
+    return q;
+}
+
+MonitorAgentQuery& MonitorAgentQuery::where(const plat::Where& w)
+{
+    where_.add(w);
+    return *this;
+}
+
+MonitorAgentQuery& MonitorAgentQuery::ofGroup(GroupWalk::By by, const QString& name)
+{
+    if (name.isEmpty() || by == GroupWalk::By::None) return *this;
+    where_.equal(by == GroupWalk::By::Promoter ? promoter_ : inspector_, name);
+    return *this;
+}
+
+MonitorAgentQuery& MonitorAgentQuery::groupedBySerial()
+{
+    grouped_ = true;
+    return *this;
+}
+
+MonitorAgentQuery& MonitorAgentQuery::orderedFor(const MonitorGroups& groups, GroupWalk::By by)
+{
+    if (by == GroupWalk::By::None && !groups.orderedByBothNames) return orderedBy(groups.ungroupedOrder);
+    const QString exact = QStringLiteral(" COLLATE utf8mb4_nopad_bin");
+    QStringList order{unit_};
+    const bool both = groups.orderedByBothNames ||
+                      (by == GroupWalk::By::Promoter && groups.heading == GroupWalk::Heading::InspectorAndPromoter);
+    if (both || by == GroupWalk::By::Inspector) order << inspector_ + exact;
+    if (both || by == GroupWalk::By::Promoter) order << promoter_ + exact;
+    if (!groups.agentOrder.isEmpty()) order << groups.agentOrder;
+    return orderedBy(order.join(QStringLiteral(", ")));
+}
+
+MonitorAgentQuery& MonitorAgentQuery::orderedBy(const QString& order)
+{
+    order_ = order;
+    return *this;
+}
+
+QString MonitorAgentQuery::sql() const
+{
+    QString sql = select_;
+    if (!where_.empty()) sql += QStringLiteral(" WHERE ") + where_.sql();
+    if (grouped_) sql += QStringLiteral(" GROUP BY ") + serial_;
+    if (!order_.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order_;
+    return sql;
+}
+
+QVariantList MonitorAgentQuery::binds() const { return selectBinds_ + where_.binds(); }
+
+plat::Rows MonitorAgentQuery::read(const plat::Db& db) const { return db.query(sql(), binds()); }
 
 bool IsRegularAgentCode(const QString& agentCode, const QString& unitCode, AgentCodeRule rule)
 {

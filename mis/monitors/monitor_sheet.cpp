@@ -62,49 +62,85 @@ void GroupWalk::written()
     prevInspector_ = inspectorKey_;
 }
 
-// ---- the totals
+// ---- the rows
 
-void WriteColumnTotals(plat::SheetModel& sheet, int col, const ColumnTotals& settings)
+MonitorRows::MonitorRows(plat::SheetModel& s, const MonitorGroups& groups, GroupWalk::By by)
+    : s_(s), g_(groups), walk_(by, groups.heading), next_(groups.firstRow)
 {
-    WriteColumnTotals(sheet, col, col, settings);
 }
 
-void WriteColumnTotals(plat::SheetModel& sheet, int firstCol, int lastCol, const ColumnTotals& settings)
+void MonitorRows::look(const std::optional<MonitorLook>& l, int row)
 {
-    using Adds = ColumnTotals::Adds;
-    const int cols = lastCol - firstCol + 1;
-    if (cols <= 0) return;
-    const int measures = settings.measureOf ? int(settings.measureAdds.size()) : 1;
-    // Per measure and column: the group's running sum and the grand sum.
-    std::vector<plat::Decimal> group(size_t(measures * cols)), grand(size_t(measures * cols));
-    for (int r = settings.firstRow; r <= sheet.lastRow(); ++r) {
-        int m = 0;
-        if (settings.measureOf) {
-            m = settings.measureOf(r);
-            if (m < 0 || m >= measures) continue;
-        }
-        const Adds adds = settings.measureOf ? settings.measureAdds[size_t(m)] : settings.adds;
-        const QString kind = sheet.text(r, settings.kindColumn);
-        const bool subTotal = kind == settings.subTotal;
-        const bool grandTotal = !subTotal && kind == settings.grandTotal;
-        for (int i = 0; i < cols; ++i) {
-            const int col = firstCol + i;
-            plat::Decimal& groupSum = group[size_t(m * cols + i)];
-            plat::Decimal& grandSum = grand[size_t(m * cols + i)];
-            if (subTotal) {
-                sheet.setNumber(r, col, groupSum);
-                groupSum = plat::Decimal();
-            } else if (grandTotal) {
-                sheet.setNumber(r, col, grandSum);
-            } else {
-                const plat::Decimal value =
-                    adds == Adds::LeadingAboveZero ? plat::leadingNumber(sheet.text(r, col)) : sheet.number(r, col);
-                if (adds != Adds::Every && !(value > plat::Decimal())) continue;
-                groupSum += value;
-                grandSum += value;
-            }
-        }
+    if (l && row >= l->fromRow) s_.setFont({row, l->from, row, l->to}, l->font);
+}
+
+void MonitorRows::number(int row, int n)
+{
+    if (g_.numbersAsFigures) s_.setNumber(row, g_.headingColumn, n);
+    else s_.setText(row, g_.headingColumn, QString::number(n));
+}
+
+int MonitorRows::agent(const QString& unit, const QString& promoter, const QString& inspector)
+{
+    walk_.next(unit, promoter, inspector);
+    if (walk_.newUnit()) {
+        s_.setText(next_, g_.headingColumn, walk_.unitHeading());
+        look(g_.unitLook, next_++);
     }
+    if (walk_.newGroup()) {
+        const bool open = g_.open == MonitorGroups::Open::PastRow ? next_ > g_.openRow : next_ != g_.openRow;
+        if (open) total(false);
+        s_.setText(next_, g_.headingColumn, walk_.groupHeading());
+        if (g_.groupHeadingKind) s_.setText(next_, g_.kindColumn, common::kinds::kMonitorGroupHeading);
+        look(g_.groupLook, next_++);
+        serial_ = 0;
+    }
+    ++serial_;
+    ++listed_;
+    number(next_, serial_);
+    if (!g_.agentKind.isEmpty()) s_.setText(next_, g_.kindColumn, g_.agentKind);
+    look(g_.agentLook, next_);
+    return next_;
+}
+
+void MonitorRows::written(int rows)
+{
+    next_ += rows;
+    walk_.written();
+}
+
+int MonitorRows::total(bool grand)
+{
+    const int row = next_;
+    if (g_.totalBlock) {
+        next_ = g_.totalBlock(s_, row, grand, listed_);
+        return row;
+    }
+    ++next_;
+    if (grand && (g_.grandCount == MonitorGroups::Count::Always ||
+                  (g_.grandCount == MonitorGroups::Count::WhenAny && listed_ > 0)))
+        number(row, listed_);
+    s_.setText(row, g_.labelColumn, grand ? g_.grandTotalLabel : g_.subTotalLabel);
+    s_.setText(row, g_.kindColumn, grand ? common::kinds::kMonitorGrandTotal : common::kinds::kMonitorSubTotal);
+    look(grand ? g_.grandLook : g_.subTotalLook, row);
+    return row;
+}
+
+int MonitorRows::close(int read)
+{
+    if (read == 0 && !g_.closesWhenNoneRead) return 0;
+    total(false);
+    return total(true);
+}
+
+int MonitorRows::summary(GroupSummary g)
+{
+    s_.setText(g.label, g_.headingColumn, QStringLiteral("Summary"));
+    look(g_.groupLook, g.label);
+    g.kindColumn = g_.kindColumn;
+    g.headingName = g_.headingColumn;
+    g.grandLabel = g_.labelColumn;
+    return WriteGroupSummary(s_, g);
 }
 
 // ---- the summary
@@ -115,15 +151,22 @@ int WriteGroupSummary(plat::SheetModel& sheet, const GroupSummary& g)
     auto looks = [&](int line, Line which) {
         if (g.looks) g.looks(line, which);
     };
+    auto range = [](int from, int to) {
+        std::vector<int> cols;
+        for (int c = from; c <= to; ++c) cols.push_back(c);
+        return cols;
+    };
+    const std::vector<int> figures =
+        !g.figures.empty() ? g.figures : g.firstFigure > 0 ? range(g.firstFigure, g.lastFigure) : std::vector<int>{};
+    const std::vector<int> counted = !g.counted.empty() ? g.counted : range(g.countFrom, g.countTo);
     auto copyFigures = [&](int from, int to) {
-        if (g.firstFigure <= 0) return;
-        for (int c = g.firstFigure; c <= g.lastFigure; ++c)
+        for (int c : figures)
             sheet.setNumber(to, c, g.leadingNumbers ? plat::leadingNumber(sheet.text(from, c)) : sheet.number(from, c));
     };
     auto count = [&](int row) {
         if (g.countColumn <= 0) return;
         int n = 0;
-        for (int c = g.countFrom; c <= g.countTo; ++c)
+        for (int c : counted)
             if (sheet.number(row, c) > plat::Decimal()) ++n;
         sheet.setNumber(row, g.countColumn, n);
     };

@@ -3,7 +3,9 @@
 // the collection target chart): what all five write the same way, each with the columns
 // and looks of its own.
 //
-// A monitor lists its agents in unit and group order and writes its sheet in one walk:
+// A monitor lists its agents in unit and group order (its agent query ordered by its
+// group definition, MonitorGroups) and writes its sheet in one walk from that definition
+// (MonitorRows), which writes every row but the agents' own cells:
 //
 //   Unit : TVM                    unit heading, where the unit changes (GroupWalk)
 //   Babu - Ravi          "sth"    group heading, where the group changes
@@ -18,7 +20,9 @@
 // The kinds stand in the sheet's hidden kind column (common::kinds: kMonitorGroupHeading,
 // kMonitorSubTotal, kMonitorGrandTotal; the new versus stopped agents report marks its
 // blocks' rows kMonitorMeasureSubTotal and kMonitorMeasureGrandTotal). The totals are
-// found by those kinds once every agent row is written (WriteColumnTotals).
+// found by those kinds once every agent row is written, in the columns the monitor's
+// column table totals (common::ColumnTable::writeTotals, WriteColumnTotals), and the
+// summary copies the columns that table marks.
 //
 // The arrear monitor and the collection target chart gather their agents' figures first
 // in an in-memory table (AgentTable): columns keyed by their heading texts (month keys
@@ -32,15 +36,14 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "common/report_columns.h"
 #include "common/report_names.h"
 #include "platform/decimal.h"
+#include "platform/sheet.h"
 #include "platform/text.h"
-
-namespace plat {
-class SheetModel;
-}
 
 namespace mis {
 
@@ -105,31 +108,10 @@ private:
     QString prevUnit_, prevPromoter_, prevInspector_;
 };
 
-/// How a screen's column totals are written.
-struct ColumnTotals {
-    int kindColumn = 0;  ///< where the total kinds stand
-    int firstRow = 1;    ///< the first row walked
-    enum class Adds {
-        Every,           ///< every cell's number, negatives included
-        AboveZero,       ///< only numbers above 0
-        LeadingAboveZero ///< only numbers above 0, read as the number the cell's text starts with
-    } adds = Adds::Every;
-    QString subTotal = common::kinds::kMonitorSubTotal;
-    QString grandTotal = common::kinds::kMonitorGrandTotal;
-    /// Rows that carry one of several measures, each summed apart (the new versus stopped
-    /// agents' labelled rows): the measure of a row from 0, or -1 for a row passed over.
-    /// Measure m adds as measureAdds[m] says. Without it every row counts towards one
-    /// group sum and one grand sum, adding as `adds` says.
-    std::function<int(int row)> measureOf = {};
-    std::vector<Adds> measureAdds = {};
-};
-
-/// Walks the rows from settings.firstRow to the last: a sub-total row gets the group sum
-/// (of its measure), which starts again; a grand-total row the grand sum; every other row
-/// adds its cell of `col` to both. Empty and text cells add nothing.
-void WriteColumnTotals(plat::SheetModel& sheet, int col, const ColumnTotals& settings);
-/// The same for every column from `firstCol` to `lastCol`, in one walk of the rows.
-void WriteColumnTotals(plat::SheetModel& sheet, int firstCol, int lastCol, const ColumnTotals& settings);
+/// The column totals (common/report_columns.h): a monitor's table says which columns
+/// they add and how.
+using common::ColumnTotals;
+using common::WriteColumnTotals;
 
 /// The summary below the grand total, written from the sheet's kinds: a line per group
 /// heading with the group's name, the group's sub totals copied onto it, then a line with
@@ -151,6 +133,10 @@ struct GroupSummary {
     /// totals land on it (Totals), the grand total's line (Grand).
     enum class Line { Group, Totals, Grand };
     std::function<void(int line, Line which)> looks = {};
+    /// Where given, the columns copied (in place of firstFigure to lastFigure) and those
+    /// counted (in place of countFrom to countTo), as a column table marks them.
+    std::vector<int> figures = {};
+    std::vector<int> counted = {};
 };
 
 /// Walks rows 1 to the label: a group heading adds a line under the last one; a sub total
@@ -158,6 +144,94 @@ struct GroupSummary {
 /// group line); the grand total gets its count and adds its line. The sheet's last row
 /// reaches the last line; returns it.
 int WriteGroupSummary(plat::SheetModel& sheet, const GroupSummary& summary);
+
+/// The looks of one kind of a monitor's rows: `font` over columns `from` to `to`, on
+/// rows from `fromRow` on (those above keep theirs).
+struct MonitorLook {
+    plat::CellFont font;
+    int from = 1, to = 1;
+    int fromRow = 1;
+};
+
+/// A monitor's group rows as data: what its walk (MonitorRows) writes around the agents
+/// and the order its agent query reads them in (MonitorAgentQuery).
+struct MonitorGroups {
+    int firstRow = 0;       ///< the first data row
+    int kindColumn = 0;
+    int headingColumn = 1;  ///< the unit and group headings, an agent's number, the agents counted
+    int labelColumn = 0;    ///< the labels of the sub totals and the grand total
+    GroupWalk::Heading heading = GroupWalk::Heading::InspectorAndPromoter;
+    /// The agents ordered by inspector and promoter whatever the groups (else by the
+    /// names the group headings show), then within a group by `agentOrder`; without a
+    /// type by `ungroupedOrder` alone ("": in no order).
+    bool orderedByBothNames = false;
+    QString agentOrder = QStringLiteral("d.agent_code");
+    QString ungroupedOrder = {};
+    QString subTotalLabel = QStringLiteral("Sub Total");
+    QString grandTotalLabel = QStringLiteral("Grand Total");
+    bool groupHeadingKind = true;  ///< group headings carry kMonitorGroupHeading
+    QString agentKind = {};        ///< the kind an agent's row carries ("": none)
+    bool numbersAsFigures = false; ///< the agent's number and the count as number cells, else texts
+    /// The grand total's count of the agents listed: none, always, or when any was listed.
+    enum class Count { None, Always, WhenAny } grandCount = Count::None;
+    /// Whether a group is open, read off the row the next group's heading would take: a
+    /// new group closes the one before it when that row lies past `openRow` (PastRow), or
+    /// anywhere but at it (AwayFromRow).
+    enum class Open { PastRow, AwayFromRow } open = Open::PastRow;
+    int openRow = 0;
+    bool closesWhenNoneRead = false;  ///< the closing rows even when the query found no agent
+    std::optional<MonitorLook> unitLook = {}, groupLook = {}, agentLook = {}, subTotalLook = {}, grandLook = {};
+    /// A total written as a block of rows of the monitor's own (the new versus stopped
+    /// agents' measures): writes it from `row`, returns the row after it.
+    std::function<int(plat::SheetModel&, int row, bool grand, int listed)> totalBlock = {};
+};
+
+/// A monitor's sheet written in one walk from its definition:
+///
+///     MonitorRows out(s, groups, by);
+///     for (const plat::Row& a : agents) {
+///         const int row = out.agent(unit, promoter, inspector);  // headings, total, number
+///         s.setText(row, Code, ...);                            // the agent's own cells
+///         out.written();
+///     }
+///     out.close(int(agents.size()));   // the last group's total and the grand total
+///     ... totals ...
+///     out.summary({...});               // "Summary" and a line per group
+class MonitorRows {
+public:
+    MonitorRows(plat::SheetModel& s, const MonitorGroups& groups, GroupWalk::By by);
+
+    /// Before an agent's rows: the unit heading where the unit changes, and where the
+    /// group changes the open group's total and the group's heading; then the agent's
+    /// number within its group. Returns the agent's (first) row.
+    int agent(const QString& unit, const QString& promoter, const QString& inspector);
+    /// The agent's rows are written (`rows` of them).
+    void written(int rows = 1);
+    /// The last group's total and the grand total, unless no agent was read and the
+    /// definition closes no empty sheet; returns the grand total's row (0 for none).
+    int close(int read);
+    /// The summary below the grand total: "Summary" in row g.label (in the group
+    /// headings' looks), then WriteGroupSummary with the definition's kind, heading and
+    /// label columns; returns the last line.
+    int summary(GroupSummary g);
+
+    /// The row the next row goes to.
+    int next() const { return next_; }
+    /// The agents listed so far.
+    int listed() const { return listed_; }
+
+private:
+    void look(const std::optional<MonitorLook>& l, int row);
+    void number(int row, int n);
+    int total(bool grand);
+
+    plat::SheetModel& s_;
+    const MonitorGroups& g_;
+    GroupWalk walk_;
+    int next_;
+    int serial_ = 0;
+    int listed_ = 0;
+};
 
 /// The in-memory agent table: columns by key, rows of texts. Row r (from 1) is rows[r - 1],
 /// its cell under column k (from 1) rows[r - 1][k - 1]; every row has a cell per column.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/report_columns.h"
 #include "mis/monitors/monitor_rules.h"
 #include "mis/monitors/monitor_sheet.h"
 #include "platform/db.h"
@@ -17,6 +18,21 @@ namespace mis {
 namespace {
 
 using Col = NewStoppedReport::Col;
+using C = common::Column<Col>;
+
+/// The columns before the months (one a month follows them, laid by setup): headings in
+/// rows 2 and 3.
+constexpr common::ColumnTable<Col, Col::Label> kColumns{{
+    C(Col::Sl, "Sl", 1000).below(""),
+    C(Col::Code, "Code", 1500).below("Char"),
+    C(Col::Name, "Name", 4000).below("Location"),
+    C(Col::Serial, "Ag.Serial", 0).below("").hide(),
+    C(Col::Promoter, "Promoter", 0).below("").hide(),
+    C(Col::Inspector, "Inspector", 0).below("").hide(),
+    C(Col::Unit, "Unit", 0).below("").hide(),
+    C(Col::Key, "Ag.Code", 250).below(""),
+    C(Col::Label, " ", 2500).below(""),
+}};
 
 const QString kDisChqHead = QStringLiteral("JE00011");
 const QColor kBlue(0, 0, 255);
@@ -43,6 +59,36 @@ QString keyFilter(const char* column, const QStringList& keys, QVariantList& bin
 {
     if (keys.size() > kFewKeys) return {};
     return QStringLiteral(" AND %1 IN (%2)").arg(QString::fromLatin1(column), plat::bindList(keys, binds));
+}
+
+/// The labels of the ticked measures on the rows up to `lastRow`, each with `marker`
+/// in the key column where one is given.
+void writeLabels(plat::SheetModel& s, const NewStoppedParams& p, int lastRow, const QString& marker)
+{
+    int r = lastRow;
+    for (int m = kMeasureCount - 1; m >= 0; --m) {
+        if (!p.measures[size_t(m)]) continue;
+        s.setText(r, Col::Label, measureLabel(Measure(m)));
+        if (!marker.isEmpty()) s.setText(r, Col::Key, marker);
+        --r;
+    }
+}
+
+/// A sub-total or grand-total block from `row` (the grand total with the `listed`
+/// agents): "Sub" or "Grand" over "Total", the ticked measures' labelled rows (the sub
+/// totals' in blue); returns the row after it.
+int writeTotalBlock(plat::SheetModel& s, const NewStoppedParams& p, int row, bool grand, int listed)
+{
+    const int n = p.ticked();
+    const int rows = std::max(n, 2);
+    if (grand) s.setText(row, Col::Sl, QString::number(listed));
+    s.setText(row, Col::Name, grand ? QStringLiteral("Grand") : QStringLiteral("Sub"));
+    s.setText(row + 1, Col::Name, QStringLiteral("Total"));
+    const int last = row + rows - 1;
+    if (!grand && n > 0)
+        s.setFont({last - n + 1, 1, last, s.lastCol()}, plat::CellFont{QStringLiteral("Arial"), 10, false, kBlue});
+    writeLabels(s, p, last, grand ? common::kinds::kMonitorMeasureGrandTotal : common::kinds::kMonitorMeasureSubTotal);
+    return last + 1;
 }
 
 } // namespace
@@ -89,6 +135,23 @@ void WriteMeasureTotals(plat::SheetModel& sheet, int firstCol, int lastCol)
                        .measureAdds = adds});
 }
 
+MonitorGroups newStoppedGroups(const NewStoppedParams& p)
+{
+    return {
+        .firstRow = 4,
+        .kindColumn = Col::Key,
+        .headingColumn = Col::Sl,
+        .labelColumn = Col::Name,
+        .ungroupedOrder = QStringLiteral("m.agent_serialno"),
+        .groupHeadingKind = false,
+        .open = MonitorGroups::Open::AwayFromRow,
+        .openRow = 5,
+        .totalBlock = [p](plat::SheetModel& s, int row, bool grand, int listed) {
+            return writeTotalBlock(s, p, row, grand, listed);
+        },
+    };
+}
+
 // ---- the build
 
 BuildNewStoppedSheet::BuildNewStoppedSheet(const plat::Db& db, const NewStoppedParams& p, plat::SheetModel& sheet,
@@ -107,36 +170,11 @@ int BuildNewStoppedSheet::run()
     return next_ - 1;
 }
 
-void BuildNewStoppedSheet::labels(int lastRow, const QString& marker)
-{
-    int r = lastRow;
-    for (int m = kMeasureCount - 1; m >= 0; --m) {
-        if (!p_.measures[size_t(m)]) continue;
-        s_.setText(r, Col::Label, measureLabel(Measure(m)));
-        if (!marker.isEmpty()) s_.setText(r, Col::Key, marker);
-        --r;
-    }
-}
-
-void BuildNewStoppedSheet::totalBlock(bool grand)
-{
-    const int n = p_.ticked();
-    const int rows = std::max(n, 2);
-    const int r = next_;
-    if (grand) s_.setText(r, Col::Sl, QString::number(count_));
-    s_.setText(r, Col::Name, grand ? QStringLiteral("Grand") : QStringLiteral("Sub"));
-    s_.setText(r + 1, Col::Name, QStringLiteral("Total"));
-    const int last = r + rows - 1;
-    if (!grand && n > 0)
-        s_.setFont({last - n + 1, 1, last, s_.lastCol()}, plat::CellFont{QStringLiteral("Arial"), 10, false, kBlue});
-    labels(last, grand ? common::kinds::kMonitorMeasureGrandTotal : common::kinds::kMonitorMeasureSubTotal);
-    next_ = last + 1;
-}
+void BuildNewStoppedSheet::labels(int lastRow, const QString& marker) { writeLabels(s_, p_, lastRow, marker); }
 
 void BuildNewStoppedSheet::agentRows()
 {
     next_ = 4;
-    count_ = 0;
 
     // Row 3: the days of each month less its no-issue days of the unit and product.
     const int lastCol = s_.lastCol();
@@ -167,57 +205,36 @@ void BuildNewStoppedSheet::agentRows()
     const QString scheme = MonitorScheme(p_.productCode);
     if (scheme.isEmpty() || p_.unitCode.isEmpty()) return;
     const GroupWalk::By by = GroupWalk::byType(p_.type);
-    const bool byPromoter = by == GroupWalk::By::Promoter;
-    const bool byInspector = by == GroupWalk::By::Inspector;
-    QString sql = MonitorAgentsSql();
-    QVariantList binds{scheme};
+    const MonitorGroups groups = newStoppedGroups(p_);
+    MonitorAgentQuery query(scheme);
     if (!p_.agentCode.isEmpty()) {
         // One agent: its code in the unit, whatever its period, status or use flag.
-        sql += QStringLiteral("WHERE m.unit_code = ? AND d.agent_code = ? ");
-        binds << p_.unitCode << p_.agentCode;
+        query.where(plat::Where()
+                        .equal(QStringLiteral("m.unit_code"), p_.unitCode)
+                        .equal(QStringLiteral("d.agent_code"), p_.agentCode));
     } else {
-        sql += QStringLiteral("WHERE m.unit_code = ? AND d.agent_use_flag = 0 ");
-        binds << p_.unitCode;
-        sql += p_.stopped ? QStringLiteral("AND d.agent_disabled = 1 AND d.agent_status_date BETWEEN ? AND ? ")
-                          : QStringLiteral("AND d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ? ");
-        binds << p_.from << p_.to;
-        if (!p_.subType.isEmpty()) {
-            if (byPromoter || byInspector) {
-                sql += byPromoter ? QStringLiteral("AND p.promoter_name = ? ") : QStringLiteral("AND i.ins_name = ? ");
-                binds << p_.subType;
-            }
-            sql += QStringLiteral("GROUP BY m.agent_serialno ");
-        }
+        plat::Where where;
+        where.equal(QStringLiteral("m.unit_code"), p_.unitCode).add(QStringLiteral("d.agent_use_flag = 0"));
+        if (p_.stopped)
+            where.add(QStringLiteral("d.agent_disabled = 1 AND d.agent_status_date BETWEEN ? AND ?"), {p_.from, p_.to});
+        else
+            where.add(QStringLiteral("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?"), {p_.from, p_.to});
+        query.where(where);
+        if (!p_.subType.isEmpty()) query.ofGroup(by, p_.subType).groupedBySerial();
     }
-    if (byPromoter)
-        sql += QStringLiteral("ORDER BY m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, "
-                              "p.promoter_name COLLATE utf8mb4_nopad_bin, d.agent_code");
-    else if (byInspector)
-        sql += QStringLiteral("ORDER BY m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, d.agent_code");
-    else
-        sql += QStringLiteral("ORDER BY m.agent_serialno");
-    const plat::Rows agents = db_.query(sql, binds);
-    if (agents.size() == 0) return;
+    const plat::Rows agents =
+        query.orderedFor(groups, by).read(db_);
 
     const int n = p_.ticked();
     const int rows = std::max(n, 2);
-    GroupWalk walk(by);
-    int serial = 1;
+    MonitorRows out(s_, groups, by);
     for (const plat::Row& a : agents) {
         const QString code = a.text("agent_code");
         const QString unit = a.text("unit_code");
         if (!IsRegularAgentCode(code, unit, AgentCodeRule::Monitor)) continue;
         const QString promoter = a.text("promoter_name");
         const QString inspector = a.text("ins_name");
-        walk.next(unit, promoter, inspector);
-        if (walk.newUnit()) s_.setText(next_++, Col::Sl, walk.unitHeading());
-        if (walk.newGroup()) {
-            if (next_ != 5) totalBlock(false);
-            s_.setText(next_++, Col::Sl, walk.groupHeading());
-            serial = 1;
-        }
-        const int r = next_;
-        s_.setText(r, Col::Sl, QString::number(serial));
+        const int r = out.agent(unit, promoter, inspector);
         s_.setText(r, Col::Code, code);
         s_.setText(r, Col::Name, a.text("agent_name"));
         s_.setText(r + 1, Col::Code, a.text("agent_character"));
@@ -230,13 +247,10 @@ void BuildNewStoppedSheet::agentRows()
             s_.setText(row, Col::Key, code);
         }
         labels(r + rows - 1, QString());
-        next_ = r + rows;
-        walk.written();
-        ++serial;
-        ++count_;
+        out.written(rows);
     }
-    totalBlock(false);
-    totalBlock(true);
+    if (out.close(int(agents.size())) == 0) return;
+    next_ = out.next();
     s_.setLastRow(next_);
 }
 
@@ -374,20 +388,7 @@ void BuildNewStoppedSheet::monthlyFigures()
 void NewStoppedReport::setup(plat::SheetModel& s, const Params& p)
 {
     s.clear({1, 1, std::max(s.lastRow(), s.usedRows()), std::max(s.lastCol(), int(Label))});
-    struct Heading {
-        const char* row2;
-        const char* row3;
-        int width;
-    };
-    static const Heading headings[] = {{"Sl", "", 1000},       {"Code", "Char", 1500}, {"Name", "Location", 4000},
-                                       {"Ag.Serial", "", 0},   {"Promoter", "", 0},    {"Inspector", "", 0},
-                                       {"Unit", "", 0},        {"Ag.Code", "", 250},   {" ", "", 2500}};
-    s.setLastCol(Label);
-    for (int c = Sl; c <= Label; ++c) {
-        s.setText(2, c, QString::fromLatin1(headings[c - 1].row2));
-        s.setText(3, c, QString::fromLatin1(headings[c - 1].row3));
-        s.setColWidth(c, headings[c - 1].width);
-    }
+    kColumns.lay(s, 2);
     s.setText(1, 1, (p.stopped ? QStringLiteral("Agencies Stopped from ") : QStringLiteral("Agencies Started from ")) +
                         plat::shortDate(p.from) + QStringLiteral(" to ") + plat::shortDate(p.to));
     const QList<QDate> months = NewStoppedMonths(p.from, p.to);

@@ -34,6 +34,7 @@
 #include <array>
 
 #include "common/report.h"
+#include "mis/monitors/monitor_sheet.h"
 
 namespace plat {
 class Db;
@@ -78,6 +79,12 @@ void WriteMeasureTotals(plat::SheetModel& sheet, int col);
 /// The same for every column from `firstCol` to `lastCol`, in one walk of the rows.
 void WriteMeasureTotals(plat::SheetModel& sheet, int firstCol, int lastCol);
 
+/// The group rows (MonitorRows): no kind on the group headings; a group is open
+/// wherever the rows stand but at row 5, the first group's heading; each total a block
+/// of rows, "Sub" (or "Grand" with the agents listed) over "Total", the ticked measures'
+/// labels beside its last rows marked "St" (or "Gt").
+MonitorGroups newStoppedGroups(const NewStoppedParams& p);
+
 /// One Display: the agent rows and blocks, then the monthly figures and totals.
 class BuildNewStoppedSheet {
 public:
@@ -92,14 +99,12 @@ public:
 
 private:
     void labels(int lastRow, const QString& marker);
-    void totalBlock(bool grand);
 
     const plat::Db& db_;
     const NewStoppedParams& p_;
     plat::SheetModel& s_;
     common::ProgressSink& progress_;
     int next_ = 4;
-    int count_ = 0;
 };
 
 class NewStoppedReport : public common::Report<NewStoppedParams> {

@@ -5,16 +5,36 @@
 
 #include "mis/monitors/monitor_rules.h"
 #include "mis/monitors/monitor_sheet.h"
+#include "platform/db.h"
 #include "platform/sheet.h"
 #include "platform/text.h"
 
 namespace mis {
 
 namespace {
-using common::kinds::kMonitorGrandTotal;
-using common::kinds::kMonitorSubTotal;
+using R = NoSalesReport;
+using C = common::Column<R::Col>;
+using common::Adds;
+using By = GroupWalk::By;
 /// The daily's sale scheme: its agents without copies are listed.
 const QString kSaleScheme = MonitorScheme(QStringLiteral("DLY"));
+
+constexpr common::ColumnTable<R::Col, R::Kind> kColumns{{
+    C(R::Sl, "Sl", 1000),
+    C(R::Code, "Code", 1500),
+    C(R::Name, "Name", 4000),
+    C(R::Location, "Location", 4000),
+    C(R::Serial, "Ag.Serial", 0).hide(),
+    C(R::Promoter, "Promoter", 0).hide(),
+    C(R::Inspector, "Inspector", 0).hide(),
+    C(R::Unit, "Unit", 0).hide(),
+    C(R::Gap, " ", 150),
+    C(R::Scheme, "Scheme", 2000).totals(Adds::AboveZero),
+    C(R::Sponsor, "Sponsor", 2000).totals(Adds::AboveZero),
+    C(R::Free, "Free", 2000).totals(Adds::AboveZero),
+    C(R::BFree, "B.Free", 2000).totals(Adds::AboveZero),
+    C(R::Kind, "", 0).hide(),
+}};
 
 /// The copies columns and the scheme each shows, in the order they are filled.
 struct CopiesColumn {
@@ -26,16 +46,6 @@ constexpr CopiesColumn kCopies[] = {{NoSalesReport::Scheme, "CMB00006"},
                                     {NoSalesReport::Free, "CMB00005"},
                                     {NoSalesReport::BFree, "CMB00016"}};
 
-// The agents of the unit with no sale copies, with their promoter and inspector.
-const QString kAgentsSql = QStringLiteral(
-    "SELECT m.agent_serialno, d.agent_code, m.agent_name, m.agent_location, m.unit_code, p.promoter_name, i.ins_name "
-    "FROM circ_agentmaster m "
-    "JOIN circ_agentdetails d ON d.agent_serialno = m.agent_serialno AND d.unit_code = m.unit_code "
-    " AND d.agent_scheme_code = ? AND d.agent_current_copy = 0 AND d.agent_disabled = 0 AND d.agent_use_flag = 0 "
-    "JOIN fieldpromoter p ON p.promoter_code = d.agent_promoter_code "
-    "JOIN fieldinspector i ON i.ins_code = d.agent_inspector_code AND i.unit_code = d.unit_code "
-    "WHERE m.unit_code = ? ");
-
 /// An agent's scheme row by unit, serial number and scheme, as the server matches them.
 QString copiesKey(const QString& unit, const QString& serial, const QString& scheme)
 {
@@ -43,17 +53,24 @@ QString copiesKey(const QString& unit, const QString& serial, const QString& sch
 }
 } // namespace
 
+const MonitorGroups& noSalesGroups()
+{
+    static const MonitorGroups groups{
+        .firstRow = 3,
+        .kindColumn = R::Kind,
+        .headingColumn = R::Sl,
+        .labelColumn = R::Name,
+        .groupHeadingKind = false,
+        .openRow = 5,
+        .subTotalLook = MonitorLook{{QStringLiteral("Arial"), 10, false, QColor(0, 0, 255)}, R::Sl, R::Kind, 5},
+    };
+    return groups;
+}
+
 void NoSalesReport::setup(plat::SheetModel& s, const Params& p)
 {
-    static const QStringList headings{"Sl",   "Code",   "Name",    "Location", "Ag.Serial", "Promoter", "Inspector",
-                                      "Unit", " ",      "Scheme",  "Sponsor",  "Free",      "B.Free",   ""};
-    static const QList<int> widths{1000, 1500, 4000, 4000, 0, 0, 0, 0, 150, 2000, 2000, 2000, 2000, 0};
-    s.setLastCol(Kind);
+    kColumns.lay(s, 2);
     s.setText(1, 1, QStringLiteral("No Sales Agents Report as on ") + plat::shortDate(p.openedOn));
-    for (int c = 1; c <= Kind; ++c) {
-        s.setText(2, c, headings[c - 1]);
-        s.setColWidth(c, widths[c - 1]);
-    }
     s.freeze(2);
     s.setLastRow(3);
 }
@@ -62,31 +79,19 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
 {
     QElapsedTimer clock;
     clock.start();
-    int next = firstDataRow();
+    const By by = p.byInspector ? By::Inspector : By::Promoter;
+    MonitorRows out(s, noSalesGroups(), by);
     if (!p.unitCode.isEmpty()) {
-        // The agents: a typed code lists that agent of the unit, whatever name is chosen.
-        QString sql = kAgentsSql;
-        QVariantList binds{kSaleScheme, p.unitCode};
-        const QString groupName = p.byInspector ? QStringLiteral("i.ins_name") : QStringLiteral("p.promoter_name");
-        if (!p.agentCode.isEmpty()) {
-            sql += QStringLiteral("AND d.agent_code = ? ");
-            binds << p.agentCode;
-        } else if (!p.subType.isEmpty()) {
-            sql += QStringLiteral("AND ") + groupName + QStringLiteral(" = ? ");
-            binds << p.subType;
-        }
-        sql += p.byInspector ? QStringLiteral("ORDER BY m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, d.agent_code")
-                             : QStringLiteral("ORDER BY m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, "
-                                              "p.promoter_name COLLATE utf8mb4_nopad_bin, d.agent_code");
-        const plat::Rows agents = db.query(sql, binds);
+        // The agents with no sale copies: a typed code lists that agent of the unit,
+        // whatever name is chosen.
+        MonitorAgentQuery query(kSaleScheme);
+        query.where(plat::Where()
+                        .add(QStringLiteral("d.agent_current_copy = 0 AND d.agent_disabled = 0 AND d.agent_use_flag = 0"))
+                        .equal(QStringLiteral("m.unit_code"), p.unitCode));
+        if (!p.agentCode.isEmpty()) query.where(plat::Where().equal(QStringLiteral("d.agent_code"), p.agentCode));
+        else query.ofGroup(by, p.subType);
+        const plat::Rows agents = query.orderedFor(noSalesGroups(), by).read(db);
 
-        auto subTotal = [&] {
-            s.setText(next, Name, QStringLiteral("Sub Total"));
-            s.setText(next, Kind, kMonitorSubTotal);
-            ++next;
-        };
-        GroupWalk walk(p.byInspector ? GroupWalk::By::Inspector : GroupWalk::By::Promoter);
-        int serial = 1;
         progress.setRange(0, agents.size());
         int read = 0;
         for (const plat::Row& r : agents) {
@@ -96,34 +101,21 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
             if (!IsRegularAgentCode(code, unit, AgentCodeRule::Monitor)) continue;
             const QString promoter = r.text("promoter_name");
             const QString inspector = r.text("ins_name");
-            walk.next(unit, promoter, inspector);
-            if (walk.newUnit()) s.setText(next++, Sl, walk.unitHeading());
-            if (walk.newGroup()) {
-                if (next > 5) subTotal();
-                s.setText(next++, Sl, walk.groupHeading());
-                serial = 1;
-            }
-            s.setText(next, Sl, QString::number(serial));
-            s.setText(next, Code, code);
-            s.setText(next, Name, r.text("agent_name"));
-            s.setText(next, Location, r.text("agent_location"));
-            s.setText(next, Serial, r.text("agent_serialno"));
-            s.setText(next, Promoter, promoter);
-            s.setText(next, Inspector, inspector);
-            s.setText(next, Unit, unit);
-            s.setText(next, Gap, QStringLiteral(" "));
-            ++next;
-            walk.written();
-            ++serial;
-            if (next > 15) progress.setTopRow(s, next - 15);
+            const int row = out.agent(unit, promoter, inspector);
+            s.setText(row, Code, code);
+            s.setText(row, Name, r.text("agent_name"));
+            s.setText(row, Location, r.text("agent_location"));
+            s.setText(row, Serial, r.text("agent_serialno"));
+            s.setText(row, Promoter, promoter);
+            s.setText(row, Inspector, inspector);
+            s.setText(row, Unit, unit);
+            s.setText(row, Gap, QStringLiteral(" "));
+            out.written();
+            if (out.next() > 15) progress.setTopRow(s, out.next() - 15);
             progress.breathe();
         }
-        if (agents.size() > 0) {
-            subTotal();
-            s.setText(next, Name, QStringLiteral("Grand Total"));
-            s.setText(next, Kind, kMonitorGrandTotal);
-            ++next;
-        }
+        out.close(int(agents.size()));
+        const int next = out.next();
 
         // The copies of the four schemes in one read: a cell only where the agent's
         // scheme has exactly one row.
@@ -154,17 +146,13 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
                 }
         }
 
-        // Totals of the copies above 0 from row 5 on; the sub totals found there in blue.
-        for (const CopiesColumn& c : kCopies)
-            WriteColumnTotals(s, c.col, {.kindColumn = Kind, .firstRow = 5, .adds = ColumnTotals::Adds::AboveZero});
-        for (int row = 5; row < next; ++row)
-            if (s.text(row, Kind) == kMonitorSubTotal)
-                s.setFont({row, Sl, row, Kind}, plat::CellFont{QStringLiteral("Arial"), 10, false, QColor(0, 0, 255)});
+        // Totals of the copies above 0 from row 5 on.
+        kColumns.writeTotals(s, {.kindColumn = Kind, .firstRow = 5});
     }
     progress.setTopRow(s, 1);
     progress.setActiveCell(s, 3, 1);
     progress.message(common::timeTakenText(clock.elapsed()));
-    return next - 1;
+    return out.next() - 1;
 }
 
 } // namespace mis

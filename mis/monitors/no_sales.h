@@ -4,12 +4,13 @@
 // promoter or by inspector, with their current copies in the scheme ("CMB00006"),
 // sponsored ("CMB00021"), free ("CMB00005") and billable-free ("CMB00016") schemes.
 //
-// The sheet (14 columns, no title rows of the usual reports):
+// The sheet (its columns in the column table of no_sales.cpp, no title rows of the usual
+// reports):
 //   row 1     "No Sales Agents Report as on " and the day the screen opened
-//   row 2     the headings; columns 5 to 8 (serial, promoter, inspector, unit) hidden
+//   row 2     the headings; Serial, Promoter, Inspector and Unit hidden
 //   row 3 on  "Unit : " rows; group headings ("<inspector> - <promoter>" by promoter,
 //             the inspector by inspector; "No Name" for a missing name); agent rows
-//             numbered from 1 in each group; a "Sub Total" row ("st" in column 14)
+//             numbered from 1 in each group; a "Sub Total" row ("st" in Kind)
 //             closing each group and a "Grand Total" row ("gt") at the end. The two
 //             closing rows are written whenever the agent query found rows, even when
 //             the code rule left every one out.
@@ -22,6 +23,7 @@
 #include <QString>
 
 #include "common/report.h"
+#include "mis/monitors/monitor_sheet.h"
 
 namespace mis {
 
@@ -33,6 +35,10 @@ struct NoSalesParams {
     QString agentCode;     ///< a typed agent code; "" none
     QDate openedOn;        ///< the day of the title
 };
+
+/// The group rows (MonitorRows): no kind on the group headings; a group is open once
+/// the rows pass row 5; the sub totals from row 5 on in blue.
+const MonitorGroups& noSalesGroups();
 
 class NoSalesReport : public common::Report<NoSalesParams> {
 public:

@@ -6,8 +6,10 @@
 #include <QSet>
 #include <QTime>
 #include <algorithm>
+#include <array>
 #include <map>
 
+#include "common/report_columns.h"
 #include "mis/monitors/monitor_rules.h"
 #include "platform/db.h"
 #include "platform/text.h"
@@ -28,6 +30,68 @@ constexpr int kKind = TargetChartReport::kKindCol;
 const QColor kBlue(0, 0, 255);
 
 QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
+
+/// The agent table's columns, keyed by the end month E (0) and the months before it.
+using K = common::Column<T::Col>;
+constexpr common::ColumnTable<T::Col, T::PrevBill> kTableColumns{{
+    K(T::Serial, "Ag.Serial", 0), K(T::Code, "Code", 0), K(T::Unit, "Unit", 0), K(T::Inspector, "Inspector", 0),
+    K(T::Promoter, "Promoter", 0), K(T::Name, "Name", 0), K(T::Location, "Location", 0),
+    K(T::Short1, K::month(-4, ".Srt"), 0), K(T::Short2, K::month(-3, ".Srt"), 0), K(T::Short3, K::month(-2, ".Srt"), 0),
+    K(T::PrevClosing, K::month(-1, ".Cob"), 0), K(T::PrevShort, K::month(-1, ".Srt"), 0),
+    K(T::Collectable, K::month(0, ".Clb"), 0), K(T::Target, K::month(0, ".Tgt"), 0),
+    K(T::Dishonoured, K::month(0, ".Dsc"), 0), K(T::Cash, K::month(0, ".Csh"), 0), K(T::Cheque, K::month(0, ".Chq"), 0),
+    K(T::OpenCheques, K::month(0, ".Pdc"), 0), K(T::NetCollection, K::month(0, ".Ncl"), 0), K(T::Percent, " %", 0),
+    K(T::CurShort, "Cur.Srt", 0), K(T::TarShort, "Tar.Srt", 0), K(T::ArrShort, "Arr.Srt", 0),
+    K(T::SecShort, "Sec.Srt", 0), K(T::PrevSecurity, K::month(-1, ".Sec"), 0),
+    K(T::PrevAvgCopies, K::month(-1, ".Acp"), 0), K(T::Character, "Char", 0), K(T::OldArrear, "Old.Arr", 0),
+    K(T::SumShort, "Sum.Srt", 0), K(T::PrevBill, K::month(-1, ".Bill"), 0),
+}};
+
+/// The sheet's columns: headings in rows 2 and 3, keyed by the end month E (0) and the
+/// months before it; the figures totalled as the numbers their texts start with, above
+/// 0; a summary line copies every column from the old arrear on.
+using C = common::Column<TargetSheetCol>;
+using common::Adds;
+constexpr Adds kLeading = Adds::LeadingAboveZero;
+constexpr common::ColumnTable<TargetSheetCol, kTgLastCol> kColumns{{
+    C(kTgSlNo, "Sl.No", 1000),
+    C(kTgCode, "Code", 1500),
+    C(kTgUnit, "Unit", 0).hide(),
+    C(kTgInspector, "Inspector", 0).hide(),
+    C(kTgPromoter, "Promoter", 0).hide(),
+    C(kTgSerial, "Ag.Serial", 0).hide(),
+    C(kTgName, "Name", 3000),
+    C(kTgLocation, "Location", 3000),
+    C(kTgGap1, " ", 250),
+    C(kTgOldArrear, "Old", 2000).below("Arrear").totals(kLeading).summed(),
+    C(kTgShort4, C::month(-4), 2000).below("Short").totals(kLeading).summed(),
+    C(kTgShort3, C::month(-3), 2000).below("Short").totals(kLeading).summed(),
+    C(kTgShort2, C::month(-2), 2000).below("Short").totals(kLeading).summed(),
+    C(kTgShortSum, "3M", 2000).below("Short").totals(kLeading).summed(),
+    C(kTgGap2, " ", 250).summed(),
+    C(kTgPrevClosing, C::month(-1), 2000).below("Closing Bal.").totals(kLeading).summed(),
+    C(kTgPrevShort, C::month(-1), 2000).below("Short").totals(kLeading).summed(),
+    C(kTgCollectable, C::month(0), 2000).below("Collectable").totals(kLeading).summed(),
+    C(kTgTarget, C::month(0), 2000).below("Target").totals(kLeading).summed(),
+    C(kTgDishonoured, C::month(0), 2000).below("Dis.Cheque").totals(kLeading).summed(),
+    C(kTgGap3, " ", 250).summed(),
+    C(kTgCash, C::month(0), 2000).below("Cash").totals(kLeading).summed(),
+    C(kTgCheque, C::month(0), 2000).below("Cheque").totals(kLeading).summed(),
+    C(kTgOpenCheques, C::month(0), 2000).below("PD.Cheque").totals(kLeading).summed(),
+    C(kTgNetCollection, C::month(0), 2000).below("Coll.Net").totals(kLeading).summed(),
+    C(kTgPercent, " %", 1000).summed(),
+    C(kTgGap4, " ", 250).summed(),
+    C(kTgCurShort, "Current", 2000).below("Short").totals(kLeading).summed(),
+    C(kTgTarShort, "Target", 2000).below("Short").totals(kLeading).summed(),
+    C(kTgArrShort, "Arrear", 2000).below("Short").totals(kLeading).summed(),
+    C(kTgGap5, " ", 250).summed(),
+    C(kTgSecShort, "Security", 2000).below("Short").totals(kLeading).summed(),
+    C(kTgPrevSecurity, C::month(-1), 2000).below("Security").totals(kLeading).summed(),
+    C(kTgPrevAvgCopies, C::month(-1), 2000).below("Avg.Copy").totals(kLeading).summed(),
+    C(kTgCharacter, "Char.", 1500).summed(),
+    C(kTgKind, " ", 0).hide().summed(),
+    C(kTgPrevBill, C::month(-1), 2000).below("Bill").totals(kLeading).summed(),
+}};
 
 } // namespace
 
@@ -51,14 +115,8 @@ TargetMonths TargetMonths::of(const QDate& endDate)
 
 QStringList TargetTable::keysFor(const TargetMonths& m)
 {
-    auto k = [](const QString& month, const char* suffix) { return month + QLatin1String(suffix); };
-    return {QStringLiteral("Ag.Serial"), QStringLiteral("Code"), QStringLiteral("Unit"), QStringLiteral("Inspector"),
-            QStringLiteral("Promoter"), QStringLiteral("Name"), QStringLiteral("Location"),
-            k(m.e4, ".Srt"), k(m.e3, ".Srt"), k(m.e2, ".Srt"), k(m.e1, ".Cob"), k(m.e1, ".Srt"),
-            k(m.e, ".Clb"), k(m.e, ".Tgt"), k(m.e, ".Dsc"), k(m.e, ".Csh"), k(m.e, ".Chq"), k(m.e, ".Pdc"),
-            k(m.e, ".Ncl"), QStringLiteral(" %"), QStringLiteral("Cur.Srt"), QStringLiteral("Tar.Srt"),
-            QStringLiteral("Arr.Srt"), QStringLiteral("Sec.Srt"), k(m.e1, ".Sec"), k(m.e1, ".Acp"),
-            QStringLiteral("Char"), QStringLiteral("Old.Arr"), QStringLiteral("Sum.Srt"), k(m.e1, ".Bill")};
+    const QDate e = firstOf(m.end);
+    return kTableColumns.headings([&e](int k) { return monthKey(e.addMonths(k)); });
 }
 
 QString targetTitle(const QDate& endDate, bool active, bool inactive)
@@ -74,42 +132,13 @@ QString targetTitle(const QDate& endDate, bool active, bool inactive)
 
 void SetupTargetColumns(plat::SheetModel& s, TargetTable& table, const TargetChartParams& p)
 {
-    const TargetMonths m = TargetMonths::of(p.endDate);
     s.reset();
     s.setLastRow(4);
-    s.setLastCol(kCols);
     table.clear();
-    table.keys = TargetTable::keysFor(m);
+    table.keys = TargetTable::keysFor(TargetMonths::of(p.endDate));
 
-    struct Heading {
-        QString row2, row3;
-        int width;
-    };
-    const QString blank = QStringLiteral(" ");
-    const QString shortText = QStringLiteral("Short");
-    const Heading headings[kCols] = {
-        {QStringLiteral("Sl.No"), {}, 1000}, {QStringLiteral("Code"), {}, 1500}, {QStringLiteral("Unit"), {}, 0},
-        {QStringLiteral("Inspector"), {}, 0}, {QStringLiteral("Promoter"), {}, 0},
-        {QStringLiteral("Ag.Serial"), {}, 0}, {QStringLiteral("Name"), {}, 3000},
-        {QStringLiteral("Location"), {}, 3000}, {blank, {}, 250},
-        {QStringLiteral("Old"), QStringLiteral("Arrear"), 2000}, {m.e4, shortText, 2000}, {m.e3, shortText, 2000},
-        {m.e2, shortText, 2000}, {QStringLiteral("3M"), shortText, 2000}, {blank, {}, 250},
-        {m.e1, QStringLiteral("Closing Bal."), 2000}, {m.e1, shortText, 2000},
-        {m.e, QStringLiteral("Collectable"), 2000}, {m.e, QStringLiteral("Target"), 2000},
-        {m.e, QStringLiteral("Dis.Cheque"), 2000}, {blank, {}, 250}, {m.e, QStringLiteral("Cash"), 2000},
-        {m.e, QStringLiteral("Cheque"), 2000}, {m.e, QStringLiteral("PD.Cheque"), 2000},
-        {m.e, QStringLiteral("Coll.Net"), 2000}, {QStringLiteral(" %"), {}, 1000}, {blank, {}, 250},
-        {QStringLiteral("Current"), shortText, 2000}, {QStringLiteral("Target"), shortText, 2000},
-        {QStringLiteral("Arrear"), shortText, 2000}, {blank, {}, 250},
-        {QStringLiteral("Security"), shortText, 2000}, {m.e1, QStringLiteral("Security"), 2000},
-        {m.e1, QStringLiteral("Avg.Copy"), 2000}, {QStringLiteral("Char."), {}, 1500}, {blank, {}, 0},
-        {m.e1, QStringLiteral("Bill"), 2000}};
-    for (int c = 1; c <= kCols; ++c) {
-        const Heading& h = headings[c - 1];
-        s.setText(2, c, h.row2);
-        if (!h.row3.isEmpty()) s.setText(3, c, h.row3);
-        s.setColWidth(c, h.width);
-    }
+    const QDate e = firstOf(p.endDate);
+    kColumns.lay(s, 2, [&e](int k) { return monthKey(e.addMonths(k)); });
     s.setText(1, 1, targetTitle(p.endDate, p.active, p.inactive));
     s.setFont({1, kTgSlNo, 3, kCols}, plat::CellFont{QStringLiteral("Arial"), 8, false, Qt::black});
     s.setLastRow(4);
@@ -125,8 +154,26 @@ void ClearTargetSheet(plat::SheetModel& s)
 
 void ShowShortColumns(plat::SheetModel& s, bool shown)
 {
-    for (int c = kTgOldArrear; c <= kTgShortSum; ++c) s.setColWidth(c, shown ? 2000 : 0);
-    s.setColWidth(kTgGap2, shown ? 250 : 0);
+    for (int c = kTgOldArrear; c <= kTgGap2; ++c) s.setColWidth(c, shown ? kColumns.at(c).width : 0);
+}
+
+const MonitorGroups& targetChartGroups()
+{
+    static const MonitorGroups groups{
+        .firstRow = 4,
+        .kindColumn = kKind,
+        .headingColumn = kTgSlNo,
+        .labelColumn = kTgCode,
+        .grandCount = MonitorGroups::Count::WhenAny,
+        .openRow = 5,
+        .closesWhenNoneRead = true,
+        .unitLook = MonitorLook{{QStringLiteral("Arial"), 10, true, Qt::black}, kTgSlNo, kTgSlNo},
+        .groupLook = MonitorLook{{QStringLiteral("Arial"), 10, true, Qt::black}, kTgSlNo, kTgSlNo},
+        .agentLook = MonitorLook{{QStringLiteral("Arial"), 10, false, Qt::black}, kTgSlNo, kCols},
+        .subTotalLook = MonitorLook{{QStringLiteral("Arial"), 10, false, kBlue}, kTgSlNo, kCols},
+        .grandLook = MonitorLook{{QStringLiteral("Arial"), 10, false, Qt::black}, kTgSlNo, kCols},
+    };
+    return groups;
 }
 
 // ---- collection
@@ -148,39 +195,25 @@ struct Outstanding {
     Decimal bill, security, copies, ledger;
 };
 
-QString agentQuery(const TargetChartParams& p, QVariantList& values)
+GroupWalk::By chartBy(const TargetChartParams& p)
 {
-    QString sql = QStringLiteral(
-        "SELECT M.agent_serialno, D.agent_code, M.agent_name, M.agent_location, M.unit_code, P.promoter_name, "
-        "I.ins_name, M.agent_character "
-        "FROM circ_agentmaster M "
-        "JOIN circ_agentdetails D ON D.agent_serialno = M.agent_serialno AND D.unit_code = M.unit_code "
-        "AND D.agent_scheme_code = ? "
-        "JOIN fieldpromoter P ON P.promoter_code = D.agent_promoter_code AND P.unit_code = D.unit_code "
-        "JOIN fieldinspector I ON I.ins_code = D.agent_inspector_code AND I.unit_code = D.unit_code WHERE 1 = 1");
-    values << MonitorScheme(p.product);
-    sql += QStringLiteral(" AND M.unit_code = ?");
-    values << p.unit;
+    return p.type == QLatin1String("Promoter") ? GroupWalk::By::Promoter : GroupWalk::By::Inspector;
+}
+
+MonitorAgentQuery agentQuery(const TargetChartParams& p)
+{
+    MonitorAgentQuery query(MonitorScheme(p.product), true);
+    query.where(plat::Where().equal(QStringLiteral("m.unit_code"), p.unit));
     if (!p.agentCode.isEmpty()) {
         // A typed code: that agent alone, in the unit of the box.
-        sql += QStringLiteral(" AND D.agent_code = ? ORDER BY M.unit_code, M.agent_serialno");
-        values << p.agentCode;
-        return sql;
+        query.where(plat::Where().equal(QStringLiteral("d.agent_code"), p.agentCode));
+        return query.orderedBy(QStringLiteral("m.unit_code, m.agent_serialno"));
     }
-    sql += QStringLiteral(" AND D.agent_use_flag = 0");
-    if (p.active != p.inactive) {
-        sql += QStringLiteral(" AND D.agent_disabled = ?");
-        values << (p.inactive ? 1 : 0);
-    }
-    const bool byPromoter = p.type == QLatin1String("Promoter");
-    if (!p.subType.isEmpty()) {
-        sql += byPromoter ? QStringLiteral(" AND P.promoter_name = ?") : QStringLiteral(" AND I.ins_name = ?");
-        values << p.subType;
-    }
-    sql += QStringLiteral(" GROUP BY M.agent_serialno ORDER BY M.unit_code, I.ins_name COLLATE utf8mb4_nopad_bin");
-    if (byPromoter) sql += QStringLiteral(", P.promoter_name COLLATE utf8mb4_nopad_bin");
-    sql += QStringLiteral(", D.agent_code");
-    return sql;
+    plat::Where where;
+    where.add(QStringLiteral("d.agent_use_flag = 0"));
+    if (p.active != p.inactive) where.equal(QStringLiteral("d.agent_disabled"), p.inactive ? 1 : 0);
+    query.where(where).ofGroup(chartBy(p), p.subType).groupedBySerial();
+    return query.orderedFor(targetChartGroups(), chartBy(p));
 }
 
 void breathe(common::ProgressSink* progress)
@@ -199,9 +232,7 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
     // The unit list holds the user's units only: without a unit nothing is read.
     if (p.unit.isEmpty()) return;
 
-    QVariantList values;
-    const QString sql = agentQuery(p, values);
-    for (const plat::Row& r : db.query(sql, values)) {
+    for (const plat::Row& r : agentQuery(p).read(db)) {
         QStringList row(T::Count);
         row[T::Serial - 1] = r.text(0);
         row[T::Code - 1] = r.text(1);
@@ -368,18 +399,14 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
 namespace {
 
 /// Sheet column of each table column.
-constexpr int kSheetOf[T::Count + 1] = {
+constexpr std::array<int, T::Count + 1> kSheetOf = {
     0,          kTgSerial,        kTgCode,         kTgUnit,          kTgInspector,   kTgPromoter,   kTgName,
     kTgLocation, kTgShort4,       kTgShort3,       kTgShort2,        kTgPrevClosing, kTgPrevShort,  kTgCollectable,
     kTgTarget,  kTgDishonoured,   kTgCash,         kTgCheque,        kTgOpenCheques, kTgNetCollection, kTgPercent,
     kTgCurShort, kTgTarShort,     kTgArrShort,     kTgSecShort,      kTgPrevSecurity, kTgPrevAvgCopies, kTgCharacter,
     kTgOldArrear, kTgShortSum,    kTgPrevBill};
+static_assert(kSheetOf.back() != 0, "every column of the agent table lands in the sheet");
 constexpr int kTextCols[] = {T::Serial, T::Code, T::Unit, T::Inspector, T::Promoter, T::Name, T::Location, T::Character};
-constexpr int kTotalled[] = {kTgOldArrear,    kTgShort4,      kTgShort3,     kTgShort2,       kTgShortSum,
-                             kTgPrevClosing,  kTgPrevShort,   kTgCollectable, kTgTarget,      kTgDishonoured,
-                             kTgCash,         kTgCheque,      kTgOpenCheques, kTgNetCollection, kTgCurShort,
-                             kTgTarShort,     kTgArrShort,    kTgSecShort,   kTgPrevSecurity, kTgPrevAvgCopies,
-                             kTgPrevBill};
 /// The table column each amount filter tests, in the filters' order.
 constexpr int kFiltered[6] = {T::PrevShort, T::CurShort, T::TarShort, T::ArrShort, T::OldArrear, T::SumShort};
 
@@ -402,74 +429,33 @@ bool passes(const QStringList& row, const TargetChartParams& p)
     return true;
 }
 
-class SheetLines {
-public:
-    explicit SheetLines(plat::SheetModel& s) : s_(s) {}
-    void heading(int row, const QString& text, const QString& kind = {})
-    {
-        s_.setText(row, kTgSlNo, text);
-        s_.setFont(plat::Range::cell(row, kTgSlNo), plat::CellFont{QStringLiteral("Arial"), 10, true, Qt::black});
-        if (!kind.isEmpty()) s_.setText(row, kKind, kind);
-    }
-    void line(int row, const QColor& colour) { s_.setFont({row, kTgSlNo, row, kCols}, {QStringLiteral("Arial"), 10, false, colour}); }
-
-private:
-    plat::SheetModel& s_;
-};
-
 } // namespace
 
 int FillTargetSheet(plat::SheetModel& s, const TargetTable& table, const TargetChartParams& p)
 {
-    SheetLines out(s);
-    GroupWalk walk(p.type == QLatin1String("Promoter") ? GroupWalk::By::Promoter : GroupWalk::By::Inspector);
-    int row = 4, serial = 0, count = 0;
-    auto subTotal = [&] {
-        s.setText(row, kTgCode, QStringLiteral("Sub Total"));
-        out.line(row, kBlue);
-        s.setText(row, kKind, kMonitorSubTotal);
-        ++row;
-    };
+    MonitorRows out(s, targetChartGroups(), chartBy(p));
     for (const QStringList& a : table.rows) {
         if (!passes(a, p)) continue;
-        walk.next(a[T::Unit - 1], a[T::Promoter - 1], a[T::Inspector - 1]);
-        if (walk.newUnit()) out.heading(row++, walk.unitHeading());
-        if (walk.newGroup()) {
-            if (row > 5) subTotal();
-            out.heading(row++, walk.groupHeading(), kMonitorGroupHeading);
-            serial = 0;
-        }
-        walk.written();
-        ++serial, ++count;
-        out.line(row, Qt::black);
-        s.setText(row, kTgSlNo, QString::number(serial));
+        const int row = out.agent(a[T::Unit - 1], a[T::Promoter - 1], a[T::Inspector - 1]);
         for (const int c : kTextCols) s.setText(row, kSheetOf[c], a[c - 1]);
         for (const int c : {kTgGap1, kTgGap2, kTgGap3, kTgGap4, kTgGap5}) s.setText(row, c, QStringLiteral(" "));
         for (int c = T::Short1; c <= T::Count; ++c)
             if (c != T::Character) s.setNumber(row, kSheetOf[c], T::number(a, c).roundHalfEven(0));
-        ++row;
+        out.written();
     }
-    subTotal();
-    const int grandRow = row;
-    out.line(grandRow, Qt::black);
-    if (count > 0) s.setText(grandRow, kTgSlNo, QString::number(count));
-    s.setText(grandRow, kTgCode, QStringLiteral("Grand Total"));
-    s.setText(grandRow, kKind, kMonitorGrandTotal);
+    const int grandRow = out.close(int(table.rows.size()));
     s.setLastRow(grandRow);
     // The positive figures alone, from the first group's first agent (row 6) on.
-    for (const int c : kTotalled)
-        WriteColumnTotals(s, c, {.kindColumn = kKind, .firstRow = 6, .adds = ColumnTotals::Adds::LeadingAboveZero});
+    kColumns.writeTotals(s, {.kindColumn = kKind, .firstRow = 6});
 
     // The summary: a line per group with its sub totals, then the grand total.
-    const int summaryRow = grandRow + 2;
-    out.heading(summaryRow, QStringLiteral("Summary"));
-    auto looks = [&out](int line, GroupSummary::Line which) {
-        if (which != GroupSummary::Line::Totals) out.line(line, which == GroupSummary::Line::Grand ? kBlue : Qt::black);
+    auto looks = [&s](int line, GroupSummary::Line which) {
+        if (which != GroupSummary::Line::Totals)
+            s.setFont({line, kTgSlNo, line, kCols},
+                      {QStringLiteral("Arial"), 10, false, which == GroupSummary::Line::Grand ? kBlue : Qt::black});
     };
-    const int last = WriteGroupSummary(s, {.kindColumn = kKind, .label = summaryRow, .headingName = kTgSlNo,
-                                           .lineName = kTgCode, .grandLabel = kTgCode, .grandLineLabel = kTgSlNo,
-                                           .firstFigure = kTgOldArrear, .lastFigure = kCols, .leadingNumbers = true,
-                                           .looks = looks});
+    const int last = out.summary({.label = grandRow + 2, .lineName = kTgCode, .grandLineLabel = kTgSlNo,
+                                  .leadingNumbers = true, .looks = looks, .figures = kColumns.columns(&C::summary)});
     // Collection against target, per cent.
     for (int r = 1; r <= last; ++r) {
         const Decimal net = plat::leadingNumber(s.text(r, kTgNetCollection)), target = plat::leadingNumber(s.text(r, kTgTarget));

@@ -6,13 +6,14 @@
 // Model
 // -----
 // Two stores, kept apart on purpose:
-//   the agent table   TargetTable: one row per agent read, 30 text cells each, its
+//   the agent table   TargetTable: one row per agent read, a text cell per column, its
 //                     columns keyed by heading texts ("Ag.Serial", "Code", ...,
 //                     "Nov-2007.Srt", ... "Feb-2008.Bill"). Display fills it from the
 //                     database; it then stays as it is while the user changes filters.
-//   the sheet         37 columns: title (row 1), headings (rows 2 and 3), the agents the
+//   the sheet         the columns of its column table (target_chart.cpp, as the agent
+//                     table's): title (row 1), headings (rows 2 and 3), the agents the
 //                     filters keep from row 4, sub totals, grand total and a summary.
-//                     Column 36 holds each line's kind ("sth", "st", "gt").
+//                     kTgKind holds each line's kind ("sth", "st", "gt").
 // So a change of what is read (unit, type, name, end date, Active, Inactive, agent code)
 // lays the chart out afresh (SetupTargetColumns: sheet and table emptied); a change of a
 // filter only empties the sheet's data rows (ClearTargetSheet), and Apply Filter lists the
@@ -54,7 +55,7 @@ struct TargetMonths {
     static TargetMonths of(const QDate& endDate);
 };
 
-/// The chart's agent table: its 30 column keys and its rows, cell k of a row (1-based)
+/// The chart's agent table: its column keys and its rows, cell k of a row (1-based)
 /// under key k. Cells are plain decimal text or names; an empty cell reads as 0.
 struct TargetTable : AgentTable {
     enum Col {
@@ -65,7 +66,7 @@ struct TargetTable : AgentTable {
         Count = PrevBill
     };
 
-    /// The 30 keys of the months of `m`.
+    /// The keys of the months of `m`, as its column table heads them.
     static QStringList keysFor(const TargetMonths& m);
 };
 
@@ -94,8 +95,8 @@ struct TargetChartParams {
 /// The chart's title: "Collection Target Report as on dd-MMM-yyyy" and its suffix.
 QString targetTitle(const QDate& endDate, bool active, bool inactive);
 
-/// Lays the chart out for the end date (title, headings, widths, frozen rows, 37
-/// columns) and empties the sheet and the table, giving the table its 30 keys.
+/// Lays the chart out for the end date (title, headings, widths, frozen rows, the
+/// columns of its table) and empties the sheet and the table, giving the table its keys.
 void SetupTargetColumns(plat::SheetModel& sheet, TargetTable& table, const TargetChartParams& p);
 /// Empties the data rows (row 4 down, all columns), the headings and the table kept.
 void ClearTargetSheet(plat::SheetModel& sheet);
@@ -121,6 +122,11 @@ enum TargetSheetCol : int {
     kTgKind, kTgPrevBill,
     kTgLastCol = kTgPrevBill
 };
+
+/// The group rows (MonitorRows): a group is open once the rows pass row 5; the headings
+/// in Arial 10 bold, the lines in Arial 10 (the sub totals blue); the closing rows even
+/// without an agent, counting the agents where any is listed.
+const MonitorGroups& targetChartGroups();
 
 /// The chart as a report: setup lays it out, fill collects and lists, and the agent
 /// table is kept between Display and Apply Filter.

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <array>
 
+#include "common/report_columns.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -22,6 +23,13 @@ const QColor kSectionBlue{0, 0, 255};
 const QColor kLastMonthShade{192, 192, 255};
 using Col = CollectionSummaryReport::Col;
 constexpr int kFirstMonthCol = Col::FirstMonth;
+using C = common::Column<Col>;
+/// The columns before the months; a month a column follows them, then "Avg" and " %".
+constexpr common::ColumnTable<Col, Col::UnitName> kColumns{{
+    C(Col::Marker, "", 0).hide(),
+    C(Col::Serial, "Sl", 1000),
+    C(Col::UnitName, "Unit", 6000),
+}};
 constexpr int kFirstRow = 3;
 
 /// A day box's whole number from 1 to 31, or nullopt.
@@ -79,15 +87,11 @@ void CollectionSummaryReport::setup(plat::SheetModel& s, const Params& p)
     const int avgCol = kFirstMonthCol + int(monthList.size());
     const int pctCol = avgCol + 1;
     s.setLastRow(2);
+    kColumns.lay(s, 2);
     s.setLastCol(pctCol);
-    s.setColWidth(Marker, 0);
-    s.setColWidth(Serial, 1000);
-    s.setColWidth(UnitName, 6000);
     s.setText(1, Serial,
               QStringLiteral("Collection Analysis Report - Date Range (") + p.startDay + QStringLiteral(" to ") +
                   p.endDay + QStringLiteral(")"));
-    s.setText(2, Serial, QStringLiteral("Sl"));
-    s.setText(2, UnitName, QStringLiteral("Unit"));
     int col = kFirstMonthCol;
     for (const QDate& m : monthList) {
         s.setColWidth(col, 2000);

@@ -1,0 +1,261 @@
+#pragma once
+// A report's columns, declared once: the column table.
+//
+// Model
+// -----
+// Each column of a report's sheet is one line of one table, in the order of the
+// report's column enum: its key (the enum's value), its heading (a text, or the key of
+// one of the report's months followed by a text) and the heading under it, its width,
+// whether it starts hidden, its number format and alignment, how the totals add it and
+// whether the summary copies it. The setup lays the headings and widths from the table
+// (lay), the fill writes cells by the enum, the totals add the columns the table marks
+// (writeTotals) and a summary copies the columns it marks (columns(&Column::summary)).
+// A table is built when the program is: one whose entries miss a column of the enum,
+// hold one twice or stand out of the enum's order does not compile.
+//
+//   enum Col { Sl = 1, Code, Name, Gap, Bill, Copies, Kind };
+//   using C = common::Column<Col>;
+//   using common::Adds;
+//   constexpr common::ColumnTable<Col, Kind> kColumns{{
+//       C(Sl, "Sl", 1000),
+//       C(Code, "Code", 1500),
+//       C(Name, "Name", 4000),
+//       C(Gap, " ", 150),
+//       C(Bill, C::month(-1, ".Bill"), 2000).format("0.00").right().totals(Adds::Every).summed(),
+//       C(Copies, "Copies", 2000).totals(Adds::AboveZero).summed(),
+//       C(Kind, "", 0).hidden(),
+//   }};
+//
+//   setup:   kColumns.lay(s, 2, [&](int k) { return monthKey(first.addMonths(k)); });
+//   fill:    s.setText(row, Code, ...);  s.setNumber(row, Bill, ...);
+//   totals:  kColumns.writeTotals(s, {.kindColumn = Kind});
+//
+// Adding a column: its enumerator where it stands, and its line in the table at the same
+// place; then the cell the fill writes.
+//
+// The totals themselves (WriteColumnTotals) walk the rows by their kinds: a sub-total
+// row gets the sum since the one before it, the grand-total row the sum of every row.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+#include "common/report_names.h"
+#include "platform/sheet.h"
+
+namespace common {
+
+/// How a column's totals add the cells they walk.
+enum class Adds : std::uint8_t {
+    Every,            ///< every cell's number, negatives included
+    AboveZero,        ///< only numbers above 0
+    LeadingAboveZero  ///< only numbers above 0, read as the number the cell's text starts with
+};
+
+/// How a sheet's column totals are written.
+struct ColumnTotals {
+    int kindColumn = 0;  ///< where the total kinds stand
+    int firstRow = 1;    ///< the first row walked
+    using Adds = common::Adds;
+    Adds adds = Adds::Every;
+    QString subTotal = kinds::kMonitorSubTotal;
+    QString grandTotal = kinds::kMonitorGrandTotal;
+    /// Rows that carry one of several measures, each summed apart (the new versus stopped
+    /// agents' labelled rows): the measure of a row from 0, or -1 for a row passed over.
+    /// Measure m adds as measureAdds[m] says. Without it every row counts towards one
+    /// group sum and one grand sum, adding as `adds` says.
+    std::function<int(int row)> measureOf = {};
+    std::vector<Adds> measureAdds = {};
+};
+
+/// Walks the rows from settings.firstRow to the last: a sub-total row gets the group sum
+/// (of its measure), which starts again; a grand-total row the grand sum; every other row
+/// adds its cell of `col` to both. Empty and text cells add nothing.
+void WriteColumnTotals(plat::SheetModel& sheet, int col, const ColumnTotals& settings);
+/// The same for every column from `firstCol` to `lastCol`, in one walk of the rows.
+void WriteColumnTotals(plat::SheetModel& sheet, int firstCol, int lastCol, const ColumnTotals& settings);
+
+/// A column's heading: a text, or the key of one of the report's months followed by a
+/// text ("Mar-08" and ".DC"); the month counted from the one the report gives as 0.
+struct ColumnHeading {
+    static constexpr int kNoMonth = -100000;
+    const char* text = "";
+    int month = kNoMonth;
+
+    constexpr ColumnHeading() = default;
+    constexpr ColumnHeading(const char* t) : text(t) {}  // NOLINT: a heading is written as its text
+    constexpr ColumnHeading(int m, const char* suffix) : text(suffix), month(m) {}
+    constexpr bool ofMonth() const { return month != kNoMonth; }
+};
+
+/// The key of the report's month `k` (0 the month it reports on, -1 the one before ...).
+using MonthKeys = std::function<QString(int k)>;
+
+/// One column of a report: a line of its column table.
+template <class Col>
+struct Column {
+    Col key{};
+    ColumnHeading heading;
+    const char* under = nullptr;  ///< the heading of the row below (none: nothing written there)
+    int width = 0;                ///< grid units when shown
+    bool hidden = false;          ///< laid out with width 0
+    const char* numberFormat = "";
+    plat::HAlign align = plat::HAlign::General;
+    bool totalled = false;        ///< its totals are written, adding as `adds` says
+    Adds adds = Adds::Every;
+    bool summary = false;         ///< a summary line copies it
+    bool counted = false;         ///< a summary's count of columns with an amount counts it
+
+    constexpr Column() = default;
+    constexpr Column(Col k, ColumnHeading h, int w) : key(k), heading(h), width(w) {}
+
+    /// The heading of month `k`: its key followed by `suffix`.
+    static constexpr ColumnHeading month(int k, const char* suffix = "") { return {k, suffix}; }
+
+    constexpr Column hide() const { return with([](Column& c) { c.hidden = true; }); }
+    constexpr Column below(const char* text) const { return with([text](Column& c) { c.under = text; }); }
+    constexpr Column format(const char* f) const { return with([f](Column& c) { c.numberFormat = f; }); }
+    constexpr Column right() const { return with([](Column& c) { c.align = plat::HAlign::Right; }); }
+    constexpr Column totals(Adds how) const
+    {
+        return with([how](Column& c) { c.totalled = true, c.adds = how; });
+    }
+    constexpr Column summed() const { return with([](Column& c) { c.summary = true; }); }
+    constexpr Column countedMonth() const { return with([](Column& c) { c.counted = true; }); }
+
+    /// The width the column is laid out with: 0 while hidden.
+    constexpr int laidWidth() const { return hidden ? 0 : width; }
+    /// The heading's text, a month's by `keys`.
+    QString headingText(const MonthKeys& keys) const
+    {
+        const QString text = QString::fromUtf8(heading.text);
+        return heading.ofMonth() ? keys(heading.month) + text : text;
+    }
+
+private:
+    template <class F>
+    constexpr Column with(F change) const
+    {
+        Column c = *this;
+        change(c);
+        return c;
+    }
+};
+
+/// True when `cols` holds every column of the enum from 1 to `Last` once, in its order.
+template <class Col, Col Last, std::size_t N>
+constexpr bool columnsAgree(const Column<Col> (&cols)[N])
+{
+    if (N != std::size_t(Last)) return false;
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(cols[i].key) != i + 1) return false;
+    return true;
+}
+
+namespace detail {
+/// Called where a column table disagrees with its enum: not a constant expression, so
+/// the table does not compile.
+inline void columnTableDisagreesWithItsEnum() {}
+} // namespace detail
+
+/// A report's column table: every column of the enum Col from 1 to `Last`, in order.
+template <class Col, Col Last>
+class ColumnTable {
+    static_assert(std::is_enum_v<Col>, "a column table is keyed by the report's column enum");
+
+public:
+    static constexpr int kCount = static_cast<int>(Last);
+
+    /// The table of `cols`: one entry per column of the enum, in its order (checked when
+    /// the program is built).
+    template <std::size_t N>
+    consteval ColumnTable(const Column<Col> (&cols)[N])  // NOLINT: a table is written as its entries
+    {
+        static_assert(N == std::size_t(Last), "a column table holds one entry per column of its enum");
+        if (!columnsAgree<Col, Last>(cols)) detail::columnTableDisagreesWithItsEnum();
+        for (std::size_t i = 0; i < N; ++i) cols_[i] = cols[i];
+    }
+
+    static constexpr int count() { return kCount; }
+    constexpr const Column<Col>& operator[](Col c) const { return cols_[static_cast<int>(c) - 1]; }
+    /// Column `c` by its number (1 to count()).
+    constexpr const Column<Col>& at(int c) const { return cols_[c - 1]; }
+    constexpr const Column<Col>* begin() const { return cols_; }
+    constexpr const Column<Col>* end() const { return cols_ + kCount; }
+
+    /// The numbers of the columns for which `flag` is set, in order.
+    std::vector<int> columns(bool Column<Col>::*flag) const
+    {
+        std::vector<int> out;
+        for (const Column<Col>& c : *this)
+            if (c.*flag) out.push_back(static_cast<int>(c.key));
+        return out;
+    }
+
+    /// Lays the columns out: the sheet's last column the table's last, the headings in
+    /// `row` (and under them in the row below, where a column has one), every width.
+    void lay(plat::SheetModel& s, int row, const MonthKeys& keys = {}) const
+    {
+        s.setLastCol(kCount);
+        layHeadings(s, row, keys);
+    }
+    /// The headings and widths of columns 1 to `through` alone, the sheet's last column
+    /// left as it is (a sheet whose last columns are laid only when shown).
+    void layHeadings(plat::SheetModel& s, int row, const MonthKeys& keys = {}, int through = kCount) const
+    {
+        for (int col = 1; col <= through; ++col) {
+            const Column<Col>& c = at(col);
+            s.setText(row, col, c.headingText(keys));
+            if (c.under) s.setText(row + 1, col, QString::fromUtf8(c.under));
+            s.setColWidth(col, c.laidWidth());
+        }
+    }
+    /// The columns for which `flag` is set, as the enum (a Totals of the totalled ones).
+    std::vector<Col> keys(bool Column<Col>::*flag) const
+    {
+        std::vector<Col> out;
+        for (const Column<Col>& c : *this)
+            if (c.*flag) out.push_back(c.key);
+        return out;
+    }
+    /// The laid widths in order (setupHeadings' widths).
+    QList<int> widths() const
+    {
+        QList<int> out;
+        for (const Column<Col>& c : *this) out << c.laidWidth();
+        return out;
+    }
+    /// The headings alone, in order (the keys of a table kept in memory).
+    QStringList headings(const MonthKeys& keys = {}) const
+    {
+        QStringList out;
+        for (const Column<Col>& c : *this) out << c.headingText(keys);
+        return out;
+    }
+    /// The column's number format and alignment over rows `fromRow` to `toRow`.
+    void format(plat::SheetModel& s, Col col, int fromRow, int toRow) const
+    {
+        const Column<Col>& c = (*this)[col];
+        const plat::Range range{fromRow, static_cast<int>(col), toRow, static_cast<int>(col)};
+        if (c.align != plat::HAlign::General) s.setAlignment(range, c.align, plat::VAlign::Centre);
+        if (*c.numberFormat) s.setNumberFormat(range, QString::fromUtf8(c.numberFormat));
+    }
+    /// The totals of every totalled column, each adding as the table says; `settings`
+    /// gives the kind column, the first row and the total kinds.
+    void writeTotals(plat::SheetModel& s, ColumnTotals settings) const
+    {
+        for (const Column<Col>& c : *this) {
+            if (!c.totalled) continue;
+            settings.adds = c.adds;
+            WriteColumnTotals(s, static_cast<int>(c.key), settings);
+        }
+    }
+
+private:
+    Column<Col> cols_[kCount]{};
+};
+
+} // namespace common

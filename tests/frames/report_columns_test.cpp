@@ -1,0 +1,80 @@
+// A report's column table: held against its enum when the program is built, and what
+// the setup, the totals and a summary read from it.
+#include <gtest/gtest.h>
+
+#include "common/report_columns.h"
+#include "platform/sheet.h"
+
+namespace {
+
+enum Col { Sl = 1, Name, Bill, Copies, Note, Kind };
+using C = common::Column<Col>;
+using common::Adds;
+
+constexpr common::ColumnTable<Col, Kind> kColumns{{
+    C(Sl, "Sl", 1000),
+    C(Name, "Name", 4000).below("Place"),
+    C(Bill, C::month(-1, ".Bill"), 2000).format("0.00").right().totals(Adds::Every).summed().countedMonth(),
+    C(Copies, "Copies", 2000).totals(Adds::AboveZero).summed(),
+    C(Note, "Note", 3000).hide(),
+    C(Kind, "", 0).hide(),
+}};
+
+// A table that disagrees with its enum does not build: the table's constructor asks
+// columnsAgree when the program is compiled, as these do.
+constexpr C kAgreeing[] = {C(Sl, "", 0), C(Name, "", 0), C(Bill, "", 0), C(Copies, "", 0), C(Note, "", 0),
+                           C(Kind, "", 0)};
+constexpr C kOneMissing[] = {C(Sl, "", 0), C(Name, "", 0), C(Bill, "", 0), C(Copies, "", 0), C(Kind, "", 0)};
+constexpr C kOutOfOrder[] = {C(Sl, "", 0), C(Bill, "", 0), C(Name, "", 0), C(Copies, "", 0), C(Note, "", 0),
+                             C(Kind, "", 0)};
+constexpr C kTwice[] = {C(Sl, "", 0), C(Name, "", 0), C(Name, "", 0), C(Copies, "", 0), C(Note, "", 0),
+                        C(Kind, "", 0)};
+static_assert(common::columnsAgree<Col, Kind>(kAgreeing));
+static_assert(!common::columnsAgree<Col, Kind>(kOneMissing), "a column left out");
+static_assert(!common::columnsAgree<Col, Kind>(kOutOfOrder), "two columns swapped");
+static_assert(!common::columnsAgree<Col, Kind>(kTwice), "a column twice");
+static_assert(!common::columnsAgree<Col, Note>(kAgreeing), "a column the enum does not have");
+static_assert(kColumns[Bill].totalled && !kColumns[Note].totalled);
+
+TEST(ColumnTable, LaysTheSheetAndWritesItsTotals)
+{
+    plat::SheetModel s;
+    kColumns.lay(s, 2, [](int k) { return QDate(2008, 3, 1).addMonths(k).toString(QStringLiteral("MMM-yy")); });
+    EXPECT_EQ(s.lastCol(), 6);
+    QStringList row2, row3, widths;
+    for (int c = 1; c <= kColumns.count(); ++c) {
+        row2 << s.text(2, c);
+        row3 << s.text(3, c);
+        widths << QString::number(s.colWidth(c));
+    }
+    EXPECT_EQ(row2.join(QLatin1Char('|')), QStringLiteral("Sl|Name|Feb-08.Bill|Copies|Note|"));
+    EXPECT_EQ(row3.join(QLatin1Char('|')), QStringLiteral("|Place||||"));
+    EXPECT_TRUE(s.isEmpty(3, Sl));  // no heading under it: the cell is left alone
+    EXPECT_EQ(widths.join(QLatin1Char('|')), QStringLiteral("1000|4000|2000|2000|0|0"));
+
+    // Rows 4 to 8: a group of two, its total, one more agent and the grand total; each
+    // column adds as the table says (the bill every figure, the copies those above 0).
+    const char* rows[][3] = {{"10", "-2", ""}, {"-4", "3", ""}, {"", "", "st"}, {"5", "7", ""}, {"", "", "gt"}};
+    for (int r = 0; r < 5; ++r) {
+        s.setEntry(4 + r, Bill, QString::fromLatin1(rows[r][0]));
+        s.setEntry(4 + r, Copies, QString::fromLatin1(rows[r][1]));
+        s.setEntry(4 + r, Note, QStringLiteral("9"));  // not totalled
+        s.setText(4 + r, Kind, QString::fromLatin1(rows[r][2]));
+    }
+    kColumns.writeTotals(s, {.kindColumn = Kind, .firstRow = 4});
+    EXPECT_EQ((QStringList{s.text(6, Bill), s.text(6, Copies), s.text(6, Note)}),
+              (QStringList{"6", "3", "9"}));
+    EXPECT_EQ((QStringList{s.text(8, Bill), s.text(8, Copies), s.text(8, Note)}),
+              (QStringList{"11", "10", "9"}));
+
+    kColumns.format(s, Bill, 4, 8);
+    EXPECT_EQ(s.text(4, Bill), QStringLiteral("10.00"));
+    EXPECT_EQ(s.style(4, Bill).halign, plat::HAlign::Right);
+
+    EXPECT_EQ(kColumns.columns(&C::summary), (std::vector<int>{Bill, Copies}));
+    EXPECT_EQ(kColumns.columns(&C::counted), (std::vector<int>{Bill}));
+    EXPECT_EQ(kColumns.headings([](int k) { return QString::number(k); }),
+              (QStringList{"Sl", "Name", "-1.Bill", "Copies", "Note", ""}));
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The group rows each monitor's definition writes (MonitorRows): unit and group headings,
+// numbering, sub totals and the grand total, with the open-group rule of each, and the
+// order its agent query reads them in.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "mis/monitors/arrear_monitor.h"
+#include "mis/monitors/cheque_bounce.h"
+#include "mis/monitors/monitor_rules.h"
+#include "mis/monitors/new_stopped.h"
+#include "mis/monitors/no_sales.h"
+#include "mis/monitors/target_chart.h"
+#include "platform/sheet.h"
+
+namespace {
+
+using By = mis::GroupWalk::By;
+
+struct Agent {
+    const char* unit;
+    const char* promoter;
+    const char* inspector;
+};
+
+// Ravi's agents come under two inspectors; the unnamed promoter's group runs on into
+// the next unit; Mini has no inspector.
+const QList<Agent> kAgents{{"TVM", "Ravi", "Babu"},
+                           {"TVM", "Ravi", "Anand"},
+                           {"TVM", "", "Anand"},
+                           {"KTM", "", "Anand"},
+                           {"KTM", "Mini", ""}};
+
+mis::NewStoppedParams twoMeasures()
+{
+    mis::NewStoppedParams p;
+    p.measures[size_t(mis::Measure::Bill)] = true;
+    p.measures[size_t(mis::Measure::Cash)] = true;
+    return p;
+}
+
+TEST(MonitorGroups, TheRowsEachMonitorWrites)
+{
+    struct Case {
+        const char* monitor;
+        std::function<mis::MonitorGroups()> groups;
+        By by;
+        QList<Agent> agents;
+        int rowsPerAgent;
+        QString order;      // the agent query's ORDER BY
+        QStringList rows;   // from the first data row: heading column ("#" a number cell), label, kind
+    };
+    const QString tail = QStringLiteral(", d.agent_code");
+    const Case cases[] = {
+        {"no sales", mis::noSalesGroups, By::Promoter, kAgents, 1,
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"Unit : TVM||", "Babu - Ravi||", "1||", "2||", "|Sub Total|st", "Anand - No Name||", "1||", "Unit : KTM||",
+          "2||", "|Sub Total|st", " - Mini||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
+        {"no sales by inspector", mis::noSalesGroups, By::Inspector, kAgents, 1,
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"Unit : TVM||", "Babu||", "1||", "|Sub Total|st", "Anand||", "1||", "2||", "Unit : KTM||", "3||",
+          "|Sub Total|st", "No Name||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
+        {"no sales, none read: nothing", mis::noSalesGroups, By::Promoter, {}, 1,
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail, {}},
+        {"cheque bounce: by both names, numbered in number cells", mis::chequeBounceGroups, By::Promoter, kAgents, 1,
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin, "
+         "je_agent_code, agent_serialno",
+         {"Unit : TVM||", "Ravi||sth", "#1||", "#2||", "|Total|st", "No Name||sth", "#1||", "Unit : KTM||", "#2||",
+          "|Total|st", "Mini||sth", "#1||", "|Total|st", "#5|Grand Total|gt"}},
+        {"cheque bounce by inspector, still ordered by both names", mis::chequeBounceGroups, By::Inspector,
+         kAgents.mid(0, 2), 1,
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin, "
+         "je_agent_code, agent_serialno",
+         {"Unit : TVM||", "Babu||sth", "#1||", "|Total|st", "Anand||sth", "#1||", "|Total|st", "#2|Grand Total|gt"}},
+        {"arrear: by the promoter alone, agent rows of kind \" \"", mis::arrearGroups, By::Promoter, kAgents, 1,
+         "m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"Unit : TVM||", "Ravi||sth", "1|| ", "2|| ", "|Sub Total|st", "No Name||sth", "1|| ", "Unit : KTM||",
+          "2|| ", "|Sub Total|st", "Mini||sth", "1|| ", "|Sub Total|st", "5|Grand Total|gt"}},
+        {"arrear without a type: no groups, no order", mis::arrearGroups, By::None, kAgents.mid(3), 1, "",
+         {"Unit : KTM||", "1|| ", "2|| ", "|Sub Total|st", "2|Grand Total|gt"}},
+        {"arrear, none read: the closing rows and the count", mis::arrearGroups, By::Promoter, {}, 1,
+         "m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail, {"|Sub Total|st", "0|Grand Total|gt"}},
+        {"new and stopped agents: blocks of the two ticked measures", [] { return mis::newStoppedGroups(twoMeasures()); },
+         By::Promoter, kAgents, 2,
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"Unit : TVM||", "Babu - Ravi||", "1||", "||", "2||", "||", "|Sub|St", "|Total|St", "Anand - No Name||",
+          "1||", "||", "Unit : KTM||", "2||", "||", "|Sub|St", "|Total|St", " - Mini||", "1||", "||", "|Sub|St",
+          "|Total|St", "5|Grand|Gt", "|Total|Gt"}},
+        {"new and stopped agents without a type: by serial", [] { return mis::newStoppedGroups(twoMeasures()); },
+         By::None, kAgents.mid(4), 2, "m.agent_serialno",
+         {"Unit : KTM||", "1||", "||", "|Sub|St", "|Total|St", "1|Grand|Gt", "|Total|Gt"}},
+        {"collection target chart", mis::targetChartGroups, By::Promoter, kAgents, 1,
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"Unit : TVM||", "Babu - Ravi||sth", "1||", "2||", "|Sub Total|st", "Anand - No Name||sth", "1||",
+          "Unit : KTM||", "2||", "|Sub Total|st", " - Mini||sth", "1||", "|Sub Total|st", "5|Grand Total|gt"}},
+        {"collection target chart, none read: no count", mis::targetChartGroups, By::Inspector, {}, 1,
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin" + tail, {"|Sub Total|st", "|Grand Total|gt"}},
+        // The open-group rule read off the rows: without a unit heading the first group's
+        // heading takes the first data row, and a rule past the second row (no sales)
+        // leaves the first group open where one away from it (new and stopped agents)
+        // closes a group before any.
+        {"no sales, agents of no unit", mis::noSalesGroups, By::Promoter, {{"", "Ravi", "Babu"}, {"", "Mini", "Babu"}},
+         1, "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"Babu - Ravi||", "1||", "Babu - Mini||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
+        {"new and stopped agents, agents of no unit", [] { return mis::newStoppedGroups(twoMeasures()); }, By::Promoter,
+         {{"", "Ravi", "Babu"}}, 2,
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"|Sub|St", "|Total|St", "Babu - Ravi||", "1||", "||", "|Sub|St", "|Total|St", "1|Grand|Gt", "|Total|Gt"}},
+    };
+    for (const Case& c : cases) {
+        const mis::MonitorGroups groups = c.groups();
+        plat::SheetModel s;
+        s.setLastCol(groups.kindColumn);
+        mis::MonitorRows out(s, groups, c.by);
+        for (const Agent& a : c.agents) {
+            out.agent(QString::fromLatin1(a.unit), QString::fromLatin1(a.promoter), QString::fromLatin1(a.inspector));
+            out.written(c.rowsPerAgent);
+        }
+        out.close(int(c.agents.size()));
+        QStringList rows;
+        for (int r = groups.firstRow; r < out.next(); ++r)
+            rows << (s.isNumber(r, groups.headingColumn) ? QStringLiteral("#") : QString()) +
+                        s.text(r, groups.headingColumn) + QLatin1Char('|') + s.text(r, groups.labelColumn) +
+                        QLatin1Char('|') + s.text(r, groups.kindColumn);
+        EXPECT_EQ(rows, c.rows) << c.monitor;
+
+        const QString sql = mis::MonitorAgentQuery(QStringLiteral("CMB00004")).orderedFor(groups, c.by).sql();
+        const qsizetype at = sql.indexOf(QStringLiteral(" ORDER BY "));
+        EXPECT_EQ(at < 0 ? QString() : sql.mid(at + 10), c.order) << c.monitor;
+    }
+}
+
+} // namespace
