@@ -315,7 +315,13 @@ DbError statementError(const QString& name, const QString& sql, const QSqlError&
         s.ended = e;
         return e;
     }
-    if (e.serverCode() != kErrDeadlock && transactionStillOpen(name)) return e;
+    if (e.serverCode() != kErrDeadlock && transactionStillOpen(name)) {
+        // On a cluster server, a key that another server's transaction committed while
+        // this one was at work meets this one's insert as a duplicate: the work, run
+        // again from its start, reads that row and refuses in its own words.
+        if (s.cluster && e.isDuplicateKey()) e = DbError::duplicateOnCluster(e);
+        return e;
+    }
     s.ended = e.serverCode() == kErrDeadlock ? e : DbError::transactionEnded(e);
     return *s.ended;
 }
@@ -527,7 +533,7 @@ bool DbError::isDuplicateKey() const
 
 bool DbError::isLockConflict() const
 {
-    if (clusterChanged_) return true;
+    if (clusterChanged_ || duplicateOnCluster_) return true;
     if (clusterUnavailable_) return false;
     return endedTransaction_ || code_ == kErrLockWaitTimeout || code_ == kErrDeadlock;
 }
@@ -548,6 +554,13 @@ DbError DbError::transactionEnded(const DbError& statementError)
     DbError e = statementError;
     e.endedTransaction_ = true;
     e.setShown(kLockConflictText);
+    return e;
+}
+
+DbError DbError::duplicateOnCluster(const DbError& statementError)
+{
+    DbError e = statementError;
+    e.duplicateOnCluster_ = true;
     return e;
 }
 

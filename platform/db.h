@@ -97,6 +97,9 @@ public:
     bool outcomeUnknown() const { return outcomeUnknown_; }
     /// The error of such a lost answer, with its text.
     static DbError lostAnswer(const QString& text);
+    /// A duplicate key that a cluster server reported in a transaction still open (it may
+    /// be another server's row committed meanwhile): a duplicate still, and a conflict too.
+    static DbError duplicateOnCluster(const DbError& statementError);
     /// The same refusal of a cluster server that is working again, its cluster changed
     /// under the work (isClusterChanged()): told in the program's words.
     static DbError clusterChanged(const DbError& statementError);
@@ -109,6 +112,10 @@ private:
     bool endedTransaction_ = false;
     bool clusterUnavailable_ = false;
     bool outcomeUnknown_ = false;
+    /// A duplicate key a cluster server reported in a transaction still open: the row of
+    /// another server's work that committed meanwhile, as likely as a duplicate of this
+    /// work's own; isLockConflict() too, so that the work runs once more.
+    bool duplicateOnCluster_ = false;
     bool clusterChanged_ = false;
 };
 
