@@ -3,6 +3,7 @@
 #include "billing/ledger_balances.h"
 #include "bills/bill_grid.h"
 #include "bills/vesper_bills.h"
+#include "common/codes.h"
 #include "common/numbers.h"
 #include "common/sheet_looks.h"
 #include "common/textproc.h"
@@ -431,9 +432,9 @@ QString DailySaleText(const BillLine& l, MasterNames& names, const QString& onam
 
 BillAgentList DailyBillAgents(const BillRunParams& p, BillVariant variant)
 {
-    BillAgentList list{QStringLiteral("d.agent_product_code = ? AND d.agent_scheme_code <> 'CMB00005' "
+    BillAgentList list{QStringLiteral("d.agent_product_code = ? AND d.agent_scheme_code <> ? "
                                       "AND d.agent_scheme_code = ? AND d.unit_code = ? AND d.agent_bill_print = 1"),
-                       {p.scope.productCode, p.scope.schemeCode, p.scope.unitCode}};
+                       {p.scope.productCode, codes::kDailyFree, p.scope.schemeCode, p.scope.unitCode}};
     if (p.startAgent == QLatin1String("0")) {
         list.where += QStringLiteral(" AND d.agent_use_flag = 1");
     } else if (isStartCode(p.startAgent)) {

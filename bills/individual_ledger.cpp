@@ -9,6 +9,7 @@
 #include "bills/bill_run.h"
 #include "bills/daily_bills.h"
 #include "bills/vesper_bills.h"
+#include "common/codes.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -411,7 +412,10 @@ BillAgentList LedgerAgents(const LedgerParams& p)
     BillAgentList list{QStringLiteral("d.agent_product_code = ? AND d.agent_scheme_code = ? AND d.unit_code = ? "
                                       "AND d.agent_code = ?"),
                        {p.scope.productCode, p.scope.schemeCode, p.scope.unitCode, p.agentCode}};
-    if (p.scope.productCode != QLatin1String("VSP")) list.where += QStringLiteral(" AND d.agent_scheme_code <> 'CMB00002'");
+    if (p.scope.productCode != codes::kVesper) {
+        list.where += QStringLiteral(" AND d.agent_scheme_code <> ?");
+        list.binds << codes::kVesperFree;
+    }
     return list;
 }
 

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QSet>
 
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace cheques {
@@ -91,10 +92,10 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
         if (!serials.isEmpty()) {
             serials.removeDuplicates();
             codes.removeDuplicates();
-            QVariantList binds{unit, plat::dbDate(current), plat::dbDate(end)};
+            QVariantList binds{codes::kDailySale, unit, plat::dbDate(current), plat::dbDate(end)};
             for (const QString& s : serials) binds << s;
             for (const auto& rc : db.query(QStringLiteral("SELECT rec_pay_type, rec_total FROM circ_receipt "
-                                                          "WHERE rec_sales_security = 0 AND rec_scheme_code = 'CMB00004' "
+                                                          "WHERE rec_sales_security = 0 AND rec_scheme_code = ? "
                                                           "AND rec_cancel_flag = 0 AND unit_code = ? "
                                                           "AND rec_date BETWEEN ? AND ? AND rec_agent_serialno IN (") +
                                                plat::bindList(serials.size()) + QStringLiteral(")"),

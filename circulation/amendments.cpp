@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "common/calendar.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/finalize.h"
 #include "common/lookups.h"
@@ -173,12 +174,12 @@ QString DailyCopiesText(const plat::Db& db, const QString& agentCode)
 {
     static const struct {
         const char* label;
-        const char* scheme;
+        const QString* scheme;
     } lines[] = {
-        {"Daily Sale              : ", "CMB00004"},
-        {"Daily Scheme           : ", "CMB00006"},
-        {"Daily Free              : ", "CMB00005"},
-        {"Billable Free            : ", "CMB00016"},
+        {"Daily Sale              : ", &codes::kDailySale},
+        {"Daily Scheme           : ", &codes::kDailyScheme},
+        {"Daily Free              : ", &codes::kDailyFree},
+        {"Billable Free            : ", &codes::kDailyBillableFree},
     };
     QStringList out;
     for (const auto& l : lines)
@@ -186,7 +187,7 @@ QString DailyCopiesText(const plat::Db& db, const QString& agentCode)
                    mdlSotrava::GetFirstValue(
                        QStringLiteral("SELECT agent_current_copy FROM circ_agentdetails WHERE unit_code = ? "
                                       "AND agent_code = ? AND agent_scheme_code = ? AND agent_product_code = 'DLY'"),
-                       {unit(), agentCode.trimmed(), QString::fromLatin1(l.scheme)}, db);
+                       {unit(), agentCode.trimmed(), *l.scheme}, db);
     return out.join(QStringLiteral("\r\n"));
 }
 

@@ -3,6 +3,7 @@
 #include "circulation/copies_by_day.h"
 #include "circulation/print_order_common.h"
 #include "common/calendar.h"
+#include "common/codes.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -25,7 +26,7 @@ int daysOf(const MonthlySaleParams& p)
 
 QString freeScheme(const QString& product)
 {
-    return product == QLatin1String("DLY") ? QStringLiteral("CMB00005") : QStringLiteral("CMB00002");
+    return product == QLatin1String("DLY") ? codes::kDailyFree : codes::kVesperFree;
 }
 
 } // namespace

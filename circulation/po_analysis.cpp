@@ -1,5 +1,6 @@
 #include "circulation/po_analysis.h"
 
+#include "common/codes.h"
 #include "common/unit_access.h"
 #include "common/calendar.h"
 #include "common/lookups.h"
@@ -59,7 +60,7 @@ int PoAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
     CopiesByDayQuery q;
     q.unitCode = unit;
     q.productCode = p.scope.productCode;
-    q.exceptSchemes = {QStringLiteral("CMB00005")};
+    q.exceptSchemes = {codes::kDailyFree};
     q.visibleOnly = !p.scope.userType;
     q.group = p.group;
     q.groupCode = p.groupCode.trimmed();

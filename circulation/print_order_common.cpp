@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include "common/codes.h"
+
 namespace circulation {
 
 QStringList SchemeRoles::all() const
@@ -15,16 +17,16 @@ QStringList SchemeRoles::all() const
 std::optional<SchemeRoles> schemeRoles(const QString& productCode)
 {
     if (productCode == QLatin1String("DLY"))
-        return SchemeRoles{QStringLiteral("CMB00004"), QStringLiteral("CMB00005"), QStringLiteral("CMB00006"),
-                           QStringLiteral("CMB00016")};
+        return SchemeRoles{codes::kDailySale, codes::kDailyFree, codes::kDailyScheme,
+                           codes::kDailyBillableFree};
     if (productCode == QLatin1String("VSP"))
-        return SchemeRoles{QStringLiteral("CMB00001"), QStringLiteral("CMB00002"), QStringLiteral("CMB00003"), {}};
+        return SchemeRoles{codes::kVesperSale, codes::kVesperFree, codes::kVesperScheme, {}};
     if (productCode == QLatin1String("WKLY"))
-        return SchemeRoles{QStringLiteral("CMB00008"), QStringLiteral("CMB00007"), QStringLiteral("CMB00009"), {}};
+        return SchemeRoles{codes::kWeeklySale, codes::kWeeklyFree, codes::kWeeklyScheme, {}};
     if (productCode == QLatin1String("PNGM"))
-        return SchemeRoles{QStringLiteral("CMB00010"), QStringLiteral("CMB00011"), QStringLiteral("CMB00012"), {}};
+        return SchemeRoles{codes::kPanchangamSale, codes::kPanchangamFree, codes::kPanchangamScheme, {}};
     if (productCode == QLatin1String("VDLY"))
-        return SchemeRoles{QStringLiteral("CMB00026"), QStringLiteral("CMB00027"), QStringLiteral("CMB00028"), {}};
+        return SchemeRoles{codes::kSecondDailySale, codes::kSecondDailyFree, codes::kSecondDailyScheme, {}};
     return std::nullopt;
 }
 
@@ -40,15 +42,15 @@ bool isSundryAgent(const QString& agentCode)
 
 BonusRule replayBonusRule(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY")) return {QStringLiteral("CMB00004"), 25, true};
-    if (productCode == QLatin1String("VSP")) return {QStringLiteral("CMB00001"), 51, false};
+    if (productCode == QLatin1String("DLY")) return {codes::kDailySale, 25, true};
+    if (productCode == QLatin1String("VSP")) return {codes::kVesperSale, 51, false};
     return {};
 }
 
 BonusRule viewBonusRule(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY")) return {QStringLiteral("CMB00004"), 25, true};
-    if (productCode == QLatin1String("VSP")) return {QStringLiteral("CMB00001"), 51, true};
+    if (productCode == QLatin1String("DLY")) return {codes::kDailySale, 25, true};
+    if (productCode == QLatin1String("VSP")) return {codes::kVesperSale, 51, true};
     return {};
 }
 

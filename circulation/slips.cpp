@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "common/codes.h"
+
 namespace circulation {
 
 QList<Bundle> Bundles(int copies, int maxCopies, int margin)
@@ -23,9 +25,9 @@ const SlipMember* SlipMemberOf(const QString& product)
 {
     static const std::array<SlipMember, 4> members{{
         // product, dropping points, use flag, by priority, sale scheme, its product, from, flag, language, none, progress
-        {QStringLiteral("VSP"), {}, false, false, QStringLiteral("CMB00001"), {}, 51, false, false, {}, false},
-        {QStringLiteral("VDLY"), {}, false, false, QStringLiteral("CMB00026"), {}, 51, false, false, {}, false},
-        {QStringLiteral("DLY"), QStringLiteral("DLY"), true, true, QStringLiteral("CMB00004"), QStringLiteral("DLY"), 25,
+        {QStringLiteral("VSP"), {}, false, false, codes::kVesperSale, {}, 51, false, false, {}, false},
+        {QStringLiteral("VDLY"), {}, false, false, codes::kSecondDailySale, {}, 51, false, false, {}, false},
+        {QStringLiteral("DLY"), QStringLiteral("DLY"), true, true, codes::kDailySale, QStringLiteral("DLY"), 25,
          true, true, kSlipsNoRecords, true},
         // The weekly's rows carry the dropping point of the agent's daily rows.
         {QStringLiteral("WKLY"), QStringLiteral("DLY"), false, true, {}, {}, 0, false, true, {}, false},

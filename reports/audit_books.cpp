@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/codes.h"
 #include "common/sheet_looks.h"
 #include "common/page_totals.h"
 #include "common/report_names.h"
@@ -105,7 +106,7 @@ int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
     sql += QStringLiteral(" WHERE r.unit_code = ? AND r.rec_product_code = ? AND r.rec_date BETWEEN ? AND ? "
                           "AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0 AND d.agent_scheme_code <> ?");
     binds << p.scope.unitCode << product << plat::dbDate(p.from) << plat::dbDate(p.to)
-          << (daily ? QStringLiteral("CMB00005") : QStringLiteral("CMB00002"));
+          << (daily ? codes::kDailyFree : codes::kVesperFree);
     if (daily && !p.scope.userType) sql += QStringLiteral(" AND r.rec_use_flag = 0");
     sql += QStringLiteral(" ORDER BY r.rec_date, ") + number;
     const plat::Rows rows = db.query(sql, binds);

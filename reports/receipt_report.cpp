@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "common/codes.h"
 #include "common/report_names.h"
 #include "common/unit_access.h"
 #include "common/sheet_looks.h"
@@ -49,8 +50,8 @@ struct PayTotals {
 /// The free copies' scheme left out of a product's lists ("" for none).
 QString freeScheme(const QString& product)
 {
-    if (product == QLatin1String("VSP")) return QStringLiteral("CMB00002");
-    if (product == QLatin1String("DLY")) return QStringLiteral("CMB00005");
+    if (product == QLatin1String("VSP")) return codes::kVesperFree;
+    if (product == QLatin1String("DLY")) return codes::kDailyFree;
     return {};
 }
 
@@ -169,7 +170,7 @@ ListSource sourceOf(ReceiptList list)
 }
 
 const QString kCalendarProduct = QStringLiteral("CLNDR");
-const QString kCalendarScheme = QStringLiteral("CMB00017");
+const QString& kCalendarScheme = codes::kCalendarSale;
 
 } // namespace
 

@@ -3,14 +3,15 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "common/codes.h"
 #include "platform/sheet.h"
 
 namespace mis {
 
 QString MonitorScheme(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY")) return QStringLiteral("CMB00004");
-    if (productCode == QLatin1String("VSP")) return QStringLiteral("CMB00001");
+    if (productCode == QLatin1String("DLY")) return codes::kDailySale;
+    if (productCode == QLatin1String("VSP")) return codes::kVesperSale;
     return {};
 }
 
