@@ -23,7 +23,7 @@ const BillTables kTables{QStringLiteral("circ_vdlybill"), QStringLiteral("circ_v
 const QString& kSaleScheme = codes::kSecondDailySale;
 const QString& kFreeScheme = codes::kSecondDailyFree;  // free copies: never billed
 const QString kJournalSeries = QStringLiteral("VDJNR_");
-const QString kReturnHead = QStringLiteral("JE00016");
+const QString& kReturnHead = codes::kHeadBillRun;
 const Decimal kContributionPerCopy = *Decimal::parse(u"0.05");
 
 // The rates of a run: a weekday copy at the daily's sale rate, a Sunday copy at the

@@ -77,9 +77,10 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
         QSet<int> months;
         for (const auto& j : db.query(QStringLiteral("SELECT je_date, je_debit_amt, je_agent_serialno, je_agent_code "
                                                      "FROM circ_journalentry WHERE je_date BETWEEN ? AND ? "
-                                                     "AND je_journal_code = 'JE00011' AND je_product_code = 'DLY' "
+                                                     "AND je_journal_code = ? AND je_product_code = ? "
                                                      "AND unit_code = ? AND je_cancel_flag = 0 ORDER BY je_date"),
-                                      {plat::dbDate(windowStart), plat::dbDate(end), unit})) {
+                                      {plat::dbDate(windowStart), plat::dbDate(end), codes::kHeadDishonoured,
+                                       codes::kDaily, unit})) {
             const int col = kFirstMonthCol + (j.date(0).year() - windowStart.year()) * 12 + j.date(0).month() -
                             windowStart.month();
             if (col < kFirstMonthCol || col >= kMonthCount) continue;

@@ -114,7 +114,7 @@ const CombinationDef kCombinations[] = {
 };
 
 struct HeadDef {
-    const char* code;
+    const QString* code;
     const char* name;
     int drCr;    ///< 0 debit, 1 credit
     int affSec;  ///< 1: counts in the security deposit
@@ -122,10 +122,10 @@ struct HeadDef {
 // Account heads the other subsystems name by code. The bill runs set the side and
 // the security flag of their own journals (JE00016) themselves.
 const HeadDef kHeads[] = {
-    {"JE00004", "Transfer from Security Deposit", 1, 1},
-    {"JE00005", "Transfer to Security Deposit", 0, 1},
-    {"JE00011", "Cheque Dishonoured", 0, 0},
-    {"JE00016", "Bill Journals", 0, 0},
+    {&codes::kHeadFromSecurity, "Transfer from Security Deposit", 1, 1},
+    {&codes::kHeadToSecurity, "Transfer to Security Deposit", 0, 1},
+    {&codes::kHeadDishonoured, "Cheque Dishonoured", 0, 0},
+    {&codes::kHeadBillRun, "Bill Journals", 0, 0},
 };
 const char* const kCirculationDept = "DPT00001";
 const char* const kCirculationDeptName = "CIRCULATION";
@@ -176,7 +176,7 @@ void SeedFixedAccountHeads(const plat::Db& db)
         insertMissing(db, QStringLiteral("accountheads"),
                       {QStringLiteral("ac_code"), QStringLiteral("unit_code"), QStringLiteral("ac_name"),
                        QStringLiteral("ac_dept_code"), QStringLiteral("ac_dr_cr"), QStringLiteral("ac_aff_sec")},
-                      {L(h.code), kHeadOfficeUnit, L(h.name), L(kCirculationDept), h.drCr, h.affSec});
+                      {*h.code, kHeadOfficeUnit, L(h.name), L(kCirculationDept), h.drCr, h.affSec});
     keepSeriesAhead(db, QStringLiteral("JE_CODE"), QStringLiteral("accountheads"), QStringLiteral("ac_code"),
                     QStringLiteral("JE"));
     keepSeriesAhead(db, QStringLiteral("DEPT_NO"), QStringLiteral("departmentmaster"), QStringLiteral("dept_code"),
