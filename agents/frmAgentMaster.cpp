@@ -22,9 +22,9 @@ namespace {
 using common::Twips;
 using common::Value;
 
-const QString kDaily = QStringLiteral("DLY");
-const QString kVesper = QStringLiteral("VSP");
-const QString kSecondDaily = QStringLiteral("VDLY");
+const QString kDaily = codes::kDaily;
+const QString kVesper = codes::kVesper;
+const QString kSecondDaily = codes::kSecondDaily;
 
 /// The sale schemes whose defaults the scheme box puts in.
 using codes::kDailySale;

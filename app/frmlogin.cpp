@@ -313,7 +313,7 @@ bool frmLogin::CmOk_Click()
     if (IsProductChoiceGroup(c.CurrentUserGroupCode)) {
         if (showProductList) showProductList();
     } else {
-        c.CurrentProductCode = QStringLiteral("DLY");
+        c.CurrentProductCode = codes::kDaily;
         c.CurrentSchemeCode = codes::kDailySale;
         if (showMainWindow) showMainWindow();
     }

@@ -150,8 +150,8 @@ void CirculationBillReport::setup(plat::SheetModel& s, const Params& p)
 int CirculationBillReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                 common::ProgressSink& progress)
 {
-    if (p.scope.productCode == QLatin1String("VSP")) return weekly::BuildVesperBills(db, p, s, progress);
-    if (p.scope.productCode == QLatin1String("VDLY")) return weekly::BuildVdlyBills(db, p, s, progress);
+    if (p.scope.productCode == codes::kVesper) return weekly::BuildVesperBills(db, p, s, progress);
+    if (p.scope.productCode == codes::kSecondDaily) return weekly::BuildVdlyBills(db, p, s, progress);
     return kBillHeadingRow;
 }
 

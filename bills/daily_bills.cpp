@@ -414,14 +414,14 @@ QString SaleText(const QString& label, const BillLine& l)
 QString DailySaleText(const BillLine& l, MasterNames& names, const QString& onam)
 {
     static const QHash<QString, QString> kNames{
-        {QStringLiteral("SUN"), QStringLiteral("Sunday")},       {QStringLiteral("WKLY"), QStringLiteral("Weekly")},
-        {QStringLiteral("PNGM"), QStringLiteral("Panchangam")},  {QStringLiteral("CLNDR"), QStringLiteral("CALENDER")},
-        {QStringLiteral("ZEPRO"), QStringLiteral("ZEPROVANTIS")}, {QStringLiteral("BRVA"), QStringLiteral("BRAVA GUIDE")},
+        {QStringLiteral("SUN"), QStringLiteral("Sunday")},       {codes::kWeekly, QStringLiteral("Weekly")},
+        {codes::kPanchangam, QStringLiteral("Panchangam")},  {codes::kCalendar, QStringLiteral("CALENDER")},
+        {codes::kZepro, QStringLiteral("ZEPROVANTIS")}, {codes::kBrva, QStringLiteral("BRAVA GUIDE")},
     };
     QString name;
-    if (l.pdtCode == QLatin1String("DLY"))
+    if (l.pdtCode == codes::kDaily)
         name = names.product(l.productCode);
-    else if (l.pdtCode == QLatin1String("ONM"))
+    else if (l.pdtCode == codes::kOnam)
         name = onam;
     else if (const auto at = kNames.constFind(l.pdtCode); at != kNames.constEnd())
         name = *at;

@@ -500,7 +500,7 @@ int BuildVesperLedger(const plat::Db& db, const LedgerParams& p, plat::SheetMode
 
 QString LedgerTitle(const LedgerParams& p)
 {
-    return (p.scope.productCode == QLatin1String("VSP") ? QStringLiteral("Varnel Sotrava Vesper Bill From ")
+    return (p.scope.productCode == codes::kVesper ? QStringLiteral("Varnel Sotrava Vesper Bill From ")
                                                         : QStringLiteral("Varnel Sotrava Bill From ")) +
            plat::shortDate(p.from) + QStringLiteral("  To ") + plat::shortDate(p.to);
 }
@@ -517,11 +517,11 @@ int IndividualLedgerReport::fill(const plat::Db& db, const Params& p, plat::Shee
                                  common::ProgressSink& progress)
 {
     if (calendar_) {
-        if (p.scope.productCode != QLatin1String("CLNDR"))
+        if (p.scope.productCode != codes::kCalendar)
             progress.message(QStringLiteral("Please Switch the product to Calender.   "));
         return kBillHeadingRow;
     }
-    if (p.scope.productCode == QLatin1String("VSP")) return BuildVesperLedger(db, p, s, progress);
+    if (p.scope.productCode == codes::kVesper) return BuildVesperLedger(db, p, s, progress);
     return BuildDailyLedger(db, p, s, progress);
 }
 

@@ -248,7 +248,7 @@ void runSetWise(const plat::Db& db, const GenerationParams& p, BatchProgress& pr
         return [product](bool null, const QString& pdt) { return !null && pdt == QLatin1String(product); };
     };
     auto other = [](bool null, const QString& pdt) {
-        return !null && !pdt.isEmpty() && pdt != QLatin1String("DLY") && pdt != QLatin1String("WKLY") &&
+        return !null && !pdt.isEmpty() && pdt != codes::kDaily && pdt != codes::kWeekly &&
                pdt != QLatin1String("SUN");
     };
     enum { Debit = 2, Credit = 3, Copies = 4, LineSum = 5, PositiveDebit = 6, PositiveCredit = 7 };

@@ -114,9 +114,9 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
             }
         }
         const int noIssue = db.scalar(QStringLiteral("SELECT COUNT(DISTINCT holiday_date) FROM holiday_master "
-                                                     "WHERE holiday_aff_rec = 0 AND product_code = 'DLY' AND unit_code = ? "
+                                                     "WHERE holiday_aff_rec = 0 AND product_code = ? AND unit_code = ? "
                                                      "AND holiday_date BETWEEN ? AND ?"),
-                                      {unit, plat::dbDate(previous), plat::dbDate(previousEnd)})
+                                      {codes::kDaily, unit, plat::dbDate(previous), plat::dbDate(previousEnd)})
                                 .toInt();
         const int publishingDays = previous.daysInMonth() - noIssue;
         // No publishing day: no average.

@@ -32,11 +32,11 @@ QString listSelect(const QString& table, bool useFlagRule)
 QString AmendmentSeriesPrefix(const QString& productCode)
 {
     static const QHash<QString, QString> prefixes = {
-        {QStringLiteral("DLY"), QStringLiteral("DAMD_")},   {QStringLiteral("VSP"), QStringLiteral("AMEND_")},
-        {QStringLiteral("WKLY"), QStringLiteral("WAMD_")},  {QStringLiteral("PNGM"), QStringLiteral("PAMD_")},
-        {QStringLiteral("ONM"), QStringLiteral("OAMD_")},   {QStringLiteral("ZEPRO"), QStringLiteral("ZEGRO_")},
-        {QStringLiteral("BRVA"), QStringLiteral("BRVA_")},  {QStringLiteral("CLNDR"), QStringLiteral("CAMD_")},
-        {QStringLiteral("VDLY"), QStringLiteral("VDAMD_")},
+        {codes::kDaily, QStringLiteral("DAMD_")},   {codes::kVesper, QStringLiteral("AMEND_")},
+        {codes::kWeekly, QStringLiteral("WAMD_")},  {codes::kPanchangam, QStringLiteral("PAMD_")},
+        {codes::kOnam, QStringLiteral("OAMD_")},   {codes::kZepro, QStringLiteral("ZEGRO_")},
+        {codes::kBrva, QStringLiteral("BRVA_")},  {codes::kCalendar, QStringLiteral("CAMD_")},
+        {codes::kSecondDaily, QStringLiteral("VDAMD_")},
     };
     return prefixes.value(productCode.trimmed());
 }
@@ -47,7 +47,7 @@ QString AmendmentSeriesId(const QString& productCode)
     return prefix.isEmpty() ? QString() : prefix + unit();
 }
 
-int AmendmentDayStep(const QString& productCode) { return productCode == QLatin1String("WKLY") ? 7 : 1; }
+int AmendmentDayStep(const QString& productCode) { return productCode == codes::kWeekly ? 7 : 1; }
 
 QDate AmendmentDayAfter(const plat::Db& db, const QDate& closed)
 {
@@ -186,8 +186,8 @@ QString DailyCopiesText(const plat::Db& db, const QString& agentCode)
         out << QString::fromLatin1(l.label) +
                    mdlSotrava::GetFirstValue(
                        QStringLiteral("SELECT agent_current_copy FROM circ_agentdetails WHERE unit_code = ? "
-                                      "AND agent_code = ? AND agent_scheme_code = ? AND agent_product_code = 'DLY'"),
-                       {unit(), agentCode.trimmed(), *l.scheme}, db);
+                                      "AND agent_code = ? AND agent_scheme_code = ? AND agent_product_code = ?"),
+                       {unit(), agentCode.trimmed(), *l.scheme, codes::kDaily}, db);
     return out.join(QStringLiteral("\r\n"));
 }
 

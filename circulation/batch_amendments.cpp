@@ -67,13 +67,13 @@ void insertInBatches(const plat::Db& db, const QString& table, const QStringList
 const std::vector<BatchProduct>& BatchProducts()
 {
     static const std::vector<BatchProduct> products = {
-        {QStringLiteral("DLY"), QStringLiteral("DAMD_"), codes::kDailySale, QStringLiteral("DAILY - SALES")},
-        {QStringLiteral("PNGM"), QStringLiteral("PAMD_"), codes::kPanchangamSale,
+        {codes::kDaily, QStringLiteral("DAMD_"), codes::kDailySale, QStringLiteral("DAILY - SALES")},
+        {codes::kPanchangam, QStringLiteral("PAMD_"), codes::kPanchangamSale,
          QStringLiteral("PANCHANGAM - SALES")},
-        {QStringLiteral("ONM"), QStringLiteral("OAMD_"), codes::kOnamSale, QStringLiteral("ONAM - SALES")},
-        {QStringLiteral("CLNDR"), QStringLiteral("CAMD_"), codes::kCalendarSale,
+        {codes::kOnam, QStringLiteral("OAMD_"), codes::kOnamSale, QStringLiteral("ONAM - SALES")},
+        {codes::kCalendar, QStringLiteral("CAMD_"), codes::kCalendarSale,
          QStringLiteral("CALENDER - SALES")},
-        {QStringLiteral("WKLY"), QStringLiteral("WAMD_"), codes::kWeeklySale, QStringLiteral("WEEKLY - SALES")},
+        {codes::kWeekly, QStringLiteral("WAMD_"), codes::kWeeklySale, QStringLiteral("WEEKLY - SALES")},
     };
     return products;
 }

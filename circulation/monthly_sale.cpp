@@ -26,7 +26,7 @@ int daysOf(const MonthlySaleParams& p)
 
 QString freeScheme(const QString& product)
 {
-    return product == QLatin1String("DLY") ? codes::kDailyFree : codes::kVesperFree;
+    return product == codes::kDaily ? codes::kDailyFree : codes::kVesperFree;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "circulation/print_order_common.h"
 
+#include "common/codes.h"
+
 #include <QSet>
 
-#include "common/codes.h"
 
 namespace circulation {
 
@@ -16,16 +17,16 @@ QStringList SchemeRoles::all() const
 
 std::optional<SchemeRoles> schemeRoles(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY"))
+    if (productCode == codes::kDaily)
         return SchemeRoles{codes::kDailySale, codes::kDailyFree, codes::kDailyScheme,
                            codes::kDailyBillableFree};
-    if (productCode == QLatin1String("VSP"))
+    if (productCode == codes::kVesper)
         return SchemeRoles{codes::kVesperSale, codes::kVesperFree, codes::kVesperScheme, {}};
-    if (productCode == QLatin1String("WKLY"))
+    if (productCode == codes::kWeekly)
         return SchemeRoles{codes::kWeeklySale, codes::kWeeklyFree, codes::kWeeklyScheme, {}};
-    if (productCode == QLatin1String("PNGM"))
+    if (productCode == codes::kPanchangam)
         return SchemeRoles{codes::kPanchangamSale, codes::kPanchangamFree, codes::kPanchangamScheme, {}};
-    if (productCode == QLatin1String("VDLY"))
+    if (productCode == codes::kSecondDaily)
         return SchemeRoles{codes::kSecondDailySale, codes::kSecondDailyFree, codes::kSecondDailyScheme, {}};
     return std::nullopt;
 }
@@ -42,15 +43,15 @@ bool isSundryAgent(const QString& agentCode)
 
 BonusRule replayBonusRule(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY")) return {codes::kDailySale, 25, true};
-    if (productCode == QLatin1String("VSP")) return {codes::kVesperSale, 51, false};
+    if (productCode == codes::kDaily) return {codes::kDailySale, 25, true};
+    if (productCode == codes::kVesper) return {codes::kVesperSale, 51, false};
     return {};
 }
 
 BonusRule viewBonusRule(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY")) return {codes::kDailySale, 25, true};
-    if (productCode == QLatin1String("VSP")) return {codes::kVesperSale, 51, true};
+    if (productCode == codes::kDaily) return {codes::kDailySale, 25, true};
+    if (productCode == codes::kVesper) return {codes::kVesperSale, 51, true};
     return {};
 }
 

@@ -10,8 +10,8 @@ namespace circulation {
 const ReturnsProduct* FindReturnsProduct(const QString& productCode)
 {
     static const ReturnsProduct products[] = {
-        {QStringLiteral("VSP"), QStringLiteral("VRET_"), codes::kVesperSale, plat::Decimal(2)},
-        {QStringLiteral("VDLY"), QStringLiteral("VDRET_"), codes::kSecondDailySale,
+        {codes::kVesper, QStringLiteral("VRET_"), codes::kVesperSale, plat::Decimal(2)},
+        {codes::kSecondDaily, QStringLiteral("VDRET_"), codes::kSecondDailySale,
          *plat::Decimal::parse(u"2.55")},
     };
     for (const ReturnsProduct& p : products)

@@ -260,8 +260,8 @@ QList<QDate> SevenDayReportDays(const SevenDayParams& p)
 SchemeFilter SevenDaySchemes(const QString& product, SevenDaySchemeChoice choice)
 {
     using enum SevenDaySchemeChoice;
-    const bool vsp = product == QLatin1String("VSP");
-    if (!vsp && product != QLatin1String("DLY")) return {};
+    const bool vsp = product == codes::kVesper;
+    if (!vsp && product != codes::kDaily) return {};
     switch (choice) {
     case All:
         return vsp ? SchemeFilter{{}, {codes::kVesperFree}}

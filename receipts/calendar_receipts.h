@@ -57,7 +57,7 @@
 
 namespace receipts {
 
-inline const QString kCalendarProduct = QStringLiteral("CLNDR");
+inline const QString kCalendarProduct = codes::kCalendar;
 inline const QString& kCalendarScheme = codes::kCalendarSale;
 inline const QString kCalendarSeries = QStringLiteral("CALR_");
 inline const QString kCalendarAdjustSeries = QStringLiteral("ADJ_");

@@ -261,7 +261,7 @@ QString ReceiptEntry::SeriesId() const
 void ReceiptEntry::CmNew_Click()
 {
     // The Vesper screen takes no receipts of the daily: those have their own screen.
-    if (layout_ == Layout::Vesper && mdlSotrava::ctx().CurrentProductCode == QLatin1String("DLY")) return;
+    if (layout_ == Layout::Vesper && mdlSotrava::ctx().CurrentProductCode == codes::kDaily) return;
     DocumentFrame::CmNew_Click();
 }
 

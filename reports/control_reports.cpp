@@ -56,8 +56,8 @@ void ControlStatementReport::setup(plat::SheetModel& s, const Params& p)
 int ControlStatementReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                  common::ProgressSink& progress)
 {
-    if (p.scope.productCode == QLatin1String("VSP")) return fillVesper(db, p, s, progress);
-    if (p.scope.productCode == QLatin1String("DLY")) return fillDaily(db, p, s, progress);
+    if (p.scope.productCode == codes::kVesper) return fillVesper(db, p, s, progress);
+    if (p.scope.productCode == codes::kDaily) return fillDaily(db, p, s, progress);
     return firstDataRow() - 1;
 }
 
@@ -532,8 +532,8 @@ int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     // An entry is listed once when its agent has a detail row of the product in the
     // unit (of the paper's sale scheme for the two papers).
     QString scheme;
-    if (p.scope.productCode == QLatin1String("VSP")) scheme = codes::kVesperSale;
-    if (p.scope.productCode == QLatin1String("DLY")) scheme = codes::kDailySale;
+    if (p.scope.productCode == codes::kVesper) scheme = codes::kVesperSale;
+    if (p.scope.productCode == codes::kDaily) scheme = codes::kDailySale;
     QString sql = QStringLiteral(
         "SELECT j.je_code, j.je_date, j.je_voucher_no, j.je_agent_code, m.agent_name, a.ac_name, j.je_debit_amt, "
         "j.je_credit_amt FROM circ_journalentry j "

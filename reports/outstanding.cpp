@@ -459,9 +459,9 @@ billing::AgentAmounts laterCalendarReceipts(const plat::Db& db, const QString& u
     billing::AgentAmounts out;
     const plat::Rows rows = db.query(
         QStringLiteral("SELECT rec_agent_code, SUM(rec_total) AS total FROM circ_receipt WHERE unit_code = ? "
-                       "AND rec_product_code = 'CLNDR' AND rec_date > ? AND rec_date <= ? AND rec_cancel_flag = 0 "
+                       "AND rec_product_code = ? AND rec_date > ? AND rec_date <= ? AND rec_cancel_flag = 0 "
                        "GROUP BY rec_agent_code"),
-        {unit, plat::dbDate(to), plat::dbDate(till)});
+        {unit, codes::kCalendar, plat::dbDate(to), plat::dbDate(till)});
     for (const plat::Row& r : rows) out.add(r.text(QStringLiteral("rec_agent_code")), r.dec(QStringLiteral("total")));
     return out;
 }

@@ -50,8 +50,8 @@ struct PayTotals {
 /// The free copies' scheme left out of a product's lists ("" for none).
 QString freeScheme(const QString& product)
 {
-    if (product == QLatin1String("VSP")) return codes::kVesperFree;
-    if (product == QLatin1String("DLY")) return codes::kDailyFree;
+    if (product == codes::kVesper) return codes::kVesperFree;
+    if (product == codes::kDaily) return codes::kDailyFree;
     return {};
 }
 
@@ -169,7 +169,7 @@ ListSource sourceOf(ReceiptList list)
     return {QStringLiteral("circ_receipt"), QStringLiteral("rec"), true};
 }
 
-const QString kCalendarProduct = QStringLiteral("CLNDR");
+const QString kCalendarProduct = codes::kCalendar;
 const QString& kCalendarScheme = codes::kCalendarSale;
 
 } // namespace

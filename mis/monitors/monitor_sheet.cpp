@@ -10,8 +10,8 @@ namespace mis {
 
 QString MonitorScheme(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY")) return codes::kDailySale;
-    if (productCode == QLatin1String("VSP")) return codes::kVesperSale;
+    if (productCode == codes::kDaily) return codes::kDailySale;
+    if (productCode == codes::kVesper) return codes::kVesperSale;
     return {};
 }
 

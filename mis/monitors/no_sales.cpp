@@ -18,7 +18,7 @@ using C = common::Column<R::Col>;
 using common::Adds;
 using By = GroupWalk::By;
 /// The daily's sale scheme: its agents without copies are listed.
-const QString kSaleScheme = MonitorScheme(QStringLiteral("DLY"));
+const QString kSaleScheme = MonitorScheme(codes::kDaily);
 
 constexpr common::ColumnTable<R::Col, R::Kind> kColumns{{
     C(R::Sl, "Sl", 1000),
