@@ -477,11 +477,7 @@ int TargetChartReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     CollectTargetData(db, p, table, &progress);
     const int last = FillTargetSheet(sheet, table, p);
     progress.setActiveCell(sheet, 4, 1);
-    const qint64 secs = timer.elapsed() / 1000;
-    progress.message(kTimeTaken + QStringLiteral("%1:%2:%3")
-                                      .arg(secs / 3600, 2, 10, QLatin1Char('0'))
-                                      .arg(secs / 60 % 60, 2, 10, QLatin1Char('0'))
-                                      .arg(secs % 60, 2, 10, QLatin1Char('0')));
+    progress.message(common::timeTakenText(timer.elapsed(), kTimeTaken));
     return last;
 }
 
