@@ -4,6 +4,7 @@
 
 #include "common/codes.h"
 #include "common/report_columns.h"
+#include "common/report_dates.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -16,7 +17,7 @@ namespace {
 const QString kLayoutTitle = QStringLiteral("Outstanding Report ");
 const QString kFloorRefusal = QStringLiteral("Collection Report of %1 Is Unavailable.    ");
 
-QString monthName(const QDate& d) { return QLocale(QLocale::English).toString(d, QStringLiteral("MMMM")); }
+using common::monthName;
 
 /// A thin outline and thin lines on the left and right of every cell.
 const plat::Border kFigureLines{plat::Line::Thin, plat::Line::Thin, plat::Line::Thin, plat::Line::Unchanged,
