@@ -169,10 +169,6 @@ protected:
     }
     /// Runs after every clearing of the sheet; a screen clears its own tables here.
     virtual void sheetCleared() {}
-    void fillMessage(const QString& text) override
-    {
-        plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information, this->caption());
-    }
 
 private:
     void lock(bool locked)
