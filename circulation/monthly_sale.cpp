@@ -4,6 +4,7 @@
 #include "circulation/print_order_common.h"
 #include "common/calendar.h"
 #include "common/codes.h"
+#include "common/report_names.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -14,7 +15,7 @@ namespace {
 namespace looks = common::looks;
 using Col = MonthlySaleReport::Col;
 
-const QString kSubTotal = QStringLiteral("SubTotal");
+const QString& kSubTotal = common::kinds::kCollectionSubTotal;
 
 /// The days a period holds, or 0 when it is refused (From after To, too many days).
 int daysOf(const MonthlySaleParams& p)

@@ -1,6 +1,7 @@
 #include "circulation/po_analysis.h"
 
 #include "common/codes.h"
+#include "common/report_names.h"
 #include "common/unit_access.h"
 #include "common/calendar.h"
 #include "common/lookups.h"
@@ -14,7 +15,7 @@ namespace {
 namespace looks = common::looks;
 using Col = PoAnalysisReport::Col;
 
-const QString kSubTotal = QStringLiteral("SubTotal");
+const QString& kSubTotal = common::kinds::kCollectionSubTotal;
 const QString kGrandTotal = QStringLiteral("Grand Total");
 constexpr int kLastCol = Col::ToPo;
 

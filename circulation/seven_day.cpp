@@ -10,6 +10,7 @@
 #include "common/agent_category.h"
 #include "common/calendar.h"
 #include "common/codes.h"
+#include "common/report_names.h"
 #include "common/sheet_looks.h"
 #include "common/unit_access.h"
 #include "platform/text.h"
@@ -25,7 +26,7 @@ const QString& kAgentKind = common::kinds::kDetail;
 const QString& kSubTotalKind = common::kinds::kSubTotal;
 const QString& kBlankKind = common::kinds::kBlank;
 const QString& kGrandTotalKind = common::kinds::kGrandTotal;
-const QString kSubTotal = QStringLiteral("SubTotal");
+const QString& kSubTotal = common::kinds::kCollectionSubTotal;
 const QString kGrandTotal = QStringLiteral("Grand Total");
 
 QString dayHeading(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yy")); }
