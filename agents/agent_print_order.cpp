@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace agents {
@@ -11,13 +12,13 @@ namespace {
 
 /// The scheme combinations and their columns, in the order the sheet fills them.
 struct SchemeColumn {
-    const char* scheme;
+    const QString* scheme;
     AgentPrintOrderReport::Col col;
 };
 const SchemeColumn kSchemes[] = {
-    {"CMB00004", AgentPrintOrderReport::Sale},    {"CMB00006", AgentPrintOrderReport::Scheme},
-    {"CMB00005", AgentPrintOrderReport::Free},    {"CMB00021", AgentPrintOrderReport::Sponsor},
-    {"CMB00016", AgentPrintOrderReport::BillFree},
+    {&codes::kDailySale, AgentPrintOrderReport::Sale},    {&codes::kDailyScheme, AgentPrintOrderReport::Scheme},
+    {&codes::kDailyFree, AgentPrintOrderReport::Free},    {&codes::kDailySponsored, AgentPrintOrderReport::Sponsor},
+    {&codes::kDailyBillableFree, AgentPrintOrderReport::BillFree},
 };
 
 } // namespace
@@ -84,7 +85,7 @@ int AgentPrintOrderReport::fill(const plat::Db& db, const Params& p, plat::Sheet
         // another product that carries a daily's combination (masters that disagree) is
         // no copy of the daily.
         QStringList schemes;
-        for (const SchemeColumn& c : kSchemes) schemes << QString::fromLatin1(c.scheme);
+        for (const SchemeColumn& c : kSchemes) schemes << *c.scheme;
         QVariantList binds{p.unitCode, a.text(2)};
         const QString in = plat::bindList(schemes, binds);
         binds += binds.mid(2);
@@ -108,7 +109,7 @@ int AgentPrintOrderReport::fill(const plat::Db& db, const Params& p, plat::Sheet
             else ofDay[scheme][d] = r.toInt(2);
         }
         for (const SchemeColumn& c : kSchemes) {
-            const QString scheme = QString::fromLatin1(c.scheme);
+            const QString& scheme = *c.scheme;
             const auto open = opening.find(scheme);
             if (open != opening.end() && open->second) s.setNumber(5, c.col, *open->second);
             const std::map<QDate, int>& own = ofDay[scheme];

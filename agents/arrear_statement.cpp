@@ -1,5 +1,6 @@
 #include "agents/arrear_statement.h"
 
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace agents {
@@ -64,7 +65,7 @@ ArrearStatement ComputeArrearStatement(const plat::Db& db, const ArrearParams& p
             continue;
         }
         if (ac == QLatin1String("RCPT")) add(st.amountPaid, credit);
-        else if (r.text(3) == QLatin1String("JE00011")) add(st.chequeBounces, debit);
+        else if (r.text(3) == codes::kHeadDishonoured) add(st.chequeBounces, debit);
         else if (billLine) add(st.currentBill, debit);
         if (ac != QLatin1String("SOPBAL") && ac != QLatin1String("INSEC")) {
             if (debit > plat::Decimal()) debits += debit;

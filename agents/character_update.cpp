@@ -1,5 +1,6 @@
 #include "agents/character_update.h"
 
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace agents {
@@ -13,9 +14,10 @@ struct Letter {
     const char* title;
     bool chequeWindow;
     const char* test;
+    const QString* testValue = nullptr;  ///< bound to the test's "?"
 };
 const Letter kLetters[] = {
-    {QLatin1Char('C'), "Cheque Dishonoured between ", true, "je_journal_code = 'JE00011'"},
+    {QLatin1Char('C'), "Cheque Dishonoured between ", true, "je_journal_code = ?", &codes::kHeadDishonoured},
     {QLatin1Char('B'), "Bonus Recieved between ", false, "je_bonus_per > 0"},
     {QLatin1Char('X'), "2% Bonus Recieved between ", false, "je_bonus_per = 2"},
     {QLatin1Char('Y'), "1.5% Bonus Recieved between ", false, "je_bonus_per = 1.5"},
@@ -23,8 +25,8 @@ const Letter kLetters[] = {
 };
 
 /// Per agent serial of the daily's uncancelled journals, 1 for each letter it earns:
-/// columns serialno, then one per letter (l0 .. l4). Binds: each letter's window start,
-/// then the earlier of the two.
+/// columns serialno, then one per letter (l0 .. l4). Binds: each letter's window start
+/// (with its test's value, if any), then the product and the earlier of the two.
 QString qualifying()
 {
     QString sql = QStringLiteral("SELECT je_agent_serialno AS serialno");
@@ -32,7 +34,7 @@ QString qualifying()
     for (const Letter& l : kLetters)
         sql += QStringLiteral(", MAX(je_date >= ? AND %1) AS l%2").arg(QLatin1String(l.test)).arg(i++);
     sql += QStringLiteral(
-        " FROM circ_journalentry WHERE je_product_code = 'DLY' AND je_cancel_flag = 0 AND je_date >= ?"
+        " FROM circ_journalentry WHERE je_product_code = ? AND je_cancel_flag = 0 AND je_date >= ?"
         " AND je_agent_serialno IS NOT NULL AND je_agent_serialno <> '' GROUP BY je_agent_serialno");
     return sql;
 }
@@ -40,8 +42,11 @@ QString qualifying()
 QVariantList qualifyingBinds(const CharacterWindows& w)
 {
     QVariantList binds;
-    for (const Letter& l : kLetters) binds << plat::dbDate(l.chequeWindow ? w.chequeFrom : w.bonusFrom);
-    binds << plat::dbDate(std::min(w.chequeFrom, w.bonusFrom));
+    for (const Letter& l : kLetters) {
+        binds << plat::dbDate(l.chequeWindow ? w.chequeFrom : w.bonusFrom);
+        if (l.testValue) binds << *l.testValue;
+    }
+    binds << codes::kDaily << plat::dbDate(std::min(w.chequeFrom, w.bonusFrom));
     return binds;
 }
 

@@ -6,6 +6,7 @@
 #include "agents/agent_store.h"
 #include "agents/character_update.h"
 #include "common/agent_lock.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/date_box.h"
 #include "common/enter_order.h"
@@ -21,15 +22,15 @@ namespace {
 using common::Twips;
 using common::Value;
 
-const QString kDaily = QStringLiteral("DLY");
-const QString kVesper = QStringLiteral("VSP");
-const QString kSecondDaily = QStringLiteral("VDLY");
+const QString kDaily = codes::kDaily;
+const QString kVesper = codes::kVesper;
+const QString kSecondDaily = codes::kSecondDaily;
 
 /// The sale schemes whose defaults the scheme box puts in.
-const QString kDailySale = QStringLiteral("CMB00004");
-const QString kWeeklySale = QStringLiteral("CMB00008");
-const QString kVesperSale = QStringLiteral("CMB00001");
-const QString kSecondDailySale = QStringLiteral("CMB00026");
+using codes::kDailySale;
+using codes::kWeeklySale;
+using codes::kVesperSale;
+using codes::kSecondDailySale;
 
 /// One master list behind a code box: what it selects (code, name and any further
 /// column), the code column, the order of the picker and its scope (conditions with

@@ -59,11 +59,6 @@ frmAgentPO::Params frmAgentPO::parameters() const
     return {scope(), cmbUnit->currentText(), txtAgent->text(), dtpStart->date(), dtpEnd->date()};
 }
 
-void frmAgentPO::fillMessage(const QString& text)
-{
-    plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information, kCaption);
-}
-
 void frmAgentPO::showRefusal(const common::ReportRefusal& refusal)
 {
     plat::MsgBox(refusal.text, plat::Buttons::Ok, refusal.icon, kCaption);

@@ -30,6 +30,5 @@ public:
 
 protected:
     Params parameters() const override;
-    void fillMessage(const QString& text) override;
     void showRefusal(const common::ReportRefusal& refusal) override;
 };

@@ -10,6 +10,7 @@
 #include "common/context.h"
 #include "common/controls.h"
 #include "common/malayalam.h"
+#include "common/report_dates.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
 #include "platform/text.h"
@@ -20,10 +21,7 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
-QString monthName(const QDate& d)
-{
-    return QLocale(QLocale::English).monthName(d.month(), QLocale::LongFormat);
-}
+using common::monthName;
 
 QString figure(const std::optional<plat::Decimal>& f)
 {

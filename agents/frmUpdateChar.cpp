@@ -1,7 +1,5 @@
 #include "agents/frmUpdateChar.h"
 
-#include <QTime>
-
 #include "common/controls.h"
 #include "common/report_frame.h"
 #include "platform/guard.h"
@@ -62,8 +60,7 @@ void frmUpdateChar::RunFinished(const common::BatchOutcome& outcome)
     s.setLastRow(std::max(1, last));
     FBook->refresh();
     FBook->setTopRow(1);
-    const QTime taken = QTime(0, 0).addMSecs(int(clock_.elapsed()));
-    plat::MsgBox(kTimeTaken + taken.toString(QStringLiteral("HH:mm:ss")), plat::Buttons::Ok, plat::Icon::Information,
+    plat::MsgBox(common::timeTakenText(clock_.elapsed(), kTimeTaken), plat::Buttons::Ok, plat::Icon::Information,
                  kCaption);
 }
 

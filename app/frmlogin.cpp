@@ -12,6 +12,7 @@
 #include "app/frmmain.h"
 #include "app/frmproductlist.h"
 #include "common/accounts.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
 #include "common/passwords.h"
@@ -312,8 +313,8 @@ bool frmLogin::CmOk_Click()
     if (IsProductChoiceGroup(c.CurrentUserGroupCode)) {
         if (showProductList) showProductList();
     } else {
-        c.CurrentProductCode = QStringLiteral("DLY");
-        c.CurrentSchemeCode = QStringLiteral("CMB00004");
+        c.CurrentProductCode = codes::kDaily;
+        c.CurrentSchemeCode = codes::kDailySale;
         if (showMainWindow) showMainWindow();
     }
     return true;

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "common/codes.h"
 #include "common/lookups.h"
 #include "app/frmabout.h"
 #include "app/frmproductlist.h"
@@ -547,7 +548,7 @@ void frmMain::Form_Load()
     item(QStringLiteral("mnuCorporateReports"))->setEnabled(rights.corporateOffice);
     item(QStringLiteral("mnuAdministration"))->setVisible(rights.administration);
     item(QStringLiteral("mnuPrintOrderII"))->setVisible(!c.CurrentUserType);
-    item(QStringLiteral("mnuReturns"))->setEnabled(c.CurrentProductCode != QLatin1String("DLY"));
+    item(QStringLiteral("mnuReturns"))->setEnabled(c.CurrentProductCode != codes::kDaily);
 
     c.SelectedRecordKey.clear();
     setCaption(MainCaption(productName));
@@ -556,10 +557,10 @@ void frmMain::Form_Load()
 void frmMain::SetReturnsItem(const QString& productCode)
 {
     QAction* r = item(QStringLiteral("mnuReturns"));
-    if (productCode == QLatin1String("VDLY")) {
+    if (productCode == codes::kSecondDaily) {
         r->setEnabled(true);
         r->setText(QStringLiteral("VDLY Return"));
-    } else if (productCode == QLatin1String("VSP")) {
+    } else if (productCode == codes::kVesper) {
         r->setEnabled(true);
         r->setText(QStringLiteral("VESPER Return"));
     } else {
@@ -702,13 +703,13 @@ void frmMain::MenuItem_Click(const QString& name)
     if (name == QLatin1String("mnuSummary")) return mnuSummary_Click();
     if (name == QLatin1String("mnuViewBill")) {
         // Every use opens a further window; the windows already open stay as they are.
-        if (c.CurrentProductCode != QLatin1String("DLY")) OpenScreen(QStringLiteral("frmCirculationBill"), caption, true);
+        if (c.CurrentProductCode != codes::kDaily) OpenScreen(QStringLiteral("frmCirculationBill"), caption, true);
         return;
     }
     // The outstanding lists, the calendar outstanding and the reminder open a further
     // window at each choice; the windows already open stay as they are.
     if (name == QLatin1String("mnuOutStandingList")) {
-        OpenScreen(c.CurrentProductCode == QLatin1String("VSP") ? QStringLiteral("frmrptOutStanding")
+        OpenScreen(c.CurrentProductCode == codes::kVesper ? QStringLiteral("frmrptOutStanding")
                                                                 : QStringLiteral("frmrptDlyOutStanding"),
                    caption, true);
         return;
@@ -732,7 +733,7 @@ void frmMain::MenuItem_Click(const QString& name)
         return;
     }
     if (name == QLatin1String("mnuSevenDayPrintOrder")) {
-        OpenScreen(c.CurrentProductCode == QLatin1String("DLY") ? QStringLiteral("frmrptSevenDayPrintOrder")
+        OpenScreen(c.CurrentProductCode == codes::kDaily ? QStringLiteral("frmrptSevenDayPrintOrder")
                                                                 : QStringLiteral("frmrptSevenDayPrintOrderVSP"),
                    caption);
         return;

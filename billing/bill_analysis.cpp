@@ -2,6 +2,7 @@
 
 #include "billing/codes.h"
 #include "billing/row_batch.h"
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace billing {
@@ -16,8 +17,8 @@ struct ProductSchemes {
 };
 ProductSchemes schemesOf(const QString& product)
 {
-    if (product == kSecondDaily) return {QStringLiteral("CMB00028"), QStringLiteral("CMB00027")};
-    return {kVesperSponsored, QStringLiteral("CMB00002")};
+    if (product == kSecondDaily) return {codes::kSecondDailyScheme, codes::kSecondDailyFree};
+    return {kVesperSponsored, codes::kVesperFree};
 }
 
 /// The category's word in the names of its analysis table and member column.

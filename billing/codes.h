@@ -1,19 +1,22 @@
 #pragma once
 // The fixed codes bill generation works with: products, scheme combinations with a
-// fixed role, kinds of ledger line and account heads with lines of their own.
+// fixed role, kinds of ledger line and account heads with lines of their own. The codes
+// every folder shares are named in common/codes.h; billing uses them by these names too.
 #include <QString>
+
+#include "common/codes.h"
 
 namespace billing {
 
 // Products.
-inline const QString kDaily = QStringLiteral("DLY");         ///< billed monthly
-inline const QString kVesper = QStringLiteral("VSP");        ///< billed weekly
-inline const QString kSecondDaily = QStringLiteral("VDLY");  ///< billed weekly
-inline const QString kCalendar = QStringLiteral("CLNDR");    ///< billed by the daily run into its own lines
+using codes::kDaily;         ///< billed monthly
+using codes::kVesper;        ///< billed weekly
+using codes::kSecondDaily;   ///< billed weekly
+using codes::kCalendar;      ///< billed by the daily run into its own lines
 
 // Scheme combinations of the Vesper paper.
-inline const QString kVesperSale = QStringLiteral("CMB00001");
-inline const QString kVesperSponsored = QStringLiteral("CMB00003");
+using codes::kVesperSale;
+inline const QString& kVesperSponsored = codes::kVesperScheme;
 
 // Kinds of ledger line (bill_ac_code).
 inline const QString kLineSecurityOpening = QStringLiteral("SOPBAL");
@@ -24,7 +27,7 @@ inline const QString kLineToSecurity = QStringLiteral("TTS");
 inline const QString kLineFromSecurity = QStringLiteral("TFS");
 
 // Account heads.
-inline const QString kHeadToSecurity = QStringLiteral("JE00005");
+using codes::kHeadToSecurity;
 
 /// True for the products billed by the week ("VSP", "VDLY").
 inline bool IsWeeklyBilled(const QString& productCode)

@@ -39,20 +39,21 @@
 
 #include "billing/carried_allocations.h"
 #include "billing/generation.h"
+#include "common/codes.h"
 #include "platform/decimal.h"
 
 namespace billing {
 
 // Scheme combinations and heads with a fixed role in the daily's bill.
-inline const QString kDailySale = QStringLiteral("CMB00004");
-inline const QString kDailyBillableFree = QStringLiteral("CMB00016");
-inline const QString kDailySchemeCopies = QStringLiteral("CMB00006");
-inline const QString kWeeklySale = QStringLiteral("CMB00008");
-inline const QString kCalendarSale = QStringLiteral("CMB00017");
-inline const QString kWeeklyProduct = QStringLiteral("WKLY");
-inline const QString kHeadDishonoured = QStringLiteral("JE00011");
-inline const QString kHeadFromSecurity = QStringLiteral("JE00004");
-inline const QString kHeadBillRun = QStringLiteral("JE00016");
+using codes::kDailySale;
+using codes::kDailyBillableFree;
+inline const QString& kDailySchemeCopies = codes::kDailyScheme;
+using codes::kWeeklySale;
+using codes::kCalendarSale;
+inline const QString& kWeeklyProduct = codes::kWeekly;
+using codes::kHeadDishonoured;
+using codes::kHeadFromSecurity;
+using codes::kHeadBillRun;
 
 /// Per copy: the billable-free allowance for a copy held on the first day, and the
 /// scheme-copy credit.

@@ -10,6 +10,7 @@
 #include "billing/security_balances.h"
 #include "billing/weekly_detail.h"
 #include "common/calendar.h"
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace billing {
@@ -19,10 +20,10 @@ using plat::Decimal;
 
 const BillTables kTables{QStringLiteral("circ_vdlybill"), QStringLiteral("circ_vdlybilldetails"),
                          QStringLiteral("VDBILL_")};
-const QString kSaleScheme = QStringLiteral("CMB00026");
-const QString kFreeScheme = QStringLiteral("CMB00027");  // free copies: never billed
+const QString& kSaleScheme = codes::kSecondDailySale;
+const QString& kFreeScheme = codes::kSecondDailyFree;  // free copies: never billed
 const QString kJournalSeries = QStringLiteral("VDJNR_");
-const QString kReturnHead = QStringLiteral("JE00016");
+const QString& kReturnHead = codes::kHeadBillRun;
 const Decimal kContributionPerCopy = *Decimal::parse(u"0.05");
 
 // The rates of a run: a weekday copy at the daily's sale rate, a Sunday copy at the
@@ -35,7 +36,8 @@ struct Rates {
 Rates ReadRates(const plat::Db& db)
 {
     return {Decimal::fromVariant(db.scalar(QStringLiteral("SELECT comb_rate FROM schemecombination WHERE "
-                                                          "comb_code = 'CMB00004' AND comb_product_code = 'DLY'"))),
+                                                          "comb_code = ? AND comb_product_code = ?"),
+                                            {codes::kDailySale, codes::kDaily})),
             Decimal::fromText(db.scalar(QStringLiteral("SELECT set_val FROM settings WHERE set_key = 'SUNDAYDAILY'"))
                                   .toString()
                                   .trimmed())};

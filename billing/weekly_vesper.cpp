@@ -8,6 +8,7 @@
 #include "billing/row_batch.h"
 #include "billing/weekly_detail.h"
 #include "common/calendar.h"
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace billing {
@@ -16,7 +17,7 @@ using namespace weekly;
 using plat::Decimal;
 
 const BillTables kTables{QStringLiteral("circ_bill"), QStringLiteral("circ_billdetails"), QStringLiteral("VBILL_")};
-const QString kFreeScheme = QStringLiteral("CMB00002");  // free copies: never billed
+const QString& kFreeScheme = codes::kVesperFree;  // free copies: never billed
 const Decimal kRate = 3;
 
 QVariantList header(const GenerationParams& p, const QString& billNo, const RunAgent& a)

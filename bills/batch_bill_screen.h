@@ -31,6 +31,7 @@
 #include "bills/bill_grid.h"
 #include "bills/bill_screen_boxes.h"
 #include "common/code_box.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/controls.h"
 #include "common/report_frame.h"
@@ -91,7 +92,7 @@ protected:
         period.from = DTFrom;
         period.to = DTTo;
         period.noPick = ledger                             ? billing::NoPeriodPicked::KeepAll
-                        : product != QLatin1String("VSP") ? billing::NoPeriodPicked::EmptyLastThirtyDays
+                        : product != codes::kVesper ? billing::NoPeriodPicked::EmptyLastThirtyDays
                         : calendar                        ? billing::NoPeriodPicked::EmptyToToday
                                                           : billing::NoPeriodPicked::EmptyKeepDates;
         period.connection = [this] { return this->db(); };

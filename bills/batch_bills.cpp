@@ -6,6 +6,7 @@
 #include "bills/bill_print.h"
 #include "bills/daily_bills.h"
 #include "bills/vesper_bills.h"
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace bills {
@@ -48,9 +49,9 @@ void BatchBillReport::setup(plat::SheetModel& s, const Params& p)
 int BatchBillReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     const QString& product = p.scope.productCode;
-    if (product == QLatin1String("VSP")) return BuildVesperBills(db, p, s, progress);
+    if (product == codes::kVesper) return BuildVesperBills(db, p, s, progress);
     // The ledger of any product but the daily and the Vesper paper: titles only.
-    if (settings_.variant == BillVariant::Ledger && product != QLatin1String("DLY")) return kBillHeadingRow;
+    if (settings_.variant == BillVariant::Ledger && product != codes::kDaily) return kBillHeadingRow;
     return BuildDailyBills(db, p, settings_.variant, s, progress);
 }
 

@@ -1,5 +1,6 @@
 #include "bills/bill_grid.h"
 
+#include "common/codes.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -36,7 +37,7 @@ void SetupBillGrid(plat::SheetModel& s, const common::ReportScope& scope, const 
 
 void SetupLedgerGrid(plat::SheetModel& s, const common::ReportScope& scope, const QString& title)
 {
-    const bool vesper = scope.productCode == QLatin1String("VSP");
+    const bool vesper = scope.productCode == codes::kVesper;
     layOut(s, scope, title, kLedgerLastCol, {3000, vesper ? 12000 : 9000, 2000, 3000, 3000, vesper ? 150 : 3000, 0},
            {QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Copies"), QStringLiteral("Debit"),
             QStringLiteral("Credit"), vesper ? QString() : QStringLiteral("Balance")});

@@ -27,6 +27,7 @@
 #include <QVariantList>
 #include <vector>
 
+#include "common/codes.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
 
@@ -37,7 +38,7 @@ namespace bills {
 inline const QString kOpeningLine = QStringLiteral("OPBAL");
 inline const QString kSecurityOpening = QStringLiteral("SOPBAL");
 inline const QString kContribution = QStringLiteral("SC");
-inline const QString kToSecurityHead = QStringLiteral("JE00005");
+inline const QString& kToSecurityHead = codes::kHeadToSecurity;
 
 /// An agent as the bill runs list it: one detail row with its master's name and place.
 struct BillAgent {

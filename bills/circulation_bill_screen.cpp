@@ -2,6 +2,7 @@
 
 #include "agents/agent_picker.h"
 #include "bills/bill_screen_boxes.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/controls.h"
 #include "platform/ui.h"
@@ -28,7 +29,7 @@ frmCirculationBill::frmCirculationBill() : ReportScreen(QStringLiteral(" "))
     inputBar()->addStretch(1);
 
     const QString product = mdlSotrava::ctx().CurrentProductCode;
-    const bool weekly = product == QLatin1String("VSP") || product == QLatin1String("VDLY");
+    const bool weekly = product == codes::kVesper || product == codes::kSecondDaily;
     billing::BilledPeriodSpec period;
     period.box = TxPeriod;
     period.from = DTFrom;

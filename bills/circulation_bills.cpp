@@ -6,6 +6,7 @@
 #include "bills/bill_lines.h"
 #include "bills/bill_print.h"
 #include "bills/vesper_bills.h"
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace bills {
@@ -49,7 +50,7 @@ int BuildVesperBills(const plat::Db& db, const WeeklyBillParams& p, plat::SheetM
     MasterNames names(db, progress);
     const QString schemeName = names.scheme(p.scope.schemeCode, p.scope.productCode);
     refuseInputs(p);
-    const UnitBillLines unit = readUnit(db, p, QStringLiteral("CMB00001"), BillBook::Vesper);
+    const UnitBillLines unit = readUnit(db, p, codes::kVesperSale, BillBook::Vesper);
     BillRows rows(sheet, kBillHeadingRow);
     if (unit.agents.empty()) return rows.row();
 
@@ -86,7 +87,7 @@ int BuildVdlyBills(const plat::Db& db, const WeeklyBillParams& p, plat::SheetMod
     MasterNames names(db, progress);
     const QString schemeName = names.scheme(p.scope.schemeCode, p.scope.productCode);
     refuseInputs(p);
-    const UnitBillLines unit = readUnit(db, p, QStringLiteral("CMB00026"), BillBook::Vdly);
+    const UnitBillLines unit = readUnit(db, p, codes::kSecondDailySale, BillBook::Vdly);
     BillRows rows(sheet, kBillHeadingRow);
     if (unit.agents.empty()) return rows.row();
 
@@ -149,8 +150,8 @@ void CirculationBillReport::setup(plat::SheetModel& s, const Params& p)
 int CirculationBillReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                 common::ProgressSink& progress)
 {
-    if (p.scope.productCode == QLatin1String("VSP")) return weekly::BuildVesperBills(db, p, s, progress);
-    if (p.scope.productCode == QLatin1String("VDLY")) return weekly::BuildVdlyBills(db, p, s, progress);
+    if (p.scope.productCode == codes::kVesper) return weekly::BuildVesperBills(db, p, s, progress);
+    if (p.scope.productCode == codes::kSecondDaily) return weekly::BuildVdlyBills(db, p, s, progress);
     return kBillHeadingRow;
 }
 

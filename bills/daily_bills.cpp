@@ -3,6 +3,7 @@
 #include "billing/ledger_balances.h"
 #include "bills/bill_grid.h"
 #include "bills/vesper_bills.h"
+#include "common/codes.h"
 #include "common/numbers.h"
 #include "common/sheet_looks.h"
 #include "common/textproc.h"
@@ -413,14 +414,14 @@ QString SaleText(const QString& label, const BillLine& l)
 QString DailySaleText(const BillLine& l, MasterNames& names, const QString& onam)
 {
     static const QHash<QString, QString> kNames{
-        {QStringLiteral("SUN"), QStringLiteral("Sunday")},       {QStringLiteral("WKLY"), QStringLiteral("Weekly")},
-        {QStringLiteral("PNGM"), QStringLiteral("Panchangam")},  {QStringLiteral("CLNDR"), QStringLiteral("CALENDER")},
-        {QStringLiteral("ZEPRO"), QStringLiteral("ZEPROVANTIS")}, {QStringLiteral("BRVA"), QStringLiteral("BRAVA GUIDE")},
+        {QStringLiteral("SUN"), QStringLiteral("Sunday")},       {codes::kWeekly, QStringLiteral("Weekly")},
+        {codes::kPanchangam, QStringLiteral("Panchangam")},  {codes::kCalendar, QStringLiteral("CALENDER")},
+        {codes::kZepro, QStringLiteral("ZEPROVANTIS")}, {codes::kBrva, QStringLiteral("BRAVA GUIDE")},
     };
     QString name;
-    if (l.pdtCode == QLatin1String("DLY"))
+    if (l.pdtCode == codes::kDaily)
         name = names.product(l.productCode);
-    else if (l.pdtCode == QLatin1String("ONM"))
+    else if (l.pdtCode == codes::kOnam)
         name = onam;
     else if (const auto at = kNames.constFind(l.pdtCode); at != kNames.constEnd())
         name = *at;
@@ -431,9 +432,9 @@ QString DailySaleText(const BillLine& l, MasterNames& names, const QString& onam
 
 BillAgentList DailyBillAgents(const BillRunParams& p, BillVariant variant)
 {
-    BillAgentList list{QStringLiteral("d.agent_product_code = ? AND d.agent_scheme_code <> 'CMB00005' "
+    BillAgentList list{QStringLiteral("d.agent_product_code = ? AND d.agent_scheme_code <> ? "
                                       "AND d.agent_scheme_code = ? AND d.unit_code = ? AND d.agent_bill_print = 1"),
-                       {p.scope.productCode, p.scope.schemeCode, p.scope.unitCode}};
+                       {p.scope.productCode, codes::kDailyFree, p.scope.schemeCode, p.scope.unitCode}};
     if (p.startAgent == QLatin1String("0")) {
         list.where += QStringLiteral(" AND d.agent_use_flag = 1");
     } else if (isStartCode(p.startAgent)) {

@@ -7,6 +7,7 @@
 #include "bills/bill_grid.h"
 #include "bills/bill_print.h"
 #include "bills/daily_bills.h"
+#include "common/codes.h"
 
 namespace bills {
 
@@ -51,7 +52,7 @@ void IndividualBillReport::setup(plat::SheetModel& s, const Params& p) { SetupLe
 int IndividualBillReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                common::ProgressSink& progress)
 {
-    if (p.scope.productCode == QLatin1String("VSP")) return BuildVesperBill(db, p, s, progress);
+    if (p.scope.productCode == codes::kVesper) return BuildVesperBill(db, p, s, progress);
     return BuildDailyBill(db, p, s, progress);
 }
 

@@ -9,6 +9,7 @@
 #include "bills/bill_run.h"
 #include "bills/daily_bills.h"
 #include "bills/vesper_bills.h"
+#include "common/codes.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -411,7 +412,10 @@ BillAgentList LedgerAgents(const LedgerParams& p)
     BillAgentList list{QStringLiteral("d.agent_product_code = ? AND d.agent_scheme_code = ? AND d.unit_code = ? "
                                       "AND d.agent_code = ?"),
                        {p.scope.productCode, p.scope.schemeCode, p.scope.unitCode, p.agentCode}};
-    if (p.scope.productCode != QLatin1String("VSP")) list.where += QStringLiteral(" AND d.agent_scheme_code <> 'CMB00002'");
+    if (p.scope.productCode != codes::kVesper) {
+        list.where += QStringLiteral(" AND d.agent_scheme_code <> ?");
+        list.binds << codes::kVesperFree;
+    }
     return list;
 }
 
@@ -496,7 +500,7 @@ int BuildVesperLedger(const plat::Db& db, const LedgerParams& p, plat::SheetMode
 
 QString LedgerTitle(const LedgerParams& p)
 {
-    return (p.scope.productCode == QLatin1String("VSP") ? QStringLiteral("Varnel Sotrava Vesper Bill From ")
+    return (p.scope.productCode == codes::kVesper ? QStringLiteral("Varnel Sotrava Vesper Bill From ")
                                                         : QStringLiteral("Varnel Sotrava Bill From ")) +
            plat::shortDate(p.from) + QStringLiteral("  To ") + plat::shortDate(p.to);
 }
@@ -513,11 +517,11 @@ int IndividualLedgerReport::fill(const plat::Db& db, const Params& p, plat::Shee
                                  common::ProgressSink& progress)
 {
     if (calendar_) {
-        if (p.scope.productCode != QLatin1String("CLNDR"))
+        if (p.scope.productCode != codes::kCalendar)
             progress.message(QStringLiteral("Please Switch the product to Calender.   "));
         return kBillHeadingRow;
     }
-    if (p.scope.productCode == QLatin1String("VSP")) return BuildVesperLedger(db, p, s, progress);
+    if (p.scope.productCode == codes::kVesper) return BuildVesperLedger(db, p, s, progress);
     return BuildDailyLedger(db, p, s, progress);
 }
 

@@ -5,6 +5,7 @@
 #include "billing/ledger_balances.h"
 #include "billing/security_balances.h"
 #include "common/calendar.h"
+#include "common/codes.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -186,13 +187,13 @@ void WriteVesperClosing(BillRows& rows, const VesperTotals& t, const Decimal& se
 
 BillAgentList VesperBillAgents(const BillRunParams& p)
 {
-    BillAgentList list{QStringLiteral("d.agent_product_code = ? AND d.agent_scheme_code <> 'CMB00002' "
+    BillAgentList list{QStringLiteral("d.agent_product_code = ? AND d.agent_scheme_code <> ? "
                                       "AND d.unit_code = ? AND d.agent_disabled = 0 AND d.agent_bill_print = 1 "
                                       "AND d.agent_code >= ?"),
-                       {p.scope.productCode, p.scope.unitCode, QVariant()}};
+                       {p.scope.productCode, codes::kVesperFree, p.scope.unitCode, QVariant()}};
     // An empty box takes every code: "" (never NULL, which no code is at or after).
     const QString start = p.startAgent.trimmed();
-    list.binds[2] = start.isEmpty() ? QStringLiteral("") : start;
+    list.binds[3] = start.isEmpty() ? QStringLiteral("") : start;
     if (!p.scope.userType) list.where += QStringLiteral(" AND d.agent_use_flag = 0");
     return list;
 }

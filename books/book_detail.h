@@ -6,13 +6,14 @@
 
 #include "billing/codes.h"
 #include "books/phases.h"
+#include "common/codes.h"
 #include "platform/db.h"
 #include "platform/text.h"
 
 namespace books::detail {
 
 /// The daily's sale scheme, whose agents the daily's books walk.
-inline const QString kDailySale = QStringLiteral("CMB00004");
+using codes::kDailySale;
 
 /// " AND <column> = ?" with the run's one agent added to `binds`; "" for every agent.
 inline QString OneAgent(const GenerationParams& p, const QString& column, QVariantList& binds)

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "books/book_detail.h"
+#include "common/codes.h"
 
 namespace books {
 namespace {
@@ -111,7 +112,7 @@ Decimal securityReceipts(const plat::Db& db, const GenerationParams& p, const Fo
 
 Decimal transfers(const plat::Db& db, const GenerationParams& p, bool from, const Form& f)
 {
-    QVariantList b{p.unitCode, p.productCode, from ? QStringLiteral("JE00004") : QStringLiteral("JE00005"),
+    QVariantList b{p.unitCode, p.productCode, from ? codes::kHeadFromSecurity : codes::kHeadToSecurity,
                    plat::dbDate(p.from), plat::dbDate(p.to)};
     if (from && f.use == 0) b << p.unitCode << p.productCode << p.schemeCode;
     return Decimal::fromVariant(db.scalar(QStringLiteral("SELECT SUM(%1) FROM circ_journalentry WHERE unit_code = ? "
@@ -247,7 +248,7 @@ void runSetWise(const plat::Db& db, const GenerationParams& p, BatchProgress& pr
         return [product](bool null, const QString& pdt) { return !null && pdt == QLatin1String(product); };
     };
     auto other = [](bool null, const QString& pdt) {
-        return !null && !pdt.isEmpty() && pdt != QLatin1String("DLY") && pdt != QLatin1String("WKLY") &&
+        return !null && !pdt.isEmpty() && pdt != codes::kDaily && pdt != codes::kWeekly &&
                pdt != QLatin1String("SUN");
     };
     enum { Debit = 2, Credit = 3, Copies = 4, LineSum = 5, PositiveDebit = 6, PositiveCredit = 7 };

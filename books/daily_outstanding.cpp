@@ -1,5 +1,6 @@
 // The daily's outstanding of a month.
 #include "books/book_detail.h"
+#include "common/codes.h"
 
 namespace books {
 namespace {
@@ -135,7 +136,7 @@ void DailyOutstandingReference::run(const plat::Db& db, const GenerationParams& 
                                                           "unit_code = ? GROUP BY bill_pdt_code"),
                                            {code, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode})) {
             const QString pdt = g.value(0).toString().toUpper();
-            if (pdt == QLatin1String("DLY") || pdt == QLatin1String("SUN")) copies += g.dec(1);
+            if (pdt == codes::kDaily || pdt == QLatin1String("SUN")) copies += g.dec(1);
         }
         security += Decimal::fromVariant(db.scalar(
             QStringLiteral("SELECT COALESCE(SUM(je_debit_amt), 0) - COALESCE(SUM(je_credit_amt), 0) FROM circ_journalentry WHERE "

@@ -1,5 +1,6 @@
 // The daily's and the weekly's sales day books, from the period's daily bills.
 #include "books/book_detail.h"
+#include "common/codes.h"
 
 namespace books {
 namespace {
@@ -57,10 +58,10 @@ std::pair<Decimal, Decimal> firstSale(const plat::Db& db, const GenerationParams
 {
     QVariantList b{agent, p.unitCode};
     b += period(p);
-    b << pdt;
+    b << codes::kDaily << pdt;
     const plat::Rows r = db.query(QStringLiteral("SELECT bill_copies, bill_debit_amount FROM circ_dlybilldetails WHERE "
                                                  "bill_agent_code = ? AND unit_code = ? AND bill_date BETWEEN ? AND ? "
-                                                 "AND bill_ac_code = 'BILL' AND product_code = 'DLY' AND "
+                                                 "AND bill_ac_code = 'BILL' AND product_code = ? AND "
                                                  "bill_pdt_code = ? ORDER BY bill_date, bill_slno, bill_trans_id LIMIT 1"),
                                   b);
     if (r.empty()) return {0, 0};
@@ -119,7 +120,7 @@ void SalesDayBookReference::run(const plat::Db& db, const GenerationParams& p, B
     b += period(p);
     for (const plat::Row& bill : db.query(kBillsOfPeriod + QStringLiteral(" ORDER BY bill_no"), b)) {
         const QString agent = bill.value(1).toString();
-        const auto [dc, dv] = firstSale(db, p, agent, QStringLiteral("DLY"));
+        const auto [dc, dv] = firstSale(db, p, agent, codes::kDaily);
         const auto [sc, sv] = firstSale(db, p, agent, QStringLiteral("SUN"));
         const Decimal contribution =
             figure(db, p, agent, QStringLiteral("SUM(bill_debit_amount)"), QStringLiteral("bill_ac_code = 'SC'")).round(2);
@@ -137,7 +138,7 @@ void SalesDayBookReference::run(const plat::Db& db, const GenerationParams& p, B
 }
 
 namespace {
-const QString kWeekly = QStringLiteral("WKLY");
+const QString kWeekly = codes::kWeekly;
 }
 
 void WeeklySalesDayBook::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const

@@ -8,6 +8,7 @@
 #include "billing/ledger_balances.h"
 #include "billing/security_balances.h"
 #include "books/book_detail.h"
+#include "common/codes.h"
 
 namespace books {
 namespace {
@@ -24,9 +25,9 @@ struct Kind {
     bool vesper;           ///< the security is carried on; else it is 0
 };
 const Kind kVesper{QStringLiteral("circ_outstanding"), QStringLiteral("circ_bill"), QStringLiteral("circ_billdetails"),
-                   QStringLiteral("CMB00001"), true};
+                   codes::kVesperSale, true};
 const Kind kVdly{QStringLiteral("circ_vdlyoutstanding"), QStringLiteral("circ_vdlybill"),
-                 QStringLiteral("circ_vdlybilldetails"), QStringLiteral("CMB00026"), false};
+                 QStringLiteral("circ_vdlybilldetails"), codes::kSecondDailySale, false};
 
 const QStringList kColumns = {
     QStringLiteral("unit_code"),      QStringLiteral("product_code"),   QStringLiteral("os_agent_code"),

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLocale>
 
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace cheques {
@@ -12,7 +13,7 @@ namespace {
 using plat::Range;
 using plat::SheetModel;
 
-const QString kDishonouredHead = QStringLiteral("JE00011");
+const QString& kDishonouredHead = codes::kHeadDishonoured;
 const QColor kNavy(0, 0, 128);
 const QColor kSilver(192, 192, 192);
 const QColor kGroupColour(128, 0, 0);

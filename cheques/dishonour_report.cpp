@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "common/report_dates.h"
 #include "common/report_names.h"
 #include "platform/text.h"
 
@@ -73,7 +74,7 @@ QString OutstandingLimitRefusal(const plat::Db& db, const QString& unitCode, con
     const QDate next = QDate(latest.year(), latest.month(), 1).addMonths(1);
     const QDate limit = next.addDays(next.daysInMonth() - 1);
     if (to <= limit) return {};
-    return kLimitOpening + QLocale(QLocale::English).toString(from, QStringLiteral("MMMM")) +
+    return kLimitOpening + common::monthName(from) +
            QStringLiteral(" Not yet Generated.  Please Pick a date less than or equal to") + plat::shortDate(limit);
 }
 

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QSet>
 
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace cheques {
@@ -76,9 +77,10 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
         QSet<int> months;
         for (const auto& j : db.query(QStringLiteral("SELECT je_date, je_debit_amt, je_agent_serialno, je_agent_code "
                                                      "FROM circ_journalentry WHERE je_date BETWEEN ? AND ? "
-                                                     "AND je_journal_code = 'JE00011' AND je_product_code = 'DLY' "
+                                                     "AND je_journal_code = ? AND je_product_code = ? "
                                                      "AND unit_code = ? AND je_cancel_flag = 0 ORDER BY je_date"),
-                                      {plat::dbDate(windowStart), plat::dbDate(end), unit})) {
+                                      {plat::dbDate(windowStart), plat::dbDate(end), codes::kHeadDishonoured,
+                                       codes::kDaily, unit})) {
             const int col = kFirstMonthCol + (j.date(0).year() - windowStart.year()) * 12 + j.date(0).month() -
                             windowStart.month();
             if (col < kFirstMonthCol || col >= kMonthCount) continue;
@@ -91,10 +93,10 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
         if (!serials.isEmpty()) {
             serials.removeDuplicates();
             codes.removeDuplicates();
-            QVariantList binds{unit, plat::dbDate(current), plat::dbDate(end)};
+            QVariantList binds{codes::kDailySale, unit, plat::dbDate(current), plat::dbDate(end)};
             for (const QString& s : serials) binds << s;
             for (const auto& rc : db.query(QStringLiteral("SELECT rec_pay_type, rec_total FROM circ_receipt "
-                                                          "WHERE rec_sales_security = 0 AND rec_scheme_code = 'CMB00004' "
+                                                          "WHERE rec_sales_security = 0 AND rec_scheme_code = ? "
                                                           "AND rec_cancel_flag = 0 AND unit_code = ? "
                                                           "AND rec_date BETWEEN ? AND ? AND rec_agent_serialno IN (") +
                                                plat::bindList(serials.size()) + QStringLiteral(")"),
@@ -112,9 +114,9 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
             }
         }
         const int noIssue = db.scalar(QStringLiteral("SELECT COUNT(DISTINCT holiday_date) FROM holiday_master "
-                                                     "WHERE holiday_aff_rec = 0 AND product_code = 'DLY' AND unit_code = ? "
+                                                     "WHERE holiday_aff_rec = 0 AND product_code = ? AND unit_code = ? "
                                                      "AND holiday_date BETWEEN ? AND ?"),
-                                      {unit, plat::dbDate(previous), plat::dbDate(previousEnd)})
+                                      {codes::kDaily, unit, plat::dbDate(previous), plat::dbDate(previousEnd)})
                                 .toInt();
         const int publishingDays = previous.daysInMonth() - noIssue;
         // No publishing day: no average.

@@ -31,9 +31,4 @@ frmCirDisChqSum::Params frmCirDisChqSum::parameters() const
     return {scope(), dtpEnd->date()};
 }
 
-void frmCirDisChqSum::fillMessage(const QString& text)
-{
-    plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information, kCaption);
-}
-
 } // namespace cheques

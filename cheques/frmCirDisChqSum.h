@@ -21,7 +21,6 @@ public:
 
 protected:
     Params parameters() const override;
-    void fillMessage(const QString& text) override;
 };
 
 } // namespace cheques

@@ -4,6 +4,7 @@
 
 #include "cheques/frmPDCList.h"
 #include "cheques/pdc_record.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "platform/guard.h"
 #include "platform/text.h"
@@ -50,7 +51,7 @@ frmCircPDC::frmCircPDC() : ReceiptEntry(receipts::Layout::Daily, QStringLiteral(
 
 void frmCircPDC::CmNew_Click()
 {
-    if (!isEntryOpen() && mdlSotrava::ctx().CurrentProductCode != QLatin1String("DLY")) return;
+    if (!isEntryOpen() && mdlSotrava::ctx().CurrentProductCode != codes::kDaily) return;
     ReceiptEntry::CmNew_Click();
 }
 

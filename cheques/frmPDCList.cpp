@@ -2,6 +2,7 @@
 
 #include "cheques/frmCircPDC.h"
 #include "cheques/pdc_record.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "platform/busy.h"
 #include "platform/messages.h"
@@ -56,7 +57,7 @@ frmPDCList::frmPDCList() : ChequeList(QStringLiteral("Post Dated Cheques"), QStr
 
 void frmPDCList::NewRecord()
 {
-    if (mdlSotrava::ctx().CurrentProductCode != QLatin1String("DLY")) return;
+    if (mdlSotrava::ctx().CurrentProductCode != codes::kDaily) return;
     auto* screen = qobject_cast<frmCircPDC*>(recordScreen());
     if (!screen) return;
     entry_ = screen;

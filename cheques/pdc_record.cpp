@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "common/codes.h"
 #include "common/numbers.h"
 #include "platform/text.h"
 #include "receipts/allocation.h"
@@ -13,8 +14,8 @@ namespace cheques {
 
 QString ChequeSeriesPrefix(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY")) return QStringLiteral("DCPD_");
-    if (productCode == QLatin1String("VSP")) return QStringLiteral("VCPD_");
+    if (productCode == codes::kDaily) return QStringLiteral("DCPD_");
+    if (productCode == codes::kVesper) return QStringLiteral("VCPD_");
     return {};
 }
 

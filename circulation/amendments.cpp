@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "common/calendar.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/finalize.h"
 #include "common/lookups.h"
@@ -31,11 +32,11 @@ QString listSelect(const QString& table, bool useFlagRule)
 QString AmendmentSeriesPrefix(const QString& productCode)
 {
     static const QHash<QString, QString> prefixes = {
-        {QStringLiteral("DLY"), QStringLiteral("DAMD_")},   {QStringLiteral("VSP"), QStringLiteral("AMEND_")},
-        {QStringLiteral("WKLY"), QStringLiteral("WAMD_")},  {QStringLiteral("PNGM"), QStringLiteral("PAMD_")},
-        {QStringLiteral("ONM"), QStringLiteral("OAMD_")},   {QStringLiteral("ZEPRO"), QStringLiteral("ZEGRO_")},
-        {QStringLiteral("BRVA"), QStringLiteral("BRVA_")},  {QStringLiteral("CLNDR"), QStringLiteral("CAMD_")},
-        {QStringLiteral("VDLY"), QStringLiteral("VDAMD_")},
+        {codes::kDaily, QStringLiteral("DAMD_")},   {codes::kVesper, QStringLiteral("AMEND_")},
+        {codes::kWeekly, QStringLiteral("WAMD_")},  {codes::kPanchangam, QStringLiteral("PAMD_")},
+        {codes::kOnam, QStringLiteral("OAMD_")},   {codes::kZepro, QStringLiteral("ZEGRO_")},
+        {codes::kBrva, QStringLiteral("BRVA_")},  {codes::kCalendar, QStringLiteral("CAMD_")},
+        {codes::kSecondDaily, QStringLiteral("VDAMD_")},
     };
     return prefixes.value(productCode.trimmed());
 }
@@ -46,7 +47,7 @@ QString AmendmentSeriesId(const QString& productCode)
     return prefix.isEmpty() ? QString() : prefix + unit();
 }
 
-int AmendmentDayStep(const QString& productCode) { return productCode == QLatin1String("WKLY") ? 7 : 1; }
+int AmendmentDayStep(const QString& productCode) { return productCode == codes::kWeekly ? 7 : 1; }
 
 QDate AmendmentDayAfter(const plat::Db& db, const QDate& closed)
 {
@@ -173,20 +174,20 @@ QString DailyCopiesText(const plat::Db& db, const QString& agentCode)
 {
     static const struct {
         const char* label;
-        const char* scheme;
+        const QString* scheme;
     } lines[] = {
-        {"Daily Sale              : ", "CMB00004"},
-        {"Daily Scheme           : ", "CMB00006"},
-        {"Daily Free              : ", "CMB00005"},
-        {"Billable Free            : ", "CMB00016"},
+        {"Daily Sale              : ", &codes::kDailySale},
+        {"Daily Scheme           : ", &codes::kDailyScheme},
+        {"Daily Free              : ", &codes::kDailyFree},
+        {"Billable Free            : ", &codes::kDailyBillableFree},
     };
     QStringList out;
     for (const auto& l : lines)
         out << QString::fromLatin1(l.label) +
                    mdlSotrava::GetFirstValue(
                        QStringLiteral("SELECT agent_current_copy FROM circ_agentdetails WHERE unit_code = ? "
-                                      "AND agent_code = ? AND agent_scheme_code = ? AND agent_product_code = 'DLY'"),
-                       {unit(), agentCode.trimmed(), QString::fromLatin1(l.scheme)}, db);
+                                      "AND agent_code = ? AND agent_scheme_code = ? AND agent_product_code = ?"),
+                       {unit(), agentCode.trimmed(), *l.scheme, codes::kDaily}, db);
     return out.join(QStringLiteral("\r\n"));
 }
 

@@ -6,6 +6,7 @@
 
 #include "circulation/amendments.h"
 #include "common/audit.h"
+#include "common/codes.h"
 #include "common/numbers.h"
 #include "platform/text.h"
 
@@ -66,13 +67,13 @@ void insertInBatches(const plat::Db& db, const QString& table, const QStringList
 const std::vector<BatchProduct>& BatchProducts()
 {
     static const std::vector<BatchProduct> products = {
-        {QStringLiteral("DLY"), QStringLiteral("DAMD_"), QStringLiteral("CMB00004"), QStringLiteral("DAILY - SALES")},
-        {QStringLiteral("PNGM"), QStringLiteral("PAMD_"), QStringLiteral("CMB00010"),
+        {codes::kDaily, QStringLiteral("DAMD_"), codes::kDailySale, QStringLiteral("DAILY - SALES")},
+        {codes::kPanchangam, QStringLiteral("PAMD_"), codes::kPanchangamSale,
          QStringLiteral("PANCHANGAM - SALES")},
-        {QStringLiteral("ONM"), QStringLiteral("OAMD_"), QStringLiteral("CMB00014"), QStringLiteral("ONAM - SALES")},
-        {QStringLiteral("CLNDR"), QStringLiteral("CAMD_"), QStringLiteral("CMB00017"),
+        {codes::kOnam, QStringLiteral("OAMD_"), codes::kOnamSale, QStringLiteral("ONAM - SALES")},
+        {codes::kCalendar, QStringLiteral("CAMD_"), codes::kCalendarSale,
          QStringLiteral("CALENDER - SALES")},
-        {QStringLiteral("WKLY"), QStringLiteral("WAMD_"), QStringLiteral("CMB00008"), QStringLiteral("WEEKLY - SALES")},
+        {codes::kWeekly, QStringLiteral("WAMD_"), codes::kWeeklySale, QStringLiteral("WEEKLY - SALES")},
     };
     return products;
 }

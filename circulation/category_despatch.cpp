@@ -2,6 +2,7 @@
 
 #include "circulation/copies_on_date.h"
 #include "circulation/print_order_common.h"
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace circulation {
@@ -97,9 +98,9 @@ int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::Shee
     const QString product = p.scope.productCode;
     if (!p.category)
         throw common::ReportRefused(QStringLiteral("Select a Category.   "), QStringLiteral("category"));
-    if (product == QLatin1String("WKLY"))
+    if (product == codes::kWeekly)
         throw common::ReportRefused(QStringLiteral("Code Not Written for Weekly"), QString());
-    if (product != QLatin1String("VSP") && product != QLatin1String("DLY"))
+    if (product != codes::kVesper && product != codes::kDaily)
         throw common::ReportRefused(QStringLiteral("Code Not Written for ") + p.scope.productName, QString());
 
     int row = firstDataRow() - 1;

@@ -5,6 +5,7 @@
 
 #include "circulation/slip_screens.h"
 #include "common/code_box.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/controls.h"
 #include "common/enter_order.h"
@@ -72,7 +73,10 @@ frmSlipOptions::frmSlipOptions(QWidget* parent) : BatchFrame(parent)
     // The vehicles of the second daily for it, the daily's for every other product.
     Vehicle = circulation::BindVehicleBox(
         this, TxVehicleCode, TxVehicleName,
-        [] { return mdlSotrava::ctx().CurrentProductCode == QLatin1String("VDLY") ? S("VDLY") : S("DLY"); }, 7000);
+        [] {
+            return mdlSotrava::ctx().CurrentProductCode == codes::kSecondDaily ? codes::kSecondDaily : codes::kDaily;
+        },
+        7000);
 
     mdlSotrava::InstallAmountKeyFilter(TxMaxCopies);
     new common::EnterOrder({{TxMaxCopies, TxMargin}, {TxMargin, TxVehicleCode}, {TxVehicleCode, CmGenerateSlip}},
@@ -81,7 +85,7 @@ frmSlipOptions::frmSlipOptions(QWidget* parent) : BatchFrame(parent)
 
     // The daily's slips are printed for tomorrow's paper, the Vesper paper's for today's.
     const QDate today = QDate::currentDate();
-    DTAmendments->setDate(mdlSotrava::ctx().CurrentProductCode == QLatin1String("VSP") ? today : today.addDays(1));
+    DTAmendments->setDate(mdlSotrava::ctx().CurrentProductCode == codes::kVesper ? today : today.addDays(1));
     showProductLabels();
     TxMaxCopies->setFocus();  // where the staff start typing
 }
@@ -180,9 +184,9 @@ void frmSlipOptions::CmPrint_Click()
 {
     if (plat::BusyGuard::isBusy()) return;
     const circulation::SlipChoice c = choice();
-    if (c.product == QLatin1String("DLY") && vehicleMissing()) return;
+    if (c.product == codes::kDaily && vehicleMissing()) return;
     const bool blank = ChkBlank->isChecked();
-    if (c.product == QLatin1String("VSP"))
+    if (c.product == codes::kVesper)
         showReport(blank ? circulation::BlankVesperSlips(c) : circulation::VesperSlips(c));
     else
         showReport(blank ? circulation::BlankSlips(c) : circulation::MalayalamSlips(c));

@@ -1,5 +1,7 @@
 #include "circulation/frmrptPrintOrderSpeed.h"
 
+#include "common/codes.h"
+
 frmrptPrintOrderSpeed::frmrptPrintOrderSpeed() : PrintOrderScreen(QStringLiteral("Print Order Report"))
 {
     setObjectName(QStringLiteral("frmrptPrintOrderSpeed"));
@@ -30,7 +32,7 @@ frmrptPrintOrderSpeed::frmrptPrintOrderSpeed() : PrintOrderScreen(QStringLiteral
 
     plat::onSignal(ChkVehicle, &QCheckBox::toggled, this, [this] { ChkVehicle_Click(); });
     // The Vesper paper is always grouped by route.
-    if (mdlSotrava::ctx().CurrentProductCode == QLatin1String("VSP")) ChkVehicle->setEnabled(false);
+    if (mdlSotrava::ctx().CurrentProductCode == codes::kVesper) ChkVehicle->setEnabled(false);
     SetupReportGrid();
 }
 

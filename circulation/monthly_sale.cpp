@@ -3,6 +3,8 @@
 #include "circulation/copies_by_day.h"
 #include "circulation/print_order_common.h"
 #include "common/calendar.h"
+#include "common/codes.h"
+#include "common/report_names.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -13,7 +15,7 @@ namespace {
 namespace looks = common::looks;
 using Col = MonthlySaleReport::Col;
 
-const QString kSubTotal = QStringLiteral("SubTotal");
+const QString& kSubTotal = common::kinds::kCollectionSubTotal;
 
 /// The days a period holds, or 0 when it is refused (From after To, too many days).
 int daysOf(const MonthlySaleParams& p)
@@ -25,7 +27,7 @@ int daysOf(const MonthlySaleParams& p)
 
 QString freeScheme(const QString& product)
 {
-    return product == QLatin1String("DLY") ? QStringLiteral("CMB00005") : QStringLiteral("CMB00002");
+    return product == codes::kDaily ? codes::kDailyFree : codes::kVesperFree;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "circulation/po_analysis.h"
 
+#include "common/codes.h"
+#include "common/report_names.h"
 #include "common/unit_access.h"
 #include "common/calendar.h"
 #include "common/lookups.h"
@@ -13,7 +15,7 @@ namespace {
 namespace looks = common::looks;
 using Col = PoAnalysisReport::Col;
 
-const QString kSubTotal = QStringLiteral("SubTotal");
+const QString& kSubTotal = common::kinds::kCollectionSubTotal;
 const QString kGrandTotal = QStringLiteral("Grand Total");
 constexpr int kLastCol = Col::ToPo;
 
@@ -59,7 +61,7 @@ int PoAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
     CopiesByDayQuery q;
     q.unitCode = unit;
     q.productCode = p.scope.productCode;
-    q.exceptSchemes = {QStringLiteral("CMB00005")};
+    q.exceptSchemes = {codes::kDailyFree};
     q.visibleOnly = !p.scope.userType;
     q.group = p.group;
     q.groupCode = p.groupCode.trimmed();

@@ -2,6 +2,7 @@
 
 #include "circulation/copies_on_date.h"
 #include "common/calendar.h"
+#include "common/codes.h"
 
 namespace circulation {
 
@@ -19,13 +20,13 @@ enum Col { Code = DespatchCode, Name = DespatchName, LastDay = DespatchFirstFigu
 static_assert(Kind == PrintOrderReport::kDespatchKind);
 constexpr int kLastCol = Kind;  // Gap a narrow empty column
 
-bool vesper(const PrintOrderParams& p) { return p.scope.productCode == QLatin1String("VSP"); }
+bool vesper(const PrintOrderParams& p) { return p.scope.productCode == codes::kVesper; }
 
 /// The products whose copies Print Order I replays; every other product's figures are 0.
 std::optional<SchemeRoles> replayedRoles(const QString& product)
 {
-    if (product == QLatin1String("DLY") || product == QLatin1String("VSP") || product == QLatin1String("WKLY") ||
-        product == QLatin1String("PNGM"))
+    if (product == codes::kDaily || product == codes::kVesper || product == codes::kWeekly ||
+        product == codes::kPanchangam)
         return schemeRoles(product);
     return std::nullopt;
 }
@@ -133,7 +134,7 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
         "JOIN circ_agentmaster m ON m.unit_code = d.unit_code AND m.agent_serialno = d.agent_serialno "
         "JOIN circ_edition e ON e.edition_code = d.agent_route AND e.edition_product_code = ? "
         "WHERE d.agent_product_code = ? AND d.unit_code = ?");
-    QVariantList binds{vsp ? QStringLiteral("VSP") : QStringLiteral("DLY"), product, p.scope.unitCode};
+    QVariantList binds{vsp ? codes::kVesper : codes::kDaily, product, p.scope.unitCode};
     if (!p.includeDisabled) sql += QStringLiteral(" AND d.agent_disabled = 0");
     if (!p.route.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND d.agent_route = ?");

@@ -1,6 +1,9 @@
 #include "circulation/print_order_common.h"
 
+#include "common/codes.h"
+
 #include <QSet>
+
 
 namespace circulation {
 
@@ -14,17 +17,17 @@ QStringList SchemeRoles::all() const
 
 std::optional<SchemeRoles> schemeRoles(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY"))
-        return SchemeRoles{QStringLiteral("CMB00004"), QStringLiteral("CMB00005"), QStringLiteral("CMB00006"),
-                           QStringLiteral("CMB00016")};
-    if (productCode == QLatin1String("VSP"))
-        return SchemeRoles{QStringLiteral("CMB00001"), QStringLiteral("CMB00002"), QStringLiteral("CMB00003"), {}};
-    if (productCode == QLatin1String("WKLY"))
-        return SchemeRoles{QStringLiteral("CMB00008"), QStringLiteral("CMB00007"), QStringLiteral("CMB00009"), {}};
-    if (productCode == QLatin1String("PNGM"))
-        return SchemeRoles{QStringLiteral("CMB00010"), QStringLiteral("CMB00011"), QStringLiteral("CMB00012"), {}};
-    if (productCode == QLatin1String("VDLY"))
-        return SchemeRoles{QStringLiteral("CMB00026"), QStringLiteral("CMB00027"), QStringLiteral("CMB00028"), {}};
+    if (productCode == codes::kDaily)
+        return SchemeRoles{codes::kDailySale, codes::kDailyFree, codes::kDailyScheme,
+                           codes::kDailyBillableFree};
+    if (productCode == codes::kVesper)
+        return SchemeRoles{codes::kVesperSale, codes::kVesperFree, codes::kVesperScheme, {}};
+    if (productCode == codes::kWeekly)
+        return SchemeRoles{codes::kWeeklySale, codes::kWeeklyFree, codes::kWeeklyScheme, {}};
+    if (productCode == codes::kPanchangam)
+        return SchemeRoles{codes::kPanchangamSale, codes::kPanchangamFree, codes::kPanchangamScheme, {}};
+    if (productCode == codes::kSecondDaily)
+        return SchemeRoles{codes::kSecondDailySale, codes::kSecondDailyFree, codes::kSecondDailyScheme, {}};
     return std::nullopt;
 }
 
@@ -40,15 +43,15 @@ bool isSundryAgent(const QString& agentCode)
 
 BonusRule replayBonusRule(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY")) return {QStringLiteral("CMB00004"), 25, true};
-    if (productCode == QLatin1String("VSP")) return {QStringLiteral("CMB00001"), 51, false};
+    if (productCode == codes::kDaily) return {codes::kDailySale, 25, true};
+    if (productCode == codes::kVesper) return {codes::kVesperSale, 51, false};
     return {};
 }
 
 BonusRule viewBonusRule(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY")) return {QStringLiteral("CMB00004"), 25, true};
-    if (productCode == QLatin1String("VSP")) return {QStringLiteral("CMB00001"), 51, true};
+    if (productCode == codes::kDaily) return {codes::kDailySale, 25, true};
+    if (productCode == codes::kVesper) return {codes::kVesperSale, 51, true};
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "circulation/copies_on_date.h"
 #include "common/calendar.h"
+#include "common/codes.h"
 #include "common/lookups.h"
 #include "common/unit_access.h"
 #include "platform/text.h"
@@ -27,7 +28,7 @@ struct DayCopiesByColumn {
 /// billable free copies as sales; the others have no billable free scheme.
 std::optional<SchemeRoles> columnRoles(const QString& product)
 {
-    if (product == QLatin1String("DLY") || product == QLatin1String("VSP") || product == QLatin1String("VDLY"))
+    if (product == codes::kDaily || product == codes::kVesper || product == codes::kSecondDaily)
         return schemeRoles(product);
     return std::nullopt;
 }
@@ -51,7 +52,7 @@ void PrintOrderConsReport::setup(plat::SheetModel& s, const Params& p)
     s.setText(2, 1, QStringLiteral("ALL UNITS -") + QStringLiteral("CORPORATE"));
     setupHeadings(s,
                   {QStringLiteral("Unit Name"), QStringLiteral("Sales"),
-                   p.scope.productCode == QLatin1String("VSP") ? QStringLiteral("Sponsored") : QStringLiteral("Scheme"),
+                   p.scope.productCode == codes::kVesper ? QStringLiteral("Sponsored") : QStringLiteral("Scheme"),
                    QStringLiteral("Free"), QString(), QStringLiteral("Total")},
                   {}, {12100, 3000, 2500, 2500, 0, 2500, 0, 150});
     looks::alignRight(s, {4, Sales, 4, kLastCol});

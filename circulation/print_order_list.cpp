@@ -1,6 +1,7 @@
 #include "circulation/print_order_list.h"
 
 #include "circulation/print_order_common.h"
+#include "common/codes.h"
 
 namespace circulation {
 
@@ -12,7 +13,7 @@ constexpr int kLastCol = Col::Total;
 /// The products whose schemes have columns in this list; every other product fills none.
 std::optional<SchemeRoles> listedRoles(const QString& product)
 {
-    if (product == QLatin1String("DLY") || product == QLatin1String("WKLY") || product == QLatin1String("VSP"))
+    if (product == codes::kDaily || product == codes::kWeekly || product == codes::kVesper)
         return schemeRoles(product);
     return std::nullopt;
 }

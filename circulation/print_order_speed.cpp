@@ -2,6 +2,7 @@
 
 #include "circulation/copies_on_date.h"
 #include "common/calendar.h"
+#include "common/codes.h"
 
 namespace circulation {
 
@@ -27,8 +28,8 @@ struct Totals {
 /// The products whose schemes Print Order III puts into columns.
 std::optional<SchemeRoles> columnRoles(const QString& product)
 {
-    if (product == QLatin1String("DLY") || product == QLatin1String("VSP") || product == QLatin1String("WKLY") ||
-        product == QLatin1String("VDLY"))
+    if (product == codes::kDaily || product == codes::kVesper || product == codes::kWeekly ||
+        product == codes::kSecondDaily)
         return schemeRoles(product);
     return std::nullopt;
 }
@@ -69,7 +70,7 @@ void PrintOrderSpeedReport::setup(plat::SheetModel& s, const Params& p)
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List on ") + plat::shortDate(p.date));
     setupHeadings(s,
                   {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Sale"),
-                   product == QLatin1String("DLY") ? QStringLiteral("Scheme") : QStringLiteral("Sponsored"),
+                   product == codes::kDaily ? QStringLiteral("Scheme") : QStringLiteral("Sponsored"),
                    QStringLiteral("Billable Free"), QStringLiteral("Free"), QStringLiteral("Bonus"),
                    QStringLiteral("Total")},
                   {}, {1800, 17350, 2000, 2000, 0, 1750, 0, 2850, 0});
@@ -77,7 +78,7 @@ void PrintOrderSpeedReport::setup(plat::SheetModel& s, const Params& p)
 
     setupPrintOrderGrid(QStringLiteral("Print Order"),
                         {QStringLiteral("Route"), QStringLiteral("Sales"),
-                         product == QLatin1String("VSP") ? QStringLiteral("Spons") : QStringLiteral("Scheme"),
+                         product == codes::kVesper ? QStringLiteral("Spons") : QStringLiteral("Scheme"),
                          QStringLiteral("Free"), QStringLiteral("Bonus"), QStringLiteral("Total")},
                         {12500, 3500, 2000, 2000, 0, 2500, 0, 0}, PoSales);
 }
@@ -96,7 +97,7 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     CopiesOnDateQuery q;
     q.amendments = {p.scope.unitCode, product, p.date, !p.scope.userType, {}, {}};
     q.grouping = p.byVehicle ? CopiesGrouping::Vehicle : CopiesGrouping::Route;
-    q.routeProduct = p.scope.userType || product == QLatin1String("VSP") ? product : QStringLiteral("DLY");
+    q.routeProduct = p.scope.userType || product == codes::kVesper ? product : codes::kDaily;
     q.visibleAgentsOnly = !p.scope.userType;
     q.skipZeroCopies = true;
     const SqlText copies = copiesOnDateTable(q);

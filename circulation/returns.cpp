@@ -1,6 +1,7 @@
 #include "circulation/returns.h"
 
 #include "common/audit.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "platform/text.h"
 
@@ -9,8 +10,8 @@ namespace circulation {
 const ReturnsProduct* FindReturnsProduct(const QString& productCode)
 {
     static const ReturnsProduct products[] = {
-        {QStringLiteral("VSP"), QStringLiteral("VRET_"), QStringLiteral("CMB00001"), plat::Decimal(2)},
-        {QStringLiteral("VDLY"), QStringLiteral("VDRET_"), QStringLiteral("CMB00026"),
+        {codes::kVesper, QStringLiteral("VRET_"), codes::kVesperSale, plat::Decimal(2)},
+        {codes::kSecondDaily, QStringLiteral("VDRET_"), codes::kSecondDailySale,
          *plat::Decimal::parse(u"2.55")},
     };
     for (const ReturnsProduct& p : products)

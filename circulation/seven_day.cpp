@@ -9,6 +9,8 @@
 #include "circulation/print_order_common.h"
 #include "common/agent_category.h"
 #include "common/calendar.h"
+#include "common/codes.h"
+#include "common/report_names.h"
 #include "common/sheet_looks.h"
 #include "common/unit_access.h"
 #include "platform/text.h"
@@ -24,7 +26,7 @@ const QString& kAgentKind = common::kinds::kDetail;
 const QString& kSubTotalKind = common::kinds::kSubTotal;
 const QString& kBlankKind = common::kinds::kBlank;
 const QString& kGrandTotalKind = common::kinds::kGrandTotal;
-const QString kSubTotal = QStringLiteral("SubTotal");
+const QString& kSubTotal = common::kinds::kCollectionSubTotal;
 const QString kGrandTotal = QStringLiteral("Grand Total");
 
 QString dayHeading(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yy")); }
@@ -259,18 +261,18 @@ QList<QDate> SevenDayReportDays(const SevenDayParams& p)
 SchemeFilter SevenDaySchemes(const QString& product, SevenDaySchemeChoice choice)
 {
     using enum SevenDaySchemeChoice;
-    const bool vsp = product == QLatin1String("VSP");
-    if (!vsp && product != QLatin1String("DLY")) return {};
+    const bool vsp = product == codes::kVesper;
+    if (!vsp && product != codes::kDaily) return {};
     switch (choice) {
     case All:
-        return vsp ? SchemeFilter{{}, {QStringLiteral("CMB00002")}}
-                   : SchemeFilter{{}, {QStringLiteral("CMB00005"), QStringLiteral("CMB00016")}};
-    case Sale: return {{vsp ? QStringLiteral("CMB00001") : QStringLiteral("CMB00004")}, {}};
-    case Scheme: return {{vsp ? QStringLiteral("CMB00003") : QStringLiteral("CMB00006")}, {}};
-    case Free: return {{vsp ? QStringLiteral("CMB00002") : QStringLiteral("CMB00005")}, {}};
+        return vsp ? SchemeFilter{{}, {codes::kVesperFree}}
+                   : SchemeFilter{{}, {codes::kDailyFree, codes::kDailyBillableFree}};
+    case Sale: return {{vsp ? codes::kVesperSale : codes::kDailySale}, {}};
+    case Scheme: return {{vsp ? codes::kVesperScheme : codes::kDailyScheme}, {}};
+    case Free: return {{vsp ? codes::kVesperFree : codes::kDailyFree}, {}};
     case None: break;
     }
-    return {{}, {vsp ? QStringLiteral("CMB00002") : QStringLiteral("CMB00005")}};
+    return {{}, {vsp ? codes::kVesperFree : codes::kDailyFree}};
 }
 
 QStringList SevenDayBuilder::leadHeadings() const

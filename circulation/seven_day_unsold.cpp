@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/calendar.h"
+#include "common/report_names.h"
 #include "common/sheet_looks.h"
 #include "platform/decimal.h"
 #include "platform/text.h"
@@ -14,7 +15,7 @@ namespace looks = common::looks;
 
 namespace {
 
-const QString kSubTotal = QStringLiteral("SubTotal");
+const QString& kSubTotal = common::kinds::kCollectionSubTotal;
 const QString kGrandTotal = QStringLiteral("Grand Total");
 const QColor kWhite{255, 255, 255};
 const QColor kReturnBlue{0, 0, 255};

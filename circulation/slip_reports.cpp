@@ -1,5 +1,6 @@
 #include "circulation/slip_reports.h"
 
+#include "common/codes.h"
 #include "platform/text.h"
 
 namespace circulation {
@@ -128,7 +129,7 @@ QString slipDate(const QDate& d) { return plat::formatDate(d, S("dd-MM-yy")); }
 bool vehicleChosen(const SlipChoice& c) { return !c.vehicleCode.trimmed().isEmpty(); }
 
 // The weekly's dropping points, vehicles and routes are the daily's.
-QString routeProduct(const QString& product) { return product == QLatin1String("WKLY") ? S("DLY") : product; }
+QString routeProduct(const QString& product) { return product == codes::kWeekly ? codes::kDaily : product; }
 
 const QString kSlipColumns =
     S("s.agent_code, s.agent_name, s.agent_loc, s.agent_dropping_point, s.agent_route, s.agent_current_copies, "
@@ -187,9 +188,9 @@ plat::SlipReport MalayalamSlips(const SlipChoice& c)
     // Every slip of the second daily; of the daily and the weekly those in Malayalam; of
     // any other product none. The route is found by its name (the lowest code of a name).
     QString condition;
-    if (c.product == QLatin1String("DLY") || c.product == QLatin1String("WKLY"))
+    if (c.product == codes::kDaily || c.product == codes::kWeekly)
         condition = S("AND s.agent_mal_slip = 1 ");
-    else if (c.product != QLatin1String("VDLY"))
+    else if (c.product != codes::kSecondDaily)
         condition = S("AND 0 = 1 ");
     const QString sql =
         S("SELECT s.agent_code, s.agent_name, s.agent_loc, s.agent_dropping_point, COALESCE(r.edition_code, ''), "

@@ -1,8 +1,11 @@
 #include "circulation/slips.h"
 
+#include "common/codes.h"
+
 #include <QRegularExpression>
 #include <array>
 #include <limits>
+
 
 namespace circulation {
 
@@ -23,12 +26,12 @@ const SlipMember* SlipMemberOf(const QString& product)
 {
     static const std::array<SlipMember, 4> members{{
         // product, dropping points, use flag, by priority, sale scheme, its product, from, flag, language, none, progress
-        {QStringLiteral("VSP"), {}, false, false, QStringLiteral("CMB00001"), {}, 51, false, false, {}, false},
-        {QStringLiteral("VDLY"), {}, false, false, QStringLiteral("CMB00026"), {}, 51, false, false, {}, false},
-        {QStringLiteral("DLY"), QStringLiteral("DLY"), true, true, QStringLiteral("CMB00004"), QStringLiteral("DLY"), 25,
+        {codes::kVesper, {}, false, false, codes::kVesperSale, {}, 51, false, false, {}, false},
+        {codes::kSecondDaily, {}, false, false, codes::kSecondDailySale, {}, 51, false, false, {}, false},
+        {codes::kDaily, codes::kDaily, true, true, codes::kDailySale, codes::kDaily, 25,
          true, true, kSlipsNoRecords, true},
         // The weekly's rows carry the dropping point of the agent's daily rows.
-        {QStringLiteral("WKLY"), QStringLiteral("DLY"), false, true, {}, {}, 0, false, true, {}, false},
+        {codes::kWeekly, codes::kDaily, false, true, {}, {}, 0, false, true, {}, false},
     }};
     for (const SlipMember& m : members)
         if (m.product == product) return &m;

@@ -1,5 +1,6 @@
 #include "common/calendar.h"
 
+#include "common/codes.h"
 #include "common/context.h"
 #include "platform/db.h"
 #include "platform/text.h"
@@ -49,10 +50,10 @@ bool IsPublishingHoliday(const plat::Db& db, const QDate& date, const QString& u
 
 bool IsPublishingHoliday(const plat::Db& db, const QDate& date, const QString& unit, const QString& product)
 {
-    if (product == QLatin1String("DLY")) return hasHoliday(db, date, unit, product, 0);
-    if (product == QLatin1String("VSP"))
+    if (product == codes::kDaily) return hasHoliday(db, date, unit, product, 0);
+    if (product == codes::kVesper)
         return hasHoliday(db, date, unit, product, -1) || date.dayOfWeek() == Qt::Sunday;
-    if (product == QLatin1String("VDLY")) return hasHoliday(db, date, unit, product, -1);
+    if (product == codes::kSecondDaily) return hasHoliday(db, date, unit, product, -1);
     return false;
 }
 
@@ -64,7 +65,7 @@ bool IsReceiptHoliday(const QDate& date, const QString& unitCode)
 bool IsReceiptHoliday(const plat::Db& db, const QDate& date, const QString& unit, const QString& product)
 {
     if (hasHoliday(db, date, unit, product, 1)) return true;
-    return product == QLatin1String("VSP") && date.dayOfWeek() == Qt::Sunday;
+    return product == codes::kVesper && date.dayOfWeek() == Qt::Sunday;
 }
 
 } // namespace mdlSotrava

@@ -2,6 +2,7 @@
 
 #include <QTime>
 
+#include "common/codes.h"
 #include "common/context.h"
 #include "platform/text.h"
 
@@ -63,14 +64,14 @@ namespace {
 // calendar receipts and journals on its calendar lines and counts the weekly's
 // amendments for its Saturday copies.
 struct CarriedEntry {
-    const char* product;
+    const QString* product;
     const char* entryType;
-    const char* billedBy;
+    const QString* billedBy;
 };
 constexpr CarriedEntry kCarriedEntries[] = {
-    {"CLNDR", "RCPT", "DLY"},
-    {"CLNDR", "JOUR", "DLY"},
-    {"WKLY", "AMEND", "DLY"},
+    {&codes::kCalendar, "RCPT", &codes::kDaily},
+    {&codes::kCalendar, "JOUR", &codes::kDaily},
+    {&codes::kWeekly, "AMEND", &codes::kDaily},
 };
 
 // The closing rows of one entry type of a scope from `day` on, share-locked with
@@ -96,9 +97,9 @@ void latestClosing(const plat::Db& db, const ClosingScope& scope, const QString&
 QString BilledBy(const QString& productCode, const QString& entryType)
 {
     for (const CarriedEntry& c : kCarriedEntries)
-        if (productCode.trimmed().compare(QLatin1String(c.product), Qt::CaseInsensitive) == 0 &&
+        if (productCode.trimmed().compare(*c.product, Qt::CaseInsensitive) == 0 &&
             entryType == QLatin1String(c.entryType))
-            return QString::fromLatin1(c.billedBy);
+            return *c.billedBy;
     return {};
 }
 

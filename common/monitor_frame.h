@@ -46,6 +46,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/codes.h"
 #include "common/display_buttons.h"
 #include "common/report_frame.h"
 
@@ -142,7 +143,7 @@ protected:
     /// `options`: the frame's second-server ways, or those with more (focusingGrid()).
     explicit MonitorScreen(const QString& caption,
                            const ReportFrameOptions& options = ReportFrameOptions::secondServerSummary(),
-                           const QString& productCode = QStringLiteral("DLY"), MonitorListsLook look = {})
+                           const QString& productCode = codes::kDaily, MonitorListsLook look = {})
         : ReportScreen<R>(caption, options), DisplayExcelExit(this)
     {
         lists_ = new MonitorLists(
@@ -168,10 +169,6 @@ protected:
     }
     /// Runs after every clearing of the sheet; a screen clears its own tables here.
     virtual void sheetCleared() {}
-    void fillMessage(const QString& text) override
-    {
-        plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information, this->caption());
-    }
 
 private:
     void lock(bool locked)

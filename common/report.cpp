@@ -5,14 +5,16 @@
 
 namespace common {
 
-QString timeTakenText(qint64 elapsedMs)
+QString elapsedText(qint64 elapsedMs)
 {
     const qint64 s = elapsedMs / 1000;
-    return QStringLiteral("Time taken to Finish Job - %1:%2:%3")
+    return QStringLiteral("%1:%2:%3")
         .arg(s / 3600, 2, 10, QLatin1Char('0'))
         .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
+
+QString timeTakenText(qint64 elapsedMs, const QString& prefix) { return prefix + elapsedText(elapsedMs); }
 
 // ---- print
 

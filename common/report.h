@@ -255,9 +255,11 @@
 
 namespace common {
 
-/// "Time taken to Finish Job - HH:MM:SS" of `elapsedMs`, the message of the summaries
-/// that time their Display.
-QString timeTakenText(qint64 elapsedMs);
+/// "HH:MM:SS" of `elapsedMs`, the hours counted on past 24.
+QString elapsedText(qint64 elapsedMs);
+/// `prefix` and the elapsed time: "Time taken to Finish Job - HH:MM:SS", the message of
+/// the reports that time their Display.
+QString timeTakenText(qint64 elapsedMs, const QString& prefix = QStringLiteral("Time taken to Finish Job - "));
 
 /// The login context as a report reads it, taken when the user presses the button.
 /// Every read and write of unit-scoped rows carries unitCode.

@@ -1,11 +1,15 @@
 #include "common/report_dates.h"
 
+#include <QLocale>
+
 #include "common/progress.h"
 #include "platform/text.h"
 
 namespace common {
 
 QString dayText(const QDate& d) { return plat::shortDate(d); }
+
+QString monthName(const QDate& d) { return QLocale(QLocale::English).monthName(d.month(), QLocale::LongFormat); }
 
 QString rangeTitle(const QString& title, const QDate& from, const QDate& to)
 {

@@ -15,6 +15,8 @@ inline const QString kToBeforeFrom = QStringLiteral("To date must be greater tha
 
 /// A date as report titles show it ("dd-MMM-yyyy").
 QString dayText(const QDate& d);
+/// The English name of the date's month ("January").
+QString monthName(const QDate& d);
 /// "<title> on <From>" for one day, else "<title> from <From> to <To>".
 QString rangeTitle(const QString& title, const QDate& from, const QDate& to);
 /// Throws the refusal of a From later than To (ReportRefused, kToBeforeFrom with the

@@ -209,7 +209,11 @@ void ReportFrame::SetupReportGrid()
     FBook->setActiveCell(1, 1);
 }
 
-void ReportFrame::fillMessage(const QString& text) { plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information); }
+void ReportFrame::fillMessage(const QString& text)
+{
+    plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information,
+                 options_.captionTitledMessages ? caption_ : QString());
+}
 
 void ReportFrame::showRefusal(const ReportRefusal& refusal)
 {

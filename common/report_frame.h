@@ -128,6 +128,8 @@ struct ReportFrameOptions {
     bool privateConnection = false;
     /// Show first puts the keyboard focus on the grid (FBook), where the report stands.
     bool showFocusesGrid = false;
+    /// The fill's messages are titled with the screen's caption, not the program's title.
+    bool captionTitledMessages = false;
 
     /// These ways with Show putting the focus on the grid first.
     ReportFrameOptions focusingGrid() const
@@ -138,12 +140,14 @@ struct ReportFrameOptions {
     }
 
     /// The ways of a summary over the second server: its buttons without keys, the fill
-    /// over the private connection, Export saving the sheet whatever it holds.
+    /// over the private connection, its messages titled with its caption, Export saving
+    /// the sheet whatever it holds.
     static ReportFrameOptions secondServerSummary()
     {
         ReportFrameOptions o;
         o.functionKeys = false;
         o.privateConnection = true;
+        o.captionTitledMessages = true;
         o.exportGate = RowGate::None;
         return o;
     }

@@ -30,7 +30,8 @@ inline const QString kEndTotal = QStringLiteral("EndTot");    ///< the closing t
 inline const QString kLastSubTotal = QStringLiteral("endtot");
 inline const QString kGrandTotal = QStringLiteral("gtot");    ///< the grand total
 
-/// The collection analyses' totals (the collection builder's rows).
+/// The collection analyses' totals (the collection builder's rows); the circulation
+/// listings write the sub total's kind as the text of their sub-total rows.
 inline const QString kCollectionSubTotal = QStringLiteral("SubTotal"); ///< a category's or group's sums
 inline const QString kCollectionGrandTotal = QStringLiteral("GTot");   ///< the whole report's sums
 

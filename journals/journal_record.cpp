@@ -1,6 +1,7 @@
 #include "journals/journal_record.h"
 
 #include "common/calendar.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/finalize.h"
 #include "common/rights.h"
@@ -11,9 +12,9 @@ namespace journals {
 
 QString JournalSeriesPrefix(const QString& productCode)
 {
-    if (productCode == QLatin1String("VSP")) return QStringLiteral("JOUR_");
-    if (productCode == QLatin1String("DLY") || productCode == QLatin1String("CLNDR")) return QStringLiteral("DJOUR_");
-    if (productCode == QLatin1String("VDLY")) return QStringLiteral("VDJNR_");
+    if (productCode == codes::kVesper) return QStringLiteral("JOUR_");
+    if (productCode == codes::kDaily || productCode == codes::kCalendar) return QStringLiteral("DJOUR_");
+    if (productCode == codes::kSecondDaily) return QStringLiteral("VDJNR_");
     return {};
 }
 

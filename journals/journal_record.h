@@ -25,13 +25,14 @@
 #include <optional>
 #include <utility>
 
+#include "common/codes.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
 
 namespace journals {
 
 /// The dishonoured-cheque head: the only head group "3" posts outside the head office.
-inline const QString kDishonouredHead = QStringLiteral("JE00011");
+inline const QString& kDishonouredHead = codes::kHeadDishonoured;
 
 /// The series prefix of a product's journals ("" for a product without one).
 QString JournalSeriesPrefix(const QString& productCode);

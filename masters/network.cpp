@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "common/codes.h"
 #include "common/context.h"
 
 namespace masters {
@@ -23,9 +24,9 @@ common::PickerSpec VehiclePicker(const QString& caption, int widthTwips, const Q
 QString RouteProduct(const QString& productCode)
 {
     const QString p = productCode.trimmed();
-    if (p.compare(QLatin1String("VSP"), Qt::CaseInsensitive) == 0) return QStringLiteral("VSP");
-    if (p.compare(QLatin1String("VDLY"), Qt::CaseInsensitive) == 0) return QStringLiteral("VDLY");
-    return QStringLiteral("DLY");
+    if (p.compare(codes::kVesper, Qt::CaseInsensitive) == 0) return codes::kVesper;
+    if (p.compare(codes::kSecondDaily, Qt::CaseInsensitive) == 0) return codes::kSecondDaily;
+    return codes::kDaily;
 }
 
 long long NextDropPriority(const plat::Db& db, const QString& unit, const QString& product, const QString& vehicle)

@@ -1,6 +1,7 @@
 #include "masters/seed_fixed.h"
 
 #include "common/audit.h"
+#include "common/codes.h"
 #include "common/numbers.h"
 #include "common/rights.h"
 #include "platform/text.h"
@@ -59,15 +60,15 @@ void keepSeriesAhead(const plat::Db& db, const QString& noId, const QString& tab
 }
 
 struct ProductDef {
-    const char* code;
+    const QString* code;
     const char* name;
     int priority;
 };
 // The publisher's products, in the order of their product lists.
 const ProductDef kProducts[] = {
-    {"DLY", "Daily", 1},   {"VSP", "Vesper", 2},  {"VDLY", "Second Daily", 3}, {"WKLY", "Weekly", 4},
-    {"CLNDR", "Calendar", 5}, {"PNGM", "Almanac", 6}, {"ONM", "Festival Special", 7}, {"ZEPRO", "Zepro", 8},
-    {"BRVA", "Brva", 9},
+    {&codes::kDaily, "Daily", 1},         {&codes::kVesper, "Vesper", 2},   {&codes::kSecondDaily, "Second Daily", 3},
+    {&codes::kWeekly, "Weekly", 4},       {&codes::kCalendar, "Calendar", 5}, {&codes::kPanchangam, "Almanac", 6},
+    {&codes::kOnam, "Festival Special", 7}, {&codes::kZepro, "Zepro", 8},   {&codes::kBrva, "Brva", 9},
 };
 
 struct SchemeDef {
@@ -83,24 +84,37 @@ const SchemeDef kBillableFree{"SCH00000004", "BILLABLE FREE"};
 const SchemeDef kSponsored{"SCH00000005", "SPONSORED"};
 
 struct CombinationDef {
-    const char* code;
-    const char* product;
+    const QString* code;
+    const QString* product;
     const SchemeDef* scheme;
 };
 // Combination codes the other subsystems name in their queries and computations.
 const CombinationDef kCombinations[] = {
-    {"CMB00001", "VSP", &kSale},   {"CMB00002", "VSP", &kFree},          {"CMB00003", "VSP", &kScheme},
-    {"CMB00004", "DLY", &kSale},   {"CMB00005", "DLY", &kFree},          {"CMB00006", "DLY", &kScheme},
-    {"CMB00016", "DLY", &kBillableFree}, {"CMB00021", "DLY", &kSponsored},
-    {"CMB00008", "WKLY", &kSale},  {"CMB00007", "WKLY", &kFree},         {"CMB00009", "WKLY", &kScheme},
-    {"CMB00010", "PNGM", &kSale},  {"CMB00011", "PNGM", &kFree},         {"CMB00012", "PNGM", &kScheme},
-    {"CMB00014", "ONM", &kSale},   {"CMB00017", "CLNDR", &kSale},        {"CMB00022", "ZEPRO", &kSale},
-    {"CMB00024", "BRVA", &kSale},
-    {"CMB00026", "VDLY", &kSale},  {"CMB00027", "VDLY", &kFree},         {"CMB00028", "VDLY", &kScheme},
+    {&codes::kVesperSale, &codes::kVesper, &kSale},
+    {&codes::kVesperFree, &codes::kVesper, &kFree},
+    {&codes::kVesperScheme, &codes::kVesper, &kScheme},
+    {&codes::kDailySale, &codes::kDaily, &kSale},
+    {&codes::kDailyFree, &codes::kDaily, &kFree},
+    {&codes::kDailyScheme, &codes::kDaily, &kScheme},
+    {&codes::kDailyBillableFree, &codes::kDaily, &kBillableFree},
+    {&codes::kDailySponsored, &codes::kDaily, &kSponsored},
+    {&codes::kWeeklySale, &codes::kWeekly, &kSale},
+    {&codes::kWeeklyFree, &codes::kWeekly, &kFree},
+    {&codes::kWeeklyScheme, &codes::kWeekly, &kScheme},
+    {&codes::kPanchangamSale, &codes::kPanchangam, &kSale},
+    {&codes::kPanchangamFree, &codes::kPanchangam, &kFree},
+    {&codes::kPanchangamScheme, &codes::kPanchangam, &kScheme},
+    {&codes::kOnamSale, &codes::kOnam, &kSale},
+    {&codes::kCalendarSale, &codes::kCalendar, &kSale},
+    {&codes::kZeproSale, &codes::kZepro, &kSale},
+    {&codes::kBrvaSale, &codes::kBrva, &kSale},
+    {&codes::kSecondDailySale, &codes::kSecondDaily, &kSale},
+    {&codes::kSecondDailyFree, &codes::kSecondDaily, &kFree},
+    {&codes::kSecondDailyScheme, &codes::kSecondDaily, &kScheme},
 };
 
 struct HeadDef {
-    const char* code;
+    const QString* code;
     const char* name;
     int drCr;    ///< 0 debit, 1 credit
     int affSec;  ///< 1: counts in the security deposit
@@ -108,10 +122,10 @@ struct HeadDef {
 // Account heads the other subsystems name by code. The bill runs set the side and
 // the security flag of their own journals (JE00016) themselves.
 const HeadDef kHeads[] = {
-    {"JE00004", "Transfer from Security Deposit", 1, 1},
-    {"JE00005", "Transfer to Security Deposit", 0, 1},
-    {"JE00011", "Cheque Dishonoured", 0, 0},
-    {"JE00016", "Bill Journals", 0, 0},
+    {&codes::kHeadFromSecurity, "Transfer from Security Deposit", 1, 1},
+    {&codes::kHeadToSecurity, "Transfer to Security Deposit", 0, 1},
+    {&codes::kHeadDishonoured, "Cheque Dishonoured", 0, 0},
+    {&codes::kHeadBillRun, "Bill Journals", 0, 0},
 };
 const char* const kCirculationDept = "DPT00001";
 const char* const kCirculationDeptName = "CIRCULATION";
@@ -126,7 +140,7 @@ void SeedFixedCombinations(const plat::Db& db)
         insertMissing(db, QStringLiteral("productmaster"),
                       {QStringLiteral("product_code"), QStringLiteral("product_name"), QStringLiteral("product_priority"),
                        QStringLiteral("product_isvisible")},
-                      {L(p.code), L(p.name), p.priority, 0});
+                      {*p.code, L(p.name), p.priority, 0});
     for (const SchemeDef* s : {&kSale, &kFree, &kScheme, &kBillableFree, &kSponsored})
         insertMissing(db, QStringLiteral("schememaster"),
                       {QStringLiteral("scheme_code"), QStringLiteral("scheme_name")}, {L(s->code), L(s->name)});
@@ -134,7 +148,7 @@ void SeedFixedCombinations(const plat::Db& db)
         // The name from the masters as they stand (a product or scheme kept under
         // another name there gives its own name here).
         const QString product = db.scalar(QStringLiteral("SELECT product_name FROM productmaster WHERE product_code = ?"),
-                                          {L(c.product)})
+                                          {*c.product})
                                     .toString()
                                     .trimmed();
         const QString scheme = db.scalar(QStringLiteral("SELECT scheme_name FROM schememaster WHERE scheme_code = ?"),
@@ -145,7 +159,7 @@ void SeedFixedCombinations(const plat::Db& db)
                       {QStringLiteral("comb_code"), QStringLiteral("unit_code"), QStringLiteral("comb_scheme_code"),
                        QStringLiteral("comb_product_code"), QStringLiteral("comb_combination"), QStringLiteral("comb_rate"),
                        QStringLiteral("comb_use_flag")},
-                      {L(c.code), kHeadOfficeUnit, L(c.scheme->code), L(c.product),
+                      {*c.code, kHeadOfficeUnit, L(c.scheme->code), *c.product,
                        product + QStringLiteral(" - ") + scheme, QStringLiteral("0"), 0});
     }
     keepSeriesAhead(db, QStringLiteral("COMB_NO"), QStringLiteral("schemecombination"), QStringLiteral("comb_code"),
@@ -162,7 +176,7 @@ void SeedFixedAccountHeads(const plat::Db& db)
         insertMissing(db, QStringLiteral("accountheads"),
                       {QStringLiteral("ac_code"), QStringLiteral("unit_code"), QStringLiteral("ac_name"),
                        QStringLiteral("ac_dept_code"), QStringLiteral("ac_dr_cr"), QStringLiteral("ac_aff_sec")},
-                      {L(h.code), kHeadOfficeUnit, L(h.name), L(kCirculationDept), h.drCr, h.affSec});
+                      {*h.code, kHeadOfficeUnit, L(h.name), L(kCirculationDept), h.drCr, h.affSec});
     keepSeriesAhead(db, QStringLiteral("JE_CODE"), QStringLiteral("accountheads"), QStringLiteral("ac_code"),
                     QStringLiteral("JE"));
     keepSeriesAhead(db, QStringLiteral("DEPT_NO"), QStringLiteral("departmentmaster"), QStringLiteral("dept_code"),

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "common/codes.h"
 #include "common/numbers.h"
 #include "platform/text.h"
 
@@ -137,12 +138,12 @@ OpenDebits LoadOpenDebits(const plat::Db& db, const MoneyScope& scope, const QSt
     const auto journals = db.query(
         QStringLiteral("SELECT je_code, je_date, je_product_code, je_journal_code, je_debit_amt "
                        "FROM circ_journalentry "
-                       "WHERE je_agent_code = ? AND unit_code = ? AND je_product_code <> 'VSP' "
+                       "WHERE je_agent_code = ? AND unit_code = ? AND je_product_code <> ? "
                        "AND je_debit_amt > 0 AND je_cancel_flag = 0 AND je_util_flag = 0%1 "
                        "ORDER BY je_date, je_code")
                 .arg(flaggedRows(QStringLiteral("je_use_flag"), use, scope)) +
             lock,
-        {code, scope.unitCode});
+        {code, scope.unitCode, codes::kVesper});
     const Names names(db);
     OpenDebits out;
     takeRows(out.items, bills, QLatin1Char('B'), names, priced, false);
@@ -163,21 +164,21 @@ std::vector<OpenCredit> LoadOpenCredits(const plat::Db& db, const MoneyScope& sc
         QStringLiteral("SELECT rec_no, rec_date, rec_product_code, "
                        "CASE WHEN rec_pay_type = 0 THEN 'Cash' ELSE 'Cheque' END, rec_total, rec_pdc_no "
                        "FROM circ_receipt "
-                       "WHERE unit_code = ? AND rec_product_code <> 'VSP' AND rec_sales_security = 0 "
+                       "WHERE unit_code = ? AND rec_product_code <> ? AND rec_sales_security = 0 "
                        "AND rec_agent_code = ? AND rec_cancel_flag = 0 AND rec_util_flag = 0%1 "
                        "ORDER BY rec_date, rec_no")
                 .arg(flaggedRows(QStringLiteral("rec_use_flag"), OpenItemsFor::Matching, scope)) +
             lock,
-        {scope.unitCode, code});
+        {scope.unitCode, codes::kVesper, code});
     const auto journals = db.query(
         QStringLiteral("SELECT je_code, je_date, je_product_code, je_journal_code, je_credit_amt "
                        "FROM circ_journalentry "
-                       "WHERE je_agent_code = ? AND unit_code = ? AND je_product_code <> 'VSP' "
+                       "WHERE je_agent_code = ? AND unit_code = ? AND je_product_code <> ? "
                        "AND je_credit_amt > 0 AND je_cancel_flag = 0 AND je_util_flag = 0%1 "
                        "ORDER BY je_date, je_code")
                 .arg(flaggedRows(QStringLiteral("je_use_flag"), OpenItemsFor::Matching, scope)) +
             lock,
-        {code, scope.unitCode});
+        {code, scope.unitCode, codes::kVesper});
     const Names names(db);
     std::vector<OpenCredit> out;
     takeRows(out, receipts, QLatin1Char('R'), names, false, false);

@@ -49,6 +49,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/codes.h"
 #include "common/numbers.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
@@ -56,8 +57,8 @@
 
 namespace receipts {
 
-inline const QString kCalendarProduct = QStringLiteral("CLNDR");
-inline const QString kCalendarScheme = QStringLiteral("CMB00017");
+inline const QString kCalendarProduct = codes::kCalendar;
+inline const QString& kCalendarScheme = codes::kCalendarSale;
 inline const QString kCalendarSeries = QStringLiteral("CALR_");
 inline const QString kCalendarAdjustSeries = QStringLiteral("ADJ_");
 

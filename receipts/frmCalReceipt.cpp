@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/keyfilters.h"
 #include "platform/guard.h"
@@ -110,7 +111,7 @@ void frmCalReceipt::ShowNumber(const QString& number)
     // New shows the next number under the daily and the Vesper paper only.
     if (std::exchange(newNumber_, false)) {
         const QString product = mdlSotrava::ctx().CurrentProductCode;
-        if (product != QLatin1String("DLY") && product != QLatin1String("VSP")) {
+        if (product != codes::kDaily && product != codes::kVesper) {
             LbReceipt->clear();
             return;
         }

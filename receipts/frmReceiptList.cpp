@@ -1,5 +1,6 @@
 #include "receipts/frmReceiptList.h"
 
+#include "common/codes.h"
 #include "common/context.h"
 #include "platform/busy.h"
 #include "platform/guard.h"
@@ -79,12 +80,12 @@ void frmReceiptList::OpenRecord(const QString& key)
 void frmReceiptList::NewRecord()
 {
     const auto& c = mdlSotrava::ctx();
-    const bool daily = c.CurrentProductCode == QLatin1String("DLY");
+    const bool daily = c.CurrentProductCode == codes::kDaily;
     if (daily && c.CurrentUnitCode != kDailyReceiptUnit) {
         plat::MsgBox(kDailyBlocked, plat::Buttons::Ok, plat::Icon::Critical);
         return;
     }
-    if (!daily && c.CurrentProductCode != QLatin1String("VSP") && c.CurrentProductCode != QLatin1String("VDLY")) return;
+    if (!daily && c.CurrentProductCode != codes::kVesper && c.CurrentProductCode != codes::kSecondDaily) return;
     const QDate day = NextReceiptDay(c.CurrentUnitCode, c.CurrentProductCode);
     ReceiptEntry* screen = nullptr;
     if (daily) {

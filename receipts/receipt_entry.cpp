@@ -10,6 +10,7 @@
 #include "agents/agent_picker.h"
 #include "common/agent_lock.h"
 #include "common/code_box.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/rights.h"
 #include "common/textproc.h"
@@ -31,7 +32,7 @@ using common::Value;
 
 /// A dishonoured cheque journal this recent alerts the receipt entry.
 constexpr int kDishonourAlertDays = 210;
-const QString kDishonouredHead = QStringLiteral("JE00011");
+const QString& kDishonouredHead = codes::kHeadDishonoured;
 
 common::DocumentSpec describe(Layout layout, const QString& screenName, const MoneyRecord& record)
 {
@@ -260,7 +261,7 @@ QString ReceiptEntry::SeriesId() const
 void ReceiptEntry::CmNew_Click()
 {
     // The Vesper screen takes no receipts of the daily: those have their own screen.
-    if (layout_ == Layout::Vesper && mdlSotrava::ctx().CurrentProductCode == QLatin1String("DLY")) return;
+    if (layout_ == Layout::Vesper && mdlSotrava::ctx().CurrentProductCode == codes::kDaily) return;
     DocumentFrame::CmNew_Click();
 }
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include "common/codes.h"
 #include "common/context.h"
 #include "platform/text.h"
 #include "receipts/money_scope.h"
@@ -11,9 +12,9 @@ namespace receipts {
 
 QString SeriesPrefix(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY")) return QStringLiteral("DCIR_");
-    if (productCode == QLatin1String("VSP")) return QStringLiteral("VCIR_");
-    if (productCode == QLatin1String("VDLY")) return QStringLiteral("VDRCT_");
+    if (productCode == codes::kDaily) return QStringLiteral("DCIR_");
+    if (productCode == codes::kVesper) return QStringLiteral("VCIR_");
+    if (productCode == codes::kSecondDaily) return QStringLiteral("VDRCT_");
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/codes.h"
 #include "common/sheet_looks.h"
 #include "common/page_totals.h"
 #include "common/report_names.h"
@@ -85,8 +86,8 @@ int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
                                : QStringLiteral("Cash Book from ") + common::dayText(p.from) + QStringLiteral(" to ") +
                                      common::dayText(p.to));
     const QString& product = p.scope.productCode;
-    const bool daily = product == QLatin1String("DLY");
-    if (!daily && product != QLatin1String("VSP")) return row;
+    const bool daily = product == codes::kDaily;
+    if (!daily && product != codes::kVesper) return row;
 
     // Users of user type 0 see the first numbers and no flagged receipt of the daily.
     const QString number = p.scope.userType ? QStringLiteral("r.x_rec_no") : QStringLiteral("r.rec_no");
@@ -105,7 +106,7 @@ int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
     sql += QStringLiteral(" WHERE r.unit_code = ? AND r.rec_product_code = ? AND r.rec_date BETWEEN ? AND ? "
                           "AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0 AND d.agent_scheme_code <> ?");
     binds << p.scope.unitCode << product << plat::dbDate(p.from) << plat::dbDate(p.to)
-          << (daily ? QStringLiteral("CMB00005") : QStringLiteral("CMB00002"));
+          << (daily ? codes::kDailyFree : codes::kVesperFree);
     if (daily && !p.scope.userType) sql += QStringLiteral(" AND r.rec_use_flag = 0");
     sql += QStringLiteral(" ORDER BY r.rec_date, ") + number;
     const plat::Rows rows = db.query(sql, binds);
@@ -251,7 +252,7 @@ int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
     int row = firstDataRow() - 1;
     s.setText(3, 1, rangeTitle(QStringLiteral("Sales Day Book"), p));
     // The daily's book, whatever the current product.
-    const plat::Rows rows = dayBookRows(db, p, QStringLiteral("DLY"));
+    const plat::Rows rows = dayBookRows(db, p, codes::kDaily);
     progress.setRange(0, rows.size());
     long long dailyCopies = 0, sundayCopies = 0;
     Decimal daily, sunday, contribution, interest;
@@ -361,7 +362,7 @@ int WeeklySalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::Sh
     int row = firstDataRow() - 1;
     refuseReversedDates(p);
     s.setText(3, 1, rangeTitle(QStringLiteral("Weekly Sales Day Book"), p));
-    const plat::Rows rows = dayBookRows(db, p, QStringLiteral("WKLY"));
+    const plat::Rows rows = dayBookRows(db, p, codes::kWeekly);
     progress.setRange(0, rows.size());
     long long copies = 0;
     Decimal value;

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "bills/individual_ledger_screen.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/controls.h"
 #include "reports/book_common.h"
@@ -108,8 +109,8 @@ namespace {
 /// The trial balance's From after a pick: by the two papers' rules, else left as it is.
 billing::PeriodFrom trialBalanceFrom(const QString& product)
 {
-    if (product == QLatin1String("VSP")) return billing::PeriodFrom::SixDaysBefore;
-    if (product == QLatin1String("DLY")) return billing::PeriodFrom::FirstOfMonth;
+    if (product == codes::kVesper) return billing::PeriodFrom::SixDaysBefore;
+    if (product == codes::kDaily) return billing::PeriodFrom::FirstOfMonth;
     return billing::PeriodFrom::Unchanged;
 }
 

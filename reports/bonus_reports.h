@@ -29,6 +29,7 @@
 #include <QList>
 #include <QString>
 
+#include "common/codes.h"
 #include "common/report.h"
 
 namespace reports {
@@ -70,9 +71,9 @@ inline constexpr int kFirstYear = 2006;
 QList<BonusYear> yearsOffered(const QDate& today);
 
 /// The scheme combination whose agents take part.
-inline const QString kScheme = QStringLiteral("CMB00004");
+inline const QString& kScheme = codes::kDailySale;
 /// The account head of a dishonoured cheque's debit.
-inline const QString kDishonouredHead = QStringLiteral("JE00011");
+inline const QString& kDishonouredHead = codes::kHeadDishonoured;
 /// More current copies than this make an agent a candidate.
 constexpr int kMinCopies = 25;
 /// Bill dates the bonus year must hold.

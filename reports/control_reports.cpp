@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/codes.h"
 #include "common/report_names.h"
 #include "common/unit_access.h"
 #include "common/sheet_looks.h"
@@ -55,8 +56,8 @@ void ControlStatementReport::setup(plat::SheetModel& s, const Params& p)
 int ControlStatementReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                  common::ProgressSink& progress)
 {
-    if (p.scope.productCode == QLatin1String("VSP")) return fillVesper(db, p, s, progress);
-    if (p.scope.productCode == QLatin1String("DLY")) return fillDaily(db, p, s, progress);
+    if (p.scope.productCode == codes::kVesper) return fillVesper(db, p, s, progress);
+    if (p.scope.productCode == codes::kDaily) return fillDaily(db, p, s, progress);
     return firstDataRow() - 1;
 }
 
@@ -143,9 +144,9 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
                            "FROM circ_billdetails l JOIN circ_bill b ON b.bill_no = l.bill_no AND b.unit_code = l.unit_code "
                            "JOIN accountheads a ON a.ac_code = l.bill_rec_no "
                            "WHERE l.unit_code = ? AND l.product_code = ? AND l.bill_date >= ? AND l.bill_date <= ? "
-                           "AND l.bill_ac_code = 'JOUR' AND b.bill_scheme_code <> 'CMB00002' "
+                           "AND l.bill_ac_code = 'JOUR' AND b.bill_scheme_code <> ? "
                            "GROUP BY a.ac_name ORDER BY a.ac_name"),
-            {p.scope.unitCode, p.scope.productCode, from, to});
+            {p.scope.unitCode, p.scope.productCode, from, to, codes::kVesperFree});
         for (const plat::Row& r : byHead)
             heads.push_back({r.text(QStringLiteral("ac_name")), r.dec(QStringLiteral("debit")), r.dec(QStringLiteral("credit"))});
     } else {
@@ -157,9 +158,9 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
         journalCredits =
             db.query(QStringLiteral("SELECT SUM(l.bill_credit_amount) FROM circ_bill b JOIN circ_billdetails l "
                                     "ON l.bill_no = b.bill_no AND l.unit_code = b.unit_code WHERE l.unit_code = ? "
-                                    "AND b.bill_product_code = ? AND b.bill_scheme_code <> 'CMB00002' "
+                                    "AND b.bill_product_code = ? AND b.bill_scheme_code <> ? "
                                     "AND l.bill_date >= ? AND l.bill_date <= ? AND l.bill_ac_code = 'JOUR'"),
-                     {p.scope.unitCode, p.scope.productCode, from, to})[0]
+                     {p.scope.unitCode, p.scope.productCode, codes::kVesperFree, from, to})[0]
                 .dec(0);
     }
 
@@ -531,8 +532,8 @@ int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     // An entry is listed once when its agent has a detail row of the product in the
     // unit (of the paper's sale scheme for the two papers).
     QString scheme;
-    if (p.scope.productCode == QLatin1String("VSP")) scheme = QStringLiteral("CMB00001");
-    if (p.scope.productCode == QLatin1String("DLY")) scheme = QStringLiteral("CMB00004");
+    if (p.scope.productCode == codes::kVesper) scheme = codes::kVesperSale;
+    if (p.scope.productCode == codes::kDaily) scheme = codes::kDailySale;
     QString sql = QStringLiteral(
         "SELECT j.je_code, j.je_date, j.je_voucher_no, j.je_agent_code, m.agent_name, a.ac_name, j.je_debit_amt, "
         "j.je_credit_amt FROM circ_journalentry j "

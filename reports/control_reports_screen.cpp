@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/controls.h"
 #include "reports/book_common.h"
@@ -56,7 +57,7 @@ frmrptControl::frmrptControl() : ReportScreen(QStringLiteral("Control Statement"
 void frmrptControl::periodTaken()
 {
     const QDate today = clock ? clock() : QDate::currentDate();
-    const bool vesper = mdlSotrava::ctx().CurrentProductCode == QLatin1String("VSP");
+    const bool vesper = mdlSotrava::ctx().CurrentProductCode == codes::kVesper;
     const QDate last = Period->lastDay();
     if (!Period->period().isEmpty() && last.isValid()) {
         DTFrom->setDate(vesper ? last.addDays(-6) : ControlStatementFrom(last));
@@ -72,7 +73,7 @@ void frmrptControl::CmShow_Click()
 {
     // The Vesper statement's sales line bears the current scheme combination's name.
     schemeName_.clear();
-    if (mdlSotrava::ctx().CurrentProductCode == QLatin1String("VSP") && !isBuilding() &&
+    if (mdlSotrava::ctx().CurrentProductCode == codes::kVesper && !isBuilding() &&
         !TxPeriod->text().trimmed().isEmpty()) {
         const mdlSotrava::LookupResult r = mdlSotrava::GetSchemeCombination(mdlSotrava::ctx().CurrentSchemeCode);
         mdlSotrava::ShowIfMissing(r);

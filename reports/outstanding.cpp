@@ -5,6 +5,7 @@
 #include "billing/codes.h"
 #include "billing/ledger_balances.h"
 #include "common/agent_category.h"
+#include "common/codes.h"
 #include "common/report_names.h"
 #include "common/unit_access.h"
 #include "common/sheet_looks.h"
@@ -131,11 +132,11 @@ int VesperOutstandingReport::fill(const plat::Db& db, const Params& p, plat::She
     const plat::Rows rows = db.query(
         QStringLiteral("SELECT o.*, m.agent_name, m.agent_location FROM circ_outstanding o "
                        "JOIN circ_agentdetails d ON d.agent_code = o.os_agent_code AND d.agent_product_code = ? "
-                       "AND d.agent_scheme_code = 'CMB00001' AND d.unit_code = ? "
+                       "AND d.agent_scheme_code = ? AND d.unit_code = ? "
                        "JOIN circ_agentmaster m ON m.unit_code = d.unit_code AND m.agent_serialno = d.agent_serialno "
                        "WHERE o.unit_code = ? AND o.os_bill_period = ?") +
             filter + QStringLiteral(" ORDER BY d.agent_code"),
-        {p.scope.productCode, p.scope.unitCode, p.scope.unitCode, p.period.trimmed()});
+        {p.scope.productCode, codes::kVesperSale, p.scope.unitCode, p.scope.unitCode, p.period.trimmed()});
     common::RowWriter<os::Col> out(s, body(),
                                    thirteenLooks(RowLook::figures(os::Name, os::Security)
                                                      .withFormat(os::Copy, kWhole)
@@ -332,11 +333,12 @@ int PromoterwiseOutstandingReport::fill(const plat::Db& db, const Params& p, pla
     QString sql = QStringLiteral(
         "SELECT o.*, m.agent_name, m.agent_location, d.agent_promoter_code, f.promoter_name FROM circ_outstanding o "
         "JOIN circ_agentdetails d ON d.agent_code = o.os_agent_code AND d.unit_code = o.unit_code "
-        "AND d.agent_product_code = ? AND d.agent_scheme_code = 'CMB00001' "
+        "AND d.agent_product_code = ? AND d.agent_scheme_code = ? "
         "JOIN circ_agentmaster m ON m.unit_code = d.unit_code AND m.agent_serialno = d.agent_serialno "
         "JOIN fieldpromoter f ON f.promoter_code = d.agent_promoter_code AND f.unit_code = ? "
         "WHERE o.unit_code = ? AND o.os_bill_period = ?");
-    QVariantList binds{p.scope.productCode, p.scope.unitCode, p.scope.unitCode, p.period.trimmed()};
+    QVariantList binds{p.scope.productCode, codes::kVesperSale, p.scope.unitCode, p.scope.unitCode,
+                       p.period.trimmed()};
     if (!p.promoterName.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND d.agent_promoter_code = ?");
         binds << p.promoterCode.trimmed();
@@ -457,9 +459,9 @@ billing::AgentAmounts laterCalendarReceipts(const plat::Db& db, const QString& u
     billing::AgentAmounts out;
     const plat::Rows rows = db.query(
         QStringLiteral("SELECT rec_agent_code, SUM(rec_total) AS total FROM circ_receipt WHERE unit_code = ? "
-                       "AND rec_product_code = 'CLNDR' AND rec_date > ? AND rec_date <= ? AND rec_cancel_flag = 0 "
+                       "AND rec_product_code = ? AND rec_date > ? AND rec_date <= ? AND rec_cancel_flag = 0 "
                        "GROUP BY rec_agent_code"),
-        {unit, plat::dbDate(to), plat::dbDate(till)});
+        {unit, codes::kCalendar, plat::dbDate(to), plat::dbDate(till)});
     for (const plat::Row& r : rows) out.add(r.text(QStringLiteral("rec_agent_code")), r.dec(QStringLiteral("total")));
     return out;
 }
@@ -501,9 +503,9 @@ int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::S
         binds << unit;
         if (category->product) binds << p.scope.productCode;
     }
-    sql += QStringLiteral(" WHERE d.unit_code = ? AND d.agent_scheme_code = 'CMB00017' AND d.agent_code IN "
+    sql += QStringLiteral(" WHERE d.unit_code = ? AND d.agent_scheme_code = ? AND d.agent_code IN "
                           "(SELECT bill_agent_code FROM circ_calbilldetails WHERE unit_code = ?)");
-    binds << unit << unit;
+    binds << unit << codes::kCalendarSale << unit;
     if (category && !p.categoryCode.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND %1 = ?").arg(category->codeColumn);
         binds << p.categoryCode.trimmed();

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "common/codes.h"
 #include "common/report_names.h"
 #include "common/unit_access.h"
 #include "common/sheet_looks.h"
@@ -49,8 +50,8 @@ struct PayTotals {
 /// The free copies' scheme left out of a product's lists ("" for none).
 QString freeScheme(const QString& product)
 {
-    if (product == QLatin1String("VSP")) return QStringLiteral("CMB00002");
-    if (product == QLatin1String("DLY")) return QStringLiteral("CMB00005");
+    if (product == codes::kVesper) return codes::kVesperFree;
+    if (product == codes::kDaily) return codes::kDailyFree;
     return {};
 }
 
@@ -168,8 +169,8 @@ ListSource sourceOf(ReceiptList list)
     return {QStringLiteral("circ_receipt"), QStringLiteral("rec"), true};
 }
 
-const QString kCalendarProduct = QStringLiteral("CLNDR");
-const QString kCalendarScheme = QStringLiteral("CMB00017");
+const QString kCalendarProduct = codes::kCalendar;
+const QString& kCalendarScheme = codes::kCalendarSale;
 
 } // namespace
 

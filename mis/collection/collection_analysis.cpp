@@ -5,6 +5,7 @@
 #include "billing/codes.h"
 #include "billing/period.h"
 #include "common/report_columns.h"
+#include "common/report_dates.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 const QString kLayoutTitle = QStringLiteral("Outstanding Report ");
 
-QString monthName(const QDate& d) { return QLocale(QLocale::English).toString(d, QStringLiteral("MMMM")); }
+using common::monthName;
 
 /// Thin lines on the left, top and bottom of every cell; the right edges and the
 /// outline as they are.

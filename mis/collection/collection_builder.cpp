@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "billing/codes.h"
+#include "common/codes.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -462,7 +463,7 @@ CollectionSource JournalsCollection(bool agentUseFlag)
         auto [from, binds] = agents.joinedFrom(QStringLiteral("circ_journalentry j"),
                                                QStringLiteral("j.je_agent_serialno"),
                                                QStringLiteral("j.je_agent_code"), agentUseFlag);
-        QVariantList all{QStringLiteral("JE00011")};
+        QVariantList all{codes::kHeadDishonoured};
         all += binds;
         all << sc.productCode << rq.unitCode << plat::dbDate(rq.to) << plat::dbDate(rq.till);
         return std::pair{QStringLiteral("SELECT j.je_agent_code AS agent_code, SUM(j.je_debit_amt) AS tot_debit, "

@@ -2,7 +2,9 @@
 
 #include <QLocale>
 
+#include "common/codes.h"
 #include "common/report_columns.h"
+#include "common/report_dates.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -15,7 +17,7 @@ namespace {
 const QString kLayoutTitle = QStringLiteral("Outstanding Report ");
 const QString kFloorRefusal = QStringLiteral("Collection Report of %1 Is Unavailable.    ");
 
-QString monthName(const QDate& d) { return QLocale(QLocale::English).toString(d, QStringLiteral("MMMM")); }
+using common::monthName;
 
 /// A thin outline and thin lines on the left and right of every cell.
 const plat::Border kFigureLines{plat::Line::Thin, plat::Line::Thin, plat::Line::Thin, plat::Line::Unchanged,
@@ -121,13 +123,15 @@ CollectionSource journals()
     // Every journal of the window counts, whatever its head, cancel or use flag; the
     // debits under the head of dishonoured cheques count once more on their own.
     source.query = [](const AgentScope& agents) {
-        return documents(agents,
-                         QStringLiteral("SELECT j.je_agent_code AS agent_code, SUM(j.je_debit_amt) AS tot_debit, "
-                                        "SUM(j.je_credit_amt) AS tot_credit, "
-                                        "SUM(CASE WHEN j.je_journal_code = 'JE00011' THEN j.je_debit_amt END) AS tot_dis"),
-                         QStringLiteral("circ_journalentry j"), QStringLiteral("j.je_agent_serialno"), false,
-                         window(agents, QStringLiteral("j"), QStringLiteral("je_product_code"), QStringLiteral("je_date")),
-                         QStringLiteral("j.je_agent_code"));
+        auto q = documents(agents,
+                           QStringLiteral("SELECT j.je_agent_code AS agent_code, SUM(j.je_debit_amt) AS tot_debit, "
+                                          "SUM(j.je_credit_amt) AS tot_credit, "
+                                          "SUM(CASE WHEN j.je_journal_code = ? THEN j.je_debit_amt END) AS tot_dis"),
+                           QStringLiteral("circ_journalentry j"), QStringLiteral("j.je_agent_serialno"), false,
+                           window(agents, QStringLiteral("j"), QStringLiteral("je_product_code"), QStringLiteral("je_date")),
+                           QStringLiteral("j.je_agent_code"));
+        q.second.prepend(codes::kHeadDishonoured);  // the select list's "?" comes first
+        return q;
     };
     source.merge = [](const plat::Row& r, CollectionRow& row, CollectionModel& model) {
         // A sum that is 0 or absent leaves its cell empty.

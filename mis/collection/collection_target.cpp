@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "billing/codes.h"
+#include "common/report_dates.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 const QString kLayoutTitle = QStringLiteral("Collection Target");
 
-QString monthName(const QDate& d) { return QLocale(QLocale::English).toString(d, QStringLiteral("MMMM")); }
+using common::monthName;
 
 Decimal floored(const Decimal& x) { return x < Decimal() ? Decimal() : x; }
 

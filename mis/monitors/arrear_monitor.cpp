@@ -312,11 +312,7 @@ int ArrearMonitorReport::fill(const plat::Db& db, const Params& p, plat::SheetMo
     if (p.inactive && !p.active) s.setText(1, 1, s.text(1, 1) + QStringLiteral(" (Inactive Agents)"));
     const int last = writeSheet(table_, p, s);
     progress.setTopRow(s, 1);
-    const qint64 secs = clock.elapsed() / 1000;
-    progress.message(QStringLiteral("Time taken to finish Report - %1:%2:%3")
-                         .arg(secs / 3600 % 24, 2, 10, QLatin1Char('0'))
-                         .arg(secs / 60 % 60, 2, 10, QLatin1Char('0'))
-                         .arg(secs % 60, 2, 10, QLatin1Char('0')));
+    progress.message(common::timeTakenText(clock.elapsed(), QStringLiteral("Time taken to finish Report - ")));
     return last;
 }
 

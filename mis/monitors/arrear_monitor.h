@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QString>
 
+#include "common/codes.h"
 #include "common/report.h"
 #include "mis/monitors/monitor_sheet.h"
 
@@ -53,7 +54,7 @@ struct ArrearMonths {
 
 struct ArrearParams {
     common::ReportScope scope;
-    QString productCode = QStringLiteral("DLY");
+    QString productCode = codes::kDaily;
     QString unitCode;
     QString type = QStringLiteral("Promoter");  ///< "Promoter", "Inspector"
     QString subType;                            ///< a name; "" every name

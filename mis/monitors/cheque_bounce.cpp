@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "common/codes.h"
 #include "mis/monitors/cheque_bounce_layout.h"
 #include "mis/monitors/monitor_sheet.h"
 #include "mis/monitors/monitor_rules.h"
@@ -17,7 +18,7 @@ using By = GroupWalk::By;
 using cheque_bounce::kColumns;
 using C = cheque_bounce::C;
 
-const QString kDishonoured = QStringLiteral("JE00011");
+const QString& kDishonoured = codes::kHeadDishonoured;
 const plat::CellFont kArial8{QStringLiteral("Arial"), 8, false};
 
 // The agents with a live dishonoured-cheque journal of their own unit in the window, one

@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QString>
 
+#include "common/codes.h"
 #include "common/report.h"
 #include "mis/monitors/monitor_sheet.h"
 
@@ -35,7 +36,7 @@ struct ChequeBounceParams {
     QString unitCode;      ///< the unit list's choice; none: nothing is listed
     bool byInspector = false;
     QString subType;       ///< a promoter's or inspector's name; "" every name
-    QString productCode = QStringLiteral("DLY");
+    QString productCode = codes::kDaily;
     QDate chosen;          ///< the date up to which the monitor reports
 };
 

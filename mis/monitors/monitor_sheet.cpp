@@ -3,14 +3,15 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "common/codes.h"
 #include "platform/sheet.h"
 
 namespace mis {
 
 QString MonitorScheme(const QString& productCode)
 {
-    if (productCode == QLatin1String("DLY")) return QStringLiteral("CMB00004");
-    if (productCode == QLatin1String("VSP")) return QStringLiteral("CMB00001");
+    if (productCode == codes::kDaily) return codes::kDailySale;
+    if (productCode == codes::kVesper) return codes::kVesperSale;
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/codes.h"
 #include "common/report_columns.h"
 #include "mis/monitors/monitor_rules.h"
 #include "mis/monitors/monitor_sheet.h"
@@ -34,7 +35,7 @@ constexpr common::ColumnTable<Col, Col::Label> kColumns{{
     C(Col::Label, " ", 2500).below(""),
 }};
 
-const QString kDisChqHead = QStringLiteral("JE00011");
+const QString& kDisChqHead = codes::kHeadDishonoured;
 const QColor kBlue(0, 0, 255);
 const QColor kClosingShade(192, 192, 255);
 

@@ -33,6 +33,7 @@
 #include <QString>
 #include <array>
 
+#include "common/codes.h"
 #include "common/report.h"
 #include "mis/monitors/monitor_sheet.h"
 
@@ -51,7 +52,7 @@ QString measureLabel(Measure m);
 
 struct NewStoppedParams {
     common::ReportScope scope;
-    QString productCode = QStringLiteral("DLY");
+    QString productCode = codes::kDaily;
     QString unitCode;                           ///< the unit list's choice; none: no agent
     QString type = QStringLiteral("Promoter");  ///< "Promoter", "Inspector"
     QString subType;                            ///< a name; "" every name

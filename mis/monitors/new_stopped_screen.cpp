@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "common/codes.h"
 #include "common/controls.h"
 #include "platform/guard.h"
 #include "platform/sheet_grid.h"
@@ -26,7 +27,7 @@ frmNewStoppedAgents::frmNewStoppedAgents()
     txtAgentCode = common::makeTextBox(this, QStringLiteral("txtAgentCode"), {0, 0, 1500, 315});
     txtAgentCode->setFixedWidth(plat::twipsToPx(1500));
     cmbProduct = common::makeList(this, QStringLiteral("cmbProduct"), {0, 0, 1000, 315},
-                                  {QStringLiteral("DLY"), QStringLiteral("VSP")});
+                                  {codes::kDaily, codes::kVesper});
     cmbProduct->setCurrentIndex(0);
     cmbProduct->setEnabled(false);
     cmbProduct->hide();

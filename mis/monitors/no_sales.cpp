@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 
+#include "common/codes.h"
 #include "mis/monitors/monitor_rules.h"
 #include "mis/monitors/monitor_sheet.h"
 #include "platform/db.h"
@@ -17,7 +18,7 @@ using C = common::Column<R::Col>;
 using common::Adds;
 using By = GroupWalk::By;
 /// The daily's sale scheme: its agents without copies are listed.
-const QString kSaleScheme = MonitorScheme(QStringLiteral("DLY"));
+const QString kSaleScheme = MonitorScheme(codes::kDaily);
 
 constexpr common::ColumnTable<R::Col, R::Kind> kColumns{{
     C(R::Sl, "Sl", 1000),
@@ -39,12 +40,12 @@ constexpr common::ColumnTable<R::Col, R::Kind> kColumns{{
 /// The copies columns and the scheme each shows, in the order they are filled.
 struct CopiesColumn {
     NoSalesReport::Col col;
-    const char* scheme;
+    const QString* scheme;
 };
-constexpr CopiesColumn kCopies[] = {{NoSalesReport::Scheme, "CMB00006"},
-                                    {NoSalesReport::Sponsor, "CMB00021"},
-                                    {NoSalesReport::Free, "CMB00005"},
-                                    {NoSalesReport::BFree, "CMB00016"}};
+constexpr CopiesColumn kCopies[] = {{NoSalesReport::Scheme, &codes::kDailyScheme},
+                                    {NoSalesReport::Sponsor, &codes::kDailySponsored},
+                                    {NoSalesReport::Free, &codes::kDailyFree},
+                                    {NoSalesReport::BFree, &codes::kDailyBillableFree}};
 
 /// An agent's scheme row by unit, serial number and scheme, as the server matches them.
 QString copiesKey(const QString& unit, const QString& serial, const QString& scheme)
@@ -125,14 +126,15 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
                 QStringLiteral("SELECT d.unit_code, d.agent_serialno, d.agent_scheme_code, COUNT(*) AS n, "
                                " MAX(d.agent_current_copy) AS copies "
                                "FROM circ_agentdetails d "
-                               "WHERE d.unit_code = ? AND d.agent_product_code = 'DLY' "
-                               " AND d.agent_scheme_code IN ('CMB00006', 'CMB00021', 'CMB00005', 'CMB00016') "
+                               "WHERE d.unit_code = ? AND d.agent_product_code = ? "
+                               " AND d.agent_scheme_code IN (?, ?, ?, ?) "
                                " AND d.agent_disabled = 0 AND d.agent_use_flag = 0 "
                                " AND d.agent_serialno IN (SELECT s.agent_serialno FROM circ_agentdetails s "
                                "  WHERE s.unit_code = ? AND s.agent_scheme_code = ? AND s.agent_current_copy = 0 "
                                "  AND s.agent_disabled = 0 AND s.agent_use_flag = 0) "
                                "GROUP BY d.unit_code, d.agent_serialno, d.agent_scheme_code"),
-                {p.unitCode, p.unitCode, kSaleScheme});
+                {p.unitCode, codes::kDaily, *kCopies[0].scheme, *kCopies[1].scheme, *kCopies[2].scheme,
+                 *kCopies[3].scheme, p.unitCode, kSaleScheme});
             for (const plat::Row& r : rows)
                 if (r.toInt("n") == 1 && !r.isNull("copies"))
                     copies.insert(copiesKey(r.text("unit_code"), r.text("agent_serialno"), r.text("agent_scheme_code")),
@@ -141,7 +143,7 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
                 for (int row = firstDataRow(); row < next; ++row) {
                     const QString serialNo = s.text(row, Serial);
                     if (serialNo.isEmpty()) continue;
-                    const auto it = copies.constFind(copiesKey(s.text(row, Unit), serialNo, QLatin1String(c.scheme)));
+                    const auto it = copies.constFind(copiesKey(s.text(row, Unit), serialNo, *c.scheme));
                     if (it != copies.constEnd()) s.setNumber(row, c.col, *it);
                 }
         }

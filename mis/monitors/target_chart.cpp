@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 
+#include "common/codes.h"
 #include "common/report_columns.h"
 #include "mis/monitors/monitor_rules.h"
 #include "platform/db.h"
@@ -273,10 +274,10 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
                  QStringLiteral("SELECT je_agent_serialno, YEAR(je_date), MONTH(je_date), "
                                 "SUM(COALESCE(je_debit_amt, 0) - COALESCE(je_credit_amt, 0)) FROM circ_journalentry "
                                 "WHERE unit_code = ? AND je_product_code = ? AND je_date BETWEEN ? AND ? "
-                                "AND je_cancel_flag = 0 AND je_journal_code NOT IN ('JE00011', 'JE00004') "
+                                "AND je_cancel_flag = 0 AND je_journal_code NOT IN (?, ?) "
                                 "GROUP BY je_agent_serialno, YEAR(je_date), MONTH(je_date) "
                                 "ORDER BY je_agent_serialno, YEAR(je_date), MONTH(je_date)"),
-                 {unit, p.product, from, to}))
+                 {unit, p.product, from, to, codes::kHeadDishonoured, codes::kHeadFromSecurity}))
             journals[UnitCodeKey(unit, r.text(0))].append({QDate(r.toInt(1), r.toInt(2), 1), r.dec(3)});
         breathe(progress);
         for (const plat::Row& r : db.query(
@@ -290,10 +291,10 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
                  QStringLiteral("SELECT je_agent_serialno, YEAR(je_date), MONTH(je_date), SUM(je_debit_amt) "
                                 "FROM circ_journalentry WHERE unit_code = ? AND je_product_code = ? "
                                 "AND je_date BETWEEN ? AND ? AND je_cancel_flag = 0 AND je_debit_amt > 0 "
-                                "AND je_journal_code = 'JE00011' "
+                                "AND je_journal_code = ? "
                                 "GROUP BY je_agent_serialno, YEAR(je_date), MONTH(je_date) "
                                 "ORDER BY je_agent_serialno, YEAR(je_date), MONTH(je_date)"),
-                 {unit, p.product, from, to}))
+                 {unit, p.product, from, to, codes::kHeadDishonoured}))
             dishonoured[UnitCodeKey(unit, r.text(0))].append({QDate(r.toInt(1), r.toInt(2), 1), r.dec(3)});
         breathe(progress);
         for (const plat::Row& r : db.query(
@@ -476,11 +477,7 @@ int TargetChartReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     CollectTargetData(db, p, table, &progress);
     const int last = FillTargetSheet(sheet, table, p);
     progress.setActiveCell(sheet, 4, 1);
-    const qint64 secs = timer.elapsed() / 1000;
-    progress.message(kTimeTaken + QStringLiteral("%1:%2:%3")
-                                      .arg(secs / 3600, 2, 10, QLatin1Char('0'))
-                                      .arg(secs / 60 % 60, 2, 10, QLatin1Char('0'))
-                                      .arg(secs % 60, 2, 10, QLatin1Char('0')));
+    progress.message(common::timeTakenText(timer.elapsed(), kTimeTaken));
     return last;
 }
 

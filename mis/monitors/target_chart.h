@@ -34,6 +34,7 @@
 #include <QStringList>
 #include <array>
 
+#include "common/codes.h"
 #include "common/report.h"
 #include "mis/monitors/monitor_sheet.h"
 #include "platform/decimal.h"
@@ -79,7 +80,7 @@ struct AmountFilter {
 struct TargetChartParams {
     common::ReportScope scope;
     QDate endDate;
-    QString product = QStringLiteral("DLY");
+    QString product = codes::kDaily;
     QString unit;             ///< the unit box; empty: no agent is read
     QString type = QStringLiteral("Promoter");  ///< "Promoter" or "Inspector"
     QString subType;          ///< a promoter's or inspector's name, or empty

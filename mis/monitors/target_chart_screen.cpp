@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "common/codes.h"
 #include "common/controls.h"
 #include "platform/busy.h"
 #include "platform/guard.h"
@@ -25,7 +26,7 @@ QLineEdit* amountBox(QWidget* parent, const QString& name)
 
 frmCollTargetChart::frmCollTargetChart()
     : MonitorScreen(TargetChartReport::kCaption, common::ReportFrameOptions::secondServerSummary(),
-                    QStringLiteral("DLY"), common::MonitorListsLook{.captions = false, .deleteClears = false})
+                    codes::kDaily, common::MonitorListsLook{.captions = false, .deleteClears = false})
 {
     setObjectName(QStringLiteral("frmCollTargetChart"));
     takeButtons();
@@ -122,7 +123,7 @@ frmCollTargetChart::frmCollTargetChart()
     // unit, then the units, which fill the names) and the layout for today.
     chkShort3->setChecked(true);
     chkActive->setChecked(true);
-    cmbProduct->addItems({QStringLiteral("DLY"), QStringLiteral("VSP")});
+    cmbProduct->addItems({codes::kDaily, codes::kVesper});
     cmbProduct->setCurrentIndex(0);
     for (QWidget* w : std::initializer_list<QWidget*>{dtpEnd, chkInactive, chkActive, txtAgCode, fraAmount, fraChar,
                                                       chkShort3, cmdFilter, cmdExit})

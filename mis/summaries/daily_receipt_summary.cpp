@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <array>
 
+#include "common/codes.h"
 #include "common/report_columns.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
@@ -168,7 +169,7 @@ int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::She
         const int startDay = *dayOf(p.startDay);
         const int endDay = *dayOf(p.endDay);
         binds << plat::dbDate(monthList.first()) << plat::dbDate(monthList.last().addMonths(1).addDays(-1)) << startDay
-              << endDay;
+              << endDay << codes::kDailySale;
         const plat::Rows rows = db.query(
             QStringLiteral("SELECT unit_code, YEAR(rec_date), MONTH(rec_date), "
                            "SUM(CASE WHEN rec_pay_type <> 1 THEN rec_total END), "
@@ -180,7 +181,7 @@ int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::She
                                "AND DAY(rec_date) BETWEEN LEAST(?, DAY(LAST_DAY(rec_date))) "
                                "AND LEAST(?, DAY(LAST_DAY(rec_date))) "
                                "AND rec_sales_security = 0 AND rec_cancel_flag = 0 "
-                               "AND rec_scheme_code = 'CMB00004' AND rec_use_flag = 0 "
+                               "AND rec_scheme_code = ? AND rec_use_flag = 0 "
                                "GROUP BY unit_code, YEAR(rec_date), MONTH(rec_date)"),
             binds);
         for (const plat::Row& r : rows) {

@@ -141,9 +141,4 @@ void frmCirRcptSumDaily::CmShow_Click()
     FBook->setActiveCell(2, CollectionSummaryReport::Marker);
 }
 
-void frmCirRcptSumDaily::fillMessage(const QString& text)
-{
-    plat::MsgBox(text, plat::Buttons::Ok, plat::Icon::Information, kCaption);
-}
-
 } // namespace mis

@@ -46,7 +46,6 @@ public:
 
 protected:
     Params parameters() const override;
-    void fillMessage(const QString& text) override;
 
 private:
     /// The screen's own connection by the workstation's connection mode; null (after

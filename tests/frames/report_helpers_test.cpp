@@ -9,6 +9,7 @@
 #include "common/context.h"
 #include "common/dbsettings.h"
 #include "common/open_screen.h"
+#include "common/report.h"
 #include "common/report_dates.h"
 #include "common/report_frame.h"
 #include "common/report_names.h"
@@ -203,6 +204,25 @@ TEST(ReportDates, TitlesAndTheReversedRange)
         EXPECT_EQ(r.refusal().text, common::kToBeforeFrom);
         EXPECT_EQ(r.refusal().field, QStringLiteral("to"));
     }
+}
+
+TEST(ReportDates, TimeTakenCountsItsHoursPastADayAndMonthsByName)
+{
+    const struct {
+        qint64 ms;
+        const char* text;
+    } cases[] = {
+        {0, "00:00:00"},         {59'999, "00:00:59"},          {3'661'000, "01:01:01"},
+        {86'399'000, "23:59:59"}, {(25 * 3600 + 2 * 60 + 3) * 1000LL, "25:02:03"}, {100 * 3600 * 1000LL, "100:00:00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(common::elapsedText(c.ms), QLatin1String(c.text)) << c.ms;
+        EXPECT_EQ(common::timeTakenText(c.ms), QStringLiteral("Time taken to Finish Job - ") + QLatin1String(c.text));
+        EXPECT_EQ(common::timeTakenText(c.ms, QStringLiteral("Time taken to finish Report - ")),
+                  QStringLiteral("Time taken to finish Report - ") + QLatin1String(c.text));
+    }
+    EXPECT_EQ(common::monthName(QDate(2007, 1, 31)), QStringLiteral("January"));
+    EXPECT_EQ(common::monthName(QDate(2008, 9, 1)), QStringLiteral("September"));
 }
 
 // ---- the row, total and group writers

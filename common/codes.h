@@ -1,0 +1,53 @@
+#pragma once
+// The domain's fixed codes, named once: products, scheme combinations with a fixed role,
+// account heads with a role of their own and the kinds of row the reports write. Code uses
+// these names, never the text; a query binds them as values (`?`), never writes them in.
+#include <QString>
+
+namespace codes {
+
+// Products.
+inline const QString kDaily = QStringLiteral("DLY");
+inline const QString kVesper = QStringLiteral("VSP");
+inline const QString kSecondDaily = QStringLiteral("VDLY");
+inline const QString kCalendar = QStringLiteral("CLNDR");
+inline const QString kWeekly = QStringLiteral("WKLY");
+inline const QString kPanchangam = QStringLiteral("PNGM");
+inline const QString kOnam = QStringLiteral("ONM");
+inline const QString kZepro = QStringLiteral("ZEPRO");
+inline const QString kBrva = QStringLiteral("BRVA");
+
+// Scheme combinations of the daily.
+inline const QString kDailySale = QStringLiteral("CMB00004");
+inline const QString kDailyFree = QStringLiteral("CMB00005");
+inline const QString kDailyScheme = QStringLiteral("CMB00006");
+inline const QString kDailyBillableFree = QStringLiteral("CMB00016");
+inline const QString kDailySponsored = QStringLiteral("CMB00021");
+// Of the Vesper paper.
+inline const QString kVesperSale = QStringLiteral("CMB00001");
+inline const QString kVesperFree = QStringLiteral("CMB00002");
+inline const QString kVesperScheme = QStringLiteral("CMB00003");
+// Of the weekly.
+inline const QString kWeeklySale = QStringLiteral("CMB00008");
+inline const QString kWeeklyFree = QStringLiteral("CMB00007");
+inline const QString kWeeklyScheme = QStringLiteral("CMB00009");
+// Of the Panchangam, Onam, calendar and the smaller products.
+inline const QString kPanchangamSale = QStringLiteral("CMB00010");
+inline const QString kPanchangamFree = QStringLiteral("CMB00011");
+inline const QString kPanchangamScheme = QStringLiteral("CMB00012");
+inline const QString kOnamSale = QStringLiteral("CMB00014");
+inline const QString kCalendarSale = QStringLiteral("CMB00017");
+inline const QString kZeproSale = QStringLiteral("CMB00022");
+inline const QString kBrvaSale = QStringLiteral("CMB00024");
+// Of the second daily.
+inline const QString kSecondDailySale = QStringLiteral("CMB00026");
+inline const QString kSecondDailyFree = QStringLiteral("CMB00027");
+inline const QString kSecondDailyScheme = QStringLiteral("CMB00028");
+
+// Account heads (journal codes) with a role of their own.
+inline const QString kHeadFromSecurity = QStringLiteral("JE00004");
+inline const QString kHeadToSecurity = QStringLiteral("JE00005");
+inline const QString kHeadDishonoured = QStringLiteral("JE00011");
+inline const QString kHeadBillRun = QStringLiteral("JE00016");
+
+} // namespace codes
