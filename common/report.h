@@ -80,7 +80,9 @@
 //    the setup, the totals and the summary read; a table out of step with its enum
 //    (a column left out, twice or out of order) does not build. To add a column: its
 //    enumerator where it stands, its line in the table at the same place, and the cell
-//    the fill writes.
+//    the fill writes. A product, scheme combination or account head it reads is a name
+//    of common/codes.h (a row kind, of common/report_names.h), bound in its queries as a
+//    value, never written as text into them.
 //    Its rows take one of two models:
 //      - written in one walk, row after row, each row whole when the walk leaves it:
 //        the writers of report_rows.h (RowWriter, Totals, Groups), as below;
