@@ -10,7 +10,7 @@
 //
 // Figures (number cells, and texts written as amounts: "1,250.00") are never seen cut:
 // one whose cell stands partly out of sight (at the view's right edge, or scrolled
-// under the frozen columns) is drawn whole in the part in sight, right where its
+// under the frozen columns) is drawn whole in the piece in sight, right where its
 // alignment puts it there, or not at all where that part cannot hold it; a figure
 // wider than its column shows as "#" signs, as a spreadsheet shows a figure its column
 // cannot hold. fitFigures() widens the columns on screen to their widest figure.
@@ -86,7 +86,7 @@ public:
     /// What the main view shows of the text of cell (r, c), and where in its viewport:
     /// the text whole, "#" signs where a figure's column cannot hold it, or nothing (an
     /// empty text and area) for an empty cell, one out of sight, or a figure with no
-    /// room in the part of its cell in sight.
+    /// room in the piece of its cell in sight.
     struct ShownText {
         QString text;
         QRect area;
@@ -107,7 +107,7 @@ protected:
 
 private:
     friend class SheetDelegate;
-    /// Where a figure with text area `textArea` is seen in `view`: the part of the
+    /// Where a figure with text area `textArea` is seen in `view`: the piece of the
     /// viewport in sight (right of the frozen columns on the views that scroll sideways),
     /// the text whole in it where it fits; else nothing in a cell cut by the edge, and
     /// "#" signs in one wholly in sight.

@@ -5,8 +5,8 @@
 //     first data row right under the frozen headings and its first column right of the
 //     frozen ones;
 //   - every figure in view is seen whole: a column wholly in view holds its widest
-//     figure, and one that the window's edge cuts shows its figures whole in the part in
-//     view, or nothing of one that has no room there, never a part of a figure.
+//     figure, and one that the window's edge cuts shows its figures whole in the piece in
+//     view, or nothing of one that has no room there, never a piece of a figure.
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
