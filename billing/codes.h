@@ -19,12 +19,17 @@ using codes::kVesperSale;
 inline const QString& kVesperSponsored = codes::kVesperScheme;
 
 // Kinds of ledger line (bill_ac_code).
-inline const QString kLineSecurityOpening = QStringLiteral("SOPBAL");
-inline const QString kLineContribution = QStringLiteral("SC");
-inline const QString kLineSecurityReceipt = QStringLiteral("SRCPT");
-inline const QString kLineInterest = QStringLiteral("INSEC");
-inline const QString kLineToSecurity = QStringLiteral("TTS");
-inline const QString kLineFromSecurity = QStringLiteral("TFS");
+using codes::kLineContribution;
+using codes::kLineFromSecurity;
+using codes::kLineInterest;
+using codes::kLineJournal;
+using codes::kLineOpening;
+using codes::kLineReceipt;
+using codes::kLineReturn;
+using codes::kLineSale;
+using codes::kLineSecurityOpening;
+using codes::kLineSecurityReceipt;
+using codes::kLineToSecurity;
 
 // Account heads.
 using codes::kHeadToSecurity;

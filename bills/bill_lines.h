@@ -35,9 +35,9 @@ namespace bills {
 
 /// The kinds of the daily's bill lines (`bill_ac_code`) the bills and ledgers read, and
 /// the journal head that moves money to the security account.
-inline const QString kOpeningLine = QStringLiteral("OPBAL");
-inline const QString kSecurityOpening = QStringLiteral("SOPBAL");
-inline const QString kContribution = QStringLiteral("SC");
+inline const QString& kOpeningLine = codes::kLineOpening;
+inline const QString& kSecurityOpening = codes::kLineSecurityOpening;
+inline const QString& kContribution = codes::kLineContribution;
 inline const QString& kToSecurityHead = codes::kHeadToSecurity;
 
 /// An agent as the bill runs list it: one detail row with its master's name and place.

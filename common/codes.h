@@ -16,6 +16,8 @@ inline const QString kPanchangam = QStringLiteral("PNGM");
 inline const QString kOnam = QStringLiteral("ONM");
 inline const QString kZepro = QStringLiteral("ZEPRO");
 inline const QString kBrva = QStringLiteral("BRVA");
+/// The daily's Sunday copies: a product of their own on the ledger lines (bill_pdt_code).
+inline const QString kSunday = QStringLiteral("SUN");
 
 // Scheme combinations of the daily.
 inline const QString kDailySale = QStringLiteral("CMB00004");
@@ -49,5 +51,18 @@ inline const QString kHeadFromSecurity = QStringLiteral("JE00004");
 inline const QString kHeadToSecurity = QStringLiteral("JE00005");
 inline const QString kHeadDishonoured = QStringLiteral("JE00011");
 inline const QString kHeadBillRun = QStringLiteral("JE00016");
+
+// Kinds of ledger line (bill_ac_code of the bill details).
+inline const QString kLineOpening = QStringLiteral("OPBAL");          ///< the balance brought forward
+inline const QString kLineSale = QStringLiteral("BILL");              ///< copies sold
+inline const QString kLineReturn = QStringLiteral("RTN");             ///< copies returned (weekly bills)
+inline const QString kLineContribution = QStringLiteral("SC");        ///< security contribution
+inline const QString kLineReceipt = QStringLiteral("RCPT");           ///< a sales receipt
+inline const QString kLineSecurityReceipt = QStringLiteral("SRCPT");  ///< a security deposit received
+inline const QString kLineJournal = QStringLiteral("JOUR");           ///< a journal
+inline const QString kLineToSecurity = QStringLiteral("TTS");         ///< moved to security
+inline const QString kLineFromSecurity = QStringLiteral("TFS");       ///< moved from security
+inline const QString kLineInterest = QStringLiteral("INSEC");         ///< interest on security
+inline const QString kLineSecurityOpening = QStringLiteral("SOPBAL"); ///< the security balance brought forward
 
 } // namespace codes
