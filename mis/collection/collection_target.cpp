@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "billing/codes.h"
+#include "common/report_columns.h"
 #include "common/report_dates.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
@@ -129,6 +130,24 @@ CollectionSource cheques()
     return source;
 }
 
+/// The sheet's columns, headed in rows 4 and 5: the month's and the previous month's
+/// contributions headed by their months' full names; the figures have Sub and Grand
+/// Totals.
+using C = common::Column<TargetColumn>;
+constexpr common::ColumnTable<TargetColumn, kTgtLedgerShort> kTargetColumns{{
+    C(kTgtSlNo, "Sl No", 1200).below(""),
+    C(kTgtCode, "Code", 1700).below(""),
+    C(kTgtName, "Name", 4000).below(""),
+    C(kTgtPlace, "Place", 5000).below(""),
+    C(kTgtLedger, "Ledger", 3000).below("Balance").totals(common::Adds::Every),
+    C(kTgtContribution, C::month(0), 3000).below("Contribution").totals(common::Adds::Every),
+    C(kTgtPrevContribution, C::month(-1), 3000).below("Contribution").totals(common::Adds::Every),
+    C(kTgtCollectable, "Current", 3000).below("Collectable").totals(common::Adds::Every),
+    C(kTgtAchievement, "Current", 3000).below("Achievement").totals(common::Adds::Every),
+    C(kTgtCurrentShort, "Current", 2500).below("Short").totals(common::Adds::Every),
+    C(kTgtLedgerShort, "Ledger", 2500).below("Short").totals(common::Adds::Every),
+}};
+
 } // namespace
 
 std::pair<QDate, QDate> TargetPeriod(const QDate& till)
@@ -153,17 +172,7 @@ void SetupCollectionTargetSheet(const common::ReportBase& report, plat::SheetMod
 {
     namespace looks = common::looks;
     CollectionTitleRows(report, s, scope, unitName, title);
-    s.setLastCol(kTargetShownCols);
-    const QList<int> widths{1200, 1700, 4000, 5000, 3000, 3000, 3000, 3000, 3000, 2500, 2500};
-    const QStringList row4{"Sl No", "Code", "Name", "Place", "Ledger", monthName(from), monthName(from.addMonths(-1)),
-                           "Current", "Current", "Current", "Ledger"};
-    const QStringList row5{"", "", "", "", "Balance", "Contribution", "Contribution", "Collectable", "Achievement",
-                           "Short", "Short"};
-    for (int c = 0; c < kTargetShownCols; ++c) {
-        s.setColWidth(c + 1, widths[c]);
-        s.setText(4, c + 1, row4[c]);
-        s.setText(5, c + 1, row5[c]);
-    }
+    kTargetColumns.lay(s, 4, [&from](int k) { return monthName(from.addMonths(k)); });
     const plat::Range headings{4, kColSlNo, 5, kTargetShownCols};
     s.setFont(headings, looks::arial8(true));
     s.setFill(headings, looks::kSilver);
@@ -194,7 +203,8 @@ CollectionOptions CollectionTargetOptions(const QString& productCode)
         for (int col = kTgtCollectable; col <= kTgtLedgerShort; ++col) model.add(row, col, row.n(col));
     }};
     o.totalCells = [](CollectionRow& row, const CollectionSums& sums, TotalRow) {
-        for (int col = kTgtLedger; col <= kTgtLedgerShort; ++col) row.set(col, paise(sums[col]));
+        static const std::vector<int> totalled = kTargetColumns.columns(&C::totalled);
+        for (int col : totalled) row.set(col, paise(sums[col]));
     };
     o.lastColumn = kTargetShownCols;
     o.shade = ShadeTargetRow;

@@ -37,9 +37,13 @@
 
 namespace mis {
 
-/// The report's columns beyond the first four.
+/// The report's columns: the agent's four of the collection family, then its own.
 enum TargetColumn : int {
-    kTgtLedger = 5,
+    kTgtSlNo = kColSlNo,
+    kTgtCode = kColCode,
+    kTgtName = kColName,
+    kTgtPlace = kColPlace,
+    kTgtLedger,
     kTgtContribution,
     kTgtPrevContribution,
     kTgtCollectable,
@@ -47,7 +51,8 @@ enum TargetColumn : int {
     kTgtCurrentShort,
     kTgtLedgerShort,
 };
-inline constexpr int kTargetShownCols = 11;
+inline constexpr int kTargetShownCols = kTgtLedgerShort;
+static_assert(kTgtLedger == kColPlace + 1, "the report's own columns follow the agent's four");
 
 /// The billing month of a till date: the first and last day of the month before it.
 std::pair<QDate, QDate> TargetPeriod(const QDate& till);
