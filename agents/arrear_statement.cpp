@@ -56,18 +56,18 @@ ArrearStatement ComputeArrearStatement(const plat::Db& db, const ArrearParams& p
         const QString ac = r.text(1);
         const QString chq = r.text(2);
         const plat::Decimal debit = amountOf(r, 4), credit = amountOf(r, 5);
-        const bool billLine = ac == QLatin1String("BILL") || ac == QLatin1String("SC");
+        const bool billLine = ac == codes::kLineSale || ac == codes::kLineContribution;
         if (r.date(0) < m.collection) {
-            if (ac == QLatin1String("OPBAL")) add(st.opening, debit);
+            if (ac == codes::kLineOpening) add(st.opening, debit);
             else if (billLine) add(st.billAmount, debit);
             else if (chq.startsWith(QLatin1String("04/"))) add(st.freeCommission, credit);
             else if (chq.startsWith(QLatin1String("10/"))) add(st.schemeCommission, credit);
             continue;
         }
-        if (ac == QLatin1String("RCPT")) add(st.amountPaid, credit);
+        if (ac == codes::kLineReceipt) add(st.amountPaid, credit);
         else if (r.text(3) == codes::kHeadDishonoured) add(st.chequeBounces, debit);
         else if (billLine) add(st.currentBill, debit);
-        if (ac != QLatin1String("SOPBAL") && ac != QLatin1String("INSEC")) {
+        if (ac != codes::kLineSecurityOpening && ac != codes::kLineInterest) {
             if (debit > plat::Decimal()) debits += debit;
             if (credit > plat::Decimal()) credits += credit;
         }

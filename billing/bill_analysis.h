@@ -60,7 +60,7 @@ QString PreviousBillPeriod(const plat::Db& db, const CAgentDetails& stats, const
 
 /// One analysis procedure: the product's table of a category.
 struct BillAnalysis {
-    QString product;  ///< "VSP" or "VDLY": the table and scheme codes it writes
+    QString product;  ///< kVesper or kSecondDaily: the table and scheme codes it writes
     common::AgentCategory category = common::AgentCategory::Bureau;
     void run(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress) const;
 };

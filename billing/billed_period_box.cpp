@@ -8,6 +8,7 @@
 #include "billing/codes.h"
 #include "billing/period.h"
 #include "common/context.h"
+#include "common/finalize.h"
 #include "common/picker_key.h"
 #include "platform/guard.h"
 #include "platform/text.h"
@@ -17,15 +18,15 @@ namespace billing {
 PickerQuery BilledPeriodsQuery(const QString& unit, const QString& product)
 {
     return {QStringLiteral("SELECT entry_date, entry_period FROM circ_finalize "
-                           "WHERE entry_type = 'BILL' AND unit_code = ? AND product_code = ? ORDER BY entry_date"),
-            {unit, product}};
+                           "WHERE entry_type = ? AND unit_code = ? AND product_code = ? ORDER BY entry_date"),
+            {mdlSotrava::kBilledPeriod, unit, product}};
 }
 
 PickerQuery BilledPeriodsOfEveryUnitQuery(const QString& product)
 {
     return {QStringLiteral("SELECT entry_date, MIN(entry_period) FROM circ_finalize "
-                           "WHERE entry_type = 'BILL' AND product_code = ? GROUP BY entry_date ORDER BY entry_date"),
-            {product}};
+                           "WHERE entry_type = ? AND product_code = ? GROUP BY entry_date ORDER BY entry_date"),
+            {mdlSotrava::kBilledPeriod, product}};
 }
 
 QString PeriodProductFor(PeriodProducts products, const QString& currentProduct)

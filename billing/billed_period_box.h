@@ -45,7 +45,7 @@ namespace billing {
 
 /// Whose billed periods the box lists.
 enum class PeriodProducts {
-    VesperOrDaily,   ///< "VSP" when it is the current product, else "DLY"
+    VesperOrDaily,   ///< kVesper when it is the current product, else kDaily
     CurrentProduct,  ///< the current product's own
 };
 

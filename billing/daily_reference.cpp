@@ -103,7 +103,7 @@ private:
     void openingBalance()
     {
         t_.opening = GetTrialBalanceAmount(a_->code, v_.previousMonth, v_.dayBefore, p_.scope(), db_).round(2);
-        balanceLine(QStringLiteral("OPBAL"), v_.from, 0, t_.opening);
+        balanceLine(kLineOpening, v_.from, 0, t_.opening);
         ++slno_;
         nextId();
     }
@@ -177,7 +177,7 @@ private:
                     {"product_code", product},
                     {"bill_no", billNo_},
                     {"bill_date", day(v_.to)},
-                    {"bill_ac_code", QStringLiteral("BILL")},
+                    {"bill_ac_code", kLineSale},
                     {"bill_copies", copies},
                     {"bill_ratepercopy", rate},
                     {"bill_comm_amt", price.perCopy},
@@ -199,7 +199,7 @@ private:
              {"product_code", p_.productCode},
              {"bill_no", billNo_},
              {"bill_date", day(v_.to)},
-             {"bill_ac_code", QStringLiteral("SC")},
+             {"bill_ac_code", kLineContribution},
              {"bill_copies", 0},
              {"bill_ratepercopy", Decimal(0)},
              {"bill_comm_amt", Decimal(0)},
@@ -246,11 +246,11 @@ private:
                                              t_.sundayCopies, v_.sundayRate);
         t_.sundayPerCopy = sun.perCopy;
         t_.monthSale = R2(t_.monthSale + sun.amount);
-        saleLine(QStringLiteral("circ_dlybilldetails"), p_.productCode, QStringLiteral("SUN"), t_.sundayCopies,
+        saleLine(QStringLiteral("circ_dlybilldetails"), p_.productCode, codes::kSunday, t_.sundayCopies,
                  v_.sundayRate, sun, a_->securityPercent, a_->commission);
         t_.sundayContribution = R2(a_->securityPercent * sun.amount / 100);
         if (t_.sundayContribution > Decimal(0)) {
-            contributionLine(QStringLiteral("SUN"), t_.sundayContribution, a_->securityPercent);
+            contributionLine(codes::kSunday, t_.sundayContribution, a_->securityPercent);
             ++slno_;
         }
     }
@@ -384,12 +384,12 @@ private:
             if (product == kDaily) {
                 if (r.toInt(1) == 0)
                     t_.monthCredits += receipt(QStringLiteral("circ_dlybilldetails"), p_.productCode,
-                                               QStringLiteral("RCPT"), 2, TextOrEmpty(r.value(5)), v_.to);
+                                               kLineReceipt, 2, TextOrEmpty(r.value(5)), v_.to);
                 else if (r.toInt(1) == 1)
                     t_.monthSecurityReceipts += receipt(QStringLiteral("circ_dlybilldetails"), p_.productCode,
                                                         kLineSecurityReceipt, 6, QStringLiteral(""), r.date(2));
             } else if (product == kCalendar) {
-                receipt(QStringLiteral("circ_calbilldetails"), kCalendar, QStringLiteral("RCPT"), 2,
+                receipt(QStringLiteral("circ_calbilldetails"), kCalendar, kLineReceipt, 2,
                         TextOrEmpty(r.value(5)), v_.to);
             }
         }
@@ -432,7 +432,7 @@ private:
             if (product == kDaily) {
                 if (head == kHeadDishonoured) {
                     const Decimal debit = required(j.value(3), what);
-                    journalLine(details, p_.productCode, j, QStringLiteral("JOUR"), 3, debit,
+                    journalLine(details, p_.productCode, j, kLineJournal, 3, debit,
                                 required(j.value(4), what), kHeadDishonoured);
                     nextId();
                     t_.monthDishonoured += debit;
@@ -449,12 +449,12 @@ private:
                     const Decimal debit = required(j.value(3), what), credit = required(j.value(4), what);
                     if (debit > Decimal(0)) {
                         ++slno_;
-                        journalLine(details, p_.productCode, j, QStringLiteral("JOUR"), 3, debit, Decimal(0), head);
+                        journalLine(details, p_.productCode, j, kLineJournal, 3, debit, Decimal(0), head);
                         nextId();
                     }
                     if (credit > Decimal(0)) {
                         ++slno_;
-                        journalLine(details, p_.productCode, j, QStringLiteral("JOUR"), 3, Decimal(0), credit, head);
+                        journalLine(details, p_.productCode, j, kLineJournal, 3, Decimal(0), credit, head);
                         nextId();
                     }
                     t_.monthCredits += credit;
@@ -463,12 +463,12 @@ private:
                 const Decimal debit = required(j.value(3), what), credit = required(j.value(4), what);
                 if (debit > Decimal(0)) {
                     ++slno_;
-                    journalLine(calendar, kCalendar, j, QStringLiteral("JOUR"), 3, debit, Decimal(0), head);
+                    journalLine(calendar, kCalendar, j, kLineJournal, 3, debit, Decimal(0), head);
                     nextId();
                 }
                 if (credit > Decimal(0)) {
                     ++slno_;
-                    journalLine(calendar, kCalendar, j, QStringLiteral("JOUR"), 3, Decimal(0), credit, head);
+                    journalLine(calendar, kCalendar, j, kLineJournal, 3, Decimal(0), credit, head);
                     nextId();
                 }
             }
@@ -584,7 +584,7 @@ private:
              {"product_code", p_.productCode},
              {"bill_no", billNo_},
              {"bill_date", day(v_.to)},
-             {"bill_ac_code", QStringLiteral("JOUR")},
+             {"bill_ac_code", kLineJournal},
              {"bill_copies", 0},
              {"bill_ratepercopy", Decimal(0)},
              {"bill_comm_amt", Decimal(0)},

@@ -578,7 +578,7 @@ private:
     void saleLine(RowBatch& to, const QString& product, const QString& pdt, int copies,
                   const Decimal& rate, const PricedLine& price, const Decimal& secPer, const Decimal& commPer)
     {
-        QVariantList l = line(product, v_.to, QStringLiteral("BILL"), 1);
+        QVariantList l = line(product, v_.to, kLineSale, 1);
         l[Copies] = copies;
         l[Rate] = rate;
         l[Comm] = price.perCopy;
@@ -592,7 +592,7 @@ private:
     }
     void contributionLine(const QString& pdt, const Decimal& amount, const Decimal& secPer)
     {
-        QVariantList l = line(p_.productCode, v_.to, QStringLiteral("SC"), 5);
+        QVariantList l = line(p_.productCode, v_.to, kLineContribution, 5);
         noSale(l);
         l[Debit] = amount;
         l[Credit] = zeroAmount();
@@ -641,7 +641,7 @@ private:
     void openingBalance()
     {
         opening_ = in_.openings.value(a_->code);
-        balanceLine(QStringLiteral("OPBAL"), v_.from, 0, opening_);
+        balanceLine(kLineOpening, v_.from, 0, opening_);
         ++slno_;
         ids_.take();
     }
@@ -674,11 +674,11 @@ private:
                                              sundays, v_.sundayRate);
         sundayPerCopy_ = sun.perCopy;
         sale_ = R2(sale_ + sun.amount);
-        saleLine(out_.lines, p_.productCode, QStringLiteral("SUN"), sundays, v_.sundayRate, sun, a_->securityPercent,
+        saleLine(out_.lines, p_.productCode, codes::kSunday, sundays, v_.sundayRate, sun, a_->securityPercent,
                  a_->commission);
         sundayContribution_ = R2(a_->securityPercent * sun.amount / 100);
         if (sundayContribution_.sign() > 0) {
-            contributionLine(QStringLiteral("SUN"), sundayContribution_, a_->securityPercent);
+            contributionLine(codes::kSunday, sundayContribution_, a_->securityPercent);
             ++slno_;
         }
     }
@@ -746,7 +746,7 @@ private:
             const Decimal total = amountOf(r.total, QStringLiteral("Receipt ") + r.recNo);
             const bool security = daily && r.salesSecurity == 1;
             QVariantList l = line(daily ? p_.productCode : kCalendar, r.date,
-                                  security ? QStringLiteral("SRCPT") : QStringLiteral("RCPT"), security ? 6 : 2);
+                                  security ? kLineSecurityReceipt : kLineReceipt, security ? 6 : 2);
             noSale(l);
             l[Debit] = zeroAmount();
             l[Credit] = total;
@@ -803,7 +803,7 @@ private:
         for (const auto& [dr, cr] : {std::pair{debit, Decimal(0)}, std::pair{Decimal(0), credit}}) {
             if ((dr + cr).sign() <= 0) continue;
             ++slno_;
-            journalLine(calendar, j, QStringLiteral("JOUR"), 3, dr, cr, j.head);
+            journalLine(calendar, j, kLineJournal, 3, dr, cr, j.head);
             ids_.take();
         }
         return credit;
@@ -817,7 +817,7 @@ private:
             if (j.product == kDaily) {
                 if (j.head == kHeadDishonoured) {
                     const Decimal debit = amountOf(j.debit, what), credit = amountOf(j.credit, what);
-                    journalLine(false, j, QStringLiteral("JOUR"), 3, debit, credit, kHeadDishonoured);
+                    journalLine(false, j, kLineJournal, 3, debit, credit, kHeadDishonoured);
                     ids_.take();
                     dishonoured_ += debit;
                 } else if (j.head == kHeadFromSecurity) {
@@ -898,7 +898,7 @@ private:
         const QString voucher = QStringLiteral("08/") + v_.monthText;
         journal(voucher, bonus, 8, rate);
         ++slno_;
-        QVariantList l = line(p_.productCode, v_.to, QStringLiteral("JOUR"), 8);
+        QVariantList l = line(p_.productCode, v_.to, kLineJournal, 8);
         noSale(l);
         l[Debit] = zeroAmount();
         l[Credit] = bonus;

@@ -39,8 +39,8 @@ AgentSum vdlyBills(const QDate& date, const Scope& s)
     return {QStringLiteral("circ_vdlybilldetails d JOIN circ_vdlybill h ON h.bill_no = d.bill_no"),
             QStringLiteral("h.bill_agent_code"), kDebitsLessCredits,
             QStringLiteral("d.bill_date < ? AND h.unit_code = ? AND h.bill_product_code = ? "
-                           "AND d.bill_ac_code NOT IN ('SOPBAL', 'SRCPT', 'OPBAL')"),
-            {plat::dbDate(date), s.unitCode, s.productCode}};
+                           "AND d.bill_ac_code NOT IN (?, ?, ?)"),
+            {plat::dbDate(date), s.unitCode, s.productCode, kLineSecurityOpening, kLineSecurityReceipt, kLineOpening}};
 }
 
 AgentFirst trialBalanceRow(const QDate& from, const QDate& to, const Scope& s)
@@ -126,7 +126,7 @@ public:
         const Decimal credit = cents(r.dec(QStringLiteral("bill_credit_amount")));
         switch (type) {
         case 0:  // the opening balance; a credit balance is stored negative
-            if (r.text(QStringLiteral("bill_ac_code")).compare(QLatin1String("OPBAL"), Qt::CaseInsensitive) != 0) break;
+            if (r.text(QStringLiteral("bill_ac_code")).compare(kLineOpening, Qt::CaseInsensitive) != 0) break;
             if (debit.sign() > 0)
                 debit_ += debit;
             else

@@ -2,6 +2,7 @@
 
 #include "billing/codes.h"
 #include "billing/first_period.h"
+#include "common/finalize.h"
 #include "platform/text.h"
 
 namespace billing {
@@ -38,8 +39,8 @@ QDate PeriodEnd(const QString& productCode, const QDate& from)
 QDate LastBilledDay(const plat::Db& db, const QString& unitCode, const QString& productCode)
 {
     const plat::Rows rows = db.query(QStringLiteral("SELECT MAX(entry_date) FROM circ_finalize "
-                                                    "WHERE unit_code = ? AND product_code = ? AND entry_type = 'BILL'"),
-                                     {unitCode, productCode});
+                                                    "WHERE unit_code = ? AND product_code = ? AND entry_type = ?"),
+                                     {unitCode, productCode, mdlSotrava::kBilledPeriod});
     if (rows.empty() || rows[0].isNull(0)) return {};
     return rows[0].date(0);
 }

@@ -6,7 +6,7 @@ namespace billing {
 
 /// How From follows the picked period's last day E.
 enum class PeriodFrom {
-    ByProduct,        ///< E less six days for "VSP", else the first day of E's month
+    ByProduct,        ///< E less six days for kVesper, else the first day of E's month
     SixDaysBefore,    ///< E less six days, for every product
     FirstOfMonth,     ///< the first day of E's month, for every product
     PeriodTextStart,  ///< the date in the first eleven characters of the period text

@@ -54,9 +54,9 @@ AgentSum billedCopies(const QDate& before, const Scope& s)
 {
     return {QStringLiteral("circ_billdetails d JOIN circ_bill h ON h.bill_no = d.bill_no"),
             QStringLiteral("h.bill_agent_code"), QStringLiteral("COALESCE(SUM(d.bill_copies), 0)"),
-            QStringLiteral("d.bill_ac_code = 'BILL' AND d.bill_date < ? AND h.unit_code = ? "
+            QStringLiteral("d.bill_ac_code = ? AND d.bill_date < ? AND h.unit_code = ? "
                            "AND h.bill_product_code = ?"),
-            {plat::dbDate(before), s.unitCode, s.productCode}};
+            {kLineSale, plat::dbDate(before), s.unitCode, s.productCode}};
 }
 
 // Live security receipts of the product in the unit; `dates` is the date condition.

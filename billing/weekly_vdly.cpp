@@ -83,9 +83,9 @@ Line balanceLine(const GenerationParams& p, const QString& kind, int type, int s
 Line saleLine(const GenerationParams& p, const QDate& d, int copies, const Decimal& rate, const Terms& t, int serial)
 {
     const DayAmount day = VdlyDay(t, copies, rate);
-    return {.product = d.dayOfWeek() == Qt::Sunday ? QStringLiteral("SUN") : p.productCode,
+    return {.product = d.dayOfWeek() == Qt::Sunday ? codes::kSunday : p.productCode,
             .date = d,
-            .kind = QStringLiteral("BILL"),
+            .kind = kLineSale,
             .copies = copies,
             .rate = rate,
             .commission = day.commission,
@@ -96,7 +96,7 @@ Line saleLine(const GenerationParams& p, const QDate& d, int copies, const Decim
 
 Line contributionLine(const GenerationParams& p, const RunAgent& a, const Decimal& total)
 {
-    Line l{.product = p.productCode, .date = p.to, .kind = QStringLiteral("SC"), .debit = total, .serial = -1, .type = 5};
+    Line l{.product = p.productCode, .date = p.to, .kind = kLineContribution, .debit = total, .serial = -1, .type = 5};
     l.pdt = kDaily;
     l.secPer = a.secDeposit.toDbValue();
     l.commPer = a.terms.commission.toDbValue();
@@ -117,7 +117,7 @@ Line creditLine(const GenerationParams& p, const Credit& c, int serial)
 {
     Line l{.product = p.productCode,
            .date = c.date,
-           .kind = c.journal ? QStringLiteral("JOUR") : c.security ? QStringLiteral("SRCPT") : QStringLiteral("RCPT"),
+           .kind = c.journal ? kLineJournal : c.security ? kLineSecurityReceipt : kLineReceipt,
            .debit = c.debit,
            .credit = c.credit,
            .serial = serial,
@@ -216,7 +216,7 @@ void VdlyBillReference::run(const plat::Db& db, const GenerationParams& p, commo
                 .toInt();
         };
         db.insertRows(kTables.header, kVdlyHeaderColumns, {header(p, billNo, a)});
-        write(balanceLine(p, QStringLiteral("OPBAL"), 0, 12, GetOpeningBalance(a.code, p.from, p.scope(), db)));
+        write(balanceLine(p, kLineOpening, 0, 12, GetOpeningBalance(a.code, p.from, p.scope(), db)));
         write(balanceLine(p, kLineSecurityOpening, 11, 11, GetBillSecurityBalance(a.code, p.from, p.scope(), db)));
 
         // Every day's returns become journals before any journal is read.
@@ -331,7 +331,7 @@ void VdlyBillRun::run(const plat::Db& db, const GenerationParams& p, common::Bat
         const QString key = AgentKey(a.code), serialKey = AgentSerialKey(a.code, a.serial);
         auto write = [&](const Line& l) { lines.add(row(p, billNo, a.code, l)); };
         headers.add(header(p, billNo, a));
-        write(balanceLine(p, QStringLiteral("OPBAL"), 0, 12, openings.value(a.code)));
+        write(balanceLine(p, kLineOpening, 0, 12, openings.value(a.code)));
         write(balanceLine(p, kLineSecurityOpening, 11, 11, securities.value(a.code)));
 
         // Every day's returns become journals before any journal is read; they are

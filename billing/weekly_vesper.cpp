@@ -47,23 +47,23 @@ QVariantList line(const GenerationParams& p, const QString& billNo, const Line& 
 Line saleLine(const QDate& d, int copies, const Terms& t)
 {
     const DayAmount day = VesperDay(t, copies);
-    return {d, QStringLiteral("BILL"), copies, kRate, day.commission, day.amount, 0, 1, none(), none(), none()};
+    return {d, kLineSale, copies, kRate, day.commission, day.amount, 0, 1, none(), none(), none()};
 }
 
 Line returnLine(const QDate& d, int copies, const Decimal& amount)
 {
-    return {d, QStringLiteral("RTN"), copies, 0, 0, 0, amount, 4, none(), none(), none()};
+    return {d, kLineReturn, copies, 0, 0, 0, amount, 4, none(), none(), none()};
 }
 
 Line receiptLine(const plat::Row& r)  // rec_date, rec_no, rec_chq_no, rec_chq_date, rec_total
 {
-    return {r.date(0), QStringLiteral("RCPT"), 0, 0, 0, 0, r.dec(4), 2, r.value(1),
+    return {r.date(0), kLineReceipt, 0, 0, 0, 0, r.dec(4), 2, r.value(1),
             r.value(2), dateValue(r.date(3))};
 }
 
 Line journalLine(const plat::Row& r)  // je_date, je_journal_code, je_debit_amt, je_credit_amt
 {
-    return {r.date(0), QStringLiteral("JOUR"), 0, 0, 0, r.dec(2), r.dec(3), 3, r.value(1), none(), none()};
+    return {r.date(0), kLineJournal, 0, 0, 0, r.dec(2), r.dec(3), 3, r.value(1), none(), none()};
 }
 
 // The conditions of the rows the bills take, with `?` for the unit, product and days.

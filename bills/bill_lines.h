@@ -58,7 +58,7 @@ struct BillLine {
     QString acCode;
     plat::Decimal debit, credit;
     int copies = 0;
-    QString pdtCode;      ///< daily lines: "DLY", "SUN", "WKLY" ...
+    QString pdtCode;      ///< daily lines: kDaily, kSunday, kWeekly ...
     QString productCode;  ///< daily lines: the product billed
     plat::Decimal rate;
     plat::Decimal commission;  ///< daily lines: the commission a copy

@@ -13,7 +13,6 @@ namespace bills {
 namespace {
 using plat::Decimal;
 
-const QString kSecurityReceipt = QStringLiteral("SRCPT");
 const QString kContributionLabel = QStringLiteral("Contribution & Receipts");
 
 /// The refusals before anything is read: no period, a start code typed but not picked.
@@ -114,7 +113,7 @@ int BuildVdlyBills(const plat::Db& db, const WeeklyBillParams& p, plat::SheetMod
                 break;
             case 1: WriteVesperLine(rows, l, {schemeName, QString::number(l.copies)}, totals); break;
             case 2:
-                if (l.acCode == kSecurityReceipt)
+                if (l.acCode == codes::kLineSecurityReceipt)
                     securityReceipts += l.credit;
                 else
                     WriteVesperLine(rows, l, VesperDescription(l, false, schemeName, names, true), totals);

@@ -14,11 +14,6 @@ namespace {
 using plat::Decimal;
 namespace looks = common::looks;
 
-const QString kSale = QStringLiteral("BILL");
-const QString kReceipt = QStringLiteral("RCPT");
-const QString kJournal = QStringLiteral("JOUR");
-const QString kFromSecurity = QStringLiteral("TFS");
-
 /// The figures of the agent whose bill is being built.
 struct Figures {
     Decimal dues;        ///< current dues (bill screen)
@@ -34,8 +29,9 @@ struct Figures {
 bool qualifies(const std::vector<BillLine>& lines)
 {
     for (const BillLine& l : lines) {
-        if (l.acCode == kReceipt || l.acCode == kJournal || l.acCode == kFromSecurity) return true;
-        if (l.acCode == kSale && (l.debit > 0 || l.credit > 0)) return true;
+        if (l.acCode == codes::kLineReceipt || l.acCode == codes::kLineJournal || l.acCode == codes::kLineFromSecurity)
+            return true;
+        if (l.acCode == codes::kLineSale && (l.debit > 0 || l.credit > 0)) return true;
     }
     return false;
 }
@@ -395,7 +391,7 @@ private:
     MasterNames names_;
     Figures f_;
     QString lastAgent_;
-    QString marker_;  ///< "SC" within a stretch of sale and contribution lines
+    QString marker_;  ///< kContribution within a stretch of sale and contribution lines
 };
 
 bool isStartCode(const QString& startAgent)
@@ -414,7 +410,7 @@ QString SaleText(const QString& label, const BillLine& l)
 QString DailySaleText(const BillLine& l, MasterNames& names, const QString& onam)
 {
     static const QHash<QString, QString> kNames{
-        {QStringLiteral("SUN"), QStringLiteral("Sunday")},       {codes::kWeekly, QStringLiteral("Weekly")},
+        {codes::kSunday, QStringLiteral("Sunday")},       {codes::kWeekly, QStringLiteral("Weekly")},
         {codes::kPanchangam, QStringLiteral("Panchangam")},  {codes::kCalendar, QStringLiteral("CALENDER")},
         {codes::kZepro, QStringLiteral("ZEPROVANTIS")}, {codes::kBrva, QStringLiteral("BRAVA GUIDE")},
     };

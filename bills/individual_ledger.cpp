@@ -383,9 +383,9 @@ private:
         const QDate monthEnd(monthStart_.year(), monthStart_.month(), monthStart_.daysInMonth());
         const plat::Rows found =
             db_.query(QStringLiteral("SELECT bill_debit_amount FROM circ_dlybilldetails WHERE bill_agent_code = ? "
-                                     "AND bill_ac_code = 'SOPBAL' AND bill_date > ? AND bill_date <= ? "
+                                     "AND bill_ac_code = ? AND bill_date > ? AND bill_date <= ? "
                                      "AND unit_code = ? ORDER BY bill_trans_id LIMIT 1"),
-                      {a.code, plat::dbDate(monthStart_), plat::dbDate(monthEnd), p_.scope.unitCode});
+                      {a.code, kSecurityOpening, plat::dbDate(monthStart_), plat::dbDate(monthEnd), p_.scope.unitCode});
         rows_.next();
         rows_.text(Description, QStringLiteral("Current Balance"));
         rows_.number(Debit, found.empty() ? Decimal() : found[0].dec(0));

@@ -65,13 +65,13 @@ namespace {
 // amendments for its Saturday copies.
 struct CarriedEntry {
     const QString* product;
-    const char* entryType;
+    const QString* entryType;
     const QString* billedBy;
 };
 constexpr CarriedEntry kCarriedEntries[] = {
-    {&codes::kCalendar, "RCPT", &codes::kDaily},
-    {&codes::kCalendar, "JOUR", &codes::kDaily},
-    {&codes::kWeekly, "AMEND", &codes::kDaily},
+    {&codes::kCalendar, &kClosedReceipts, &codes::kDaily},
+    {&codes::kCalendar, &kClosedJournals, &codes::kDaily},
+    {&codes::kWeekly, &kClosedAmendments, &codes::kDaily},
 };
 
 // The closing rows of one entry type of a scope from `day` on, share-locked with
@@ -98,7 +98,7 @@ QString BilledBy(const QString& productCode, const QString& entryType)
 {
     for (const CarriedEntry& c : kCarriedEntries)
         if (productCode.trimmed().compare(*c.product, Qt::CaseInsensitive) == 0 &&
-            entryType == QLatin1String(c.entryType))
+            entryType == *c.entryType)
             return *c.billedBy;
     return {};
 }

@@ -1,6 +1,7 @@
 #include "mis/bill_analysis/period_analysis.h"
 
 #include "billing/bill_analysis.h"
+#include "common/finalize.h"
 #include "common/report_names.h"
 #include "common/sheet_looks.h"
 #include "common/unit_access.h"
@@ -66,8 +67,8 @@ int PeriodAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     const QDate from = firstDay(p.firstPeriod);
     const QDate to = lastDay(p.lastPeriod);
     const QString periodsOfRange = QStringLiteral(
-        "FROM circ_finalize f WHERE f.product_code = ? AND f.entry_type = 'BILL' AND f.entry_date BETWEEN ? AND ?");
-    const QVariantList range{p.scope.productCode, plat::dbDate(from), plat::dbDate(to)};
+        "FROM circ_finalize f WHERE f.product_code = ? AND f.entry_type = ? AND f.entry_date BETWEEN ? AND ?");
+    const QVariantList range{p.scope.productCode, mdlSotrava::kBilledPeriod, plat::dbDate(from), plat::dbDate(to)};
     plat::Rows periods;
     if (from.isValid() && to.isValid())
         periods = db.query(QStringLiteral("SELECT f.entry_period, MIN(f.entry_date) AS last_day ") + periodsOfRange +
