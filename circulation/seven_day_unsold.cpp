@@ -25,10 +25,13 @@ const QColor kLowReturn{0, 128, 0};
 
 } // namespace
 
+// After the lead columns a narrow one headed "#".
 QStringList SevenDayUnsoldPrintOrderReport::leadHeadings() const
 {
     return SevenDayBuilder::leadHeadings() + QStringList{QStringLiteral("#")};
 }
+
+QList<int> SevenDayUnsoldPrintOrderReport::leadWidths() const { return SevenDayBuilder::leadWidths() + QList<int>{500}; }
 
 QString SevenDayUnsoldPrintOrderReport::returnPercent(long long returned, long long supplied)
 {
