@@ -31,7 +31,10 @@ QStringList SevenDayUnsoldPrintOrderReport::leadHeadings() const
     return SevenDayBuilder::leadHeadings() + QStringList{QStringLiteral("#")};
 }
 
-QList<int> SevenDayUnsoldPrintOrderReport::leadWidths() const { return SevenDayBuilder::leadWidths() + QList<int>{500}; }
+QList<int> SevenDayUnsoldPrintOrderReport::leadWidths() const
+{
+    return SevenDayBuilder::leadWidths() + QList<int>{500};
+}
 
 QString SevenDayUnsoldPrintOrderReport::returnPercent(long long returned, long long supplied)
 {

@@ -28,7 +28,9 @@ constexpr common::ColumnTable<Col, Col::Kind> kColumns{{
 void IncentiveReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Col::Spare2, QStringLiteral("Incentive Report"));
-    const auto who = [this](int) { return by_ == IncentiveBy::Agent ? QStringLiteral("Agent") : QStringLiteral("Promoter"); };
+    const auto who = [this](int) {
+        return by_ == IncentiveBy::Agent ? QStringLiteral("Agent") : QStringLiteral("Promoter");
+    };
     // The hidden columns carry no heading.
     setupHeadings(s, kColumns.headings(who).first(Col::Amount), {}, kColumns.widths());
     s.setRowHeight(5, 50);
