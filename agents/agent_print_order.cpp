@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/codes.h"
+#include "common/report_columns.h"
 #include "platform/text.h"
 
 namespace agents {
@@ -21,6 +22,20 @@ const SchemeColumn kSchemes[] = {
     {&codes::kDailyBillableFree, AgentPrintOrderReport::BillFree},
 };
 
+using R = AgentPrintOrderReport;
+using C = common::Column<R::Col>;
+constexpr common::ColumnTable<R::Col, R::BillFree> kColumns{{
+    C(R::Date, "Date", 3000),
+    C(R::Day, "Day", 1500),
+    C(R::Sale, "Sale", 3000),
+    C(R::Scheme, "Scheme", 3000),
+    C(R::Free, "Free", 3000),
+    C(R::Total, "Total", 3000),
+    C(R::Spacer, " ", 500),
+    C(R::Sponsor, "Sponsor", 3000),
+    C(R::BillFree, "Bill.Free", 3000),
+}};
+
 } // namespace
 
 void AgentPrintOrderReport::setup(plat::SheetModel& s, const Params&)
@@ -34,12 +49,7 @@ void AgentPrintOrderReport::setup(plat::SheetModel& s, const Params&)
     s.setText(1, kPlaceColumn, QStringLiteral("Edition"));
     s.setText(2, kPlaceColumn, QStringLiteral("Promoter"));
     s.setText(3, kPlaceColumn, QStringLiteral("Inspector"));
-    const QStringList headings{"Date", "Day", "Sale", "Scheme", "Free", "Total", " ", "Sponsor", "Bill.Free"};
-    const int widths[] = {3000, 1500, 3000, 3000, 3000, 3000, 500, 3000, 3000};
-    for (int c = Date; c <= BillFree; ++c) {
-        s.setText(4, c, headings[c - 1]);
-        s.setColWidth(c, widths[c - 1]);
-    }
+    kColumns.layHeadings(s, 4);
 }
 
 int AgentPrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,

@@ -4,6 +4,7 @@
 #include <QLocale>
 
 #include "common/codes.h"
+#include "common/report_columns.h"
 #include "platform/text.h"
 
 namespace cheques {
@@ -22,27 +23,67 @@ const QColor kGrandColour(0, 0, 192);
 const QString kSubTotal = QStringLiteral("Sub Total");
 const QString kGrandTotal = QStringLiteral("Grand Total");
 
-/// The trailing headings from "Cnt" to "%" and their widths.
-struct Trailing {
-    QStringList headings;
-    QList<int> widths;
-};
-const Trailing kMainTrailing{{QStringLiteral("Cnt"), QStringLiteral("Cash"), QStringLiteral("Cheque"),
-                              QStringLiteral("PDC"), QStringLiteral("Net Bal"), QStringLiteral("Curr Bal"),
-                              QStringLiteral("%")},
-                             {1000, 2000, 2000, 2000, 2000, 2000, 3200}};
-const Trailing kSummaryTrailing{{QStringLiteral("Cnt"), QStringLiteral("Cash"), QStringLiteral("Cheque"),
-                                 QStringLiteral("PDC"), QStringLiteral("Net Bal"), QStringLiteral("Cur Bal"),
-                                 QStringLiteral("%")},
-                                {1000, 2000, 2000, 2000, 2000, 2000, 1500}};
+using Lead = common::Column<DishonourCol>;
+/// The main sheet's columns before the months.
+constexpr common::ColumnTable<DishonourCol, kDhCurColl> kMainLead{{
+    Lead(kDhSNo, "SNo", 1000),
+    Lead(kDhUnit, "Unit", 1500),
+    Lead(kDhCode, "Ag.Code", 2000),
+    Lead(kDhName, "Agent Name & Location", 6500),
+    Lead(kDhPromoter, "Promoter", 4000),
+    Lead(kDhInspector, "Inspector", 4000),
+    Lead(kDhEdition, "Edition", 4000),
+    Lead(kDhLedgerBal, "Ledger Bal", 2000),
+    Lead(kDhSecBal, "Sec Bal", 2000),
+    Lead(kDhAvgCopy, "Avg Copy", 2000),
+    Lead(kDhCurColl, "Cur Coll", 2000),
+}};
+using SummaryLead = common::Column<DishonourSummaryCol>;
+/// The summary's columns before the months; the group's heading keyed (0) by the
+/// category ("Unit Code" without one). Cur Coll keeps the sheet's default width.
+constexpr common::ColumnTable<DishonourSummaryCol, kDsCurColl> kSummaryLead{{
+    SummaryLead(kDsSlNo, "Sl No", 1600),
+    SummaryLead(kDsName, SummaryLead::month(0), 6500),
+    SummaryLead(kDsLedgerBal, "Ledger Bal", 2500),
+    SummaryLead(kDsSecBal, "Sec Bal", 2500),
+    SummaryLead(kDsAvgCopy, "Avg Copy", 2000),
+    SummaryLead(kDsCurColl, "Cur Coll", SheetModel::kDefaultColWidth),
+}};
+constexpr int kMonthWidth = 2000;
 
+/// The columns after the months, from "Cnt" to "%".
+enum TrailingCol { Cnt = 1, Cash, Cheque, Pdc, NetBal, CurBal, Share };
+using Trail = common::Column<TrailingCol>;
+using Trailing = common::ColumnTable<TrailingCol, Share>;
+constexpr Trailing kMainTrailing{{
+    Trail(Cnt, "Cnt", 1000),
+    Trail(Cash, "Cash", 2000),
+    Trail(Cheque, "Cheque", 2000),
+    Trail(Pdc, "PDC", 2000),
+    Trail(NetBal, "Net Bal", 2000),
+    Trail(CurBal, "Curr Bal", 2000),
+    Trail(Share, "%", 3200),
+}};
+constexpr Trailing kSummaryTrailing{{
+    Trail(Cnt, "Cnt", 1000),
+    Trail(Cash, "Cash", 2000),
+    Trail(Cheque, "Cheque", 2000),
+    Trail(Pdc, "PDC", 2000),
+    Trail(NetBal, "Net Bal", 2000),
+    Trail(CurBal, "Cur Bal", 2000),
+    Trail(Share, "%", 1500),
+}};
+
+/// The columns after the months in `row`, from column `first`; the last of them the
+/// sheet's last column.
 void writeTrailing(SheetModel& s, int row, int first, const Trailing& t)
 {
-    for (int i = 0; i < t.headings.size(); ++i) {
-        s.setText(row, first + i, t.headings[i]);
-        s.setColWidth(first + i, t.widths[i]);
+    for (const Trail& c : t) {
+        const int col = first + c.key - 1;
+        s.setText(row, col, c.headingText({}));
+        s.setColWidth(col, c.laidWidth());
     }
-    s.setLastCol(first + int(t.headings.size()) - 1);
+    s.setLastCol(first + Trailing::count() - 1);
 }
 
 /// The heading row's looks: ARIAL 8 bold black, thin borders, left and centred, silver.
@@ -95,18 +136,10 @@ void SetupDishonourSheets(SheetModel& main, SheetModel& summary, const Dishonour
     main.setText(3, 1, QStringLiteral("Dishonour Cheque Summary Report"));
     main.setFont(Range::cell(3, 1), {QStringLiteral("Book Antiqua"), 8, true, kNavy});
     main.freeze(4);
-    const QStringList fixed{QStringLiteral("SNo"),        QStringLiteral("Unit"),       QStringLiteral("Ag.Code"),
-                            QStringLiteral("Agent Name & Location"), QStringLiteral("Promoter"),
-                            QStringLiteral("Inspector"),  QStringLiteral("Edition"),    QStringLiteral("Ledger Bal"),
-                            QStringLiteral("Sec Bal"),    QStringLiteral("Avg Copy"),   QStringLiteral("Cur Coll")};
-    const QList<int> fixedWidths{1000, 1500, 2000, 6500, 4000, 4000, 4000, 2000, 2000, 2000, 2000};
-    for (int c = 0; c < fixed.size(); ++c) {
-        main.setColWidth(kDhSNo + c, fixedWidths[c]);
-        main.setText(4, kDhSNo + c, fixed[c]);
-    }
+    kMainLead.layHeadings(main, 4);
     for (int m = 0; m <= n; ++m) {
         main.setText(4, kDhFirstMonth + m, MonthHeading(firstMonth.addMonths(m)));
-        main.setColWidth(kDhFirstMonth + m, 2000);
+        main.setColWidth(kDhFirstMonth + m, kMonthWidth);
     }
     writeTrailing(main, 4, n >= 0 ? kDhFirstMonth + n + 1 : kDhFirstMonth, kMainTrailing);
     headingLooks(main, 4, kDhLedgerBal);
@@ -116,18 +149,11 @@ void SetupDishonourSheets(SheetModel& main, SheetModel& summary, const Dishonour
     summary.setShowGridLines(false);
     summary.setShowRowHeadings(false);
     summary.setShowColHeadings(false);
-    const QStringList sumFixed{QStringLiteral("Sl No"),
-                               in.category.isEmpty() ? QStringLiteral("Unit Code") : in.category,
-                               QStringLiteral("Ledger Bal"), QStringLiteral("Sec Bal"), QStringLiteral("Avg Copy"),
-                               QStringLiteral("Cur Coll")};
-    const QList<int> sumWidths{1600, 6500, 2500, 2500, 2000};
-    for (int c = 0; c < sumFixed.size(); ++c) {
-        summary.setText(1, kDsSlNo + c, sumFixed[c]);
-        if (c < sumWidths.size()) summary.setColWidth(kDsSlNo + c, sumWidths[c]);
-    }
+    const QString group = in.category.isEmpty() ? QStringLiteral("Unit Code") : in.category;
+    kSummaryLead.layHeadings(summary, 1, [&](int) { return group; });
     for (int m = 0; m <= n; ++m) {
         summary.setText(1, kDsFirstMonth + m, MonthHeading(firstMonth.addMonths(m)));
-        summary.setColWidth(kDsFirstMonth + m, 2000);
+        summary.setColWidth(kDsFirstMonth + m, kMonthWidth);
     }
     writeTrailing(summary, 1, n >= 0 ? kDsFirstMonth + n + 1 : kDsFirstMonth, kSummaryTrailing);
     headingLooks(summary, 1, kDsCurColl);

@@ -24,25 +24,29 @@ int DishonourReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
 common::PrintPlan DishonourReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using common::PrintLine;
-    // Cells joined by one blank, left-aligned but the sixth (kDhInspector), which goes
-    // through "0.00" and stands right.
-    auto line = [](const QString& open, const QList<int>& cols, const QList<int>& widths, const QString& close) {
-        QList<common::Field> fields;
-        for (int i = 0; i < cols.size(); ++i)
-            fields.append({cols[i], widths[i], cols[i] == kDhInspector ? common::Align::Right : common::Align::Left,
-                           cols[i] == kDhInspector ? common::FieldFormat::Fixed2 : common::FieldFormat::AsShown});
+    // The columns from SNo to Avg Copy, cells joined by one blank, left-aligned but the
+    // inspector's, which goes through "0.00" and stands right; a line's Unit and Avg Copy
+    // fields are as wide as it says.
+    auto line = [](const QString& open, int unitWidth, int avgCopyWidth, const QString& close) {
+        using enum common::Align;
+        const QList<common::Field> fields{{kDhSNo, 10},
+                                          {kDhUnit, unitWidth},
+                                          {kDhCode, 10},
+                                          {kDhName, 25},
+                                          {kDhPromoter, 8},
+                                          {kDhInspector, 12, Right, common::FieldFormat::Fixed2},
+                                          {kDhEdition, 20},
+                                          {kDhLedgerBal, 10},
+                                          {kDhSecBal, 10},
+                                          {kDhAvgCopy, avgCopyWidth}};
         return PrintLine::cells(open, fields, close, QStringLiteral(" "));
     };
-    // The columns from SNo to Avg Copy.
-    QList<int> tenCols;
-    for (int c = kDhSNo; c <= kDhAvgCopy; ++c) tenCols << c;
     common::PrintPlan plan;
     plan.page = {72, 62, common::FooterOpening::AlwaysRule};
     plan.body = body();
     plan.header = common::pageHeader(
         common::titleLines(QStringLiteral("\\D\\C"), 136),
-        {line(QStringLiteral("\\C\\D"), tenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 15}, QStringLiteral("\\d\\c"))
-             .onRow(4)});
+        {line(QStringLiteral("\\C\\D"), 10, 15, QStringLiteral("\\d\\c")).onRow(4)});
     // The sheet has no kind column: its rows are told apart by their cells. The agents,
     // group headings and totals print down to the grand total; the empty row before it
     // is passed over.
@@ -56,14 +60,12 @@ common::PrintPlan DishonourReport::printPlan(const plat::SheetModel&, const Para
     };
     // A total line's first 30 columns hold SNo (the grand total's number of agents) and
     // its label ("Sub Total", "Grand Total") where a detail line has SNo and Unit.
-    common::RowPrint total{{PrintLine::rule(), line(QStringLiteral("\\C\\D"), tenCols,
-                                                    {10, 19, 10, 25, 8, 12, 20, 10, 10, 12}, QStringLiteral("\\d\\c"))}};
+    common::RowPrint total{{PrintLine::rule(), line(QStringLiteral("\\C\\D"), 19, 12, QStringLiteral("\\d\\c"))}};
     plan.kinds[common::kinds::kSubTotal] = total;
     total.ends = true;
     plan.kinds[common::kinds::kGrandTotal] = total;
     plan.kinds[common::kinds::kBlank].pageTest = false;
-    plan.otherKinds = {
-        {line(QStringLiteral("\\C"), tenCols, {10, 10, 10, 25, 8, 12, 20, 10, 10, 12}, QStringLiteral("\\c"))}};
+    plan.otherKinds = {{line(QStringLiteral("\\C"), 10, 12, QStringLiteral("\\c"))}};
     return plan;
 }
 

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "common/codes.h"
+#include "common/report_columns.h"
 #include "platform/text.h"
 
 namespace cheques {
@@ -12,7 +13,7 @@ namespace cheques {
 namespace {
 
 using Col = DishonourSummaryReport::Col;
-constexpr int kColumns = Col::Spare;
+constexpr int kLastColumn = Col::Spare;
 constexpr int kFirstMonthCol = Col::FirstMonth;
 constexpr int kMonthCount = Col::MonthCount;
 constexpr int kCash = Col::Cash;
@@ -23,6 +24,29 @@ constexpr int kCopies = Col::Copies;
 
 QString monthTag(const QDate& month) { return QLocale(QLocale::English).toString(month, QStringLiteral("MMM-yy")); }
 
+using C = common::Column<Col>;
+/// The month columns' headings are keyed by the end date's month (0) and the five
+/// before it ("MMM-yy" and ".DC", ".Cash" or ".Chq").
+constexpr common::ColumnTable<Col, Col::Spare> kColumns{{
+    C(Col::SlNo, "Sl.No", 1500),
+    C(Col::Unit, "Unit", 2000),
+    C(Col::Gap1, " ", 500),
+    C(Col::FirstMonth, C::month(-5, ".DC"), 3000),
+    C(Col::Month2, C::month(-4, ".DC"), 3000),
+    C(Col::Month3, C::month(-3, ".DC"), 3000),
+    C(Col::Month4, C::month(-2, ".DC"), 3000),
+    C(Col::Month5, C::month(-1, ".DC"), 3000),
+    C(Col::Month6, C::month(0, ".DC"), 3000),
+    C(Col::MonthCount, " ", 500),
+    C(Col::Cash, C::month(0, ".Cash"), 3000),
+    C(Col::Cheque, C::month(0, ".Chq"), 3000),
+    C(Col::Gap2, " ", 500),
+    C(Col::Bill, "Cur.Bill", 3000),
+    C(Col::Security, "Sec.Bal", 3000),
+    C(Col::Copies, "Avg.Copy", 3000),
+    C(Col::Spare, " ", 0).hide(),
+}};
+
 QDate monthStart(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 
 void add(plat::SheetModel& s, int r, int c, const plat::Decimal& v) { s.setNumber(r, c, s.number(r, c) + v); }
@@ -32,24 +56,10 @@ void add(plat::SheetModel& s, int r, int c, const plat::Decimal& v) { s.setNumbe
 void SetupDishonourSummarySheet(plat::SheetModel& sheet, const QDate& end)
 {
     sheet.reset();
-    sheet.setLastCol(kColumns);
     sheet.setLastRow(2);
     const QDate current = monthStart(end);
-    QStringList headings{QStringLiteral("Sl.No"), QStringLiteral("Unit"), QStringLiteral(" ")};
-    QList<int> widths{1500, 2000, 500};
-    for (int m = 5; m >= 0; --m) {
-        headings << monthTag(current.addMonths(-m)) + QStringLiteral(".DC");
-        widths << 3000;
-    }
-    headings << QStringLiteral(" ") << monthTag(current) + QStringLiteral(".Cash") << monthTag(current) + QStringLiteral(".Chq")
-             << QStringLiteral(" ") << QStringLiteral("Cur.Bill") << QStringLiteral("Sec.Bal") << QStringLiteral("Avg.Copy")
-             << QStringLiteral(" ");
-    widths << 500 << 3000 << 3000 << 500 << 3000 << 3000 << 3000 << 0;
-    for (int c = 1; c <= kColumns; ++c) {
-        sheet.setText(2, c, headings[c - 1]);
-        sheet.setColWidth(c, widths[c - 1]);
-    }
-    sheet.setBold({2, Col::SlNo, 2, kColumns}, true);
+    kColumns.lay(sheet, 2, [&](int k) { return monthTag(current.addMonths(k)); });
+    sheet.setBold({2, Col::SlNo, 2, kLastColumn}, true);
     sheet.setText(1, 1, QStringLiteral("Circulation Dishonoured Cheque Summary - Receipts from ") + plat::shortDate(current) +
                             QStringLiteral(" to ") + plat::shortDate(end));
     sheet.setBold(plat::Range::cell(1, 1), true);
@@ -137,7 +147,7 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
         }
         sheet.setNumber(summaryRow, c, total);
     }
-    sheet.setBold({summaryRow, Col::SlNo, summaryRow, kColumns}, true);
+    sheet.setBold({summaryRow, Col::SlNo, summaryRow, kLastColumn}, true);
     return summaryRow;
 }
 

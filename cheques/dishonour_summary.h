@@ -42,8 +42,11 @@ public:
     /// number of those months with one, the current month's cash and cheque receipts,
     /// then the bill, the security balance and the average copies; Gap columns narrow
     /// blanks, Spare hidden.
-    enum Col { SlNo = 1, Unit, Gap1, FirstMonth, MonthCount = FirstMonth + 6, Cash, Cheque, Gap2, Bill, Security, Copies,
-               Spare };
+    enum Col {
+        SlNo = 1, Unit, Gap1, FirstMonth, Month2, Month3, Month4, Month5, Month6, MonthCount, Cash, Cheque, Gap2, Bill,
+        Security, Copies, Spare
+    };
+    static_assert(MonthCount == FirstMonth + 6);
     DishonourSummaryReport() : Report(common::SheetBody(3)) {}
 
     void setup(plat::SheetModel& sheet, const Params& p) override { SetupDishonourSummarySheet(sheet, p.end); }

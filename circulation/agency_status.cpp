@@ -1,5 +1,6 @@
 #include "circulation/agency_status.h"
 
+#include "common/report_columns.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -8,7 +9,22 @@ namespace circulation {
 namespace looks = common::looks;
 
 namespace {
-constexpr int kLastCol = AgencyStatusReport::CurCopy;
+using R = AgencyStatusReport;
+using C = common::Column<R::Col>;
+constexpr int kLastCol = R::CurCopy;
+/// The date column's heading is keyed by the status listed: "Started Date", "Dropped Date".
+constexpr common::ColumnTable<R::Col, R::CurCopy> kColumns{{
+    C(R::SlNo, "Sl No", 1600),
+    C(R::Code, "Agent Code", 3000),
+    C(R::Name, "Name", 6000),
+    C(R::Location, "Location", 6000),
+    C(R::Date, C::month(0, " Date"), 3500),
+    C(R::Promoter, "Promoter", 4000),
+    C(R::Inspector, "Inspector", 4000),
+    C(R::LedgerBal, "Ledger Bal", 4000),
+    C(R::SecBal, "Sec Bal", 4000),
+    C(R::CurCopy, "Cur Copy", 4000),
+}};
 
 /// A balance or a count as the list shows it: formatted "0.00" and read back as a number.
 plat::Decimal twoPlaces(const plat::Decimal& d) { return d.round(2); }
@@ -17,13 +33,8 @@ plat::Decimal twoPlaces(const plat::Decimal& d) { return d.round(2); }
 void AgencyStatusReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Agents Status Report"));
-    setupHeadings(s,
-                  {QStringLiteral("Sl No"), QStringLiteral("Agent Code"), QStringLiteral("Name"),
-                   QStringLiteral("Location"),
-                   p.status == AgencyStatus::Started ? QStringLiteral("Started Date") : QStringLiteral("Dropped Date"),
-                   QStringLiteral("Promoter"), QStringLiteral("Inspector"), QStringLiteral("Ledger Bal"),
-                   QStringLiteral("Sec Bal"), QStringLiteral("Cur Copy")},
-                  {}, {1600, 3000, 6000, 6000, 3500, 4000, 4000, 4000, 4000, 4000});
+    const QString status = p.status == AgencyStatus::Started ? QStringLiteral("Started") : QStringLiteral("Dropped");
+    setupHeadings(s, kColumns.headings([&](int) { return status; }), {}, kColumns.widths());
     s.setAlignment({4, SlNo, 4, Inspector}, plat::HAlign::Left);
     s.setAlignment({4, LedgerBal, 4, CurCopy}, plat::HAlign::Right);
 }

@@ -3,6 +3,7 @@
 #include "circulation/copies_on_date.h"
 #include "circulation/print_order_common.h"
 #include "common/codes.h"
+#include "common/report_columns.h"
 #include "platform/text.h"
 
 namespace circulation {
@@ -11,7 +12,25 @@ namespace {
 
 using Col = CategoryDespatchReport::Col;
 using common::AgentCategory;
+using C = common::Column<Col>;
 constexpr int kLastCol = CategoryDespatchReport::kKindColumn;
+constexpr common::ColumnTable<Col, Col::Kind> kColumns{{
+    C(Col::Code, "Code", 1750),
+    C(Col::Name, "Agent Name", 3500),
+    C(Col::LastDay, "Last Day", 2000),
+    C(Col::Plus, "Plus", 1750),
+    C(Col::Minus, "Minus", 1750),
+    C(Col::LastDayFree, "Last Day Free", 2850),
+    C(Col::FreePlus, "Free Plus", 2200),
+    C(Col::FreeMinus, "Free Minus", 2500),
+    C(Col::Sales, "Sales", 1800),
+    C(Col::Free, "Free", 1800),
+    C(Col::Bonus, "Bonus", 1800),
+    C(Col::TotalFree, "Total Free", 2300),
+    C(Col::Total, "Total", 1750),
+    C(Col::Gap, "", 150),
+    C(Col::Kind, "", 0).hide(),
+}};
 
 const QString& kDet = common::kinds::kDetail;
 const QString& kBlank = common::kinds::kBlank;
@@ -84,13 +103,9 @@ SqlText categoryAgentsQuery(AgentCategory category, const QString& unit, const Q
 void CategoryDespatchReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List"));
-    setupHeadings(s,
-                  {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Last Day"),
-                   QStringLiteral("Plus"), QStringLiteral("Minus"), QStringLiteral("Last Day Free"),
-                   QStringLiteral("Free Plus"), QStringLiteral("Free Minus"), QStringLiteral("Sales"),
-                   QStringLiteral("Free"), QStringLiteral("Bonus"), QStringLiteral("Total Free"), QStringLiteral("Total")},
-                  {}, {1750, 3500, 2000, 1750, 1750, 2850, 2200, 2500, 1800, 1800, 1800, 2300, 1750, 150, 0});
-    looks::alignRight(s, {4, Col::LastDay, 4, 14});
+    // The gap and the kind column carry no heading.
+    setupHeadings(s, kColumns.headings().first(Col::Total), {}, kColumns.widths());
+    looks::alignRight(s, {4, Col::LastDay, 4, Col::Gap});
 }
 
 int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)

@@ -38,8 +38,12 @@ struct CategoryDespatchParams {
 
 class CategoryDespatchReport : public common::Report<CategoryDespatchParams> {
 public:
-    enum Col { Code = 1, Name, LastDay, Plus, Minus, LastDayFree, FreePlus, FreeMinus, Sales, Free, Bonus, TotalFree, Total };
-    static constexpr int kKindColumn = 15;
+    /// The columns: after the figures a narrow empty one, the row kind after it.
+    enum Col {
+        Code = 1, Name, LastDay, Plus, Minus, LastDayFree, FreePlus, FreeMinus, Sales, Free, Bonus, TotalFree, Total,
+        Gap, Kind
+    };
+    static constexpr int kKindColumn = Kind;
 
     CategoryDespatchReport() : Report(common::SheetBody(5, kKindColumn)) {}
 

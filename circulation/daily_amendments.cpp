@@ -1,5 +1,6 @@
 #include "circulation/daily_amendments.h"
 
+#include "common/report_columns.h"
 #include "common/unit_access.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
@@ -8,16 +9,31 @@ namespace circulation {
 
 namespace looks = common::looks;
 
+namespace {
+using R = DailyAmendmentReport;
+using C = common::Column<R::Col>;
+constexpr common::ColumnTable<R::Col, R::Remarks> kColumns{{
+    C(R::SlNo, "Sl No", 1200),
+    C(R::Code, "Code", 2000),
+    C(R::Name, "Name", 6000),
+    C(R::Place, "Place", 6000),
+    C(R::Scheme, "Scheme", 6000),
+    C(R::Edition, "Edition", 3000),
+    C(R::Insp, "Insp", 5000),
+    C(R::Promoter, "Promoter", 5000),
+    C(R::Prev, "Prev", 1750),
+    C(R::Plus, "Plus", 1750),
+    C(R::Minus, "Minus", 1750),
+    C(R::Current, "Current", 1750),
+    C(R::Remarks, "Remarks", 5000),
+}};
+} // namespace
+
 void DailyAmendmentReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Remarks,
                    QStringLiteral("Amendment Report ") + p.scope.unitCode + QLatin1Char(' ') + plat::shortDate(p.date));
-    setupHeadings(s,
-                  {QStringLiteral("Sl No"), QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Place"),
-                   QStringLiteral("Scheme"), QStringLiteral("Edition"), QStringLiteral("Insp"),
-                   QStringLiteral("Promoter"), QStringLiteral("Prev"), QStringLiteral("Plus"), QStringLiteral("Minus"),
-                   QStringLiteral("Current"), QStringLiteral("Remarks")},
-                  {}, {1200, 2000, 6000, 6000, 6000, 3000, 5000, 5000, 1750, 1750, 1750, 1750, 5000});
+    setupHeadings(s, kColumns.headings(), {}, kColumns.widths());
     looks::alignRight(s, {4, Prev, 4, Remarks});
 }
 

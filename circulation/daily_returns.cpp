@@ -1,5 +1,6 @@
 #include "circulation/daily_returns.h"
 
+#include "common/report_columns.h"
 #include "common/sheet_looks.h"
 #include "platform/decimal.h"
 #include "platform/text.h"
@@ -11,6 +12,20 @@ namespace looks = common::looks;
 namespace {
 
 using enum DailyReturnReport::Col;
+using C = common::Column<DailyReturnReport::Col>;
+/// The sale and net columns start hidden; the last is a narrow empty one.
+constexpr common::ColumnTable<DailyReturnReport::Col, Last> kColumns{{
+    C(Date, "Date", 3500),
+    C(Code, "Code", 2500),
+    C(AgentName, "Agent Name", 8000),
+    C(SaleCopy, "Sale Copy", 0).hide(),
+    C(SaleAmount, "Sale Amount", 0).hide(),
+    C(RetCopies, "Ret. Copies", 3000),
+    C(RetAmount, "Ret. Amount", 3000),
+    C(NetCopies, "Net Copies", 0).hide(),
+    C(NetAmount, "Net Amount", 0).hide(),
+    C(Last, "", 150),
+}};
 const plat::Decimal kRate = plat::Decimal::fromText(u"1.35");
 
 } // namespace
@@ -22,11 +37,7 @@ void DailyReturnReport::setup(plat::SheetModel& s, const Params& p)
     s.setShowRowHeadings(false);
     s.setShowColHeadings(false);
     setupTitleRows(s, p.scope, Last, QStringLiteral("Daily Return Report"));
-    setupHeadings(s,
-                  {QStringLiteral("Date"), QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Sale Copy"),
-                   QStringLiteral("Sale Amount"), QStringLiteral("Ret. Copies"), QStringLiteral("Ret. Amount"),
-                   QStringLiteral("Net Copies"), QStringLiteral("Net Amount"), QString()},
-                  {}, {3500, 2500, 8000, 0, 0, 3000, 3000, 0, 0, 150});
+    setupHeadings(s, kColumns.headings(), {}, kColumns.widths());
     looks::alignRight(s, {4, SaleCopy, 4, Last});
 }
 

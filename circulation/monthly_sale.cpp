@@ -4,6 +4,7 @@
 #include "circulation/print_order_common.h"
 #include "common/calendar.h"
 #include "common/codes.h"
+#include "common/report_columns.h"
 #include "common/report_names.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
@@ -16,6 +17,13 @@ namespace looks = common::looks;
 using Col = MonthlySaleReport::Col;
 
 const QString& kSubTotal = common::kinds::kCollectionSubTotal;
+using C = common::Column<Col>;
+/// The columns before the days; a day a column follows them, headed by its date.
+constexpr common::ColumnTable<Col, Col::Name> kColumns{{
+    C(Col::Code, "Code", 1800),
+    C(Col::Name, "Agent Name & Location", 10000),
+}};
+constexpr int kDayWidth = 2000;
 
 /// The days a period holds, or 0 when it is refused (From after To, too many days).
 int daysOf(const MonthlySaleParams& p)
@@ -38,11 +46,11 @@ void MonthlySaleReport::setup(plat::SheetModel& s, const Params& p)
     setupTitleRows(s, p.scope, Col::Name + days,
                    QStringLiteral("Monthly Sales Confirmation Statement From ") + plat::shortDate(p.from) +
                        QStringLiteral("   To ") + plat::shortDate(p.to));
-    QStringList headings{QStringLiteral("Code"), QStringLiteral("Agent Name & Location")};
-    QList<int> widths{1800, 10000};
+    QStringList headings = kColumns.headings();
+    QList<int> widths = kColumns.widths();
     for (int k = 0; k < days; ++k) {
         headings << p.from.addDays(k).toString(QStringLiteral("dd-MM-yy"));
-        widths << 2000;
+        widths << kDayWidth;
     }
     setupHeadings(s, headings, {}, widths);
     if (days > 0) looks::alignRight(s, {4, Col::FirstDay, s.lastRow(), s.lastCol()});

@@ -1,6 +1,7 @@
 #include "circulation/po_analysis.h"
 
 #include "common/codes.h"
+#include "common/report_columns.h"
 #include "common/report_names.h"
 #include "common/unit_access.h"
 #include "common/calendar.h"
@@ -18,6 +19,18 @@ using Col = PoAnalysisReport::Col;
 const QString& kSubTotal = common::kinds::kCollectionSubTotal;
 const QString kGrandTotal = QStringLiteral("Grand Total");
 constexpr int kLastCol = Col::ToPo;
+using C = common::Column<Col>;
+/// The print order columns' headings are keyed by the dates compared: 0 From, 1 To.
+constexpr common::ColumnTable<Col, Col::ToPo> kColumns{{
+    C(Col::SlNo, "Sl No", 1200),
+    C(Col::Code, "Code", 2000),
+    C(Col::Name, "Name", 6250),
+    C(Col::Place, "Place", 6250),
+    C(Col::FromPo, C::month(0, " PO"), 4000),
+    C(Col::SumPlus, "Sum(+)", 2000),
+    C(Col::SumMinus, "Sum(-)", 2000),
+    C(Col::ToPo, C::month(1, " PO"), 4000),
+}};
 
 /// The unit's name read on the fill's connection; a unit without a master row gives ""
 /// and its message.
@@ -38,11 +51,8 @@ bool mayUse(const plat::Db& db, const QString& userId, const QString& unit)
 void PoAnalysisReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Amendment Report"));
-    setupHeadings(s,
-                  {QStringLiteral("Sl No"), QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Place"),
-                   plat::shortDate(p.from) + QStringLiteral(" PO"), QStringLiteral("Sum(+)"), QStringLiteral("Sum(-)"),
-                   plat::shortDate(p.to) + QStringLiteral(" PO")},
-                  {}, {1200, 2000, 6250, 6250, 4000, 2000, 2000, 4000});
+    const auto dates = [&](int k) { return plat::shortDate(k == 0 ? p.from : p.to); };
+    setupHeadings(s, kColumns.headings(dates), {}, kColumns.widths());
     looks::alignRight(s, {4, Col::ToPo, s.lastRow(), Col::ToPo});
 }
 

@@ -3,6 +3,7 @@
 #include "circulation/copies_on_date.h"
 #include "common/calendar.h"
 #include "common/codes.h"
+#include "common/report_columns.h"
 
 namespace circulation {
 
@@ -19,8 +20,74 @@ enum Col { Code = DespatchCode, Name = DespatchName, LastDay = DespatchFirstFigu
            FreeMinus, Sales, Free, Bonus, TotalFree, Total = DespatchLastFigure, Gap, Kind };
 static_assert(Kind == PrintOrderReport::kDespatchKind);
 constexpr int kLastCol = Kind;  // Gap a narrow empty column
+// The print order grid's columns: the figures, the row kind, a narrow empty one.
+enum GridCol { GridName = PoName, GridSales, GridScheme, GridFree, GridBonus, GridTotal, GridKind, GridGap };
+static_assert(GridKind == PrintOrderReport::kPrintOrderKind);
 
 bool vesper(const PrintOrderParams& p) { return p.scope.productCode == codes::kVesper; }
+
+using C = common::Column<Col>;
+using G = common::Column<GridCol>;
+/// A column table's lines, for a table derived from another.
+template <class K, K Last>
+struct Lines {
+    common::Column<K> at[Last];
+};
+/// The despatch list of "VSP", whose bonus copies have columns of their own.
+constexpr Lines<Col, Kind> kVesperLines{{
+    C(Code, "Code", 1800),
+    C(Name, "Agent Name", 3500),
+    C(LastDay, "Last Day", 2000),
+    C(Plus, "Plus", 1750),
+    C(Minus, "Minus", 1750),
+    C(LastDayFree, "Last Day Free", 2850),
+    C(FreePlus, "Free Plus", 2200),
+    C(FreeMinus, "Free Minus", 2500),
+    C(Sales, "Sales", 1800),
+    C(Free, "Free", 1800),
+    C(Bonus, "Bonus", 1800),
+    C(TotalFree, "Total Free", 2300),
+    C(Total, "Total", 1750),
+    C(Gap, "", 150),
+    C(Kind, "", 0).hide(),
+}};
+/// The print order grid of "VSP".
+constexpr Lines<GridCol, GridGap> kVesperGridLines{{
+    G(GridName, "Route", 9600),
+    G(GridSales, "Sales", 3000),
+    G(GridScheme, "Spons", 2500),
+    G(GridFree, "Free", 2500),
+    G(GridBonus, "Bonus", 2500),
+    G(GridTotal, "Total", 2500),
+    G(GridKind, "", 0).hide(),
+    G(GridGap, "", 150),
+}};
+/// The other products' despatch list: the bonus copies count as free, the name wider.
+consteval Lines<Col, Kind> otherLines()
+{
+    Lines<Col, Kind> l = kVesperLines;
+    l.at[Name - 1].width = 7600;
+    l.at[Bonus - 1] = l.at[Bonus - 1].hide();
+    l.at[TotalFree - 1] = l.at[TotalFree - 1].hide();
+    return l;
+}
+/// Their print order grid: no bonus column, the scheme's wider.
+consteval Lines<GridCol, GridGap> otherGridLines()
+{
+    Lines<GridCol, GridGap> l = kVesperGridLines;
+    l.at[GridScheme - 1].heading = "Scheme";
+    l.at[GridScheme - 1].width = 5000;
+    l.at[GridBonus - 1] = l.at[GridBonus - 1].hide();
+    return l;
+}
+constexpr Lines<Col, Kind> kOtherLines = otherLines();
+constexpr Lines<GridCol, GridGap> kOtherGridLines = otherGridLines();
+using Columns = common::ColumnTable<Col, Kind>;
+using GridColumns = common::ColumnTable<GridCol, GridGap>;
+constexpr Columns kVesperColumns{kVesperLines.at};
+constexpr Columns kOtherColumns{kOtherLines.at};
+constexpr GridColumns kVesperGrid{kVesperGridLines.at};
+constexpr GridColumns kOtherGrid{kOtherGridLines.at};
 
 /// The products whose copies Print Order I replays; every other product's figures are 0.
 std::optional<SchemeRoles> replayedRoles(const QString& product)
@@ -98,21 +165,13 @@ void PrintOrderReport::setup(plat::SheetModel& s, const Params& p)
 {
     const bool vsp = vesper(p);
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List"));
-    setupHeadings(s,
-                  {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Last Day"),
-                   QStringLiteral("Plus"), QStringLiteral("Minus"), QStringLiteral("Last Day Free"),
-                   QStringLiteral("Free Plus"), QStringLiteral("Free Minus"), QStringLiteral("Sales"),
-                   QStringLiteral("Free"), QStringLiteral("Bonus"), QStringLiteral("Total Free"), QStringLiteral("Total")},
-                  {},
-                  {1800, vsp ? 3500 : 7600, 2000, 1750, 1750, 2850, 2200, 2500, 1800, 1800, vsp ? 1800 : 0,
-                   vsp ? 2300 : 0, 1750, 150, 0});
+    const Columns& columns = vsp ? kVesperColumns : kOtherColumns;
+    // The gap and the kind column carry no heading.
+    setupHeadings(s, columns.headings().first(Total), {}, columns.widths());
     looks::alignRight(s, {4, LastDay, 4, Gap});
 
-    setupPrintOrderGrid(QStringLiteral("Print Order"),
-                        {QStringLiteral("Route"), QStringLiteral("Sales"),
-                         vsp ? QStringLiteral("Spons") : QStringLiteral("Scheme"), QStringLiteral("Free"),
-                         QStringLiteral("Bonus"), QStringLiteral("Total")},
-                        {9600, 3000, vsp ? 2500 : 5000, 2500, vsp ? 2500 : 0, 2500, 0, 150}, PoSales);
+    const GridColumns& grid = vsp ? kVesperGrid : kOtherGrid;
+    setupPrintOrderGrid(QStringLiteral("Print Order"), grid.headings().first(GridTotal), grid.widths(), PoSales);
 }
 
 int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)

@@ -4,6 +4,7 @@
 #include "common/calendar.h"
 #include "common/codes.h"
 #include "common/lookups.h"
+#include "common/report_columns.h"
 #include "common/unit_access.h"
 #include "platform/text.h"
 
@@ -17,6 +18,19 @@ const QString& kLine = common::kinds::kGrandTotal;  // a unit's line and the day
 
 using Col = PrintOrderConsReport::Col;
 constexpr int kLastCol = Col::Last;
+using C = common::Column<Col>;
+/// The scheme column's heading is keyed (0) by the product: "Sponsored" on "VSP",
+/// "Scheme" on the others. The bonus starts hidden; the last column is a narrow empty one.
+constexpr common::ColumnTable<Col, Col::Last> kColumns{{
+    C(Col::Label, "Unit Name", 12100),
+    C(Col::Sales, "Sales", 3000),
+    C(Col::Scheme, C::month(0), 2500),
+    C(Col::Free, "Free", 2500),
+    C(Col::Bonus, "", 0).hide(),
+    C(Col::Total, "Total", 2500),
+    C(Col::Kind, "", 0).hide(),
+    C(Col::Last, "", 150),
+}};
 
 /// Copies by column for a unit or a day.
 struct DayCopiesByColumn {
@@ -50,11 +64,11 @@ void PrintOrderConsReport::setup(plat::SheetModel& s, const Params& p)
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Consolidated Print Order"));
     s.setText(1, 1, QStringLiteral("Varnel Sotrava (P) Ltd."));
     s.setText(2, 1, QStringLiteral("ALL UNITS -") + QStringLiteral("CORPORATE"));
-    setupHeadings(s,
-                  {QStringLiteral("Unit Name"), QStringLiteral("Sales"),
-                   p.scope.productCode == codes::kVesper ? QStringLiteral("Sponsored") : QStringLiteral("Scheme"),
-                   QStringLiteral("Free"), QString(), QStringLiteral("Total")},
-                  {}, {12100, 3000, 2500, 2500, 0, 2500, 0, 150});
+    const auto scheme = [&](int) {
+        return p.scope.productCode == codes::kVesper ? QStringLiteral("Sponsored") : QStringLiteral("Scheme");
+    };
+    // The kind and the last column carry no heading.
+    setupHeadings(s, kColumns.headings(scheme).first(Col::Total), {}, kColumns.widths());
     looks::alignRight(s, {4, Sales, 4, kLastCol});
 }
 

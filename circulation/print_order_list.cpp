@@ -2,6 +2,7 @@
 
 #include "circulation/print_order_common.h"
 #include "common/codes.h"
+#include "common/report_columns.h"
 
 namespace circulation {
 
@@ -9,6 +10,17 @@ namespace {
 
 using Col = PrintOrderListReport::Col;
 constexpr int kLastCol = Col::Total;
+using C = common::Column<Col>;
+constexpr common::ColumnTable<Col, Col::Total> kColumns{{
+    C(Col::Code, "Code", 1800),
+    C(Col::Name, "Agent Name", 6600),
+    C(Col::Sales, "Sales", 2000),
+    C(Col::Free, "Free", 1750),
+    C(Col::Scheme, "Scheme", 1750),
+    C(Col::Bonus, "Bonus", 1750),
+    C(Col::BillableFree, "Billable Free", 3750),
+    C(Col::Total, "Total", 1750),
+}};
 
 /// The products whose schemes have columns in this list; every other product fills none.
 std::optional<SchemeRoles> listedRoles(const QString& product)
@@ -40,11 +52,7 @@ void PrintOrderListReport::setup(plat::SheetModel& s, const Params& p)
 {
     s.setLastRow(plat::SheetModel::kDefaultLastRow);  // a fill cuts the sheet below its Grand Total
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Print Order List"));
-    setupHeadings(s,
-                  {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Sales"), QStringLiteral("Free"),
-                   QStringLiteral("Scheme"), QStringLiteral("Bonus"), QStringLiteral("Billable Free"),
-                   QStringLiteral("Total")},
-                  {}, {1800, 6600, 2000, 1750, 1750, 1750, 3750, 1750});
+    setupHeadings(s, kColumns.headings(), {}, kColumns.widths());
     s.setHAlign({4, Col::Sales, 4, Col::Bonus}, plat::HAlign::Right);
 }
 

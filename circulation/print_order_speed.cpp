@@ -3,6 +3,7 @@
 #include "circulation/copies_on_date.h"
 #include "common/calendar.h"
 #include "common/codes.h"
+#include "common/report_columns.h"
 
 namespace circulation {
 
@@ -18,6 +19,37 @@ const QString& kGrandTotal = common::kinds::kGrandTotal;
 enum Col { Code = 1, Name, Sale, Scheme, BillableFree, Free, Bonus, Total, Kind };
 static_assert(Kind == PrintOrderSpeedReport::kDespatchKind);
 constexpr int kLastCol = Kind;
+// The print order grid's columns: the figures, a hidden empty one, the row kind.
+enum GridCol { GridName = PoName, GridSales, GridScheme, GridFree, GridBonus, GridTotal, GridEmpty, GridKind };
+static_assert(GridKind == PrintOrderSpeedReport::kPrintOrderKind);
+
+using C = common::Column<Col>;
+using G = common::Column<GridCol>;
+/// The scheme's heading is keyed (0) by the product: "Scheme" on "DLY", "Sponsored" on
+/// the others. The billable free and the bonus copies start hidden.
+constexpr common::ColumnTable<Col, Kind> kColumns{{
+    C(Code, "Code", 1800),
+    C(Name, "Agent Name", 17350),
+    C(Sale, "Sale", 2000),
+    C(Scheme, C::month(0), 2000),
+    C(BillableFree, "Billable Free", 0).hide(),
+    C(Free, "Free", 1750),
+    C(Bonus, "Bonus", 0).hide(),
+    C(Total, "Total", 2850),
+    C(Kind, "", 0).hide(),
+}};
+/// The print order grid; the scheme's heading keyed (0) by the product: "Spons" on
+/// "VSP", "Scheme" on the others.
+constexpr common::ColumnTable<GridCol, GridKind> kGrid{{
+    G(GridName, "Route", 12500),
+    G(GridSales, "Sales", 3500),
+    G(GridScheme, G::month(0), 2000),
+    G(GridFree, "Free", 2000),
+    G(GridBonus, "Bonus", 0).hide(),
+    G(GridTotal, "Total", 2500),
+    G(GridEmpty, "", 0).hide(),
+    G(GridKind, "", 0).hide(),
+}};
 
 /// Copies by kind, for an agent, a group or the whole report.
 struct Totals {
@@ -68,19 +100,18 @@ void PrintOrderSpeedReport::setup(plat::SheetModel& s, const Params& p)
 {
     const QString& product = p.scope.productCode;
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List on ") + plat::shortDate(p.date));
-    setupHeadings(s,
-                  {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Sale"),
-                   product == codes::kDaily ? QStringLiteral("Scheme") : QStringLiteral("Sponsored"),
-                   QStringLiteral("Billable Free"), QStringLiteral("Free"), QStringLiteral("Bonus"),
-                   QStringLiteral("Total")},
-                  {}, {1800, 17350, 2000, 2000, 0, 1750, 0, 2850, 0});
+    const auto scheme = [&](int) {
+        return product == codes::kDaily ? QStringLiteral("Scheme") : QStringLiteral("Sponsored");
+    };
+    // The kind column carries no heading.
+    setupHeadings(s, kColumns.headings(scheme).first(Total), {}, kColumns.widths());
     looks::alignRight(s, {4, Sale, 4, kLastCol});
 
-    setupPrintOrderGrid(QStringLiteral("Print Order"),
-                        {QStringLiteral("Route"), QStringLiteral("Sales"),
-                         product == codes::kVesper ? QStringLiteral("Spons") : QStringLiteral("Scheme"),
-                         QStringLiteral("Free"), QStringLiteral("Bonus"), QStringLiteral("Total")},
-                        {12500, 3500, 2000, 2000, 0, 2500, 0, 0}, PoSales);
+    const auto gridScheme = [&](int) {
+        return product == codes::kVesper ? QStringLiteral("Spons") : QStringLiteral("Scheme");
+    };
+    setupPrintOrderGrid(QStringLiteral("Print Order"), kGrid.headings(gridScheme).first(GridTotal), kGrid.widths(),
+                        PoSales);
 }
 
 int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,

@@ -10,6 +10,7 @@
 #include "common/agent_category.h"
 #include "common/calendar.h"
 #include "common/codes.h"
+#include "common/report_columns.h"
 #include "common/report_names.h"
 #include "common/sheet_looks.h"
 #include "common/unit_access.h"
@@ -275,12 +276,22 @@ SchemeFilter SevenDaySchemes(const QString& product, SevenDaySchemeChoice choice
     return {{}, {vsp ? codes::kVesperFree : codes::kDailyFree}};
 }
 
-QStringList SevenDayBuilder::leadHeadings() const
-{
-    return {QStringLiteral("Sl.No"), QStringLiteral("Code"), QStringLiteral("Agent Name & Location")};
-}
+namespace {
+using Lead = common::Column<SevenDayBuilder::Col>;
+/// The lead columns: every variant's first three, the LNH variant's six.
+constexpr common::ColumnTable<SevenDayBuilder::Col, SevenDayBuilder::Edition> kLead{{
+    Lead(SevenDayBuilder::SlNo, "Sl.No", 1200),
+    Lead(SevenDayBuilder::Code, "Code", 1800),
+    Lead(SevenDayBuilder::NameLocation, "Agent Name & Location", 10000),
+    Lead(SevenDayBuilder::Promoter, "Promoter", 5000),
+    Lead(SevenDayBuilder::Inspector, "Inspector", 4000),
+    Lead(SevenDayBuilder::Edition, "Edition", 6000),
+}};
+} // namespace
 
-QList<int> SevenDayBuilder::leadWidths() const { return {1200, 1800, 10000}; }
+QStringList SevenDayBuilder::leadHeadings() const { return kLead.headings().first(NameLocation); }
+
+QList<int> SevenDayBuilder::leadWidths() const { return kLead.widths().first(NameLocation); }
 
 QString SevenDayBuilder::characterLetter(const Params& p) const
 {
@@ -601,11 +612,9 @@ common::PrintPlan SevenDayPrintOrderReport::printPlan(const plat::SheetModel& s,
 
 // ---- the LNH variant
 
-QStringList SevenDayLnhPrintOrderReport::leadHeadings() const
-{
-    return SevenDayBuilder::leadHeadings() +
-           QStringList{QStringLiteral("Promoter"), QStringLiteral("Inspector"), QStringLiteral("Edition")};
-}
+QStringList SevenDayLnhPrintOrderReport::leadHeadings() const { return kLead.headings(); }
+
+QList<int> SevenDayLnhPrintOrderReport::leadWidths() const { return kLead.widths(); }
 
 void SevenDayLnhPrintOrderReport::writeAgentLead(plat::SheetModel& s, int row, const plat::Row& r) const
 {

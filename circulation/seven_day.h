@@ -233,7 +233,7 @@ public:
 class SevenDayLnhPrintOrderReport : public SevenDayPrintOrderReport {
 protected:
     QStringList leadHeadings() const override;
-    QList<int> leadWidths() const override { return {1200, 1800, 10000, 5000, 4000, 6000}; }
+    QList<int> leadWidths() const override;
     QString lnhCell(const Params&, const QString& character) const override { return character; }
     void writeAgentLead(plat::SheetModel& s, int row, const plat::Row& r) const override;
     int summaryLeadColumns() const override { return 5; }

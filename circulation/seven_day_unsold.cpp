@@ -25,9 +25,15 @@ const QColor kLowReturn{0, 128, 0};
 
 } // namespace
 
+// After the lead columns a narrow one headed "#".
 QStringList SevenDayUnsoldPrintOrderReport::leadHeadings() const
 {
     return SevenDayBuilder::leadHeadings() + QStringList{QStringLiteral("#")};
+}
+
+QList<int> SevenDayUnsoldPrintOrderReport::leadWidths() const
+{
+    return SevenDayBuilder::leadWidths() + QList<int>{500};
 }
 
 QString SevenDayUnsoldPrintOrderReport::returnPercent(long long returned, long long supplied)

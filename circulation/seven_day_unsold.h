@@ -38,7 +38,7 @@ public:
 
 protected:
     QStringList leadHeadings() const override;
-    QList<int> leadWidths() const override { return {1200, 1800, 10000, 500}; }
+    QList<int> leadWidths() const override;
     int summaryLeadColumns() const override { return 3; }
     QString exportUnit(const Params& p) const override { return p.reportUnit; }
 };

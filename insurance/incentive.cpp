@@ -1,5 +1,6 @@
 #include "insurance/incentive.h"
 
+#include "common/report_columns.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -9,17 +10,29 @@ namespace {
 
 namespace looks = common::looks;
 using Col = IncentiveReport::Col;
+using C = common::Column<Col>;
+/// The name's heading is keyed (0) by whose incentive is listed: "Agent Name", "Promoter Name".
+constexpr common::ColumnTable<Col, Col::Kind> kColumns{{
+    C(Col::Blank, "", 100),
+    C(Col::Code, "Code", 2000),
+    C(Col::Name, C::month(0, " Name"), 10000),
+    C(Col::Nos, "Nos.", 2000),
+    C(Col::Amount, "Amount", 2500),
+    C(Col::Spare1, "", 0).hide(),
+    C(Col::Spare2, "", 0).hide(),
+    C(Col::Kind, "", 0).hide(),
+}};
 
 } // namespace
 
 void IncentiveReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupTitleRows(s, p.scope, 7, QStringLiteral("Incentive Report"));
-    setupHeadings(s,
-                  {QString(), QStringLiteral("Code"),
-                   by_ == IncentiveBy::Agent ? QStringLiteral("Agent Name") : QStringLiteral("Promoter Name"),
-                   QStringLiteral("Nos."), QStringLiteral("Amount")},
-                  {}, {100, 2000, 10000, 2000, 2500, 0, 0});
+    setupTitleRows(s, p.scope, Col::Spare2, QStringLiteral("Incentive Report"));
+    const auto who = [this](int) {
+        return by_ == IncentiveBy::Agent ? QStringLiteral("Agent") : QStringLiteral("Promoter");
+    };
+    // The hidden columns carry no heading.
+    setupHeadings(s, kColumns.headings(who).first(Col::Amount), {}, kColumns.widths());
     s.setRowHeight(5, 50);
     looks::alignRight(s, {4, Col::Nos, 4, Col::Amount});
 }

@@ -28,7 +28,8 @@ struct IncentiveParams {
 
 class IncentiveReport : public common::Report<IncentiveParams> {
 public:
-    enum Col { Blank = 1, Code, Name, Nos, Amount, Kind = 8 };
+    /// The columns: two empty hidden ones before the row kind.
+    enum Col { Blank = 1, Code, Name, Nos, Amount, Spare1, Spare2, Kind };
     /// The incentive of one enrolment.
     static inline const plat::Decimal kRate = plat::Decimal(2);
 

@@ -1,5 +1,6 @@
 #include "insurance/insurance_cons.h"
 
+#include "common/report_columns.h"
 #include "common/sheet_looks.h"
 #include "common/unit_access.h"
 #include "platform/text.h"
@@ -11,6 +12,25 @@ namespace {
 namespace looks = common::looks;
 using Col = InsuranceConsReport::Col;
 
+using C = common::Column<Col>;
+/// Each cover a count and an amount; the amounts and the total "0.00".
+constexpr common::ColumnTable<Col, Col::Total> kColumns{{
+    C(Col::Blank, "", 100),
+    C(Col::Unit, "Unit", 2000),
+    C(Col::App, "App", 2000),
+    C(Col::AccCount, "Acc Death", 2500),
+    C(Col::AccAmount, "Amount", 1800).format("0.00"),
+    C(Col::MarCount, "Marriage", 2500),
+    C(Col::MarAmount, "Amount", 1800).format("0.00"),
+    C(Col::EduCount, "Education", 2500),
+    C(Col::EduAmount, "Amount", 1800).format("0.00"),
+    C(Col::PhCount, "PH", 2500),
+    C(Col::PhAmount, "Amount", 1800).format("0.00"),
+    C(Col::RaCount, "Road Acc", 2500),
+    C(Col::RaAmount, "Amount", 1800).format("0.00"),
+    C(Col::Total, "Total", 2500).format("0.00"),
+}};
+
 const char* const kPremiums[5] = {"itrans_acc_premium", "itrans_marriage_premium", "itrans_edu_premium",
                                   "itrans_ph_premium", "itrans_road_acc_premium"};
 
@@ -19,8 +39,7 @@ void numberLooks(plat::SheetModel& s, int row, bool bold)
     const plat::Range figures{row, Col::App, row, Col::Total};
     looks::alignRight(s, figures);
     s.setFont({row, Col::Blank, row, Col::Total}, looks::arial8(bold));
-    for (int c = Col::AccAmount; c <= Col::Total; c += 2) s.setNumberFormat({row, c, row, c}, QStringLiteral("0.00"));
-    s.setNumberFormat({row, Col::Total, row, Col::Total}, QStringLiteral("0.00"));
+    for (const C& c : kColumns) kColumns.format(s, c.key, row, row);
 }
 
 } // namespace
@@ -28,12 +47,7 @@ void numberLooks(plat::SheetModel& s, int row, bool bold)
 void InsuranceConsReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Col::Total, QStringLiteral("Insurance Report"), common::TitleUnit::Corporate);
-    setupHeadings(s,
-                  {QString(), QStringLiteral("Unit"), QStringLiteral("App"), QStringLiteral("Acc Death"),
-                   QStringLiteral("Amount"), QStringLiteral("Marriage"), QStringLiteral("Amount"),
-                   QStringLiteral("Education"), QStringLiteral("Amount"), QStringLiteral("PH"), QStringLiteral("Amount"),
-                   QStringLiteral("Road Acc"), QStringLiteral("Amount"), QStringLiteral("Total")},
-                  {}, {100, 2000, 2000, 2500, 1800, 2500, 1800, 2500, 1800, 2500, 1800, 2500, 1800, 2500});
+    setupHeadings(s, kColumns.headings(), {}, kColumns.widths());
     s.setRowHeight(5, 50);
     s.setLastRow(30);
     looks::alignRight(s, {4, Col::App, 30, Col::Total});

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLocale>
 
+#include "common/report_columns.h"
 #include "common/sheet_looks.h"
 #include "insurance/enrolment.h"
 #include "platform/text.h"
@@ -14,6 +15,28 @@ namespace {
 namespace looks = common::looks;
 using Col = InsuranceReport::Col;
 constexpr int kLastCol = Col::Hidden;
+using C = common::Column<Col>;
+/// The covers' amounts "0.00" and right-aligned, the hidden kind column too.
+constexpr common::ColumnTable<Col, Col::Hidden> kColumns{{
+    C(Col::SlNo, "Sl. No", 2000),
+    C(Col::Name, "Name", 5900),
+    C(Col::Age, "Age", 1000).right(),
+    C(Col::Gender, "M/F", 1300),
+    C(Col::Nominee, "Nominee", 5800),
+    C(Col::Relation, "Relation", 2000),
+    C(Col::Acc, "Acc Death", 2000).format("0.00").right(),
+    C(Col::Marriage, "Marriage", 2000).format("0.00").right(),
+    C(Col::Education, "Education", 2000).format("0.00").right(),
+    C(Col::Ph, "PH", 2000).format("0.00").right(),
+    C(Col::RoadAcc, "Road Acc", 2000).format("0.00").right(),
+    C(Col::Hidden, "", 0).hide().format("0.00").right(),
+}};
+
+/// Each column's format and alignment over rows `from` to `to`.
+void columnLooks(plat::SheetModel& s, int from, int to)
+{
+    for (const C& c : kColumns) kColumns.format(s, c.key, from, to);
+}
 
 QString date(const QDate& d) { return plat::shortDate(d); }
 
@@ -38,15 +61,9 @@ void InsuranceReport::setup(plat::SheetModel& s, const Params& p)
     common::ReportScope scope = p.scope;
     scope.unitName = p.unitName;
     setupTitleRows(s, scope, Col::RoadAcc, QStringLiteral("Insurance Report "));
-    setupHeadings(s,
-                  {QStringLiteral("Sl. No"), QStringLiteral("Name"), QStringLiteral("Age"), QStringLiteral("M/F"),
-                   QStringLiteral("Nominee"), QStringLiteral("Relation"), QStringLiteral("Acc Death"),
-                   QStringLiteral("Marriage"), QStringLiteral("Education"), QStringLiteral("PH"),
-                   QStringLiteral("Road Acc")},
-                  {}, {2000, 5900, 1000, 1300, 5800, 2000, 2000, 2000, 2000, 2000, 2000, 0});
-    looks::alignRight(s, {4, Col::Age, s.lastRow(), Col::Age});
-    looks::alignRight(s, {4, Col::Acc, s.lastRow(), kLastCol});
-    s.setNumberFormat({4, Col::Acc, s.lastRow(), kLastCol}, QStringLiteral("0.00"));
+    // The kind column carries no heading.
+    setupHeadings(s, kColumns.headings().first(Col::RoadAcc), {}, kColumns.widths());
+    columnLooks(s, 4, s.lastRow());
 }
 
 int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -147,9 +164,7 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     row += 2;
     totalLine(row, QStringLiteral("Grand Total"), grandTotal, looks::kMaroon);
     // The looks of the heading row's columns, down the report.
-    looks::alignRight(s, {firstDataRow(), Col::Age, row, Col::Age});
-    looks::alignRight(s, {firstDataRow(), Col::Acc, row, kLastCol});
-    s.setNumberFormat({firstDataRow(), Col::Acc, row, kLastCol}, QStringLiteral("0.00"));
+    columnLooks(s, firstDataRow(), row);
     progress.setTopRow(s, std::max(1, row - 12));
     return row;
 }
