@@ -18,7 +18,7 @@ constexpr common::ColumnTable<R::Col, R::CurCopy> kColumns{{
     C(R::Code, "Agent Code", 3000),
     C(R::Name, "Name", 6000),
     C(R::Location, "Location", 6000),
-    C(R::Date, C::month(0, " Date"), 3500),
+    C(R::Date, C::keyed(0, " Date"), 3500),
     C(R::Promoter, "Promoter", 4000),
     C(R::Inspector, "Inspector", 4000),
     C(R::LedgerBal, "Ledger Bal", 4000),

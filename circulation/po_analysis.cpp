@@ -26,10 +26,10 @@ constexpr common::ColumnTable<Col, Col::ToPo> kColumns{{
     C(Col::Code, "Code", 2000),
     C(Col::Name, "Name", 6250),
     C(Col::Place, "Place", 6250),
-    C(Col::FromPo, C::month(0, " PO"), 4000),
+    C(Col::FromPo, C::keyed(0, " PO"), 4000),
     C(Col::SumPlus, "Sum(+)", 2000),
     C(Col::SumMinus, "Sum(-)", 2000),
-    C(Col::ToPo, C::month(1, " PO"), 4000),
+    C(Col::ToPo, C::keyed(1, " PO"), 4000),
 }};
 
 /// The unit's name read on the fill's connection; a unit without a master row gives ""

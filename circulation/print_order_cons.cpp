@@ -24,7 +24,7 @@ using C = common::Column<Col>;
 constexpr common::ColumnTable<Col, Col::Last> kColumns{{
     C(Col::Label, "Unit Name", 12100),
     C(Col::Sales, "Sales", 3000),
-    C(Col::Scheme, C::month(0), 2500),
+    C(Col::Scheme, C::keyed(0), 2500),
     C(Col::Free, "Free", 2500),
     C(Col::Bonus, "", 0).hide(),
     C(Col::Total, "Total", 2500),

@@ -31,7 +31,7 @@ constexpr common::ColumnTable<Col, Kind> kColumns{{
     C(Code, "Code", 1800),
     C(Name, "Agent Name", 17350),
     C(Sale, "Sale", 2000),
-    C(Scheme, C::month(0), 2000),
+    C(Scheme, C::keyed(0), 2000),
     C(BillableFree, "Billable Free", 0).hide(),
     C(Free, "Free", 1750),
     C(Bonus, "Bonus", 0).hide(),
@@ -43,7 +43,7 @@ constexpr common::ColumnTable<Col, Kind> kColumns{{
 constexpr common::ColumnTable<GridCol, GridKind> kGrid{{
     G(GridName, "Route", 12500),
     G(GridSales, "Sales", 3500),
-    G(GridScheme, G::month(0), 2000),
+    G(GridScheme, G::keyed(0), 2000),
     G(GridFree, "Free", 2000),
     G(GridBonus, "Bonus", 0).hide(),
     G(GridTotal, "Total", 2500),

@@ -91,7 +91,8 @@ struct ColumnHeading {
     constexpr bool ofMonth() const { return month != kNoMonth; }
 };
 
-/// The key of the report's month `k` (0 the month it reports on, -1 the one before ...).
+/// The key of the report's month `k` (0 the month it reports on, -1 the one before ...),
+/// or of a keyed heading's `k`.
 using MonthKeys = std::function<QString(int k)>;
 
 /// One column of a report: a line of its column table.
@@ -114,6 +115,9 @@ struct Column {
 
     /// The heading of month `k`: its key followed by `suffix`.
     static constexpr ColumnHeading month(int k, const char* suffix = "") { return {k, suffix}; }
+    /// A heading that depends on what the report is run for (the product's word for its
+    /// scheme copies, a date): the text the report gives for key `k`, followed by `suffix`.
+    static constexpr ColumnHeading keyed(int k, const char* suffix = "") { return {k, suffix}; }
 
     constexpr Column hide() const { return with([](Column& c) { c.hidden = true; }); }
     constexpr Column below(const char* text) const { return with([text](Column& c) { c.under = text; }); }

@@ -15,7 +15,7 @@ using C = common::Column<Col>;
 constexpr common::ColumnTable<Col, Col::Kind> kColumns{{
     C(Col::Blank, "", 100),
     C(Col::Code, "Code", 2000),
-    C(Col::Name, C::month(0, " Name"), 10000),
+    C(Col::Name, C::keyed(0, " Name"), 10000),
     C(Col::Nos, "Nos.", 2000),
     C(Col::Amount, "Amount", 2500),
     C(Col::Spare1, "", 0).hide(),
