@@ -8,6 +8,7 @@
 #include "common/sheet_looks.h"
 #include "common/page_totals.h"
 #include "common/report_names.h"
+#include "reports/column_headings.h"
 #include "platform/text.h"
 
 namespace reports {
@@ -57,6 +58,30 @@ common::PrintFile::FooterHook pageTotalFooter(const std::shared_ptr<RunningTotal
 /// An amount rounded to two decimals, as a "0.00" text reads back.
 Decimal cents(const Decimal& d) { return d.round(2); }
 
+using common::Adds;
+
+/// The cash book's columns: the heading row's figures "0.00" on the right; the receipt
+/// of each row kept beyond the row kind for the drill-down; the page totals add the
+/// cash and the cheques.
+using Cb = CashBookReport;
+using CbCol = common::Column<Cb::Col>;
+constexpr common::ColumnTable<Cb::Col, Cb::Scheme> kCashBook{{
+    CbCol(Cb::Number, "Receipt No", 3000),
+    CbCol(Cb::Date, "Date", 2750),
+    CbCol(Cb::Code, "Code", 2500),
+    CbCol(Cb::Mode, "Mode", 2000),
+    CbCol(Cb::ChequeNo, "Chq/DD No", 3000),
+    CbCol(Cb::Cash, "Cash", 3500).format("0.00").right().totals(Adds::Every),
+    CbCol(Cb::Cheque, "Cheque", 3500).format("0.00").right().totals(Adds::Every),
+    CbCol(Cb::DayCash, "DayTot Cash.", 4000).format("0.00").right(),
+    CbCol(Cb::DayCheque, "DayTot Chq.", 4000).format("0.00").right(),
+    CbCol(Cb::Empty, "", 0).format("0.00").right(),
+    CbCol(Cb::Kind, kUnwritten, 0).hide().format("0.00").right(),
+    CbCol(Cb::ReceiptNo, kUnwritten, 0).hide(),
+    CbCol(Cb::Product, kUnwritten, 0).hide(),
+    CbCol(Cb::Scheme, kUnwritten, 0).hide(),
+}};
+
 } // namespace
 
 // ==== cash book
@@ -64,16 +89,9 @@ Decimal cents(const Decimal& d) { return d.round(2); }
 void CashBookReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Empty, QStringLiteral("Cash Book "));
-    setupHeadings(s,
-                  {QStringLiteral("Receipt No"), QStringLiteral("Date"), QStringLiteral("Code"), QStringLiteral("Mode"),
-                   QStringLiteral("Chq/DD No"), QStringLiteral("Cash"), QStringLiteral("Cheque"),
-                   QStringLiteral("DayTot Cash."), QStringLiteral("DayTot Chq."), QString()},
-                  {}, {3000, 2750, 2500, 2000, 3000, 3500, 3500, 4000, 4000, 0});
+    setupHeadings(s, headingRow(kCashBook), {}, kCashBook.widths());
     looks::headings(s, {4, Number, 4, Kind});
-    looks::alignRight(s, {4, Cash, 4, Kind});
-    s.setNumberFormat({4, Cash, 4, Kind}, kFixed2);
-    // The receipt of each row, kept beyond the row kind for the drill-down.
-    for (int c = ReceiptNo; c <= Scheme; ++c) s.setColWidth(c, 0);
+    formatColumns(s, kCashBook, 4, 4);
     const int last = std::max(s.lastRow(), s.usedRows());
     if (last >= firstDataRow()) s.clear({firstDataRow(), ReceiptNo, last, Scheme});
 }
@@ -190,7 +208,7 @@ common::PrintPlan CashBookReport::printPlan(const plat::SheetModel&, const Param
     const auto detail = [&](const QString& open, const QString& close) {
         return PrintLine::cells(open, fields, close, QStringLiteral(" "));
     };
-    auto totals = std::make_shared<RunningTotals>(QList<int>{Cash, Cheque});
+    auto totals = std::make_shared<RunningTotals>(totalledColumns(kCashBook));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("cb.prn"));
     plan.page = {72, 59, common::FooterOpening::RuleOrEmptyOnLast};
@@ -208,6 +226,23 @@ common::PrintPlan CashBookReport::printPlan(const plat::SheetModel&, const Param
 namespace {
 
 using Sdb = SalesDayBookReport;
+using SdbCol = common::Column<Sdb::Col>;
+/// The daily's day book: the heading row's figures "0.00" on the right, a narrow
+/// column after them, the page totals adding every figure.
+constexpr common::ColumnTable<Sdb::Col, Sdb::Spare> kDayBook{{
+    SdbCol(Sdb::Code, "Code", 2500),
+    SdbCol(Sdb::BillNo, "Bill No", 4200),
+    SdbCol(Sdb::DailyCopy, "Daily Copy", 2750).format("0.00").right().totals(Adds::Every),
+    SdbCol(Sdb::DailyValue, "Value", 2500).format("0.00").right().totals(Adds::Every),
+    SdbCol(Sdb::SundayCopy, "Sunday", 2750).format("0.00").right().totals(Adds::Every),
+    SdbCol(Sdb::SundayValue, "Value", 2500).format("0.00").right().totals(Adds::Every),
+    SdbCol(Sdb::TotalCopy, "Tot Copies", 3000).format("0.00").right().totals(Adds::Every),
+    SdbCol(Sdb::TotalValue, "Value", 3000).format("0.00").right().totals(Adds::Every),
+    SdbCol(Sdb::SecContr, "Sec Contr", 2750).format("0.00").right().totals(Adds::Every),
+    SdbCol(Sdb::IntOnSec, "Int on Sec", 2500).format("0.00").right().totals(Adds::Every),
+    SdbCol(Sdb::Kind, kUnwritten, 150),
+    SdbCol(Sdb::Spare, kUnwritten, 0).hide(),
+}};
 const QList<int> kDayBookCopyCols{Sdb::DailyCopy, Sdb::SundayCopy, Sdb::TotalCopy};
 const QList<int> kDayBookAmountCols{Sdb::DailyValue, Sdb::SundayValue, Sdb::TotalValue, Sdb::SecContr, Sdb::IntOnSec};
 
@@ -236,15 +271,10 @@ bool anyFigure(const plat::Row& r)
 void SalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, IntOnSec, QStringLiteral("Sales Day Book "));
-    setupHeadings(s,
-                  {QStringLiteral("Code"), QStringLiteral("Bill No"), QStringLiteral("Daily Copy"), QStringLiteral("Value"),
-                   QStringLiteral("Sunday"), QStringLiteral("Value"), QStringLiteral("Tot Copies"),
-                   QStringLiteral("Value"), QStringLiteral("Sec Contr"), QStringLiteral("Int on Sec")},
-                  {}, {2500, 4200, 2750, 2500, 2750, 2500, 3000, 3000, 2750, 2500});
-    s.setColWidth(Kind, 150);
-    s.setColWidth(Spare, 0);
-    looks::alignRight(s, {4, DailyCopy, 4, IntOnSec});
-    s.setNumberFormat({4, DailyCopy, 4, IntOnSec}, kFixed2);
+    setupHeadings(s, headingRow(kDayBook), {}, kDayBook.widths());
+    // The row kind's column stays in sight, narrow.
+    s.setColWidth(Kind, kDayBook[Kind].laidWidth());
+    formatColumns(s, kDayBook, 4, 4);
 }
 
 int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -320,8 +350,7 @@ common::PrintPlan SalesDayBookReport::printPlan(const plat::SheetModel&, const P
     const QList<Field> pageTotal = QList<Field>{{Code, 25},          {DailyCopy, 12, Right},   {DailyValue, 13, Right},
                                                 {SundayCopy, 13, Right}, {SundayValue, 13, Right}, {TotalCopy, 13, Right}} +
                                    common::columnFields(TotalValue, IntOnSec, 13, Right);
-    auto totals = std::make_shared<RunningTotals>(QList<int>{DailyCopy, DailyValue, SundayCopy, SundayValue, TotalCopy,
-                                                             TotalValue, SecContr, IntOnSec});
+    auto totals = std::make_shared<RunningTotals>(totalledColumns(kDayBook));
     const PrintLine totalLayout = PrintLine::cells(QStringLiteral("\\C\\D"), pageTotal, QStringLiteral("\\c\\d"));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("sdb.prn"));
@@ -347,13 +376,25 @@ common::PrintPlan SalesDayBookReport::printPlan(const plat::SheetModel&, const P
 
 // ==== the weekly's sales day book
 
+namespace {
+using Wsdb = WeeklySalesDayBookReport;
+using WsdbCol = common::Column<Wsdb::Col>;
+/// The weekly's day book through its first empty column (those after it only keep the
+/// print's blanks): the heading row's figures "0.00" on the right.
+constexpr common::ColumnTable<Wsdb::Col, Wsdb::Empty> kWeeklyDayBook{{
+    WsdbCol(Wsdb::Code, "Code", 3500),
+    WsdbCol(Wsdb::BillNo, "Bill No", 6000),
+    WsdbCol(Wsdb::Copy, "Copy", 4000).format("0.00").right(),
+    WsdbCol(Wsdb::Value, "Value", 4000).format("0.00").right(),
+    WsdbCol(Wsdb::Empty, kUnwritten, 0).format("0.00").right(),
+}};
+} // namespace
+
 void WeeklySalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Empty, QStringLiteral("Sales Day Book "));
-    setupHeadings(s, {QStringLiteral("Code"), QStringLiteral("Bill No"), QStringLiteral("Copy"), QStringLiteral("Value")},
-                  {}, {3500, 6000, 4000, 4000, 0});
-    looks::alignRight(s, {4, Copy, 4, Empty});
-    s.setNumberFormat({4, Copy, 4, Empty}, kFixed2);
+    setupHeadings(s, headingRow(kWeeklyDayBook), {}, kWeeklyDayBook.widths());
+    formatColumns(s, kWeeklyDayBook, 4, 4);
 }
 
 int WeeklySalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -419,15 +460,35 @@ common::PrintPlan WeeklySalesDayBookReport::printPlan(const plat::SheetModel&, c
 
 // ==== trial balance and the opening-balance test
 
+namespace {
+using Bl = BalanceListReport;
+using BlCol = common::Column<Bl::Col>;
+using BalanceColumns = common::ColumnTable<Bl::Col, Bl::Kind>;
+/// The columns of a balance list, headed as the report heads them: the amounts "0.00"
+/// on the right, the page totals adding them.
+consteval BalanceColumns balanceColumns(const char* code, const char* name, const char* place, const char* debit,
+                                        const char* credit)
+{
+    return BalanceColumns{{
+        BlCol(Bl::Code, code, 3000),
+        BlCol(Bl::Name, name, 7200),
+        BlCol(Bl::Place, place, 10000),
+        BlCol(Bl::Debit, debit, 4000).format("0.00").right().totals(Adds::Every),
+        BlCol(Bl::Credit, credit, 4000).format("0.00").right().totals(Adds::Every),
+        BlCol(Bl::Kind, "", 0).hide().format("0.00").right(),
+    }};
+}
+constexpr BalanceColumns kTrialBalance = balanceColumns("Agent Code", "Name", "Place", "Dr.", "Cr.");
+constexpr BalanceColumns kOpeningBalance = balanceColumns("Agent Code", "Agent Name", "Agent Location", "Dr", "Cr");
+} // namespace
+
 void BalanceListReport::setupBalanceList(plat::SheetModel& s, const Params& p, const QString& title,
-                                         const QStringList& headings) const
+                                         const BalanceColumns& columns) const
 {
     setupTitleRows(s, p.scope, Credit, title);
-    setupHeadings(s, headings, {}, {3000, 7200, 10000, 4000, 4000, 0});
+    setupHeadings(s, headingRow(columns), {}, columns.widths());
     looks::headings(s, {4, Code, 4, Kind});
-    const int last = std::max(4, s.lastRow());
-    looks::alignRight(s, {4, Debit, last, Kind});
-    s.setNumberFormat({4, Debit, last, Kind}, kFixed2);
+    formatColumns(s, columns, 4, std::max(4, s.lastRow()));
 }
 
 void BalanceListReport::agentRow(plat::SheetModel& s, int row, const QString& code, const QString& name,
@@ -462,7 +523,7 @@ common::PrintPlan BalanceListReport::printPlan(const plat::SheetModel&, const Pa
     const QList<Field> cells{{Code, 10}, {Name, 21}, {Place, 21}, {Debit, 12, Right, FieldFormat::Fixed2},
                              {Credit, 12, Right, FieldFormat::Fixed2}};
     const QString sep = QStringLiteral(" ");
-    auto totals = std::make_shared<RunningTotals>(QList<int>{Debit, Credit});
+    auto totals = std::make_shared<RunningTotals>(totalledColumns(kTrialBalance));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("tb.prn"));
     plan.page = {72, 59, common::FooterOpening::RuleOrEmptyOnLast};
@@ -477,9 +538,7 @@ common::PrintPlan BalanceListReport::printPlan(const plat::SheetModel&, const Pa
 
 void TrialBalanceReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupBalanceList(s, p, QStringLiteral("Trial Balance"),
-                     {QStringLiteral("Agent Code"), QStringLiteral("Name"), QStringLiteral("Place"), QStringLiteral("Dr."),
-                      QStringLiteral("Cr."), QString()});
+    setupBalanceList(s, p, QStringLiteral("Trial Balance"), kTrialBalance);
 }
 
 int TrialBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -529,9 +588,7 @@ int TrialBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
 
 void OpeningBalanceReport::setup(plat::SheetModel& s, const Params& p)
 {
-    setupBalanceList(s, p, QStringLiteral("Opening Balance"),
-                     {QStringLiteral("Agent Code"), QStringLiteral("Agent Name"), QStringLiteral("Agent Location"),
-                      QStringLiteral("Dr"), QStringLiteral("Cr"), QString()});
+    setupBalanceList(s, p, QStringLiteral("Opening Balance"), kOpeningBalance);
 }
 
 int OpeningBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -587,18 +644,36 @@ BalanceRange OpeningBalanceRange(const QDate& from)
 
 // ==== book debts
 
+namespace {
+using Bd = BookDebtsReport;
+using BdCol = common::Column<Bd::Col>;
+/// The book debts' columns; the dates under the figures' headings are the report's own
+/// (setup writes them). The stored figures the formula goes back to are hidden.
+constexpr common::ColumnTable<Bd::Col, Bd::Kind> kBookDebts{{
+    BdCol(Bd::SlNo, "Sl No", 1750).below(""),
+    BdCol(Bd::Code, "Ag. Code", 3000).below(""),
+    BdCol(Bd::Opening, "Bal As On", 3000).below("").right(),
+    BdCol(Bd::Receipts, "Rts From", 4500).below("").right(),
+    BdCol(Bd::Bills, "Bills From", 4500).below("").right(),
+    BdCol(Bd::Balance, "Bal As On", 4500).below("").right(),
+    BdCol(Bd::Lesser, "Col 3 or 4", 4500).below("Which is <").right(),
+    BdCol(Bd::StoredReceipts, kUnwritten, 0).hide().right(),
+    BdCol(Bd::StoredBills, kUnwritten, 0).hide(),
+    BdCol(Bd::Kind, kUnwritten, 0).hide(),
+}};
+} // namespace
+
 void BookDebtsReport::setup(plat::SheetModel& s, const Params& p)
 {
     const QString from = plat::formatDate(p.from, QStringLiteral("dd-MM-yy"));
     const QString span = from + QStringLiteral(" To ") + plat::formatDate(p.to, QStringLiteral("dd-MM-yy"));
     setupTitleRows(s, p.scope, StoredReceipts, QStringLiteral("Book Debts Report "));
-    setupHeadings(s,
-                  {QStringLiteral("Sl No"), QStringLiteral("Ag. Code"), QStringLiteral("Bal As On"),
-                   QStringLiteral("Rts From"), QStringLiteral("Bills From"), QStringLiteral("Bal As On"),
-                   QStringLiteral("Col 3 or 4")},
-                  {QString(), QString(), from, span, span, common::dayText(p.to), QStringLiteral("Which is <")},
-                  {1750, 3000, 3000, 4500, 4500, 4500, 4500, 0, 0});
-    looks::alignRight(s, {4, Opening, 5, StoredReceipts});
+    setupHeadings(s, headingRow(kBookDebts), underRow(kBookDebts), kBookDebts.widths());
+    s.setText(5, Opening, from);
+    s.setText(5, Receipts, span);
+    s.setText(5, Bills, span);
+    s.setText(5, Balance, common::dayText(p.to));
+    formatColumns(s, kBookDebts, 4, 5);
 }
 
 int BookDebtsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)

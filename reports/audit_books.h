@@ -22,6 +22,7 @@
 #include <QString>
 
 #include "common/report.h"
+#include "common/report_columns.h"
 #include "platform/decimal.h"
 #include "billing/ledger_balances.h"
 #include "common/report_dates.h"
@@ -95,7 +96,9 @@ public:
 
 protected:
     BalanceListReport() : Report(common::SheetBody(5, Kind)) {}
-    void setupBalanceList(plat::SheetModel& s, const Params& p, const QString& title, const QStringList& headings) const;
+    /// Rows 1 to 4 by `columns`: the list's columns, headed as the report heads them.
+    void setupBalanceList(plat::SheetModel& s, const Params& p, const QString& title,
+                          const common::ColumnTable<Col, Kind>& columns) const;
     /// An agent row: code, name, place, and the debit and credit cells given.
     void agentRow(plat::SheetModel& s, int row, const QString& code, const QString& name, const QString& place) const;
     /// The blank row and the grand total after `row`; returns the grand total's row.

@@ -11,6 +11,7 @@
 #include "common/sheet_looks.h"
 #include "common/unit_access.h"
 #include "platform/text.h"
+#include "reports/column_headings.h"
 
 namespace reports {
 
@@ -24,6 +25,30 @@ using plat::Decimal;
 namespace looks = common::looks;
 namespace kinds = common::kinds;
 using common::formats::kFixed2;
+
+using Onam = AnnualBonusReport;
+using OnamCol = common::Column<Onam::Col>;
+/// The Onam bonus sheet's columns (those the print lays out after them are never
+/// written): the figures' headings on the right.
+constexpr common::ColumnTable<Onam::Col, Onam::Bonus> kOnamColumns{{
+    OnamCol(Onam::Code, "Code", 1750),
+    OnamCol(Onam::Name, "Agent Name", 10750),
+    OnamCol(Onam::Amount, "Amount", 2000).right(),
+    OnamCol(Onam::Bonus, "1 % Bonus ", 2500).right(),
+}};
+
+using Ba = BonusAgentsReport;
+using BaCol = common::Column<Ba::Col>;
+/// The bonus agents' columns, through the last shown one: the figures' headings "0.00"
+/// on the right.
+constexpr common::ColumnTable<Ba::Col, Ba::Amount> kBonusAgents{{
+    BaCol(Ba::SlNo, "Sl No", 1600),
+    BaCol(Ba::Unit, "Unit Code", 3000),
+    BaCol(Ba::Code, "Agent Code", 3000),
+    BaCol(Ba::NameLocation, "Agent Name & Location", 14500),
+    BaCol(Ba::BonusPer, "Bonus %", 3000).format("0.00").right(),
+    BaCol(Ba::Amount, "Bonus Amount", 3500).format("0.00").right(),
+}};
 
 // ---- the Onam bonus
 
@@ -62,11 +87,11 @@ QHash<QString, QList<Decimal>> billTotals(const plat::Db& db, const AnnualBonusP
 {
     const plat::Rows rows = db.query(
         QStringLiteral("SELECT b.bill_agent_code, SUM(b.bill_debit_amount) AS total FROM circ_dlybilldetails b "
-                       "WHERE b.unit_code = ? AND b.bill_ac_code = 'BILL' AND b.bill_date >= ? AND b.bill_date <= ? "
+                       "WHERE b.unit_code = ? AND b.bill_ac_code = ? AND b.bill_date >= ? AND b.bill_date <= ? "
                        "AND b.bill_agent_code IN (SELECT d.agent_code ") +
             candidateRows(p) +
             QStringLiteral(") GROUP BY b.bill_agent_code, b.bill_date ORDER BY b.bill_agent_code, b.bill_date"),
-        QVariantList{p.scope.unitCode, plat::dbDate(p.year.billsFrom()), plat::dbDate(p.year.billsTo())} +
+        QVariantList{p.scope.unitCode, codes::kLineSale, plat::dbDate(p.year.billsFrom()), plat::dbDate(p.year.billsTo())} +
             candidateBinds(p));
     QHash<QString, QList<Decimal>> out;
     for (const plat::Row& r : rows) out[billing::AgentKey(r.text(0))] << r.dec(1);
@@ -176,13 +201,10 @@ QList<BonusYear> yearsOffered(const QDate& today)
 void AnnualBonusReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Bonus, QStringLiteral("Onam Bonus Report "));
-    looks::headingRow(s, 4, {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Amount"),
-                             QStringLiteral("1 % Bonus ")},
-                      Bonus);
-    const QList<int> widths{1750, 10750, 2000, 2500};
-    for (int c = Code; c <= widths.size(); ++c) s.setColWidth(c, widths[c - 1]);
+    kOnamColumns.layHeadings(s, 4);
+    looks::headings(s, {4, Code, 4, Bonus});
     s.setColWidth(kindColumn(s), 0);
-    looks::alignRight(s, {4, Amount, 4, Bonus});
+    formatColumns(s, kOnamColumns, 4, 4);
 }
 
 int AnnualBonusReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -265,13 +287,9 @@ common::PrintPlan AnnualBonusReport::printPlan(const plat::SheetModel&, const Pa
 void BonusAgentsReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Amount, QStringLiteral("Bonus Agents Report"));
-    setupHeadings(s,
-                  {QStringLiteral("Sl No"), QStringLiteral("Unit Code"), QStringLiteral("Agent Code"),
-                   QStringLiteral("Agent Name & Location"), QStringLiteral("Bonus %"), QStringLiteral("Bonus Amount")},
-                  {}, {1600, 3000, 3000, 14500, 3000, 3500});
+    setupHeadings(s, headingRow(kBonusAgents), {}, kBonusAgents.widths());
     s.setAlignment({4, SlNo, 4, NameLocation}, plat::HAlign::Left);
-    looks::alignRight(s, {4, BonusPer, 4, Amount});
-    s.setNumberFormat({4, BonusPer, 4, Amount}, kFixed2);
+    formatColumns(s, kBonusAgents, 4, 4);
 }
 
 int BonusAgentsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)

@@ -12,6 +12,7 @@
 #include "common/report_dates.h"
 #include "reports/outstanding.h"
 #include "common/page_totals.h"
+#include "reports/column_headings.h"
 
 namespace reports {
 
@@ -40,6 +41,64 @@ void refuseReversedDates(const ControlParams& p) { common::refuseReversedDates(p
 /// An amount "0.00" when it is above zero, else nothing.
 QString positive(const Decimal& d) { return d.sign() > 0 ? plat::amountText(d) : QString(); }
 
+using Cs = ControlStatementReport;
+using CsCol = common::Column<Cs::Col>;
+/// The control statement's columns: the amounts and the columns after them on the right.
+constexpr common::ColumnTable<Cs::Col, Cs::Spare> kStatement{{
+    CsCol(Cs::Blank, "", 100),
+    CsCol(Cs::Description, "     Description", 12050),
+    CsCol(Cs::Debit, "Debit", 4000).right(),
+    CsCol(Cs::Credit, "Credit", 4000).right(),
+    CsCol(Cs::Kind, kUnwritten, 0).hide().right(),
+    CsCol(Cs::Spare, kUnwritten, 0).hide().right(),
+}};
+
+using Cb = ControlBreakupReport;
+using CbCol = common::Column<Cb::Col>;
+/// The break-up's columns: the voucher and the amount, and the columns after them,
+/// "0.00" on the right.
+constexpr common::ColumnTable<Cb::Col, Cb::Spare> kBreakup{{
+    CbCol(Cb::Head, "Journal Head", 7500),
+    CbCol(Cb::Voucher, "Voucher No", 4000).format("0.00").right(),
+    CbCol(Cb::Amount, "Amount", 6000).format("0.00").right(),
+    CbCol(Cb::Kind, "", 0).hide().format("0.00").right(),
+    CbCol(Cb::Spare, kUnwritten, 0).hide().format("0.00").right(),
+}};
+
+using Js = JournalStatementReport;
+using JsCol = common::Column<Js::Col>;
+/// The journal statement's columns: the amounts "0.00" on the right, the page totals
+/// adding them.
+constexpr common::ColumnTable<Js::Col, Js::Kind> kJournals{{
+    JsCol(Js::Date, "Date", 2500),
+    JsCol(Js::AgentCode, "Agent Code", 3500),
+    JsCol(Js::Description, "Description", 12750),
+    JsCol(Js::Voucher, "Voucher No", 2500),
+    JsCol(Js::Debit, "Debit", 3500).format("0.00").right().totals(common::Adds::Every),
+    JsCol(Js::Credit, "Credit", 3500).format("0.00").right().totals(common::Adds::Every),
+    JsCol(Js::Kind, kUnwritten, 0).hide().format("0.00").right(),
+}};
+
+using Jr = JournalRegisterReport;
+using JrCol = common::Column<Jr::Col>;
+/// The register's columns, with no filter: the amounts "0.00" on the right. An agent
+/// filter hides the agent's columns and widens the head to kWideHead; a head filter
+/// hides the head.
+constexpr common::ColumnTable<Jr::Col, Jr::Kind> kRegister{{
+    JrCol(Jr::SlNo, "Sl No", 1200),
+    JrCol(Jr::JournalNo, "Journal No", 3500),
+    JrCol(Jr::Date, "Date", 3000),
+    JrCol(Jr::Voucher, "V/No", 2000),
+    JrCol(Jr::AgentCode, "Agent Code", 2500),
+    JrCol(Jr::AgentName, "Agent Name", 5000),
+    JrCol(Jr::Head, "Account Head", 5000),
+    JrCol(Jr::Debit, "Debit", 3000).format("0.00").right(),
+    JrCol(Jr::Credit, "Credit", 3000).format("0.00").right(),
+    JrCol(Jr::Spare, kUnwritten, plat::SheetModel::kDefaultColWidth),
+    JrCol(Jr::Kind, kUnwritten, 0).hide(),
+}};
+constexpr int kWideHead = 12500;
+
 } // namespace
 
 // ==== control statement
@@ -47,10 +106,9 @@ QString positive(const Decimal& d) { return d.sign() > 0 ? plat::amountText(d) :
 void ControlStatementReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Credit, QStringLiteral("Control Statement"));
-    setupHeadings(s, {QString(), QStringLiteral("     Description"), QStringLiteral("Debit"), QStringLiteral("Credit")},
-                  {}, {100, 12050, 4000, 4000, 0, 0});
+    setupHeadings(s, headingRow(kStatement), {}, kStatement.widths());
     looks::headings(s, {4, Blank, 4, Spare});
-    looks::alignRight(s, {4, Debit, std::max(4, s.lastRow()), Spare});
+    formatColumns(s, kStatement, 4, std::max(4, s.lastRow()));
 }
 
 int ControlStatementReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -144,23 +202,23 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
                            "FROM circ_billdetails l JOIN circ_bill b ON b.bill_no = l.bill_no AND b.unit_code = l.unit_code "
                            "JOIN accountheads a ON a.ac_code = l.bill_rec_no "
                            "WHERE l.unit_code = ? AND l.product_code = ? AND l.bill_date >= ? AND l.bill_date <= ? "
-                           "AND l.bill_ac_code = 'JOUR' AND b.bill_scheme_code <> ? "
+                           "AND l.bill_ac_code = ? AND b.bill_scheme_code <> ? "
                            "GROUP BY a.ac_name ORDER BY a.ac_name"),
-            {p.scope.unitCode, p.scope.productCode, from, to, codes::kVesperFree});
+            {p.scope.unitCode, p.scope.productCode, from, to, codes::kLineJournal, codes::kVesperFree});
         for (const plat::Row& r : byHead)
             heads.push_back({r.text(QStringLiteral("ac_name")), r.dec(QStringLiteral("debit")), r.dec(QStringLiteral("credit"))});
     } else {
         journalDebits = db.query(QStringLiteral("SELECT SUM(bill_debit_amount) FROM circ_billdetails WHERE unit_code = ? "
                                                 "AND product_code = ? AND bill_date >= ? AND bill_date <= ? "
-                                                "AND bill_ac_code = 'JOUR'"),
-                                 {p.scope.unitCode, p.scope.productCode, from, to})[0]
+                                                "AND bill_ac_code = ?"),
+                                 {p.scope.unitCode, p.scope.productCode, from, to, codes::kLineJournal})[0]
                             .dec(0);
         journalCredits =
             db.query(QStringLiteral("SELECT SUM(l.bill_credit_amount) FROM circ_bill b JOIN circ_billdetails l "
                                     "ON l.bill_no = b.bill_no AND l.unit_code = b.unit_code WHERE l.unit_code = ? "
                                     "AND b.bill_product_code = ? AND b.bill_scheme_code <> ? "
-                                    "AND l.bill_date >= ? AND l.bill_date <= ? AND l.bill_ac_code = 'JOUR'"),
-                     {p.scope.unitCode, p.scope.productCode, codes::kVesperFree, from, to})[0]
+                                    "AND l.bill_date >= ? AND l.bill_date <= ? AND l.bill_ac_code = ?"),
+                     {p.scope.unitCode, p.scope.productCode, codes::kVesperFree, from, to, codes::kLineJournal})[0]
                 .dec(0);
     }
 
@@ -276,12 +334,9 @@ common::PrintPlan ControlStatementReport::printPlan(const plat::SheetModel&, con
 void ControlBreakupReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Amount, QStringLiteral("Control BreakUp "));
-    setupHeadings(s, {QStringLiteral("Journal Head"), QStringLiteral("Voucher No"), QStringLiteral("Amount"), QString()},
-                  {}, {7500, 4000, 6000, 0, 0});
+    setupHeadings(s, headingRow(kBreakup), {}, kBreakup.widths());
     looks::headings(s, {4, Head, 4, Spare});
-    const int last = std::max(4, s.lastRow());
-    looks::alignRight(s, {4, Voucher, last, Spare});
-    s.setNumberFormat({4, Voucher, last, Spare}, kFixed2);
+    formatColumns(s, kBreakup, 4, std::max(4, s.lastRow()));
 }
 
 int ControlBreakupReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -353,14 +408,9 @@ common::PrintPlan ControlBreakupReport::printPlan(const plat::SheetModel&, const
 void JournalStatementReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Credit, QStringLiteral("Journal Entry Statement"));
-    setupHeadings(s,
-                  {QStringLiteral("Date"), QStringLiteral("Agent Code"), QStringLiteral("Description"),
-                   QStringLiteral("Voucher No"), QStringLiteral("Debit"), QStringLiteral("Credit")},
-                  {}, {2500, 3500, 12750, 2500, 3500, 3500});
+    setupHeadings(s, headingRow(kJournals), {}, kJournals.widths());
     looks::headings(s, {4, Date, 4, Kind});
-    const int last = std::max(4, s.lastRow());
-    looks::alignRight(s, {4, Debit, last, Kind});
-    s.setNumberFormat({4, Debit, last, Kind}, kFixed2);
+    formatColumns(s, kJournals, 4, std::max(4, s.lastRow()));
 }
 
 int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -479,7 +529,7 @@ common::PrintPlan JournalStatementReport::printPlan(const plat::SheetModel&, con
         {Voucher});
     const QString sep = QStringLiteral(" ");
     const PrintLine marked = PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep);
-    auto totals = std::make_shared<RunningTotals>(QList<int>{Debit, Credit});
+    auto totals = std::make_shared<RunningTotals>(totalledColumns(kJournals));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("je.prn"));
     plan.page = {72, 60, common::FooterOpening::AlwaysRule};
@@ -502,19 +552,18 @@ void JournalRegisterReport::setup(plat::SheetModel& s, const Params& p)
     common::ReportScope scope = p.scope;
     scope.unitName = p.unitName;
     setupTitleRows(s, scope, Credit, QStringLiteral("Journal Entry Report"));
+    setupHeadings(s, headingRow(kRegister), {}, kRegister.widths());
     // An agent filter hides the agent's columns and widens the head; a head filter
     // hides the head.
     const bool agent = !p.agentCode.trimmed().isEmpty();
     const bool head = !p.journalCode.trimmed().isEmpty();
-    setupHeadings(s,
-                  {QStringLiteral("Sl No"), QStringLiteral("Journal No"), QStringLiteral("Date"), QStringLiteral("V/No"),
-                   QStringLiteral("Agent Code"), QStringLiteral("Agent Name"), QStringLiteral("Account Head"),
-                   QStringLiteral("Debit"), QStringLiteral("Credit")},
-                  {}, {1200, 3500, 3000, 2000, agent ? 0 : 2500, agent ? 0 : 5000, head ? 0 : (agent ? 12500 : 5000), 3000, 3000});
+    if (agent) {
+        s.setColWidth(AgentCode, 0);
+        s.setColWidth(AgentName, 0);
+    }
+    if (head || agent) s.setColWidth(Head, head ? 0 : kWideHead);
     s.setAlignment({4, SlNo, 4, Credit}, plat::HAlign::Left);
-    const int last = std::max(4, s.lastRow());
-    looks::alignRight(s, {4, Debit, last, Credit});
-    s.setNumberFormat({4, Debit, last, Credit}, kFixed2);
+    formatColumns(s, kRegister, 4, std::max(4, s.lastRow()));
 }
 
 int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,

@@ -10,6 +10,7 @@
 #include "common/unit_access.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
+#include "reports/column_headings.h"
 
 namespace reports {
 
@@ -81,22 +82,87 @@ common::RowLooks thirteenLooks(const RowLook& detail = RowLook::figures(os::Name
             {kinds::kEndTotal, RowLook::figures(os::Name, os::Security, true, looks::kMaroon)}};
 }
 
+using OsCol = common::Column<os::Col>;
+/// The thirteen columns: the headings of the copies are the list's own (setupThirteen
+/// writes them); the figures' headings on the right.
+constexpr common::ColumnTable<os::Col, os::Kind> kThirteen{{
+    OsCol(os::Code, "Code", 1750),
+    OsCol(os::Name, "Agent Name", 8000),
+    OsCol(os::Copy, "", 2000).below("").right(),
+    OsCol(os::Opening, "Opening ", 2500).below("Balance").right(),
+    OsCol(os::PrevBill, "Prev", 2500).below("Bill").right(),
+    OsCol(os::Receipt, "Receipt", 2500).below("").right(),
+    OsCol(os::RetCopy, "Ret.", 2500).below("Copy").right(),
+    OsCol(os::RetAmt, "Ret.", 2500).below("Amt.").right(),
+    OsCol(os::SaleCopies, "Sale", 2500).below("Copies").right(),
+    OsCol(os::Amount, "Amount", 2500).below("").right(),
+    OsCol(os::TotalOs, "Total", 2500).below("O/S").right(),
+    OsCol(os::Closing, "Closing", 2500).below("Balance").right(),
+    OsCol(os::Security, "Security", 2500).below("Balance").right(),
+    OsCol(os::Kind, kUnwritten, 0).hide(),
+}};
+
 /// The thirteen-column sheet of the Vesper list, the promoter-wise list and the reminder.
 void setupThirteen(const common::ReportBase& r, plat::SheetModel& s, const common::ReportScope& scope,
                    const QString& title, const QString& copyHeading, const QString& copySubHeading)
 {
     r.setupTitleRows(s, scope, os::Security, title);
-    r.setupHeadings(s,
-                    {QStringLiteral("Code"), QStringLiteral("Agent Name"), copyHeading, QStringLiteral("Opening "),
-                     QStringLiteral("Prev"), QStringLiteral("Receipt"), QStringLiteral("Ret."), QStringLiteral("Ret."),
-                     QStringLiteral("Sale"), QStringLiteral("Amount"), QStringLiteral("Total"),
-                     QStringLiteral("Closing"), QStringLiteral("Security")},
-                    {QString(), QString(), copySubHeading, QStringLiteral("Balance"), QStringLiteral("Bill"), QString(),
-                     QStringLiteral("Copy"), QStringLiteral("Amt."), QStringLiteral("Copies"), QString(),
-                     QStringLiteral("O/S"), QStringLiteral("Balance"), QStringLiteral("Balance")},
-                    {1750, 8000, 2000, 2500, 2500, 2500, 2500, 2500, 2500, 2500, 2500, 2500, 2500, 0});
-    looks::alignRight(s, {4, os::Copy, 5, os::Security});
+    r.setupHeadings(s, headingRow(kThirteen), underRow(kThirteen), kThirteen.widths());
+    s.setText(4, os::Copy, copyHeading);
+    s.setText(5, os::Copy, copySubHeading);
+    formatColumns(s, kThirteen, 4, 5);
 }
+
+using DlyCol = common::Column<dly::Col>;
+/// The daily's list: the figures' headings on the right, and the totals adding the
+/// short amounts and copies as shown (text cells read as their numbers).
+constexpr common::ColumnTable<dly::Col, dly::Kind> kDailyList{{
+    DlyCol(dly::Code, "Code", 1750),
+    DlyCol(dly::Name, "Agent Name", 14000),
+    DlyCol(dly::Short, "Short", 2500).below("Amount").right().totals(common::Adds::Every),
+    DlyCol(dly::SecBal, "Security", 2500).below("Balance").right().totals(common::Adds::Every),
+    DlyCol(dly::Ledger, "Ledger", 2500).below("Balance").right().totals(common::Adds::Every),
+    DlyCol(dly::Bill, "Bill", 2500).below("Amount").right().totals(common::Adds::Every),
+    DlyCol(dly::Copy, "Copy", 2500).below("").right().totals(common::Adds::Every),
+    DlyCol(dly::Spare, kUnwritten, 0).hide().right(),
+    DlyCol(dly::Kind, kUnwritten, 0).hide().right(),
+}};
+
+using ConsCol = common::Column<cons::Col>;
+/// The consolidated list by unit: the date under the copies' heading is the report's
+/// own (setup writes it); the figures' headings on the right.
+constexpr common::ColumnTable<cons::Col, cons::Kind> kConsolidated{{
+    ConsCol(cons::Unit, "Code", 4750),
+    ConsCol(cons::Blank, "", 0),
+    ConsCol(cons::Copy, "Copy", 2000).below("").right(),
+    ConsCol(cons::Opening, "Opening ", 2500).below("Balance").right(),
+    ConsCol(cons::PrevBill, "Prev", 2500).below("Bill").right(),
+    ConsCol(cons::Receipt, "Receipt", 2500).below("").right(),
+    ConsCol(cons::RetCopy, "Ret.", 2500).below("Copy").right(),
+    ConsCol(cons::RetAmt, "Ret.", 2500).below("Amt.").right(),
+    ConsCol(cons::SaleCopies, "Sale", 2000).below("Copies").right(),
+    ConsCol(cons::Amount, "Amount", 2500).below("").right(),
+    ConsCol(cons::TotalOs, "Total", 2500).below("O/S").right(),
+    ConsCol(cons::Security, "Security", 2500).below("Balance").right(),
+    ConsCol(cons::Kind, kUnwritten, 0).hide().right(),
+}};
+
+using CalCol = common::Column<cal::Col>;
+/// The calendar's list: the figures' headings on the right, the sub totals adding every
+/// figure.
+constexpr common::ColumnTable<cal::Col, cal::Kind> kCalendarList{{
+    CalCol(cal::Code, "Code", 1750),
+    CalCol(cal::Name, "Agent Name & Location", 8000),
+    CalCol(cal::OpBal, "Op Bal.", 2000).right().totals(common::Adds::Every),
+    CalCol(cal::PrevRcpt, "Prev Rcpt", 2500).right().totals(common::Adds::Every),
+    CalCol(cal::DrJourn, "Dr. Journ", 2300).right().totals(common::Adds::Every),
+    CalCol(cal::CrJourn, "Cr. Journ", 2300).right().totals(common::Adds::Every),
+    CalCol(cal::Copy, "Copy", 1900).right().totals(common::Adds::Every),
+    CalCol(cal::CurBill, "Cur Bill", 2500).right().totals(common::Adds::Every),
+    CalCol(cal::CurRcpt, "Cur Rcpt", 2500).right().totals(common::Adds::Every),
+    CalCol(cal::Balance, "Balance", 2500).right().totals(common::Adds::Every),
+    CalCol(cal::Kind, kUnwritten, 0).hide(),
+}};
 
 /// The blank row and the Grand Total row closing a list.
 template <class Col>
@@ -165,13 +231,8 @@ int VesperOutstandingReport::fill(const plat::Db& db, const Params& p, plat::She
 void DailyOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, dly::Spare, QStringLiteral("Outstanding Report "));
-    setupHeadings(s,
-                  {QStringLiteral("Code"), QStringLiteral("Agent Name"), QStringLiteral("Short"),
-                   QStringLiteral("Security"), QStringLiteral("Ledger"), QStringLiteral("Bill"), QStringLiteral("Copy")},
-                  {QString(), QString(), QStringLiteral("Amount"), QStringLiteral("Balance"), QStringLiteral("Balance"),
-                   QStringLiteral("Amount"), QString()},
-                  {1750, 14000, 2500, 2500, 2500, 2500, 2500, 0, 0});
-    looks::alignRight(s, {4, dly::Short, 5, dly::Kind});
+    setupHeadings(s, headingRow(kDailyList), underRow(kDailyList), kDailyList.widths());
+    formatColumns(s, kDailyList, 4, 5);
 }
 
 int DailyOutstandingReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -207,8 +268,7 @@ int DailyOutstandingReport::fill(const plat::Db& db, const Params& p, plat::Shee
         s, body(),
         {{kinds::kDetail, RowLook::figures(dly::Name, dly::Kind)},
          {kinds::kEndTotal, RowLook::figures(dly::Name, dly::Kind, true, looks::kMaroon)}});
-    // The short amounts and copies are summed as shown (text cells read as their numbers).
-    common::Totals<dly::Col> total{dly::Short, dly::SecBal, dly::Ledger, dly::Bill, dly::Copy};
+    common::Totals<dly::Col> total{kDailyList.keys(&DlyCol::totalled)};
     progress.setRange(0, int(rows.size()));
     int read = 0;
     for (const plat::Row& r : rows) {
@@ -241,16 +301,10 @@ void ConsolidatedOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, cons::Security, QStringLiteral("Consolidated Outstanding Report "),
                    common::TitleUnit::Corporate);
-    setupHeadings(s,
-                  {QStringLiteral("Code"), QString(), QStringLiteral("Copy"), QStringLiteral("Opening "),
-                   QStringLiteral("Prev"), QStringLiteral("Receipt"), QStringLiteral("Ret."), QStringLiteral("Ret."),
-                   QStringLiteral("Sale"), QStringLiteral("Amount"), QStringLiteral("Total"), QStringLiteral("Security")},
-                  {QString(), QString(), p.to.toString(QStringLiteral("dd-MMM-yyyy")), QStringLiteral("Balance"),
-                   QStringLiteral("Bill"), QString(), QStringLiteral("Copy"), QStringLiteral("Amt."),
-                   QStringLiteral("Copies"), QString(), QStringLiteral("O/S"), QStringLiteral("Balance")},
-                  {4750, 0, 2000, 2500, 2500, 2500, 2500, 2500, 2000, 2500, 2500, 2500, 0});
+    setupHeadings(s, headingRow(kConsolidated), underRow(kConsolidated), kConsolidated.widths());
+    s.setText(5, cons::Copy, p.to.toString(QStringLiteral("dd-MMM-yyyy")));
     looks::headings(s, {4, cons::Kind, 5, cons::Kind});
-    looks::alignRight(s, {4, cons::Copy, 5, cons::Kind});
+    formatColumns(s, kConsolidated, 4, 5);
 }
 
 int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -472,13 +526,8 @@ void CalendarOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, cal::Balance, QStringLiteral("Outstanding Report "));
     s.setText(1, 1, QStringLiteral("VS - CALENDER"));
-    setupHeadings(s,
-                  {QStringLiteral("Code"), QStringLiteral("Agent Name & Location"), QStringLiteral("Op Bal."),
-                   QStringLiteral("Prev Rcpt"), QStringLiteral("Dr. Journ"), QStringLiteral("Cr. Journ"),
-                   QStringLiteral("Copy"), QStringLiteral("Cur Bill"), QStringLiteral("Cur Rcpt"),
-                   QStringLiteral("Balance")},
-                  {}, {1750, 8000, 2000, 2500, 2300, 2300, 1900, 2500, 2500, 2500, 0});
-    looks::alignRight(s, {4, cal::OpBal, 4, cal::Balance});
+    setupHeadings(s, headingRow(kCalendarList), {}, kCalendarList.widths());
+    formatColumns(s, kCalendarList, 4, 4);
 }
 
 int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -525,8 +574,7 @@ int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::S
                                   .withFormat(cal::OpBal, kWhole)
                                   .withFormat(cal::Copy, kWhole);
     const RowLook heading{cal::Name, cal::Name, QString(), looks::arial8(true, looks::kMaroon)};
-    const std::vector<cal::Col> figures = {cal::OpBal,   cal::PrevRcpt, cal::DrJourn, cal::CrJourn,
-                                           cal::Copy,    cal::CurBill,  cal::CurRcpt, cal::Balance};
+    const std::vector<cal::Col> figures = kCalendarList.keys(&CalCol::totalled);
     auto totalRow = [&](const QString& label, const common::Totals<cal::Col>& sums) {
         out.next(QString());
         out.text(cal::Code, label);
@@ -569,19 +617,19 @@ int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::S
         Decimal bill, received, debit, credit;
         out.number(cal::OpBal, opening.value(agent));
         const auto kinds = lines.byAgent.value(billing::AgentKey(agent));
-        if (kinds.contains(QStringLiteral("BILL"))) {
-            const PeriodLines::Kind& k = kinds[QStringLiteral("BILL")];
+        if (kinds.contains(codes::kLineSale)) {
+            const PeriodLines::Kind& k = kinds[codes::kLineSale];
             bill = k.debit;
             out.number(cal::Copy, k.copies);
             out.number(cal::CurBill, k.debit);
         }
-        if (kinds.contains(QStringLiteral("RCPT"))) {
-            received = kinds[QStringLiteral("RCPT")].credit;
+        if (kinds.contains(codes::kLineReceipt)) {
+            received = kinds[codes::kLineReceipt].credit;
             out.number(cal::PrevRcpt, received);
         }
-        if (kinds.contains(QStringLiteral("JOUR"))) {
-            debit = kinds[QStringLiteral("JOUR")].debit;
-            credit = kinds[QStringLiteral("JOUR")].credit;
+        if (kinds.contains(codes::kLineJournal)) {
+            debit = kinds[codes::kLineJournal].debit;
+            credit = kinds[codes::kLineJournal].credit;
             out.number(cal::DrJourn, debit);
             out.number(cal::CrJourn, credit);
         }

@@ -10,6 +10,7 @@
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 #include "common/report_dates.h"
+#include "reports/column_headings.h"
 #include "reports/outstanding.h"
 
 namespace reports {
@@ -172,6 +173,49 @@ ListSource sourceOf(ReceiptList list)
 const QString kCalendarProduct = codes::kCalendar;
 const QString& kCalendarScheme = codes::kCalendarSale;
 
+using Rl = ReceiptListReport;
+using RlCol = common::Column<Rl::Col>;
+/// The receipt lists' columns: the number column holds the 13 characters of a series
+/// number, the code column the closing block's bold labels ("Cheque Total" the widest);
+/// the amount's heading "0.00" on the right. The receipt of a row is kept beyond the
+/// row kind, hidden.
+constexpr common::ColumnTable<Rl::Col, Rl::KeyNumber> kReceiptList{{
+    RlCol(Rl::Number, "Receipt No", 3600),
+    RlCol(Rl::Date, "Date", 3000),
+    RlCol(Rl::Code, "Ag.Code", 2900),
+    RlCol(Rl::Name, "Agent Name", 6300),
+    RlCol(Rl::PayType, "Pay Type", 2000),
+    RlCol(Rl::Amount, "Amount", 5000).format("0.00").right(),
+    RlCol(Rl::Bank, "Bank", 6000),
+    RlCol(Rl::ChequeNo, "Chq/DD No", 4000),
+    RlCol(Rl::ChequeDate, "Chq.Date", 4000),
+    RlCol(Rl::Narration, "Narration", 7000),
+    RlCol(Rl::Kind, "", 0).hide(),
+    RlCol(Rl::KeyUnit, kUnwritten, 0).hide(),
+    RlCol(Rl::KeyProduct, kUnwritten, 0).hide(),
+    RlCol(Rl::KeyScheme, kUnwritten, 0).hide(),
+    RlCol(Rl::KeyNumber, kUnwritten, 0).hide(),
+}};
+
+using Gr = GeneralReceiptReport;
+using GrCol = common::Column<Gr::Col>;
+/// The general receipt report's columns: the heading of the pay type "0.00" on the
+/// right (as the report has always laid it).
+constexpr common::ColumnTable<Gr::Col, Gr::Kind> kGeneral{{
+    GrCol(Gr::Number, "Receipt No", 3600),
+    GrCol(Gr::Date, "Date", 3000),
+    GrCol(Gr::Blank, " ", 0),
+    GrCol(Gr::Party, "Party Name", 6300),
+    GrCol(Gr::Scheme, "Scheme Name", 6300),
+    GrCol(Gr::PayType, "Pay Type", 2000).format("0.00").right(),
+    GrCol(Gr::Amount, "Amount", 4000),
+    GrCol(Gr::Bank, "Bank", 6000),
+    GrCol(Gr::ChequeNo, "Chq/DD No", 4000),
+    GrCol(Gr::ChequeDate, "Chq.Date", 4000),
+    GrCol(Gr::Narration, "Narration", 7000),
+    GrCol(Gr::Kind, "", 0).hide(),
+}};
+
 } // namespace
 
 // ==== the receipt, post-dated cheque and calendar receipt lists
@@ -181,17 +225,8 @@ void ReceiptListReport::setup(plat::SheetModel& s, const Params& p)
     common::ReportScope scope = p.scope;
     scope.unitName = p.unitName;
     setupTitleRows(s, scope, Kind, QStringLiteral("Receipt Report"));
-    setupHeadings(s,
-                  {QStringLiteral("Receipt No"), QStringLiteral("Date"), QStringLiteral("Ag.Code"),
-                   QStringLiteral("Agent Name"), QStringLiteral("Pay Type"), QStringLiteral("Amount"),
-                   QStringLiteral("Bank"), QStringLiteral("Chq/DD No"), QStringLiteral("Chq.Date"),
-                   QStringLiteral("Narration"), QString()},
-                  {},
-                  // The number column holds the 13 characters of a series number; the code
-                  // column the closing block's bold labels ("Cheque Total" the widest).
-                  {3600, 3000, 2900, 6300, 2000, 5000, 6000, 4000, 4000, 7000, 0, 0, 0, 0, 0});
-    looks::alignRight(s, plat::Range::cell(4, Amount));
-    s.setNumberFormat(plat::Range::cell(4, Amount), QStringLiteral("0.00"));
+    setupHeadings(s, headingRow(kReceiptList), {}, kReceiptList.widths());
+    formatColumns(s, kReceiptList, 4, 4);
     s.setAlignment({4, Bank, 4, Kind}, plat::HAlign::Left);
 }
 
@@ -324,14 +359,8 @@ QString ReceiptListReport::exportFileName(const QString& caption, const Params& 
 void GeneralReceiptReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Kind, QStringLiteral("General Receipt Report"));
-    setupHeadings(s,
-                  {QStringLiteral("Receipt No"), QStringLiteral("Date"), QStringLiteral(" "),
-                   QStringLiteral("Party Name"), QStringLiteral("Scheme Name"), QStringLiteral("Pay Type"),
-                   QStringLiteral("Amount"), QStringLiteral("Bank"), QStringLiteral("Chq/DD No"),
-                   QStringLiteral("Chq.Date"), QStringLiteral("Narration"), QString()},
-                  {}, {3600, 3000, 0, 6300, 6300, 2000, 4000, 6000, 4000, 4000, 7000, 0});
-    looks::alignRight(s, plat::Range::cell(4, PayType));
-    s.setNumberFormat(plat::Range::cell(4, PayType), QStringLiteral("0.00"));
+    setupHeadings(s, headingRow(kGeneral), {}, kGeneral.widths());
+    formatColumns(s, kGeneral, 4, 4);
     s.setAlignment({4, Amount, 4, Narration}, plat::HAlign::Left);
 }
 

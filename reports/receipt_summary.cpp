@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "common/report_dates.h"
 #include "common/unit_access.h"
+#include "reports/column_headings.h"
 
 namespace reports {
 
@@ -23,6 +24,16 @@ const QString& kDet = common::kinds::kDetail;
 const QString& kGtot = common::kinds::kGrandTotal;
 const QString kFixed2 = QStringLiteral("0.00");
 const QColor kMaroon = looks::kMaroon;
+
+using C = common::Column<Col>;
+constexpr common::ColumnTable<Col, Col::Kind> kColumns{{
+    C(Col::SlNo, "Sl.No", 1200),
+    C(Col::UnitName, "Unit Name", 10000),
+    C(Col::Cash, "Cash", 3000),
+    C(Col::Cheque, "Cheque", 3000),
+    C(Col::Total, "Total", 3000),
+    C(Col::Kind, "", 0).hide(),
+}};
 
 // Columns 1 and 2 to the left, the figures and the kind to the right, all vertically
 // centred, without word wrap.
@@ -45,10 +56,7 @@ QString ReceiptSummaryReport::title(const QDate& from, const QDate& to, const QS
 void ReceiptSummaryReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Col::Kind, QStringLiteral("Receipt Report"), common::TitleUnit::Corporate);
-    setupHeadings(s,
-                  {QStringLiteral("Sl.No"), QStringLiteral("Unit Name"), QStringLiteral("Cash"), QStringLiteral("Cheque"),
-                   QStringLiteral("Total"), QString()},
-                  {}, {1200, 10000, 3000, 3000, 3000, 0});
+    setupHeadings(s, headingRow(kColumns), {}, kColumns.widths());
     alignRow(s, 4, 4);
 }
 
