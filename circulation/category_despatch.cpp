@@ -28,8 +28,8 @@ constexpr common::ColumnTable<Col, Col::Kind> kColumns{{
     C(Col::Bonus, "Bonus", 1800),
     C(Col::TotalFree, "Total Free", 2300),
     C(Col::Total, "Total", 1750),
-    C(Col::Gap, "", 150),
-    C(Col::Kind, "", 0).hide(),
+    C(Col::Gap, common::kUnwritten, 150),
+    C(Col::Kind, common::kUnwritten, 0).hide(),
 }};
 
 const QString& kDet = common::kinds::kDetail;
@@ -104,7 +104,7 @@ void CategoryDespatchReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List"));
     // The gap and the kind column carry no heading.
-    setupHeadings(s, kColumns.headings().first(Col::Total), {}, kColumns.widths());
+    setupHeadings(s, kColumns.headingRow(), {}, kColumns.widths());
     looks::alignRight(s, {4, Col::LastDay, 4, Col::Gap});
 }
 

@@ -48,8 +48,8 @@ constexpr Lines<Col, Kind> kVesperLines{{
     C(Bonus, "Bonus", 1800),
     C(TotalFree, "Total Free", 2300),
     C(Total, "Total", 1750),
-    C(Gap, "", 150),
-    C(Kind, "", 0).hide(),
+    C(Gap, common::kUnwritten, 150),
+    C(Kind, common::kUnwritten, 0).hide(),
 }};
 /// The print order grid of "VSP".
 constexpr Lines<GridCol, GridGap> kVesperGridLines{{
@@ -59,8 +59,8 @@ constexpr Lines<GridCol, GridGap> kVesperGridLines{{
     G(GridFree, "Free", 2500),
     G(GridBonus, "Bonus", 2500),
     G(GridTotal, "Total", 2500),
-    G(GridKind, "", 0).hide(),
-    G(GridGap, "", 150),
+    G(GridKind, common::kUnwritten, 0).hide(),
+    G(GridGap, common::kUnwritten, 150),
 }};
 /// The other products' despatch list: the bonus copies count as free, the name wider.
 consteval Lines<Col, Kind> otherLines()
@@ -167,11 +167,11 @@ void PrintOrderReport::setup(plat::SheetModel& s, const Params& p)
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List"));
     const Columns& columns = vsp ? kVesperColumns : kOtherColumns;
     // The gap and the kind column carry no heading.
-    setupHeadings(s, columns.headings().first(Total), {}, columns.widths());
+    setupHeadings(s, columns.headingRow(), {}, columns.widths());
     looks::alignRight(s, {4, LastDay, 4, Gap});
 
     const GridColumns& grid = vsp ? kVesperGrid : kOtherGrid;
-    setupPrintOrderGrid(QStringLiteral("Print Order"), grid.headings().first(GridTotal), grid.widths(), PoSales);
+    setupPrintOrderGrid(QStringLiteral("Print Order"), grid.headingRow(), grid.widths(), PoSales);
 }
 
 int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)

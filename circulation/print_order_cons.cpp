@@ -28,8 +28,8 @@ constexpr common::ColumnTable<Col, Col::Last> kColumns{{
     C(Col::Free, "Free", 2500),
     C(Col::Bonus, "", 0).hide(),
     C(Col::Total, "Total", 2500),
-    C(Col::Kind, "", 0).hide(),
-    C(Col::Last, "", 150),
+    C(Col::Kind, common::kUnwritten, 0).hide(),
+    C(Col::Last, common::kUnwritten, 150),
 }};
 
 /// Copies by column for a unit or a day.
@@ -68,7 +68,7 @@ void PrintOrderConsReport::setup(plat::SheetModel& s, const Params& p)
         return p.scope.productCode == codes::kVesper ? QStringLiteral("Sponsored") : QStringLiteral("Scheme");
     };
     // The kind and the last column carry no heading.
-    setupHeadings(s, kColumns.headings(scheme).first(Col::Total), {}, kColumns.widths());
+    setupHeadings(s, kColumns.headingRow(scheme), {}, kColumns.widths());
     looks::alignRight(s, {4, Sales, 4, kLastCol});
 }
 

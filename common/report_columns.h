@@ -27,6 +27,10 @@
 //   }};
 //
 //   setup:   kColumns.lay(s, 2, [&](int k) { return monthKey(first.addMonths(k)); });
+//            (or, on the title rows' sheet: setupHeadings(s, kColumns.headingRow(),
+//             kColumns.underRow(), kColumns.widths()); kColumns.formatColumns(s, 4, 5);
+//             a kind or spare column headed common::kUnwritten keeps its heading cells
+//             empty; a heading that depends on the run, C::keyed(0, " Date"))
 //   fill:    s.setText(row, Code, ...);  s.setNumber(row, Bill, ...);
 //   totals:  kColumns.writeTotals(s, {.kindColumn = Kind});
 //
@@ -90,6 +94,10 @@ struct ColumnHeading {
     constexpr ColumnHeading(int m, const char* suffix) : text(suffix), month(m) {}
     constexpr bool ofMonth() const { return month != kNoMonth; }
 };
+
+/// The heading of a column whose heading cells are left as they are (a kind column, a
+/// spare column): the heading rows are written through the last column that has one.
+inline constexpr const char* kUnwritten = nullptr;
 
 /// The key of the report's month `k` (0 the month it reports on, -1 the one before ...),
 /// or of a keyed heading's `k`.
@@ -232,6 +240,30 @@ public:
         for (const Column<Col>& c : *this) out << c.laidWidth();
         return out;
     }
+    /// The heading row as setupHeadings takes it: the headings through the last column
+    /// whose heading is written (not kUnwritten).
+    QStringList headingRow(const MonthKeys& keys = {}) const
+    {
+        QStringList out;
+        int through = 0;
+        for (const Column<Col>& c : *this) {
+            out << c.headingText(keys);
+            if (c.heading.text) through = int(out.size());
+        }
+        return out.mid(0, through);
+    }
+    /// The row under it: the headings under the first row's through the last column that
+    /// has one, "" in the columns before it that have none.
+    QStringList underRow() const
+    {
+        QStringList out;
+        int through = 0;
+        for (const Column<Col>& c : *this) {
+            out << QString::fromUtf8(c.under);
+            if (c.under) through = int(out.size());
+        }
+        return out.mid(0, through);
+    }
     /// The headings alone, in order (the keys of a table kept in memory).
     QStringList headings(const MonthKeys& keys = {}) const
     {
@@ -246,6 +278,19 @@ public:
         const plat::Range range{fromRow, static_cast<int>(col), toRow, static_cast<int>(col)};
         if (c.align != plat::HAlign::General) s.setAlignment(range, c.align, plat::VAlign::Centre);
         if (*c.numberFormat) s.setNumberFormat(range, QString::fromUtf8(c.numberFormat));
+    }
+    /// Every column's number format and alignment over rows `fromRow` to `toRow`.
+    void formatColumns(plat::SheetModel& s, int fromRow, int toRow) const
+    {
+        for (const Column<Col>& c : *this) format(s, c.key, fromRow, toRow);
+    }
+    /// The totalled columns' numbers, as a print's running totals take them.
+    QList<int> totalledColumns() const
+    {
+        QList<int> out;
+        for (const Column<Col>& c : *this)
+            if (c.totalled) out << static_cast<int>(c.key);
+        return out;
     }
     /// The totals of every totalled column, each adding as the table says; `settings`
     /// gives the kind column, the first row and the total kinds.

@@ -29,7 +29,7 @@ constexpr common::ColumnTable<Col, Col::Hidden> kColumns{{
     C(Col::Education, "Education", 2000).format("0.00").right(),
     C(Col::Ph, "PH", 2000).format("0.00").right(),
     C(Col::RoadAcc, "Road Acc", 2000).format("0.00").right(),
-    C(Col::Hidden, "", 0).hide().format("0.00").right(),
+    C(Col::Hidden, common::kUnwritten, 0).hide().format("0.00").right(),
 }};
 
 /// Each column's format and alignment over rows `from` to `to`.
@@ -62,7 +62,7 @@ void InsuranceReport::setup(plat::SheetModel& s, const Params& p)
     scope.unitName = p.unitName;
     setupTitleRows(s, scope, Col::RoadAcc, QStringLiteral("Insurance Report "));
     // The kind column carries no heading.
-    setupHeadings(s, kColumns.headings().first(Col::RoadAcc), {}, kColumns.widths());
+    setupHeadings(s, kColumns.headingRow(), {}, kColumns.widths());
     columnLooks(s, 4, s.lastRow());
 }
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "common/report_columns.h"
 #include "common/codes.h"
 #include "common/sheet_looks.h"
 #include "common/page_totals.h"
 #include "common/report_names.h"
-#include "reports/column_headings.h"
 #include "platform/text.h"
 
 namespace reports {
@@ -76,10 +76,10 @@ constexpr common::ColumnTable<Cb::Col, Cb::Scheme> kCashBook{{
     CbCol(Cb::DayCash, "DayTot Cash.", 4000).format("0.00").right(),
     CbCol(Cb::DayCheque, "DayTot Chq.", 4000).format("0.00").right(),
     CbCol(Cb::Empty, "", 0).format("0.00").right(),
-    CbCol(Cb::Kind, kUnwritten, 0).hide().format("0.00").right(),
-    CbCol(Cb::ReceiptNo, kUnwritten, 0).hide(),
-    CbCol(Cb::Product, kUnwritten, 0).hide(),
-    CbCol(Cb::Scheme, kUnwritten, 0).hide(),
+    CbCol(Cb::Kind, common::kUnwritten, 0).hide().format("0.00").right(),
+    CbCol(Cb::ReceiptNo, common::kUnwritten, 0).hide(),
+    CbCol(Cb::Product, common::kUnwritten, 0).hide(),
+    CbCol(Cb::Scheme, common::kUnwritten, 0).hide(),
 }};
 
 } // namespace
@@ -89,9 +89,9 @@ constexpr common::ColumnTable<Cb::Col, Cb::Scheme> kCashBook{{
 void CashBookReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Empty, QStringLiteral("Cash Book "));
-    setupHeadings(s, headingRow(kCashBook), {}, kCashBook.widths());
+    setupHeadings(s, kCashBook.headingRow(), {}, kCashBook.widths());
     looks::headings(s, {4, Number, 4, Kind});
-    formatColumns(s, kCashBook, 4, 4);
+    kCashBook.formatColumns(s, 4, 4);
     const int last = std::max(s.lastRow(), s.usedRows());
     if (last >= firstDataRow()) s.clear({firstDataRow(), ReceiptNo, last, Scheme});
 }
@@ -208,7 +208,7 @@ common::PrintPlan CashBookReport::printPlan(const plat::SheetModel&, const Param
     const auto detail = [&](const QString& open, const QString& close) {
         return PrintLine::cells(open, fields, close, QStringLiteral(" "));
     };
-    auto totals = std::make_shared<RunningTotals>(totalledColumns(kCashBook));
+    auto totals = std::make_shared<RunningTotals>(kCashBook.totalledColumns());
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("cb.prn"));
     plan.page = {72, 59, common::FooterOpening::RuleOrEmptyOnLast};
@@ -240,8 +240,8 @@ constexpr common::ColumnTable<Sdb::Col, Sdb::Spare> kDayBook{{
     SdbCol(Sdb::TotalValue, "Value", 3000).format("0.00").right().totals(Adds::Every),
     SdbCol(Sdb::SecContr, "Sec Contr", 2750).format("0.00").right().totals(Adds::Every),
     SdbCol(Sdb::IntOnSec, "Int on Sec", 2500).format("0.00").right().totals(Adds::Every),
-    SdbCol(Sdb::Kind, kUnwritten, 150),
-    SdbCol(Sdb::Spare, kUnwritten, 0).hide(),
+    SdbCol(Sdb::Kind, common::kUnwritten, 150),
+    SdbCol(Sdb::Spare, common::kUnwritten, 0).hide(),
 }};
 const QList<int> kDayBookCopyCols{Sdb::DailyCopy, Sdb::SundayCopy, Sdb::TotalCopy};
 const QList<int> kDayBookAmountCols{Sdb::DailyValue, Sdb::SundayValue, Sdb::TotalValue, Sdb::SecContr, Sdb::IntOnSec};
@@ -271,10 +271,10 @@ bool anyFigure(const plat::Row& r)
 void SalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, IntOnSec, QStringLiteral("Sales Day Book "));
-    setupHeadings(s, headingRow(kDayBook), {}, kDayBook.widths());
+    setupHeadings(s, kDayBook.headingRow(), {}, kDayBook.widths());
     // The row kind's column stays in sight, narrow.
     s.setColWidth(Kind, kDayBook[Kind].laidWidth());
-    formatColumns(s, kDayBook, 4, 4);
+    kDayBook.formatColumns(s, 4, 4);
 }
 
 int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -350,7 +350,7 @@ common::PrintPlan SalesDayBookReport::printPlan(const plat::SheetModel&, const P
     const QList<Field> pageTotal = QList<Field>{{Code, 25},          {DailyCopy, 12, Right},   {DailyValue, 13, Right},
                                                 {SundayCopy, 13, Right}, {SundayValue, 13, Right}, {TotalCopy, 13, Right}} +
                                    common::columnFields(TotalValue, IntOnSec, 13, Right);
-    auto totals = std::make_shared<RunningTotals>(totalledColumns(kDayBook));
+    auto totals = std::make_shared<RunningTotals>(kDayBook.totalledColumns());
     const PrintLine totalLayout = PrintLine::cells(QStringLiteral("\\C\\D"), pageTotal, QStringLiteral("\\c\\d"));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("sdb.prn"));
@@ -386,15 +386,15 @@ constexpr common::ColumnTable<Wsdb::Col, Wsdb::Empty> kWeeklyDayBook{{
     WsdbCol(Wsdb::BillNo, "Bill No", 6000),
     WsdbCol(Wsdb::Copy, "Copy", 4000).format("0.00").right(),
     WsdbCol(Wsdb::Value, "Value", 4000).format("0.00").right(),
-    WsdbCol(Wsdb::Empty, kUnwritten, 0).format("0.00").right(),
+    WsdbCol(Wsdb::Empty, common::kUnwritten, 0).format("0.00").right(),
 }};
 } // namespace
 
 void WeeklySalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Empty, QStringLiteral("Sales Day Book "));
-    setupHeadings(s, headingRow(kWeeklyDayBook), {}, kWeeklyDayBook.widths());
-    formatColumns(s, kWeeklyDayBook, 4, 4);
+    setupHeadings(s, kWeeklyDayBook.headingRow(), {}, kWeeklyDayBook.widths());
+    kWeeklyDayBook.formatColumns(s, 4, 4);
 }
 
 int WeeklySalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -486,9 +486,9 @@ void BalanceListReport::setupBalanceList(plat::SheetModel& s, const Params& p, c
                                          const BalanceColumns& columns) const
 {
     setupTitleRows(s, p.scope, Credit, title);
-    setupHeadings(s, headingRow(columns), {}, columns.widths());
+    setupHeadings(s, columns.headingRow(), {}, columns.widths());
     looks::headings(s, {4, Code, 4, Kind});
-    formatColumns(s, columns, 4, std::max(4, s.lastRow()));
+    columns.formatColumns(s, 4, std::max(4, s.lastRow()));
 }
 
 void BalanceListReport::agentRow(plat::SheetModel& s, int row, const QString& code, const QString& name,
@@ -523,7 +523,7 @@ common::PrintPlan BalanceListReport::printPlan(const plat::SheetModel&, const Pa
     const QList<Field> cells{{Code, 10}, {Name, 21}, {Place, 21}, {Debit, 12, Right, FieldFormat::Fixed2},
                              {Credit, 12, Right, FieldFormat::Fixed2}};
     const QString sep = QStringLiteral(" ");
-    auto totals = std::make_shared<RunningTotals>(totalledColumns(kTrialBalance));
+    auto totals = std::make_shared<RunningTotals>(kTrialBalance.totalledColumns());
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("tb.prn"));
     plan.page = {72, 59, common::FooterOpening::RuleOrEmptyOnLast};
@@ -657,9 +657,9 @@ constexpr common::ColumnTable<Bd::Col, Bd::Kind> kBookDebts{{
     BdCol(Bd::Bills, "Bills From", 4500).below("").right(),
     BdCol(Bd::Balance, "Bal As On", 4500).below("").right(),
     BdCol(Bd::Lesser, "Col 3 or 4", 4500).below("Which is <").right(),
-    BdCol(Bd::StoredReceipts, kUnwritten, 0).hide().right(),
-    BdCol(Bd::StoredBills, kUnwritten, 0).hide(),
-    BdCol(Bd::Kind, kUnwritten, 0).hide(),
+    BdCol(Bd::StoredReceipts, common::kUnwritten, 0).hide().right(),
+    BdCol(Bd::StoredBills, common::kUnwritten, 0).hide(),
+    BdCol(Bd::Kind, common::kUnwritten, 0).hide(),
 }};
 } // namespace
 
@@ -668,12 +668,12 @@ void BookDebtsReport::setup(plat::SheetModel& s, const Params& p)
     const QString from = plat::formatDate(p.from, QStringLiteral("dd-MM-yy"));
     const QString span = from + QStringLiteral(" To ") + plat::formatDate(p.to, QStringLiteral("dd-MM-yy"));
     setupTitleRows(s, p.scope, StoredReceipts, QStringLiteral("Book Debts Report "));
-    setupHeadings(s, headingRow(kBookDebts), underRow(kBookDebts), kBookDebts.widths());
+    setupHeadings(s, kBookDebts.headingRow(), kBookDebts.underRow(), kBookDebts.widths());
     s.setText(5, Opening, from);
     s.setText(5, Receipts, span);
     s.setText(5, Bills, span);
     s.setText(5, Balance, common::dayText(p.to));
-    formatColumns(s, kBookDebts, 4, 5);
+    kBookDebts.formatColumns(s, 4, 5);
 }
 
 int BookDebtsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)

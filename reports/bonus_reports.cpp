@@ -6,12 +6,12 @@
 
 #include "billing/agent_values.h"
 #include "billing/ledger_balances.h"
+#include "common/report_columns.h"
 #include "common/report_dates.h"
 #include "common/report_names.h"
 #include "common/sheet_looks.h"
 #include "common/unit_access.h"
 #include "platform/text.h"
-#include "reports/column_headings.h"
 
 namespace reports {
 
@@ -204,7 +204,7 @@ void AnnualBonusReport::setup(plat::SheetModel& s, const Params& p)
     kOnamColumns.layHeadings(s, 4);
     looks::headings(s, {4, Code, 4, Bonus});
     s.setColWidth(kindColumn(s), 0);
-    formatColumns(s, kOnamColumns, 4, 4);
+    kOnamColumns.formatColumns(s, 4, 4);
 }
 
 int AnnualBonusReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -287,9 +287,9 @@ common::PrintPlan AnnualBonusReport::printPlan(const plat::SheetModel&, const Pa
 void BonusAgentsReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Amount, QStringLiteral("Bonus Agents Report"));
-    setupHeadings(s, headingRow(kBonusAgents), {}, kBonusAgents.widths());
+    setupHeadings(s, kBonusAgents.headingRow(), {}, kBonusAgents.widths());
     s.setAlignment({4, SlNo, 4, NameLocation}, plat::HAlign::Left);
-    formatColumns(s, kBonusAgents, 4, 4);
+    kBonusAgents.formatColumns(s, 4, 4);
 }
 
 int BonusAgentsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/report_columns.h"
 #include "common/codes.h"
 #include "common/report_names.h"
 #include "common/unit_access.h"
@@ -12,7 +13,6 @@
 #include "common/report_dates.h"
 #include "reports/outstanding.h"
 #include "common/page_totals.h"
-#include "reports/column_headings.h"
 
 namespace reports {
 
@@ -49,8 +49,8 @@ constexpr common::ColumnTable<Cs::Col, Cs::Spare> kStatement{{
     CsCol(Cs::Description, "     Description", 12050),
     CsCol(Cs::Debit, "Debit", 4000).right(),
     CsCol(Cs::Credit, "Credit", 4000).right(),
-    CsCol(Cs::Kind, kUnwritten, 0).hide().right(),
-    CsCol(Cs::Spare, kUnwritten, 0).hide().right(),
+    CsCol(Cs::Kind, common::kUnwritten, 0).hide().right(),
+    CsCol(Cs::Spare, common::kUnwritten, 0).hide().right(),
 }};
 
 using Cb = ControlBreakupReport;
@@ -62,7 +62,7 @@ constexpr common::ColumnTable<Cb::Col, Cb::Spare> kBreakup{{
     CbCol(Cb::Voucher, "Voucher No", 4000).format("0.00").right(),
     CbCol(Cb::Amount, "Amount", 6000).format("0.00").right(),
     CbCol(Cb::Kind, "", 0).hide().format("0.00").right(),
-    CbCol(Cb::Spare, kUnwritten, 0).hide().format("0.00").right(),
+    CbCol(Cb::Spare, common::kUnwritten, 0).hide().format("0.00").right(),
 }};
 
 using Js = JournalStatementReport;
@@ -76,7 +76,7 @@ constexpr common::ColumnTable<Js::Col, Js::Kind> kJournals{{
     JsCol(Js::Voucher, "Voucher No", 2500),
     JsCol(Js::Debit, "Debit", 3500).format("0.00").right().totals(common::Adds::Every),
     JsCol(Js::Credit, "Credit", 3500).format("0.00").right().totals(common::Adds::Every),
-    JsCol(Js::Kind, kUnwritten, 0).hide().format("0.00").right(),
+    JsCol(Js::Kind, common::kUnwritten, 0).hide().format("0.00").right(),
 }};
 
 using Jr = JournalRegisterReport;
@@ -94,8 +94,8 @@ constexpr common::ColumnTable<Jr::Col, Jr::Kind> kRegister{{
     JrCol(Jr::Head, "Account Head", 5000),
     JrCol(Jr::Debit, "Debit", 3000).format("0.00").right(),
     JrCol(Jr::Credit, "Credit", 3000).format("0.00").right(),
-    JrCol(Jr::Spare, kUnwritten, plat::SheetModel::kDefaultColWidth),
-    JrCol(Jr::Kind, kUnwritten, 0).hide(),
+    JrCol(Jr::Spare, common::kUnwritten, plat::SheetModel::kDefaultColWidth),
+    JrCol(Jr::Kind, common::kUnwritten, 0).hide(),
 }};
 constexpr int kWideHead = 12500;
 
@@ -106,9 +106,9 @@ constexpr int kWideHead = 12500;
 void ControlStatementReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Credit, QStringLiteral("Control Statement"));
-    setupHeadings(s, headingRow(kStatement), {}, kStatement.widths());
+    setupHeadings(s, kStatement.headingRow(), {}, kStatement.widths());
     looks::headings(s, {4, Blank, 4, Spare});
-    formatColumns(s, kStatement, 4, std::max(4, s.lastRow()));
+    kStatement.formatColumns(s, 4, std::max(4, s.lastRow()));
 }
 
 int ControlStatementReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -334,9 +334,9 @@ common::PrintPlan ControlStatementReport::printPlan(const plat::SheetModel&, con
 void ControlBreakupReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Amount, QStringLiteral("Control BreakUp "));
-    setupHeadings(s, headingRow(kBreakup), {}, kBreakup.widths());
+    setupHeadings(s, kBreakup.headingRow(), {}, kBreakup.widths());
     looks::headings(s, {4, Head, 4, Spare});
-    formatColumns(s, kBreakup, 4, std::max(4, s.lastRow()));
+    kBreakup.formatColumns(s, 4, std::max(4, s.lastRow()));
 }
 
 int ControlBreakupReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -408,9 +408,9 @@ common::PrintPlan ControlBreakupReport::printPlan(const plat::SheetModel&, const
 void JournalStatementReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Credit, QStringLiteral("Journal Entry Statement"));
-    setupHeadings(s, headingRow(kJournals), {}, kJournals.widths());
+    setupHeadings(s, kJournals.headingRow(), {}, kJournals.widths());
     looks::headings(s, {4, Date, 4, Kind});
-    formatColumns(s, kJournals, 4, std::max(4, s.lastRow()));
+    kJournals.formatColumns(s, 4, std::max(4, s.lastRow()));
 }
 
 int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -529,7 +529,7 @@ common::PrintPlan JournalStatementReport::printPlan(const plat::SheetModel&, con
         {Voucher});
     const QString sep = QStringLiteral(" ");
     const PrintLine marked = PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep);
-    auto totals = std::make_shared<RunningTotals>(totalledColumns(kJournals));
+    auto totals = std::make_shared<RunningTotals>(kJournals.totalledColumns());
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("je.prn"));
     plan.page = {72, 60, common::FooterOpening::AlwaysRule};
@@ -552,7 +552,7 @@ void JournalRegisterReport::setup(plat::SheetModel& s, const Params& p)
     common::ReportScope scope = p.scope;
     scope.unitName = p.unitName;
     setupTitleRows(s, scope, Credit, QStringLiteral("Journal Entry Report"));
-    setupHeadings(s, headingRow(kRegister), {}, kRegister.widths());
+    setupHeadings(s, kRegister.headingRow(), {}, kRegister.widths());
     // An agent filter hides the agent's columns and widens the head; a head filter
     // hides the head.
     const bool agent = !p.agentCode.trimmed().isEmpty();
@@ -563,7 +563,7 @@ void JournalRegisterReport::setup(plat::SheetModel& s, const Params& p)
     }
     if (head || agent) s.setColWidth(Head, head ? 0 : kWideHead);
     s.setAlignment({4, SlNo, 4, Credit}, plat::HAlign::Left);
-    formatColumns(s, kRegister, 4, std::max(4, s.lastRow()));
+    kRegister.formatColumns(s, 4, std::max(4, s.lastRow()));
 }
 
 int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,

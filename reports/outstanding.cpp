@@ -4,13 +4,13 @@
 
 #include "billing/codes.h"
 #include "billing/ledger_balances.h"
+#include "common/report_columns.h"
 #include "common/agent_category.h"
 #include "common/codes.h"
 #include "common/report_names.h"
 #include "common/unit_access.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
-#include "reports/column_headings.h"
 
 namespace reports {
 
@@ -99,7 +99,7 @@ constexpr common::ColumnTable<os::Col, os::Kind> kThirteen{{
     OsCol(os::TotalOs, "Total", 2500).below("O/S").right(),
     OsCol(os::Closing, "Closing", 2500).below("Balance").right(),
     OsCol(os::Security, "Security", 2500).below("Balance").right(),
-    OsCol(os::Kind, kUnwritten, 0).hide(),
+    OsCol(os::Kind, common::kUnwritten, 0).hide(),
 }};
 
 /// The thirteen-column sheet of the Vesper list, the promoter-wise list and the reminder.
@@ -107,10 +107,10 @@ void setupThirteen(const common::ReportBase& r, plat::SheetModel& s, const commo
                    const QString& title, const QString& copyHeading, const QString& copySubHeading)
 {
     r.setupTitleRows(s, scope, os::Security, title);
-    r.setupHeadings(s, headingRow(kThirteen), underRow(kThirteen), kThirteen.widths());
+    r.setupHeadings(s, kThirteen.headingRow(), kThirteen.underRow(), kThirteen.widths());
     s.setText(4, os::Copy, copyHeading);
     s.setText(5, os::Copy, copySubHeading);
-    formatColumns(s, kThirteen, 4, 5);
+    kThirteen.formatColumns(s, 4, 5);
 }
 
 using DlyCol = common::Column<dly::Col>;
@@ -124,8 +124,8 @@ constexpr common::ColumnTable<dly::Col, dly::Kind> kDailyList{{
     DlyCol(dly::Ledger, "Ledger", 2500).below("Balance").right().totals(common::Adds::Every),
     DlyCol(dly::Bill, "Bill", 2500).below("Amount").right().totals(common::Adds::Every),
     DlyCol(dly::Copy, "Copy", 2500).below("").right().totals(common::Adds::Every),
-    DlyCol(dly::Spare, kUnwritten, 0).hide().right(),
-    DlyCol(dly::Kind, kUnwritten, 0).hide().right(),
+    DlyCol(dly::Spare, common::kUnwritten, 0).hide().right(),
+    DlyCol(dly::Kind, common::kUnwritten, 0).hide().right(),
 }};
 
 using ConsCol = common::Column<cons::Col>;
@@ -144,7 +144,7 @@ constexpr common::ColumnTable<cons::Col, cons::Kind> kConsolidated{{
     ConsCol(cons::Amount, "Amount", 2500).below("").right(),
     ConsCol(cons::TotalOs, "Total", 2500).below("O/S").right(),
     ConsCol(cons::Security, "Security", 2500).below("Balance").right(),
-    ConsCol(cons::Kind, kUnwritten, 0).hide().right(),
+    ConsCol(cons::Kind, common::kUnwritten, 0).hide().right(),
 }};
 
 using CalCol = common::Column<cal::Col>;
@@ -161,7 +161,7 @@ constexpr common::ColumnTable<cal::Col, cal::Kind> kCalendarList{{
     CalCol(cal::CurBill, "Cur Bill", 2500).right().totals(common::Adds::Every),
     CalCol(cal::CurRcpt, "Cur Rcpt", 2500).right().totals(common::Adds::Every),
     CalCol(cal::Balance, "Balance", 2500).right().totals(common::Adds::Every),
-    CalCol(cal::Kind, kUnwritten, 0).hide(),
+    CalCol(cal::Kind, common::kUnwritten, 0).hide(),
 }};
 
 /// The blank row and the Grand Total row closing a list.
@@ -231,8 +231,8 @@ int VesperOutstandingReport::fill(const plat::Db& db, const Params& p, plat::She
 void DailyOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, dly::Spare, QStringLiteral("Outstanding Report "));
-    setupHeadings(s, headingRow(kDailyList), underRow(kDailyList), kDailyList.widths());
-    formatColumns(s, kDailyList, 4, 5);
+    setupHeadings(s, kDailyList.headingRow(), kDailyList.underRow(), kDailyList.widths());
+    kDailyList.formatColumns(s, 4, 5);
 }
 
 int DailyOutstandingReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -301,10 +301,10 @@ void ConsolidatedOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, cons::Security, QStringLiteral("Consolidated Outstanding Report "),
                    common::TitleUnit::Corporate);
-    setupHeadings(s, headingRow(kConsolidated), underRow(kConsolidated), kConsolidated.widths());
+    setupHeadings(s, kConsolidated.headingRow(), kConsolidated.underRow(), kConsolidated.widths());
     s.setText(5, cons::Copy, p.to.toString(QStringLiteral("dd-MMM-yyyy")));
     looks::headings(s, {4, cons::Kind, 5, cons::Kind});
-    formatColumns(s, kConsolidated, 4, 5);
+    kConsolidated.formatColumns(s, 4, 5);
 }
 
 int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -526,8 +526,8 @@ void CalendarOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, cal::Balance, QStringLiteral("Outstanding Report "));
     s.setText(1, 1, QStringLiteral("VS - CALENDER"));
-    setupHeadings(s, headingRow(kCalendarList), {}, kCalendarList.widths());
-    formatColumns(s, kCalendarList, 4, 4);
+    setupHeadings(s, kCalendarList.headingRow(), {}, kCalendarList.widths());
+    kCalendarList.formatColumns(s, 4, 4);
 }
 
 int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,

@@ -4,13 +4,13 @@
 #include <array>
 #include <functional>
 
+#include "common/report_columns.h"
 #include "common/codes.h"
 #include "common/report_names.h"
 #include "common/unit_access.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 #include "common/report_dates.h"
-#include "reports/column_headings.h"
 #include "reports/outstanding.h"
 
 namespace reports {
@@ -191,10 +191,10 @@ constexpr common::ColumnTable<Rl::Col, Rl::KeyNumber> kReceiptList{{
     RlCol(Rl::ChequeDate, "Chq.Date", 4000),
     RlCol(Rl::Narration, "Narration", 7000),
     RlCol(Rl::Kind, "", 0).hide(),
-    RlCol(Rl::KeyUnit, kUnwritten, 0).hide(),
-    RlCol(Rl::KeyProduct, kUnwritten, 0).hide(),
-    RlCol(Rl::KeyScheme, kUnwritten, 0).hide(),
-    RlCol(Rl::KeyNumber, kUnwritten, 0).hide(),
+    RlCol(Rl::KeyUnit, common::kUnwritten, 0).hide(),
+    RlCol(Rl::KeyProduct, common::kUnwritten, 0).hide(),
+    RlCol(Rl::KeyScheme, common::kUnwritten, 0).hide(),
+    RlCol(Rl::KeyNumber, common::kUnwritten, 0).hide(),
 }};
 
 using Gr = GeneralReceiptReport;
@@ -225,8 +225,8 @@ void ReceiptListReport::setup(plat::SheetModel& s, const Params& p)
     common::ReportScope scope = p.scope;
     scope.unitName = p.unitName;
     setupTitleRows(s, scope, Kind, QStringLiteral("Receipt Report"));
-    setupHeadings(s, headingRow(kReceiptList), {}, kReceiptList.widths());
-    formatColumns(s, kReceiptList, 4, 4);
+    setupHeadings(s, kReceiptList.headingRow(), {}, kReceiptList.widths());
+    kReceiptList.formatColumns(s, 4, 4);
     s.setAlignment({4, Bank, 4, Kind}, plat::HAlign::Left);
 }
 
@@ -359,8 +359,8 @@ QString ReceiptListReport::exportFileName(const QString& caption, const Params& 
 void GeneralReceiptReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Kind, QStringLiteral("General Receipt Report"));
-    setupHeadings(s, headingRow(kGeneral), {}, kGeneral.widths());
-    formatColumns(s, kGeneral, 4, 4);
+    setupHeadings(s, kGeneral.headingRow(), {}, kGeneral.widths());
+    kGeneral.formatColumns(s, 4, 4);
     s.setAlignment({4, Amount, 4, Narration}, plat::HAlign::Left);
 }
 

@@ -1,10 +1,10 @@
 #include "reports/receipt_summary.h"
 
+#include "common/report_columns.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 #include "common/report_dates.h"
 #include "common/unit_access.h"
-#include "reports/column_headings.h"
 
 namespace reports {
 
@@ -56,7 +56,7 @@ QString ReceiptSummaryReport::title(const QDate& from, const QDate& to, const QS
 void ReceiptSummaryReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Col::Kind, QStringLiteral("Receipt Report"), common::TitleUnit::Corporate);
-    setupHeadings(s, headingRow(kColumns), {}, kColumns.widths());
+    setupHeadings(s, kColumns.headingRow(), {}, kColumns.widths());
     alignRow(s, 4, 4);
 }
 

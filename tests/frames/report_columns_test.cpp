@@ -77,4 +77,24 @@ TEST(ColumnTable, LaysTheSheetAndWritesItsTotals)
               (QStringList{"Sl", "Name", "-1.Bill", "Copies", "Note", ""}));
 }
 
+// Heading rows for setupHeadings: written through the last column that has one; a
+// kind or spare column whose heading is left unwritten is not in the row at all, while
+// an empty heading before the last is written as "".
+TEST(ColumnTable, HeadingRowsStopAtTheLastColumnWithAHeading)
+{
+    enum R { Code = 1, Gap, Total, Spare, Kinds };
+    using H = common::Column<R>;
+    constexpr common::ColumnTable<R, Kinds> table{{
+        H(Code, "Code", 1500).below("No"),
+        H(Gap, "", 150),
+        H(Total, H::keyed(0, " Total"), 2000),
+        H(Spare, common::kUnwritten, 0).hide(),
+        H(Kinds, common::kUnwritten, 0).hide(),
+    }};
+    EXPECT_EQ(table.headingRow([](int) { return QStringLiteral("Sales"); }),
+              (QStringList{"Code", "", "Sales Total"}));
+    EXPECT_EQ(table.underRow(), QStringList{"No"});
+    EXPECT_EQ(table.totalledColumns(), QList<int>{});
+}
+
 } // namespace
