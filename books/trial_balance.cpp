@@ -6,31 +6,6 @@ namespace {
 using plat::Decimal;
 using namespace detail;
 
-// A line's part in the balance, signed (debits and contributions +, credits -), each
-// amount rounded to two decimals but the bonus credits.
-SqlPart lineBalance()
-{
-    return {QStringLiteral(
-                "CASE "
-                "WHEN d.bill_type = 0 AND d.bill_ac_code = ? AND COALESCE(d.bill_debit_amount, 0) > 0 "
-                "  THEN ROUND(d.bill_debit_amount, 2) "
-                "WHEN d.bill_type = 0 AND d.bill_ac_code = ? THEN ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
-                "WHEN d.bill_type = 1 AND d.bill_ac_code = ? AND d.bill_copies > 0 "
-                "  THEN ROUND(COALESCE(d.bill_debit_amount, 0), 2) "
-                "WHEN d.bill_type = 2 AND d.bill_ac_code = ? THEN -ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
-                "WHEN d.bill_type = 3 AND d.bill_ac_code IN (?, ?) AND COALESCE(d.bill_debit_amount, 0) > 0 "
-                "  THEN ROUND(d.bill_debit_amount, 2) "
-                "WHEN d.bill_type = 3 AND d.bill_ac_code IN (?, ?) THEN -ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
-                "WHEN d.bill_type = 5 AND d.bill_ac_code = ? THEN ROUND(COALESCE(d.bill_debit_amount, 0), 2) "
-                "WHEN d.bill_type = 7 AND d.bill_ac_code = ? AND d.bill_credit_amount > 0 "
-                "  THEN -ROUND(d.bill_credit_amount, 2) "
-                "WHEN d.bill_type = 8 AND d.bill_ac_code = ? AND d.bill_credit_amount > 0 THEN -d.bill_credit_amount "
-                "ELSE 0 END"),
-            {codes::kLineOpening, codes::kLineOpening, codes::kLineSale, codes::kLineReceipt, codes::kLineJournal,
-             codes::kLineToSecurity, codes::kLineJournal, codes::kLineToSecurity, codes::kLineContribution,
-             codes::kLineFromSecurity, codes::kLineJournal}};
-}
-
 const QString kLinesOfPeriod = QStringLiteral(
     "FROM circ_dlybilldetails d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
     "AND EXISTS (SELECT 1 FROM circ_dlybill h WHERE h.unit_code = d.unit_code AND h.bill_no = d.bill_no)");
@@ -108,6 +83,31 @@ plat::Decimal GetAgentLedgerBalance(const plat::Db& db, const QString& agentCode
     return (debits - credits + contributions).round(2);
 }
 
+// A line's part in the balance, signed (debits and contributions +, credits -), each
+// amount rounded to two decimals but the bonus credits.
+SqlPart LedgerLineBalance()
+{
+    return {QStringLiteral(
+                "CASE "
+                "WHEN d.bill_type = 0 AND d.bill_ac_code = ? AND COALESCE(d.bill_debit_amount, 0) > 0 "
+                "  THEN ROUND(d.bill_debit_amount, 2) "
+                "WHEN d.bill_type = 0 AND d.bill_ac_code = ? THEN ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
+                "WHEN d.bill_type = 1 AND d.bill_ac_code = ? AND d.bill_copies > 0 "
+                "  THEN ROUND(COALESCE(d.bill_debit_amount, 0), 2) "
+                "WHEN d.bill_type = 2 AND d.bill_ac_code = ? THEN -ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
+                "WHEN d.bill_type = 3 AND d.bill_ac_code IN (?, ?) AND COALESCE(d.bill_debit_amount, 0) > 0 "
+                "  THEN ROUND(d.bill_debit_amount, 2) "
+                "WHEN d.bill_type = 3 AND d.bill_ac_code IN (?, ?) THEN -ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
+                "WHEN d.bill_type = 5 AND d.bill_ac_code = ? THEN ROUND(COALESCE(d.bill_debit_amount, 0), 2) "
+                "WHEN d.bill_type = 7 AND d.bill_ac_code = ? AND d.bill_credit_amount > 0 "
+                "  THEN -ROUND(d.bill_credit_amount, 2) "
+                "WHEN d.bill_type = 8 AND d.bill_ac_code = ? AND d.bill_credit_amount > 0 THEN -d.bill_credit_amount "
+                "ELSE 0 END"),
+            {codes::kLineOpening, codes::kLineOpening, codes::kLineSale, codes::kLineReceipt, codes::kLineJournal,
+             codes::kLineToSecurity, codes::kLineJournal, codes::kLineToSecurity, codes::kLineContribution,
+             codes::kLineFromSecurity, codes::kLineJournal}};
+}
+
 QString LedgerBalancesTable()
 {
     // The same lines as kLinesOfPeriod's, each joined to its header (one at most: the
@@ -118,14 +118,12 @@ QString LedgerBalancesTable()
                           "FROM circ_dlybilldetails d STRAIGHT_JOIN circ_dlybill h ON h.unit_code = d.unit_code "
                           "AND h.bill_no = d.bill_no WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
                           "GROUP BY d.bill_agent_code")
-        .arg(lineBalance().sql);
+        .arg(LedgerLineBalance().sql);
 }
-
-SqlPart LedgerLineBalance() { return lineBalance(); }
 
 QVariantList LedgerBalancesBinds(const GenerationParams& p)
 {
-    return lineBalance().binds + QVariantList{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)};
+    return LedgerLineBalance().binds + QVariantList{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)};
 }
 
 void TrialBalance::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
