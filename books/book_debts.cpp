@@ -42,7 +42,7 @@ void BookDebts::run(const plat::Db& db, const GenerationParams& p, BatchProgress
                 "LEFT JOIN (SELECT x.bill_agent_code, x.amount FROM (SELECT bill_agent_code, "
                 "  COALESCE(bill_debit_amount, 0) + COALESCE(bill_credit_amount, 0) AS amount, ROW_NUMBER() OVER "
                 "  (PARTITION BY bill_agent_code ORDER BY bill_date, bill_slno, bill_trans_id) AS rn "
-                "  FROM circ_dlybilldetails WHERE bill_ac_code = 'OPBAL' AND unit_code = ? AND bill_date BETWEEN ? "
+                "  FROM circ_dlybilldetails WHERE bill_ac_code = ? AND unit_code = ? AND bill_date BETWEEN ? "
                 "  AND ?) x WHERE x.rn = 1) o ON o.bill_agent_code = a.agent_code "
                 // its live receipts of the product, any date or kind
                 "LEFT JOIN (SELECT rec_agent_code, rec_agent_serialno, SUM(rec_total) AS amount FROM circ_receipt "
@@ -54,12 +54,12 @@ void BookDebts::run(const plat::Db& db, const GenerationParams& p, BatchProgress
                 // order and each looked up in the table
                 "LEFT JOIN (SELECT SQL_BIG_RESULT bill_agent_code, SUM(bill_debit_amount) AS amount "
                 "  FROM circ_dlybilldetails "
-                "  WHERE unit_code = ? AND bill_ac_code = 'BILL' GROUP BY bill_agent_code) b "
+                "  WHERE unit_code = ? AND bill_ac_code = ? GROUP BY bill_agent_code) b "
                 "  ON b.bill_agent_code = a.agent_code "
                 "WHERE COALESCE(o.amount, 0) <> 0 OR COALESCE(r.amount, 0) <> 0 OR COALESCE(b.amount, 0) <> 0")
                 .arg(kColumns.join(u','), kAgents),
-            {p.unitCode, plat::dbDate(p.to), p.unitCode, p.schemeCode, p.unitCode, kOpeningFrom, kOpeningTo,
-             p.productCode, p.unitCode, p.unitCode});
+            {p.unitCode, plat::dbDate(p.to), p.unitCode, p.schemeCode, codes::kLineOpening, p.unitCode, kOpeningFrom,
+             kOpeningTo, p.productCode, p.unitCode, p.unitCode, codes::kLineSale});
     progress.step(count);
     progress.caption(caption(count, count));
 }
@@ -71,10 +71,10 @@ void BookDebtsReference::run(const plat::Db& db, const GenerationParams& p, Batc
     for (const plat::Row& a : db.query(kAgents, {p.unitCode, p.schemeCode})) {
         const QString code = a.value(0).toString();
         const plat::Rows o = db.query(QStringLiteral("SELECT bill_debit_amount, bill_credit_amount FROM "
-                                                     "circ_dlybilldetails WHERE bill_ac_code = 'OPBAL' AND "
+                                                     "circ_dlybilldetails WHERE bill_ac_code = ? AND "
                                                      "bill_agent_code = ? AND unit_code = ? AND bill_date BETWEEN ? "
                                                      "AND ? ORDER BY bill_date, bill_slno, bill_trans_id LIMIT 1"),
-                                      {code, p.unitCode, kOpeningFrom, kOpeningTo});
+                                      {codes::kLineOpening, code, p.unitCode, kOpeningFrom, kOpeningTo});
         const Decimal opening = o.empty() ? Decimal(0) : o[0].dec(0) + o[0].dec(1);
         const Decimal receipts = Decimal::fromVariant(
             db.scalar(QStringLiteral("SELECT SUM(rec_total) FROM circ_receipt WHERE rec_agent_code = ? AND "
@@ -83,8 +83,8 @@ void BookDebtsReference::run(const plat::Db& db, const GenerationParams& p, Batc
                       {code, p.productCode, a.value(1), p.unitCode}));
         const Decimal bills = Decimal::fromVariant(
             db.scalar(QStringLiteral("SELECT SUM(bill_debit_amount) FROM circ_dlybilldetails WHERE bill_agent_code = ? "
-                                     "AND unit_code = ? AND bill_ac_code = 'BILL'"),
-                      {code, p.unitCode}));
+                                     "AND unit_code = ? AND bill_ac_code = ?"),
+                      {code, p.unitCode, codes::kLineSale}));
         if (!opening.isZero() || !receipts.isZero() || !bills.isZero())
             db.insertRows(QStringLiteral("circ_bankdebts"), kColumns,
                           {{p.unitCode, code, opening.toDbValue(), receipts.toDbValue(), bills.toDbValue(),

@@ -35,6 +35,14 @@ AgentList Agents(const GenerationParams& p, const QString& scheme, bool byMaster
 /// the agent's own row's).
 int CountAgents(const plat::Db& db, const GenerationParams& p, const QString& scheme, bool byMaster = true);
 
+/// "bill_ac_code = ?", with " AND bill_pdt_code = ?" when a product is given: the lines
+/// of a kind (of a product) with the codes as its values.
+inline SqlPart LinesOf(const QString& kind, const QString& pdt = {})
+{
+    if (pdt.isEmpty()) return {QStringLiteral("bill_ac_code = ?"), {kind}};
+    return {QStringLiteral("bill_ac_code = ? AND bill_pdt_code = ?"), {kind, pdt}};
+}
+
 /// The period's first and last day as bound values.
 inline QVariantList Days(const GenerationParams& p) { return {plat::dbDate(p.from), plat::dbDate(p.to)}; }
 

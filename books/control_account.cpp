@@ -132,64 +132,66 @@ void runReference(const plat::Db& db, const GenerationParams& p, BatchProgress& 
     deleteRows(db, p, f.use);
     progress.start(19);
     // A sum over the period's lines of one form.
-    auto lines = [&](const QString& select, const QString& where) {
+    auto lines = [&](const QString& select, const SqlPart& where) {
         return Decimal::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM circ_dlybilldetails WHERE unit_code = ? "
                                                              "AND bill_date BETWEEN ? AND ? AND %2")
-                                                      .arg(select, where) +
+                                                      .arg(select, where.sql) +
                                                   f.lines,
-                                              {p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)}));
+                                              QVariantList{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)} +
+                                                  where.binds));
     };
     const QString debits = QStringLiteral("SUM(bill_debit_amount)"), credits = QStringLiteral("SUM(bill_credit_amount)"),
                   copies = QStringLiteral("SUM(bill_copies)");
-    auto sale = [](const char* pdt) {
-        return QStringLiteral("bill_ac_code = 'BILL' AND bill_pdt_code = '%1'").arg(QLatin1String(pdt));
-    };
+    auto sale = [](const QString& pdt) { return LinesOf(codes::kLineSale, pdt); };
     Amounts h;
     auto put = [&](int priority) { db.insertRows(QStringLiteral("circ_control"), kColumns, {row(p, f.use, priority, h[size_t(priority - 1)])}); };
 
     h[0] = r2(lines(QStringLiteral("SUM(ROUND(COALESCE(bill_debit_amount, 0), 2) + "
                                    "ROUND(COALESCE(bill_credit_amount, 0), 2))"),
-                    QStringLiteral("bill_ac_code = 'OPBAL' AND bill_pdt_code = 'DLY'")));
+                    LinesOf(codes::kLineOpening, codes::kDaily)));
     put(1);
     progress.step();
-    h[1] = r2(lines(debits, sale("DLY")));
+    h[1] = r2(lines(debits, sale(codes::kDaily)));
     progress.step();
-    h[1] = r2(h[1] + lines(debits, sale("SUN")));
+    h[1] = r2(h[1] + lines(debits, sale(codes::kSunday)));
     put(2);
     progress.step();
-    h[2] = r2(lines(debits, sale("WKLY")));
+    h[2] = r2(lines(debits, sale(codes::kWeekly)));
     put(3);
     progress.step();
-    h[3] = r2(lines(debits, QStringLiteral("bill_ac_code = 'SC'")));
+    h[3] = r2(lines(debits, LinesOf(codes::kLineContribution)));
     put(4);
     progress.step();
-    h[4] = r2(lines(debits, QStringLiteral("bill_ac_code = 'JOUR' AND bill_debit_amount > 0")));
+    h[4] = r2(lines(debits, {QStringLiteral("bill_ac_code = ? AND bill_debit_amount > 0"), {codes::kLineJournal}}));
     put(5);
     progress.step();
-    h[5] = r2(lines(credits, QStringLiteral("bill_ac_code = 'RCPT'")));
+    h[5] = r2(lines(credits, LinesOf(codes::kLineReceipt)));
     put(6);
     progress.step();
     if (flagged) {
-        h[6] = r2(lines(credits, QStringLiteral("bill_ac_code IN ('JOUR', 'TFS')")));
+        h[6] = r2(lines(credits,
+                        {QStringLiteral("bill_ac_code IN (?, ?)"), {codes::kLineJournal, codes::kLineFromSecurity}}));
     } else {
-        h[6] = r2(lines(credits, QStringLiteral("bill_ac_code = 'JOUR'")));
-        h[6] = r2(h[6] + lines(credits, QStringLiteral("bill_ac_code = 'TFS'")));
+        h[6] = r2(lines(credits, LinesOf(codes::kLineJournal)));
+        h[6] = r2(h[6] + lines(credits, LinesOf(codes::kLineFromSecurity)));
     }
     put(7);
     put(8);
     progress.step();
-    h[8] = r2(lines(debits, QStringLiteral("bill_ac_code = 'BILL' AND bill_pdt_code NOT IN ('DLY', 'WKLY', 'SUN') "
-                                           "AND bill_pdt_code <> ''")));
+    h[8] = r2(lines(debits, {QStringLiteral("bill_ac_code = ? AND bill_pdt_code NOT IN (?, ?, ?) "
+                                            "AND bill_pdt_code <> ''"),
+                             {codes::kLineSale, codes::kDaily, codes::kWeekly, codes::kSunday}}));
     put(9);
     derive(h);
     put(10);
     progress.step();
     h[10] = lines(QStringLiteral("COALESCE(SUM(bill_debit_amount), 0) + COALESCE(SUM(bill_credit_amount), 0)"),
-                  QStringLiteral("bill_ac_code = 'SOPBAL' AND bill_pdt_code = 'DLY'"));
+                  LinesOf(codes::kLineSecurityOpening, codes::kDaily));
     put(11);
     progress.step();
     h[11] = lines(QStringLiteral("SUM(ROUND(ABS(bill_credit_amount), 2))"),
-                  QStringLiteral("bill_ac_code = 'INSEC' AND bill_pdt_code = 'DLY' AND bill_credit_amount > 0"));
+                  {QStringLiteral("bill_ac_code = ? AND bill_pdt_code = ? AND bill_credit_amount > 0"),
+                   {codes::kLineInterest, codes::kDaily}});
     put(12);
     progress.step();
     h[12] = securityReceipts(db, p, f);
@@ -207,13 +209,13 @@ void runReference(const plat::Db& db, const GenerationParams& p, BatchProgress& 
     derive(h);
     put(17);
     progress.step();
-    h[17] = lines(copies, sale("DLY"));
+    h[17] = lines(copies, sale(codes::kDaily));
     put(18);
     progress.step();
-    h[18] = lines(copies, sale("SUN"));
+    h[18] = lines(copies, sale(codes::kSunday));
     put(19);
     progress.step();
-    h[19] = lines(copies, sale("WKLY"));
+    h[19] = lines(copies, sale(codes::kWeekly));
     put(20);
     progress.step();
 }
@@ -235,42 +237,43 @@ void runSetWise(const plat::Db& db, const GenerationParams& p, BatchProgress& pr
             f.lines + QStringLiteral(" GROUP BY bill_ac_code, bill_pdt_code"),
         {p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)});
     // Sums over the groups of one kind whose product passes `pdt`.
-    auto sum = [&](const char* kind, auto pdt, int column) {
+    auto sum = [&](const QString& kind, auto pdt, int column) {
         Decimal s;
         for (const plat::Row& g : groups)
-            if (g.value(0).toString().compare(QLatin1String(kind), Qt::CaseInsensitive) == 0 &&
+            if (g.value(0).toString().compare(kind, Qt::CaseInsensitive) == 0 &&
                 pdt(g.isNull(1), g.value(1).toString().trimmed().toUpper()))
                 s += g.dec(column);
         return s;
     };
     auto any = [](bool, const QString&) { return true; };
-    auto is = [](const char* product) {
-        return [product](bool null, const QString& pdt) { return !null && pdt == QLatin1String(product); };
+    auto is = [](const QString& product) {
+        return [product](bool null, const QString& pdt) { return !null && pdt == product; };
     };
     auto other = [](bool null, const QString& pdt) {
         return !null && !pdt.isEmpty() && pdt != codes::kDaily && pdt != codes::kWeekly &&
-               pdt != QLatin1String("SUN");
+               pdt != codes::kSunday;
     };
     enum { Debit = 2, Credit = 3, Copies = 4, LineSum = 5, PositiveDebit = 6, PositiveCredit = 7 };
 
     Amounts h;
-    h[0] = r2(sum("OPBAL", is("DLY"), LineSum));
-    h[1] = r2(r2(sum("BILL", is("DLY"), Debit)) + sum("BILL", is("SUN"), Debit));
-    h[2] = r2(sum("BILL", is("WKLY"), Debit));
-    h[3] = r2(sum("SC", any, Debit));
-    h[4] = r2(sum("JOUR", any, PositiveDebit));
-    h[5] = r2(sum("RCPT", any, Credit));
-    h[6] = flagged ? r2(sum("JOUR", any, Credit) + sum("TFS", any, Credit))
-                   : r2(r2(sum("JOUR", any, Credit)) + sum("TFS", any, Credit));
-    h[8] = r2(sum("BILL", other, Debit));
-    h[10] = sum("SOPBAL", is("DLY"), Debit) + sum("SOPBAL", is("DLY"), Credit);
-    h[11] = sum("INSEC", is("DLY"), PositiveCredit);
+    const auto daily = is(codes::kDaily);
+    h[0] = r2(sum(codes::kLineOpening, daily, LineSum));
+    h[1] = r2(r2(sum(codes::kLineSale, daily, Debit)) + sum(codes::kLineSale, is(codes::kSunday), Debit));
+    h[2] = r2(sum(codes::kLineSale, is(codes::kWeekly), Debit));
+    h[3] = r2(sum(codes::kLineContribution, any, Debit));
+    h[4] = r2(sum(codes::kLineJournal, any, PositiveDebit));
+    h[5] = r2(sum(codes::kLineReceipt, any, Credit));
+    h[6] = flagged ? r2(sum(codes::kLineJournal, any, Credit) + sum(codes::kLineFromSecurity, any, Credit))
+                   : r2(r2(sum(codes::kLineJournal, any, Credit)) + sum(codes::kLineFromSecurity, any, Credit));
+    h[8] = r2(sum(codes::kLineSale, other, Debit));
+    h[10] = sum(codes::kLineSecurityOpening, daily, Debit) + sum(codes::kLineSecurityOpening, daily, Credit);
+    h[11] = sum(codes::kLineInterest, daily, PositiveCredit);
     h[12] = securityReceipts(db, p, f);
     h[13] = transfers(db, p, true, f);
     h[15] = transfers(db, p, false, f);
-    h[17] = sum("BILL", is("DLY"), Copies);
-    h[18] = sum("BILL", is("SUN"), Copies);
-    h[19] = sum("BILL", is("WKLY"), Copies);
+    h[17] = sum(codes::kLineSale, daily, Copies);
+    h[18] = sum(codes::kLineSale, is(codes::kSunday), Copies);
+    h[19] = sum(codes::kLineSale, is(codes::kWeekly), Copies);
     derive(h);
 
     QList<QVariantList> rows;

@@ -55,16 +55,38 @@ QString caption(const QString& agent, int n, int total)
     return QStringLiteral("Generating Outstanding of   [%1]      [%2/%3]").arg(agent).arg(n).arg(total);
 }
 
-// Each kind of line's part: of the bill amount, of the security balance.
-const QString kBillPart = QStringLiteral(
-    "CASE WHEN d.bill_ac_code IN ('SOPBAL', 'OPBAL', 'INSEC', 'SRCPT', 'RCPT', 'JOUR', 'TFS') THEN 0 "
-    "ELSE COALESCE(d.bill_debit_amount, 0) - COALESCE(d.bill_credit_amount, 0) END");
-const QString kSecurityPart = QStringLiteral(
-    "CASE WHEN d.bill_ac_code = 'SOPBAL' THEN COALESCE(d.bill_debit_amount, 0) + COALESCE(d.bill_credit_amount, 0) "
-    "WHEN d.bill_ac_code = 'SC' THEN COALESCE(d.bill_debit_amount, 0) - COALESCE(d.bill_credit_amount, 0) ELSE 0 END");
-const QString kCopiesPart = QStringLiteral(
-    "CASE WHEN d.bill_ac_code = 'BILL' AND d.bill_pdt_code IN ('DLY', 'SUN') THEN COALESCE(d.bill_copies, 0) "
-    "ELSE 0 END");
+// The kinds of line outside the bill amount: the security's own lines, the opening
+// balance, receipts and journals.
+const QStringList& outsideBill()
+{
+    static const QStringList kinds{codes::kLineSecurityOpening, codes::kLineOpening, codes::kLineInterest,
+                                   codes::kLineSecurityReceipt, codes::kLineReceipt, codes::kLineJournal,
+                                   codes::kLineFromSecurity};
+    return kinds;
+}
+
+// Each kind of line's part: of the bill amount, of the security balance; its copies.
+SqlPart billPart()
+{
+    SqlPart part;
+    part.sql = QStringLiteral("CASE WHEN d.bill_ac_code IN (%1) THEN 0 "
+                              "ELSE COALESCE(d.bill_debit_amount, 0) - COALESCE(d.bill_credit_amount, 0) END")
+                   .arg(plat::bindList(outsideBill(), part.binds));
+    return part;
+}
+SqlPart securityPart()
+{
+    return {QStringLiteral("CASE WHEN d.bill_ac_code = ? THEN COALESCE(d.bill_debit_amount, 0) + "
+                           "COALESCE(d.bill_credit_amount, 0) WHEN d.bill_ac_code = ? THEN "
+                           "COALESCE(d.bill_debit_amount, 0) - COALESCE(d.bill_credit_amount, 0) ELSE 0 END"),
+            {codes::kLineSecurityOpening, codes::kLineContribution}};
+}
+SqlPart copiesPart()
+{
+    return {QStringLiteral("CASE WHEN d.bill_ac_code = ? AND d.bill_pdt_code IN (?, ?) THEN COALESCE(d.bill_copies, 0) "
+                           "ELSE 0 END"),
+            {codes::kLineSale, codes::kDaily, codes::kSunday}};
+}
 } // namespace
 
 void DailyOutstanding::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
@@ -79,8 +101,10 @@ void DailyOutstanding::run(const plat::Db& db, const GenerationParams& p, BatchP
     // One pass over the period's lines gives each agent's bill, security, copies and
     // ledger balance (the ledger counts only lines under a bill header of their unit);
     // the outstanding of the period before its bill then.
+    const SqlPart bill = billPart(), security = securityPart(), copies = copiesPart(), ledger = LedgerLineBalance();
     QVariantList b{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)};
     b += agents.binds;
+    b += bill.binds + security.binds + copies.binds + ledger.binds;
     b << p.unitCode << plat::dbDate(p.from) << plat::dbDate(p.to);
     b << p.unitCode << plat::dbDate(p.from) << plat::dbDate(p.to);
     b << p.unitCode << plat::dbDate(previousTo(p));
@@ -97,8 +121,8 @@ void DailyOutstanding::run(const plat::Db& db, const GenerationParams& p, BatchP
                 "  AS security FROM circ_journalentry WHERE unit_code = ? AND je_date BETWEEN ? AND ? AND "
                 "  je_aff_sec = 1 AND je_cancel_flag = 0 GROUP BY je_agent_code) j ON j.je_agent_code = a.agent_code "
                 "LEFT JOIN (%8) v ON v.os_agent_code = a.agent_code")
-                .arg(kColumns.join(u','), shortAmount, agents.sql, kBillPart, kSecurityPart, kCopiesPart,
-                     LedgerLineBalance(), kBillBefore),
+                .arg(kColumns.join(u','), shortAmount, agents.sql, bill.sql, security.sql, copies.sql, ledger.sql,
+                     kBillBefore),
             b);
     const QString last =
         db.scalar(QStringLiteral("SELECT MAX(agent_code) FROM (%1) a").arg(agents.sql), agents.binds).toString();
@@ -121,22 +145,23 @@ void DailyOutstandingReference::run(const plat::Db& db, const GenerationParams& 
                                            {code, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode})) {
             const QString kind = g.value(0).toString().toUpper();
             const Decimal debit = g.dec(1), credit = g.dec(2);
-            if (kind == QLatin1String("SOPBAL")) {
+            if (kind == codes::kLineSecurityOpening) {
                 security += debit + credit;
-            } else if (kind == QLatin1String("SC")) {
+            } else if (kind == codes::kLineContribution) {
                 security += debit - credit;
                 bill += debit - credit;
-            } else if (!QStringList{"OPBAL", "INSEC", "SRCPT", "RCPT", "JOUR", "TFS"}.contains(kind)) {
+            } else if (!outsideBill().contains(kind)) {
                 bill += debit - credit;
             }
         }
         for (const plat::Row& g : db.query(QStringLiteral("SELECT bill_pdt_code, SUM(bill_copies) FROM "
-                                                          "circ_dlybilldetails WHERE bill_ac_code = 'BILL' AND "
+                                                          "circ_dlybilldetails WHERE bill_ac_code = ? AND "
                                                           "bill_agent_code = ? AND bill_date BETWEEN ? AND ? AND "
                                                           "unit_code = ? GROUP BY bill_pdt_code"),
-                                           {code, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode})) {
+                                           {codes::kLineSale, code, plat::dbDate(p.from), plat::dbDate(p.to),
+                                            p.unitCode})) {
             const QString pdt = g.value(0).toString().toUpper();
-            if (pdt == codes::kDaily || pdt == QLatin1String("SUN")) copies += g.dec(1);
+            if (pdt == codes::kDaily || pdt == codes::kSunday) copies += g.dec(1);
         }
         security += Decimal::fromVariant(db.scalar(
             QStringLiteral("SELECT COALESCE(SUM(je_debit_amt), 0) - COALESCE(SUM(je_credit_amt), 0) FROM circ_journalentry WHERE "

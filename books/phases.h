@@ -1,6 +1,8 @@
 #pragma once
 // The phases of the period-end books (books/books.h tells what they share). Each runs
 // for the period, unit, product and agent of GenerationParams.
+#include <QVariantList>
+
 #include "billing/generation.h"
 #include "platform/decimal.h"
 
@@ -28,12 +30,18 @@ using common::BatchProgress;
 plat::Decimal GetAgentLedgerBalance(const plat::Db& db, const QString& agentCode, const QDate& from,
                                     const QDate& to, const QString& unitCode);
 /// The same balance of every agent of the unit with lines in the period, as a derived
-/// table (agent, balance) for a query: the SQL and its `?` values (unit, from, to).
+/// table (agent, balance) for a query: the SQL and its `?` values (the kinds of line
+/// the balance counts, then unit, from, to).
 QString LedgerBalancesTable();
 QVariantList LedgerBalancesBinds(const GenerationParams& p);
+/// A piece of a query and the values of its `?`, in the order they stand in it.
+struct SqlPart {
+    QString sql;
+    QVariantList binds;
+};
 /// A daily bill line's part in that balance, as an SQL expression over the line `d` (the
-/// caller counts only lines under a bill header of their own unit).
-QString LedgerLineBalance();
+/// caller counts only lines under a bill header of their own unit) with its values.
+SqlPart LedgerLineBalance();
 
 /// Trial Balance: the unit's daily agents (sale scheme "CMB00004") with a closing balance
 /// that is not 0, one row per agent and period in circ_trialbalance (a balance in

@@ -42,13 +42,14 @@ QVariantList period(const GenerationParams& p) { return Days(p); }
 
 // A figure of a bill from its agent's lines of the period.
 Decimal figure(const plat::Db& db, const GenerationParams& p, const QString& agent, const QString& select,
-               const QString& where)
+               const SqlPart& where)
 {
     QVariantList b{agent, p.unitCode};
     b += period(p);
+    b += where.binds;
     return Decimal::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM circ_dlybilldetails WHERE bill_agent_code = ? "
                                                          "AND unit_code = ? AND bill_date BETWEEN ? AND ? AND %2")
-                                              .arg(select, where),
+                                              .arg(select, where.sql),
                                           b));
 }
 
@@ -58,10 +59,10 @@ std::pair<Decimal, Decimal> firstSale(const plat::Db& db, const GenerationParams
 {
     QVariantList b{agent, p.unitCode};
     b += period(p);
-    b << codes::kDaily << pdt;
+    b << codes::kLineSale << codes::kDaily << pdt;
     const plat::Rows r = db.query(QStringLiteral("SELECT bill_copies, bill_debit_amount FROM circ_dlybilldetails WHERE "
                                                  "bill_agent_code = ? AND unit_code = ? AND bill_date BETWEEN ? AND ? "
-                                                 "AND bill_ac_code = 'BILL' AND product_code = ? AND "
+                                                 "AND bill_ac_code = ? AND product_code = ? AND "
                                                  "bill_pdt_code = ? ORDER BY bill_date, bill_slno, bill_trans_id LIMIT 1"),
                                   b);
     if (r.empty()) return {0, 0};
@@ -76,13 +77,13 @@ void SalesDayBook::run(const plat::Db& db, const GenerationParams& p, BatchProgr
     // Per agent: the contribution and the interest over all the agent's lines of the period
     // (grouped by sorting them), and the first daily and Sunday sale lines, numbered among
     // the sale lines alone (an agent without one has 0 copies and value of it).
-    const QString figures = QStringLiteral(
+    SqlPart figures{QStringLiteral(
         "SELECT a.agent, COALESCE(k.dc, 0) AS dc, COALESCE(k.dv, 0) AS dv, COALESCE(k.sc, 0) AS sc, "
         "COALESCE(k.sv, 0) AS sv, a.contr, a.interest "
         "FROM (SELECT SQL_BIG_RESULT d.bill_agent_code AS agent, "
-        "      ROUND(SUM(CASE WHEN d.bill_ac_code = 'SC' THEN COALESCE(d.bill_debit_amount, 0) ELSE 0 END), 2) "
+        "      ROUND(SUM(CASE WHEN d.bill_ac_code = ? THEN COALESCE(d.bill_debit_amount, 0) ELSE 0 END), 2) "
         "        AS contr, "
-        "      GREATEST(SUM(CASE WHEN d.bill_ac_code = 'INSEC' THEN COALESCE(d.bill_credit_amount, 0) ELSE 0 END), "
+        "      GREATEST(SUM(CASE WHEN d.bill_ac_code = ? THEN COALESCE(d.bill_credit_amount, 0) ELSE 0 END), "
         "        0) AS interest "
         "      FROM circ_dlybilldetails d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
         "      GROUP BY d.bill_agent_code) a "
@@ -94,21 +95,23 @@ void SalesDayBook::run(const plat::Db& db, const GenerationParams& p, BatchProgr
         "      FROM (SELECT l.agent, l.kind, l.bill_copies, l.bill_debit_amount, ROW_NUMBER() OVER "
         "            (PARTITION BY l.agent, l.kind ORDER BY l.bill_date, l.bill_slno, l.bill_trans_id) AS rn "
         "            FROM (SELECT d.bill_agent_code AS agent, d.bill_copies, d.bill_debit_amount, d.bill_date, "
-        "                  d.bill_slno, d.bill_trans_id, CASE WHEN d.bill_pdt_code = 'DLY' THEN 1 ELSE 2 END AS kind "
+        "                  d.bill_slno, d.bill_trans_id, CASE WHEN d.bill_pdt_code = ? THEN 1 ELSE 2 END AS kind "
         "                  FROM circ_dlybilldetails d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
-        "                  AND d.bill_ac_code = 'BILL' AND d.product_code = 'DLY' "
-        "                  AND d.bill_pdt_code IN ('DLY', 'SUN')) l) x "
-        "      WHERE x.rn = 1 GROUP BY x.agent) k ON k.agent = a.agent");
-    QVariantList b{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode};
+        "                  AND d.bill_ac_code = ? AND d.product_code = ? "
+        "                  AND d.bill_pdt_code IN (?, ?)) l) x "
+        "      WHERE x.rn = 1 GROUP BY x.agent) k ON k.agent = a.agent"),
+        {codes::kLineContribution, codes::kLineInterest, p.unitCode}};
+    figures.binds += period(p);
+    figures.binds << codes::kDaily << p.unitCode;
+    figures.binds += period(p);
+    figures.binds << codes::kLineSale << codes::kDaily << codes::kDaily << codes::kSunday;
+    QVariantList b{p.unitCode, codes::kDaily, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode};
     b += period(p);
-    for (int i = 0; i < 2; ++i) {
-        b << p.unitCode;
-        b += period(p);
-    }
-    db.exec(QStringLiteral("INSERT INTO circ_salesdaybook (%1) SELECT ?, 'DLY', b.bill_agent_code, b.bill_no, "
+    b += figures.binds;
+    db.exec(QStringLiteral("INSERT INTO circ_salesdaybook (%1) SELECT ?, ?, b.bill_agent_code, b.bill_no, "
                            "f.dc, f.dv, f.sc, f.sv, f.dc + f.sc, f.dv + f.sv, f.contr, f.interest, ?, ? "
                            "FROM (%2) b JOIN (%3) f ON f.agent = b.bill_agent_code")
-                .arg(kColumns.join(u','), kBillsOfPeriod, figures),
+                .arg(kColumns.join(u','), kBillsOfPeriod, figures.sql),
             b);
     finish(progress, bills);
 }
@@ -121,11 +124,11 @@ void SalesDayBookReference::run(const plat::Db& db, const GenerationParams& p, B
     for (const plat::Row& bill : db.query(kBillsOfPeriod + QStringLiteral(" ORDER BY bill_no"), b)) {
         const QString agent = bill.value(1).toString();
         const auto [dc, dv] = firstSale(db, p, agent, codes::kDaily);
-        const auto [sc, sv] = firstSale(db, p, agent, QStringLiteral("SUN"));
+        const auto [sc, sv] = firstSale(db, p, agent, codes::kSunday);
         const Decimal contribution =
-            figure(db, p, agent, QStringLiteral("SUM(bill_debit_amount)"), QStringLiteral("bill_ac_code = 'SC'")).round(2);
+            figure(db, p, agent, QStringLiteral("SUM(bill_debit_amount)"), LinesOf(codes::kLineContribution)).round(2);
         Decimal interest =
-            figure(db, p, agent, QStringLiteral("SUM(bill_credit_amount)"), QStringLiteral("bill_ac_code = 'INSEC'"));
+            figure(db, p, agent, QStringLiteral("SUM(bill_credit_amount)"), LinesOf(codes::kLineInterest));
         if (interest < 0) interest = 0;
         db.insertRows(QStringLiteral("circ_salesdaybook"), kColumns,
                       {{p.unitCode, billing::kDaily, agent, bill.value(0), dc.toDbValue(0), dv.toDbValue(),
@@ -147,17 +150,20 @@ void WeeklySalesDayBook::run(const plat::Db& db, const GenerationParams& p, Batc
     if (bills == 0) return;
     // The agents' weekly lines grouped by sorting them (SQL_BIG_RESULT): left to itself the
     // server walks the unit's lines in agent order and looks every one up in the table.
+    const SqlPart weekly = LinesOf(codes::kLineSale, kWeekly);
     const QString figures = QStringLiteral(
         "SELECT SQL_BIG_RESULT bill_agent_code AS agent, COALESCE(SUM(bill_copies), 0) AS copies, "
         "COALESCE(SUM(bill_debit_amount), 0) AS value FROM circ_dlybilldetails WHERE unit_code = ? AND "
-        "bill_date BETWEEN ? AND ? AND bill_ac_code = 'BILL' AND bill_pdt_code = 'WKLY' GROUP BY bill_agent_code");
+        "bill_date BETWEEN ? AND ? AND %1 GROUP BY bill_agent_code").arg(weekly.sql);
     db.exec(QStringLiteral("INSERT INTO circ_salesdaybook (unit_code, product_code, sb_agent_code, sb_agent_bill_no, "
-                           "sb_daily_copy, sb_daily_value, sb_from_date, sb_to_date) SELECT ?, 'WKLY', "
+                           "sb_daily_copy, sb_daily_value, sb_from_date, sb_to_date) SELECT ?, ?, "
                            "b.bill_agent_code, b.bill_no, f.copies, f.value, ?, ? FROM (%1) b JOIN (%2) f "
                            "ON f.agent = b.bill_agent_code WHERE f.copies <> 0 OR f.value <> 0")
                 .arg(kBillsOfPeriod, figures),
-            {p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode, plat::dbDate(p.from),
-             plat::dbDate(p.to), p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)});
+            QVariantList{p.unitCode, kWeekly, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode,
+                         plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode, plat::dbDate(p.from),
+                         plat::dbDate(p.to)} +
+                weekly.binds);
     finish(progress, bills);
 }
 
@@ -168,7 +174,7 @@ void WeeklySalesDayBookReference::run(const plat::Db& db, const GenerationParams
     b += period(p);
     for (const plat::Row& bill : db.query(kBillsOfPeriod + QStringLiteral(" ORDER BY bill_no"), b)) {
         const QString agent = bill.value(1).toString();
-        const QString weekly = QStringLiteral("bill_ac_code = 'BILL' AND bill_pdt_code = 'WKLY'");
+        const SqlPart weekly = LinesOf(codes::kLineSale, kWeekly);
         const Decimal copies = figure(db, p, agent, QStringLiteral("SUM(bill_copies)"), weekly);
         const Decimal value = figure(db, p, agent, QStringLiteral("SUM(bill_debit_amount)"), weekly);
         if (!copies.isZero() || !value.isZero())

@@ -6,25 +6,6 @@ namespace {
 using plat::Decimal;
 using namespace detail;
 
-// A line's part in the balance, signed (debits and contributions +, credits -), each
-// amount rounded to two decimals but the bonus credits.
-const QString kLineBalance = QStringLiteral(
-    "CASE "
-    "WHEN d.bill_type = 0 AND d.bill_ac_code = 'OPBAL' AND COALESCE(d.bill_debit_amount, 0) > 0 "
-    "  THEN ROUND(d.bill_debit_amount, 2) "
-    "WHEN d.bill_type = 0 AND d.bill_ac_code = 'OPBAL' THEN ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
-    "WHEN d.bill_type = 1 AND d.bill_ac_code = 'BILL' AND d.bill_copies > 0 "
-    "  THEN ROUND(COALESCE(d.bill_debit_amount, 0), 2) "
-    "WHEN d.bill_type = 2 AND d.bill_ac_code = 'RCPT' THEN -ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
-    "WHEN d.bill_type = 3 AND d.bill_ac_code IN ('JOUR', 'TTS') AND COALESCE(d.bill_debit_amount, 0) > 0 "
-    "  THEN ROUND(d.bill_debit_amount, 2) "
-    "WHEN d.bill_type = 3 AND d.bill_ac_code IN ('JOUR', 'TTS') THEN -ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
-    "WHEN d.bill_type = 5 AND d.bill_ac_code = 'SC' THEN ROUND(COALESCE(d.bill_debit_amount, 0), 2) "
-    "WHEN d.bill_type = 7 AND d.bill_ac_code = 'TFS' AND d.bill_credit_amount > 0 "
-    "  THEN -ROUND(d.bill_credit_amount, 2) "
-    "WHEN d.bill_type = 8 AND d.bill_ac_code = 'JOUR' AND d.bill_credit_amount > 0 THEN -d.bill_credit_amount "
-    "ELSE 0 END");
-
 const QString kLinesOfPeriod = QStringLiteral(
     "FROM circ_dlybilldetails d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
     "AND EXISTS (SELECT 1 FROM circ_dlybill h WHERE h.unit_code = d.unit_code AND h.bill_no = d.bill_no)");
@@ -68,38 +49,63 @@ plat::Decimal GetAgentLedgerBalance(const plat::Db& db, const QString& agentCode
         const Decimal debit = l.dec(3), credit = l.dec(4);
         switch (type) {
         case 0:
-            if (kind != QLatin1String("OPBAL")) break;
+            if (kind != codes::kLineOpening) break;
             if (debit > 0)
                 debits += debit.round(2);
             else
                 credits -= credit.round(2);
             break;
         case 1:
-            if (kind == QLatin1String("BILL") && l.toInt(2) > 0) debits += debit.round(2);
+            if (kind == codes::kLineSale && l.toInt(2) > 0) debits += debit.round(2);
             break;
         case 2:
-            if (kind == QLatin1String("RCPT")) credits += credit.round(2);
+            if (kind == codes::kLineReceipt) credits += credit.round(2);
             break;
         case 3:
-            if (kind != QLatin1String("JOUR") && kind != QLatin1String("TTS")) break;
+            if (kind != codes::kLineJournal && kind != codes::kLineToSecurity) break;
             if (debit > 0)
                 debits += debit.round(2);
             else
                 credits += credit.round(2);
             break;
         case 5:
-            if (kind == QLatin1String("SC")) contributions += debit.round(2);
+            if (kind == codes::kLineContribution) contributions += debit.round(2);
             break;
         case 7:
-            if (kind == QLatin1String("TFS") && credit > 0) credits += credit.round(2);
+            if (kind == codes::kLineFromSecurity && credit > 0) credits += credit.round(2);
             break;
         case 8:
-            if (kind == QLatin1String("JOUR") && credit > 0) credits += credit;
+            if (kind == codes::kLineJournal && credit > 0) credits += credit;
             break;
         default: break;
         }
     }
     return (debits - credits + contributions).round(2);
+}
+
+// A line's part in the balance, signed (debits and contributions +, credits -), each
+// amount rounded to two decimals but the bonus credits.
+SqlPart LedgerLineBalance()
+{
+    return {QStringLiteral(
+                "CASE "
+                "WHEN d.bill_type = 0 AND d.bill_ac_code = ? AND COALESCE(d.bill_debit_amount, 0) > 0 "
+                "  THEN ROUND(d.bill_debit_amount, 2) "
+                "WHEN d.bill_type = 0 AND d.bill_ac_code = ? THEN ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
+                "WHEN d.bill_type = 1 AND d.bill_ac_code = ? AND d.bill_copies > 0 "
+                "  THEN ROUND(COALESCE(d.bill_debit_amount, 0), 2) "
+                "WHEN d.bill_type = 2 AND d.bill_ac_code = ? THEN -ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
+                "WHEN d.bill_type = 3 AND d.bill_ac_code IN (?, ?) AND COALESCE(d.bill_debit_amount, 0) > 0 "
+                "  THEN ROUND(d.bill_debit_amount, 2) "
+                "WHEN d.bill_type = 3 AND d.bill_ac_code IN (?, ?) THEN -ROUND(COALESCE(d.bill_credit_amount, 0), 2) "
+                "WHEN d.bill_type = 5 AND d.bill_ac_code = ? THEN ROUND(COALESCE(d.bill_debit_amount, 0), 2) "
+                "WHEN d.bill_type = 7 AND d.bill_ac_code = ? AND d.bill_credit_amount > 0 "
+                "  THEN -ROUND(d.bill_credit_amount, 2) "
+                "WHEN d.bill_type = 8 AND d.bill_ac_code = ? AND d.bill_credit_amount > 0 THEN -d.bill_credit_amount "
+                "ELSE 0 END"),
+            {codes::kLineOpening, codes::kLineOpening, codes::kLineSale, codes::kLineReceipt, codes::kLineJournal,
+             codes::kLineToSecurity, codes::kLineJournal, codes::kLineToSecurity, codes::kLineContribution,
+             codes::kLineFromSecurity, codes::kLineJournal}};
 }
 
 QString LedgerBalancesTable()
@@ -112,12 +118,13 @@ QString LedgerBalancesTable()
                           "FROM circ_dlybilldetails d STRAIGHT_JOIN circ_dlybill h ON h.unit_code = d.unit_code "
                           "AND h.bill_no = d.bill_no WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
                           "GROUP BY d.bill_agent_code")
-        .arg(kLineBalance);
+        .arg(LedgerLineBalance().sql);
 }
 
-QString LedgerLineBalance() { return kLineBalance; }
-
-QVariantList LedgerBalancesBinds(const GenerationParams& p) { return {p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)}; }
+QVariantList LedgerBalancesBinds(const GenerationParams& p)
+{
+    return LedgerLineBalance().binds + QVariantList{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)};
+}
 
 void TrialBalance::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
 {

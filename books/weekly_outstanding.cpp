@@ -9,6 +9,7 @@
 #include "billing/security_balances.h"
 #include "books/book_detail.h"
 #include "common/codes.h"
+#include "common/finalize.h"
 
 namespace books {
 namespace {
@@ -82,9 +83,9 @@ std::pair<QDate, QDate> previousWeek(const Kind& k, const plat::Db& db, const Ge
         if (r.empty() || r[0].isNull(0)) return {p.from, p.to};
         return {r[0].date(0), r[0].date(1)};
     }
-    const QVariant last = db.scalar(QStringLiteral("SELECT MAX(entry_date) FROM circ_finalize WHERE entry_type = 'BILL' "
+    const QVariant last = db.scalar(QStringLiteral("SELECT MAX(entry_date) FROM circ_finalize WHERE entry_type = ? "
                                                    "AND unit_code = ? AND product_code = ? AND entry_date < ?"),
-                                    {p.unitCode, p.productCode, plat::dbDate(p.from)});
+                                    {mdlSotrava::kBilledPeriod, p.unitCode, p.productCode, plat::dbDate(p.from)});
     if (last.isNull() || !last.isValid()) return {p.from.addDays(-6), p.from};
     const QDate end = plat::parseDbDate(last.toString().left(10));
     return {end.addDays(-6), end};
@@ -104,15 +105,15 @@ struct Figures {
     void add(const QString& kind, const Decimal& debit, const Decimal& credit, int copies)
     {
         const QString k = kind.toUpper();
-        if (k == QLatin1String("BILL")) {
+        if (k == codes::kLineSale) {
             saleCopies = copies;
             sale += debit;
-        } else if (k == QLatin1String("RCPT")) {
+        } else if (k == codes::kLineReceipt) {
             receipt = credit;
-        } else if (k == QLatin1String("RTN")) {
+        } else if (k == codes::kLineReturn) {
             returnedCopies = copies;
             returnedAmount = credit;
-        } else if (k == QLatin1String("JOUR")) {
+        } else if (k == codes::kLineJournal) {
             journals += debit - credit;
         }
     }
@@ -173,9 +174,9 @@ void runReference(const Kind& k, const plat::Db& db, const GenerationParams& p, 
         f.opening = billing::GetOpeningBalance(f.code, p.from, scope, db).round(2);
         f.previousBill = Decimal::fromVariant(db.scalar(
             QStringLiteral("SELECT SUM(d.bill_debit_amount) ") + billLines(k) +
-                QStringLiteral(" AND h.bill_agent_code = ? AND d.bill_type = 1 AND d.bill_ac_code = 'BILL' AND "
+                QStringLiteral(" AND h.bill_agent_code = ? AND d.bill_type = 1 AND d.bill_ac_code = ? AND "
                                "d.bill_date BETWEEN ? AND ?"),
-            {p.unitCode, p.productCode, f.code, plat::dbDate(prevFrom), plat::dbDate(prevTo)}));
+            {p.unitCode, p.productCode, f.code, codes::kLineSale, plat::dbDate(prevFrom), plat::dbDate(prevTo)}));
         for (const plat::Row& g : db.query(QStringLiteral("SELECT d.bill_ac_code, SUM(d.bill_credit_amount), "
                                                           "SUM(d.bill_debit_amount), SUM(d.bill_copies) ") +
                                                billLines(k) +
@@ -207,6 +208,12 @@ struct SqlText {
     {
         sql += t.sql;
         binds += t.binds;
+        return *this;
+    }
+    SqlText& operator<<(const SqlPart& part)
+    {
+        sql += part.sql;
+        binds += part.binds;
         return *this;
     }
 };
@@ -255,25 +262,32 @@ void runSetWise(const Kind& k, const plat::Db& db, const GenerationParams& p, Ba
                        "WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? GROUP BY d.bill_no, d.bill_ac_code "
                        "UNION ALL SELECT SQL_BIG_RESULT d.bill_no, d.bill_ac_code, NULL, NULL, NULL, 0, "
                        "SUM(d.bill_debit_amount) FROM %1 d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
-                       "AND d.bill_type = 1 AND d.bill_ac_code = 'BILL' GROUP BY d.bill_no) l "
+                       "AND d.bill_type = 1 AND d.bill_ac_code = ? GROUP BY d.bill_no) l "
                        "JOIN %2 h ON h.bill_no = l.bill_no WHERE h.bill_product_code = ?)")
             .arg(k.lines, k.header),
-        {p.unitCode, week, weekEnd, p.unitCode, previous, previousEnd, p.productCode}};
-    auto last = [](const char* kind, const char* value) {
-        return QStringLiteral("COALESCE(MAX(CASE WHEN g.in_week AND g.from_last = 1 AND g.kind = '%1' THEN "
-                              "COALESCE(g.%2, 0) END), 0)")
-            .arg(QLatin1String(kind), QLatin1String(value));
+        {p.unitCode, week, weekEnd, p.unitCode, previous, previousEnd, codes::kLineSale, p.productCode}};
+    // Of the week's groups of a kind: the last one's value, the sum of an amount.
+    auto last = [](const QString& kind, const char* value) {
+        return SqlPart{QStringLiteral("COALESCE(MAX(CASE WHEN g.in_week AND g.from_last = 1 AND g.kind = ? THEN "
+                                      "COALESCE(g.%1, 0) END), 0)")
+                           .arg(QLatin1String(value)),
+                       {kind}};
     };
-    const billing::AgentTable weekFigures{
-        QStringLiteral("(SELECT g.agent, %1 AS sale_copies, "
-                       "COALESCE(SUM(CASE WHEN g.in_week AND g.kind = 'BILL' THEN COALESCE(g.debit, 0) END), 0) AS sale, "
-                       "%2 AS receipt, %3 AS returned_copies, %4 AS returned, "
-                       "COALESCE(SUM(CASE WHEN g.in_week AND g.kind = 'JOUR' THEN COALESCE(g.debit, 0) - "
-                       "COALESCE(g.credit, 0) END), 0) AS journals, COALESCE(SUM(g.previous_bill), 0) AS previous_bill "
-                       "FROM ")
-                .arg(last("BILL", "copies"), last("RCPT", "credit"), last("RTN", "copies"), last("RTN", "credit")) +
-            groups.sql + QStringLiteral(" g GROUP BY g.agent)"),
-        groups.binds};
+    auto sum = [](const QString& kind, const char* amount) {
+        return SqlPart{QStringLiteral("COALESCE(SUM(CASE WHEN g.in_week AND g.kind = ? THEN %1 END), 0)")
+                           .arg(QLatin1String(amount)),
+                       {kind}};
+    };
+    SqlText w;
+    w << QStringLiteral("(SELECT g.agent, ") << last(codes::kLineSale, "copies") << QStringLiteral(" AS sale_copies, ")
+      << sum(codes::kLineSale, "COALESCE(g.debit, 0)") << QStringLiteral(" AS sale, ")
+      << last(codes::kLineReceipt, "credit") << QStringLiteral(" AS receipt, ")
+      << last(codes::kLineReturn, "copies") << QStringLiteral(" AS returned_copies, ")
+      << last(codes::kLineReturn, "credit") << QStringLiteral(" AS returned, ")
+      << sum(codes::kLineJournal, "COALESCE(g.debit, 0) - COALESCE(g.credit, 0)")
+      << QStringLiteral(" AS journals, COALESCE(SUM(g.previous_bill), 0) AS previous_bill FROM ") << groups
+      << QStringLiteral(" g GROUP BY g.agent)");
+    const billing::AgentTable weekFigures{w.sql, w.binds};
 
     // Each agent's figures, then the row as stored.
     SqlText joins;
