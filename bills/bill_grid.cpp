@@ -1,6 +1,7 @@
 #include "bills/bill_grid.h"
 
 #include "common/codes.h"
+#include "common/report_columns.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -9,10 +10,70 @@ namespace bills {
 common::SheetBody BillBody() { return common::SheetBody(kFirstBillRow, Kind); }
 
 namespace {
-void layOut(plat::SheetModel& s, const common::ReportScope& scope, const QString& title, int lastCol,
-            const QList<int>& widths, const QStringList& headings)
+
+using C = common::Column<BillCol>;
+using common::kUnwritten;
+/// The batch bills' grid: the six shown columns, then the row kind (its heading cell
+/// reads "Agentcode", as the bills have always laid it), the agent code and a spare.
+constexpr common::ColumnTable<BillCol, Spare> kBillColumns{{
+    C(Date, "Date", 3200),
+    C(Description, "Description", 9000),
+    C(Copies, "Copies", 2000),
+    C(Debit, "Debit", 3000),
+    C(Credit, "Credit", 3000),
+    C(Balance, "Balance", 3000),
+    C(Kind, "Agentcode", 0).hide(),
+    C(AgentCode, kUnwritten, 0).hide(),
+    C(Spare, kUnwritten, 0).hide(),
+}};
+
+/// A table of the grid's first seven columns (the row kind the last).
+template <std::size_t N = kLedgerLastCol>
+struct Lines {
+    C at[N];
+};
+using LedgerColumns = common::ColumnTable<BillCol, Kind>;
+/// The individual ledgers' grid: "Balance" 3000 wide.
+constexpr Lines<> kLedgerLines{{
+    C(Date, "Date", 3000),
+    C(Description, "Description", 9000),
+    C(Copies, "Copies", 2000),
+    C(Debit, "Debit", 3000),
+    C(Credit, "Credit", 3000),
+    C(Balance, "Balance", 3000),
+    C(Kind, kUnwritten, 0).hide(),
+}};
+/// The Vesper paper's ledger keeps no running balance: a wider description and a narrow
+/// Balance column without heading.
+consteval Lines<> vesperLedgerLines()
+{
+    Lines<> l = kLedgerLines;
+    l.at[Description - 1].width = 12000;
+    l.at[Balance - 1].heading = "";
+    l.at[Balance - 1].width = 150;
+    return l;
+}
+constexpr Lines<> kVesperLedgerLines = vesperLedgerLines();
+constexpr LedgerColumns kLedgerColumns{kLedgerLines.at};
+constexpr LedgerColumns kVesperLedgerColumns{kVesperLedgerLines.at};
+/// The Vesper Bill screen's grid: a 150-wide spacer without heading in the Balance
+/// column; the agent code beyond the row kind is headed (see SetupWeeklyBillGrid).
+constexpr LedgerColumns kWeeklyBillColumns{{
+    C(Date, "Date", 3000),
+    C(Description, "Description", 14000),
+    C(Copies, "Copies", 2000),
+    C(Debit, "Debit", 2000),
+    C(Credit, "Credit", 2000),
+    C(Balance, "", 150),
+    C(Kind, "", 0).hide(),
+}};
+
+template <BillCol Last>
+void layOut(plat::SheetModel& s, const common::ReportScope& scope, const QString& title,
+            const common::ColumnTable<BillCol, Last>& columns)
 {
     namespace looks = common::looks;
+    const int lastCol = columns.count();
     s.setLastCol(lastCol);
     s.setRowHeight(1, 500);
     s.setText(1, 1, QStringLiteral("VS - ") + scope.productName);
@@ -22,32 +83,26 @@ void layOut(plat::SheetModel& s, const common::ReportScope& scope, const QString
     s.setFont(plat::Range::cell(2, 1), looks::title(10));
     s.setFont(plat::Range::cell(3, 1), looks::title(8));
     s.freeze(kBillHeadingRow);
+    const QList<int> widths = columns.widths();
     for (int c = 1; c <= lastCol; ++c) s.setColWidth(c, widths[c - 1]);
-    looks::headingRow(s, kBillHeadingRow, headings, lastCol);
+    looks::headingRow(s, kBillHeadingRow, columns.headingRow(), lastCol);
     looks::alignRight(s, {kBillHeadingRow, Copies, kBillHeadingRow, lastCol});
 }
 } // namespace
 
 void SetupBillGrid(plat::SheetModel& s, const common::ReportScope& scope, const QString& title)
 {
-    layOut(s, scope, title, kBillLastCol, {3200, 9000, 2000, 3000, 3000, 3000, 0, 0, 0},
-           {QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Copies"), QStringLiteral("Debit"),
-            QStringLiteral("Credit"), QStringLiteral("Balance"), QStringLiteral("Agentcode")});
+    layOut(s, scope, title, kBillColumns);
 }
 
 void SetupLedgerGrid(plat::SheetModel& s, const common::ReportScope& scope, const QString& title)
 {
-    const bool vesper = scope.productCode == codes::kVesper;
-    layOut(s, scope, title, kLedgerLastCol, {3000, vesper ? 12000 : 9000, 2000, 3000, 3000, vesper ? 150 : 3000, 0},
-           {QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Copies"), QStringLiteral("Debit"),
-            QStringLiteral("Credit"), vesper ? QString() : QStringLiteral("Balance")});
+    layOut(s, scope, title, scope.productCode == codes::kVesper ? kVesperLedgerColumns : kLedgerColumns);
 }
 
 void SetupWeeklyBillGrid(plat::SheetModel& s, const common::ReportScope& scope, const QString& title)
 {
-    layOut(s, scope, title, Kind, {3000, 14000, 2000, 2000, 2000, 150, 0},
-           {QStringLiteral("Date"), QStringLiteral("Description"), QStringLiteral("Copies"), QStringLiteral("Debit"),
-            QStringLiteral("Credit"), QString(), QString()});
+    layOut(s, scope, title, kWeeklyBillColumns);
     s.setText(kBillHeadingRow, AgentCode, QStringLiteral("Agentcode"));
 }
 
