@@ -27,14 +27,11 @@ constexpr common::ColumnTable<BillCol, Spare> kBillColumns{{
     C(Spare, kUnwritten, 0).hide(),
 }};
 
-/// A table of the grid's first seven columns (the row kind the last).
-template <std::size_t N = kLedgerLastCol>
-struct Lines {
-    C at[N];
-};
+/// The lines of a table of the grid's first seven columns (the row kind the last).
+using Lines = common::ColumnLines<BillCol, Kind>;
 using LedgerColumns = common::ColumnTable<BillCol, Kind>;
 /// The individual ledgers' grid: "Balance" 3000 wide.
-constexpr Lines<> kLedgerLines{{
+constexpr Lines kLedgerLines{{
     C(Date, "Date", 3000),
     C(Description, "Description", 9000),
     C(Copies, "Copies", 2000),
@@ -45,15 +42,15 @@ constexpr Lines<> kLedgerLines{{
 }};
 /// The Vesper paper's ledger keeps no running balance: a wider description and a narrow
 /// Balance column without heading.
-consteval Lines<> vesperLedgerLines()
+consteval Lines vesperLedgerLines()
 {
-    Lines<> l = kLedgerLines;
+    Lines l = kLedgerLines;
     l.at[Description - 1].width = 12000;
     l.at[Balance - 1].heading = "";
     l.at[Balance - 1].width = 150;
     return l;
 }
-constexpr Lines<> kVesperLedgerLines = vesperLedgerLines();
+constexpr Lines kVesperLedgerLines = vesperLedgerLines();
 constexpr LedgerColumns kLedgerColumns{kLedgerLines.at};
 constexpr LedgerColumns kVesperLedgerColumns{kVesperLedgerLines.at};
 /// The Vesper Bill screen's grid: a 150-wide spacer without heading in the Balance

@@ -55,7 +55,7 @@ constexpr int kMonthWidth = 2000;
 enum TrailingCol { Cnt = 1, Cash, Cheque, Pdc, NetBal, CurBal, Share };
 using Trail = common::Column<TrailingCol>;
 using Trailing = common::ColumnTable<TrailingCol, Share>;
-constexpr Trailing kMainTrailing{{
+constexpr common::ColumnLines<TrailingCol, Share> kMainTrailingLines{{
     Trail(Cnt, "Cnt", 1000),
     Trail(Cash, "Cash", 2000),
     Trail(Cheque, "Cheque", 2000),
@@ -64,15 +64,17 @@ constexpr Trailing kMainTrailing{{
     Trail(CurBal, "Curr Bal", 2000),
     Trail(Share, "%", 3200),
 }};
-constexpr Trailing kSummaryTrailing{{
-    Trail(Cnt, "Cnt", 1000),
-    Trail(Cash, "Cash", 2000),
-    Trail(Cheque, "Cheque", 2000),
-    Trail(Pdc, "PDC", 2000),
-    Trail(NetBal, "Net Bal", 2000),
-    Trail(CurBal, "Cur Bal", 2000),
-    Trail(Share, "%", 1500),
-}};
+/// The summary's: "Cur Bal", and a narrower share.
+consteval common::ColumnLines<TrailingCol, Share> summaryTrailingLines()
+{
+    auto l = kMainTrailingLines;
+    l.at[CurBal - 1].heading = "Cur Bal";
+    l.at[Share - 1].width = 1500;
+    return l;
+}
+constexpr common::ColumnLines<TrailingCol, Share> kSummaryTrailingLines = summaryTrailingLines();
+constexpr Trailing kMainTrailing{kMainTrailingLines.at};
+constexpr Trailing kSummaryTrailing{kSummaryTrailingLines.at};
 
 /// The columns after the months in `row`, from column `first`; the last of them the
 /// sheet's last column.

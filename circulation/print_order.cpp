@@ -28,11 +28,8 @@ bool vesper(const PrintOrderParams& p) { return p.scope.productCode == codes::kV
 
 using C = common::Column<Col>;
 using G = common::Column<GridCol>;
-/// A column table's lines, for a table derived from another.
 template <class K, K Last>
-struct Lines {
-    common::Column<K> at[Last];
-};
+using Lines = common::ColumnLines<K, Last>;
 /// The despatch list of "VSP", whose bonus copies have columns of their own.
 constexpr Lines<Col, Kind> kVesperLines{{
     C(Code, "Code", 1800),

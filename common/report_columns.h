@@ -173,6 +173,15 @@ namespace detail {
 inline void columnTableDisagreesWithItsEnum() {}
 } // namespace detail
 
+/// A column table's lines as a value, for a table derived from another when the program
+/// is built (a product's variant that widens one column and hides two):
+///   consteval ColumnLines<Col, Kind> otherLines() { auto l = kLines; l.at[Name - 1].width = 7600; return l; }
+///   constexpr ColumnTable<Col, Kind> kOther{kOtherLines.at};
+template <class Col, Col Last>
+struct ColumnLines {
+    Column<Col> at[static_cast<std::size_t>(Last)];
+};
+
 /// A report's column table: every column of the enum Col from 1 to `Last`, in order.
 template <class Col, Col Last>
 class ColumnTable {
