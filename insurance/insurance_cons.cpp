@@ -39,7 +39,7 @@ void numberLooks(plat::SheetModel& s, int row, bool bold)
     const plat::Range figures{row, Col::App, row, Col::Total};
     looks::alignRight(s, figures);
     s.setFont({row, Col::Blank, row, Col::Total}, looks::arial8(bold));
-    for (const C& c : kColumns) kColumns.format(s, c.key, row, row);
+    kColumns.formatColumns(s, row, row);
 }
 
 } // namespace

@@ -32,12 +32,6 @@ constexpr common::ColumnTable<Col, Col::Hidden> kColumns{{
     C(Col::Hidden, common::kUnwritten, 0).hide().format("0.00").right(),
 }};
 
-/// Each column's format and alignment over rows `from` to `to`.
-void columnLooks(plat::SheetModel& s, int from, int to)
-{
-    for (const C& c : kColumns) kColumns.format(s, c.key, from, to);
-}
-
 QString date(const QDate& d) { return plat::shortDate(d); }
 
 void borders(plat::SheetModel& s, int row) { s.setBorder({row, Col::SlNo, row, kLastCol}, plat::Border::allThin()); }
@@ -63,7 +57,7 @@ void InsuranceReport::setup(plat::SheetModel& s, const Params& p)
     setupTitleRows(s, scope, Col::RoadAcc, QStringLiteral("Insurance Report "));
     // The kind column carries no heading.
     setupHeadings(s, kColumns.headingRow(), {}, kColumns.widths());
-    columnLooks(s, 4, s.lastRow());
+    kColumns.formatColumns(s, 4, s.lastRow());
 }
 
 int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -164,7 +158,7 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     row += 2;
     totalLine(row, QStringLiteral("Grand Total"), grandTotal, looks::kMaroon);
     // The looks of the heading row's columns, down the report.
-    columnLooks(s, firstDataRow(), row);
+    kColumns.formatColumns(s, firstDataRow(), row);
     progress.setTopRow(s, std::max(1, row - 12));
     return row;
 }
