@@ -2,6 +2,7 @@
 
 #include <QColor>
 
+#include "common/report_columns.h"
 #include "common/sheet_looks.h"
 
 namespace mis {
@@ -72,6 +73,28 @@ const QList<AnalysisMeasure>& AnalysisMeasures()
         {39, QStringLiteral("30"), QStringLiteral("Net Progress Of Sale Copies")},
     };
     return measures;
+}
+
+namespace {
+using Lead = common::Column<AnalysisColumn>;
+constexpr common::ColumnLines<AnalysisColumn, kAnalysisCaptionCol> kLeadLines{{
+    Lead(kAnalysisSerialCol, "Sl No", 1200),
+    Lead(kAnalysisCaptionCol, "DESCRIPTION", 7500),
+}};
+consteval common::ColumnLines<AnalysisColumn, kAnalysisCaptionCol> narrowLeadLines()
+{
+    auto l = kLeadLines;
+    l.at[kAnalysisCaptionCol - 1].width = 6500;
+    return l;
+}
+constexpr common::ColumnLines<AnalysisColumn, kAnalysisCaptionCol> kNarrowLeadLines = narrowLeadLines();
+constexpr common::ColumnTable<AnalysisColumn, kAnalysisCaptionCol> kLead{kLeadLines.at};
+constexpr common::ColumnTable<AnalysisColumn, kAnalysisCaptionCol> kNarrowLead{kNarrowLeadLines.at};
+} // namespace
+
+void LayAnalysisLeadColumns(plat::SheetModel& s, bool narrowCaption)
+{
+    (narrowCaption ? kNarrowLead : kLead).layHeadings(s, kAnalysisHeadingRow);
 }
 
 void WriteAnalysisRowCaptions(plat::SheetModel& s)

@@ -53,6 +53,10 @@ struct AnalysisMeasure {
 /// The 31 measure rows, top to bottom.
 const QList<AnalysisMeasure>& AnalysisMeasures();
 
+/// The headings and widths of the two lead columns ("Sl No", "DESCRIPTION"): the
+/// description 7500 wide, or 6500 for a narrow caption; the member or period columns
+/// and the total, whose count follows the data, are laid after them by the fill.
+void LayAnalysisLeadColumns(plat::SheetModel& s, bool narrowCaption = false);
 /// Columns 1 and 2 of the measure rows: the serials (numbers, "*" as text) and captions.
 void WriteAnalysisRowCaptions(plat::SheetModel& s);
 

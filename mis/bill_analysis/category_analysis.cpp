@@ -10,7 +10,6 @@
 namespace mis {
 namespace {
 
-constexpr int kSerialWidth = 1200;
 
 struct Member {
     QString code;
@@ -149,10 +148,7 @@ void CategoryAnalysisReport::setup(plat::SheetModel& s, const Params& p)
     setupTitleRows(s, p.scope, 3, title(p), common::TitleUnit::Corporate);
     s.setLastRow(units ? 50 : 60);
     s.freeze(4, 2);
-    s.setColWidth(kAnalysisSerialCol, kSerialWidth);
-    s.setColWidth(kAnalysisCaptionCol, units ? 7500 : 6500);
-    s.setText(kAnalysisHeadingRow, kAnalysisSerialCol, QStringLiteral("Sl No"));
-    s.setText(kAnalysisHeadingRow, kAnalysisCaptionCol, QStringLiteral("DESCRIPTION"));
+    LayAnalysisLeadColumns(s, !units);
     WriteAnalysisRowCaptions(s);
 }
 

@@ -11,8 +11,6 @@
 namespace mis {
 namespace {
 
-constexpr int kSerialWidth = 1200;
-constexpr int kCaptionWidth = 7500;
 constexpr int kPeriodWidth = 2350;
 constexpr int kTotalWidth = 3000;
 
@@ -46,10 +44,7 @@ void PeriodAnalysisReport::setup(plat::SheetModel& s, const Params& p)
     s.setShowGridLines(false);
     s.setShowRowHeadings(false);
     s.setShowColHeadings(false);
-    s.setColWidth(kAnalysisSerialCol, kSerialWidth);
-    s.setColWidth(kAnalysisCaptionCol, kCaptionWidth);
-    s.setText(kAnalysisHeadingRow, kAnalysisSerialCol, QStringLiteral("Sl No"));
-    s.setText(kAnalysisHeadingRow, kAnalysisCaptionCol, QStringLiteral("DESCRIPTION"));
+    LayAnalysisLeadColumns(s);
     WriteAnalysisRowCaptions(s);
 }
 

@@ -777,8 +777,9 @@ TEST_F(BillAnalysisScreens, PeriodWiseRequestChecksThenHandsOver)
         s->CmShow_Click();
         EXPECT_EQ(testenv::prompter().last(), c.message);
         EXPECT_EQ(QApplication::focusWidget(), c.focus);
-        if (c.message == order)
+        if (c.message == order) {
             EXPECT_TRUE(s->TxBillPeriod2->text().isEmpty()) << "the order check empties the last period";
+        }
     }
 
     // The unit category goes through without a member; another unit empties the rest.
