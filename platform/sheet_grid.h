@@ -11,7 +11,7 @@
 // Figures (number cells, and texts written as amounts: "1,250.00") are never seen cut:
 // one whose cell stands partly out of sight (at the view's right edge, or scrolled
 // under the frozen columns) is drawn whole in the piece in sight, right where its
-// alignment puts it there, or not at all where that part cannot hold it; a figure
+// alignment puts it there, or not at all where that piece cannot hold it; a figure
 // wider than its column shows as "#" signs, as a spreadsheet shows a figure its column
 // cannot hold. fitFigures() widens the columns on screen to their widest figure.
 #include "platform/sheet.h"

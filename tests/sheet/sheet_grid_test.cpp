@@ -232,7 +232,7 @@ TEST(SheetGrid, HiddenColumnKeepsItsText)
 
 // A figure is seen whole or not at all, never a part of it: at the view's right edge it
 // stands whole in the piece in view, under the frozen columns' pane it stands whole right
-// of it, where the part in view cannot hold it nothing of it shows; a column too narrow
+// of it, where the piece in view cannot hold it nothing of it shows; a column too narrow
 // for its widest figure shows "#" signs until fitFigures() widens it on screen (the
 // model's width stays).
 TEST(SheetGrid, FiguresAreSeenWholeOrNotAtAll)
