@@ -7,7 +7,8 @@
 #   - the first start installs the server without a host-name look-up: where this test
 #     may make a name space of its own (root), it runs there with a machine name that
 #     does not resolve and no /etc/hosts at all;
-#   - each server keeps its temporary tables in a folder of its own, not in a shared /tmp;
+#   - each server keeps its temporary tables in a folder of its own, not in a shared /tmp,
+#     and installs in it: six new servers started at the same moment all start;
 #   - a throw-away cluster of three: every member synced in one cluster of three, on
 #     loopback ports of its own (apart from those of another cluster started beside it),
 #     refusing a table without a primary key, and nothing of it left running after its stop.
@@ -54,6 +55,18 @@ got=$(flush_of "$sock")
 "$server" start "$dir/srv"
 got=$(flush_of "$sock")
 [ "$got" = 1 ] || fail "a server started the ./run way reports innodb_flush_log_at_trx_commit $got, not 1"
+# Six new servers started at the same moment each install and start (their installs
+# share no temporary folder).
+side_pids=()
+for i in 1 2 3 4 5 6; do
+  "$server" start-throwaway "$dir/side$i" >"$dir/side$i.log" 2>&1 & side_pids+=($!)
+done
+failed=0
+for p in "${side_pids[@]}"; do wait "$p" || failed=$((failed + 1)); done
+for i in 1 2 3 4 5 6; do "$server" stop "$dir/side$i" >/dev/null 2>&1 || true; done
+[ "$failed" = 0 ] || { cat "$dir"/side*.log >&2; fail "$failed of six servers started side by side did not start"; }
+echo "six servers started side by side"
+
 # A cluster of three beside a cluster of two, each in a folder of its own (the servers'
 # account, when run by root, reaches no folder of another account's own).
 three=$(mktemp -d "$base/sotrava-cluster-test.XXXXXX")
