@@ -796,6 +796,7 @@ int ReminderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
         out.text(os::Code, code);
         out.text(os::Name, nameAndLocation(r, QStringLiteral(",")));
         out.text(os::Copy, r.text(QStringLiteral("agent_location")));
+        s.setAlignment(out.cell(os::Copy), plat::HAlign::Left);  // a place, cut at its end
         // The balance's plain text, taken by the sheet as a number typed in (shown "0.00").
         if (r.date(QStringLiteral("os_from_date")) == first)
             s.setEntry(out.row(), os::Opening, r.dec(QStringLiteral("balance")).toString());

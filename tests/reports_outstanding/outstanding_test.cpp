@@ -253,6 +253,7 @@ TEST_F(OutstandingReports, ReminderListsEachAgentOnceWithItsFirstMonth)
                      {"Grand Total", "", "", "1300.00", "2200.25", "450.50", "", "", "806", "2500.00", "170.00",
                       "2670.00", "550.00", "EndTot"}}));
     EXPECT_TRUE(sheet.isNumber(6, os::Opening));
+    EXPECT_EQ(sheet.style(6, os::Copy).halign, plat::HAlign::Left) << "a place is cut at its end";
 }
 
 TEST_F(OutstandingReports, ReminderUnderAWeeklyProductReadsItsWeeks)
