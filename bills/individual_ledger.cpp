@@ -235,15 +235,7 @@ private:
         balanceCell();
     }
 
-    void totalRow()
-    {
-        rows_.next();
-        rows_.text(Date, QStringLiteral("Total"));
-        rows_.number(Debit, Cents(debit_));
-        rows_.number(Credit, Cents(credit_.abs()));
-        rows_.setKind(kinds::kTotal);
-        rows_.totalLook();
-    }
+    void totalRow() { WriteBillTotal(rows_, {0, debit_, credit_}); }
 
     void balanceDueRow()
     {

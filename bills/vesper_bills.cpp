@@ -121,6 +121,12 @@ void WriteVesperLine(BillRows& rows, const BillLine& l, const VesperLineText& te
 
 void WriteVesperTotals(BillRows& rows, const VesperTotals& t)
 {
+    WriteBillTotal(rows, t);
+    WriteBalanceDue(rows, t);
+}
+
+void WriteBillTotal(BillRows& rows, const VesperTotals& t)
+{
     rows.next();
     rows.text(Date, QStringLiteral("Total"));
     if (t.copies > 0) rows.text(Copies, QString::number(t.copies));
@@ -128,7 +134,10 @@ void WriteVesperTotals(BillRows& rows, const VesperTotals& t)
     rows.number(Credit, Cents(t.credit.abs()));
     rows.setKind(kinds::kTotal);
     rows.totalLook();
+}
 
+void WriteBalanceDue(BillRows& rows, const VesperTotals& t)
+{
     rows.next();
     rows.text(Description, QStringLiteral("Balance Due"));
     const Decimal due = t.debit - t.credit;

@@ -80,6 +80,12 @@ void WriteVesperClosing(BillRows& rows, const VesperTotals& totals, const plat::
                         const plat::Decimal& securityReceipts);
 /// "Total" (copies when above 0, debits and credits rounded) and "Balance Due".
 void WriteVesperTotals(BillRows& rows, const VesperTotals& totals);
+/// The "Total" row of every bill: the copies when above 0, the Debit and Credit totals
+/// (summed as stored) rounded to the paisa; Arial 8 bold teal.
+void WriteBillTotal(BillRows& rows, const VesperTotals& totals);
+/// The "Balance Due" row: the Debit total less the Credit total, unrounded (the cell
+/// shows it to the paisa), in Debit when 0 or more, else in Credit; the balance look.
+void WriteBalanceDue(BillRows& rows, const VesperTotals& totals);
 /// A row of the security account between its opening and its balance: the label, the
 /// amount as written (Debit column), and whether it adds to or deducts from the deposit.
 struct SecurityMovement {
