@@ -475,6 +475,8 @@ int BuildVesperLedger(const plat::Db& db, const LedgerParams& p, plat::SheetMode
 {
     BillLineSpan span{BillBook::Vesper, p.scope.unitCode, p.from, p.to, true, false};
     span.ledgerOrder = true;
+    // The agent's bills of the product the ledger is run for, of any scheme.
+    span.headerProduct = p.scope.productCode;
     const billing::Scope scope = balanceScope(p);
     return BuildVesperAccount(
         db, p, span, true, sheet, progress, [&](BillRows& rows, const BillAgent& a, const VesperTotals& totals) {
