@@ -450,7 +450,7 @@ int BuildVesperAccount(const plat::Db& db, const LedgerParams& p, const BillLine
             VesperTotals totals;
             for (const BillLine& l : lines) {
                 if (a.code != lastAgent) {
-                    WriteVesperHeadings(rows, l.billNo, a);
+                    WriteVesperHeadings(rows, l.billNo, a, false);
                     WriteVesperOpening(rows, billing::GetOpeningBalance(a.code, p.from, scope, db), totals);
                     lastAgent = a.code;
                 }

@@ -39,7 +39,7 @@ void amount(BillRows& rows, int col, const Decimal& value, Decimal& total)
 
 } // namespace
 
-void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent)
+void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent, bool codeColumn)
 {
     if (!rows.empty()) rows.bare(kinds::kNextBill);
     rows.next();
@@ -51,7 +51,7 @@ void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent&
     rows.text(Date, QStringLiteral("Agent "));
     rows.text(Description, agent.code + QStringLiteral(" - ") + agent.name + QStringLiteral("   ") + agent.location);
     rows.setKind(kinds::kAgent);
-    rows.text(AgentCode, agent.code);
+    if (codeColumn) rows.text(AgentCode, agent.code);
     rows.labelFont(true, kBillGreen);
 }
 

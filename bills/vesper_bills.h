@@ -51,8 +51,10 @@ struct VesperTotals {
 
 /// The heading rows of a bill (of the Vesper bills, and of the individual ledgers of
 /// both products): "nb" when the grid already holds a bill, "Bill No" with `billNo`,
-/// "Agent " with the agent.
-void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent);
+/// "Agent " with the agent, and with `codeColumn` the agent's code alone in column 8
+/// (where the bill screens' drill-down reads it; the Vesper paper's individual ledger
+/// and bill leave it empty).
+void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent, bool codeColumn = true);
 /// The "Opening Balance" row ("opbal"): a balance of 0 or more as Debit, a credit
 /// balance as Credit, each counted in its total.
 void WriteVesperOpening(BillRows& rows, const plat::Decimal& opening, VesperTotals& totals);
