@@ -125,7 +125,8 @@ proc: BEGIN
   END IF;
   EXECUTE IMMEDIATE CONCAT('ALTER USER ', QUOTE(v_user), '@', QUOTE(v_host), ' ACCOUNT LOCK');
 END)",
-    // The account of a number that no user's row holds (any more).
+    // The account of a number that no user's row holds (any more): the setup
+    // administrator's, between two runs of setup, which gives such accounts up itself.
     R"(CREATE OR REPLACE DEFINER = CURRENT_USER PROCEDURE account_drop_unused(IN p_user_id INT)
     MODIFIES SQL DATA SQL SECURITY DEFINER
 proc: BEGIN
@@ -139,9 +140,11 @@ proc: BEGIN
   DELETE FROM dbaccounts WHERE account_user_id = p_user_id AND account_kind = 'user';
 END)",
 };
-// The procedures an administrator's role may run.
+// The procedures an administrator's role may run. Giving up an account is setup's (and
+// its administrator's, account_drop_unused): an administrator who could take a user's
+// row away and give up the account could make it anew with a password of their own.
 const QStringList kAdminProcedures{QStringLiteral("account_create"), QStringLiteral("account_rename"),
-                                   QStringLiteral("account_lock"), QStringLiteral("account_drop_unused")};
+                                   QStringLiteral("account_lock")};
 
 // A one-time password: 16 letters and digits that cannot be mistaken for each other.
 QString oneTimePassword()
@@ -298,10 +301,6 @@ void renameAccount(const plat::Db& db, int userId) { db.exec(QStringLiteral("CAL
 
 void lockAccount(const plat::Db& db, int userId) { db.exec(QStringLiteral("CALL account_lock(?)"), {userId}); }
 
-void dropUnusedAccount(const plat::Db& db, int userId)
-{
-    db.exec(QStringLiteral("CALL account_drop_unused(?)"), {userId});
-}
 
 void changeOwnPassword(const plat::Db& db, const QString& newPassword)
 {

@@ -16,9 +16,10 @@
 //     (usergroups), their units (unitaccess) and the accounts' own list (dbaccounts);
 //     read the users without their passwords, the groups and the units;
 //   - the role `D_admin`, of the users whose user_admin is set: what `D_user` may, and
-//     change the users, groups and units, and make, rename, lock and give up the
-//     accounts of D's users through D's account procedures (which reach no other
-//     account, and which run with the rights of the administrator who ran sotrava-setup);
+//     change the users, groups and units, and make, rename and lock the accounts of D's
+//     users through D's account procedures (which reach no other account, and which run
+//     with the rights of the administrator who ran sotrava-setup); giving an account up
+//     is setup's;
 // No account is shared by the workstations: before a login the program holds no
 // connection, and the login opens the user's own (the pre-login account `D_login` of
 // earlier versions is given up by prepareServer).
@@ -91,8 +92,6 @@ void createAccount(const plat::Db& db, int userId, const QString& password);
 void renameAccount(const plat::Db& db, int userId);
 /// Locks the account of a user taken out: the server takes no login of it any more.
 void lockAccount(const plat::Db& db, int userId);
-/// Gives up the account of a user's number that no row holds (nothing else).
-void dropUnusedAccount(const plat::Db& db, int userId);
 /// Sets a new password of the session's own account.
 void changeOwnPassword(const plat::Db& db, const QString& newPassword);
 

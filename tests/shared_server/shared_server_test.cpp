@@ -839,8 +839,9 @@ TEST_F(SharedServer, AnUnknownNameAndAWrongPasswordAreOneRefusal)
 
 // An administrator with the server's own client cannot take another user's login:
 // renaming the user's row away, giving up "the account of the name", making one with a
-// password of one's choosing and renaming the row back leave the user's own password
-// working and the chosen one refused; for an administrator's account too.
+// password of one's choosing and renaming the row back, or taking the row away and
+// putting it back around the same, leave the user's own password working and the
+// chosen one refused; for an administrator's account too.
 TEST_F(SharedServer, AnAdministratorCannotTakeOverAnotherUsersAccount)
 {
     const QString chosen = QStringLiteral("taken over");
@@ -860,6 +861,9 @@ TEST_F(SharedServer, AnAdministratorCannotTakeOverAnotherUsersAccount)
     ASSERT_EQ(startWorkstation(1), kExitOk);
     ASSERT_TRUE(logIn(QStringLiteral("deputy"), QStringLiteral("deputy pw"))) << testenv::prompter().last().toStdString();
     ASSERT_EQ(plat::Db::shared().scalar(QStringLiteral("SELECT CURRENT_ROLE()")).toString(), QStringLiteral("sotrava_admin"));
+    const auto asDeputy = [](const QString& sql) {
+        return client(accountOf(QStringLiteral("deputy")), QStringLiteral("deputy pw"), sql);
+    };
 
     struct Victim {
         QString name, password;
@@ -869,23 +873,34 @@ TEST_F(SharedServer, AnAdministratorCannotTakeOverAnotherUsersAccount)
                             Victim{kFirstAdmin, firstAdminPassword, 1}}) {
         SCOPED_TRACE(v.name.toStdString());
         const QString id = QString::number(v.id);
-        const QStringList statements{
-            QStringLiteral("UPDATE userdetails SET user_name = 'x' WHERE user_id = %1").arg(id),
-            QStringLiteral("CALL account_drop_unused('%1')").arg(v.name),
-            QStringLiteral("CALL account_drop_unused(%1)").arg(id),
-            QStringLiteral("CALL account_create('%1', '%2')").arg(v.name, hash),
-            QStringLiteral("CALL account_create(%1, '%2')").arg(id, hash),
-            QStringLiteral("UPDATE userdetails SET user_name = '%1' WHERE user_id = %2").arg(v.name, id),
-        };
-        std::vector<Ran> ran;
-        for (const QString& sql : statements) ran.push_back(client(accountOf(QStringLiteral("deputy")), QStringLiteral("deputy pw"), sql));
-        // The rows change as the role allows (the rename away and back went through); the
-        // account of a number whose row is there is neither given up nor made again.
-        EXPECT_EQ(ran[0].code, 0) << ran[0].output.toStdString();
-        EXPECT_EQ(ran[5].code, 0) << ran[5].output.toStdString();
-        EXPECT_NE(ran[4].code, 0);
-        EXPECT_TRUE(ran[4].output.contains(QStringLiteral("This user has a database account already."))) << ran[4].output.toStdString();
-        EXPECT_NE(ran[3].code, 0) << "a name made an account";
+        plat::Rows row;
+        {
+            const plat::Db db = root();
+            row = db.query(QStringLiteral("SELECT unit_code, user_group_code, user_admin FROM sotrava.userdetails WHERE user_id = ?"),
+                           {v.id});
+        }
+        ASSERT_EQ(row.size(), 1u);
+        plat::Db::close(QStringLiteral("site-root"));
+        // The row renamed away and back around the account's statements.
+        const Ran away = asDeputy(QStringLiteral("UPDATE userdetails SET user_name = 'x' WHERE user_id = %1").arg(id));
+        EXPECT_EQ(away.code, 0) << away.output.toStdString();
+        asDeputy(QStringLiteral("CALL account_drop_unused('%1')").arg(v.name));
+        const Ran dropped = asDeputy(QStringLiteral("CALL account_drop_unused(%1)").arg(id));
+        EXPECT_NE(dropped.code, 0) << "an administrator gave an account up";
+        EXPECT_NE(asDeputy(QStringLiteral("CALL account_create('%1', '%2')").arg(v.name, hash)).code, 0) << "a name made an account";
+        const Ran again = asDeputy(QStringLiteral("CALL account_create(%1, '%2')").arg(id, hash));
+        EXPECT_NE(again.code, 0);
+        EXPECT_TRUE(again.output.contains(QStringLiteral("This user has a database account already."))) << again.output.toStdString();
+        const Ran back = asDeputy(QStringLiteral("UPDATE userdetails SET user_name = '%1' WHERE user_id = %2").arg(v.name, id));
+        EXPECT_EQ(back.code, 0) << back.output.toStdString();
+        // The row taken away and put back (where the role lets it) around the same.
+        asDeputy(QStringLiteral("DELETE FROM userdetails WHERE user_id = %1").arg(id));
+        EXPECT_NE(asDeputy(QStringLiteral("CALL account_drop_unused(%1)").arg(id)).code, 0) << "an administrator gave an account up";
+        asDeputy(QStringLiteral("INSERT INTO userdetails (unit_code, user_id, user_name, user_group_code, user_admin, "
+                                "user_login_circ) VALUES ('%1', %2, '%3', '%4', %5, 1)")
+                     .arg(row[0].text(0), id, v.name, row[0].text(1), row[0].text(2)));
+        EXPECT_NE(asDeputy(QStringLiteral("CALL account_create(%1, '%2')").arg(id, hash)).code, 0);
+
         EXPECT_NE(client(accountOf(v.name), chosen, QStringLiteral("SELECT 1")).code, 0) << "the chosen password logs in";
         ASSERT_EQ(startWorkstation(2), kExitOk);
         EXPECT_FALSE(logIn(v.name, chosen));

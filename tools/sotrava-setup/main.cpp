@@ -392,7 +392,7 @@ int prepare(const Options& o)
             done << QStringLiteral("each workstation joins with (as root, its certificate authority file in place):");
             QString line = QStringLiteral("  sotrava-setup --join --host %1 --port %2").arg(p.host).arg(p.port);
             line += tls ? QStringLiteral(" --tls-ca %1").arg(ca) : QStringLiteral(" --no-tls");
-            line += QStringLiteral(" --database %1 [--unit <its unit>]").arg(database);
+            line += QStringLiteral(" --database %1 [--unit <its unit>] [--user <a user of the program>]").arg(database);
             done << line;
         }
         plat::Db::close(QStringLiteral("setup"));
