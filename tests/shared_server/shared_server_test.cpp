@@ -702,7 +702,7 @@ TEST_F(SharedServer, AUserMadeOnOneWorkstationLogsInOnTheOtherUntilTakenOut)
 
 // What a clerk can do with the server's own client and their own password: change the
 // business rows their role allows, and nothing of users, groups, units, rights or
-// accounts; the pre-login account changes nothing at all.
+// accounts.
 TEST_F(SharedServer, AClerksOwnAccountChangesBusinessRowsButNeitherUsersNorAccounts)
 {
     const QString clerk = accountOf(QStringLiteral("desk clerk"));
