@@ -11,6 +11,7 @@
 #include "app/frmchangepassword.h"
 #include "app/frmmain.h"
 #include "app/frmproductlist.h"
+#include "app/startup.h"
 #include "common/accounts.h"
 #include "common/codes.h"
 #include "common/context.h"
@@ -142,6 +143,7 @@ frmLogin::frmLogin(QWidget* parent)
         m->ShowMainWindow();
     };
     endProgram = [] { QApplication::quit(); };
+    stopProgram = [](int exitCode) { QApplication::exit(exitCode); };
 
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
     TxtPassword->setFocus();
@@ -180,6 +182,13 @@ void frmLogin::refuseWrongPassword(bool firstUser)
     TxtPassword->setFocus();
 }
 
+void frmLogin::endWith(int exitCode)
+{
+    leaving_ = true;
+    close();
+    if (stopProgram) stopProgram(exitCode);
+}
+
 bool frmLogin::CmOk_Click()
 {
     const QString typedName = TxtUserName->text();
@@ -187,23 +196,17 @@ bool frmLogin::CmOk_Click()
     plat::Db db = plat::Db::shared();
     const bool ownAccount = ctx().ServerChecksPasswords;
     // The user's own connection, when the server checks the password.
-    const QString account = common::accounts::accountName(db.handle().databaseName(), typedName);
+    const plat::ConnectionParams settings = common::connectionFor(ctx().ServerAddress);
+    const QString account = common::accounts::accountName(settings.database, typedName);
     std::optional<plat::OwnConnection> own;
     plat::Rows rows;
     try {
         if (ownAccount) {
-            // What the pre-login account may know: whether the name is a user with a
-            // unit, and whether it is the first user; then the server checks the password.
-            const common::accounts::LoginKind kind = common::accounts::loginKind(db, typedName);
-            if (kind == common::accounts::LoginKind::NoUser || account.isEmpty()) {
-                plat::MsgBox(kLoginDenied, plat::Buttons::Ok, plat::Icon::Critical);
-                TxtUserName->setFocus();
-                return false;
-            }
-            const bool firstUser = kind == common::accounts::LoginKind::FirstUser;
-            if (typedPassword.isEmpty()) {
-                // No account is without a password.
-                refuseWrongPassword(firstUser);
+            // The server checks the name and the password first, and tells an unknown
+            // name from a wrong password to nobody: both are one refusal. A name that
+            // cannot name an account, and no password, are refused the same way.
+            if (account.isEmpty() || typedPassword.isEmpty()) {
+                refuseWrongPassword(false);
                 return false;
             }
             plat::ConnectionParams params = common::accountConnection(ctx().ServerAddress, account, typedPassword);
@@ -221,12 +224,24 @@ bool frmLogin::CmOk_Click()
                     plat::MsgBox(kNotAllowed, plat::Buttons::Ok, plat::Icon::Critical);
                     return false;
                 }
-                if (e.serverCode() != kErrAccessDenied) throw;
-                refuseWrongPassword(firstUser);
+                if (e.serverCode() == kErrAccessDenied) {
+                    refuseWrongPassword(false);
+                    return false;
+                }
+                // A server that cannot be verified ends the program as start-up would;
+                // one that cannot be reached may be tried again.
+                const int rc = ConnectionRefused(e);
+                if (dynamic_cast<const plat::ClientLibraryFault*>(&e) || dynamic_cast<const plat::ServerNotVerified*>(&e))
+                    endWith(rc);
                 return false;
             }
             common::accounts::enableRole(own->db(), database);
             own->db().execRaw(QStringLiteral("USE ") + common::accounts::sqlIdentifier(database));
+            // Start-up's checks, over the user's connection, before the login's own.
+            if (const int rc = CheckReleaseAndUnit(own->db()); rc != kExitOk) {
+                endWith(rc);
+                return false;
+            }
             rows = own->db().query(kUserQuery.arg(QString()), {typedName});
         } else {
             rows = db.query(kUserQuery.arg(QStringLiteral(", u.user_password")), {typedName});
@@ -288,13 +303,9 @@ bool frmLogin::CmOk_Click()
     } catch (const plat::DbError& e) {
         if (ownAccount && !common::signedInAccount().isEmpty()) {
             // The user's connection could not take the shared one's place: the login
-            // window goes on over the pre-login account.
+            // window goes on with no connection, as before the login.
             common::signIn({}, {});
-            try {
-                plat::Db::open(QString::fromLatin1(plat::Db::kSharedName), common::connectionFor(ctx().ServerAddress));
-            } catch (const plat::DbError&) {
-                // The next attempt's look-up tells the server's state.
-            }
+            plat::Db::close(QString::fromLatin1(plat::Db::kSharedName));
         }
         plat::MsgBox(e.text(), plat::Buttons::Ok, plat::Icon::Critical);
         return false;

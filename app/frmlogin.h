@@ -6,10 +6,15 @@
 // main window (everybody else, with the daily's sale scheme).
 //
 // Where each user is a database account of their own (LoginContext::
-// ServerChecksPasswords), the server checks the password: the name and password open
-// the user's own connection, which then takes the place of the pre-login one, and the
-// checks of the user's row run over it. A password that has expired is replaced in
-// the Change Password window first (PasswordChange), then the login goes on.
+// ServerChecksPasswords), there is no connection before the login: the name and
+// password open the user's own connection first, and the server checks the password.
+// An unknown name and a wrong password are one refusal ("Invalid Password.   ", the
+// error icon, the password kept), so that nobody learns which names are users; user
+// 1's wrong password is told the same way, since telling it apart would tell its name.
+// Over that connection start-up's checks follow (the released version, the
+// workstation's unit), then the checks of the user's row; it then becomes the shared
+// connection. A password that has expired is replaced in the Change Password window
+// first (PasswordChange), then the login goes on.
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -37,6 +42,10 @@ public:
     std::function<void()> showMainWindow;
     /// Ends the program (Exit).
     std::function<void()> endProgram;
+    /// Ends the program with an exit code, where the login meets what start-up refuses
+    /// (another released version, a unit the database lacks, a server that cannot be
+    /// verified) over the user's own connection.
+    std::function<void(int exitCode)> stopProgram;
 
     /// Runs the login; true when the user is logged in.
     bool CmOk_Click();
@@ -57,6 +66,7 @@ protected:
 
 private:
     void refuseWrongPassword(bool firstUser);
+    void endWith(int exitCode);
     void askNewPassword(const QString& typedName, const plat::ConnectionParams& params);
     bool leaving_ = false;
 };

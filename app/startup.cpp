@@ -38,6 +38,10 @@ int failed(const QString& why)
     plat::MsgBox(kConnectFailed, plat::Buttons::Ok, plat::Icon::Information);
     return kExitConnectFailed;
 }
+
+const QString kUnitNotSet = QStringLiteral("the workstation's unit (setting Unit/UnitCode) is not set");
+
+QString workstationUnit() { return plat::Settings::Get(QStringLiteral("Unit"), QStringLiteral("UnitCode")).trimmed(); }
 } // namespace
 
 QString VersionMessage(const QString& updateAddress)
@@ -45,6 +49,46 @@ QString VersionMessage(const QString& updateAddress)
     return QStringLiteral("You are Currently using  Version [") + kAppVersionCode + QStringLiteral("].") +
            QStringLiteral("\n\n") + QStringLiteral("Latest Update is available at '") + updateAddress +
            QStringLiteral("'.");
+}
+
+int CheckReleaseAndUnit(const plat::Db& db)
+{
+    LoginContext& c = ctx();
+    const plat::Rows version =
+        db.query(QStringLiteral("SELECT version_code FROM versionmaster WHERE pack_code = 'circ' LIMIT 1"));
+    if (!version.empty() && !version[0].isNull(0) && version[0].value(0).toString() != kAppVersionCode) {
+        plat::MsgBox(VersionMessage(plat::Settings::Get(kSettingSectionVersion, QStringLiteral("UpdateAddress"))),
+                     plat::Buttons::Ok, plat::Icon::Information);
+        return kExitVersionMismatch;
+    }
+    // The workstation's own unit is an installation setting.
+    const QString unit = workstationUnit();
+    if (unit.isEmpty()) return failed(kUnitNotSet);
+    const plat::Rows units =
+        db.query(QStringLiteral("SELECT unit_code, unit_name FROM unitmaster WHERE unit_code = ?"), {unit});
+    if (units.empty())
+        return failed(QStringLiteral("the workstation's unit \"%1\" (setting Unit/UnitCode) is not in unitmaster").arg(unit));
+    c.CurrentUnitCode = units[0].text(0);
+    c.StartupUnitCode = c.CurrentUnitCode;
+    c.CurrentUnitName = units[0].text(1);
+    return kExitOk;
+}
+
+int ConnectionRefused(const plat::DbError& e)
+{
+    // Neither a library that loses data nor a server that cannot be verified is a
+    // server that is down: this machine, the server's certificate or this workstation's
+    // settings must change.
+    if (dynamic_cast<const plat::ClientLibraryFault*>(&e) || dynamic_cast<const plat::ServerNotVerified*>(&e))
+        return refused(e.text(), kExitConnectFailed);
+    return failed(e.text());
+}
+
+bool UsersLogInAsThemselves(const plat::ConnectionParams& params)
+{
+    // The pre-login account of an earlier version is never logged in as: the settings
+    // of a workstation joined then still name it.
+    return params.user.isEmpty() || params.user == common::accounts::loginAccount(params.database);
 }
 
 int StartUp(const QString& connectionName, const ConnectionOpener& opener)
@@ -66,43 +110,22 @@ int StartUp(const QString& connectionName, const ConnectionOpener& opener)
     c.ServerAddress = plat::Settings::Get(QStringLiteral("ServerIp"), QStringLiteral("ServerIP"));
     common::signIn({}, {});  // nobody has logged in yet
     const plat::ConnectionParams params = common::connectionFor(c.ServerAddress, 120);
-    try {
-        plat::Db db = opener ? opener(connectionName, params) : plat::Db::open(connectionName, params);
-        // Started on the database's pre-login account, the workstation has no account
-        // that may read the users: each user logs in as their own account.
-        c.ServerChecksPasswords =
-            db.scalar(QStringLiteral("SELECT SUBSTRING_INDEX(CURRENT_USER(), '@', 1)")).toString() ==
-            common::accounts::loginAccount(db.handle().databaseName());
-
-        const plat::Rows version = db.query(
-            QStringLiteral("SELECT version_code FROM versionmaster WHERE pack_code = 'circ' LIMIT 1"));
-        if (!version.empty() && !version[0].isNull(0) && version[0].value(0).toString() != kAppVersionCode) {
-            plat::MsgBox(VersionMessage(plat::Settings::Get(kSettingSectionVersion, QStringLiteral("UpdateAddress"))),
-                         plat::Buttons::Ok, plat::Icon::Information);
-            return kExitVersionMismatch;
-        }
-
-        // The workstation's own unit is an installation setting.
-        const QString unit = plat::Settings::Get(QStringLiteral("Unit"), QStringLiteral("UnitCode"));
-        if (unit.trimmed().isEmpty()) return failed(QStringLiteral("the workstation's unit (setting Unit/UnitCode) is not set"));
-        const plat::Rows units = db.query(
-            QStringLiteral("SELECT unit_code, unit_name FROM unitmaster WHERE unit_code = ?"), {unit.trimmed()});
-        if (units.empty())
-            return failed(QStringLiteral("the workstation's unit \"%1\" (setting Unit/UnitCode) is not in unitmaster")
-                              .arg(unit.trimmed()));
-        c.CurrentUnitCode = units[0].text(0);
-        c.StartupUnitCode = c.CurrentUnitCode;
-        c.CurrentUnitName = units[0].text(1);
-    } catch (const plat::ClientLibraryFault& e) {
-        // Not a server that cannot be reached: say what is wrong on this machine.
-        return refused(e.text(), kExitConnectFailed);
-    } catch (const plat::ServerNotVerified& e) {
-        // Nor one that is down: the server's certificate, or this workstation's settings, must change.
-        return refused(e.text(), kExitConnectFailed);
-    } catch (const plat::DbError& e) {
-        return failed(e.text());
+    c.ServerChecksPasswords = UsersLogInAsThemselves(params);
+    if (c.ServerChecksPasswords) {
+        // No account before the login: the login opens the user's own connection and
+        // runs the version check and the unit's look-up over it (CheckReleaseAndUnit).
+        plat::Db::close(connectionName);
+        if (workstationUnit().isEmpty()) return failed(kUnitNotSet);
+        return kExitOk;
     }
-    return kExitOk;
+    try {
+        // An account of the settings (with its password) that may read the users: the
+        // program checks the users' passwords itself.
+        plat::Db db = opener ? opener(connectionName, params) : plat::Db::open(connectionName, params);
+        return CheckReleaseAndUnit(db);
+    } catch (const plat::DbError& e) {
+        return ConnectionRefused(e);
+    }
 }
 
 int Main()

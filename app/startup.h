@@ -1,7 +1,9 @@
 #pragma once
 // Start-up: the program's version code in the settings store, the one shared
 // database connection, the released-version check, the workstation's unit, then the
-// splash window, which opens the login window.
+// splash window, which opens the login window. Where each user logs in as a database
+// account of their own, there is no connection before the login: the login opens the
+// user's own and runs the version check and the unit's look-up over it.
 #include <QString>
 #include <functional>
 
@@ -27,13 +29,33 @@ using ConnectionOpener = std::function<plat::Db(const QString& name, const plat:
 QString VersionMessage(const QString& updateAddress);
 
 /// Steps of start-up before any window: refuses a settings file that holds a password
-/// where others may read it, writes the version code, reads the server settings, opens
-/// the connection `connectionName` (matched-rows flag, 120 s open time-out), checks the
-/// released version, sets the start-up unit. Shows the failure or version message
-/// itself (a client library that loses data and a server that cannot be verified in
-/// their own words). Returns kExitOk when the program may go on.
+/// where others may read it, writes the version code, reads the server settings. Where
+/// the settings name an account of their own (with its password), opens the connection
+/// `connectionName` (matched-rows flag, 120 s open time-out) as it, checks the released
+/// version and sets the start-up unit (CheckReleaseAndUnit). Where they name none (each
+/// user a database account of their own, LoginContext::ServerChecksPasswords), no
+/// connection is made before the login, which opens the user's own and runs those
+/// checks over it; start-up then only checks that the workstation's unit is set. Shows
+/// the failure or version message itself (a client library that loses data and a
+/// server that cannot be verified in their own words, ConnectionRefused). Returns
+/// kExitOk when the program may go on.
 int StartUp(const QString& connectionName = QString::fromLatin1(plat::Db::kSharedName),
             const ConnectionOpener& opener = {});
+
+/// The released-version check and the workstation's unit in the login context, over
+/// `db` (start-up's, or the user's own connection at the login): kExitOk, else the exit
+/// code after the version or failure message has been shown.
+int CheckReleaseAndUnit(const plat::Db& db);
+
+/// Shows why a connection could not be opened as start-up tells it: a client library
+/// that loses data and a server that cannot be verified in their own words, anything
+/// else as the one failure message. Returns the exit code (kExitConnectFailed).
+int ConnectionRefused(const plat::DbError& e);
+
+/// True when the settings' connection names no account of its own, so that each user
+/// logs in as their own database account (also where it names the pre-login account of
+/// an earlier version, which is never logged in as).
+bool UsersLogInAsThemselves(const plat::ConnectionParams& params);
 
 /// The program: start-up, the splash window, the event loop. Returns the exit code.
 int Main();

@@ -16,12 +16,19 @@
 //     (usergroups), their units (unitaccess) and the accounts' own list (dbaccounts);
 //     read the users without their passwords, the groups and the units;
 //   - the role `D_admin`, of the users whose user_admin is set: what `D_user` may, and
-//     change the users, groups and units, and make, rename, lock and give up the
-//     accounts of D's users through D's account procedures (which reach no other
-//     account, and which run with the rights of the administrator who ran sotrava-setup);
-//   - the pre-login account `D_login`, without a password, which a workstation starts on
-//     before anyone has logged in: read the released version and the units, and ask
-//     whether a typed name is a user who may log in (loginKind), and nothing else.
+//     change the users, groups and units, and make, rename and lock the accounts of D's
+//     users through D's account procedures (which reach no other account, and which run
+//     with the rights of the administrator who ran sotrava-setup); giving an account up
+//     is setup's;
+// No account is shared by the workstations: before a login the program holds no
+// connection, and the login opens the user's own (the pre-login account `D_login` of
+// earlier versions is given up by prepareServer).
+//
+// An account belongs to a user's number, not to a name (dbaccounts.account_user_id): it
+// is made once for a number that has none, follows the name the number's row holds, and
+// is given up only for a number that no row holds; a number that has an account never
+// gets another, so that no administrator takes over another user's account by renaming
+// rows.
 // Every table the schema holds when prepareServer runs is covered; a table a new version
 // adds is covered when sotrava-setup runs again.
 //
@@ -47,7 +54,7 @@ inline const QString kUserNameRefused =
 bool validUserName(const QString& name, const QString& database);
 /// The account of a user name in `database` ("" when the name cannot name one).
 QString accountName(const QString& database, const QString& userName);
-/// The roles and the pre-login account of `database`.
+/// The roles of `database`, and the pre-login account an earlier version made for it.
 QString userRole(const QString& database);
 QString adminRole(const QString& database);
 QString loginAccount(const QString& database);
@@ -69,13 +76,6 @@ QString passwordHash(const QString& password);
 
 // ---- the program's side
 
-/// What the pre-login account may know of a typed name before its password is checked:
-/// whether it is a user with a unit that works with this program, and whether that user
-/// is the first one (user 1, whose wrong password the login tells its own way).
-enum class LoginKind { NoUser, FirstUser, OtherUser };
-/// Over the pre-login account (or any account of the database). Throws plat::DbError.
-LoginKind loginKind(const plat::Db& db, const QString& typedName);
-
 /// Turns on the session's role of `database` (the administrators' when the account holds
 /// it, else the users') and makes it the account's default, so that every later
 /// connection of the account has it from the start (and may choose the database as it
@@ -83,16 +83,15 @@ LoginKind loginKind(const plat::Db& db, const QString& typedName);
 /// Throws plat::DbError when the account holds neither.
 void enableRole(const plat::Db& db, const QString& database);
 
-/// The account of a new user, with its password, holding the users' role. Throws
+/// The account of the user `userId` (whose row is written, and who has no account yet),
+/// named after the row's name, with its password, holding the users' role. Throws
 /// plat::DbError (the server's text) when the account cannot be made.
-void createAccount(const plat::Db& db, const QString& userName, const QString& password);
-/// The account of a user whose name changes follows it (nothing when the name keeps its
-/// account, or the user has none).
-void renameAccount(const plat::Db& db, const QString& oldName, const QString& newName);
+void createAccount(const plat::Db& db, int userId, const QString& password);
+/// The account of the user `userId` takes the name the user's row holds now (nothing
+/// when the name keeps its account, or the user has none).
+void renameAccount(const plat::Db& db, int userId);
 /// Locks the account of a user taken out: the server takes no login of it any more.
-void lockAccount(const plat::Db& db, const QString& userName);
-/// Gives up the account of a name no user holds (a user whose row could not be written).
-void dropUnusedAccount(const plat::Db& db, const QString& userName);
+void lockAccount(const plat::Db& db, int userId);
 /// Sets a new password of the session's own account.
 void changeOwnPassword(const plat::Db& db, const QString& newPassword);
 
@@ -113,21 +112,28 @@ struct Site {
 
 /// What prepareServer did, in words for setup's report.
 struct Prepared {
-    QStringList made;      ///< accounts made
-    QStringList moved;     ///< accounts moved to another host pattern
-    QStringList locked;    ///< accounts locked: no user holds their name, or the user may not log in
-    QStringList refused;   ///< users left without an account, and why
-    int oneTime = 0;       ///< accounts made with a one-time password
+    QStringList made;         ///< accounts made
+    QStringList renamed;      ///< accounts that took the name their user's row holds now
+    QStringList moved;        ///< accounts moved to another host pattern
+    QStringList locked;       ///< accounts locked: no user holds their name, or the user may not log in
+    QStringList givenUp;      ///< accounts dropped: no user's row holds their number any more
+    QStringList madeAdmin;    ///< accounts given the administrators' role (user_admin set)
+    QStringList unmadeAdmin;  ///< accounts the administrators' role was taken from
+    QStringList dropped;      ///< the pre-login account of an earlier version, given up
+    QStringList notes;        ///< what setup left as it was, in words
+    QStringList refused;      ///< users left without an account (or with one under another name), and why
+    int oneTime = 0;          ///< accounts made with a one-time password
 };
 
 /// Prepares the server for the users of `database`, over an administrator's connection
 /// (CREATE USER, and every privilege on both databases WITH GRANT OPTION): the roles and
-/// their privileges on every table the schema now holds, the account procedures, the
-/// pre-login account, and an account for every user that has none (their old passwords
-/// in userdetails then emptied: the server keeps the passwords). A pre-login account of
-/// that name that sotrava-setup did not make is refused before anything is changed; a
-/// change of the host pattern moves every account the database lists. Throws
-/// plat::DbError.
+/// their privileges on every table the schema now holds, the account procedures, and an
+/// account for every user's number that has none (their old passwords in userdetails
+/// then emptied: the server keeps the passwords); an account whose user was renamed
+/// outside the program takes the new name. The pre-login account an earlier version
+/// made is dropped (one of its name that sotrava-setup did not make is left as it is,
+/// and named in `Prepared::notes`); a change of the host pattern moves every account the
+/// database lists. Throws plat::DbError.
 Prepared prepareServer(const plat::Db& admin, const QString& database, const QString& phoneListDatabase,
                        const Site& site);
 

@@ -25,10 +25,10 @@ struct LoginContext {
     QString CurrentUserGroupCode;
     QString CurrentUserName;        ///< as typed at login
     bool CurrentUserType = false;   ///< the user's user_type is not 0
-    /// Set by start-up when the workstation started on its database's pre-login
-    /// account: each user then logs in as a database account of their own, whose
-    /// password the server checks (common/accounts.h). Otherwise (a connection that may
-    /// read the users' rows itself) login checks the password against userdetails.
+    /// Set by start-up when the settings name no account of their own (each user logs
+    /// in as a database account of their own, whose password the server checks; there
+    /// is no connection before the login, common/accounts.h). Otherwise (a connection
+    /// that may read the users' rows itself) login checks the password against userdetails.
     bool ServerChecksPasswords = false;
     QString ServerAddress;
     QString ConnectionMode;

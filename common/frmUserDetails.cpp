@@ -22,8 +22,8 @@ const QString kChooseUser = QStringLiteral("Please select the user to take out. 
 const QString kNotYourself = QStringLiteral("You cannot take yourself out.   ");
 const QString kTakeOut = QStringLiteral("Take the user \"%1\" out? They will no longer be able to log in.   ");
 const QString kTakenOut = QStringLiteral("The user \"%1\" is taken out and can no longer log in.   ");
-// The server's refusal of an account that exists already.
-constexpr int kErrAccountOperation = 1396;
+const QString kNoAccount = QStringLiteral("The user is saved, but their database account could not be made (%1). They "
+                                          "cannot log in until the system administrator runs sotrava-setup again.   ");
 
 bool ownAccounts() { return mdlSotrava::ctx().ServerChecksPasswords; }
 } // namespace
@@ -215,32 +215,37 @@ void frmUserDetails::SetEntryState(bool open)
     CmDelete->setEnabled(!open);
 }
 
-void frmUserDetails::BeforeWrite(bool editing)
+void frmUserDetails::AfterCommit(bool editing, const QString& code)
 {
     if (!ownAccounts()) return;
     if (editing) {
-        common::accounts::renameAccount(db(), OldName, TxUserName->text());
+        // The user's account takes the name the row now holds.
+        common::accounts::renameAccount(db(), code.toInt());
         return;
     }
     try {
-        common::accounts::createAccount(db(), TxUserName->text(), TxPwd->text().trimmed());
+        common::accounts::createAccount(db(), code.toInt(), TxPwd->text().trimmed());
     } catch (const plat::DbError& e) {
-        // An account of the name is left from a user whose row is gone.
-        if (e.serverCode() == kErrAccountOperation) throw plat::DbError(spec_.msgDuplicateAdd);
-        throw;
+        // The user is kept: sotrava-setup makes the account of a user who has none.
+        inform(kNoAccount.arg(e.text()));
     }
 }
 
-void frmUserDetails::WriteFailed(bool editing)
+void frmUserDetails::WriteFailed(bool editing, const QString& code)
 {
-    if (!ownAccounts()) return;
+    if (!ownAccounts() || !editing) return;
+    // The account keeps its name: so does the user.
     try {
-        if (editing)
-            common::accounts::renameAccount(db(), TxUserName->text(), OldName);
-        else
-            common::accounts::dropUnusedAccount(db(), TxUserName->text());
+        plat::Transaction t(db());
+        plat::ColumnValues set;
+        set.add(QStringLiteral("user_name"), OldName.trimmed());
+        common::addModified(set);
+        if (db().update(spec_.table, set, QStringLiteral("user_id = ? AND unit_code = ?"),
+                        {code.toInt(), mdlSotrava::ctx().CurrentUnitCode}) != 1)
+            throw plat::DbError(spec_.msgNotUpdated);
+        t.commit();
     } catch (const plat::DbError& e) {
-        inform(QStringLiteral("The user's database account could not be put back as it was (") + e.text() +
+        inform(QStringLiteral("The user's name could not be put back as it was (") + e.text() +
                QStringLiteral("). Please tell the system administrator.   "));
     }
 }
@@ -274,7 +279,7 @@ void frmUserDetails::CmDelete_Click()
         return;
     try {
         // The account first: a row left as it was keeps a user who still cannot log in.
-        if (ownAccounts()) common::accounts::lockAccount(db(), name);
+        if (ownAccounts()) common::accounts::lockAccount(db(), id.toInt());
         plat::Transaction t(db());
         plat::ColumnValues set;
         set.add(QStringLiteral("user_login_circ"), 0);

@@ -8,10 +8,11 @@
 // administrator only. Delete (F6) takes the chosen user out: they may no longer log in.
 //
 // Where each user is a database account of their own (LoginContext::
-// ServerChecksPasswords, common/accounts.h), a new user's account is made with the
-// password typed (the server keeps it: the row holds none) before the row is written, a
-// name's change renames the account, and a user taken out has the account locked; an
-// account made or renamed for a row that then could not be written is put back.
+// ServerChecksPasswords, common/accounts.h), the account belongs to the user's number:
+// a new user's account is made with the password typed (the server keeps it: the row
+// holds none) once the row is written (a user whose account cannot be made is kept, and
+// told), a name's change renames the account after the row (a name the account cannot
+// take is put back), and a user taken out has the account locked.
 #include "common/code_box.h"
 #include "common/master_frame.h"
 
@@ -46,8 +47,8 @@ protected:
     void InsertValues(common::MasterValues& v) override;
     void UpdateValues(common::MasterValues& v) override;
     void SetEntryState(bool open) override;
-    void BeforeWrite(bool editing) override;
-    void WriteFailed(bool editing) override;
+    void AfterCommit(bool editing, const QString& code) override;
+    void WriteFailed(bool editing, const QString& code) override;
     void Saved(bool edited) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -469,12 +469,10 @@ void MasterFrame::Save()
 
 bool MasterFrame::AddRecord()
 {
-    bool before = false;  // BeforeWrite() went through
+    QString code;
+    bool committed = false;  // the record is in, and is taken out again unless AfterCommit() holds
     try {
         if (DuplicateOnAdd() || DuplicateCodeOnAdd()) return false;
-        BeforeWrite(false);
-        before = true;
-        QString code;
         {
             plat::Transaction t(db());
             code = IssueCode(db());
@@ -489,31 +487,32 @@ bool MasterFrame::AddRecord()
             AfterWrite(db(), code);
             t.commit();
         }
+        committed = true;
+        AfterCommit(false, code);
         setLoadedKey(code);
         ShowCode(code);
         return true;
     } catch (const plat::DbError& e) {
         const bool told = e.isDuplicateKey() && spec_.keyRefusalIsDuplicate && !spec_.msgDuplicateAdd.isEmpty();
         inform(told ? spec_.msgDuplicateAdd : e.text());
-        if (before) WriteFailed(false);
+        if (committed) WriteFailed(false, code);
         return false;
     }
 }
 
 bool MasterFrame::UpdateRecord()
 {
-    bool before = false;  // BeforeWrite() went through, and is undone unless the update commits
+    bool committed = false;  // the update is in, and is undone unless AfterCommit() holds
     try {
         if (DuplicateOnEdit()) return false;
-        BeforeWrite(true);
-        before = true;
-        const bool written = WriteUpdate();
-        if (!written) WriteFailed(true);
-        return written;
+        if (!WriteUpdate()) return false;
+        committed = true;
+        AfterCommit(true, loadedKey());
+        return true;
     } catch (const plat::DbError& e) {
         const bool told = e.isDuplicateKey() && spec_.keyRefusalIsDuplicate && !spec_.msgDuplicateEdit.isEmpty();
         inform(told ? spec_.msgDuplicateEdit : e.text());
-        if (before) WriteFailed(true);
+        if (committed) WriteFailed(true, loadedKey());
         return false;
     }
 }

@@ -229,12 +229,13 @@ protected:
     /// the same document); a DbError rolls everything back.
     virtual void AfterWrite(const plat::Db& db, const QString& code);
     /// Work the save needs that the server commits on its own (a user's database
-    /// account), done after the duplicate checks and before the saving transaction
-    /// (`editing`: an update, else an insert); a DbError refuses the save, its text shown.
-    virtual void BeforeWrite(bool /*editing*/) {}
-    /// Undoes BeforeWrite() when the transaction after it did not commit; it tells a
-    /// failure of its own itself.
-    virtual void WriteFailed(bool /*editing*/) {}
+    /// account), done once the saving transaction has committed the record of `code`
+    /// (`editing`: an update, else an insert); a DbError refuses the save, its text
+    /// shown, and WriteFailed() then puts the record back.
+    virtual void AfterCommit(bool /*editing*/, const QString& /*code*/) {}
+    /// Puts the record of `code` back as it was before the save, when AfterCommit()
+    /// failed; it tells a failure of its own itself.
+    virtual void WriteFailed(bool /*editing*/, const QString& /*code*/) {}
     /// Where New puts the focus: the first box that is not a locked code box.
     virtual QWidget* FirstInput() const;
     /// After a save has gone through and the screen is back in view (`edited`: an

@@ -38,7 +38,7 @@ bool PrintFile::startWithHeader(HeaderHook header)
     header_ = std::move(header);
     started_ = true;
     file_ = std::make_unique<QFile>(path_);
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!plat::privateFile(path_) || !file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         failed_ = true;
         return false;
     }

@@ -74,10 +74,12 @@ CREATE TABLE IF NOT EXISTS unitaccess (
   KEY ix_unitaccess_unit (unit_code)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- The database accounts made for this database's users: the pre-login account the
--- workstations start on (kind "login"), which gives the host pattern and TLS rule of
--- every other, and one account per program user (kind "user"), with whether it holds
--- the administrators' role. sotrava-setup and the account procedures keep it; no
+-- The database accounts made for this database's users: one row of kind "site" (no
+-- account, account_user empty) with the host pattern and TLS rule of every account,
+-- and one account per program user (kind "user"), which belongs to the user's number
+-- (account_user_id: one account per number, made once), with whether it holds the
+-- administrators' role. Kind "login" is the pre-login account of an earlier version,
+-- which sotrava-setup gives up. sotrava-setup and the account procedures keep it; no
 -- program user's role may read or change it.
 CREATE TABLE IF NOT EXISTS dbaccounts (
   account_user VARCHAR(128) NOT NULL,
@@ -85,5 +87,9 @@ CREATE TABLE IF NOT EXISTS dbaccounts (
   account_kind VARCHAR(10) NOT NULL,
   account_tls TINYINT NOT NULL DEFAULT 0,
   account_admin TINYINT NOT NULL DEFAULT 0,
-  PRIMARY KEY (account_user)
+  account_user_id INT NULL,
+  PRIMARY KEY (account_user),
+  UNIQUE KEY ux_dbaccounts_user (account_user_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_bin;
+ALTER TABLE dbaccounts ADD COLUMN IF NOT EXISTS account_user_id INT NULL;
+ALTER TABLE dbaccounts ADD UNIQUE KEY IF NOT EXISTS ux_dbaccounts_user (account_user_id);

@@ -5,10 +5,22 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace plat {
 namespace {
 QString g_appFolder;
+
+// A folder made when missing, its user's alone.
+QString privateFolder(const QString& path)
+{
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
 }
+} // namespace
 
 QString appFolder()
 {
@@ -16,15 +28,19 @@ QString appFolder()
     if (p.isEmpty()) p = qEnvironmentVariable("SOTRAVA_APP_FOLDER");
     if (p.isEmpty())
         p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Sotrava");
-    QDir().mkpath(p);
-    return p;
+    return privateFolder(p);
 }
 
-QString exportFolder()
+QString exportFolder() { return privateFolder(appFolder() + QStringLiteral("/Excel Files")); }
+
+bool privateFile(const QString& path)
 {
-    QString p = appFolder() + QStringLiteral("/Excel Files");
-    QDir().mkpath(p);
-    return p;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
 }
 
 void setAppFolder(const QString& path) { g_appFolder = path; }

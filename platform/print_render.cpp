@@ -1,5 +1,6 @@
 #include "platform/print_render.h"
 
+#include "platform/paths.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 
@@ -177,6 +178,8 @@ bool renderPrintPdf(const QList<PrintPage>& pages, int formLength, const QString
         return false;
     };
     if (formLength <= 0) formLength = 72;
+    // Its user's alone, as the print file it is drawn from.
+    if (!privateFile(pdfPath)) return fail(QStringLiteral("cannot write %1").arg(pdfPath));
     QPdfWriter writer(pdfPath);
     writer.setTitle(title);
     writer.setCreator(QStringLiteral("sotrava-spool"));

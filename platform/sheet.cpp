@@ -5,6 +5,8 @@
 #include <bit>
 #include <xlsxwriter.h>
 
+#include "platform/paths.h"
+
 namespace plat {
 
 namespace {
@@ -587,6 +589,8 @@ bool SheetModel::saveWorkbook(const QString& path, QString* error) const
         return false;
     };
     const QByteArray file = path.toUtf8();
+    // The user's alone, wherever it is saved (a workbook holds what a print file does).
+    if (!privateFile(path)) return fail(QStringLiteral("Cannot create the workbook %1").arg(path));
     lxw_workbook* wb = workbook_new(file.constData());
     if (!wb) return fail(QStringLiteral("Cannot create the workbook %1").arg(path));
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "platform/malayalam_face.h"
+#include "platform/paths.h"
 
 namespace plat {
 
@@ -110,6 +111,10 @@ void paintSlipPage(QPainter& painter, const SlipPage& page)
 
 bool renderSlipsPdf(const SlipDocument& doc, const QString& path, QString* error)
 {
+    if (!privateFile(path)) {
+        if (error) *error = QStringLiteral("Cannot write %1.").arg(QFileInfo(path).absoluteFilePath());
+        return false;
+    }
     QPdfWriter writer(path);
     writer.setResolution(int(kTwipsPerInch));
     writer.setTitle(doc.name());

@@ -1,6 +1,6 @@
 // Users who log in as database accounts of their own, on this program's database of the
 // test server, through its socket: the accounts made as sotrava-setup makes them, the
-// workstation started on the pre-login account; the login, an expired password, Change
+// workstation started with no connection at all; the login, an expired password, Change
 // Password and the users screen over the server's own check of the password.
 #include <QSqlDatabase>
 
@@ -35,6 +35,8 @@ protected:
         dropAccounts();
         root_ = plat::Db::open(QStringLiteral("accounts-root"), rootParams());
         plat::Settings::Set(QStringLiteral("ServerIp"), QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1"));
+        // The settings of a workstation joined to an earlier version name its pre-login
+        // account: it is never logged in as.
         plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("LocalUser"), accounts::loginAccount(database()));
         plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Socket"), testenv::serverParams().socket);
         plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Name"), database());
@@ -84,12 +86,14 @@ protected:
         const accounts::Prepared made = accounts::prepareServer(root_, database(), QStringLiteral("cug"), site);
         ASSERT_TRUE(made.refused.isEmpty()) << made.refused.join(u'\n').toStdString();
     }
-    /// The workstation started on its settings, as the program starts.
+    /// The workstation started on its settings, as the program starts: no connection
+    /// before the login.
     void startWorkstation()
     {
+        ctx() = LoginContext();
         ASSERT_EQ(StartUp(kShared), kExitOk) << testenv::prompter().last().toStdString();
         ASSERT_TRUE(ctx().ServerChecksPasswords);
-        ASSERT_EQ(sessionUser(), accounts::loginAccount(database()) + QStringLiteral("@localhost"));
+        ASSERT_FALSE(plat::Db(kShared).isOpen());
     }
     std::unique_ptr<frmLogin> loginWindow(const QString& name, const QString& password)
     {
@@ -98,6 +102,7 @@ protected:
         w->showProductList = [this] { ++opened; };
         w->showMainWindow = [this] { ++opened; };
         w->endProgram = [] {};
+        w->stopProgram = [this](int code) { stopped = code; };
         w->TxtUserName->setText(name);
         w->TxtPassword->setText(password);
         return w;
@@ -131,6 +136,7 @@ protected:
 
     plat::Db root_;
     int opened = 0;
+    int stopped = -1;  ///< the exit code the login ended the program with
 };
 
 UserRow user(int id, const QString& name, int loginCirc = 1, QStringList units = {QStringLiteral("HQO")}, int admin = 0)
@@ -161,12 +167,16 @@ TEST_F(OwnAccountsTest, TheServerChecksThePasswordAndTheProgramTheRest)
         plat::Icon icon;
         bool passwordKept;
     };
+    // An unknown name and a wrong password are one refusal, the first user's too: the
+    // window tells nobody which names are users.
     const Case refused[] = {
-        {QStringLiteral("nobody"), QStringLiteral("pw"), kDenied, plat::Icon::Critical, true},
+        {QStringLiteral("nobody"), QStringLiteral("pw"), kInvalid, plat::Icon::Critical, true},
+        {QStringLiteral("ravi's"), QStringLiteral("pw"), kInvalid, plat::Icon::Critical, true},
         {QStringLiteral("closed"), QStringLiteral("closed pw"), kDenied, plat::Icon::Critical, true},
+        {QStringLiteral("closed"), QStringLiteral("wrong"), kInvalid, plat::Icon::Critical, true},
         {QStringLiteral("Ravi K"), QStringLiteral("Ravi pw"), kInvalid, plat::Icon::Critical, true},
         {QStringLiteral("Ravi K"), QString(), kInvalid, plat::Icon::Critical, true},
-        {QStringLiteral("Chief"), QStringLiteral("wrong"), kInvalid, plat::Icon::Information, false},
+        {QStringLiteral("Chief"), QStringLiteral("wrong"), kInvalid, plat::Icon::Critical, true},
         // Locked as setup found the user not allowed; the program says the same.
         {QStringLiteral("barred"), QStringLiteral("barred pw"), kNotAllowed, plat::Icon::Critical, true},
         {QStringLiteral("barred"), QStringLiteral("wrong"), kInvalid, plat::Icon::Critical, true},
@@ -181,9 +191,10 @@ TEST_F(OwnAccountsTest, TheServerChecksThePasswordAndTheProgramTheRest)
         EXPECT_EQ(testenv::prompter().shown[0].icon, c.icon);
         EXPECT_EQ(w->TxtPassword->text(), c.passwordKept ? c.password : QString());
         EXPECT_TRUE(ctx().CurrentUserId.isEmpty());
-        EXPECT_EQ(sessionUser(), accounts::loginAccount(database()) + QStringLiteral("@localhost"));
+        EXPECT_FALSE(plat::Db(kShared).isOpen()) << "a refused login leaves a connection";
     }
     EXPECT_EQ(opened, 0);
+    EXPECT_EQ(stopped, -1);
 
     // The name as the column compares it (letter case, blanks after it), the password trimmed.
     testenv::prompter().clear();
@@ -201,13 +212,16 @@ TEST_F(OwnAccountsTest, TheServerChecksThePasswordAndTheProgramTheRest)
     EXPECT_TRUE(testenv::prompter().shown.empty());
 }
 
-// Run again, setup makes an account for a user added outside the program and locks the
-// account of a name no user holds any more (a user renamed outside it).
+// Run again, setup makes an account for a user added outside the program, renames the
+// account of a user renamed outside it (the account belongs to the user's number and
+// keeps its password), and gives up the account of a number no row holds any more.
 TEST_F(OwnAccountsTest, ARunAgainFollowsUsersChangedOutsideTheProgram)
 {
-    prepare({{user(2, QStringLiteral("anu")), QStringLiteral("anu pw")}, {user(3, QStringLiteral("bina")), QStringLiteral("bina pw")}});
+    prepare({{user(2, QStringLiteral("anu")), QStringLiteral("anu pw")}, {user(3, QStringLiteral("bina")), QStringLiteral("bina pw")},
+             {user(5, QStringLiteral("deepa")), QStringLiteral("deepa pw")}});
     addUser(user(4, QStringLiteral("chitra")));
     root_.exec(QStringLiteral("UPDATE userdetails SET user_name = 'bina k' WHERE user_id = 3"));
+    root_.exec(QStringLiteral("DELETE FROM userdetails WHERE user_id = 5"));
     QMap<QString, QString> oneTime;
     accounts::Site site;
     site.host = QStringLiteral("localhost");
@@ -215,12 +229,59 @@ TEST_F(OwnAccountsTest, ARunAgainFollowsUsersChangedOutsideTheProgram)
     site.oneTime = [&oneTime](const QString& u, const QString& p) { oneTime.insert(u, p); };
     const accounts::Prepared again = accounts::prepareServer(root_, database(), QStringLiteral("cug"), site);
     EXPECT_TRUE(again.refused.isEmpty()) << again.refused.join(u'\n').toStdString();
-    EXPECT_EQ(oneTime.keys(), (QStringList{QStringLiteral("bina k"), QStringLiteral("chitra")}));
-    EXPECT_EQ(accountsOnServer(), expected({QStringLiteral("anu"), QStringLiteral("bina| locked"), QStringLiteral("bina k"),
-                                            QStringLiteral("chitra")}));
+    EXPECT_EQ(oneTime.keys(), QStringList{QStringLiteral("chitra")});
+    EXPECT_EQ(again.renamed, QStringList{accounts::accountText(accountOf(QStringLiteral("bina k")), QStringLiteral("localhost"))});
+    EXPECT_EQ(again.givenUp, QStringList{accounts::accountText(accountOf(QStringLiteral("deepa")), QStringLiteral("localhost"))});
+    EXPECT_EQ(accountsOnServer(), expected({QStringLiteral("anu"), QStringLiteral("bina k"), QStringLiteral("chitra")}));
     // The accounts it had are left as they were: their passwords still hold.
     startWorkstation();
     EXPECT_TRUE(logIn(QStringLiteral("anu"), QStringLiteral("anu pw"))) << testenv::prompter().last().toStdString();
+    startWorkstation();
+    EXPECT_TRUE(logIn(QStringLiteral("bina k"), QStringLiteral("bina pw"))) << testenv::prompter().last().toStdString();
+}
+
+// Start-up's checks run at the login, over the user's own connection, once the server
+// has taken the password: another released version and a unit the database lacks end
+// the program with start-up's message and exit code.
+TEST_F(OwnAccountsTest, TheReleasedVersionAndTheUnitAreCheckedOnceThePasswordIsTaken)
+{
+    prepare({{user(4, QStringLiteral("clerk")), QStringLiteral("clerk pw")}});
+    root_.exec(QStringLiteral("DELETE FROM versionmaster"));
+    root_.exec(QStringLiteral("INSERT INTO versionmaster (pack_code, version_code) VALUES ('circ', 'V12')"));
+    startWorkstation();
+    EXPECT_TRUE(ctx().CurrentUnitCode.isEmpty()) << "the unit is looked up at the login";
+    testenv::prompter().clear();
+    // A wrong password learns nothing of the version.
+    EXPECT_FALSE(logIn(QStringLiteral("clerk"), QStringLiteral("wrong")));
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kInvalid});
+    EXPECT_EQ(stopped, -1);
+    testenv::prompter().clear();
+    EXPECT_FALSE(logIn(QStringLiteral("clerk"), QStringLiteral("clerk pw")));
+    ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+    EXPECT_TRUE(testenv::prompter().last().startsWith(QStringLiteral("You are Currently using  Version [V11]."))) 
+        << testenv::prompter().last().toStdString();
+    EXPECT_EQ(stopped, kExitVersionMismatch);
+    EXPECT_TRUE(ctx().CurrentUserId.isEmpty());
+
+    root_.exec(QStringLiteral("UPDATE versionmaster SET version_code = 'V11'"));
+    plat::Settings::Set(QStringLiteral("Unit"), QStringLiteral("UnitCode"), QStringLiteral("XYZ"));
+    startWorkstation();
+    stopped = -1;
+    testenv::prompter().clear();
+    EXPECT_FALSE(logIn(QStringLiteral("clerk"), QStringLiteral("clerk pw")));
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kConnectFailed});
+    EXPECT_EQ(stopped, kExitConnectFailed);
+    EXPECT_FALSE(plat::Db(kShared).isOpen());
+
+    plat::Settings::Set(QStringLiteral("Unit"), QStringLiteral("UnitCode"), QStringLiteral("HQO"));
+    startWorkstation();
+    stopped = -1;
+    testenv::prompter().clear();
+    ASSERT_TRUE(logIn(QStringLiteral("clerk"), QStringLiteral("clerk pw"))) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(ctx().CurrentUnitCode, QStringLiteral("HQO"));
+    EXPECT_EQ(ctx().StartupUnitCode, QStringLiteral("HQO"));
+    EXPECT_EQ(ctx().CurrentUnitName, QStringLiteral("Head Office"));
+    EXPECT_EQ(stopped, -1);
 }
 
 TEST_F(OwnAccountsTest, AnExpiredPasswordIsChangedBeforeTheLoginGoesOn)
@@ -354,6 +415,24 @@ TEST_F(OwnAccountsTest, TheUsersScreenMakesRenamesAndLocksTheAccounts)
     EXPECT_EQ(accountsOnServer(), expected({QStringLiteral("admin"), QStringLiteral("Ravi")}));
     s.CmCancel_Click();
 
+    // An account of the name that setup did not make: the user is kept without one, and
+    // told; the account is left as it is.
+    root_.execRaw(QStringLiteral("CREATE USER %1 IDENTIFIED BY 'theirs'")
+                      .arg(accounts::accountText(accountOf(QStringLiteral("sunil")), QStringLiteral("localhost"))));
+    add(QStringLiteral("sunil"), QStringLiteral("pw"));
+    ASSERT_EQ(testenv::prompter().shown.size(), 1u);
+    EXPECT_TRUE(testenv::prompter().last().startsWith(
+        QStringLiteral("The user is saved, but their database account could not be made (")))
+        << testenv::prompter().last().toStdString();
+    EXPECT_EQ(root_.scalar(QStringLiteral("SELECT COUNT(*) FROM userdetails WHERE user_name = 'sunil'")).toInt(), 1);
+    {
+        plat::ConnectionParams p = common::accountConnection(QStringLiteral("127.0.0.1"), accountOf(QStringLiteral("sunil")),
+                                                             QStringLiteral("theirs"));
+        p.database.clear();
+        EXPECT_NO_THROW(plat::OwnConnection{p}) << "the account setup did not make is left as it was";
+    }
+    root_.execRaw(QStringLiteral("DROP USER %1").arg(accounts::accountText(accountOf(QStringLiteral("sunil")), QStringLiteral("localhost"))));
+
     // A new name renames the account, which keeps its password.
     const auto rowOf = [&s](const QString& name) {
         for (int r = 1; r < s.GrUserDetails->rows(); ++r)
@@ -367,6 +446,9 @@ TEST_F(OwnAccountsTest, TheUsersScreenMakesRenamesAndLocksTheAccounts)
     s.CmNew_Click();
     ASSERT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
     EXPECT_EQ(accountsOnServer(), expected({QStringLiteral("admin"), QStringLiteral("Ravi Kumar")}));
+    EXPECT_EQ(root_.scalar(QStringLiteral("SELECT account_user FROM dbaccounts WHERE account_user_id = ?"), {row[0].toInt(0)})
+                  .toString(),
+              accountOf(QStringLiteral("Ravi Kumar")));
     root_.exec(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (?, 'HQO')"), {row[0].toInt(0)});
     {
         plat::ConnectionParams p =

@@ -28,13 +28,18 @@ protected:
         AppTest::SetUp();
         ctx() = LoginContext();
         set("ServerIp", "ServerIP", "127.0.0.1");
+        setAccounts();
+        set("Database", "Socket", "/run/sotrava/db.sock");
+        set("Unit", "UnitCode", "HQO");
+        set("Version", "VersionCode", "");
+    }
+    /// The two accounts of the settings, each with its password.
+    static void setAccounts()
+    {
         set("Database", "LocalUser", "local-user");
         set("Database", "LocalPassword", "local-secret");
         set("Database", "SharedUser", "shared-user");
         set("Database", "SharedPassword", "shared-secret");
-        set("Database", "Socket", "/run/sotrava/db.sock");
-        set("Unit", "UnitCode", "HQO");
-        set("Version", "VersionCode", "");
     }
     void TearDown() override
     {
@@ -93,6 +98,50 @@ TEST_F(StartUpTest, ServerAddressChoosesTheAccount)
         EXPECT_EQ(ctx().ServerAddress, c.server);
     }
     EXPECT_TRUE(testenv::prompter().shown.empty());
+}
+
+// Settings that name no account of their own (or only the pre-login account of an
+// earlier version): each user logs in as their own account, and start-up connects
+// nowhere; the login runs the version check and the unit's look-up.
+TEST_F(StartUpTest, SettingsThatNameNoAccountStartWithoutAConnection)
+{
+    struct Case {
+        const char* server;
+        const char* key;
+        const char* user;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", "LocalUser", ""},
+        {"127.0.0.1", "LocalUser", "sotrava_login"},
+        {"db.example", "SharedUser", ""},
+        {"db.example", "SharedUser", "sotrava_login"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.server) + " " + c.user);
+        set("ServerIp", "ServerIP", c.server);
+        set("Database", c.key, c.user);
+        set("Database", c.key[0] == 'L' ? "LocalPassword" : "SharedPassword", "");
+        ctx() = LoginContext();
+        chosen = plat::ConnectionParams();
+        testenv::prompter().clear();
+        ASSERT_EQ(StartUp(kConn, recordingOpener()), kExitOk) << testenv::prompter().last().toStdString();
+        EXPECT_TRUE(ctx().ServerChecksPasswords);
+        EXPECT_EQ(chosen.host, QString()) << "start-up connected";
+        EXPECT_FALSE(plat::Db(kConn).isOpen());
+        EXPECT_TRUE(testenv::prompter().shown.empty());
+        EXPECT_TRUE(ctx().CurrentUnitCode.isEmpty());
+        // The workstation's unit must be set all the same.
+        set("Unit", "UnitCode", " ");
+        EXPECT_EQ(StartUp(kConn, recordingOpener()), kExitConnectFailed);
+        EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kConnectFailed});
+        set("Unit", "UnitCode", "HQO");
+        setAccounts();
+    }
+    // An account of the settings with its password: the program checks the passwords.
+    set("ServerIp", "ServerIP", "127.0.0.1");
+    ASSERT_EQ(StartUp(kConn, recordingOpener()), kExitOk);
+    EXPECT_FALSE(ctx().ServerChecksPasswords);
+    EXPECT_EQ(chosen.user, QStringLiteral("local-user"));
 }
 
 TEST_F(StartUpTest, StartUpSetsTheContext)

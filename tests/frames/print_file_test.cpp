@@ -3,14 +3,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
+
+#include <sys/stat.h>
 
 #include "common/print_field.h"
 #include "common/print_file.h"
 #include "common/print_plan.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "platform/sheet.h"
+#include "platform/slip_render.h"
 #include "tests/frames/frames_support.h"
+#include "tests/platform_slips/example_slip.h"
 #include "tests/support/test_env.h"
 
 using common::FooterOpening;
@@ -371,3 +377,57 @@ TEST_F(PrintFileTest, FileThatCannotBeMade)
 }
 
 } // namespace
+
+namespace {
+int modeOf(const QString& path)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+} // namespace
+
+// The application folder and what the program writes in it are the user's alone: no
+// other user of the computer reads a receipt's print file, its PDF or an export, also
+// where an earlier version left the folder and a file open to everyone.
+TEST_F(PrintFileTest, TheApplicationFolderAndItsFilesAreTheUsersAlone)
+{
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions folderOpen = shared | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const int owner = 0600, folderAlone = 0700;
+    const QString app = plat::appFolder();
+    const QString exports = app + QStringLiteral("/Excel Files");
+    QDir().mkpath(exports);
+    ASSERT_TRUE(QFile::setPermissions(app, folderOpen));
+    ASSERT_TRUE(QFile::setPermissions(exports, folderOpen));
+    const QString prn = QDir(app).filePath(QStringLiteral("w.prn"));
+    {
+        QFile old(prn);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an earlier receipt\r\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(prn, shared));
+
+    EXPECT_EQ(modeOf(plat::appFolder()), folderAlone);
+    EXPECT_EQ(modeOf(plat::exportFolder()), folderAlone);
+    PrintFile out(QStringLiteral("w.prn"), PageSetup{14, 8, FooterOpening::RuleOrEmptyOnLast});
+    ASSERT_TRUE(out.start({QStringLiteral("Receipt")}));
+    out.row(QStringLiteral("a line"));
+    ASSERT_TRUE(out.finish().ok());
+    EXPECT_EQ(modeOf(out.path()), owner);
+
+    plat::SheetModel sheet;
+    sheet.setText(1, 1, QStringLiteral("an export"));
+    const QString workbook = plat::exportFolder() + QStringLiteral("/receipts.xlsx");
+    QFile::remove(workbook);
+    QString error;
+    ASSERT_TRUE(sheet.saveWorkbook(workbook, &error)) << error.toStdString();
+    EXPECT_EQ(modeOf(workbook), owner);
+
+    const QString pdf = QDir(app).filePath(QStringLiteral("slips.pdf"));
+    QFile::remove(pdf);
+    ASSERT_TRUE(plat::renderSlipsPdf(plat::SlipDocument(testslip::exampleSlip(), testslip::twoSlips()), pdf, &error))
+        << error.toStdString();
+    EXPECT_EQ(modeOf(pdf), owner);
+    QFile::remove(workbook);
+    QFile::remove(pdf);
+}

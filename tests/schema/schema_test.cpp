@@ -30,7 +30,7 @@ const TableShape kTables[] = {
     {"userdetails", 14, "user_id,user_name,user_password,user_group_code,user_admin,user_type,user_login_circ"},
     {"usergroups", 9, "user_group_code"},
     {"unitaccess", 2, "user_id,unit_code"},
-    {"dbaccounts", 5, "account_user,account_host,account_kind"},
+    {"dbaccounts", 6, "account_user,account_host,account_kind,account_user_id"},
     {"unitmaster", 10, "unit_code,unit_name,unit_app_circ"},
     {"departmentmaster", 8, "dept_code"},
     {"productmaster", 10, "product_code"},

@@ -2,12 +2,14 @@
 // takes TLS connections alone on a loopback port, its certificate made by sotrava-setup,
 // the database, the roles and the users' accounts prepared by sotrava-setup over TCP
 // with an administrator's account, two workstations joined to it; then the program
-// through each workstation's settings: start-up on the pre-login account, each user's
-// login as their own account, a receipt from each, a bill run, the second connections,
-// a user made on one workstation who logs in on the other; what a clerk's own account
-// and the pre-login account are refused with the server's own client; a site of an
-// earlier version moved over; and what a wrong certificate authority, settings others
-// may change, and account names setup did not make are refused.
+// through each workstation's settings: start-up with no connection, each user's login
+// as their own account, a receipt from each, a bill run, the second connections, a user
+// made on one workstation who logs in on the other; that no account is shared by the
+// workstations; what a clerk's own account is refused with the server's own client,
+// and that an administrator's cannot take over another user's account; a site of an
+// earlier version moved over, and one whose workstations started on a pre-login
+// account; what the audit log records; and what a wrong certificate authority,
+// settings others may change, and account names setup did not make are refused.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -240,6 +242,7 @@ protected:
         w->showProductList = [] { ++opened; };
         w->showMainWindow = [] { ++opened; };
         w->endProgram = [] {};
+        w->stopProgram = [](int code) { stopped = code; };
         w->TxtUserName->setText(name);
         w->TxtPassword->setText(password);
         return w;
@@ -286,6 +289,7 @@ protected:
 
     static inline int port = 0;
     static inline int opened = 0;
+    static inline int stopped = -1;
     static inline QString adminPassword, firstAdminPassword;
     static inline Ran made, prepared, joined[2];
 };
@@ -305,9 +309,7 @@ TEST_F(SharedServer, SetupPreparesTheServerOverTlsAndEachJoinWritesAWorkstations
     EXPECT_EQ(QFileInfo(folder() + QStringLiteral("/certs/ca-key.pem")).permissions() & 0x0077, 0);
     EXPECT_EQ(QFileInfo(folder() + QStringLiteral("/certs/server-key.pem")).permissions() & 0x0077, 0);
 
-    // What the pre-login account may do, as the server keeps it: read the version and
-    // the units, ask the login's question, over TLS only; and the first administrator's
-    // own account with both roles.
+    // The first administrator's own account with both roles, over TLS only.
     const auto grantsOf = [](const QString& who) {
         QStringList g;
         {
@@ -318,19 +320,14 @@ TEST_F(SharedServer, SetupPreparesTheServerOverTlsAndEachJoinWritesAWorkstations
         g.sort();
         return g;
     };
-    EXPECT_EQ(grantsOf(QStringLiteral("'sotrava_login'@'%'")),
-              (QStringList{QStringLiteral("GRANT EXECUTE ON PROCEDURE `sotrava`.`login_user_kind` TO `sotrava_login`@`%`"),
-                           QStringLiteral("GRANT SELECT ON `sotrava`.`unitmaster` TO `sotrava_login`@`%`"),
-                           QStringLiteral("GRANT SELECT ON `sotrava`.`versionmaster` TO `sotrava_login`@`%`"),
-                           QStringLiteral("GRANT USAGE ON *.* TO `sotrava_login`@`%` REQUIRE SSL")}));
     EXPECT_EQ(grantsOf(QStringLiteral("'sotrava.admin'@'%'")).filter(QStringLiteral("GRANT `")),
               (QStringList{QStringLiteral("GRANT `sotrava_admin` TO `sotrava.admin`@`%`"),
                            QStringLiteral("GRANT `sotrava_user` TO `sotrava.admin`@`%`")}));
     EXPECT_TRUE(grantsOf(QStringLiteral("'sotrava.admin'@'%'")).filter(QStringLiteral("GRANT USAGE")).value(0).endsWith(
         QStringLiteral(" REQUIRE SSL")));
 
-    // Each workstation's settings: that server, its pre-login account and no password,
-    // TLS against the site's authority.
+    // Each workstation's settings: that server, no account and no password, TLS against
+    // the site's authority.
     struct Want {
         int n;
         QString group;
@@ -343,7 +340,8 @@ TEST_F(SharedServer, SetupPreparesTheServerOverTlsAndEachJoinWritesAWorkstations
             return Settings::GetIn(f, QString::fromLatin1(section), QString::fromLatin1(key));
         };
         EXPECT_EQ(get("ServerIp", "ServerIP"), kServerAddress);
-        EXPECT_EQ(get("Database", "SharedUser"), QStringLiteral("sotrava_login"));
+        EXPECT_EQ(get("Database", "SharedUser"), QString());
+        EXPECT_EQ(get("Database", "LocalUser"), QString());
         QFile text(f);
         ASSERT_TRUE(text.open(QIODevice::ReadOnly));
         EXPECT_FALSE(QString::fromUtf8(text.readAll()).contains(QStringLiteral("Password"), Qt::CaseInsensitive));
@@ -393,7 +391,7 @@ TEST_F(SharedServer, AJoinPutsTheNewSettingsInPlaceByOneRename)
     EXPECT_EQ(renamedOnto, 1);
     EXPECT_EQ(writtenInPlace, 0);
     EXPECT_EQ(Settings::GetIn(settings, QStringLiteral("Print"), QStringLiteral("Spooler")), QStringLiteral("lp-of-this-site"));
-    EXPECT_EQ(Settings::GetIn(settings, QStringLiteral("Database"), QStringLiteral("SharedUser")), QStringLiteral("sotrava_login"));
+    EXPECT_EQ(Settings::GetIn(settings, QStringLiteral("Database"), QStringLiteral("SharedUser")), QString());
     EXPECT_EQ(Settings::GetIn(settings, QStringLiteral("Database"), QStringLiteral("SharedPassword")), QString());
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Sotrava.conf")});
 }
@@ -405,19 +403,25 @@ TEST_F(SharedServer, AJoinThatCannotWorkWritesNothing)
         QStringList more;
         QString said;
     };
+    // A user of the program named: that user's login finds the database and the unit.
+    const QStringList asAdmin{QStringLiteral("--user"), kFirstAdmin};
     const Case cases[] = {
-        {"a database the program was not set up in", {QStringLiteral("--database"), QStringLiteral("elsewhere")},
-         QStringLiteral("Access denied for user 'elsewhere_login'")},
-        {"a unit the database does not hold", {QStringLiteral("--unit"), QStringLiteral("XYZ")},
+        {"a database the program was not set up in", asAdmin + QStringList{QStringLiteral("--database"), QStringLiteral("elsewhere")},
+         QStringLiteral("Access denied for user 'elsewhere.admin'")},
+        {"a unit the database does not hold", asAdmin + QStringList{QStringLiteral("--unit"), QStringLiteral("XYZ")},
          QStringLiteral("the unit \"XYZ\" is not in the database")},
+        {"a wrong password of the user named", QStringList{QStringLiteral("--user"), kFirstAdmin, QStringLiteral("--user-password-file"),
+                                                           folder() + QStringLiteral("/admin.pw")},
+         QStringLiteral("Access denied for user 'sotrava.admin'")},
         {"a group the machine does not have", {QStringLiteral("--group"), QStringLiteral("sotrava-no-such-group")},
          QStringLiteral("there is no group \"sotrava-no-such-group\"")},
     };
     const QString settings = folder() + QStringLiteral("/ws7/Sotrava.conf");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Ran r = join(settings, c.more);
+        const Ran r = join(settings, c.more, {QStringLiteral("SOTRAVA_DB_USER_PASSWORD=") + firstAdminPassword});
         EXPECT_EQ(r.code, 1) << r.output.toStdString();
+        EXPECT_FALSE(r.output.contains(firstAdminPassword));
         EXPECT_TRUE(r.output.contains(QStringLiteral("nothing was written: ") + c.said)) << r.output.toStdString();
         EXPECT_FALSE(QFileInfo::exists(settings));
     }
@@ -426,12 +430,25 @@ TEST_F(SharedServer, AJoinThatCannotWorkWritesNothing)
                                   {QStringLiteral("SOTRAVA_DB_APP_PASSWORD=secret")});
     EXPECT_EQ(withPassword.code, 2) << withPassword.output.toStdString();
     EXPECT_FALSE(QFileInfo::exists(settings));
-    // In clear, the server takes no connection at all.
-    const Ran plain = run(setupTool(), {QStringLiteral("--join"), QStringLiteral("--host"), kServerAddress,
-                                        QStringLiteral("--port"), QString::number(port), QStringLiteral("--no-tls"),
-                                        QStringLiteral("--settings"), settings});
-    EXPECT_EQ(plain.code, 1) << plain.output.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(settings));
+    // In clear a refused login proves nothing, and the server takes no user's login.
+    for (const QStringList& more : {QStringList{}, asAdmin}) {
+        const Ran plain = run(setupTool(),
+                              QStringList{QStringLiteral("--join"), QStringLiteral("--host"), kServerAddress,
+                                          QStringLiteral("--port"), QString::number(port), QStringLiteral("--no-tls"),
+                                          QStringLiteral("--settings"), settings} +
+                                  more,
+                              {QStringLiteral("SOTRAVA_DB_USER_PASSWORD=") + firstAdminPassword});
+        EXPECT_EQ(plain.code, 1) << plain.output.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(settings));
+    }
+    // With the user's login it works; without a user, the certificate alone is checked.
+    const Ran withUser = join(settings, asAdmin, {QStringLiteral("SOTRAVA_DB_USER_PASSWORD=") + firstAdminPassword});
+    EXPECT_EQ(withUser.code, 0) << withUser.output.toStdString();
+    EXPECT_TRUE(withUser.output.contains(QStringLiteral("logged in to %1 port %2 as sotrava.admin@%, over TLS").arg(kServerAddress).arg(port)))
+        << withUser.output.toStdString();
+    EXPECT_TRUE(joined[1].output.contains(QStringLiteral("the server's certificate verified against %1").arg(caFile())))
+        << joined[1].output.toStdString();
+    QFile::remove(settings);
 }
 
 TEST_F(SharedServer, SetupRunAgainGivesTheRolesBackExactlyTheirPrivilegesAndCoversANewTable)
@@ -440,7 +457,7 @@ TEST_F(SharedServer, SetupRunAgainGivesTheRolesBackExactlyTheirPrivilegesAndCove
         QStringList all;
         {
             const plat::Db db = root();
-            for (const char* who : {"`sotrava_user`", "`sotrava_admin`", "'sotrava_login'@'%'"})
+            for (const char* who : {"`sotrava_user`", "`sotrava_admin`"})
                 for (const plat::Row& r : db.query(QStringLiteral("SHOW GRANTS FOR %1").arg(QLatin1String(who))))
                     all << r.text(0);
         }
@@ -452,7 +469,6 @@ TEST_F(SharedServer, SetupRunAgainGivesTheRolesBackExactlyTheirPrivilegesAndCove
     {
         const plat::Db db = root();
         db.execRaw(QStringLiteral("GRANT DROP, ALTER ON `sotrava`.* TO `sotrava_user`"));
-        db.execRaw(QStringLiteral("GRANT SELECT ON `sotrava`.`userdetails` TO 'sotrava_login'@'%'"));
         // A table a new version brings.
         db.execRaw(QStringLiteral("CREATE TABLE sotrava.newer_rows (k INT PRIMARY KEY)"));
     }
@@ -483,7 +499,7 @@ TEST_F(SharedServer, ARunWithAnotherHostPatternMovesEveryAccount)
         {
             const plat::Db db = root();
             for (const plat::Row& r : db.query(QStringLiteral("SELECT DISTINCT host FROM mysql.global_priv WHERE "
-                                                              "user = 'sotrava_login' OR LEFT(user, 8) = 'sotrava.'")))
+                                                              "LEFT(user, 8) = 'sotrava.'")))
                 all << r.text(0);
         }
         plat::Db::close(QStringLiteral("site-root"));
@@ -499,7 +515,7 @@ TEST_F(SharedServer, ARunWithAnotherHostPatternMovesEveryAccount)
         ASSERT_EQ(r.code, 0) << r.output.toStdString();
         EXPECT_EQ(hosts(), QStringList{want});
         ASSERT_EQ(startWorkstation(2), kExitOk) << testenv::prompter().last().toStdString();
-        EXPECT_EQ(sessionOf(plat::Db::shared()), QStringLiteral("sotrava_login@%1|TLS").arg(want));
+        EXPECT_FALSE(plat::Db::shared().isOpen());
         EXPECT_TRUE(logIn()) << testenv::prompter().last().toStdString();
         EXPECT_EQ(sessionOf(plat::Db::shared()), QStringLiteral("sotrava.admin@%1|TLS").arg(want));
     }
@@ -524,8 +540,8 @@ TEST(PrivateServer, SetupThroughTheSocketPreparesTheDatabaseAndPointsTheUsersSet
     EXPECT_EQ(get("ServerIp", "ServerIP"), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(get("Database", "Socket"), qEnvironmentVariable("SOTRAVA_TEST_SOCKET"));
     EXPECT_EQ(get("Database", "Name"), database);
-    // The same model as a shared server's: the program starts on the pre-login account.
-    EXPECT_EQ(get("Database", "LocalUser"), accounts::loginAccount(database));
+    // The same model as a shared server's: no account before the login.
+    EXPECT_EQ(get("Database", "LocalUser"), QString());
     EXPECT_EQ(get("MacId", "MacId"), QStringLiteral("Linux"));
     EXPECT_EQ(get("Unit", "UnitCode"), kUnit);
     EXPECT_EQ(get("Database", "Tls"), QString());
@@ -542,9 +558,7 @@ TEST(PrivateServer, SetupThroughTheSocketPreparesTheDatabaseAndPointsTheUsersSet
         own.database.clear();
         EXPECT_NO_THROW(plat::OwnConnection{own});
         db.execRaw(QStringLiteral("DROP DATABASE `%1`").arg(database));
-        for (const QString& who : {accounts::accountText(own.user, QStringLiteral("localhost")),
-                                   accounts::accountText(accounts::loginAccount(database), QStringLiteral("localhost"))})
-            db.execRaw(QStringLiteral("DROP USER %1").arg(who));
+        db.execRaw(QStringLiteral("DROP USER %1").arg(accounts::accountText(own.user, QStringLiteral("localhost"))));
         for (const QString& role : {accounts::userRole(database), accounts::adminRole(database)})
             db.execRaw(QStringLiteral("DROP ROLE %1").arg(accounts::sqlString(role)));
     }
@@ -553,10 +567,9 @@ TEST(PrivateServer, SetupThroughTheSocketPreparesTheDatabaseAndPointsTheUsersSet
 
 TEST_F(SharedServer, TwoWorkstationsLogInTakeAReceiptEachAndRunTheBillOverTls)
 {
-    const QString loginSession = QStringLiteral("sotrava_login@%|TLS");
     const QString ownSession = QStringLiteral("sotrava.admin@%|TLS");
     ASSERT_EQ(startWorkstation(1), kExitOk) << testenv::prompter().last().toStdString();
-    EXPECT_EQ(sessionOf(plat::Db::shared()), loginSession);
+    EXPECT_FALSE(plat::Db::shared().isOpen()) << "a connection before the login";
     ASSERT_TRUE(logIn()) << testenv::prompter().last().toStdString();
     EXPECT_EQ(sessionOf(plat::Db::shared()), ownSession);
 
@@ -600,7 +613,7 @@ TEST_F(SharedServer, TwoWorkstationsLogInTakeAReceiptEachAndRunTheBillOverTls)
 
     // The second workstation, through its own settings, and its second connections.
     ASSERT_EQ(startWorkstation(2), kExitOk) << testenv::prompter().last().toStdString();
-    EXPECT_EQ(sessionOf(plat::Db::shared()), loginSession);
+    EXPECT_FALSE(plat::Db::shared().isOpen()) << "a connection before the login";
     ASSERT_TRUE(logIn()) << testenv::prompter().last().toStdString();
     takeReceipt(QStringLiteral("100"));
     EXPECT_EQ(receiptsTaken.size(), 2);
@@ -689,7 +702,7 @@ TEST_F(SharedServer, AUserMadeOnOneWorkstationLogsInOnTheOtherUntilTakenOut)
 
 // What a clerk can do with the server's own client and their own password: change the
 // business rows their role allows, and nothing of users, groups, units, rights or
-// accounts; the pre-login account changes nothing at all.
+// accounts.
 TEST_F(SharedServer, AClerksOwnAccountChangesBusinessRowsButNeitherUsersNorAccounts)
 {
     const QString clerk = accountOf(QStringLiteral("desk clerk"));
@@ -746,30 +759,158 @@ TEST_F(SharedServer, AClerksOwnAccountChangesBusinessRowsButNeitherUsersNorAccou
     EXPECT_EQ(allowed.code, 0) << allowed.output.toStdString();
     EXPECT_EQ(allowed.output, QStringLiteral("sotrava_user\nchanged\nadmin\n0\n"));
 
-    // The pre-login account: reads the version and the units, and changes nothing.
-    const QString login = QStringLiteral("sotrava_login");
-    const char* const loginRefused[] = {
-        "UPDATE unitmaster SET unit_name = 'x'",
-        "INSERT INTO versionmaster (pack_code, version_code) VALUES ('x', 'y')",
-        "DELETE FROM versionmaster",
-        "SELECT user_password FROM userdetails",
-        "SELECT user_name FROM userdetails",
-        "SELECT COUNT(*) FROM circ_receipt",
-        "UPDATE circ_receipt SET rec_amount = 0",
-        "CALL account_create('someone', '*0123456789ABCDEF0123456789ABCDEF01234567')",
-        "SELECT COUNT(*) FROM cug.hr_unit",
-    };
-    for (const char* sql : loginRefused) {
-        SCOPED_TRACE(sql);
-        const Ran r = client(login, QString(), QString::fromLatin1(sql));
-        EXPECT_NE(r.code, 0) << "the server ran it";
-        EXPECT_TRUE(r.output.contains(QLatin1String("denied"), Qt::CaseInsensitive)) << r.output.toStdString();
+}
+
+// The accounts of the server once setup has run: the users' own, the site's
+// administrator and root; none that workstations share, so nobody can change the
+// credentials of one and keep everyone else from logging in. A clerk who changes their
+// own password (the server lets every account do that) changes only their own login.
+TEST_F(SharedServer, NoAccountIsSharedByTheWorkstationsAndAClerksOwnPasswordStopsNobodyElse)
+{
+    const QString password = QStringLiteral("front pw");
+    makeUser(QStringLiteral("front clerk"), password);
+    makeUser(QStringLiteral("back clerk"), QStringLiteral("back pw"));
+    ASSERT_EQ(startWorkstation(2), kExitOk);
+    ASSERT_TRUE(logIn(QStringLiteral("front clerk"), password)) << testenv::prompter().last().toStdString();
+    {
+        const plat::Db db = root();
+        QStringList strays;
+        for (const plat::Row& r : db.query(QStringLiteral(
+                 "SELECT CONCAT(g.user, '@', g.host) FROM mysql.global_priv g WHERE g.user NOT IN ('root', 'mariadb.sys', "
+                 "'siteadmin') AND NOT EXISTS (SELECT 1 FROM sotrava.dbaccounts a WHERE a.account_kind = 'user' AND "
+                 "a.account_user = g.user AND a.account_host = g.host AND a.account_user_id IN (SELECT user_id FROM "
+                 "sotrava.userdetails)) AND LEFT(g.user, 11) <> 'moved_site.' AND g.user <> 'other_db_login' "
+                 "AND g.host <> ''")))
+            strays << r.text(0);
+        EXPECT_EQ(strays, QStringList{}) << "accounts beside the users' own";
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE user = 'sotrava_login'")).toInt(), 0);
     }
-    const Ran reads = client(login, QString(),
-                             QStringLiteral("SELECT version_code FROM versionmaster; CALL login_user_kind('desk clerk', @k); "
-                                            "SELECT @k"));
-    EXPECT_EQ(reads.code, 0) << reads.output.toStdString();
-    EXPECT_EQ(reads.output, QStringLiteral("V11\n2\n"));
+    plat::Db::close(QStringLiteral("site-root"));
+    // What stopped every workstation before: the statements run as the account they shared.
+    const Ran shared = client(QStringLiteral("sotrava_login"), QString(), QStringLiteral("SET PASSWORD = PASSWORD('x')"));
+    EXPECT_NE(shared.code, 0);
+    EXPECT_TRUE(shared.output.contains(QStringLiteral("Access denied"))) << shared.output.toStdString();
+    // A clerk's own statement changes the clerk's own password and nothing else.
+    const Ran own = client(accountOf(QStringLiteral("front clerk")), password, QStringLiteral("SET PASSWORD = PASSWORD('x')"));
+    EXPECT_EQ(own.code, 0) << own.output.toStdString();
+    const Ran other = client(accountOf(QStringLiteral("front clerk")), QStringLiteral("x"),
+                             QStringLiteral("SET PASSWORD FOR 'sotrava.back clerk'@'%' = PASSWORD('x')"));
+    EXPECT_NE(other.code, 0) << "a clerk changed another user's password";
+    struct Login {
+        QString name, password;
+    };
+    for (const Login& l : {Login{kFirstAdmin, firstAdminPassword}, Login{QStringLiteral("back clerk"), QStringLiteral("back pw")},
+                           Login{QStringLiteral("front clerk"), QStringLiteral("x")}}) {
+        SCOPED_TRACE(l.name.toStdString());
+        ASSERT_EQ(startWorkstation(2), kExitOk) << testenv::prompter().last().toStdString();
+        EXPECT_TRUE(logIn(l.name, l.password)) << testenv::prompter().last().toStdString();
+        EXPECT_EQ(sessionOf(plat::Db::shared()), accountOf(l.name) + QStringLiteral("@%|TLS"));
+        testenv::prompter().clear();
+    }
+}
+
+// A name no user has and a wrong password get one and the same refusal, so that the
+// login window tells nobody which names are users (the first user's too).
+TEST_F(SharedServer, AnUnknownNameAndAWrongPasswordAreOneRefusal)
+{
+    struct Shown {
+        std::vector<QString> texts;
+        plat::Icon icon;
+        QString passwordLeft;
+    };
+    const auto refusal = [](const QString& name, const QString& password) {
+        EXPECT_EQ(startWorkstation(1), kExitOk);
+        testenv::prompter().clear();
+        auto w = loginWindow(name, password);
+        EXPECT_FALSE(w->CmOk_Click());
+        Shown s{testenv::prompter().texts(), testenv::prompter().shown.empty() ? plat::Icon::None : testenv::prompter().shown[0].icon,
+                w->TxtPassword->text()};
+        testenv::prompter().clear();
+        return s;
+    };
+    const Shown unknown = refusal(QStringLiteral("nobody here"), QStringLiteral("a guess"));
+    const Shown wrong = refusal(kFirstAdmin, QStringLiteral("a guess"));
+    EXPECT_EQ(unknown.texts, std::vector<QString>{kInvalid});
+    EXPECT_EQ(wrong.texts, unknown.texts);
+    EXPECT_EQ(wrong.icon, unknown.icon);
+    EXPECT_EQ(wrong.passwordLeft, unknown.passwordLeft);
+    EXPECT_EQ(unknown.passwordLeft, QStringLiteral("a guess"));
+}
+
+// An administrator with the server's own client cannot take another user's login:
+// renaming the user's row away, giving up "the account of the name", making one with a
+// password of one's choosing and renaming the row back, or taking the row away and
+// putting it back around the same, leave the user's own password working and the
+// chosen one refused; for an administrator's account too.
+TEST_F(SharedServer, AnAdministratorCannotTakeOverAnotherUsersAccount)
+{
+    const QString chosen = QStringLiteral("taken over");
+    const QString hash = accounts::passwordHash(chosen);
+    const int clerkId = makeUser(QStringLiteral("till clerk"), QStringLiteral("till pw"));
+    const int deputyId = makeUser(QStringLiteral("deputy"), QStringLiteral("deputy pw"));
+    {
+        const plat::Db db = root();
+        db.exec(QStringLiteral("UPDATE sotrava.userdetails SET user_admin = 1 WHERE user_id = ?"), {deputyId});
+    }
+    plat::Db::close(QStringLiteral("site-root"));
+    const Ran roles = setup({});
+    ASSERT_EQ(roles.code, 0) << roles.output.toStdString();
+    EXPECT_TRUE(roles.output.contains(QStringLiteral("gave the administrators' role to 'sotrava.deputy'@'%'")))
+        << roles.output.toStdString();
+    // Logged in through the program once, the administrator's role is the account's default.
+    ASSERT_EQ(startWorkstation(1), kExitOk);
+    ASSERT_TRUE(logIn(QStringLiteral("deputy"), QStringLiteral("deputy pw"))) << testenv::prompter().last().toStdString();
+    ASSERT_EQ(plat::Db::shared().scalar(QStringLiteral("SELECT CURRENT_ROLE()")).toString(), QStringLiteral("sotrava_admin"));
+    const auto asDeputy = [](const QString& sql) {
+        return client(accountOf(QStringLiteral("deputy")), QStringLiteral("deputy pw"), sql);
+    };
+
+    struct Victim {
+        QString name, password;
+        int id;
+    };
+    for (const Victim& v : {Victim{QStringLiteral("till clerk"), QStringLiteral("till pw"), clerkId},
+                            Victim{kFirstAdmin, firstAdminPassword, 1}}) {
+        SCOPED_TRACE(v.name.toStdString());
+        const QString id = QString::number(v.id);
+        plat::Rows row;
+        {
+            const plat::Db db = root();
+            row = db.query(QStringLiteral("SELECT unit_code, user_group_code, user_admin FROM sotrava.userdetails WHERE user_id = ?"),
+                           {v.id});
+        }
+        ASSERT_EQ(row.size(), 1u);
+        plat::Db::close(QStringLiteral("site-root"));
+        // The row renamed away and back around the account's statements.
+        const Ran away = asDeputy(QStringLiteral("UPDATE userdetails SET user_name = 'x' WHERE user_id = %1").arg(id));
+        EXPECT_EQ(away.code, 0) << away.output.toStdString();
+        asDeputy(QStringLiteral("CALL account_drop_unused('%1')").arg(v.name));
+        const Ran dropped = asDeputy(QStringLiteral("CALL account_drop_unused(%1)").arg(id));
+        EXPECT_NE(dropped.code, 0) << "an administrator gave an account up";
+        EXPECT_NE(asDeputy(QStringLiteral("CALL account_create('%1', '%2')").arg(v.name, hash)).code, 0) << "a name made an account";
+        const Ran again = asDeputy(QStringLiteral("CALL account_create(%1, '%2')").arg(id, hash));
+        EXPECT_NE(again.code, 0);
+        EXPECT_TRUE(again.output.contains(QStringLiteral("This user has a database account already."))) << again.output.toStdString();
+        const Ran back = asDeputy(QStringLiteral("UPDATE userdetails SET user_name = '%1' WHERE user_id = %2").arg(v.name, id));
+        EXPECT_EQ(back.code, 0) << back.output.toStdString();
+        // The row taken away and put back (where the role lets it) around the same.
+        asDeputy(QStringLiteral("DELETE FROM userdetails WHERE user_id = %1").arg(id));
+        EXPECT_NE(asDeputy(QStringLiteral("CALL account_drop_unused(%1)").arg(id)).code, 0) << "an administrator gave an account up";
+        asDeputy(QStringLiteral("INSERT INTO userdetails (unit_code, user_id, user_name, user_group_code, user_admin, "
+                                "user_login_circ) VALUES ('%1', %2, '%3', '%4', %5, 1)")
+                     .arg(row[0].text(0), id, v.name, row[0].text(1), row[0].text(2)));
+        EXPECT_NE(asDeputy(QStringLiteral("CALL account_create(%1, '%2')").arg(id, hash)).code, 0);
+
+        EXPECT_NE(client(accountOf(v.name), chosen, QStringLiteral("SELECT 1")).code, 0) << "the chosen password logs in";
+        ASSERT_EQ(startWorkstation(2), kExitOk);
+        EXPECT_FALSE(logIn(v.name, chosen));
+        EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kInvalid});
+        testenv::prompter().clear();
+        ASSERT_EQ(startWorkstation(2), kExitOk);
+        EXPECT_TRUE(logIn(v.name, v.password)) << testenv::prompter().last().toStdString();
+        EXPECT_EQ(ctx().CurrentUserId, id);
+        testenv::prompter().clear();
+    }
 }
 
 TEST_F(SharedServer, AServerThatCannotBeVerifiedIsRefusedInTheProgramsWords)
@@ -799,7 +940,11 @@ TEST_F(SharedServer, AServerThatCannotBeVerifiedIsRefusedInTheProgramsWords)
         Settings::SetIn(settings, QStringLiteral("Database"), QStringLiteral("TlsCa"), c.ca);
         Settings::useFiles(folder() + QStringLiteral("/ws9/user.conf"), settings);
         testenv::prompter().clear();
-        EXPECT_EQ(StartUp(QStringLiteral("refused")), kExitConnectFailed);
+        // No connection before the login: the login's own is refused, and the program ends.
+        ASSERT_EQ(StartUp(), kExitOk) << testenv::prompter().last().toStdString();
+        stopped = -1;
+        EXPECT_FALSE(logIn());
+        EXPECT_EQ(stopped, kExitConnectFailed);
         ASSERT_EQ(testenv::prompter().shown.size(), 1u);
         const QString shown = testenv::prompter().last();
         EXPECT_TRUE(shown.startsWith(QStringLiteral("The database server %1 (port %2)").arg(c.address).arg(port)))
@@ -1016,7 +1161,8 @@ TEST_F(SharedServer, SetupChecksItsNamesFirstAndRefusesAccountsItDidNotMake)
         << notShared.output.toStdString();
     EXPECT_EQ(client(QStringLiteral("siteadmin"), adminPassword, QStringLiteral("SELECT 1")).code, 0);
 
-    // A pre-login account of that name that someone else made: left as it was.
+    // An account of the earlier pre-login account's name that someone else made: left as
+    // it was, and said so.
     {
         const plat::Db db = root();
         db.execRaw(QStringLiteral("CREATE USER 'other_db_login'@'%' IDENTIFIED BY 'theirs' REQUIRE SSL"));
@@ -1025,12 +1171,110 @@ TEST_F(SharedServer, SetupChecksItsNamesFirstAndRefusesAccountsItDidNotMake)
     plat::Db::close(QStringLiteral("site-root"));
     const Ran theirs = setup({QStringLiteral("--database"), QStringLiteral("other_db")},
                              {QStringLiteral("SOTRAVA_ADMIN_PASSWORD=") + firstAdminPassword});
-    EXPECT_EQ(theirs.code, 1) << theirs.output.toStdString();
-    EXPECT_TRUE(theirs.output.contains(QStringLiteral("that sotrava-setup did not make"))) << theirs.output.toStdString();
+    EXPECT_EQ(theirs.code, 0) << theirs.output.toStdString();
+    EXPECT_TRUE(theirs.output.contains(QStringLiteral("there is an account 'other_db_login'@'%' that sotrava-setup did not "
+                                                      "make; it is left as it is")))
+        << theirs.output.toStdString();
     const Ran still = client(QStringLiteral("other_db_login"), QStringLiteral("theirs"), QStringLiteral("SHOW GRANTS"),
                              QStringLiteral("information_schema"));
     EXPECT_EQ(still.code, 0) << still.output.toStdString();
     EXPECT_EQ(still.output.trimmed().split(u'\n').size(), 1) << still.output.toStdString();
+}
+
+// A site whose workstations started on a pre-login account without a password (every
+// workstation shared it), set up again: the account is dropped, the list of accounts
+// follows the users' numbers, and a workstation whose settings still name it starts and
+// logs its users in as their own accounts, never as it.
+TEST_F(SharedServer, ASiteWhoseWorkstationsSharedAPreLoginAccountLosesItWhenSetUpAgain)
+{
+    {
+        const plat::Db db = root();
+        // As the earlier set-up left it: the account, its row in the list (the host and
+        // TLS rule of every other), its procedure, and a list that kept no numbers.
+        db.execRaw(QStringLiteral("CREATE USER 'sotrava_login'@'%' REQUIRE SSL"));
+        db.execRaw(QStringLiteral("GRANT SELECT ON `sotrava`.`versionmaster` TO 'sotrava_login'@'%'"));
+        db.execRaw(QStringLiteral("CREATE PROCEDURE sotrava.login_user_kind(IN p_name VARCHAR(100), OUT p_kind TINYINT) "
+                                  "SET p_kind = 0"));
+        db.execRaw(QStringLiteral("UPDATE sotrava.dbaccounts SET account_user = 'sotrava_login', account_kind = 'login' "
+                                  "WHERE account_kind = 'site'"));
+        db.execRaw(QStringLiteral("UPDATE sotrava.dbaccounts SET account_user_id = NULL"));
+    }
+    plat::Db::close(QStringLiteral("site-root"));
+    const Ran again = setup({});
+    ASSERT_EQ(again.code, 0) << again.output.toStdString();
+    EXPECT_TRUE(again.output.contains(QStringLiteral("dropped the pre-login account 'sotrava_login'@'%' of an earlier version")))
+        << again.output.toStdString();
+    {
+        const plat::Db db = root();
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM mysql.global_priv WHERE user = 'sotrava_login'")).toInt(), 0);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.routines WHERE routine_schema = 'sotrava' "
+                                           "AND routine_name = 'login_user_kind'")).toInt(),
+                  0);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM sotrava.dbaccounts WHERE account_kind = 'user' AND "
+                                           "account_user_id IS NULL")).toInt(),
+                  0);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT account_user_id FROM sotrava.dbaccounts WHERE account_user = 'sotrava.admin'"))
+                      .toInt(),
+                  1);
+    }
+    plat::Db::close(QStringLiteral("site-root"));
+    const QString settings = folder() + QStringLiteral("/ws10/Sotrava.conf");
+    QDir().mkpath(QFileInfo(settings).absolutePath());
+    QFile::remove(settings);
+    ASSERT_TRUE(QFile::copy(workstationFile(2), settings));
+    QFile::setPermissions(settings, QFile::ReadOwner | QFile::WriteOwner);
+    Settings::SetIn(settings, QStringLiteral("Database"), QStringLiteral("SharedUser"), QStringLiteral("sotrava_login"));
+    Settings::useFiles(folder() + QStringLiteral("/ws10/user.conf"), settings);
+    ASSERT_EQ(StartUp(), kExitOk) << testenv::prompter().last().toStdString();
+    EXPECT_FALSE(plat::Db::shared().isOpen());
+    ASSERT_TRUE(logIn()) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(sessionOf(plat::Db::shared()), QStringLiteral("sotrava.admin@%|TLS"));
+}
+
+// README's audit lines, applied to the server as they stand: the log records who logged
+// in and the account statements README says it does, with no password in it.
+TEST_F(SharedServer, TheReadmesAuditLinesRecordTheAccountStatements)
+{
+    QFile readme(QStringLiteral(SOTRAVA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    QString events;
+    for (const QString& line : QString::fromUtf8(readme.readAll()).split(u'\n'))
+        if (line.trimmed().startsWith(QLatin1String("server_audit_events ="))) events = line.section(u'=', 1).trimmed();
+    ASSERT_FALSE(events.isEmpty());
+    const QString log = folder() + QStringLiteral("/srv/audit.log");
+    const QString clerkPassword = QStringLiteral("audited pw");
+    makeUser(QStringLiteral("audited clerk"), clerkPassword);
+    // Logged in through the program once, the account's role is its default.
+    ASSERT_EQ(startWorkstation(2), kExitOk);
+    ASSERT_TRUE(logIn(QStringLiteral("audited clerk"), clerkPassword)) << testenv::prompter().last().toStdString();
+    {
+        const plat::Db db = root();
+        db.execRaw(QStringLiteral("INSTALL SONAME 'server_audit'"));
+        db.exec(QStringLiteral("SET GLOBAL server_audit_events = ?"), {events});
+        db.execRaw(QStringLiteral("SET GLOBAL server_audit_output_type = 'file'"));
+        db.exec(QStringLiteral("SET GLOBAL server_audit_file_path = ?"), {log});
+        db.execRaw(QStringLiteral("SET GLOBAL server_audit_logging = ON"));
+    }
+    plat::Db::close(QStringLiteral("site-root"));
+    const QString next = QStringLiteral("audited pw 2");
+    EXPECT_EQ(client(accountOf(QStringLiteral("audited clerk")), clerkPassword,
+                     QStringLiteral("SET PASSWORD = PASSWORD('%1')").arg(next)).code, 0);
+    {
+        const plat::Db db = root();
+        db.execRaw(QStringLiteral("ALTER USER `sotrava.audited clerk`@`%` PASSWORD EXPIRE"));
+        db.execRaw(QStringLiteral("SET GLOBAL server_audit_logging = OFF"));
+        db.execRaw(QStringLiteral("UNINSTALL SONAME 'server_audit'"));
+    }
+    plat::Db::close(QStringLiteral("site-root"));
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral(",sotrava.audited clerk,127.0.0.1,"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("SET PASSWORD = PASSWORD(*****)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ALTER USER `sotrava.audited clerk`@`%` PASSWORD EXPIRE"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(next));
+    f.close();
+    QFile::remove(log);
 }
 
 // README's nightly copy and its restore check, run as they stand (the copies' folder and

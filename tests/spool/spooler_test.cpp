@@ -124,6 +124,10 @@ TEST_F(Spooler, RendersEveryPageOfTheFormToAPdfBesideThePrintFile)
     writeFile(prn, "one line\r\n");
     ASSERT_TRUE(waitForFile(dir + QStringLiteral("/os.pdf")));
     EXPECT_EQ(pdfPageCount(readFile(dir + QStringLiteral("/os.pdf"))), 3); // 150 lines at 72 a page
+    // The PDF is its user's alone, as the print file it is drawn from.
+    EXPECT_EQ(QFileInfo(dir + QStringLiteral("/os.pdf")).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+              QFile::Permissions());
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no work files left behind";
 }
 

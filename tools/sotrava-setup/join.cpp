@@ -35,20 +35,55 @@ plat::ConnectionParams connectionOf(const JoinRequest& r)
     plat::ConnectionParams p;
     p.host = r.host;
     p.port = r.port;
-    p.user = common::accounts::loginAccount(r.database);
-    p.database = r.database;
     p.tls = r.tls;
     p.tlsCa = r.tlsCa;
     p.connectTimeoutSec = 20;
     return p;
 }
 
-// The connection the program starts on, tried once: the program's database with the
-// unit in it, over the pre-login account.
+// The server's answer to a login by a name that no account of the site has (the rule
+// makes account names of lower-case letters only): over TLS, the handshake that
+// verified the server's certificate comes first, so the server's refusal proves it.
+const QString kNoSuchAccount = QStringLiteral("Sotrava-Setup-Join-Check");
+constexpr int kErrAccessDenied = 1045;
+
+QString cipherOf(const plat::Db& db)
+{
+    const plat::Rows tls = db.query(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"));
+    return tls.empty() ? QString() : tls[0].text(1);
+}
+
+// The server as the program reaches it, tried once: with a user of the program, that
+// user's own account, in the program's database with the unit in it; without one, the
+// server's certificate verified by a TLS handshake.
 bool tryConnection(const JoinRequest& r, const QString& unit, QString& why, QStringList& out)
 {
+    const QString name = QStringLiteral("join");
+    plat::ConnectionParams p = connectionOf(r);
     try {
-        const plat::Db db = plat::Db::open(QStringLiteral("join"), connectionOf(r));
+        if (r.user.isEmpty()) {
+            p.user = kNoSuchAccount;
+            try {
+                plat::Db::open(name, p);
+            } catch (const plat::ServerNotVerified&) {
+                throw;
+            } catch (const plat::DbError& e) {
+                if (e.serverCode() != kErrAccessDenied) throw;
+            }
+            plat::Db::close(name);
+            out << QStringLiteral("reached %1 port %2 over TLS, the server's certificate verified against %3 (the database "
+                                  "and the unit are checked at the first login; --user NAME checks them now)")
+                       .arg(r.host)
+                       .arg(r.port)
+                       .arg(r.tlsCa);
+            return true;
+        }
+        p.user = common::accounts::accountName(r.database, r.user);
+        p.password = r.password;
+        if (p.user.isEmpty()) throw plat::DbError(QStringLiteral("\"%1\" cannot be a user of the program").arg(r.user));
+        const plat::Db db = plat::Db::open(name, p);
+        common::accounts::enableRole(db, r.database);
+        db.execRaw(QStringLiteral("USE ") + common::accounts::sqlIdentifier(r.database));
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM versionmaster WHERE pack_code = 'circ'")).toInt() == 0)
             throw plat::DbError(QStringLiteral("the database \"%1\" is not set up for the program yet (run sotrava-setup "
                                                "on the server first)")
@@ -58,8 +93,7 @@ bool tryConnection(const JoinRequest& r, const QString& unit, QString& why, QStr
                                                "Master, on a workstation of the head office), or join with --unit of "
                                                "a unit that is there")
                                     .arg(unit));
-        const plat::Rows tls = db.query(QStringLiteral("SHOW SESSION STATUS LIKE 'Ssl_cipher'"));
-        const QString cipher = tls.empty() ? QString() : tls[0].text(1);
+        const QString cipher = cipherOf(db);
         out << QStringLiteral("logged in to %1 port %2 as %3, %4")
                    .arg(r.host)
                    .arg(r.port)
@@ -68,11 +102,11 @@ bool tryConnection(const JoinRequest& r, const QString& unit, QString& why, QStr
                                          : QStringLiteral("over TLS (%1), the server's certificate verified against %2")
                                                .arg(cipher, r.tlsCa));
     } catch (const plat::DbError& e) {
-        plat::Db::close(QStringLiteral("join"));
+        plat::Db::close(name);
         why = e.text();
         return false;
     }
-    plat::Db::close(QStringLiteral("join"));
+    plat::Db::close(name);
     return true;
 }
 
@@ -101,14 +135,11 @@ bool writeSettings(const JoinRequest& r, const QString& path, const QString& uni
     const auto remove = [&](const char* section, const char* key) {
         ok = ok && Settings::RemoveIn(next, QString::fromLatin1(section), QString::fromLatin1(key));
     };
-    const QString login = common::accounts::loginAccount(r.database);
     set("ServerIp", "ServerIP", r.host);
-    set("Database", "SharedUser", login);
-    // No password, of any account: each user logs in as themselves. The local account
-    // is the one of the address 127.0.0.1; the server is reached over TCP then, never
+    // No account and no password: each user logs in as themselves (the pre-login account
+    // an earlier version named here is gone). The server is reached over TCP, never
     // through a local server's socket.
-    for (const char* key : {"SharedPassword", "LocalUser", "LocalPassword", "Socket"}) remove("Database", key);
-    if (r.host == QLatin1String("127.0.0.1")) set("Database", "LocalUser", login);
+    for (const char* key : {"SharedUser", "SharedPassword", "LocalUser", "LocalPassword", "Socket"}) remove("Database", key);
     set("Database", "Name", r.database);
     set("Database", "Port", QString::number(r.port));
     set("Database", "Tls", r.tls ? QStringLiteral("yes") : QStringLiteral("no"));
@@ -158,6 +189,11 @@ bool join(const JoinRequest& r, QString& why, QStringList& out)
     if (unit.isEmpty() && QFileInfo::exists(path))
         unit = Settings::GetIn(path, QStringLiteral("Unit"), QStringLiteral("UnitCode")).trimmed();
     if (unit.isEmpty()) unit = mdlSotrava::kHeadOfficeUnit;
+    if (!r.tls && r.user.isEmpty()) {
+        why = QStringLiteral("without TLS a refused login proves nothing of the server: name a user of the program with "
+                             "--user NAME, whose login checks it");
+        return false;
+    }
     if (!tryConnection(r, unit, why, out)) return false;
 
     if (!makeFolder(QFileInfo(path).absolutePath())) {
@@ -165,14 +201,15 @@ bool join(const JoinRequest& r, QString& why, QStringList& out)
         return false;
     }
     if (!writeSettings(r, path, unit, gid, why)) return false;
-    out << QStringLiteral("wrote %1 (mode %2): server %3 port %4, database %5, pre-login account %6, unit %7, %8")
+    out << QStringLiteral("wrote %1 (mode %2): server %3 port %4, database %5, unit %6, %7")
                .arg(path, r.group.isEmpty() ? QStringLiteral("0644") : QStringLiteral("0640, group %1").arg(r.group))
                .arg(r.host)
                .arg(r.port)
-               .arg(r.database, common::accounts::loginAccount(r.database), unit,
+               .arg(r.database, unit,
                     r.tls ? QStringLiteral("TLS verified against %1").arg(QFileInfo(r.tlsCa).absoluteFilePath())
                           : QStringLiteral("without TLS"));
-    out << QStringLiteral("it holds no password: each user of the program logs in with their own name and password");
+    out << QStringLiteral("it names no account and holds no password: each user of the program logs in with their own "
+                          "name and password");
     return true;
 }
 

@@ -16,15 +16,16 @@
 //       workstation shared in an earlier version, taken away once every user has an
 //       account of their own (given its password, setup checks that it is that account).
 //   sotrava-setup --join --host HOST [--port PORT] (--tls-ca FILE | --no-tls) [--database NAME]
-//                 [--unit CODE] [--group GROUP] [--settings FILE]
+//                 [--unit CODE] [--group GROUP] [--settings FILE] [--user NAME [--user-password-file FILE]]
 //       a workstation: its installation settings (default /etc/xdg/Sotrava/Sotrava.conf),
-//       which hold no password, for that server, written once a connection through
-//       them has been made.
+//       which name no account and hold no password, for that server, written once the
+//       server's TLS certificate has verified (with --user, once that user of the
+//       program has logged in through them and found the database and the unit).
 //   sotrava-setup --make-certificate FOLDER --server-name NAME[,NAME...] [--days DAYS]
 //       a certificate authority of the site's own and the server's certificate (openssl).
 //
 // Passwords come from the file named, else the environment (SOTRAVA_DB_ADMIN_PASSWORD,
-// SOTRAVA_DB_APP_PASSWORD), else the terminal without echo; none is ever printed, and
+// SOTRAVA_DB_APP_PASSWORD, SOTRAVA_DB_USER_PASSWORD), else the terminal without echo; none is ever printed, and
 // none is stored but the one-time passwords, in the file named for them. The first
 // administrator of the program itself: name from SOTRAVA_ADMIN_USER (default "admin"),
 // password from SOTRAVA_ADMIN_PASSWORD or asked once; nothing is asked when the database
@@ -77,7 +78,7 @@ int usage(const QString& why)
              "                     [--admin-password-file FILE] [--database NAME] [--app-host PATTERN]\n"
              "                     [--initial-passwords FILE] [--app-user NAME [--app-password-file FILE]]\n"
              "       sotrava-setup --join --host HOST [--port PORT] (--tls-ca FILE | --no-tls) [--database NAME]\n"
-             "                     [--unit CODE] [--group GROUP] [--settings FILE]\n"
+             "                     [--unit CODE] [--group GROUP] [--settings FILE] [--user NAME [--user-password-file FILE]]\n"
              "       sotrava-setup --make-certificate FOLDER --server-name NAME[,NAME...] [--days DAYS]\n";
     err().flush();
     return 2;
@@ -121,6 +122,8 @@ struct Options {
     QCommandLineOption unit{QStringLiteral("unit"), QString(), QStringLiteral("code")};
     QCommandLineOption group{QStringLiteral("group"), QString(), QStringLiteral("group")};
     QCommandLineOption settings{QStringLiteral("settings"), QString(), QStringLiteral("file")};
+    QCommandLineOption user{QStringLiteral("user"), QString(), QStringLiteral("name")};
+    QCommandLineOption userPasswordFile{QStringLiteral("user-password-file"), QString(), QStringLiteral("file")};
     QCommandLineOption makeCertificate{QStringLiteral("make-certificate"), QString(), QStringLiteral("folder")};
     QCommandLineOption serverName{QStringLiteral("server-name"), QString(), QStringLiteral("names")};
     QCommandLineOption days{QStringLiteral("days"), QString(), QStringLiteral("days"), QStringLiteral("1825")};
@@ -128,8 +131,8 @@ struct Options {
     Options()
     {
         parser.addOptions({socket, host, port, database, writeSettings, tlsCa, noTls, adminUser, adminPasswordFile, appUser,
-                           appHost, appPasswordFile, initialPasswords, join, unit, group, settings, makeCertificate,
-                           serverName, days});
+                           appHost, appPasswordFile, initialPasswords, join, unit, group, settings, user, userPasswordFile,
+                           makeCertificate, serverName, days});
     }
     QString value(const QCommandLineOption& o) const { return parser.value(o); }
     bool isSet(const QCommandLineOption& o) const { return parser.isSet(o); }
@@ -182,8 +185,24 @@ int join(const Options& o)
         return usage(QStringLiteral("a workstation keeps no database account or password any more: each user logs in "
                                     "with their own; leave out --app-user and --app-password-file"));
     QString why;
+    if (o.isSet(o.user)) {
+        // A user of the program whose login checks the server; the password is not kept.
+        r.user = o.value(o.user).trimmed();
+        setup::SecretSource s;
+        s.file = o.value(o.userPasswordFile);
+        s.environment = "SOTRAVA_DB_USER_PASSWORD";
+        s.prompt = QStringLiteral("Password of the program's user \"%1\": ").arg(r.user);
+        std::optional<QString> pw = setup::readSecret(s, why);
+        if (!pw) return fail(why);
+        r.password = *pw;
+        setup::forget(*pw);
+    } else if (o.isSet(o.userPasswordFile)) {
+        return usage(QStringLiteral("--user-password-file goes with --user"));
+    }
     QStringList done;
-    if (!setup::join(r, why, done)) return fail(QStringLiteral("nothing was written: ") + why);
+    const bool joined = setup::join(r, why, done);
+    setup::forget(r.password);
+    if (!joined) return fail(QStringLiteral("nothing was written: ") + why);
     say(done);
     return 0;
 }
@@ -331,17 +350,26 @@ int prepare(const Options& o)
         const common::accounts::Prepared made =
             common::accounts::prepareServer(admin, database, setup::kPhoneListDatabase, site);
         setup::forget(*first);
-        const QString login = common::accounts::loginAccount(database);
         done << QStringLiteral("each user of the program logs in as an account of their own, '%1.<user name in lower "
-                               "case>'@'%2'%3; the workstations start on the account '%4'@'%2', which has no password "
-                               "and may only read the version and the units")
-                    .arg(database, site.host,
-                         site.tls ? QStringLiteral(", over TLS only") : QStringLiteral(""), login);
+                               "case>'@'%2'%3; the workstations share no account")
+                    .arg(database, site.host, site.tls ? QStringLiteral(", over TLS only") : QStringLiteral(""));
         for (const QString& a : made.made) done << QStringLiteral("made the account %1").arg(a);
+        for (const QString& a : made.renamed) done << QStringLiteral("renamed the account to %1 (its user's new name)").arg(a);
         for (const QString& a : made.moved) done << QStringLiteral("moved the account to %1").arg(a);
         for (const QString& a : made.locked) done << QStringLiteral("locked the account %1").arg(a);
+        for (const QString& a : made.givenUp)
+            done << QStringLiteral("dropped the account %1: no user holds its number any more").arg(a);
+        for (const QString& a : made.madeAdmin)
+            done << QStringLiteral("gave the administrators' role to %1 (its user's user_admin is set)").arg(a);
+        for (const QString& a : made.unmadeAdmin)
+            done << QStringLiteral("took the administrators' role from %1 (its user's user_admin is not set)").arg(a);
         // What the private server's setup (./run, which says nothing else) tells as well.
         QStringList told;
+        for (const QString& a : made.dropped)
+            told << QStringLiteral("dropped the pre-login account %1 of an earlier version: no account is shared by the "
+                                   "workstations any more")
+                        .arg(a);
+        told << made.notes;
         if (made.oneTime > 0)
             told << QStringLiteral("%1 account(s) were given a one-time password, appended to %2 (yours alone): hand "
                                    "each to its user, who chooses a new one at the first login")
@@ -364,7 +392,7 @@ int prepare(const Options& o)
             done << QStringLiteral("each workstation joins with (as root, its certificate authority file in place):");
             QString line = QStringLiteral("  sotrava-setup --join --host %1 --port %2").arg(p.host).arg(p.port);
             line += tls ? QStringLiteral(" --tls-ca %1").arg(ca) : QStringLiteral(" --no-tls");
-            line += QStringLiteral(" --database %1 [--unit <its unit>]").arg(database);
+            line += QStringLiteral(" --database %1 [--unit <its unit>] [--user <a user of the program>]").arg(database);
             done << line;
         }
         plat::Db::close(QStringLiteral("setup"));
@@ -381,12 +409,11 @@ int prepare(const Options& o)
         plat::Settings::Set(QStringLiteral("ServerIp"), QStringLiteral("ServerIP"), QStringLiteral("127.0.0.1"));
         plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Socket"), p.socket);
         plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("Name"), database);
-        // The workstation starts on the pre-login account (the earlier version used the
-        // server's root): each user then logs in as their own account.
+        // No account before the login (earlier versions started on the server's root, then
+        // on a pre-login account): each user logs in as their own account.
         const QString local = plat::Settings::Get(QStringLiteral("Database"), QStringLiteral("LocalUser"));
-        if (local.isEmpty() || local == QLatin1String("root"))
-            plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("LocalUser"),
-                                common::accounts::loginAccount(database));
+        if (local == QLatin1String("root") || local == common::accounts::loginAccount(database))
+            plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("LocalUser"), QString());
         // Screens that open a second connection (the phone list, summaries) reach this
         // server the way the main connection does.
         if (plat::Settings::Get(QStringLiteral("MacId"), QStringLiteral("MacId")).isEmpty())

@@ -28,7 +28,8 @@ void prepareDatabases(const plat::Db& admin, const QString& database)
 
 QString recordedHost(const plat::Db& admin)
 {
-    return admin.scalar(QStringLiteral("SELECT account_host FROM dbaccounts WHERE account_kind = 'login'")).toString();
+    return admin.scalar(QStringLiteral("SELECT account_host FROM dbaccounts WHERE account_kind IN ('site', 'login') "
+                                        "ORDER BY account_kind = 'login' LIMIT 1")).toString();
 }
 
 std::optional<QString> sharedAccountOfEarlierVersion(const plat::ConnectionParams& shared, const QString& database,
