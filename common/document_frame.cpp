@@ -306,7 +306,7 @@ int DocumentFrame::lineCount() const
 
 bool DocumentFrame::Form_KeyDown(int key)
 {
-    // A save not yet answered for: only Save (which asks) and Close act.
+    // A save not yet answered for: Edit, Delete and Cancel do nothing (Save asks).
     if (saveKey_.pending() && (key == Qt::Key_F3 || key == Qt::Key_F6 || key == Qt::Key_F8)) {
         if (key == Qt::Key_F8) inform(kMsgSaveUnanswered);
         return true;

@@ -43,8 +43,8 @@
 //     instead of saving again, once the lost session can no longer commit: kept, it
 //     says so with the number and ends as after a save; not kept, it says nothing was
 //     saved and stays open for Save; not reachable yet, the entry takes no input but
-//     Save and Close, and the next Save only asks, before any check (each press says
-//     what it did);
+//     Save (Close stays as it was; Cancel, Edit, Delete and a list's View are refused),
+//     and the next Save only asks, before any check (each press says what it did);
 //   - after the commit: the number actually used shown, the view state, the agent
 //     lock released, AfterSave();
 //   - loadRecord(key) (a list's View): the document read with its lines into the
@@ -357,9 +357,10 @@ protected:
     /// commit was lost, and at every press of `asks` (the button that saves) while the
     /// save is pending, before anything else. Asks the server by the key
     /// (SaveKey::ask) and says what it answered in `words`. While the server cannot be
-    /// asked, the screen takes no input but `asks` and Close (its function keys but
-    /// those two do nothing), so that a save found kept is told over the figures it
-    /// stored; the press that asks only asks. The kept save's number when kept.
+    /// asked, the screen takes no input but `asks` (Close keeps its state; F3, F6 and F8
+    /// do nothing, a list's View is refused), so that a save found kept is told over
+    /// the figures it stored; the press that asks only asks. The kept save's number
+    /// when kept.
     std::optional<QString> settleLostSave(const LostAnswerWords& words, QWidget* asks);
 
     /// The scope of the header table: " AND unit_code = ? ..." and its values.
@@ -372,7 +373,8 @@ protected:
 private:
     QString InsertDocument();
     void UpdateDocument();
-    /// Closes (true) or opens again (false) every input of the screen but `asks` and Close.
+    /// Closes (true) or opens again (false) every input of the screen but `asks` and Close
+    /// (which keeps its state).
     void holdInputs(bool hold, QWidget* asks = nullptr);
     /// After a save the server kept: the number shown, the view state, the lock freed.
     void finishSave(const QString& number);
