@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QUuid>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 
 #include "common/agent_lock.h"
 #include "common/audit.h"
@@ -304,6 +306,11 @@ int DocumentFrame::lineCount() const
 
 bool DocumentFrame::Form_KeyDown(int key)
 {
+    // A save not yet answered for: Edit, Delete and Cancel do nothing (Save asks).
+    if (saveKey_.pending() && (key == Qt::Key_F3 || key == Qt::Key_F6 || key == Qt::Key_F8)) {
+        if (key == Qt::Key_F8) inform(kMsgSaveUnanswered);
+        return true;
+    }
     if (key == Qt::Key_F6 && CmDelete && !spec_.cancelFlagColumn.isEmpty()) {
         CmDelete_Click();
         return true;
@@ -316,7 +323,6 @@ bool DocumentFrame::Form_KeyDown(int key)
 void DocumentFrame::StartNew()
 {
     saveKey_.clear();
-    answerLost_ = false;
     SetEntryState(true);
     ClearEntry();
     const QString series = SeriesId();
@@ -378,54 +384,47 @@ bool DocumentFrame::CheckInputs() { return runChecks(checks_) && checkCodeBoxes(
 // ------------------------------------------------------------------ save keys
 //
 // Every save writes, in its own transaction, the key the entry made for it
-// (circ_savekeys). A save whose commit was sent but whose answer never came (the
-// server stopped, the network was cut at that moment) may or may not have been kept:
-// the entry asks the server by the key instead of saving again, and a second save of
-// the same key is refused by the key itself.
+// (common/save_key.h). A save whose commit was sent but whose answer never came is asked
+// about by that key, once the lost session can no longer commit, instead of being saved
+// again.
 
-namespace {
-// A new key for the next save of an entry.
-QString newSaveKey() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-} // namespace
-
-std::optional<QString> DocumentFrame::SavedUnderKey(const plat::Db& db, const QString& key)
+void DocumentFrame::holdInputs(bool hold, QWidget* asks)
 {
-    const plat::Rows r =
-        db.query(QStringLiteral("SELECT doc_no FROM circ_savekeys WHERE save_key = ?"), {key});
-    if (r.empty()) return std::nullopt;
-    return r[0].text(0);
+    if (!hold) {
+        for (const QPointer<QWidget>& w : held_)
+            if (w) w->setEnabled(true);
+        held_.clear();
+        return;
+    }
+    if (!held_.empty()) return;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w == asks || w == CmClose || w->testAttribute(Qt::WA_Disabled)) continue;
+        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                           qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                           qobject_cast<QAbstractItemView*>(w);
+        if (!input) continue;
+        w->setEnabled(false);
+        held_.emplace_back(w);
+    }
 }
 
-void DocumentFrame::writeSaveKey(const QString& number)
+std::optional<QString> DocumentFrame::settleLostSave(const LostAnswerWords& words, QWidget* asks)
 {
-    plat::ColumnValues v;
-    v.add(QStringLiteral("save_key"), saveKey_);
-    v.add(QStringLiteral("unit_code"), mdlSotrava::ctx().CurrentUnitCode);
-    v.add(QStringLiteral("doc_table"), spec_.table);
-    v.add(QStringLiteral("doc_no"), number);
-    addCreated(v);
-    db().insert(QStringLiteral("circ_savekeys"), v);
-}
-
-bool DocumentFrame::askAfterLostAnswer()
-{
-    std::optional<QString> kept;
-    try {
-        kept = SavedUnderKey(db(), saveKey_);
-    } catch (const plat::DbError& e) {
-        // The server cannot be asked yet: the key stays, so the next Save asks again and
-        // can never store the same entry twice.
-        inform(kMsgSaveNotAsked.arg(e.text()));
-        return false;
+    const SaveAnswer a = saveKey_.ask(db());
+    switch (a.kind) {
+    case SaveAnswer::Kind::Kept:
+        holdInputs(false);
+        inform(words.kept.arg(a.number));
+        return a.number;
+    case SaveAnswer::Kind::NotKept:
+        holdInputs(false);
+        inform(words.notKept);
+        return std::nullopt;
+    case SaveAnswer::Kind::NotAsked: break;
     }
-    answerLost_ = false;
-    if (!kept) {
-        inform(kMsgSaveNotKept);
-        return false;
-    }
-    inform(kMsgSaveKept.arg(*kept));
-    finishSave(*kept);
-    return true;
+    holdInputs(true, asks);
+    inform(words.notAsked.arg(a.why));
+    return std::nullopt;
 }
 
 void DocumentFrame::finishSave(const QString& number)
@@ -443,12 +442,16 @@ void DocumentFrame::finishSave(const QString& number)
 
 void DocumentFrame::Save()
 {
+    // The last save's answer was lost and the server could not be asked then: this
+    // press asks, before any check of the entry, and does nothing else.
+    if (saveKey_.pending()) {
+        if (const std::optional<QString> kept = settleLostSave(kEntryWords, CmNew)) finishSave(*kept);
+        return;
+    }
     if (!inputsPass()) return;
-    // The last save's answer was lost and the server could not be asked then: ask first.
-    if (answerLost_ && askAfterLostAnswer()) return;
     const bool editing = EditMode;
     const bool locked = spec_.agentLock && (editing || !spec_.agentLockOnEditOnly);
-    if (saveKey_.isEmpty()) saveKey_ = newSaveKey();
+    saveKey_.begin();
     QString number = loadedKey();
     try {
         if (!CheckBeforeSave()) return;
@@ -473,7 +476,7 @@ void DocumentFrame::Save()
                 saved = InsertDocument();
             }
             AfterWrite(db(), saved);
-            writeSaveKey(saved);
+            saveKey_.write(db(), spec_.table, saved);
             t.commit();
             return saved;
         });
@@ -483,30 +486,14 @@ void DocumentFrame::Save()
         return;
     } catch (const plat::DbError& e) {
         if (e.outcomeUnknown()) {
-            answerLost_ = true;
-            askAfterLostAnswer();
+            saveKey_.lost();
+            if (const std::optional<QString> kept = settleLostSave(kEntryWords, CmNew)) finishSave(*kept);
             return;
         }
-        // This very save was kept already (its answer lost, then asked about too late).
-        if (e.isDuplicateKey() && savedBefore()) return;
         inform(e.isDuplicateKey() && !spec_.msgDuplicate.isEmpty() ? spec_.msgDuplicate : e.text());
         return;
     }
     finishSave(number);
-}
-
-bool DocumentFrame::savedBefore()
-{
-    std::optional<QString> kept;
-    try {
-        kept = SavedUnderKey(db(), saveKey_);
-    } catch (const plat::DbError&) {
-        return false;
-    }
-    if (!kept) return false;
-    inform(kMsgSaveKept.arg(*kept));
-    finishSave(*kept);
-    return true;
 }
 
 QString DocumentFrame::InsertDocument()
@@ -610,10 +597,14 @@ plat::Rows DocumentFrame::LoadLines(const QString& key)
 bool DocumentFrame::loadRecord(const QString& key)
 {
     if (refused()) return false;
+    // An entry whose save the server has not answered for is not dropped unasked.
+    if (saveKey_.pending()) {
+        inform(kMsgSaveUnanswered);
+        return false;
+    }
     // An entry in progress is dropped as Cancel drops it; whatever was shown goes.
     SetEntryState(false);
     saveKey_.clear();
-    answerLost_ = false;
     for (const DocField& f : header_)
         if (f.loadFrom != QLatin1String("-")) clearControl(f.control);
     clearLines();
@@ -677,7 +668,7 @@ void DocumentFrame::fillLines(const plat::Rows& rows)
 
 void DocumentFrame::AppendLine()
 {
-    if (!Lines || !isEntryOpen()) return;
+    if (!Lines || !isEntryOpen() || saveKey_.pending()) return;
     if (!runChecks(detail_.checks)) return;
     int target = -1;
     for (int r = 1; r < Lines->rows(); ++r) {
@@ -718,7 +709,7 @@ void DocumentFrame::Lines_Click()
 
 void DocumentFrame::Lines_DblClick()
 {
-    if (!Lines || !isEntryOpen()) return;
+    if (!Lines || !isEntryOpen() || saveKey_.pending()) return;
     const int r = Lines->currentRow();
     if (r < 1 || Lines->textMatrix(r, spec_.lines.keyCol).trimmed().isEmpty()) return;
     if (!detail_.msgRemove.isEmpty() &&

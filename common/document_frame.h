@@ -37,12 +37,14 @@
 //     commit. Any refusal or failing statement rolls everything back, the number
 //     included, shows its text and leaves the entry open as typed; a transaction the
 //     server broke off over another workstation's locks runs once more from its start;
-//     The save writes the entry's save key (circ_savekeys) in the same transaction;
-//     when the answer to its commit was lost (the server stopped or the network was
-//     cut at that moment), the entry asks the server by that key instead of saving
-//     again: kept, it says so with the number and ends as after a save; not kept, it
-//     says nothing was saved and stays open for Save; not reachable yet, the next
-//     Save asks first (and the key, unique, refuses a second copy);
+//     The save writes the entry's save key (circ_savekeys, common/save_key.h) in the
+//     same transaction; when the answer to its commit was lost (the server stopped or
+//     the network was cut at that moment), the entry asks the server by that key
+//     instead of saving again, once the lost session can no longer commit: kept, it
+//     says so with the number and ends as after a save; not kept, it says nothing was
+//     saved and stays open for Save; not reachable yet, the entry takes no input but
+//     Save (Close stays as it was; Cancel, Edit, Delete and a list's View are refused),
+//     and the next Save only asks, before any check (each press says what it did);
 //   - after the commit: the number actually used shown, the view state, the agent
 //     lock released, AfterSave();
 //   - loadRecord(key) (a list's View): the document read with its lines into the
@@ -59,12 +61,14 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "common/entry_frame.h"
+#include "common/save_key.h"
 #include "platform/db.h"
 #include "platform/flex_grid.h"
 
@@ -213,17 +217,11 @@ struct DocumentSpec {
     DocLines lines = {};
 };
 
-/// What an entry says after the answer to its save was lost.
-inline const QString kMsgSaveKept =
-    QStringLiteral("The connection to the database server was lost while this entry was being saved, but the server "
-                   "had kept it: it is saved as %1. Do not enter it again.   ");
-inline const QString kMsgSaveNotKept =
-    QStringLiteral("The connection to the database server was lost while this entry was being saved, and the server "
-                   "did not keep it: nothing was saved. Press Save again to save it.   ");
-inline const QString kMsgSaveNotAsked =
-    QStringLiteral("The connection to the database server was lost while this entry was being saved, and the server "
-                   "cannot be asked yet whether it kept it (%1). Press Save again once the server can be reached: the "
-                   "entry is then saved only if the server did not keep it.   ");
+/// Said while the server has not answered whether it kept the entry's earlier save, to
+/// what would drop the entry (Cancel, a list's View).
+inline const QString kMsgSaveUnanswered =
+    QStringLiteral("The server has not answered yet whether it kept the earlier save of this entry: press Save to "
+                   "ask it before anything else is done with the entry.   ");
 
 /// Thrown by a hook to refuse the save: the message is shown, the focus moved, and the
 /// transaction rolled back.
@@ -273,10 +271,13 @@ public:
     /// The lines in use: rows from 1 up to the first without a key.
     int lineCount() const;
     /// The number of the document a save of that key stored, if the server kept one.
-    static std::optional<QString> SavedUnderKey(const plat::Db& db, const QString& key);
+    static std::optional<QString> SavedUnderKey(const plat::Db& db, const QString& key)
+    {
+        return SaveKey::savedUnder(db, key);
+    }
     /// The key the entry's next save writes ("" until a save is begun; a new one after
     /// each save, New and load).
-    const QString& saveKey() const { return saveKey_; }
+    const QString& saveKey() const { return saveKey_.key(); }
     const DocumentSpec& description() const { return spec_; }
 
 protected:
@@ -348,6 +349,20 @@ protected:
     /// Where New puts the focus: the first described input that takes it.
     virtual QWidget* FirstInput() const;
 
+    /// The screen's keyed save: Save()'s, and that of a screen that saves through a button
+    /// of its own (bill adjustment's Apply), which begins it, writes it in its
+    /// transaction and marks its lost answer as Save() does.
+    SaveKey& keyedSave() { return saveKey_; }
+    /// The one way every keyed save meets a lost answer: called when the answer to its
+    /// commit was lost, and at every press of `asks` (the button that saves) while the
+    /// save is pending, before anything else. Asks the server by the key
+    /// (SaveKey::ask) and says what it answered in `words`. While the server cannot be
+    /// asked, the screen takes no input but `asks` (Close keeps its state; F3, F6 and F8
+    /// do nothing, a list's View is refused), so that a save found kept is told over
+    /// the figures it stored; the press that asks only asks. The kept save's number
+    /// when kept.
+    std::optional<QString> settleLostSave(const LostAnswerWords& words, QWidget* asks);
+
     /// The scope of the header table: " AND unit_code = ? ..." and its values.
     QString scopeWhere(QVariantList& binds) const;
 
@@ -358,12 +373,9 @@ protected:
 private:
     QString InsertDocument();
     void UpdateDocument();
-    void writeSaveKey(const QString& number);
-    /// Asks the server whether the save of the current key was kept, tells the clerk,
-    /// and ends the entry as after a save when it was; true then.
-    bool askAfterLostAnswer();
-    /// True (told, and the entry ended as after a save) when the current key was kept.
-    bool savedBefore();
+    /// Closes (true) or opens again (false) every input of the screen but `asks` and Close
+    /// (which keeps its state).
+    void holdInputs(bool hold, QWidget* asks = nullptr);
     /// After a save the server kept: the number shown, the view state, the lock freed.
     void finishSave(const QString& number);
     void WriteLines(const QString& number);
@@ -378,8 +390,8 @@ private:
     DocDetail detail_;
     std::vector<class CodeBox*> codeBoxesChecked_;
     QLineEdit* lockBox_ = nullptr;
-    QString saveKey_;
-    bool answerLost_ = false;  ///< the last save's answer was lost and not yet asked about
+    SaveKey saveKey_;
+    std::vector<QPointer<QWidget>> held_;  ///< the inputs holdInputs() closed
 };
 
 } // namespace common

@@ -39,7 +39,9 @@ ALTER TABLE circ_lockmaster DROP INDEX IF EXISTS uq_circ_lockmaster_agent;
 -- transaction under the key the screen made for that save. When the connection was
 -- lost while a save was being committed, the screen asks by its key whether the server
 -- kept the save; and the key, unique, stores one save once however often it is sent.
--- doc_table and doc_no name the document the save stored.
+-- doc_table and doc_no name the document the save stored. A row without doc_no is the
+-- entry's own claim of the key after a lost answer (common/save_key.h): the save was not
+-- kept, and no save of that key can be kept any more.
 CREATE TABLE IF NOT EXISTS circ_savekeys (
   save_key CHAR(36) NOT NULL,
   unit_code VARCHAR(20) NULL DEFAULT NULL,

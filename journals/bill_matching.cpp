@@ -89,7 +89,7 @@ const OpenDebit* find(const std::vector<OpenDebit>& list, const OpenDebit& item)
 } // namespace
 
 MatchOutcome ApplyMatching(const plat::Db& db, const receipts::MoneyScope& scope, const QString& agentCode,
-                           const BillMatching& shown)
+                           const BillMatching& shown, common::SaveKey& key)
 {
     MatchOutcome out;
     if (!shown.bothListed() || shown.chosen() < 0) return out;
@@ -130,6 +130,7 @@ MatchOutcome ApplyMatching(const plat::Db& db, const receipts::MoneyScope& scope
         MatchOutcome applied = out;
         applied.written = receipts::WriteMatches(db, scope, chosen->kind, chosen->id, remits, agentCode);
         if (balance.round(2).isZero()) receipts::MarkSettled(db, scope.unitCode, chosen->kind, chosen->id, agentCode);
+        key.write(db, QStringLiteral("circ_adjustbill"), chosen->id);
         t.commit();
         return applied;
     });

@@ -17,10 +17,13 @@
 // exactly 0.00. The open amounts are read again inside the transaction, locked: when
 // an item was settled or reduced meanwhile (a receipt, a cheque, a cancellation on
 // another workstation), nothing is written and the user is told to load the agent
-// again.
+// again. The adjustments carry the screen's save key (common/save_key.h), written last
+// in the transaction under the chosen item's id, so that a lost answer to the commit is
+// asked about as every keyed save's is.
 #include <QString>
 #include <vector>
 
+#include "common/save_key.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
 #include "receipts/allocation.h"
@@ -82,9 +85,9 @@ inline const QString kItemsChanged =
                    "Please load the agent again.   ");
 
 /// Apply (see the header) for the agent whose lists `shown` holds, on `db`, by the
-/// scope's user in its unit. Broken off over another workstation's locks, it runs once
-/// more.
+/// scope's user in its unit, writing `key` (begun) with the adjustments. Broken off over
+/// another workstation's locks, it runs once more.
 MatchOutcome ApplyMatching(const plat::Db& db, const receipts::MoneyScope& scope, const QString& agentCode,
-                           const BillMatching& shown);
+                           const BillMatching& shown, common::SaveKey& key);
 
 } // namespace journals

@@ -176,12 +176,35 @@ void frmAdjustBill::List_ItemCheck(plat::ItemList* list, int item, bool on)
 
 void frmAdjustBill::cmdApply_Click()
 {
+    // The answer to the last Apply was lost and the server could not be asked then:
+    // this press asks, before anything else, and does nothing more.
+    if (keyedSave().pending()) {
+        if (settleLostSave(kApplyWords, cmdApply)) TxAgentCode_F1();
+        return;
+    }
     if (!matching_.bothListed()) return;
-    const MatchOutcome outcome = ApplyMatching(db(), receipts::MoneyScope::current(), TxAgentCode->text(), matching_);
+    // The connection made again since the agent was taken (its answer lost, a server
+    // restart): the agent went with the old session, and is taken again unless another
+    // workstation has it.
+    if (mdlSotrava::TakeAgentLockAgain(TxAgentCode->text(), db()) == mdlSotrava::LockAfterReconnect::TakenElsewhere) {
+        plat::MsgBox(description().msgLockTakenElsewhere, plat::Buttons::Ok, plat::Icon::Critical, kCaption);
+        return;
+    }
+    keyedSave().begin();
+    MatchOutcome outcome;
+    try {
+        outcome = ApplyMatching(db(), receipts::MoneyScope::current(), TxAgentCode->text(), matching_, keyedSave());
+    } catch (const plat::DbError& e) {
+        if (!e.outcomeUnknown()) throw;
+        keyedSave().lost();
+        if (settleLostSave(kApplyWords, cmdApply)) TxAgentCode_F1();
+        return;
+    }
     if (outcome.result == MatchOutcome::Result::Refused) {
         plat::MsgBox(outcome.message, plat::Buttons::Ok, plat::Icon::Critical, kCaption);
         return;
     }
+    keyedSave().clear();
     TxAgentCode_F1();
 }
 

@@ -10,6 +10,11 @@
 // Amount", read whole and asked again until it is above 0); Apply writes the
 // adjustments and then opens the picker afresh. Only F1 and Enter in the code box act
 // as keys; Close (the button, or closing the window) releases the user's locks.
+//
+// Apply is a keyed save (common/save_key.h): when the answer to its commit is lost, the
+// screen asks the server whether the adjustments were kept, as the document entries do
+// (DocumentFrame::settleLostSave), and says so in kApplyWords; kept, it goes on as after
+// an Apply. After the connection was made again, Apply takes the agent again first.
 #include <QRadioButton>
 
 #include "common/document_frame.h"
@@ -17,6 +22,17 @@
 #include "platform/item_list.h"
 
 namespace journals {
+
+/// What Apply says after the answer to its commit was lost.
+inline const common::LostAnswerWords kApplyWords{
+    QStringLiteral("The connection to the database server was lost while these adjustments were being saved, but "
+                   "the server had kept them: %1 is adjusted. Do not adjust it again.   "),
+    QStringLiteral("The connection to the database server was lost while these adjustments were being saved, and "
+                   "the server did not keep them: nothing was adjusted. Press Apply again to adjust.   "),
+    QStringLiteral("The connection to the database server was lost while these adjustments were being saved, and "
+                   "the server cannot be asked yet whether it kept them (%1). Press Apply again once the server can "
+                   "be reached, to ask it; until then the screen takes no changes.   "),
+};
 
 class frmAdjustBill : public common::DocumentFrame {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "common/frmListView.h"
 #include "receipts/receipt_record.h"
 #include "tests/cheques/cheque_fixture.h"
+#include "tests/support/lost_answer.h"
 
 namespace {
 
@@ -348,7 +349,7 @@ TEST_F(EntryTest, TheDailyReceiptEntryHasNoPlaceBoxAndShowsTheBanksPlaceWithItsN
     EXPECT_EQ(r.TxBankName->text(), QStringLiteral("State Bank, Kochi"));
 }
 
-} // namespace
+
 
 TEST_F(EntryTest, FlaggedDebitsAreHiddenFromUserTypeZeroOnlyAndAJournalReadsAsItsHead)
 {
@@ -375,3 +376,34 @@ TEST_F(EntryTest, FlaggedDebitsAreHiddenFromUserTypeZeroOnlyAndAJournalReadsAsIt
         mdlSotrava::ReleaseAgentLocks();
     }
 }
+
+// The answer to the save's commit lost: one cheque and its allocation, whatever the
+// server kept, and each press says what it did.
+TEST_F(EntryTest, ASaveWhoseAnswerWasLostIsStoredOnceWhateverTheServerKept)
+{
+    addBill(QStringLiteral("T1"), QStringLiteral("300"));
+    for (const testenv::LostAnswer& how : testenv::kLostAnswers) {
+        SCOPED_TRACE(how.name);
+        db().execRaw(QStringLiteral("DELETE FROM circ_pdc"));
+        db().execRaw(QStringLiteral("DELETE FROM circ_adjustbill"));
+        db().execRaw(QStringLiteral("UPDATE circ_dlybilldetails SET bill_util_flag = 0"));
+        db().execRaw(QStringLiteral("UPDATE numbersetup SET no_value = 'ZETDCPD00001' WHERE no_id = 'DCPD_ZET'"));
+        testenv::CommitCutter cutter;
+        testenv::SharedConnectionThrough through(cutter);
+        frmCircPDC e;
+        start(e);
+        e.CbPayType->setCurrentIndex(1);
+        e.CbChequeType->setCurrentIndex(0);
+        e.TxChqNo->setText(QStringLiteral("778899"));
+        e.Bank->take(PickedRow{{QStringLiteral("B01"), QStringLiteral("State Bank"), QStringLiteral("Kochi")}});
+        e.TxAmount->setText(QStringLiteral("120"));
+        testenv::saveLosingTheAnswer(e, cutter, how, QStringLiteral("ZETDCPD00001"), [this] {
+            return count(QStringLiteral("SELECT COUNT(*) FROM circ_pdc WHERE pdc_total = 120"));
+        });
+        EXPECT_EQ(e.LbReceipt->text(), QStringLiteral("ZETDCPD00001"));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_adjustbill")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster")), 0) << "released as after a save";
+    }
+}
+
+} // namespace

@@ -14,7 +14,8 @@
 //   - why every workstation writes through one server: two workstations writing
 //     through two servers both take the same agent;
 //   - a transaction that a write of another server ended runs nothing more and commits
-//     nothing;
+//     nothing; a save whose answer was lost, asked about through another server, is not
+//     kept once its key is claimed there;
 //   - a server ended under a bill run (the other of two: the writer is cut off; the
 //     writer killed or stopped in order: the connection goes; a server nobody writes
 //     through: the writer stays in the cluster, and the run meets the change at its
@@ -41,6 +42,7 @@
 #include "books/books.h"
 #include "common/agent_lock.h"
 #include "common/context.h"
+#include "common/save_key.h"
 #include "platform/paths.h"
 #include "platform/schema.h"
 #include "platform/settings.h"
@@ -418,6 +420,31 @@ TEST_F(ClusterTest, WorkWhoseTransactionTheClusterEndedUnderAWaitingStatementKee
         EXPECT_EQ(on.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_savekeys WHERE doc_table = 'probe'")).toInt(), 0);
         EXPECT_EQ(on.scalar(QStringLiteral("SELECT no_value FROM numbersetup WHERE no_id = 'N1'")).toString(),
                   QStringLiteral("from2"));
+    }
+}
+
+// A save whose answer was lost, asked about through another server of the cluster (the
+// workstation moved there after a failover) while its session on the first still holds
+// the transaction open: no KILL reaches that session from the second server, so the
+// claim of the save's key decides. The claim commits on the second server without
+// waiting, and the lost save, committing later on the first, is refused: the answer
+// "not kept" is final on both servers.
+TEST_F(ClusterTest, ALostSaveAskedAboutThroughAnotherServerIsNotKeptOnceItsKeyIsClaimed)
+{
+    common::SaveKey saving;
+    plat::Transaction t(db());
+    saving.write(db(), QStringLiteral("probe"), QStringLiteral("P1"));
+    common::SaveKey asking = saving;
+    asking.lost();
+    const common::SaveAnswer a = asking.ask(second());
+    EXPECT_EQ(a.kind, common::SaveAnswer::Kind::NotKept) << a.why.toStdString();
+    EXPECT_THROW(t.commit(), plat::DbError) << "the lost save commits after the claim";
+    for (const plat::Db& on : {db(), second()}) {
+        EXPECT_EQ(on.scalar(QStringLiteral("SELECT COUNT(*) FROM circ_savekeys WHERE save_key = ? AND doc_no IS NULL"),
+                            {saving.key()})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(common::SaveKey::savedUnder(on, saving.key()), std::nullopt);
     }
 }
 

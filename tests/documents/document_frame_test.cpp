@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include "probe_document.h"
+#include "tests/support/lost_answer.h"
 
 using common::DocumentFrame;
 using probe::DocumentTest;
@@ -465,4 +466,45 @@ TEST_F(DocumentTest, DeleteSetsTheCancelFlagOnceAfterTheQuestion)
     testenv::prompter().answers = {plat::Answer::Yes};
     d.CmDelete_Click();
     EXPECT_EQ(testenv::prompter().last(), d.description().msgAlreadyCancelled);
+}
+
+// The answer to a save's commit lost while the server could not be asked: the entry
+// takes no changes (a line is not removed, none added), and the next Save asks by the
+// key before any check of the entry, so the document the server kept is told as kept,
+// lines and all, and ends the entry as a save does.
+TEST_F(DocumentTest, AfterALostAnswerTheNextSaveAsksBeforeAnyCheckAndTheEntryTakesNoChanges)
+{
+    testenv::CommitCutter cutter;
+    testenv::SharedConnectionThrough through(cutter);
+    ProbeDocument d;
+    d.CmNew_Click();
+    fill(d, {QStringLiteral("p1"), QStringLiteral("p2")});
+    cutter.arm(testenv::CommitCutter::AfterTheServerAnswers);
+    cutter.refuseConnections(true);
+    d.CmNew_Click();
+    ASSERT_TRUE(cutter.cutMade());
+    ASSERT_TRUE(testenv::prompter().last().startsWith(testenv::notAskedWords()));
+    cutter.refuseConnections(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{d.TxAgentCode, d.TxAmount, d.TxItem, d.CmAppend, d.Lines,
+                                                      d.CmCancel})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(d.CmNew->isEnabled());
+
+    // Both lines removed, as a double-click would: the entry would then refuse its save.
+    for (int i = 0; i < 2; ++i) {
+        d.Lines->setCurrentCell(1, 1);
+        d.Lines_DblClick();
+    }
+    EXPECT_EQ(d.lineCount(), 2);
+    testenv::prompter().clear();
+    d.CmNew_Click();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{common::kMsgSaveKept.arg("HQOPRD00000001")});
+    EXPECT_EQ(d.state(), DocumentFrame::State::View);
+    EXPECT_EQ(d.saved, std::vector<QString>{QStringLiteral("HQOPRD00000001")});
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM probe_doc")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM probe_doc_line")).toInt(), 2);
+    EXPECT_TRUE(d.CmEdit->isEnabled());
+    EXPECT_TRUE(d.CmClose->isEnabled());
+    EXPECT_FALSE(d.CmCancel->isEnabled());
+    EXPECT_FALSE(d.TxAmount->isEnabled());
 }

@@ -14,6 +14,7 @@
 #include "journals/bill_matching.h"
 #include "journals/frmAdjustBill.h"
 #include "tests/journals/journal_fixture.h"
+#include "tests/support/lost_answer.h"
 
 namespace {
 
@@ -287,6 +288,62 @@ TEST_F(AdjustBillTest, TheAgentLockRefusesASecondLoadAndApplyRereadsUnderIt)
     a.cmdApply_Click();
     EXPECT_EQ(testenv::prompter().last(), kItemsChanged);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_adjustbill")), 0);
+}
+
+// Apply whose answer was lost asks the server by its save key, as the entries do: kept,
+// it says so and goes on as after an Apply; not kept, it says nothing was adjusted, and
+// the next Apply adjusts (the agent taken again for the connection made again), never
+// told that the open amounts changed meanwhile. While the server cannot be asked, the
+// screen takes no changes and Apply only asks.
+TEST_F(AdjustBillTest, AnApplyWhoseAnswerWasLostIsAskedAboutByItsKey)
+{
+    addBill(QStringLiteral("T1"), QStringLiteral("400"));
+    addReceipt(QStringLiteral("R1"), QStringLiteral("250"));
+    std::vector<testenv::LostAnswer> cases = testenv::kLostAnswers;
+    cases.push_back(testenv::kHeldBack);
+    for (const testenv::LostAnswer& how : cases) {
+        SCOPED_TRACE(how.name);
+        db().execRaw(QStringLiteral("DELETE FROM circ_adjustbill"));
+        db().execRaw(QStringLiteral("DELETE FROM circ_lockmaster"));
+        db().execRaw(QStringLiteral("UPDATE numbersetup SET no_value = 'ZETADJ00001' WHERE no_id = 'ADJUST_ZET'"));
+        db().execRaw(QStringLiteral("UPDATE circ_receipt SET rec_util_flag = 0"));
+        testenv::CommitCutter cutter;
+        testenv::SharedConnectionThrough through(cutter);
+        frmAdjustBill a;
+        load(a);
+        tick(a, a.lvCredit, 0, {"250"});
+        cutter.arm(how.cut);
+        cutter.refuseConnections(how.askedLater);
+        testenv::prompter().clear();
+        apply(a);
+        ASSERT_TRUE(cutter.cutMade());
+        if (how.askedLater) {
+            ASSERT_EQ(testenv::prompter().texts().size(), 1u);
+            EXPECT_TRUE(testenv::prompter().last().startsWith(kApplyWords.notAsked.section(QStringLiteral("(%1)"), 0, 0)))
+                << testenv::prompter().last().toStdString();
+            EXPECT_FALSE(a.lvCredit->isEnabled());
+            EXPECT_FALSE(a.TxAgentCode->isEnabled());
+            EXPECT_TRUE(a.cmdApply->isEnabled());
+            cutter.refuseConnections(false);
+            testenv::prompter().clear();
+            apply(a);  // asks, and only asks
+        }
+        if (how.kept()) {
+            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kApplyWords.kept.arg(QStringLiteral("T1"))});
+            EXPECT_EQ(a.lvDebit->count(), 0) << "as after an Apply: the lists emptied";
+        } else {
+            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{kApplyWords.notKept});
+            EXPECT_EQ(adjustments(), QStringList{});
+            EXPECT_EQ(a.lvCredit->cell(0, 5), QStringLiteral("250.00")) << "the ticks stay for Apply";
+            EXPECT_TRUE(a.lvCredit->isEnabled());
+            testenv::prompter().clear();
+            apply(a);
+            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
+        }
+        EXPECT_EQ(adjustments(), QStringList{QStringLiteral("ZETADJ00001 BT1 RR1 250.00")});
+        EXPECT_EQ(flagOfReceipt(QStringLiteral("R1")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster")), 0) << "released as after an Apply";
+    }
 }
 
 TEST_F(AdjustBillTest, EnterOnNothingDoesNothingAndAnUnknownCodeListsNothing)

@@ -97,17 +97,19 @@ TEST_F(JournalEntryTest, TheHeadDecidesTheSideAndTheSecurityMark)
 // The answer to the save's commit lost: one journal, whatever the server kept.
 TEST_F(JournalEntryTest, ASaveWhoseAnswerWasLostIsStoredOnceWhateverTheServerKept)
 {
-    using testenv::CommitCutter;
-    for (const auto cut : {CommitCutter::AfterTheServerAnswers, CommitCutter::BeforeTheServerSeesIt}) {
-        SCOPED_TRACE(cut == CommitCutter::AfterTheServerAnswers ? "kept" : "not kept");
+    for (const testenv::LostAnswer& how : testenv::kLostAnswers) {
+        SCOPED_TRACE(how.name);
         db().execRaw(QStringLiteral("DELETE FROM circ_journalentry"));
-        CommitCutter cutter;
+        testenv::CommitCutter cutter;
         testenv::SharedConnectionThrough through(cutter);
         frmGeneralJournal j;
         ASSERT_TRUE(j.SetForm(QDate(2026, 12, 2)));
         fill(j, QStringLiteral("JE00020"), QStringLiteral("250"));
-        testenv::saveLosingTheAnswer(j, cutter, cut, j.LbJournal->text());
-        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry")).toInt(), 1);
+        testenv::saveLosingTheAnswer(j, cutter, how, j.LbJournal->text(), [this] {
+            return db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry")).toInt();
+        });
+        EXPECT_EQ(j.CmNew->text(), QStringLiteral("New - F2"));
+        EXPECT_FALSE(j.TxAmount->isEnabled());
     }
 }
 

@@ -4,6 +4,8 @@
 // screen's own numbers.
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QTest>
 #include <memory>
 #include <thread>
 
@@ -16,6 +18,7 @@
 #include "receipts/receipt_record.h"
 #include "tests/receipts/receipt_fixture.h"
 #include "tests/support/commit_cutter.h"
+#include "tests/support/lost_answer.h"
 #include "tests/support/second_connection.h"
 #include "tests/support/workstations.h"
 
@@ -261,65 +264,82 @@ TEST_F(EntryTest, AnEntryWhoseConnectionWasLostTakesItsAgentAgainUnlessAnotherWo
 }
 
 // The answer to a save's commit is lost (the server stopped, or the network was cut, at
-// that moment). The entry asks the server by the save's key instead of saving again: a
-// receipt the server kept is told with its number and the entry ends as after a save;
-// one it did not keep is told as unsaved, and Save stores it; while the server cannot
-// be asked, the entry stays open and the next Save asks first. One receipt, one
-// allocation, whatever happened.
+// that moment). The entry asks the server by the save's key instead of saving again,
+// once the lost session can no longer commit: a receipt the server kept (also one whose
+// COMMIT reached the server a moment after the cut) is told with its number and the
+// entry ends as after a save; one it did not keep is told as unsaved, and the next Save
+// stores it; while the server cannot be asked, the next Save only asks. A session the
+// server holds with its transaction open is ended by the asking connection. One receipt,
+// one allocation, whatever happened.
 TEST_F(EntryTest, ASaveWhoseAnswerWasLostIsStoredOnceWhateverTheServerKept)
 {
-    using testenv::CommitCutter;
     addBill(QStringLiteral("T1"), QStringLiteral("400"));
-    const struct {
-        CommitCutter::Cut cut;
-        bool askedLater;
-    } cases[] = {{CommitCutter::AfterTheServerAnswers, false},
-                 {CommitCutter::BeforeTheServerSeesIt, false},
-                 {CommitCutter::AfterTheServerAnswers, true}};
-    for (const auto& c : cases) {
-        const bool kept = c.cut == CommitCutter::AfterTheServerAnswers;
-        SCOPED_TRACE(std::string(kept ? "kept" : "not kept") + (c.askedLater ? ", asked later" : ""));
+    std::vector<testenv::LostAnswer> cases = testenv::kLostAnswers;
+    cases.push_back(testenv::kHeldBack);
+    for (const testenv::LostAnswer& how : cases) {
+        SCOPED_TRACE(how.name);
         db().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
         db().execRaw(QStringLiteral("DELETE FROM circ_adjustbill"));
         db().execRaw(QStringLiteral("UPDATE circ_dlybilldetails SET bill_util_flag = 0"));
         db().execRaw(QStringLiteral("UPDATE numbersetup SET no_value = 'ZETDCIR00001' WHERE no_id = 'DCIR_ZET'"));
-        CommitCutter cutter;
+        testenv::CommitCutter cutter;
         testenv::SharedConnectionThrough through(cutter);
         frmCirculationReceipt r;
         ASSERT_TRUE(r.SetForm(receiptDay()));
         pickAgent(r);
         r.TxAgentCode_Enter();
         r.TxAmount->setText(QStringLiteral("25"));
-        cutter.arm(c.cut);
-        cutter.refuseConnections(c.askedLater);
-        testenv::prompter().clear();
-        r.CmNew_Click();
-        ASSERT_TRUE(cutter.cutMade());
-        if (c.askedLater) {
-            ASSERT_EQ(testenv::prompter().texts().size(), 1u);
-            EXPECT_TRUE(testenv::prompter().last().startsWith(common::kMsgSaveNotAsked.left(100)))
-                << testenv::prompter().last().toStdString();
-            EXPECT_TRUE(r.isEntryOpen());
-            cutter.refuseConnections(false);
-            testenv::prompter().clear();
-            r.CmNew_Click();
-        }
-        if (kept) {
-            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{common::kMsgSaveKept.arg("ZETDCIR00001")});
-        } else {
-            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{common::kMsgSaveNotKept});
-            EXPECT_TRUE(r.isEntryOpen()) << "Save may be pressed again";
-            testenv::prompter().clear();
-            r.CmNew_Click();
-            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{});
-        }
-        EXPECT_FALSE(r.isEntryOpen());
+        testenv::saveLosingTheAnswer(r, cutter, how, QStringLiteral("ZETDCIR00001"), [this] {
+            return count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE rec_total = 25"));
+        });
         EXPECT_EQ(r.LbReceipt->text(), QStringLiteral("ZETDCIR00001"));
-        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE rec_total = 25")), 1);
+        EXPECT_EQ(r.CmNew->text(), QStringLiteral("New - F2"));
+        EXPECT_TRUE(r.CmPrint->isEnabled());
+        EXPECT_FALSE(r.TxAmount->isEnabled());
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_adjustbill")), 1);
         EXPECT_EQ(count(QStringLiteral("SELECT CAST(SUM(adjust_amount) AS SIGNED) FROM circ_adjustbill")), 25);
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_lockmaster")), 0) << "released as after a save";
     }
+}
+
+// While the server cannot be asked whether it kept the receipt, the entry takes no
+// changes: the clerk's 30 typed over the 25 being saved is refused, and the receipt the
+// server kept is told over the figures it stored. Cancel does not drop the entry unasked.
+TEST_F(EntryTest, WhileTheServerCannotBeAskedTheEntryTakesNoChanges)
+{
+    addBill(QStringLiteral("T1"), QStringLiteral("400"));
+    testenv::CommitCutter cutter;
+    testenv::SharedConnectionThrough through(cutter);
+    QPointer<frmCirculationReceipt> r = new frmCirculationReceipt;
+    r->show();
+    ASSERT_TRUE(r->SetForm(receiptDay()));
+    pickAgent(*r);
+    r->TxAgentCode_Enter();
+    r->TxAmount->setText(QStringLiteral("25"));
+    cutter.arm(testenv::CommitCutter::AfterTheServerAnswers);
+    cutter.refuseConnections(true);
+    r->CmNew_Click();
+    ASSERT_TRUE(testenv::prompter().last().startsWith(testenv::notAskedWords()));
+    cutter.refuseConnections(false);
+
+    r->TxAmount->setFocus();
+    QTest::keyClick(r->TxAmount, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(r->TxAmount, QStringLiteral("30"));
+    EXPECT_EQ(r->TxAmount->text(), QStringLiteral("25"));
+    EXPECT_FALSE(r->CmCancel->isEnabled());
+    testenv::prompter().clear();
+    r->Form_KeyDown(Qt::Key_F8);
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{common::kMsgSaveUnanswered});
+    EXPECT_TRUE(r->isEntryOpen());
+
+    testenv::prompter().clear();
+    r->CmNew_Click();
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{common::kMsgSaveKept.arg("ZETDCIR00001")});
+    EXPECT_FALSE(r->isEntryOpen());
+    EXPECT_EQ(r->TxAmount->text(), QStringLiteral("25.00"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_receipt WHERE rec_total = 25")), 1);
+    delete r;
 }
 
 // Two workstations taking turns on one agent for a while: every receipt has a number

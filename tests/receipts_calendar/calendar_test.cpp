@@ -191,20 +191,20 @@ TEST_F(CalReceiptScreenTest, ASaveStoresTheReceiptItsRemitsAndTheLinesPaidInFull
 // are stored once, told as kept, or saved by the next Save when the server did not keep them.
 TEST_F(CalReceiptScreenTest, ASaveWhoseAnswerWasLostIsStoredOnceWhateverTheServerKept)
 {
-    using testenv::CommitCutter;
-    for (const auto cut : {CommitCutter::AfterTheServerAnswers, CommitCutter::BeforeTheServerSeesIt}) {
-        SCOPED_TRACE(cut == CommitCutter::AfterTheServerAnswers ? "kept" : "not kept");
+    for (const testenv::LostAnswer& how : testenv::kLostAnswers) {
+        SCOPED_TRACE(how.name);
         db().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
         db().execRaw(QStringLiteral("DELETE FROM circ_caladjustbill"));
         db().execRaw(QStringLiteral("UPDATE circ_calbilldetails SET bill_util_flag = 0"));
-        CommitCutter cutter;
+        testenv::CommitCutter cutter;
         testenv::SharedConnectionThrough through(cutter);
         frmCalReceipt s;
         enter(s, QStringLiteral("600"));
         const QString number = s.LbReceipt->text();
         remit(s, 1, QStringLiteral("600"));
-        testenv::saveLosingTheAnswer(s, cutter, cut, number);
-        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")), QStringLiteral("1"));
+        testenv::saveLosingTheAnswer(s, cutter, how, number, [this] {
+            return value(QStringLiteral("SELECT COUNT(*) FROM circ_receipt")).toInt();
+        });
         EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM circ_caladjustbill WHERE adjust_cancel_flag = 0")),
                   QStringLiteral("1"));
         EXPECT_EQ(value(QStringLiteral("SELECT bill_util_flag FROM circ_calbilldetails WHERE bill_trans_id = 'T1'")),

@@ -65,20 +65,29 @@ TEST_F(GeneralTest, ASaveStoresTheReceiptUnderTheSeriesNumber)
     EXPECT_EQ(s.TxAmount->text(), QStringLiteral("1500.00"));
 }
 
-// The answer to the save's commit lost: one general receipt, whatever the server kept.
+// The answer to the save's commit lost: one general receipt, whatever the server kept,
+// and the entry ends as after a save (its number shown, Print open, the amount as
+// stored). A receipt the server kept a moment after the cut is told as kept: an answer
+// read before it would say nothing was saved, and every later Save would meet the
+// receipt's own number as taken.
 TEST_F(GeneralTest, ASaveWhoseAnswerWasLostIsStoredOnceWhateverTheServerKept)
 {
-    using testenv::CommitCutter;
-    for (const auto cut : {CommitCutter::AfterTheServerAnswers, CommitCutter::BeforeTheServerSeesIt}) {
-        SCOPED_TRACE(cut == CommitCutter::AfterTheServerAnswers ? "kept" : "not kept");
+    for (const testenv::LostAnswer& how : testenv::kLostAnswers) {
+        SCOPED_TRACE(how.name);
         db().execRaw(QStringLiteral("DELETE FROM circ_genreceipt"));
-        CommitCutter cutter;
+        db().execRaw(QStringLiteral("UPDATE numbersetup SET no_value = 'ZETGR00000001' WHERE no_id = 'GRCPT_ZET'"));
+        testenv::CommitCutter cutter;
         testenv::SharedConnectionThrough through(cutter);
         frmCircGeneralReceipt s;
         enter(s, QStringLiteral("1500"));
-        testenv::saveLosingTheAnswer(s, cutter, cut, s.LbReceipt->text());
-        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM circ_genreceipt WHERE grec_amount = 1500")),
-                  QStringLiteral("1"));
+        testenv::saveLosingTheAnswer(s, cutter, how, QStringLiteral("ZETGR00000001"), [this] {
+            return value(QStringLiteral("SELECT COUNT(*) FROM circ_genreceipt WHERE grec_amount = 1500")).toInt();
+        });
+        EXPECT_EQ(s.LbReceipt->text(), QStringLiteral("ZETGR00000001"));
+        EXPECT_EQ(s.loadedKey(), QStringLiteral("ZETGR00000001"));
+        EXPECT_TRUE(s.CmPrint->isEnabled());
+        EXPECT_EQ(s.TxAmount->text(), QStringLiteral("1500.00"));
+        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM circ_genreceipt")), QStringLiteral("1"));
     }
 }
 

@@ -4,8 +4,12 @@
 // between the program and the test server's socket. Armed, it cuts the next COMMIT the
 // program sends, either after the server has answered it (the commit went through, the
 // program never hears so) or before the server sees it (the server rolls the work back
-// when the connection goes). Either way the program's side of the connection is closed;
-// every connection made through the relay afterwards passes untouched.
+// when the connection goes); or it cuts the program off at once and holds the COMMIT
+// back, the server's side of the connection open: forwarded a moment later (a COMMIT
+// still on its way, which the server carries out after the program lost its answer), or
+// never (the server keeps the session with its transaction open until the session is
+// ended). Either way the program's side of the connection is closed; every connection
+// made through the relay afterwards passes untouched.
 //
 //     testenv::CommitCutter cutter;
 //     plat::Db db = plat::Db::open("cut", cutter.params());
@@ -15,6 +19,7 @@
 #include <QString>
 #include <QUuid>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -33,7 +38,7 @@ namespace testenv {
 
 class CommitCutter {
 public:
-    enum Cut { Nothing, AfterTheServerAnswers, BeforeTheServerSeesIt };
+    enum Cut { Nothing, AfterTheServerAnswers, BeforeTheServerSeesIt, ForwardedLater, HeldBack };
 
     CommitCutter()
         : path_(QDir::tempPath() + QStringLiteral("/sotrava-cut-") +
@@ -75,8 +80,13 @@ public:
         p.socket = path_;
         return p;
     }
-    /// Cuts the next COMMIT that any connection through the relay sends.
-    void arm(Cut how) { cut_ = how; }
+    /// Cuts the next COMMIT that any connection through the relay sends (ForwardedLater:
+    /// passed on `laterMs` after the cut).
+    void arm(Cut how, int laterMs = 50)
+    {
+        laterMs_ = laterMs;
+        cut_ = how;
+    }
     /// True once the armed cut was made.
     bool cutMade() const { return made_; }
     /// While set, every new connection through the relay is closed at once (a server
@@ -171,13 +181,22 @@ private:
                 fromClient.remove(0, 4 + length);
                 Cut how = cut_;
                 if (how != Nothing && isCommit(packet.mid(4)) && cut_.compare_exchange_strong(how, Nothing)) {
-                    if (how == AfterTheServerAnswers) {
+                    made_ = true;
+                    if (how == ForwardedLater || how == HeldBack) ::shutdown(p.client, SHUT_RDWR);
+                    if (how == ForwardedLater) std::this_thread::sleep_for(std::chrono::milliseconds(laterMs_.load()));
+                    if (how == HeldBack) {
+                        // The server's side stays open until the server ends the session.
+                        while (!stop_) {
+                            pollfd ended{p.server, POLLIN, 0};
+                            if (::poll(&ended, 1, 100) > 0 && ::recv(p.server, buf, sizeof buf, 0) <= 0) break;
+                        }
+                    }
+                    if (how == AfterTheServerAnswers || how == ForwardedLater) {
                         sendAll(p.server, packet.constData(), size_t(packet.size()));
                         // The server's answer is read and thrown away: the commit is done.
                         pollfd answer{p.server, POLLIN, 0};
                         if (::poll(&answer, 1, 30000) > 0) (void)::recv(p.server, buf, sizeof buf, 0);
                     }
-                    made_ = true;
                     open = false;
                     break;
                 }
@@ -195,6 +214,7 @@ private:
     std::atomic<Cut> cut_{Nothing};
     std::atomic<bool> made_{false};
     std::atomic<bool> refuse_{false};
+    std::atomic<int> laterMs_{50};
     std::thread accepting_;
     std::mutex mutex_;
     std::vector<std::unique_ptr<Pair>> pairs_;
