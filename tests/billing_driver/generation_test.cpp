@@ -385,3 +385,34 @@ TEST_F(GenerationTest, ABillNotConfirmedIsLeftOutAndTheOtherStepsStillRun)
     EXPECT_EQ(bills(), 0);
     EXPECT_TRUE(finalizeRows().isEmpty());
 }
+
+TEST_F(GenerationTest, TheEndNamesTheStepsThatFoundNothingAndThenThatTheBillsWereMade)
+{
+    const auto noRecords = [](const plat::Db&, const GenerationParams&, common::BatchProgress& progress) {
+        progress.note(kNoRecordsFound);
+    };
+    const QString billed = QStringLiteral("Bill Generation from 01-Jan-2026 To 31-Jan-2026 Completed Successfully.   ");
+    struct Case {
+        const char* what;
+        std::set<Step> ticked;
+        QString end;
+    };
+    const Case cases[] = {
+        {"two steps found nothing after the bills",
+         {Step::Bill, Step::Outstanding, Step::TrialBalance, Step::Target},
+         QStringLiteral("Trial Balance: No Records Found.   \r\nCollection Target: No Records Found.   \r\n") + billed},
+        {"nothing found, and no bill", {Step::TrialBalance}, QStringLiteral("Trial Balance: No Records Found.   ")},
+        {"every step found its rows: the status line says it all", {Step::Bill, Step::Outstanding}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::emptyAllTables();
+        dailyAgents(U1, {QStringLiteral("A01")});
+        PhaseRegistry r = registry();
+        r.add(proc::GenerateTrialBalance, noRecords);
+        r.add(proc::ComputeCollectionTarget, noRecords);
+        const common::BatchOutcome out = run(januaryOfTheDaily(), c.ticked, r);
+        ASSERT_TRUE(out.succeeded());
+        EXPECT_EQ(out.endMessage(), c.end);
+    }
+}
