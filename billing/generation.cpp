@@ -77,8 +77,9 @@ const StepDef& StepOf(Step step)
 QStringList ProceduresFor(Step step, const QString& product)
 {
     // The bill, the outstanding and the analysis tables belong to the three billed
-    // products; the books run alike for every product.
+    // products; the books read from the daily's bills are the daily's alone.
     const bool daily = product == kDaily, vesper = product == kVesper, vdly = product == kSecondDaily;
+    if (IsDailysBook(step) && !daily) return {};
     auto per = [&](const QString& d, const QString& v, const QString& vd) -> QStringList {
         const QString name = daily ? d : vesper ? v : vdly ? vd : QString();
         return name.isEmpty() ? QStringList() : QStringList{name};
@@ -103,7 +104,31 @@ QStringList ProceduresFor(Step step, const QString& product)
     return {};
 }
 
+bool IsDailysBook(Step step)
+{
+    switch (step) {
+    case Step::SalesDayBook:
+    case Step::WeeklySalesDayBook:
+    case Step::TrialBalance:
+    case Step::Control:
+    case Step::BankDebts:
+    case Step::Target: return true;
+    default: return false;
+    }
+}
+
 QString NotAvailableText(const StepDef& step) { return step.caption + QStringLiteral(" is not available yet."); }
+
+QString DailysBookStatusText(const StepDef& step)
+{
+    return step.caption + QStringLiteral(": a book of the daily's billing months, not generated for this product.");
+}
+
+QString DailysBooksNote(const QStringList& captions)
+{
+    return QStringLiteral("Books of the daily's billing months, not generated for this product: ") +
+           captions.join(QStringLiteral(", ")) + u'.';
+}
 
 QString CompletionText(const QString& prefix, const GenerationParams& p)
 {
@@ -272,6 +297,19 @@ struct BillStep {
     }
 };
 
+// A book of the daily ticked under another product (its status line is the phase's
+// start text): a full bar, there being nothing left to do, and, for the last of them,
+// the note that names them all.
+struct DailysBookOnly {
+    QString note;
+    void operator()(const plat::Db&, const GenerationParams&, common::BatchProgress& progress) const
+    {
+        progress.start(1);
+        progress.step();
+        if (!note.isEmpty()) progress.note(note);
+    }
+};
+
 // A step that only tells that its procedure is not built yet.
 struct NotAvailable {
     QString text;
@@ -292,10 +330,12 @@ common::BatchPhase phase(const StepDef& step, const GenerationParams& p, PhasePr
     // The bill run and the outstanding start their bars themselves.
     ph.resetProgress = step.step != Step::Bill && step.step != Step::Outstanding;
     ph.startText = step.startText;
-    if (work)
-        ph.work = [work = std::move(work), p](const plat::Db& db, common::BatchProgress& progress) {
-            work(db, p, progress);
-        };
+    // The caption names the step the status line names, until the procedure sets its own.
+    ph.work = [work = std::move(work), p, caption = step.startText](const plat::Db& db,
+                                                                    common::BatchProgress& progress) {
+        if (!caption.isEmpty()) progress.caption(caption);
+        if (work) work(db, p, progress);
+    };
     return ph;
 }
 } // namespace
@@ -304,6 +344,9 @@ common::BatchPlan PlanGeneration(const GenerationParams& p, const std::set<Step>
                                  const PhaseRegistry& registry)
 {
     common::BatchPlan plan;
+    // The books of the daily ticked under another product, and the last of them.
+    QStringList dailysCaptions;
+    std::optional<std::pair<size_t, StepDef>> lastDailysBook;
     for (const StepDef& step : Steps()) {
         if (!ticked.count(step.step)) continue;
         if (step.step == Step::Bill && !billConfirmed) continue;
@@ -317,17 +360,35 @@ common::BatchPlan PlanGeneration(const GenerationParams& p, const std::set<Step>
             plan.phases.push_back(phase(step, p, NotAvailable{NotAvailableText(step)}));
             continue;
         }
+        if (names.isEmpty() && IsDailysBook(step.step)) {
+            // Under another product: said on the status line, named at the end, and
+            // nothing read or written (its completion line would claim a book it is not).
+            StepDef only = step;
+            only.startText = DailysBookStatusText(step);
+            dailysCaptions << step.caption;
+            lastDailysBook = {plan.phases.size(), only};
+            plan.phases.push_back(phase(only, p, DailysBookOnly{}));
+            continue;
+        }
         if (names.isEmpty()) {
             // No procedure for this product: both status lines all the same.
             plan.phases.push_back(phase(step, p, {}));
         } else {
             for (const PhaseProcedure* w : works) {
                 plan.phases.push_back(phase(step, p, step.step == Step::Bill ? PhaseProcedure(BillStep{*w}) : *w));
+                plan.phases.back().notePrefix = step.caption + QStringLiteral(": ");
                 if (step.step == Step::Bill)
                     plan.phases.back().check = [p](const plat::Db& db) { CheckBillPeriod(db, p); };
             }
         }
         plan.phases.back().doneText = CompletionText(step.donePrefix, p);
+        // The bills, made although later steps found nothing: told at the end with them.
+        if (step.step == Step::Bill) plan.phases.back().doneTextAtEnd = true;
+    }
+    // The last of the daily's books names them all at the end, in one line.
+    if (lastDailysBook) {
+        const auto& [at, only] = *lastDailysBook;
+        plan.phases[at] = phase(only, p, DailysBookOnly{DailysBooksNote(dailysCaptions)});
     }
     return plan;
 }

@@ -8,7 +8,15 @@
 //     book debts; collection target.
 // Each step runs, for the current product, the PROCEDURES the table in Steps() names
 // (none for some products: the step then only shows its two status lines), each a
-// phase of the batch run with the step's status lines around it.
+// phase of the batch run with the step's status lines around it. The books of the
+// daily (its sales day books, trial balance, control account, book debts and collection
+// target) are books of the daily's billing months, read from its bills: under another
+// product they run nothing, and the run says so, naming them, instead of reading the
+// daily's bills of the week into that product's books or over the daily's own.
+// At each step's start the screen's caption names the step as the status line does,
+// until its procedure sets the caption its Part gives; a note a procedure makes is told
+// at the end after its step's name, and when a run that billed has notes to tell, the
+// bill's completion line closes them.
 //
 // The procedures are plain computations registered by name in a PhaseRegistry:
 //
@@ -179,8 +187,11 @@ const std::vector<StepDef>& Steps();
 const StepDef& StepOf(Step step);
 
 /// The procedures a step runs for a product, in order (none: the step shows its status
-/// lines only).
+/// lines only, or, for a book of the daily, says it is the daily's).
 QStringList ProceduresFor(Step step, const QString& productCode);
+/// True for the steps that build the daily's books (sales day books, trial balance,
+/// control account, book debts, collection target): run for the daily only.
+bool IsDailysBook(Step step);
 
 /// The run's messages and texts.
 inline const QString kConfirmBill = QStringLiteral("Are you sure you want to Generate the bill.?");
@@ -217,6 +228,10 @@ inline const QString kBillAllAgentsFirst =
     QStringLiteral("The bills of this period are not generated yet. Generate them for all agents first.   ");
 /// "<caption> is not available yet." for a step whose procedure is not built.
 QString NotAvailableText(const StepDef& step);
+/// The status line of a book of the daily ticked under another product.
+QString DailysBookStatusText(const StepDef& step);
+/// The note of the books of the daily ticked under another product, naming them.
+QString DailysBooksNote(const QStringList& captions);
 /// A step's completion line: its prefix, the period's days and " Completed Successfully.   ".
 QString CompletionText(const QString& prefix, const GenerationParams& p);
 

@@ -16,6 +16,12 @@
 // What they tell the user without stopping the run (no agent, no period text) goes to
 // the run's notes; the other phases still run.
 //
+// The sales day books, the trial balance, the control account, the book debts and the
+// collection target are books of a billing month of the daily, read from its bills: the
+// driver runs them under the daily only (billing::IsDailysBook), never in another
+// product's week, which would read the daily's bills dated in it. The outstanding phases
+// are each product's own.
+//
 // Totals skip cancelled receipts and journals everywhere, also the book debts'
 // receipts and the daily outstanding's security journals.
 #include "billing/generation.h"

@@ -30,7 +30,7 @@ void BatchProgress::status(const QString& text)
 
 void BatchProgress::note(const QString& text)
 {
-    notes_ << text;
+    notes_ << notePrefix_ + text;
     changed(Change::Note);
 }
 
@@ -121,6 +121,9 @@ QString BatchOutcome::endMessage() const
     if (cancelled && !phaseCancelled) lines << kBatchStoppedText;
     if (!notRun.isEmpty()) lines << kBatchNotRun + notRun.join(QStringLiteral(", ")) + QStringLiteral(".");
     if (rolledBack) lines << kBatchNothingSaved;
+    if (succeeded() && !notes.isEmpty())
+        for (const PhaseReport& p : phases)
+            if (!p.doneText.isEmpty()) lines << p.doneText;
     if (succeeded() && !successMessage.isEmpty()) lines << successMessage;
     return lines.join(QStringLiteral("\r\n"));
 }
@@ -225,6 +228,7 @@ BatchOutcome RunBatch(const plat::Db& db, const BatchPlan& plan, BatchProgress& 
             }
             progress.rollbackable_ = plan.oneTransaction || ph.writes == Writes::OwnTransaction;
             progress.counter_ = ph.captionCounter;
+            progress.notePrefix_ = ph.notePrefix;
             if (ph.resetProgress) {
                 progress.done_ = 0;
                 progress.changed(BatchProgress::Change::Count);
@@ -277,7 +281,9 @@ BatchOutcome RunBatch(const plat::Db& db, const BatchPlan& plan, BatchProgress& 
                 rep.state = PhaseState::Failed;
                 rep.message = QStringLiteral("An unexpected error stopped this phase.");
             }
+            progress.notePrefix_.clear();
             if (!plan.oneTransaction) serialKeys.clear();
+            if (rep.state == PhaseState::Done && ph.doneTextAtEnd) rep.doneText = ph.doneText;
             out.phases.push_back(rep);
             if (rep.state == PhaseState::Done) {
                 if (!ph.doneText.isEmpty()) progress.status(ph.doneText);

@@ -44,7 +44,10 @@
 //
 // The outcome says, phase by phase, what happened, and gives the one message to show at
 // the end: the notes, then each refusal, error or cancel, then the success message, which
-// stands only when every phase ran to its end.
+// stands only when every phase ran to its end. A run of many phases may have each note
+// name its phase (BatchPhase::notePrefix), and have the completion line of the phase it
+// is for close an end message that has notes to tell (BatchPhase::doneTextAtEnd): the
+// user reads what found nothing, and that the run's work was done all the same.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -139,6 +142,7 @@ private:
     QString caption_;
     bool cancelRequested_ = false;
     bool rollbackable_ = true;  ///< the running phase can be rolled back (a cancel may stop it at a step)
+    QString notePrefix_;        ///< the running phase's notePrefix
 };
 
 /// How a phase writes.
@@ -152,6 +156,12 @@ struct BatchPhase {
     QString name;           ///< names the phase in the end message ("Generate Outstanding")
     QString startText;      ///< the status line as the phase starts ("" : left as it is)
     QString doneText;       ///< the status line when it ran to its end ("" : left as the phase set it)
+    /// Stands before each note the phase makes ("Trial Balance: "), so that the end of a
+    /// run of many phases says which one a note comes from.
+    QString notePrefix;
+    /// When every phase ran to its end and the end message has notes to tell, doneText
+    /// closes it (the run's main work, done although other phases found nothing).
+    bool doneTextAtEnd = false;
     Writes writes = Writes::OwnTransaction;
     bool independent = false;   ///< runs even when an earlier phase did not run to its end
     bool resetProgress = true;  ///< the bar starts again from nothing as the phase starts
@@ -226,6 +236,7 @@ struct PhaseReport {
     QString name;
     PhaseState state = PhaseState::NotRun;
     QString message;        ///< the refusal or the error text
+    QString doneText;       ///< its completion line for the end message (BatchPhase::doneTextAtEnd), when done
     Writes writes = Writes::OwnTransaction;
     bool inRunTransaction = false;
 };
@@ -252,7 +263,8 @@ struct BatchOutcome {
     /// The one message of the end of the run ("" when there is nothing to say): the
     /// notes; each phase's status line, with what stays written after a failure of a
     /// phase that writes statement by statement; the phases not run; that nothing of a
-    /// one-transaction run was saved; the success message only when the run succeeded.
+    /// one-transaction run was saved; when the run succeeded, the completion lines kept
+    /// for the end (after notes only) and the success message.
     QString endMessage() const;
     /// Its icon: the plan's failure icon after an error, else Information.
     plat::Icon endIcon() const;

@@ -226,7 +226,8 @@ TEST_F(GenerationTest, ABilledPeriodIsNeverBilledAgainForAllAgentsAndOneAgentWai
 TEST_F(GenerationTest, TheStepsRunInTheirFixedOrderEachBetweenItsStatusLines)
 {
     // Every box ticked for the Vesper paper: the bill run is the daily's only here, so the
-    // Vesper bill has no procedure built and says so; the rest run in order.
+    // Vesper bill has no procedure built and says so; the outstanding and the analysis
+    // tables run in order; the books of the daily run nothing and are named at the end.
     GenerationParams p = januaryOfTheDaily();
     p.productCode = QStringLiteral("VSP");
     p.from = jan(5);
@@ -235,17 +236,16 @@ TEST_F(GenerationTest, TheStepsRunInTheirFixedOrderEachBetweenItsStatusLines)
     ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
     EXPECT_EQ(*log, (QStringList{proc::GenerateVesperOutstanding, proc::GenerateVesperPromoterAnalysis,
                                  proc::GenerateVesperInspectorAnalysis, proc::GenerateVesperRouteAnalysis,
-                                 proc::GenerateVesperBureauAnalysis, proc::GenerateVesperUnitAnalysis,
-                                 proc::GenerateSalesDayBook, proc::GenerateWeeklySalesDayBook,
-                                 proc::GenerateTrialBalance, proc::GenerateControlAccount,
-                                 proc::GenerateControlAccountUnflagged, proc::GenerateBookDebts,
-                                 proc::ComputeCollectionTarget}));
+                                 proc::GenerateVesperBureauAnalysis, proc::GenerateVesperUnitAnalysis}));
     // A bill without its run writes nothing: no closing, no billed period.
     EXPECT_TRUE(finalizeRows().isEmpty());
-    EXPECT_EQ(out.endMessage(), QStringLiteral("Generate Bill is not available yet."));
+    EXPECT_EQ(out.endMessage(),
+              QStringLiteral("Generate Bill is not available yet.\r\nBooks of the daily's billing months, not generated "
+                             "for this product: Sales Day Book, Weekly Sales Day Book, Trial Balance, Control "
+                             "Account, Bank Debts, Collection Target."));
 
-    // Each step's starting line, then its completion line (the control account's first
-    // procedure has none of its own).
+    // Each step's starting line, then its completion line; a book of the daily says it
+    // is the daily's instead.
     const std::pair<const char*, const char*> lines[] = {
         {"Generating Outstanding", "Outstanding from "},
         {"Generating MIS Promoterwise", "Promoterwise MIS Reports from "},
@@ -253,6 +253,29 @@ TEST_F(GenerationTest, TheStepsRunInTheirFixedOrderEachBetweenItsStatusLines)
         {"Generating MIS Routewise", "Routewise MIS Reports from "},
         {"Generating MIS Bureauwise", "Bureauwise Reports from "},
         {"Generating MIS Unitwise", "Unitwise Reports from "},
+    };
+    QStringList expected{kBillProgressing, QStringLiteral("Generate Bill is not available yet.")};
+    for (const auto& [start, done] : lines)
+        expected << QString::fromLatin1(start)
+                 << QString::fromLatin1(done) + QStringLiteral("05-Jan-2026 To 11-Jan-2026 Completed Successfully.   ");
+    for (Step book : {Step::SalesDayBook, Step::WeeklySalesDayBook, Step::TrialBalance, Step::Control,
+                      Step::BankDebts, Step::Target})
+        expected << DailysBookStatusText(StepOf(book));
+    EXPECT_EQ(statuses, expected);
+    EXPECT_EQ(progress.percent(), 100);
+
+    // The daily runs its books in their order, each between its status lines (the
+    // control account's first procedure has none of its own).
+    log->clear();
+    testenv::emptyAllTables();
+    dailyAgents(U1, {QStringLiteral("A01")});
+    out = run(januaryOfTheDaily(), kAllSteps, registry());
+    ASSERT_TRUE(out.succeeded()) << out.endMessage().toStdString();
+    EXPECT_EQ(*log, (QStringList{proc::GenerateDailyOutstanding, proc::GenerateSalesDayBook,
+                                 proc::GenerateWeeklySalesDayBook, proc::GenerateTrialBalance,
+                                 proc::GenerateControlAccount, proc::GenerateControlAccountUnflagged,
+                                 proc::GenerateBookDebts, proc::ComputeCollectionTarget}));
+    const std::pair<const char*, const char*> books[] = {
         {"Generating Sales Day Book", "Sales Day Book from "},
         {"Generating Weekly Sales Day Book", "Weekly Sales Day Book from "},
         {"Generating Trial Balance", "Trial Balance from "},
@@ -261,14 +284,14 @@ TEST_F(GenerationTest, TheStepsRunInTheirFixedOrderEachBetweenItsStatusLines)
         {"Generating Bank Debts", "Book Debts from "},
         {"Generating Target", "Target from "},
     };
-    QStringList expected{kBillProgressing, QStringLiteral("Generate Bill is not available yet.")};
-    for (const auto& [start, done] : lines) {
+    expected.clear();
+    for (const auto& [start, done] : books) {
         expected << QString::fromLatin1(start);
         if (done)
             expected << QString::fromLatin1(done) +
-                            QStringLiteral("05-Jan-2026 To 11-Jan-2026 Completed Successfully.   ");
+                            QStringLiteral("01-Jan-2026 To 31-Jan-2026 Completed Successfully.   ");
     }
-    EXPECT_EQ(statuses, expected);
+    EXPECT_EQ(statuses.mid(statuses.size() - expected.size()), expected);
 
     // The daily: no analysis tables (both status lines all the same); the second daily's
     // outstanding is not built. The bar starts again before each step but the bill's and
@@ -295,8 +318,9 @@ TEST_F(GenerationTest, TheStepsRunInTheirFixedOrderEachBetweenItsStatusLines)
     log->clear();
     out = run(vdly, {Step::Outstanding, Step::SalesDayBook}, withoutVdlyOutstanding);
     EXPECT_TRUE(out.succeeded());
-    EXPECT_EQ(*log, QStringList{proc::GenerateSalesDayBook});
-    EXPECT_EQ(out.endMessage(), QStringLiteral("Generate Outstanding is not available yet."));
+    EXPECT_TRUE(log->isEmpty());
+    EXPECT_EQ(out.endMessage(), QStringLiteral("Generate Outstanding is not available yet.\r\nBooks of the daily's "
+                                               "billing months, not generated for this product: Sales Day Book."));
 }
 
 TEST_F(GenerationTest, AStepThatFailsOrIsRefusedStopsTheRunAndKeepsNothingOfItself)
@@ -360,4 +384,35 @@ TEST_F(GenerationTest, ABillNotConfirmedIsLeftOutAndTheOtherStepsStillRun)
     EXPECT_EQ(*log, QStringList{proc::GenerateSalesDayBook});
     EXPECT_EQ(bills(), 0);
     EXPECT_TRUE(finalizeRows().isEmpty());
+}
+
+TEST_F(GenerationTest, TheEndNamesTheStepsThatFoundNothingAndThenThatTheBillsWereMade)
+{
+    const auto noRecords = [](const plat::Db&, const GenerationParams&, common::BatchProgress& progress) {
+        progress.note(kNoRecordsFound);
+    };
+    const QString billed = QStringLiteral("Bill Generation from 01-Jan-2026 To 31-Jan-2026 Completed Successfully.   ");
+    struct Case {
+        const char* what;
+        std::set<Step> ticked;
+        QString end;
+    };
+    const Case cases[] = {
+        {"two steps found nothing after the bills",
+         {Step::Bill, Step::Outstanding, Step::TrialBalance, Step::Target},
+         QStringLiteral("Trial Balance: No Records Found.   \r\nCollection Target: No Records Found.   \r\n") + billed},
+        {"nothing found, and no bill", {Step::TrialBalance}, QStringLiteral("Trial Balance: No Records Found.   ")},
+        {"every step found its rows: the status line says it all", {Step::Bill, Step::Outstanding}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testenv::emptyAllTables();
+        dailyAgents(U1, {QStringLiteral("A01")});
+        PhaseRegistry r = registry();
+        r.add(proc::GenerateTrialBalance, noRecords);
+        r.add(proc::ComputeCollectionTarget, noRecords);
+        const common::BatchOutcome out = run(januaryOfTheDaily(), c.ticked, r);
+        ASSERT_TRUE(out.succeeded());
+        EXPECT_EQ(out.endMessage(), c.end);
+    }
 }

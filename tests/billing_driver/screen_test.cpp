@@ -203,7 +203,8 @@ TEST_F(GenerateBillScreenTest, ARunKeepsEveryInputClosedShowsItsProgressAndTells
               QStringLiteral("Trial Balance from 01-Jan-2026 To 31-Jan-2026 Completed Successfully.   "));
     EXPECT_EQ(screen->LbPercentage->text(), QStringLiteral("75 %"));
     EXPECT_EQ(screen->PBar->value(), 3);
-    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Generate Bill [A03]"));  // the caption stays
+    // The caption named the last step as it started (the probe sets none of its own), and stays.
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("Generating Trial Balance"));
     EXPECT_EQ(testenv::prompter().shown.size(), 1u);  // the question; no closing message
     // Inputs back as they were: the interest box stays disabled outside June and December.
     EXPECT_TRUE(screen->CmGenerate->isEnabled());

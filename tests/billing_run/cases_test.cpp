@@ -629,8 +629,9 @@ TEST_P(DailyRunCases, ShowsTheAgentInWorkAndTheShareDone)
             seen << QString::number(progress.percent()) + QStringLiteral(" %");
     };
     ASSERT_TRUE(run(params(jan(1), jan(31)), &progress).succeeded());
+    // The caption names the step as it starts, then the agent in work.
     const QString head = QStringLiteral("Generate Bill                          [");
-    EXPECT_EQ(seen, (QStringList{head + QStringLiteral("A01]    [1/3]"), QStringLiteral("33 %"),
+    EXPECT_EQ(seen, (QStringList{billing::kBillProgressing, head + QStringLiteral("A01]    [1/3]"), QStringLiteral("33 %"),
                                  head + QStringLiteral("A02]    [2/3]"), QStringLiteral("66 %"),
                                  head + QStringLiteral("A03]    [3/3]"), QStringLiteral("100 %")}));
     EXPECT_EQ(progress.statusText(),

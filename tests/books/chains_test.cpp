@@ -2,8 +2,9 @@
 // month's opening balances from the trial balance of the month before, and the
 // collection target over the outstanding of two billed months), the Vesper
 // paper's weeks (the security carried from week to week by the outstanding) and the
-// second daily's weeks (opening and security balances from the bills before); and the
-// weekly outstanding phases giving exactly the rows of their references.
+// second daily's weeks (opening and security balances from the bills before); the
+// weekly outstanding phases giving exactly the rows of their references; and the
+// daily's books of a month untouched by the other products' weeks billed in it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,6 +16,7 @@
 #include "books/books.h"
 #include "common/progress.h"
 #include "mis/collection/collection_target.h"
+#include "reports/audit_books.h"
 #include "tests/books/books_fixture.h"
 
 using namespace books;
@@ -365,6 +367,115 @@ TEST_F(ChainTest, TheCollectionTargetSetsTheLastTwoBillsAgainstTheLedgerBalance)
     }
     EXPECT_EQ(lines, (QStringList{"A01|1,885|1,040|1,145|1,885|1,000|885|885", "A02|208|208|229|208||208|208",
                                   "A03|||||||", "A04|5,219|104|115|219|180|39|5,039"}));
+}
+
+// ---- the daily's books beside the other products' weeks
+
+// A Vesper agent and a second daily agent of U1 beside the daily's three, each with a
+// receipt in the week Sunday 25 to Saturday 31 January, which ends with the daily's
+// month.
+void otherProductsAgents()
+{
+    series(QStringLiteral("VBILL_U1"), QStringLiteral("VB0001"));
+    series(QStringLiteral("VDBILL_U1"), QStringLiteral("VD0001"));
+    series(QStringLiteral("VDJNR_U1"), QStringLiteral("VJ0001"));
+    agent({.serial = "S11", .code = "V01", .product = "VSP", .scheme = "CMB00001", .copies = 20,
+           .commission = "0.50", .secDeposit = "2"});
+    agent({.serial = "S21", .code = "D01", .product = "VDLY", .scheme = "CMB00026", .copies = 30, .chPer = 1,
+           .commission = "10"});
+    receipt({.no = "VR1", .code = "V01", .serial = "S11", .product = "VSP", .d = 27, .total = "60"});
+    receipt({.no = "DR1", .code = "D01", .serial = "S21", .product = "VDLY", .d = 28, .total = "90"});
+    plat::Db::shared().exec(QStringLiteral("UPDATE circ_receipt SET rec_scheme_code = 'CMB00001' WHERE rec_no = 'VR1'"));
+}
+
+GenerationParams januaryRun()
+{
+    GenerationParams p = january();
+    p.startedAt = QDateTime(QDate(2026, 2, 1), QTime(9, 0, 0));
+    return p;
+}
+
+GenerationParams lastWeekOfJanuary(const QString& product)
+{
+    GenerationParams p = weekOf(product, 25);
+    p.startedAt = QDateTime(QDate(2026, 2, 1), QTime(11, 0, 0));
+    return p;
+}
+
+// Every row of the tables the books write, and the Sales Day Book, the Weekly Sales Day
+// Book and the Book Debts of January as the reports show them.
+QStringList januarysBooks()
+{
+    QStringList out = snapshot({QStringLiteral("circ_salesdaybook"), QStringLiteral("circ_trialbalance"),
+                                QStringLiteral("circ_control"), QStringLiteral("circ_bankdebts"),
+                                QStringLiteral("circ_dlyoutstanding")});
+    const common::ReportScope scope{.unitCode = U1, .unitName = QStringLiteral("Unit One"),
+                                    .productCode = QStringLiteral("DLY"), .productName = QStringLiteral("Daily"),
+                                    .schemeCode = QStringLiteral("CMB00004"), .userId = QStringLiteral("7")};
+    const reports::AuditParams p{scope, QDate(2026, 1, 1), QDate(2026, 1, 31), {}};
+    auto shown = [&](const char* name, auto report) {
+        plat::SheetModel sheet;
+        common::QuietProgress progress;
+        report.run(plat::Db::shared(), p, sheet, progress);
+        for (int r = 1; r <= sheet.lastRow(); ++r) {
+            QStringList cells;
+            for (int c = 1; c <= sheet.lastCol(); ++c) cells << sheet.text(r, c);
+            out << QString::fromLatin1(name) + QStringLiteral(": ") + cells.join(u'|');
+        }
+    };
+    shown("sales day book", reports::SalesDayBookReport{});
+    shown("weekly sales day book", reports::WeeklySalesDayBookReport{});
+    shown("book debts", reports::BookDebtsReport{});
+    return out;
+}
+
+TEST_F(ChainTest, TheDailysBooksOfAMonthStayItsOwnWhenTheOtherProductsBillAWeekEndingWithIt)
+{
+    const std::set<Step> every = {Step::Bill,     Step::Outstanding,        Step::MisPromoter,  Step::MisInspector,
+                                  Step::MisRoute, Step::MisBureau,          Step::MisUnit,      Step::SalesDayBook,
+                                  Step::WeeklySalesDayBook, Step::TrialBalance, Step::Control, Step::BankDebts,
+                                  Step::Target};
+    const GenerationParams month = januaryRun(), vesper = lastWeekOfJanuary(QStringLiteral("VSP")),
+                           vdly = lastWeekOfJanuary(QStringLiteral("VDLY"));
+    struct Order {
+        const char* what;
+        std::vector<GenerationParams> runs;
+    };
+    const Order orders[] = {
+        {"the month alone", {month}},
+        {"the month, then the Vesper week and the second daily's", {month, vesper, vdly}},
+        {"the weeks first, then the month", {vdly, vesper, month}},
+    };
+    QStringList monthAlone;
+    for (const Order& order : orders) {
+        SCOPED_TRACE(order.what);
+        testenv::emptyAllTables();
+        dailyAgents();
+        otherProductsAgents();
+        for (const GenerationParams& p : order.runs) {
+            const common::BatchOutcome out = generate(p, every);
+            ASSERT_TRUE(out.succeeded()) << p.productCode.toStdString() << ": " << out.endMessage().toStdString();
+        }
+        const QStringList books = januarysBooks();
+        if (monthAlone.isEmpty()) {
+            monthAlone = books;
+            // Once: one row of the daily's book per bill of the month, and book debts of
+            // the daily's agents only.
+            EXPECT_EQ(rows(QStringLiteral("SELECT sb_agent_code, COUNT(*) FROM circ_salesdaybook WHERE product_code = "
+                                          "'DLY' GROUP BY sb_agent_code ORDER BY sb_agent_code")),
+                      (QStringList{"A01 1", "A02 1", "A03 1"}));
+            EXPECT_EQ(rows(QStringLiteral("SELECT bd_agent_code FROM circ_bankdebts ORDER BY bd_agent_code")),
+                      (QStringList{"A01", "A02", "A03"}));
+            EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT control_pdt_code FROM circ_control")), QStringList{"DLY"});
+            continue;
+        }
+        EXPECT_EQ(books, monthAlone);
+        // The weeks' own outstanding stands beside the daily's books.
+        EXPECT_EQ(rows(QStringLiteral("SELECT os_agent_code, os_bill_period FROM circ_outstanding")),
+                  QStringList{"V01 25-Jan-2026 To 31-Jan-2026"});
+        EXPECT_EQ(rows(QStringLiteral("SELECT os_agent_code, os_bill_period FROM circ_vdlyoutstanding")),
+                  QStringList{"D01 25-Jan-2026 To 31-Jan-2026"});
+    }
 }
 
 } // namespace

@@ -201,6 +201,20 @@ TEST_F(DemoUnitTest, ANewcomerFindsFiguresOfTheMonthOnEveryScreen)
                             "SELECT COUNT(*) FROM circ_dlyoutstanding WHERE unit_code = ?",
                             "SELECT COUNT(*) FROM circ_outstanding WHERE unit_code = ?"})
         EXPECT_GT(count(QString::fromLatin1(sql), dem), 0) << sql;
+    // The daily's books hold each of its months once, whatever the weeks of the other
+    // products billed in them: one row of a book per bill of a month, the control account
+    // and the book debts the daily's alone.
+    for (const char* sql : {"SELECT COUNT(*) FROM (SELECT 1 FROM circ_salesdaybook WHERE unit_code = ? "
+                            "GROUP BY product_code, sb_agent_code, YEAR(sb_to_date), MONTH(sb_to_date) "
+                            "HAVING COUNT(*) > 1) twice",
+                            "SELECT COUNT(*) FROM circ_salesdaybook WHERE unit_code = ? AND DAY(sb_from_date) <> 1",
+                            "SELECT COUNT(*) FROM circ_control WHERE unit_code = ? AND control_pdt_code <> 'DLY'",
+                            "SELECT COUNT(*) FROM circ_bankdebts b WHERE b.unit_code = ? AND NOT EXISTS (SELECT 1 FROM "
+                            "circ_agentdetails d WHERE d.unit_code = b.unit_code AND d.agent_code = b.bd_agent_code "
+                            "AND d.agent_scheme_code = 'CMB00004')",
+                            "SELECT COUNT(*) FROM circ_bankdebts WHERE unit_code = ? AND bd_ason_date <> LAST_DAY(bd_ason_date)"})
+        EXPECT_EQ(count(QString::fromLatin1(sql), dem), 0) << sql;
+    EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM circ_salesdaybook WHERE unit_code = ?"), dem), 0);
 }
 
 TEST_F(DemoUnitTest, AHistoryForEveryMisScreen)
