@@ -163,8 +163,7 @@ CAgentDetails::CAgentDetails(const plat::Db& db, Scope run) : db_(db), run_(std:
 QString CAgentDetails::outstandingTable(const QString& productCode) const
 {
     const QString product = productCode.isEmpty() ? run_.productCode : productCode;
-    return product.compare(kSecondDaily, Qt::CaseInsensitive) == 0 ? QStringLiteral("circ_vdlyoutstanding")
-                                                                   : QStringLiteral("circ_outstanding");
+    return PeriodicOutstandingTable(product);
 }
 
 namespace {

@@ -40,4 +40,13 @@ inline bool IsWeeklyBilled(const QString& productCode)
     return productCode == kVesper || productCode == kSecondDaily;
 }
 
+/// The periodic outstanding table of a product (the weekly columns, by bill period):
+/// circ_vdlyoutstanding for the second daily, circ_outstanding for every other. The
+/// daily's own month is kept in circ_dlyoutstanding, in other columns.
+inline QString PeriodicOutstandingTable(const QString& productCode)
+{
+    return productCode.compare(kSecondDaily, Qt::CaseInsensitive) == 0 ? QStringLiteral("circ_vdlyoutstanding")
+                                                                      : QStringLiteral("circ_outstanding");
+}
+
 } // namespace billing

@@ -7,7 +7,7 @@
 
 namespace bills {
 
-common::SheetBody BillBody() { return common::SheetBody(kFirstBillRow, Kind); }
+common::SheetBody BillBody() { return common::SheetBody(kFirstBillRow, Kind, kBillLastCol); }
 
 namespace {
 

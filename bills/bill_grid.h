@@ -47,7 +47,8 @@ inline const QString& kTotal = common::kinds::kTotal;
 inline const QString kBalance = QStringLiteral("bd");
 } // namespace kinds
 
-/// Where the bill rows stand: from row 5, kinds in column 7.
+/// Where the bill rows stand: from row 5, kinds in column 7; a new Show empties all
+/// nine columns of them, the hidden ones too (also where the grid shows seven).
 common::SheetBody BillBody();
 
 // Colours of the bill rows.

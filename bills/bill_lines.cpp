@@ -124,8 +124,8 @@ UnitBillLines ReadBillLines(const plat::Db& db, const BillAgentList& list, const
               (vesper ? QStringLiteral(" FROM circ_bill h JOIN circ_billdetails l")
                       : QStringLiteral(" FROM circ_vdlybill h JOIN circ_vdlybilldetails l")) +
               QStringLiteral(" ON l.bill_no = h.bill_no WHERE h.unit_code = ? AND h.bill_agent_code BETWEEN ? AND ? ") +
-              (span.headerProduct.isEmpty() ? QString()
-                                            : QStringLiteral("AND h.bill_product_code = ? AND h.bill_scheme_code = ? ")) +
+              (span.headerProduct.isEmpty() ? QString() : QStringLiteral("AND h.bill_product_code = ? ")) +
+              (span.headerScheme.isEmpty() ? QString() : QStringLiteral("AND h.bill_scheme_code = ? ")) +
               // A second-daily bill's opening shares its serial number with the first
               // day's sale, and the run stores it first: its kind (0) sorts it there,
               // whatever way the server comes upon the two rows.
@@ -133,7 +133,8 @@ UnitBillLines ReadBillLines(const plat::Db& db, const BillAgentList& list, const
               (span.ledgerOrder ? QStringLiteral("l.bill_date, l.bill_slno, h.bill_no, l.bill_type")
                                 : QStringLiteral("l.bill_slno %1, h.bill_no %1, l.bill_date %1, l.bill_type %1").arg(order));
         binds << span.unitCode << out.agents.front().code << out.agents.back().code;
-        if (!span.headerProduct.isEmpty()) binds << span.headerProduct << span.headerScheme;
+        if (!span.headerProduct.isEmpty()) binds << span.headerProduct;
+        if (!span.headerScheme.isEmpty()) binds << span.headerScheme;
     }
     binds << plat::dbDate(span.from) << plat::dbDate(span.to);
 

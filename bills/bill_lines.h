@@ -19,7 +19,7 @@
 //     first when asked;
 //   - the second daily's weekly bills (BillBook::Vdly): circ_vdlybilldetails under the
 //     unit's circ_vdlybill headers, read as the Vesper paper's are.
-// The weekly books may also keep to headers of one product and scheme.
+// The weekly books may also keep to headers of one product, and of one scheme.
 // Both queries keep to the unit; typed values are bound. A null amount reads as 0, a
 // null text as "".
 #include <QDate>
@@ -90,7 +90,7 @@ struct BillLineSpan {
     /// The individual ledger's order, both books: by bill_date, then (daily) bill_type
     /// and bill_ac_code, then bill_slno.
     bool ledgerOrder = false;
-    /// Weekly books: only headers of this product and scheme (empty: any).
+    /// Weekly books: only headers of this product, and of this scheme (each empty: any).
     QString headerProduct = {}, headerScheme = {};
 };
 

@@ -73,6 +73,15 @@ public:
     BillRows& rows() { return rows_; }
 
 private:
+    /// A line's amount as the figures take it in: the batch bills and ledgers take a
+    /// sale's debit, a receipt's credit off the running balance, a contribution and a
+    /// transfer to security rounded to the paisa; the individual bill takes every amount
+    /// as stored and rounds only the figures its cells show.
+    Decimal counted(const Decimal& amount) const
+    {
+        return variant_ == BillVariant::Individual ? amount : Cents(amount);
+    }
+
     void line(const BillAgent& a, const BillLine& l)
     {
         if (a.code != lastAgent_) {
@@ -170,7 +179,7 @@ private:
         if (!description.isEmpty()) rows_.text(Description, description);
         rows_.text(Copies, QString::number(l.copies));
         rows_.text(Debit, plat::amountText(l.debit));
-        const Decimal amount = Cents(l.debit);
+        const Decimal amount = counted(l.debit);
         f_.debit += amount;
         f_.balance += amount;
         rows_.number(Balance, Cents(f_.balance));
@@ -190,7 +199,7 @@ private:
         rows_.text(Description, text);
         rows_.text(Credit, plat::amountText(l.credit));
         f_.credit += l.credit;
-        f_.balance -= Cents(l.credit);
+        f_.balance -= counted(l.credit);
         rows_.text(Balance, plat::amountText(f_.balance));
     }
 
@@ -221,7 +230,7 @@ private:
                 f_.debit += l.debit;
                 f_.balance += l.debit;
                 f_.dues += l.debit;
-                if (l.recNo == kToSecurityHead) f_.additions += Cents(l.debit);
+                if (l.recNo == kToSecurityHead) f_.additions += counted(l.debit);
             } else {
                 rows_.number(Credit, l.credit);
                 f_.credit += l.credit;
@@ -236,7 +245,7 @@ private:
     {
         f_.security = l.debit > 0 ? l.debit : l.credit;
         if (l.acCode != kContribution) return;
-        f_.contribution += Cents(l.debit);
+        f_.contribution += counted(l.debit);
         if (variant_ == BillVariant::Individual) return;
         if (!ledger_) {
             f_.dues += l.debit;
@@ -309,13 +318,8 @@ private:
     {
         plat::SheetModel& s = rows_.sheet();
         const Decimal due = f_.debit - f_.credit;
-
-        rows_.next();
-        rows_.text(Date, QStringLiteral("Total"));
-        rows_.number(Debit, Cents(f_.debit));
-        rows_.number(Credit, Cents(f_.credit.abs()));
-        rows_.setKind(kinds::kTotal);
-        rows_.totalLook();
+        const VesperTotals totals{0, f_.debit, f_.credit};
+        WriteBillTotal(rows_, totals);
 
         if (variant_ == BillVariant::Bill) {
             rows_.next();
@@ -337,14 +341,7 @@ private:
             progress_.breathe();
         }
 
-        rows_.next();
-        rows_.text(Description, QStringLiteral("Balance Due"));
-        if (due >= 0)
-            rows_.number(Debit, due);
-        else
-            rows_.number(Credit, due.abs());
-        rows_.setKind(kinds::kBalance);
-        rows_.balanceLook(looks::kRed);
+        WriteBalanceDue(rows_, totals);
         if (variant_ != BillVariant::Bill) rows_.bare(kinds::kDetail);
         // The calendar account keeps no security.
         if (variant_ == BillVariant::Calendar) return;

@@ -22,7 +22,9 @@
 //   "Security Deposit", "Opening Balance", "Contribution ", "Additions", "Deductions",
 //   "Interest on Security" (each only when it has an amount) and "Security Balance".
 // Running balance, totals and current dues move as the lines come; amounts are exact
-// decimals rounded to two places (halves away from zero) where a cell shows them. On
+// decimals rounded to two places (halves away from zero) where a cell shows them, and
+// the batch runs count a sale's debit, a receipt's credit against the balance, each
+// contribution and each transfer to security as rounded to the paisa. On
 // the ledger each sale row's balance takes in the contributions of the stretch of sale
 // lines before it, and the "Security Contribution" line leaves the balance alone.
 //
@@ -67,8 +69,10 @@ int BuildDailyBills(const plat::Db& db, const BillRunParams& p, BillVariant vari
 /// opening shows only right under the agent row, receipts show their first number to
 /// every user (" - [ Chq/DD No : ...]" when paid by cheque), a journal credit without
 /// a head reads "Forwarding Charges", the contributions move neither the running
-/// balance nor the "Security Contribution" line's. No "Current Dues"; a blank line
-/// after "Balance Due". Ends with "No Records Found.   " when a listed agent had no
+/// balance nor the "Security Contribution" line's. Every amount counts as stored: only
+/// the figures the cells show are rounded (the "Security Contribution" line, as shown,
+/// into the Debit total, and each row of the security account, as shown, into the
+/// security balance). No "Current Dues"; a blank line after "Balance Due". Ends with "No Records Found.   " when a listed agent had no
 /// line, and the grid's last row at the row counter plus 3. Returns the row counter.
 int BuildDailyBill(const plat::Db& db, const BillRunParams& p, const BillAgentList& agents, plat::SheetModel& sheet,
                    common::ProgressSink& progress);

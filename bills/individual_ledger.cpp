@@ -235,15 +235,7 @@ private:
         balanceCell();
     }
 
-    void totalRow()
-    {
-        rows_.next();
-        rows_.text(Date, QStringLiteral("Total"));
-        rows_.number(Debit, Cents(debit_));
-        rows_.number(Credit, Cents(credit_.abs()));
-        rows_.setKind(kinds::kTotal);
-        rows_.totalLook();
-    }
+    void totalRow() { WriteBillTotal(rows_, {0, debit_, credit_}); }
 
     void balanceDueRow()
     {
@@ -458,7 +450,7 @@ int BuildVesperAccount(const plat::Db& db, const LedgerParams& p, const BillLine
             VesperTotals totals;
             for (const BillLine& l : lines) {
                 if (a.code != lastAgent) {
-                    WriteVesperHeadings(rows, l.billNo, a);
+                    WriteVesperHeadings(rows, l.billNo, a, false);
                     WriteVesperOpening(rows, billing::GetOpeningBalance(a.code, p.from, scope, db), totals);
                     lastAgent = a.code;
                 }
@@ -483,6 +475,8 @@ int BuildVesperLedger(const plat::Db& db, const LedgerParams& p, plat::SheetMode
 {
     BillLineSpan span{BillBook::Vesper, p.scope.unitCode, p.from, p.to, true, false};
     span.ledgerOrder = true;
+    // The agent's bills of the product the ledger is run for, of any scheme.
+    span.headerProduct = p.scope.productCode;
     const billing::Scope scope = balanceScope(p);
     return BuildVesperAccount(
         db, p, span, true, sheet, progress, [&](BillRows& rows, const BillAgent& a, const VesperTotals& totals) {

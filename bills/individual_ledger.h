@@ -26,13 +26,14 @@
 // (the debit of the security opening line of that month's bill).
 //
 // The Vesper ledger ("VSP"; BuildVesperLedger) lists the lines of the agent's weekly
-// bills dated From to To (by date, then serial number) with the batch bills' Vesper
-// row writers: "Bill No", "Agent ", "Opening Balance" (the balance before From), a row
-// per line (sale lines without copies left out), "Total", "Balance Due", and the
-// security account: "Opening Balance" (carried from the unit's last outstanding),
-// "Contribution & Receipts" (the security receipts and security journal debits of the
-// range, plus the agent's percentage of 3.00 a copy sold), "Deductions" (security
-// journal credits) and "Security Balance".
+// bills of the product (of any scheme; never another product's bill under the agent's
+// serial number) dated From to To (by date, then serial number) with the batch bills'
+// Vesper row writers: "Bill No", "Agent " (no code in column 8), "Opening Balance" (the
+// balance before From), a row per line (sale lines without copies left out), "Total",
+// "Balance Due", and the security account: "Opening Balance" (carried from the unit's
+// last outstanding), "Contribution & Receipts" (the security receipts and security
+// journal debits of the range, plus the agent's percentage of 3.00 a copy sold),
+// "Deductions" (security journal credits) and "Security Balance".
 //
 // Both read for the agent typed (exactly) among the unit's agents of the product and
 // scheme, with no use-flag condition: the ledger is the same for every user. A user

@@ -84,6 +84,8 @@ void IndividualLedgerScreen<R>::SetForm(const QString& agentCode, const QDate& f
                        "ON m.unit_code = d.unit_code AND m.agent_serialno = d.agent_serialno "
                        "WHERE d.agent_code = ? ORDER BY d.unit_code <> ?, d.unit_code LIMIT 1"),
         {agentCode, mdlSotrava::ctx().CurrentUnitCode});
+    // A nameless agent (no name stored) shows the three blanks alone, as an unknown code
+    // does: a missing name reads as no name, never as "0".
     LbAgentName->setText(kThreeBlanks + (found.empty() ? QString() : found[0].text(0)));
     DTFrom->setDate(from);
     DTTo->setDate(to);

@@ -39,7 +39,7 @@ void amount(BillRows& rows, int col, const Decimal& value, Decimal& total)
 
 } // namespace
 
-void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent)
+void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent, bool codeColumn)
 {
     if (!rows.empty()) rows.bare(kinds::kNextBill);
     rows.next();
@@ -51,7 +51,7 @@ void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent&
     rows.text(Date, QStringLiteral("Agent "));
     rows.text(Description, agent.code + QStringLiteral(" - ") + agent.name + QStringLiteral("   ") + agent.location);
     rows.setKind(kinds::kAgent);
-    rows.text(AgentCode, agent.code);
+    if (codeColumn) rows.text(AgentCode, agent.code);
     rows.labelFont(true, kBillGreen);
 }
 
@@ -121,6 +121,12 @@ void WriteVesperLine(BillRows& rows, const BillLine& l, const VesperLineText& te
 
 void WriteVesperTotals(BillRows& rows, const VesperTotals& t)
 {
+    WriteBillTotal(rows, t);
+    WriteBalanceDue(rows, t);
+}
+
+void WriteBillTotal(BillRows& rows, const VesperTotals& t)
+{
     rows.next();
     rows.text(Date, QStringLiteral("Total"));
     if (t.copies > 0) rows.text(Copies, QString::number(t.copies));
@@ -128,7 +134,10 @@ void WriteVesperTotals(BillRows& rows, const VesperTotals& t)
     rows.number(Credit, Cents(t.credit.abs()));
     rows.setKind(kinds::kTotal);
     rows.totalLook();
+}
 
+void WriteBalanceDue(BillRows& rows, const VesperTotals& t)
+{
     rows.next();
     rows.text(Description, QStringLiteral("Balance Due"));
     const Decimal due = t.debit - t.credit;

@@ -51,8 +51,10 @@ struct VesperTotals {
 
 /// The heading rows of a bill (of the Vesper bills, and of the individual ledgers of
 /// both products): "nb" when the grid already holds a bill, "Bill No" with `billNo`,
-/// "Agent " with the agent.
-void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent);
+/// "Agent " with the agent, and with `codeColumn` the agent's code alone in column 8
+/// (where the bill screens' drill-down reads it; the Vesper paper's individual ledger
+/// and bill leave it empty).
+void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent, bool codeColumn = true);
 /// The "Opening Balance" row ("opbal"): a balance of 0 or more as Debit, a credit
 /// balance as Credit, each counted in its total.
 void WriteVesperOpening(BillRows& rows, const plat::Decimal& opening, VesperTotals& totals);
@@ -80,6 +82,12 @@ void WriteVesperClosing(BillRows& rows, const VesperTotals& totals, const plat::
                         const plat::Decimal& securityReceipts);
 /// "Total" (copies when above 0, debits and credits rounded) and "Balance Due".
 void WriteVesperTotals(BillRows& rows, const VesperTotals& totals);
+/// The "Total" row of every bill: the copies when above 0, the Debit and Credit totals
+/// (summed as stored) rounded to the paisa; Arial 8 bold teal.
+void WriteBillTotal(BillRows& rows, const VesperTotals& totals);
+/// The "Balance Due" row: the Debit total less the Credit total, unrounded (the cell
+/// shows it to the paisa), in Debit when 0 or more, else in Credit; the balance look.
+void WriteBalanceDue(BillRows& rows, const VesperTotals& totals);
 /// A row of the security account between its opening and its balance: the label, the
 /// amount as written (Debit column), and whether it adds to or deducts from the deposit.
 struct SecurityMovement {

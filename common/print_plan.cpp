@@ -9,7 +9,7 @@ namespace common {
 
 int SheetBody::clear(plat::SheetModel& s) const
 {
-    const int lastCol = std::max(s.lastCol(), kindColumn(s));
+    const int lastCol = std::max({s.lastCol(), kindColumn(s), lastColumn_});
     const int lastRow = std::max(s.lastRow(), s.usedRows());
     if (lastRow >= firstRow_) s.clear({firstRow_, 1, lastRow, lastCol});
     return firstRow_ - 1;

@@ -70,23 +70,29 @@
 namespace common {
 
 /// Where a sheet keeps its data rows: the first data row and the hidden column of row
-/// kinds (0: the column after the last shown one, as the sheet stands when asked).
+/// kinds (0: the column after the last shown one, as the sheet stands when asked), and
+/// the last column its rows use (0: the kind column), hidden cells beyond it included.
 class SheetBody {
 public:
-    explicit SheetBody(int firstRow = 6, int kindColumn = 0) : firstRow_(firstRow), kindColumn_(kindColumn) {}
+    explicit SheetBody(int firstRow = 6, int kindColumn = 0, int lastColumn = 0)
+        : firstRow_(firstRow), kindColumn_(kindColumn), lastColumn_(lastColumn)
+    {
+    }
 
     int firstRow() const { return firstRow_; }
     int kindColumn(const plat::SheetModel& s) const { return kindColumn_ > 0 ? kindColumn_ : s.lastCol() + 1; }
     /// A row's kind, compared exactly by the print routines; "" ends the print.
     QString kind(const plat::SheetModel& s, int row) const { return s.text(row, kindColumn(s)); }
     void setKind(plat::SheetModel& s, int row, const QString& kind) const { s.setText(row, kindColumn(s), kind); }
-    /// Empties the data rows, contents and looks, in every column up to the kind
-    /// column; returns the row before the first data row, where a fill starts counting.
+    /// Empties the data rows, contents and looks, in every column up to the kind column
+    /// (and up to the body's last column); returns the row before the first data row,
+    /// where a fill starts counting.
     int clear(plat::SheetModel& s) const;
 
 private:
     int firstRow_;
     int kindColumn_;
+    int lastColumn_;
 };
 
 enum class Align { Left, Right, Centre };

@@ -103,6 +103,31 @@ constexpr int kWideHead = 12500;
 
 // ==== control statement
 
+QString SplitShortfall(bool noHeads, const Decimal& security, const Decimal& journalDebits,
+                       const Decimal& journalCredits, const std::pair<Decimal, Decimal>& listed)
+{
+    // Without Split, Other Payments carries every journal debit and Other Receipts the
+    // security contribution with the journal credits; under Split only the head lines
+    // (and the security line beside them) carry them.
+    const Decimal receipts = (security + journalCredits - listed.second - (noHeads ? Decimal() : security)).round(2);
+    const Decimal payments = (journalDebits - listed.first).round(2);
+    QStringList said;
+    if (!receipts.isZero()) {
+        const bool securityLeft = noHeads && !security.isZero();
+        const bool unnamedLeft = !(receipts - (securityLeft ? security : Decimal()).round(2)).isZero();
+        QStringList why;
+        if (securityLeft) why << QStringLiteral("the Security Contribution is listed only with journal heads");
+        if (unnamedLeft) why << QStringLiteral("journals of heads without a name are in no breakdown");
+        said << QStringLiteral("Debit is %1 less than without Split (%2).")
+                    .arg(plat::amountText(receipts), why.join(QStringLiteral("; ")));
+    }
+    if (!payments.isZero())
+        said << QStringLiteral("Credit is %1 less than without Split (journals on free copies or of heads without a "
+                               "name are in no breakdown).")
+                    .arg(plat::amountText(payments));
+    return said.isEmpty() ? QString() : QStringLiteral("Split: ") + said.join(QLatin1Char(' '));
+}
+
 void ControlStatementReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Credit, QStringLiteral("Control Statement"));
@@ -190,7 +215,8 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
 
     // The journal lines of the period's bills: debits and credits of the unit, and by
     // account head (bills of the free copies left out, heads without a master row too).
-    Decimal journalDebits, journalCredits;
+    // The two figures are read under Split too: what the breakdown leaves out of them is
+    // told on the screen.
     struct Head {
         QString name;
         Decimal debit, credit;
@@ -207,20 +233,19 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
             {p.scope.unitCode, p.scope.productCode, from, to, codes::kLineJournal, codes::kVesperFree});
         for (const plat::Row& r : byHead)
             heads.push_back({r.text(QStringLiteral("ac_name")), r.dec(QStringLiteral("debit")), r.dec(QStringLiteral("credit"))});
-    } else {
-        journalDebits = db.query(QStringLiteral("SELECT SUM(bill_debit_amount) FROM circ_billdetails WHERE unit_code = ? "
-                                                "AND product_code = ? AND bill_date >= ? AND bill_date <= ? "
-                                                "AND bill_ac_code = ?"),
-                                 {p.scope.unitCode, p.scope.productCode, from, to, codes::kLineJournal})[0]
-                            .dec(0);
-        journalCredits =
-            db.query(QStringLiteral("SELECT SUM(l.bill_credit_amount) FROM circ_bill b JOIN circ_billdetails l "
-                                    "ON l.bill_no = b.bill_no AND l.unit_code = b.unit_code WHERE l.unit_code = ? "
-                                    "AND b.bill_product_code = ? AND b.bill_scheme_code <> ? "
-                                    "AND l.bill_date >= ? AND l.bill_date <= ? AND l.bill_ac_code = ?"),
-                     {p.scope.unitCode, p.scope.productCode, codes::kVesperFree, from, to, codes::kLineJournal})[0]
-                .dec(0);
     }
+    const Decimal journalDebits =
+        db.query(QStringLiteral("SELECT SUM(bill_debit_amount) FROM circ_billdetails WHERE unit_code = ? "
+                                "AND product_code = ? AND bill_date >= ? AND bill_date <= ? AND bill_ac_code = ?"),
+                 {p.scope.unitCode, p.scope.productCode, from, to, codes::kLineJournal})[0]
+            .dec(0);
+    const Decimal journalCredits =
+        db.query(QStringLiteral("SELECT SUM(l.bill_credit_amount) FROM circ_bill b JOIN circ_billdetails l "
+                                "ON l.bill_no = b.bill_no AND l.unit_code = b.unit_code WHERE l.unit_code = ? "
+                                "AND b.bill_product_code = ? AND b.bill_scheme_code <> ? "
+                                "AND l.bill_date >= ? AND l.bill_date <= ? AND l.bill_ac_code = ?"),
+                 {p.scope.unitCode, p.scope.productCode, codes::kVesperFree, from, to, codes::kLineJournal})[0]
+            .dec(0);
 
     const QString lead = QStringLiteral("     ");
     const QString sub = QStringLiteral("               (");
@@ -289,6 +314,15 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
             s.setNumber(row, Debit, security);
         }
     }
+    progress.setStatus(p.split ? SplitShortfall(heads.empty(), security, journalDebits, journalCredits, [&] {
+        std::pair<Decimal, Decimal> listed;
+        for (const Head& h : heads) {
+            if (h.debit.sign() > 0) listed.first += h.debit.round(2);
+            listed.second += h.credit.round(2);
+        }
+        return listed;
+    }())
+                               : QString());
     line(lead + QStringLiteral("Forwarding Charges"));
     s.setText(row, Debit, plat::amountText(sum.dec(QStringLiteral("tot_ret"))));
     s.setFont({6, Blank, row, Spare}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});

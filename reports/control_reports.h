@@ -18,7 +18,10 @@
 #include <QDate>
 #include <QString>
 
+#include <utility>
+
 #include "common/report.h"
+#include "platform/decimal.h"
 
 namespace reports {
 
@@ -33,6 +36,13 @@ struct ControlParams {
     QString journalCode;     ///< the register's head filter ("" all)
     QString agentCode;       ///< the register's agent filter ("" all)
 };
+
+/// What the Vesper statement's Split leaves on no line, said for the screen ("" when
+/// nothing): the security contribution, which stands under Other Receipts only beside
+/// journal heads (`noHeads`: the breakdown found none), and the journals that no head
+/// line carries. `listed` holds the head lines' debit and credit sums as written.
+QString SplitShortfall(bool noHeads, const plat::Decimal& security, const plat::Decimal& journalDebits,
+                       const plat::Decimal& journalCredits, const std::pair<plat::Decimal, plat::Decimal>& listed);
 
 inline const QString kSelectBillingPeriod = QStringLiteral("Please Select the billing period.   ");
 

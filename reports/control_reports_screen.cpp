@@ -1,6 +1,7 @@
 #include "reports/control_reports_screen.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include "common/codes.h"
@@ -48,7 +49,15 @@ frmrptControl::frmrptControl() : ReportScreen(QStringLiteral("Control Statement"
     row->addLayout(common::labelledRow(this, QStringLiteral("To"), DTTo));
     row->addWidget(ChkSplit);
     row->addStretch(1);
-    inputBar()->addLayout(row, 1);
+    // Under the boxes: what a Split statement leaves on no line.
+    LbStatus = new QLabel(this);
+    LbStatus->setObjectName(QStringLiteral("LbStatus"));
+    LbStatus->setWordWrap(true);
+    LbStatus->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0);"));
+    auto* lines = new QVBoxLayout;
+    lines->addLayout(row);
+    lines->addWidget(LbStatus);
+    inputBar()->addLayout(lines, 1);
     declareEnter({{DTFrom, CmShow}});
     SetupReportGrid();
     mdlSotrava::SetFixedFrame(this);
@@ -71,6 +80,7 @@ void frmrptControl::periodTaken()
 
 void frmrptControl::CmShow_Click()
 {
+    if (!isBuilding()) LbStatus->clear();
     // The Vesper statement's sales line bears the current scheme combination's name.
     schemeName_.clear();
     if (mdlSotrava::ctx().CurrentProductCode == codes::kVesper && !isBuilding() &&

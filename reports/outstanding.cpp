@@ -1,9 +1,12 @@
 #include "reports/outstanding.h"
 
+#include <QHash>
 #include <array>
 
+#include "billing/agent_values.h"
 #include "billing/codes.h"
 #include "billing/ledger_balances.h"
+#include "billing/period.h"
 #include "common/report_columns.h"
 #include "common/agent_category.h"
 #include "common/codes.h"
@@ -173,6 +176,53 @@ void grandTotalRow(common::RowWriter<Col>& rows, Col label)
     rows.text(label, QStringLiteral("Grand Total"));
 }
 
+// ---- a product's outstanding of a period, in the periodic table's columns
+
+/// The rows of a derived table (its statement and bound values), and the figure
+/// columns its product keeps no value for (null in every row).
+struct PeriodRows {
+    QString sql;
+    QVariantList binds;
+    QStringList notKept;
+};
+
+/// The daily's outstanding of the month `from` to `to` in the columns of the periodic
+/// table: its ledger balance the closing balance, its bill and billed copies the sale,
+/// the ledger balance less the bill the total outstanding; the opening balance and the
+/// previous bill are those of the month before (its row ending the day before `from`,
+/// of two such the longer; 0 without one), the receipts the credits of the month's
+/// receipt lines. The daily keeps no copies of the last day and no returns.
+PeriodRows dailyInPeriodicColumns(const QDate& from, const QDate& to)
+{
+    PeriodRows r;
+    r.sql = QStringLiteral(
+        "SELECT o.unit_code, o.os_agent_code, o.os_from_date, o.os_to_date, NULL AS os_lastday_copy, "
+        "COALESCE(b.os_ledger_bal, 0) AS os_op_bal, COALESCE(b.os_bill_amt, 0) AS os_prev_bill, "
+        "COALESCE(c.receipt, 0) AS os_receipt, NULL AS os_ret_copy, NULL AS os_ret_amt, o.os_copy AS os_sale_copy, "
+        "o.os_bill_amt AS os_sale_amt, COALESCE(o.os_ledger_bal, 0) - COALESCE(o.os_bill_amt, 0) AS os_total_os, "
+        "o.os_ledger_bal AS os_closing_bal, o.os_sec_bal FROM circ_dlyoutstanding o "
+        "LEFT JOIN (SELECT unit_code, os_agent_code, os_ledger_bal, os_bill_amt, ROW_NUMBER() OVER "
+        "(PARTITION BY unit_code, os_agent_code ORDER BY os_from_date) AS n FROM circ_dlyoutstanding "
+        "WHERE os_to_date = ?) b ON b.unit_code = o.unit_code AND b.os_agent_code = o.os_agent_code AND b.n = 1 "
+        "LEFT JOIN (SELECT unit_code, bill_agent_code, SUM(bill_credit_amount) AS receipt FROM circ_dlybilldetails "
+        "WHERE bill_ac_code = ? AND bill_date >= ? AND bill_date <= ? GROUP BY unit_code, bill_agent_code) c "
+        "ON c.unit_code = o.unit_code AND c.bill_agent_code = o.os_agent_code "
+        "WHERE o.os_from_date = ? AND o.os_to_date = ?");
+    r.binds = {plat::dbDate(from.addDays(-1)), codes::kLineReceipt, plat::dbDate(from), plat::dbDate(to),
+               plat::dbDate(from), plat::dbDate(to)};
+    r.notKept = {QStringLiteral("os_lastday_copy"), QStringLiteral("os_ret_copy"), QStringLiteral("os_ret_amt")};
+    return r;
+}
+
+/// A weekly product's outstanding rows of its own table, narrowed by `where`.
+PeriodRows periodicRows(const QString& productCode, const QString& where, const QVariantList& binds)
+{
+    return {QStringLiteral("SELECT * FROM ") + billing::PeriodicOutstandingTable(productCode) +
+                QStringLiteral(" WHERE ") + where,
+            binds,
+            {}};
+}
+
 } // namespace
 
 // ---- Vesper outstanding list
@@ -324,13 +374,20 @@ int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, pla
                                                  cons::TotalOs,    cons::Security};
     QString sums;
     for (const QString& c : kSums) sums += QStringLiteral(", SUM(o.%1) AS %1").arg(c);
-    QVariantList binds{p.period.trimmed()};
+    // The product's own outstanding of the period: the daily's month, or the week of a
+    // weekly product by its text.
+    const QString period = p.period.trimmed();
+    const PeriodRows source =
+        p.scope.productCode == codes::kDaily
+            ? dailyInPeriodicColumns(billing::PeriodFirstDay(period), billing::PeriodLastDay(period))
+            : periodicRows(p.scope.productCode, QStringLiteral("os_bill_period = ?"), {period});
+    QVariantList binds = source.binds;
     const QString mayWorkIn = common::UnitAccessCondition(QStringLiteral("o.unit_code"), p.scope.userId, binds);
     const plat::Rows groups = db.query(
-        QStringLiteral("SELECT o.unit_code, MAX(u.unit_name) AS unit_name") + sums +
-            QStringLiteral(" FROM circ_outstanding o JOIN unitmaster u ON u.unit_code = o.unit_code "
-                           "WHERE o.os_bill_period = ? AND ") +
-            mayWorkIn + QStringLiteral(" GROUP BY o.unit_code ORDER BY MAX(u.unit_priority), o.unit_code"),
+        QStringLiteral("SELECT o.unit_code, MAX(u.unit_name) AS unit_name") + sums + QStringLiteral(" FROM (") +
+            source.sql +
+            QStringLiteral(") o JOIN unitmaster u ON u.unit_code = o.unit_code WHERE ") + mayWorkIn +
+            QStringLiteral(" GROUP BY o.unit_code ORDER BY MAX(u.unit_priority), o.unit_code"),
         binds);
     common::RowWriter<cons::Col> out(
         s, body(),
@@ -348,6 +405,7 @@ int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, pla
         lastZero = true;
         for (size_t i = 0; i < kCols.size(); ++i) {
             const cons::Col c = kCols[i];
+            if (source.notKept.contains(kSums[i])) continue;  // left empty
             const Decimal v = g.dec(kSums[i]);
             if (c == cons::Copy || c == cons::SaleCopies)
                 out.text(c, v.toString());
@@ -366,6 +424,8 @@ int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, pla
     out.next(kinds::kEndTotal);
     out.text(cons::Unit, QStringLiteral("Total"));
     total.writeSums(out);
+    for (size_t i = 0; i < kCols.size(); ++i)
+        if (source.notKept.contains(kSums[i])) s.clear(out.cell(kCols[i]));
     if (groups.empty()) progress.message(kNoRecordsFound);
     return out.row();
 }
@@ -665,16 +725,62 @@ int ReminderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
     s.setText(3, 1, QStringLiteral("Outstanding Report From ") + p.period);
     refuseEmptyPeriod(p.period);
     const QDate start = ReminderWindowStart(p.from);
+    // The window's rows of the product's own outstanding: the daily's months, or the
+    // weeks of a weekly product (of the agent's own scheme), each agent once from its
+    // earliest one. The opening balance is the ledger (closing) balance of the window's
+    // first month, the one starting on its first day; of a weekly product, of the first
+    // week that the window holds.
+    const bool weekly = billing::IsWeeklyBilled(p.scope.productCode);
+    const QString table = weekly ? billing::PeriodicOutstandingTable(p.scope.productCode)
+                                 : QStringLiteral("circ_dlyoutstanding");
+    const QString balance = weekly ? QStringLiteral("os_closing_bal") : QStringLiteral("os_ledger_bal");
     const plat::Rows rows = db.query(
-        QStringLiteral("SELECT o.os_agent_code, o.os_from_date, o.os_ledger_bal, m.agent_name, m.agent_location "
-                       "FROM circ_dlyoutstanding o JOIN circ_agentdetails d ON d.agent_code = o.os_agent_code "
+        QStringLiteral("SELECT o.os_agent_code, o.os_from_date, o.%1 AS balance, m.agent_name, m.agent_location "
+                       "FROM %2 o JOIN circ_agentdetails d ON d.agent_code = o.os_agent_code "
                        "AND d.agent_product_code = ? AND d.agent_scheme_code = ? AND d.unit_code = ? "
                        "JOIN circ_agentmaster m ON m.unit_code = d.unit_code AND m.agent_serialno = d.agent_serialno "
-                       "WHERE o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ? "
-                       "ORDER BY d.agent_code, o.os_from_date"),
+                       "WHERE o.unit_code = ? AND o.os_from_date >= ? AND o.os_to_date <= ?%3 "
+                       "ORDER BY d.agent_code, o.os_from_date")
+            .arg(balance, table, weekly ? QStringLiteral(" AND o.os_agent_scheme_code = d.agent_scheme_code") : QString()),
         {p.scope.productCode, p.scope.schemeCode, p.scope.unitCode, p.scope.unitCode, plat::dbDate(start),
          plat::dbDate(p.to)});
-    common::RowWriter<os::Col> out(s, body(), thirteenLooks());
+    QDate first = start;
+    if (weekly) {
+        first = {};
+        for (const plat::Row& r : rows) {
+            const QDate d = r.date(QStringLiteral("os_from_date"));
+            if (!first.isValid() || d < first) first = d;
+        }
+    }
+
+    // The figures of the period From to To, each agent's from its own row of it.
+    const PeriodRows period =
+        weekly ? periodicRows(p.scope.productCode,
+                              QStringLiteral("unit_code = ? AND os_agent_scheme_code = ? AND os_from_date = ? "
+                                             "AND os_to_date = ?"),
+                              {p.scope.unitCode, p.scope.schemeCode, plat::dbDate(p.from), plat::dbDate(p.to)})
+               : [&] {
+                     PeriodRows d = dailyInPeriodicColumns(p.from, p.to);
+                     d.sql = QStringLiteral("SELECT * FROM (") + d.sql + QStringLiteral(") o WHERE o.unit_code = ?");
+                     d.binds << p.scope.unitCode;
+                     return d;
+                 }();
+    QHash<QString, plat::Row> figures;
+    for (const plat::Row& r : db.query(period.sql, period.binds))
+        figures.insert(billing::AgentKey(r.text(QStringLiteral("os_agent_code"))), r);
+    static const std::vector<std::pair<os::Col, QString>> kPeriodFigures = {
+        {os::PrevBill, QStringLiteral("os_prev_bill")},   {os::Receipt, QStringLiteral("os_receipt")},
+        {os::RetCopy, QStringLiteral("os_ret_copy")},     {os::RetAmt, QStringLiteral("os_ret_amt")},
+        {os::SaleCopies, QStringLiteral("os_sale_copy")}, {os::Amount, QStringLiteral("os_sale_amt")},
+        {os::TotalOs, QStringLiteral("os_total_os")},     {os::Closing, QStringLiteral("os_closing_bal")},
+        {os::Security, QStringLiteral("os_sec_bal")}};
+
+    common::RowWriter<os::Col> out(
+        s, body(),
+        thirteenLooks(RowLook::figures(os::Name, os::Security).withFormat(os::RetCopy, kWhole).withFormat(os::SaleCopies, kWhole)));
+    common::Totals<os::Col> total({os::Opening, os::PrevBill, os::Receipt, os::RetCopy, os::RetAmt, os::SaleCopies,
+                                   os::Amount, os::TotalOs, os::Closing, os::Security});
+    total.asText({os::RetCopy, os::SaleCopies});
     QString previous;
     progress.setRange(0, int(rows.size()));
     int read = 0;
@@ -689,11 +795,22 @@ int ReminderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
         out.next(kinds::kDetail);
         out.text(os::Code, code);
         out.text(os::Name, nameAndLocation(r, QStringLiteral(",")));
-        if (r.date(QStringLiteral("os_from_date")) == start)
-            out.text(os::Opening, r.dec(QStringLiteral("os_ledger_bal")).toString());
+        out.text(os::Copy, r.text(QStringLiteral("agent_location")));
+        s.setAlignment(out.cell(os::Copy), plat::HAlign::Left);  // a place, cut at its end
+        // The balance's plain text, taken by the sheet as a number typed in (shown "0.00").
+        if (r.date(QStringLiteral("os_from_date")) == first)
+            s.setEntry(out.row(), os::Opening, r.dec(QStringLiteral("balance")).toString());
+        const auto f = figures.constFind(billing::AgentKey(code));
+        if (f != figures.constEnd())
+            for (const auto& [col, name] : kPeriodFigures)
+                if (!f->isNull(name)) out.number(col, f->dec(name));
+        total.add(out);
         progress.breathe();
     }
     grandTotalRow(out, os::Code);
+    total.writeSums(out);
+    for (const auto& [col, name] : kPeriodFigures)
+        if (period.notKept.contains(name)) s.clear(out.cell(col));
     return out.row();
 }
 

@@ -8,13 +8,19 @@
 //   DailyOutstandingReport         one row per agent of a daily's billing month (the
 //                                  second daily's week): short amount, security, ledger,
 //                                  bill and copies a day
-//   ConsolidatedOutstandingReport  one row per unit the user may work in, and the Total
+//   ConsolidatedOutstandingReport  one row per unit the user may work in, and the Total,
+//                                  from the product's own outstanding of the period (the
+//                                  daily's month in the weekly columns, without its last
+//                                  day's copies and returns, which it does not keep)
 //   PromoterwiseOutstandingReport  the Vesper figures grouped by field promoter, one
 //                                  promoter's group per printed page
 //   CalendarOutstandingReport      the calendar account of a unit's agents, grouped by a
 //                                  category, with the calendar receipts up to a Till Date
-//   ReminderReport                 the daily's agents of the period and the two months
-//                                  before it, with the opening balance of the first month
+//   ReminderReport                 the agents of the period and the two months before it
+//                                  (the daily's months, a weekly product's weeks), with
+//                                  the balance of the first month (week) as the opening
+//                                  balance, the location, the figures of the period and
+//                                  their Grand Total
 //
 // Every one prints "os.prn": a page header of the sheet's titles and headings, the
 // report's lines, a footer with the signature and empty lines up to the page length (72

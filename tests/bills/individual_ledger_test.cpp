@@ -1,8 +1,11 @@
 // The individual ledger's builders without a window: the daily ledger over two billed
-// months and over an unbilled month, the Vesper ledger over two weekly bills, each
-// compared row by row, and the edge cases of both as one table.
+// months and over an unbilled month, the Vesper ledger over two weekly bills and beside
+// another product's bill, each compared row by row, the edge cases of both as one
+// table, and the agent code column of both ledgers and both individual bills.
 #include <gtest/gtest.h>
 
+#include "bills/bill_grid.h"
+#include "bills/individual_bill.h"
 #include "bills/individual_ledger.h"
 #include "tests/bills/ledger_fixture.h"
 
@@ -151,6 +154,77 @@ TEST_F(IndividualLedger, VesperOverTwoWeeks)
     EXPECT_EQ(sheet.text(4, 6), QString());
     EXPECT_EQ(sheet.colWidth(2), 12000);
     EXPECT_EQ(sheet.colWidth(6), 150);
+}
+
+// An agent whose serial number also carries a weekly bill of the second daily: the
+// Vesper ledger lists the Vesper paper's bill alone.
+TEST_F(IndividualLedger, VesperKeepsToTheBillsOfItsProduct)
+{
+    billtest::agent(db(), "S31", "Omana", "Pala",
+                    {billtest::line("W001", "VSP", "CMB00001"), billtest::line("W001", "VDLY", "CMB00026")});
+    billtest::vesperBill(db(), QStringLiteral("VW1"), QStringLiteral("S31"), QStringLiteral("W001"),
+                         QStringLiteral("2026-03-08"),
+                         {{1, "2026-03-02", "BILL", 1, "15", "0", 6}, {2, "2026-03-03", "RCPT", 2, "0", "5", 0, "WR1"}});
+    billtest::vesperBill(db(), QStringLiteral("DW1"), QStringLiteral("S31"), QStringLiteral("W001"),
+                         QStringLiteral("2026-03-08"), {{1, "2026-03-04", "BILL", 1, "27", "0", 9}});
+    db().exec(QStringLiteral("UPDATE circ_bill SET bill_product_code = 'VDLY', bill_scheme_code = 'CMB00026' "
+                             "WHERE bill_no = 'DW1'"));
+
+    EXPECT_EQ(run(ledgertest::params(QStringLiteral("W001"), {2026, 3, 2}, {2026, 3, 8}, QStringLiteral("VSP"))), 16);
+    billtest::expectRows(sheet, 5,
+                         {{"Bill No", "VW1", "", "", "", "", "ds"},
+                          {"Agent ", "W001 - Omana   Pala", "", "", "", "", "ag"},
+                          {"", "Opening Balance", "", "0.00", "", "", "opbal"},
+                          {"02-Mar-2026", "Sale", "6", "15.00", "--", "", "det"},
+                          {"03-Mar-2026", "RECEIPT - [WR1]", "", "--", "5.00", "", "det"},
+                          {"Total", "", "6", "15.00", "5.00", "", "total"},
+                          {"", "Balance Due", "", "10.00", "", "", "bd"},
+                          {"", "Security Deposit", "", "", "", "", "ds"},
+                          {"", "Opening Balance", "", "0.00", "", "", "ds"},
+                          {"", "Contribution & Receipts", "", "0.00", "", "", "ds"},
+                          {"", "Deductions", "", "0.00", "", "", "ds"},
+                          {"", "Security Balance", "", "0.00", "", "", "ds"}});
+}
+
+// The agent code beyond the grid's columns (column 8 of the agent row): written by the
+// daily's builders alone, and gone with every other cell of the bill rows at the next
+// Show, also one that writes no row.
+TEST_F(IndividualLedger, AgentCodeColumnAndTheNextShow)
+{
+    struct Case {
+        const char* what;
+        const char* product;
+        const char* code;
+        QDate from, to;
+        bool bill;        // the individual bill, else the ledger
+        const char* col8;  // column 8 of the agent row (row 6)
+    };
+    const std::vector<Case> cases = {
+        {"daily ledger", "DLY", "L001", {2026, 1, 1}, {2026, 1, 31}, false, "L001"},
+        {"daily ledger without a bill", "DLY", "L001", {2026, 3, 1}, {2026, 3, 31}, false, "L001"},
+        {"daily bill", "DLY", "L001", {2026, 1, 1}, {2026, 1, 31}, true, "L001"},
+        {"Vesper ledger", "VSP", "V001", {2026, 3, 2}, {2026, 3, 8}, false, ""},
+        {"Vesper bill", "VSP", "V001", {2026, 3, 2}, {2026, 3, 8}, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::SheetModel grid;
+        bills::IndividualLedgerReport ledger;
+        bills::IndividualBillReport bill;
+        auto show = [&](const QString& code) {
+            common::QuietProgress progress;
+            bills::LedgerParams p = ledgertest::params(code, c.from, c.to, QString::fromLatin1(c.product));
+            return c.bill ? bill.run(db(), p, grid, progress) : ledger.run(db(), p, grid, progress);
+        };
+        EXPECT_GT(show(QString::fromLatin1(c.code)), 6);
+        EXPECT_EQ(grid.text(6, 7), QStringLiteral("ag"));
+        EXPECT_EQ(grid.text(6, 8), QString::fromLatin1(c.col8));
+        // A second Show for a code no agent has: no row written, none of the first left.
+        EXPECT_EQ(show(QStringLiteral("Z999")), 4);
+        for (int r = 5; r <= 40; ++r)
+            for (int col = 1; col <= bills::kBillLastCol; ++col)
+                EXPECT_TRUE(grid.isEmpty(r, col)) << r << "," << col;
+    }
 }
 
 // The edge cases: the row counter, what was said, and a few cells.

@@ -219,6 +219,113 @@ TEST_F(IndividualBill, DailyBillOfOneAgent)
     }
 }
 
+// Amounts stored to the half paisa: the running balance, the totals, the contribution
+// and the security account add them as stored, and only the figures shown (cells and
+// printed lines) are rounded.
+TEST_F(IndividualBill, DailyBillCountsAmountsAsStored)
+{
+    using billtest::agent;
+    using billtest::line;
+    agent(db(), "S71", "Rema", "Kottayam", {line("R001", "DLY", "CMB00004")});
+    agent(db(), "S72", "Sunil", "Pala", {line("R002", "DLY", "CMB00004")});
+    agent(db(), "S73", "Tessy", "Pala", {line("R003", "DLY", "CMB00004")});
+    dailyBill(db(), "RB1", "S71", "R001", "2026-01-31",
+              {{"2026-01-31", "BILL", 1, "60.125", "0", 25, "DLY", "3", "0.595"},
+               {"2026-01-31", "BILL", 1, "40.125", "0", 15, "SUN", "3", "0.325"},
+               {"2026-01-31", "SC", 5, "2.125"},
+               {"2026-01-31", "SOPBAL", 5, "55.875"}});
+    dailyBill(db(), "RB2", "S72", "R002", "2026-01-31",
+              {{"2026-01-01", "OPBAL", 0, "50"},
+               {"2026-01-10", "RCPT", 2, "0", "10.125", 0, "", "0", "0", "R21"},
+               {"2026-01-31", "SC", 5, "1.125"},
+               {"2026-01-31", "SC", 5, "1.125"},
+               {"2026-01-31", "SOPBAL", 5, "55.875"}});
+    dailyBill(db(), "RB3", "S73", "R003", "2026-01-31",
+              {{"2026-01-12", "TTS", 3, "5.125", "0", 0, "", "0", "0", "JE00005", "", "V1"},
+               {"2026-01-13", "TTS", 3, "5.125", "0", 0, "", "0", "0", "JE00005", "", "V2"}});
+    plat::Settings::Set(QStringLiteral("Print"), QStringLiteral("Spooler"), QStringLiteral("/bin/true"));
+
+    auto pad = [](const QString& t, int w, bool right) {
+        return right ? t.rightJustified(w, u' ', true) : t.leftJustified(w, u' ', true);
+    };
+    auto six = [&](const QString& a, const QString& b, const QString& d, const QString& e = {}) {
+        return QStringLiteral("\\D") + pad(a, 11, false) + u' ' + pad(b, 23, false) + u' ' + pad({}, 10, true) + u' ' +
+               pad(d, 10, true) + u' ' + pad(e, 10, true) + u' ' + pad({}, 10, true) + QStringLiteral("\\d");
+    };
+    auto detail = [&](const QString& a, const QString& b, const QString& c, const QString& d, const QString& e,
+                      const QString& f) {
+        return pad(a, 11, false) + QStringLiteral(" \\C") + pad(b, 39, false) + QStringLiteral("\\c ") + pad(c, 10, true) +
+               u' ' + pad(d, 10, true) + u' ' + pad(e, 10, true) + u' ' + pad(f, 10, true);
+    };
+    struct Figures {
+        const char* what;
+        QString code;
+        Rows rows;           // from row 5
+        QStringList printed;  // lines the print holds
+    };
+    const std::vector<Figures> cases = {
+        {"two sales and a contribution",
+         "R001",
+         {{"Bill No", "RB1", "", "", "", "", "ds"},
+          {"Agent ", "R001 - Rema   Kottayam", "", "", "", "", "ag"},
+          {"31-Jan-26", sale("Daily", "2.405"), "25", "60.13", "", "60.13", "det"},
+          {"31-Jan-26", sale("Sunday", "2.675"), "15", "40.13", "", "100.25", "det"},
+          {"", "Security Contribution", "", "2.13", "", "", "det"},
+          {"Total", "", "", "102.38", "0.00", "", "total"},
+          {"", "Balance Due", "", "102.38", "", "", "bd"},
+          {"", "", "", "", "", "", "det"},
+          {"", "Security Deposit", "", "", "", "", "ds"},
+          {"", "Opening Balance", "", "55.88", "", "", "ds"},
+          {"", "Contribution ", "", "2.13", "", "", "det"},
+          {"", "Security Balance", "", "58.01", "", "", "bd"}},
+         {detail("31-Jan-26", sale("Sunday", "2.675"), "15", "40.13", "", "100.25"),
+          six("Total", "", "102.38", "0.00"), six("", "Balance Due", "102.38"), six("", "Security Balance", "58.01")}},
+        {"a receipt and two contributions",
+         "R002",
+         {{"Bill No", "RB2", "", "", "", "", "ds"},
+          {"Agent ", "R002 - Sunil   Pala", "", "", "", "", "ag"},
+          {"", "", "", "", "", "", "det"},
+          {"01-Jan-26", "Opening Balance", "", "50.00", "--", "50.00", "det"},
+          {"10-Jan-26", "RCPT - [R21]", "", "", "10.13", "39.88", "det"},
+          {"", "Security Contribution", "", "2.25", "", "", "det"},
+          {"Total", "", "", "52.25", "10.13", "", "total"},
+          {"", "Balance Due", "", "42.13", "", "", "bd"},
+          {"", "", "", "", "", "", "det"},
+          {"", "Security Deposit", "", "", "", "", "ds"},
+          {"", "Opening Balance", "", "55.88", "", "", "ds"},
+          {"", "Contribution ", "", "2.25", "", "", "det"},
+          {"", "Security Balance", "", "58.13", "", "", "bd"}},
+         {detail("10-Jan-26", "RCPT - [R21]", "", "", "10.13", "39.88"), detail({}, "Security Contribution", {}, "2.25", {}, {}),
+          six("Total", "", "52.25", "10.13"), six("", "Balance Due", "42.13"), detail({}, "Contribution ", {}, "2.25", {}, {}),
+          six("", "Security Balance", "58.13")}},
+        {"two transfers to security",
+         "R003",
+         {{"Bill No", "RB3", "", "", "", "", "ds"},
+          {"Agent ", "R003 - Tessy   Pala", "", "", "", "", "ag"},
+          {"12-Jan-26", "Transfer To Security - [V1]", "", "5.13", "", "5.13", "det"},
+          {"13-Jan-26", "Transfer To Security - [V2]", "", "5.13", "", "10.25", "det"},
+          {"Total", "", "", "10.25", "0.00", "", "total"},
+          {"", "Balance Due", "", "10.25", "", "", "bd"},
+          {"", "", "", "", "", "", "det"},
+          {"", "Security Deposit", "", "", "", "", "ds"},
+          {"", "Opening Balance", "", "0.00", "", "", "ds"},
+          {"", "Additions", "", "10.25", "", "", "det"},
+          {"", "Security Balance", "", "10.25", "", "", "bd"}},
+         {detail({}, "Additions", {}, "10.25", {}, {}), six("", "Security Balance", "10.25")}},
+    };
+    int printed = 0;
+    for (const Figures& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(params(QStringLiteral("DLY"), c.code, {2026, 1, 1}, {2026, 1, 31}));
+        billtest::expectRows(sheet, 5, c.rows);
+        ASSERT_TRUE(report.print(sheet, {}).ok());
+        QFile f(QDir(plat::appFolder()).filePath(QStringLiteral("bll%1.prn").arg(++printed)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+        for (const QString& l : c.printed) EXPECT_TRUE(lines.contains(l)) << l.toStdString();
+    }
+}
+
 // The bill run writes an agent's lines under its sale scheme's code; a user working under
 // another scheme of the daily finds the same bill by the agent's serial number, and no
 // other agent's lines with it.

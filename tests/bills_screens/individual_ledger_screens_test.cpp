@@ -102,6 +102,13 @@ TEST_F(LedgerScreens, SetFormLocksTheInputsAndShows)
     EXPECT_TRUE(testenv::prompter().texts().empty());
     unknown.CmExport_Click();
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("No details found.   "));
+
+    // A nameless agent: the three blanks alone, as for an unknown code.
+    billtest::agent(db(), "S39", "", "Pala", {billtest::line("N001", "DLY", "CMB00004")});
+    db().exec(QStringLiteral("UPDATE circ_agentmaster SET agent_name = NULL WHERE agent_serialno = 'S39'"));
+    frmIndividualBill nameless;
+    nameless.SetForm(QStringLiteral("N001"), {2026, 1, 1}, {2026, 1, 31});
+    EXPECT_EQ(nameless.LbAgentName->text(), QStringLiteral("   "));
 }
 
 TEST_F(LedgerScreens, InputsOfAnOpeningFromTheMenu)

@@ -136,6 +136,50 @@ TEST_F(ControlReports, VesperControlStatement)
     EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Control Statement From "));
 }
 
+TEST_F(ControlReports, SplitSaysWhatItsLinesLeaveOut)
+{
+    // The Part's Split rule keeps the security contribution under Other Receipts only
+    // beside journal heads, and no head line carries the journals of free copies or of
+    // heads without a name: the screen says by how much each side falls short.
+    struct Case {
+        const char* what;
+        QDate from, to;
+        bool split;
+        QString status;
+    };
+    const std::vector<Case> cases{
+        {"without Split nothing is said", {2024, 3, 1}, {2024, 3, 7}, false, {}},
+        {"journal heads: the 12.00 of the free copies and of the head without a name", {2024, 3, 1}, {2024, 3, 7}, true,
+         QStringLiteral("Split: Credit is 12.00 less than without Split (journals on free copies or of heads without "
+                        "a name are in no breakdown).")},
+        {"no journal line: the security contribution is on no line", {2024, 4, 1}, {2024, 4, 7}, true,
+         QStringLiteral("Split: Debit is 4.00 less than without Split (the Security Contribution is listed only with "
+                        "journal heads).")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControlParams p = params(c.from, c.to, controltest::scope(QStringLiteral("VSP")));
+        p.period = controltest::kVesperWeek;
+        p.split = c.split;
+        ControlStatementReport statement;
+        run(statement, p);
+        EXPECT_EQ(progress.status, c.status);
+    }
+
+    // The words for each part left out, the security and an unnamed head's credit together.
+    using plat::Decimal;
+    const auto d = [](const char* t) { return *Decimal::parse(QString::fromLatin1(t)); };
+    EXPECT_EQ(SplitShortfall(true, d("742.35"), {}, {}, {}),
+              QStringLiteral("Split: Debit is 742.35 less than without Split (the Security Contribution is listed only "
+                             "with journal heads)."));
+    EXPECT_EQ(SplitShortfall(true, d("742.35"), {}, d("10"), {}),
+              QStringLiteral("Split: Debit is 752.35 less than without Split (the Security Contribution is listed only "
+                             "with journal heads; journals of heads without a name are in no breakdown)."));
+    EXPECT_EQ(SplitShortfall(false, d("742.35"), d("30"), d("12"), {d("30"), d("12")}), QString());
+    EXPECT_EQ(SplitShortfall(false, d("742.35"), d("30.004"), d("12"), {d("30.00"), d("12")}), QString())
+        << "the head lines carry their sums to two decimals";
+}
+
 TEST_F(ControlReports, ControlBreakup)
 {
     ControlBreakupReport breakup;

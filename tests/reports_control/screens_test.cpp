@@ -78,6 +78,21 @@ TEST_F(ControlScreens, PeriodPickByProduct)
     EXPECT_EQ(testenv::prompter().last(), QStringLiteral("No details found.   "));
 }
 
+TEST_F(ControlScreens, SplitShortfallUnderTheBoxes)
+{
+    login(QStringLiteral("VSP"));
+    frmrptControl s;
+    s.Period->take(PickedRow{{QStringLiteral("07-Mar-2024"), controltest::kVesperWeek}});
+    s.DTFrom->setDate({2024, 4, 1});  // dates without a journal line
+    s.DTTo->setDate({2024, 4, 7});
+    s.ChkSplit->setChecked(true);
+    s.CmShow_Click();
+    EXPECT_TRUE(s.LbStatus->text().startsWith(QStringLiteral("Split: Debit is 4.00 less"))) << s.LbStatus->text().toStdString();
+    s.ChkSplit->setChecked(false);
+    s.CmShow_Click();
+    EXPECT_EQ(s.LbStatus->text(), QString());
+}
+
 TEST_F(ControlScreens, RegisterReadsItsUnitBox)
 {
     frmrptJournalEntry s;

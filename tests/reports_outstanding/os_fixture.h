@@ -16,6 +16,10 @@
 //     D002 Mini (no location)  February and March
 //     D003 Hidden, Pala        use flag 1, January only
 //     D004 Babu, Aluva         March only (and February for the daily list)
+//     E001 in Ernakulam        March only
+//   and the receipts of March in the daily's bill lines (D001 400.00, D002 50.50).
+//
+//   Second daily week "01-Mar-2024 To 07-Mar-2024" (circ_vdlyoutstanding, Kottayam): X001.
 //
 //   Calendar (circ_calbilldetails, receipts "CLNDR"), period February 2024, Till Date 15-Mar-2024:
 //     K001 promoter P1: a bill before From, a receipt, a journal and a bill in the period,
@@ -26,6 +30,7 @@
 #include <QDate>
 #include <QString>
 
+#include "billing/period.h"
 #include "common/report.h"
 #include "platform/db.h"
 #include "platform/text.h"
@@ -67,23 +72,36 @@ struct Os {
     double saleAmt, totalOs, closing, sec;
 };
 
-inline void outstanding(const plat::Db& db, const Os& o, const QString& period = kVesperPeriod)
+/// A week of the Vesper paper, or of the second daily in its own table.
+inline void outstanding(const plat::Db& db, const Os& o, const QString& period = kVesperPeriod, bool secondDaily = false)
 {
-    db.exec(QStringLiteral("INSERT INTO circ_outstanding (unit_code, product_code, os_agent_code, os_lastday_copy, "
+    db.exec(QStringLiteral("INSERT INTO %1 (unit_code, product_code, os_agent_code, os_lastday_copy, "
                            "os_op_bal, os_prev_bill, os_receipt, os_ret_copy, os_ret_amt, os_sale_copy, os_sale_amt, "
                            "os_total_os, os_closing_bal, os_sec_bal, os_bill_period, os_agent_scheme_code, os_from_date, "
-                           "os_to_date) VALUES (?, 'VSP', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '2024-03-01', '2024-03-07')"),
-            {o.unit, o.agent, o.copy, o.op, o.prev, o.rec, o.retCopy, o.retAmt, o.saleCopy, o.saleAmt, o.totalOs,
-             o.closing, o.sec, period, o.scheme});
+                           "os_to_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(secondDaily ? QStringLiteral("circ_vdlyoutstanding") : QStringLiteral("circ_outstanding")),
+            {o.unit, secondDaily ? QStringLiteral("VDLY") : QStringLiteral("VSP"), o.agent, o.copy, o.op, o.prev, o.rec,
+             o.retCopy, o.retAmt, o.saleCopy, o.saleAmt, o.totalOs, o.closing, o.sec, period, o.scheme,
+             plat::dbDate(billing::PeriodFirstDay(period)), plat::dbDate(billing::PeriodLastDay(period))});
 }
 
 inline void daily(const plat::Db& db, const char* agent, const QDate& from, double ledger, double bill, double sec,
-                  int copy)
+                  int copy, const char* unit = "KTM")
 {
     const QDate to(from.year(), from.month(), from.daysInMonth());
     db.exec(QStringLiteral("INSERT INTO circ_dlyoutstanding (unit_code, os_agent_code, os_sec_bal, os_ledger_bal, "
-                           "os_bill_amt, os_copy, os_from_date, os_to_date) VALUES ('KTM', ?, ?, ?, ?, ?, ?, ?)"),
-            {agent, sec, ledger, bill, copy, plat::dbDate(from), plat::dbDate(to)});
+                           "os_bill_amt, os_copy, os_from_date, os_to_date) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {unit, agent, sec, ledger, bill, copy, plat::dbDate(from), plat::dbDate(to)});
+}
+
+/// A line of the daily's bill (its receipts are read for the daily's outstanding).
+inline void dailyLine(const plat::Db& db, const char* agent, const QDate& date, const char* kind, double credit)
+{
+    static int id = 0;
+    ++id;
+    db.exec(QStringLiteral("INSERT INTO circ_dlybilldetails (unit_code, product_code, bill_no, bill_date, bill_ac_code, "
+                           "bill_credit_amount, bill_agent_code, bill_trans_id) VALUES ('KTM', 'DLY', ?, ?, ?, ?, ?, ?)"),
+            {QStringLiteral("DB%1").arg(id), plat::dbDate(date), kind, credit, agent, QStringLiteral("DT%1").arg(id)});
 }
 
 inline void calendarLine(const plat::Db& db, const char* unit, const char* agent, const QDate& date, const char* kind,
@@ -185,6 +203,14 @@ inline void build(const plat::Db& db)
     daily(db, "D003", feb, 300, 100, 0, 29);
     daily(db, "D004", feb, 100, 100, 50, 0);
     daily(db, "D004", mar, 120, 100, 50, 31);
+    daily(db, "E001", mar, 900, 600, 100, 62, "EKM");
+    // The daily's receipts of March (a February one and a journal beside them).
+    dailyLine(db, "D001", {2024, 3, 10}, "RCPT", 400);
+    dailyLine(db, "D002", {2024, 3, 31}, "RCPT", 50.5);
+    dailyLine(db, "D001", {2024, 2, 29}, "RCPT", 999);
+    dailyLine(db, "D001", {2024, 3, 15}, "JOUR", 7);
+    // The second daily's week beside the Vesper paper's, of the same text.
+    outstanding(db, {"KTM", "X001", "CMB00026", 4, 12, 13, 14, 0, 0, 28, 84, 11, 95, 0}, kVesperPeriod, true);
 
     calendarLine(db, "KTM", "K001", {2024, 1, 31}, "BILL", 3, 300, 0);
     calendarLine(db, "KTM", "K001", {2024, 2, 10}, "RCPT", 0, 0, 100);

@@ -235,24 +235,82 @@ TEST_F(OutstandingReports, CalendarAccountWithReceiptsUpToTheTillDate)
 
 TEST_F(OutstandingReports, ReminderListsEachAgentOnceWithItsFirstMonth)
 {
+    // The daily's months: the name with its location as written, the location in its
+    // own column, the first month's balance as a number in "0.00", the figures of the
+    // period's month and their Grand Total (the daily keeps no returns).
     ReminderReport report;
     ASSERT_EQ(run(report, daily(ostest::kMarch, {2024, 3, 1}, {2024, 3, 31})), 11);
     EXPECT_EQ(rowText(sheet, 4, 3), (std::vector<QString>{"Code", "Agent Name", "Agent"}));
     EXPECT_EQ(rowText(sheet, 5, 3), (std::vector<QString>{"", "", "Location"}));
-    auto agent = [](const char* code, const char* name, const char* opening) {
-        std::vector<QString> r(14);
-        r[0] = code;
-        r[1] = name;
-        r[3] = opening;
-        r[13] = QStringLiteral("det");
-        return r;
-    };
-    std::vector<QString> grand(14);
-    grand[0] = QStringLiteral("Grand Total");
-    grand[13] = QStringLiteral("EndTot");
     EXPECT_EQ(rowsOf(sheet, 6, 11, 14),
-              (Table{agent("D001", "Ravi,Kottayam", "1000"), agent("D002", "Mini,", ""), agent("D003", "Hidden,Pala", "300"),
-                     agent("D004", "Babu,Aluva", ""), blank(14), grand}));
+              (Table{{"D001", "Ravi,Kottayam", "Kottayam", "1000.00", "1200.25", "400.00", "", "", "310", "1600.00",
+                      "100.00", "1700.00", "500.00", "det"},
+                     {"D002", "Mini,", "", "", "900.00", "50.50", "", "", "465", "800.00", "50.00", "850.00", "0.00", "det"},
+                     {"D003", "Hidden,Pala", "Pala", "300.00", "", "", "", "", "", "", "", "", "", "det"},
+                     {"D004", "Babu,Aluva", "Aluva", "", "100.00", "0.00", "", "", "31", "100.00", "20.00", "120.00",
+                      "50.00", "det"},
+                     blank(14),
+                     {"Grand Total", "", "", "1300.00", "2200.25", "450.50", "", "", "806", "2500.00", "170.00",
+                      "2670.00", "550.00", "EndTot"}}));
+    EXPECT_TRUE(sheet.isNumber(6, os::Opening));
+    EXPECT_EQ(sheet.style(6, os::Copy).halign, plat::HAlign::Left) << "a place is cut at its end";
+}
+
+TEST_F(OutstandingReports, ReminderUnderAWeeklyProductReadsItsWeeks)
+{
+    // The Vesper paper's weeks, not the daily's months of agents of the same code: the
+    // opening balance is the closing balance of the window's first week, the figures
+    // those of the week From to To.
+    ostest::daily(db(), "V001", {2024, 1, 1}, 5555, 55, 5, 5);
+    ReminderReport report;
+    OutstandingParams p = vesper(QStringLiteral("08-Mar-2024 To 14-Mar-2024"));
+    p.from = {2024, 3, 8};
+    p.to = {2024, 3, 14};
+    ASSERT_EQ(run(report, p), 12);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(rowsOf(sheet, 6, 12, 14),
+              (Table{{"V001", "Raman,Kottayam", "Kottayam", "930.50", "1.00", "1.00", "1", "1.00", "1", "1.00", "1.00",
+                      "1.00", "1.00", "det"},
+                     {"V002", "Sita,", "", "390.00", "", "", "", "", "", "", "", "", "", "det"},
+                     {"V003", "Zero,Town", "Town", "0.00", "", "", "", "", "", "", "", "", "", "det"},
+                     {"V004", "Gopi,Pala", "Pala", "497.00", "", "", "", "", "", "", "", "", "", "det"},
+                     {"V005", "Devi,Ettumanoor", "Ettumanoor", "0.00", "", "", "", "", "", "", "", "", "", "det"},
+                     blank(14),
+                     {"Grand Total", "", "", "1817.50", "1.00", "1.00", "1", "1.00", "1", "1.00", "1.00", "1.00", "1.00",
+                      "EndTot"}}));
+}
+
+TEST_F(OutstandingReports, ConsolidatedReadsTheProductsOwnOutstanding)
+{
+    // The daily's month from its own table (the opening balance and previous bill from
+    // the month before, the receipts from its bill lines; no last day's copies, no
+    // returns), the second daily's week from its own, not the Vesper paper's of the
+    // same text.
+    struct Case {
+        const char* what;
+        OutstandingParams p;
+        Table rows;
+    };
+    OutstandingParams secondDaily = vesper();
+    secondDaily.scope = ostest::scope(QStringLiteral("VDLY"), QStringLiteral("CMB00026"));
+    const std::vector<Case> cases{
+        {"the daily's month", daily(ostest::kMarch, {2024, 3, 25}, {2024, 3, 31}),
+         {{"Ernakulam Unit", "", "", "0.00", "0.00", "0.00", "", "", "62", "600.00", "300.00", "100.00", "det"},
+          {"Kottayam Unit", "", "", "2400.50", "2200.25", "450.50", "", "", "806", "2500.00", "170.00", "550.00", "det"},
+          blank(13),
+          {"Total", "", "", "2400.50", "2200.25", "450.50", "", "", "868", "3100.00", "470.00", "650.00", "EndTot"}}},
+        {"the second daily's week", secondDaily,
+         {{"Kottayam Unit", "", "4", "12.00", "13.00", "14.00", "0.00", "0.00", "28", "84.00", "11.00", "0.00", "det"},
+          blank(13),
+          {"Total", "", "4", "12.00", "13.00", "14.00", "0.00", "0.00", "28", "84.00", "11.00", "0.00", "EndTot"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConsolidatedOutstandingReport report;
+        const int last = run(report, c.p);
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(rowsOf(sheet, 6, last, 13), c.rows);
+    }
 }
 
 TEST_F(OutstandingReports, EdgeCasesOfTheFills)
