@@ -660,7 +660,7 @@ void writeDemoActivity(const plat::Db& db, const GeneratedUnit& unit, const Unit
             {u, billing::kDailySale});
     openingBalances(db, u, agents, historyStart, rng);
     joinersAndStoppers(db, u, agents, historyStart, size.monthStart, rng);
-    for (const QString product : {QStringLiteral("VSP"), QStringLiteral("VDLY")})
+    for (const QString& product : {QStringLiteral("VSP"), QStringLiteral("VDLY")})
         weeklyProduct(db, u, agents, demoWeeks(unit, product), rng);
     enrolments(db, u, agents, size.monthStart, unit.lastDay, rng);
 }
@@ -738,7 +738,7 @@ std::vector<DemoPeriod> billDemoUnit(const plat::Db& db, const GeneratedUnit& un
         return billed;
     }
     // The weeks of the Vesper paper and of the second daily.
-    for (const QString product : {QStringLiteral("VSP"), QStringLiteral("VDLY")})
+    for (const QString& product : {QStringLiteral("VSP"), QStringLiteral("VDLY")})
         for (const DemoPeriod& week : demoWeeks(unit, product)) {
             runPeriod(db, u, week);
             billed.push_back(week);

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
             << " amendments from " << unit.firstDay.toString(Qt::ISODate) << " to " << unit.lastDay.toString(Qt::ISODate)
             << "\n";
         // The billed periods, product by product.
-        for (const QString product : {QStringLiteral("DLY"), QStringLiteral("VSP"), QStringLiteral("VDLY")}) {
+        for (const QString& product : {QStringLiteral("DLY"), QStringLiteral("VSP"), QStringLiteral("VDLY")}) {
             QStringList periods;
             for (const bench::DemoPeriod& p : billed)
                 if (p.product == product)

@@ -45,7 +45,7 @@ enum DishonourCol : int {
 /// The summary's columns before its months; summary column c holds main column
 /// c + kDhSummaryShift.
 enum DishonourSummaryCol : int { kDsSlNo = 1, kDsName, kDsLedgerBal, kDsSecBal, kDsAvgCopy, kDsCurColl, kDsFirstMonth };
-inline constexpr int kDhSummaryShift = kDhLedgerBal - kDsLedgerBal;
+inline constexpr int kDhSummaryShift = int(kDhLedgerBal) - int(kDsLedgerBal);
 
 struct DishonourMonitorInput {
     QDate from, to;

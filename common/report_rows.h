@@ -186,7 +186,7 @@ public:
     /// number cell).
     Totals& asText(std::initializer_list<Col> cols)
     {
-        text_.insert(text_.end(), cols);
+        for (Col c : cols) text_.push_back(c);
         return *this;
     }
 

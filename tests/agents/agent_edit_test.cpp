@@ -213,9 +213,10 @@ TEST_F(AgentEditTest, EditTakesTheAgentLockAndIsRefusedWhileAnotherUserHoldsIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         db().execRaw(QStringLiteral("DELETE FROM circ_lockmaster"));
-        if (*c.heldCode)
+        if (*c.heldCode) {
             ASSERT_TRUE(mdlSotrava::LockAgent(QString::fromLatin1(c.heldCode), second(),
                                               {QStringLiteral("HQO"), QStringLiteral("8")}));
+        }
         testenv::prompter().clear();
         s->CmEdit_Click();
         if (c.refused) {

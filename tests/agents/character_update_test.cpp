@@ -154,7 +154,7 @@ TEST_F(CharacterUpdateTest, LettersRebuiltFromTheDailysJournalsAndNothingElseWri
     after = texts();
     const std::map<QString, QString> january{{"A01", "LN"}, {"A03", ""}, {"A06", "H"}, {"K10", ""}};
     for (const auto& [serial, text] : january)
-        if (after.count(serial)) EXPECT_EQ(after[serial], text + QLatin1Char('|') + text) << serial.toStdString();
+        if (after.count(serial)) { EXPECT_EQ(after[serial], text + QLatin1Char('|') + text) << serial.toStdString(); }
     journal({"A01", "2024-07-01", "JE00011"});
     journal({"A01", "2024-10-01", "JE00010", 1});
     journal({"A06", "2024-06-30", "JE00011"});

@@ -73,10 +73,11 @@ void expectHeadingsApart(const QString& what, const QList<common::PrintLine>& li
             EXPECT_GE(found, 0) << qPrintable(what) << ": \"" << qPrintable(heading) << "\" whole after \""
                                 << qPrintable(previous) << "\" in \"" << qPrintable(printed) << "\"";
             if (found < 0) break;
-            if (!previous.isEmpty())
+            if (!previous.isEmpty()) {
                 EXPECT_EQ(printed[found - 1], u' ') << qPrintable(what) << ": \"" << qPrintable(previous)
                                                      << "\" touches \"" << qPrintable(heading) << "\" in \""
                                                      << qPrintable(printed) << "\"";
+            }
             at = found + heading.size();
             previous = heading;
         }

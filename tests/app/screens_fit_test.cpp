@@ -218,8 +218,9 @@ TEST_F(ScreensFitTest, EveryScreenFitsTheWorkspaceAndShowsItsSeriesCodesWhole)
         for (const common::CodeBox* b : screen->findChildren<common::CodeBox*>()) {
             const QLineEdit* box = b->description().box;
             const QString code = seriesCodes().value(box->objectName());
-            if (!code.isEmpty())
+            if (!code.isEmpty()) {
                 EXPECT_GE(box->width(), widthFor(box, code)) << box->objectName().toStdString() << " cuts " << code.toStdString();
+            }
         }
         const QRect at = sub->geometry();
         EXPECT_GE(at.left(), 0) << at.width() << " wide in " << area.width();
@@ -248,8 +249,9 @@ TEST_F(ScreensFitTest, EveryScreenOfAFixedBorderKeepsItsSizeWithoutMinimiseOrMax
         auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
         ASSERT_NE(sub, nullptr) << "a child window of the main window";
         EXPECT_EQ(screen->minimumSize(), screen->maximumSize()) << "a fixed size";
-        if (f.width > 0)
+        if (f.width > 0) {
             EXPECT_EQ(screen->size(), QSize(plat::twipsToPx(f.width), plat::twipsToPx(f.height))) << "as described";
+        }
         const Qt::WindowFlags flags = sub->windowFlags();
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));

@@ -70,7 +70,7 @@ protected:
         r.setLines(receipts::LoadCalendarLines(db(), scope(), A1));
         r.setAmount(100);
         for (int i = 0; i < int(r.lines().size()); ++i)
-            if (r.lines()[size_t(i)].amount.sign() > 0) ASSERT_EQ(r.remit(i, 100), receipts::CalendarRemits::Result::Taken);
+            if (r.lines()[size_t(i)].amount.sign() > 0) { ASSERT_EQ(r.remit(i, 100), receipts::CalendarRemits::Result::Taken); }
         mdlSotrava::NumberDraw draw(db(), QStringLiteral("ADJ_U1"));
         ASSERT_EQ(receipts::RecheckRemits(db(), scope(), r), QString());
         ASSERT_EQ(receipts::WriteCalendarRemits(db(), scope(), draw, QStringLiteral("C1"), r), 1);

@@ -187,7 +187,7 @@ TEST_F(CirculationBills, EdgeCasesOfBothBuilders)
         EXPECT_EQ(refusals.empty() ? QString() : refusals[0].text, c.refusal);
         EXPECT_EQ(refusals.empty() ? QString() : refusals[0].field, c.field);
         // Column 8 lies beyond the sheet's columns: a run leaves it as it was.
-        if (c.last > 4) EXPECT_EQ(sheet.text(6, 8), c.firstAgent);
+        if (c.last > 4) { EXPECT_EQ(sheet.text(6, 8), c.firstAgent); }
     }
     // Export proposes the caption, " - " and From.
     WeeklyBillParams w = params();

@@ -172,7 +172,7 @@ TEST_F(MonthlySale, DaysReadAtOnceMatchAQueryPerDay)
             QMap<QString, long long> expected;
             for (const plat::Row& r : db().query(sql, latest.binds)) expected[r.text(0)] += r.toLong(2);
             QMap<QString, long long> got;
-            for (const QString& a : {"A001", "A002", "A003", "A004", "A005", "A006", "A007"})
+            for (const char* a : {"A001", "A002", "A003", "A004", "A005", "A006", "A007"})
                 if (const auto n = copies.copies(a, d - 1)) got[a] = *n;
             EXPECT_EQ(got, expected) << "day " << d << " user type " << userType;
         }

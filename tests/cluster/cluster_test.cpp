@@ -570,7 +570,7 @@ TEST_F(ClusterTest, TwoBillRunsOfOnePeriodStartedAtOnceOnTwoServersEndWithOneBil
         b.get();
         const int won = int(first.succeeded()) + int(other.succeeded());
         EXPECT_EQ(won, 1) << first.endMessage().toStdString() << " / " << other.endMessage().toStdString();
-        if (held) EXPECT_EQ(first.succeeded(), firstWins) << "the run let go first commits first";
+        if (held) { EXPECT_EQ(first.succeeded(), firstWins) << "the run let go first commits first"; }
         for (const auto& [o, began] : {std::pair{&first, &firstBegan}, std::pair{&other, &otherBegan}})
             if (!o->succeeded()) {
                 losers << o->endMessage();
@@ -728,7 +728,7 @@ TEST_F(ClusterTest, AServerStoppedUnderABillRunLeavesTheBillWholeOrNotThereAtAll
             break;
         case Said::ClusterChanged: EXPECT_TRUE(said.isEmpty() || said == plat::kClusterChangedText) << said.toStdString(); break;
         }
-        if (c.fails) EXPECT_FALSE(out.succeeded());
+        if (c.fails) { EXPECT_FALSE(out.succeeded()); }
         printf("%s: %s\n", c.what, out.succeeded() ? "the run succeeded" : qPrintable(said));
 
         // The server ended is down (an orderly stop takes a moment); the servers left

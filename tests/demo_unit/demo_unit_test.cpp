@@ -55,7 +55,7 @@ TEST_F(DemoUnitTest, TwoDemoUnitsAreEachConsistentAndShareNoCode)
     bench::writeDemoUnit(db(), demo(QStringLiteral("DEX")), QStringLiteral("HQO"));
     EXPECT_GT(dem.amendments, dem.detailRows) << "a month of changes beside the opening amendments";
 
-    for (const QString unit : {QStringLiteral("DEM"), QStringLiteral("DEX")}) {
+    for (const QString& unit : {QStringLiteral("DEM"), QStringLiteral("DEX")}) {
         SCOPED_TRACE(unit.toStdString());
         // Series of its own: every series of the unit, each starting with the unit's code.
         int perUnit = 0;

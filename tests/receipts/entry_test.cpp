@@ -239,7 +239,7 @@ TEST_F(EntryTest, AnEntryWhoseConnectionWasLostTakesItsAgentAgainUnlessAnotherWo
         r.TxAmount->setText(QStringLiteral("400"));
         const qint64 session = db().session();
         ASSERT_TRUE(testenv::killConnection(second(), db().scalar(QStringLiteral("SELECT CONNECTION_ID()")).toString()));
-        if (takenMeanwhile) ASSERT_TRUE(mdlSotrava::LockAgent(QStringLiteral("A001"), second(), other));
+        if (takenMeanwhile) { ASSERT_TRUE(mdlSotrava::LockAgent(QStringLiteral("A001"), second(), other)); }
 
         testenv::prompter().clear();
         r.CmNew_Click();
