@@ -230,6 +230,43 @@ TEST(SheetGrid, HiddenColumnKeepsItsText)
     EXPECT_GT(darkInColumnTwo(300), 0);
 }
 
+// The active cell's frame goes round the whole text the cell shows: a title in a narrow
+// first column that runs on into the next is not crossed by the frame's right edge.
+TEST(SheetGrid, TheActiveCellsFrameGoesRoundTheTextItShows)
+{
+    SheetGrid grid;
+    plat::SheetModel& m = grid.model();
+    m.setLastCol(3);
+    m.setLastRow(3);
+    m.setShowGridLines(false);
+    m.setText(1, 1, QStringLiteral("VS - Daily"));
+    m.setFont(Range::cell(1, 1), CellFont{QStringLiteral("Arial"), 14, true, plat::colorFromBgr(0x0000FF)});
+    m.setColWidth(1, 100);
+    m.setColWidth(2, 6000);
+    grid.refresh();
+    grid.resize(500, 200);
+    grid.show();
+    grid.setActiveCell(1, 1);
+    QApplication::processEvents();
+    QTableView* view = nullptr;
+    for (QTableView* v : grid.findChildren<QTableView*>())
+        if (!view || v->width() * v->height() > view->width() * view->height()) view = v;
+    const QImage image = view->viewport()->grab().toImage();
+    const QRect a1 = view->visualRect(view->model()->index(0, 0));
+    const QRect b1 = view->visualRect(view->model()->index(0, 1));
+    const auto blackIn = [&image](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (qRed(image.pixel(x, y)) < 60 && qGreen(image.pixel(x, y)) < 60 && qBlue(image.pixel(x, y)) < 60) ++n;
+        return n;
+    };
+    const int top = a1.top() + 3, bottom = a1.bottom() - 3;
+    EXPECT_EQ(blackIn(a1.right() - 2, a1.right(), top, bottom), 0) << "no frame line across the text";
+    EXPECT_GT(blackIn(a1.left(), a1.left() + 1, top, bottom), 0) << "the frame's left edge";
+    EXPECT_GT(blackIn(a1.left(), b1.right(), a1.top(), a1.top() + 1), 0) << "the frame's top";
+}
+
 // A figure is seen whole or not at all, never a part of it: at the view's right edge it
 // stands whole in the piece in view, under the frozen columns' pane it stands whole right
 // of it, where the piece in view cannot hold it nothing of it shows; a column too narrow
