@@ -57,13 +57,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        apptest::UserRow admin;
-        admin.id = 1;
-        admin.name = QStringLiteral("boss");
-        admin.admin = 1;
-        addUser(admin);
-        loginAs(1, QStringLiteral("boss"));
-        ctx().StartupUnitCode = QStringLiteral("HQO");
+        loginAdministrator();
         db().execRaw(QStringLiteral(
             "INSERT INTO productmaster (product_code, product_name, product_priority, product_isvisible) VALUES "
             "('VDLY', 'Second Daily', 4, 0), ('CLNDR', 'Calender', 5, 0), ('WKLY', 'Weekly', 6, 0)"));
@@ -165,13 +159,7 @@ TEST_F(PeriodBoxesTest, ATypedPeriodIsTakenAsItsPickOrRefusedOnEveryScreenWithAP
          [](QWidget* w) { w->findChild<QComboBox*>(QStringLiteral("cbcategory"))->setCurrentIndex(0); }},
     };
 
-    auto* m = new frmMain;
-    m->runModal = [](QDialog* d) { delete d; };
-    m->endProgram = [] {};
-    m->resize(1024, 768);
-    m->show();
-    QApplication::processEvents();
-    registerBuiltScreens();
+    frmMain* m = openWorkspace();
 
     const auto open = [m](const Screen& s) {
         login(QString::fromLatin1(s.product));

@@ -22,6 +22,27 @@ using plat::VAlign;
 
 namespace {
 
+/// A sheet of three rows and columns without grid lines, `text` in its first cell and
+/// the first two columns `first` and `second` wide.
+void textInFirstCell(plat::SheetModel& m, const QString& text, int first, int second)
+{
+    m.setLastCol(3);
+    m.setLastRow(3);
+    m.setShowGridLines(false);
+    m.setText(1, 1, text);
+    m.setColWidth(1, first);
+    m.setColWidth(2, second);
+}
+
+/// The main pane: the largest of the grid's views.
+QTableView* mainPane(const SheetGrid& grid)
+{
+    QTableView* view = nullptr;
+    for (QTableView* v : grid.findChildren<QTableView*>())
+        if (!view || v->width() * v->height() > view->width() * view->height()) view = v;
+    return view;
+}
+
 void fillReport(plat::SheetModel& m, int agents)
 {
     m.setLastCol(6);
@@ -203,21 +224,12 @@ TEST(SheetGrid, HiddenColumnKeepsItsText)
 {
     auto darkInColumnTwo = [](int firstWidth) {
         SheetGrid grid;
-        plat::SheetModel& m = grid.model();
-        m.setLastCol(3);
-        m.setLastRow(3);
-        m.setShowGridLines(false);
-        m.setText(1, 1, QStringLiteral("WWWWWWWWWW"));
-        m.setColWidth(1, firstWidth);
-        m.setColWidth(2, 2000);
+        textInFirstCell(grid.model(), QStringLiteral("WWWWWWWWWW"), firstWidth, 2000);
         grid.refresh();
         grid.resize(400, 200);
         grid.show();
         QApplication::processEvents();
-        // The main pane: the largest of the grid's views.
-        QTableView* view = nullptr;
-        for (QTableView* v : grid.findChildren<QTableView*>())
-            if (!view || v->width() * v->height() > view->width() * view->height()) view = v;
+        QTableView* view = mainPane(grid);
         const QImage image = view->viewport()->grab().toImage();
         const QRect cell = view->visualRect(view->model()->index(0, 1)).adjusted(2, 2, -2, -2);
         int dark = 0;
@@ -236,21 +248,14 @@ TEST(SheetGrid, TheActiveCellsFrameGoesRoundTheTextItShows)
 {
     SheetGrid grid;
     plat::SheetModel& m = grid.model();
-    m.setLastCol(3);
-    m.setLastRow(3);
-    m.setShowGridLines(false);
-    m.setText(1, 1, QStringLiteral("VS - Daily"));
+    textInFirstCell(m, QStringLiteral("VS - Daily"), 100, 6000);
     m.setFont(Range::cell(1, 1), CellFont{QStringLiteral("Arial"), 14, true, plat::colorFromBgr(0x0000FF)});
-    m.setColWidth(1, 100);
-    m.setColWidth(2, 6000);
     grid.refresh();
     grid.resize(500, 200);
     grid.show();
     grid.setActiveCell(1, 1);
     QApplication::processEvents();
-    QTableView* view = nullptr;
-    for (QTableView* v : grid.findChildren<QTableView*>())
-        if (!view || v->width() * v->height() > view->width() * view->height()) view = v;
+    QTableView* view = mainPane(grid);
     const QImage image = view->viewport()->grab().toImage();
     const QRect a1 = view->visualRect(view->model()->index(0, 0));
     const QRect b1 = view->visualRect(view->model()->index(0, 1));
