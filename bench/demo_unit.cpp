@@ -1,9 +1,11 @@
 // Writes a demonstration unit (bench/demo_unit.h) into a workstation's database, to
 // try the screens on a unit of realistic shape:
 //
-//   sotrava-demo-unit --socket PATH [--database NAME] [--unit DEM] [--from HQO]
-//                     [--agents 300] [--month 2026-11] [--no-bill]
+//   sotrava-demo-unit --socket PATH [--database NAME] [--unit DEM] [--name NAME]
+//                     [--from HQO] [--agents 300] [--month 2026-11] [--no-bill]
 //
+// Each unit gets a name of its own: "Demonstration Unit" for DEM, the code after it for
+// any other (--name chooses another).
 // The users of the unit --from may work in the new unit (set Unit/UnitCode in the
 // settings to the new unit before logging in, or choose it with Tools > Change Unit).
 // The new unit must not exist yet. The daily is billed month by month from the August
@@ -28,40 +30,17 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
-    plat::ConnectionParams params;
-    params.user = QStringLiteral("root");
-    params.database = QStringLiteral("sotrava");
-    bench::UnitSize size;
-    size.unitCode = QStringLiteral("DEM");
-    size.unitName = QStringLiteral("Demonstration Unit");
-    size.agents = 300;
-    size.routes = 8;
-    size.vehicles = 4;
-    size.changesPerDay = 15;
-    size.monthStart = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addMonths(-1);
-    QString from = QStringLiteral("HQO");
-    bool bill = true;
-    QStringList args = app.arguments();
-    if (args.removeAll(QStringLiteral("--no-bill")) > 0) bill = false;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        const QString& key = args[i];
-        const QString& value = args[i + 1];
-        if (key == QLatin1String("--socket")) params.socket = value;
-        else if (key == QLatin1String("--database")) params.database = value;
-        else if (key == QLatin1String("--unit")) size.unitCode = value;
-        else if (key == QLatin1String("--from")) from = value;
-        else if (key == QLatin1String("--agents")) size.agents = std::max(1, value.toInt());
-        else if (key == QLatin1String("--month")) size.monthStart = QDate::fromString(value + QStringLiteral("-01"), Qt::ISODate);
-        else {
-            err << "unknown option " << key << "\n";
-            return 2;
-        }
-    }
-    if (params.socket.isEmpty() || !size.monthStart.isValid() || size.unitCode.size() > 10) {
-        err << "usage: sotrava-demo-unit --socket PATH [--database NAME] [--unit CODE (at most 10)] [--from HQO] "
-               "[--agents N] [--month yyyy-MM] [--no-bill]\n";
+    QString error;
+    const std::optional<bench::DemoUnitOptions> options =
+        bench::parseDemoUnitOptions(app.arguments().mid(1), QDate::currentDate(), &error);
+    if (!options) {
+        err << error << "\n";
         return 2;
     }
+    const plat::ConnectionParams& params = options->connection;
+    const bench::UnitSize& size = options->size;
+    const QString& from = options->from;
+    const bool bill = options->bill;
     try {
         plat::OwnConnection connection(params);
         const bench::GeneratedUnit unit = bench::writeDemoUnit(connection.db(), size, from);

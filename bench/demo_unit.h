@@ -41,6 +41,8 @@
 // unit must not exist yet.
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,26 @@ inline const std::vector<std::pair<QString, QString>> kDemoGeneralReceiptSchemes
     {QStringLiteral("GS003"), QStringLiteral("Exhibition Stall")},
     {QStringLiteral("GS004"), QStringLiteral("Sponsorship")},
 };
+
+/// The name of the demonstration unit `code`: "Demonstration Unit" for "DEM", the one the
+/// program writes unless told otherwise, and "Demonstration Unit " and the code for any
+/// other, so that two demonstration units never share a name (Change Unit and the
+/// consolidated reports tell units apart by it).
+QString demoUnitName(const QString& code);
+
+/// What the command line of sotrava-demo-unit asks for.
+struct DemoUnitOptions {
+    plat::ConnectionParams connection;
+    UnitSize size;            ///< its code and name, agents, month and the rest
+    QString from = QStringLiteral("HQO");
+    bool bill = true;
+};
+/// The options of a command line (`args` without the program's name): --socket PATH
+/// (required), --database NAME, --unit CODE (at most 10 characters), --name NAME (by
+/// default demoUnitName of the code), --from UNIT, --agents N, --month yyyy-MM and
+/// --no-bill; the month by default the one before `today`'s. Nothing when the line is
+/// not understood: `error` then says what ("unknown option ..." or the usage).
+std::optional<DemoUnitOptions> parseDemoUnitOptions(const QStringList& args, const QDate& today, QString* error);
 
 /// The unit's Malayalam name written into Dictionary_Master where it has none.
 inline const QString kDemoMalayalamName = QStringLiteral("ഡെമോ യൂണിറ്റ്");

@@ -233,4 +233,56 @@ GeneratedUnit writeDemoUnit(const plat::Db& db, const UnitSize& size, const QStr
     return out;
 }
 
+QString demoUnitName(const QString& code)
+{
+    const QString name = QStringLiteral("Demonstration Unit");
+    return code == QLatin1String("DEM") ? name : name + QLatin1Char(' ') + code;
+}
+
+std::optional<DemoUnitOptions> parseDemoUnitOptions(const QStringList& args, const QDate& today, QString* error)
+{
+    DemoUnitOptions o;
+    o.connection.user = QStringLiteral("root");
+    o.connection.database = QStringLiteral("sotrava");
+    o.size.unitCode = QStringLiteral("DEM");
+    o.size.agents = 300;
+    o.size.routes = 8;
+    o.size.vehicles = 4;
+    o.size.changesPerDay = 15;
+    o.size.monthStart = QDate(today.year(), today.month(), 1).addMonths(-1);
+    std::optional<QString> name;
+    QStringList rest = args;
+    if (rest.removeAll(QStringLiteral("--no-bill")) > 0) o.bill = false;
+    const QString usage =
+        QStringLiteral("usage: sotrava-demo-unit --socket PATH [--database NAME] [--unit CODE (at most 10)] "
+                       "[--name NAME] [--from HQO] [--agents N] [--month yyyy-MM] [--no-bill]");
+    if (rest.size() % 2 != 0) {
+        if (error) *error = usage;
+        return std::nullopt;
+    }
+    for (int i = 0; i + 1 < rest.size(); i += 2) {
+        const QString& key = rest[i];
+        const QString& value = rest[i + 1];
+        if (key == QLatin1String("--socket")) o.connection.socket = value;
+        else if (key == QLatin1String("--database")) o.connection.database = value;
+        else if (key == QLatin1String("--unit")) o.size.unitCode = value;
+        else if (key == QLatin1String("--name")) name = value;
+        else if (key == QLatin1String("--from")) o.from = value;
+        else if (key == QLatin1String("--agents")) o.size.agents = std::max(1, value.toInt());
+        else if (key == QLatin1String("--month"))
+            o.size.monthStart = QDate::fromString(value + QStringLiteral("-01"), Qt::ISODate);
+        else {
+            if (error) *error = QStringLiteral("unknown option ") + key;
+            return std::nullopt;
+        }
+    }
+    o.size.unitName = name && !name->trimmed().isEmpty() ? name->trimmed() : demoUnitName(o.size.unitCode);
+    if (o.connection.socket.isEmpty() || !o.size.monthStart.isValid() || o.size.unitCode.isEmpty() ||
+        o.size.unitCode.size() > 10 || o.size.unitName.size() > 100) {
+        if (error) *error = usage;
+        return std::nullopt;
+    }
+    return o;
+}
+
 } // namespace bench

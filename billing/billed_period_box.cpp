@@ -7,10 +7,14 @@
 
 #include "billing/codes.h"
 #include "billing/period.h"
+#include "common/box_check.h"
 #include "common/context.h"
+#include "common/enter_order.h"
+#include "common/entry_frame.h"
 #include "common/finalize.h"
 #include "common/picker_key.h"
 #include "platform/guard.h"
+#include "platform/messages.h"
 #include "platform/text.h"
 
 namespace billing {
@@ -60,16 +64,22 @@ BilledPeriodBox::BilledPeriodBox(BilledPeriodSpec spec, QObject* owner) : QObjec
 {
     Q_ASSERT(spec_.box && spec_.from && spec_.to);
     spec_.box->installEventFilter(this);
+    common::setBoxCheck(spec_.box, [this] { return takeTyped(); });
 }
 
 QDate BilledPeriodBox::today() const { return spec_.today ? spec_.today() : QDate::currentDate(); }
 
-void BilledPeriodBox::openPicker()
+PickerQuery BilledPeriodBox::periodsQuery() const
 {
     const auto& c = mdlSotrava::ctx();
     const QString unit = spec_.unit ? spec_.unit().trimmed() : c.CurrentUnitCode;
     const QString product = PeriodProductFor(spec_.products, c.CurrentProductCode);
-    const PickerQuery q = spec_.everyUnit ? BilledPeriodsOfEveryUnitQuery(product) : BilledPeriodsQuery(unit, product);
+    return spec_.everyUnit ? BilledPeriodsOfEveryUnitQuery(product) : BilledPeriodsQuery(unit, product);
+}
+
+void BilledPeriodBox::openPicker()
+{
+    const PickerQuery q = periodsQuery();
     // The list runs its own event loop: the screen may be closed before it returns.
     const QPointer<BilledPeriodBox> self(this);
     const QPointer<QLineEdit> box(spec_.box);
@@ -90,11 +100,13 @@ void BilledPeriodBox::take(const std::optional<PickedRow>& row)
         case NoPeriodPicked::KeepAll: break;
         case NoPeriodPicked::EmptyKeepDates:
             lastDay_ = {};
+            picked_.clear();
             spec_.box->clear();
             break;
         case NoPeriodPicked::EmptyToToday:
         case NoPeriodPicked::EmptyLastThirtyDays:
             lastDay_ = {};
+            picked_.clear();
             spec_.box->clear();
             spec_.to->setDate(today());
             if (spec_.noPick == NoPeriodPicked::EmptyLastThirtyDays) spec_.from->setDate(today().addDays(-30));
@@ -113,9 +125,28 @@ void BilledPeriodBox::take(const std::optional<PickedRow>& row)
         spec_.to->setDate(dates.to);
         spec_.from->setDate(dates.from);
         spec_.box->setText(text);
+        picked_ = text;
         if (spec_.onPicked) spec_.onPicked();
     }
     if (spec_.onTaken) spec_.onTaken();
+}
+
+bool BilledPeriodBox::takeTyped()
+{
+    const QString typed = spec_.box->text();
+    if (spec_.box->isReadOnly() || typed.trimmed().isEmpty() || typed == picked_) return true;
+    // The periods the list offers, matched as the server matches texts.
+    const PickerQuery q = periodsQuery();
+    const plat::Db db = spec_.connection ? spec_.connection() : plat::Db::shared();
+    const QString key = plat::matchKey(typed.trimmed());
+    for (const plat::Row& r : db.query(q.sql, q.binds))
+        if (plat::matchKey(r.text(1)) == key) {
+            take(PickedRow{{r.text(0), r.text(1)}});
+            return true;
+        }
+    plat::MsgBox(kNotABilledPeriod, plat::Buttons::Ok, plat::Icon::Information);
+    common::focusControl(spec_.box);
+    return false;
 }
 
 QString BilledPeriodBox::period() const { return spec_.box->text().trimmed(); }
@@ -127,6 +158,14 @@ bool BilledPeriodBox::eventFilter(QObject* watched, QEvent* event)
         if (common::isPickerKey(ke)) {
             plat::guarded([this] { openPicker(); });
             return true;
+        }
+        // Enter in a box of no declared Enter order: the check here (a declared order
+        // runs it before it moves on).
+        const bool enter = (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+                           (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (enter && !spec_.box->property(common::EnterOrder::kDeclaredProperty).toBool()) {
+            bool taken = false;
+            if (!plat::guarded([&] { taken = takeTyped(); }) || !taken) return true;
         }
     }
     return false;

@@ -19,8 +19,15 @@
 //     box alone is emptied (the batch bill screen of the Vesper paper).
 // A picked period whose last day is missing takes From from its text and To today.
 // The list shows the period text alone ("Billing Periods", 3000 twips), the last day
-// hidden, in order of date (as the key stores them). The period box's text is
-// otherwise the screen's: typing in it changes neither date.
+// hidden, in order of date (as the key stores them).
+//
+// A box that takes typing takes a typed text only as a pick: a text that is one of the
+// periods the list offers (letter case and trailing blanks aside, as the server matches
+// texts) is taken as the pick of that period (its stored text, From, To and the screen's
+// own reactions), on Enter in the box and at the start of Show; any other text is
+// refused in words (kNotABilledPeriod) with the focus back in the box, and the Show
+// reads and builds nothing (common/box_check.h). An empty box goes on to the screen,
+// whose Show says what its report says of no period. A read-only box takes picks alone.
 //
 //     billing::BilledPeriodSpec period;
 //     period.box = TxPeriod;
@@ -103,6 +110,9 @@ PeriodDates PickedPeriodDates(PeriodFrom rule, const QString& product, const QDa
 class BilledPeriodBox : public QObject {
     Q_OBJECT
 public:
+    static inline const QString kNotABilledPeriod =
+        QStringLiteral("The Billing Period typed is not billed in this unit. Please Select the billing period (F1).   ");
+
     /// Binds the boxes; the binding belongs to `owner` (the screen).
     BilledPeriodBox(BilledPeriodSpec spec, QObject* owner);
 
@@ -112,6 +122,11 @@ public:
     /// Takes a picked row (column 1 the last day, column 2 the text; none: no pick)
     /// as a pick from the list does.
     void take(const std::optional<PickedRow>& row);
+
+    /// A typed text taken as the pick of that billed period (true), or refused in words
+    /// with the focus in the box (false); an empty box, a picked text and a read-only
+    /// box pass as they are. A failing query throws plat::DbError.
+    bool takeTyped();
 
     /// The period box's text, trimmed.
     QString period() const;
@@ -124,9 +139,13 @@ protected:
 
 private:
     QDate today() const;
+    /// The periods the list offers.
+    PickerQuery periodsQuery() const;
 
     BilledPeriodSpec spec_;
     QDate lastDay_;
+    /// The box's text as the last pick left it.
+    QString picked_;
 };
 
 } // namespace billing

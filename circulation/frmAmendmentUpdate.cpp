@@ -29,7 +29,7 @@ const GridColumn kGrid[] = {
     {"Agent Code", 1000, Qt::AlignLeft},
     {"Agent Name", 3300, Qt::AlignLeft},
     {"Scheme Name", 1800, Qt::AlignLeft},
-    {"Previous Copies", 1250, Qt::AlignRight},
+    {"Previous Copies", 1350, Qt::AlignRight},  // the heading whole in the grid's font
     {"Plus", 800, Qt::AlignRight},
     {"Minus", 1200, Qt::AlignRight},
     {"Net Copies", 950, Qt::AlignRight},

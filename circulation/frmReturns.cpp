@@ -65,7 +65,7 @@ frmReturns::frmReturns(QWidget* parent) : DocumentFrame(describe(), parent)
     TxAmount->setAlignment(Qt::AlignRight);
     TxAmount->setReadOnly(true);
     mdlSotrava::InstallDigitsOnlyKeyFilter(TxCopies);  // copies are whole numbers
-    DTEntry->setDate(QDate::currentDate().addDays(1));
+    DTEntry->setDate(QDate::currentDate());
 
     // The agents of the product's scheme (every scheme for a product without returns),
     // disabled ones too (named when taken), the typed text matching names as well.
@@ -108,9 +108,15 @@ frmReturns::frmReturns(QWidget* parent) : DocumentFrame(describe(), parent)
             kUnknownAgent, TxAgentCode),
         common::DocCheck::when([this, newReturn] { return newReturn() && plat::leadingNumber(TxAmount->text()).isZero(); },
                                kNoCopies, TxCopies),
+        // An issue day still to come has sent nothing back yet.
         common::DocCheck::when(
-            [this, newReturn] { return newReturn() && DTEntry->date() == QDate::currentDate().addDays(1); },
-            kReturnDate, DTEntry),
+            [this, newReturn] {
+                const QDate bound = QDate::currentDate();
+                if (!newReturn() || DTEntry->date() <= bound) return false;
+                plat::MsgBox(returnDateBound(bound), plat::Buttons::Ok, plat::Icon::Information);
+                return true;
+            },
+            {}, DTEntry),
     });
     plat::onSignal(TxCopies, &QLineEdit::textChanged, this, [this] { ShowAmount(); });
     Form_Load();
@@ -126,6 +132,12 @@ frmReturns::frmReturns(QWidget* parent) : DocumentFrame(describe(), parent)
         TxAmount->setText(plat::leadingNumber(TxAmount->text()).format(2));
         return CmNew;
     });
+}
+
+QString frmReturns::returnDateBound(const QDate& bound)
+{
+    return QStringLiteral("Please Enter the Return Date: the issue day of the copies returned, on or before %1.   ")
+        .arg(plat::shortDate(bound));
 }
 
 bool frmReturns::MayOpen()

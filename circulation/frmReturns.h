@@ -5,6 +5,9 @@
 // picker (F1: code or name prefix) or as a typed code, which is looked up and refused
 // when it is no agent of the product in this unit; a disabled agent is named but may
 // be taken. The value follows the copies (whole numbers) at the product's rate.
+// The Return Date is the issue day whose unsold copies come back: a new return's lies on
+// or before the day of entry. The screen proposes that day itself, so the date it shows
+// saves; a later one is refused in words that name the bound (returnDateBound).
 // Returns are cancelled from the list, never deleted.
 #include "common/document_frame.h"
 
@@ -18,6 +21,8 @@ public:
     static inline const QString kNoAgent = QStringLiteral("Please Enter Agent Code.   ");
     static inline const QString kNoCopies = QStringLiteral("Please Enter the number of return copies.   ");
     static inline const QString kReturnDate = QStringLiteral("Please Enter the Return Date   ");
+    /// The refusal of a Return Date after `bound` (the day of entry): the words name it.
+    static QString returnDateBound(const QDate& bound);
     static inline const QString kDuplicate = QStringLiteral("The Same Return No Already Exists.   ");
     static inline const QString kDisabledAgent = QStringLiteral("Disabled Agent");
     static inline const QString kUnknownAgent =

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "common/box_check.h"
 #include "platform/guard.h"
 #include "platform/own_enter.h"
 
@@ -114,7 +115,10 @@ bool EnterOrder::eventFilter(QObject* watched, QEvent* event)
     if (!from) return false;
     // An open list takes Enter for its row.
     if (auto* list = qobject_cast<QComboBox*>(from); list && list->view() && list->view()->isVisible()) return false;
-    plat::guarded([&] { advance(from); });
+    // A box whose text its check refuses keeps the focus (box_check.h).
+    plat::guarded([&] {
+        if (passesBoxCheck(from)) advance(from);
+    });
     return true;
 }
 

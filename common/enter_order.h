@@ -15,7 +15,8 @@
 // focus to its next and goes no further: the box's own use of Enter and the screen's
 // tab-order Enter (plat::installEntryKeys) are not run for it. A next that cannot take
 // the focus now (hidden, disabled, or a chooser giving none) is passed over to its own
-// declared next, so a walk through a closed box goes on; when no box on the walk can
+// declared next, so a walk through a closed box goes on; a box with a check of its own
+// (box_check.h) that refuses its text keeps the focus; when no box on the walk can
 // take it, the focus stays. A box left by Enter is left as by Tab, so what a box does
 // on leaving (a code box's look-up) runs, and may take the focus back. An open list
 // keeps its Enter (it picks the row). Boxes not declared keep the tab-order Enter.

@@ -165,6 +165,13 @@ void ListFrame::putRow(int n, const QStringList& cells)
     for (int c = 0; c < cells.size() && c < Gr->cols(); ++c) Gr->setTextMatrix(n, c, cells[c]);
 }
 
+void ListFrame::dropRow(int row)
+{
+    if (row < Gr->fixedRows() || row >= Gr->rows()) return;
+    Gr->removeRow(row);
+    Gr->setRows(Gr->rows() + 1);
+}
+
 void ListFrame::setColumns(const QStringList& headings, const QList<int>& widthsTwips)
 {
     Gr->setCols(int(headings.size()));

@@ -77,6 +77,9 @@ public:
     /// Writes the n-th record (n from 1) into row n, growing the grid by 10 rows
     /// whenever n reaches its row count.
     void putRow(int n, const QStringList& cells);
+    /// Takes a listed row out (a record the list has just cancelled): the rows under it
+    /// move up and a free row is added at the end, so the list keeps its length.
+    void dropRow(int row);
 
     /// The column holding each row's record key (often hidden); column 0 by default.
     void setKeyColumn(int col) { keyColumn_ = col; }

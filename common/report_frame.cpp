@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "common/box_check.h"
 #include "common/code_box.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
@@ -260,6 +261,8 @@ void ReportFrame::CmShow_Click()
 {
     // A Show while this screen's fill or any other work runs returns at once.
     if (building_ || plat::BusyGuard::isBusy()) return;
+    // A box whose typed text is not taken (box_check.h) ends the Show before it reads.
+    if (!passesBoxChecks(this)) return;
     if (options_.showFocusesGrid) FBook->setFocus();
     std::exception_ptr failure;
     refused_ = false;

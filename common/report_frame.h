@@ -16,8 +16,9 @@
 // What the frame does:
 //   - Opening: the screen's constructor ends with SetupReportGrid(): the report's
 //     setup on the sheet (titles and headings before any Show), row 1 column 1 active.
-//   - Show: refused at once while anything is busy (the hourglass is the busy flag);
-//     otherwise the hourglass, the boxes read into the parameters, the report run
+//   - Show: refused at once while anything is busy (the hourglass is the busy flag),
+//     and when a box's own check refuses its text (box_check.h: a typed period that is
+//     not billed); otherwise the hourglass, the boxes read into the parameters, the report run
 //     (setup, data rows emptied, fill) with a progress sink that moves PBar and
 //     LbStatus, lets the event loop breathe and shows the fill's messages (information
 //     icon); GridRow becomes the last row written and the sheet's last cell the active

@@ -211,10 +211,20 @@ public:
             case 3: p->fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), colour); break;
             }
         }
-        if (index == v_->currentIndex()) {
-            p->setPen(QPen(Qt::black, 2));
-            p->setBrush(Qt::NoBrush);
-            p->drawRect(rect.adjusted(1, 1, -1, -1));
+        // The frame of the active cell goes round the whole text the cell shows, the
+        // empty cells it runs into included, so that no line of it crosses the text (a
+        // title in a narrow first column).
+        if (const QModelIndex cur = v_->currentIndex(); cur.isValid() && cur.row() == index.row()) {
+            const int cc = cur.column() + 1;
+            const bool alone = m.isEmpty(r, cc) || v_->isColumnHidden(cc - 1) || v_->columnWidth(cc - 1) == 0;
+            const auto [first, last] = alone ? std::pair{cc, cc} : run(r, cc);
+            if (c >= first && c <= last) {
+                const QColor black(Qt::black);
+                p->fillRect(QRect(rect.left(), rect.top(), rect.width(), 2), black);
+                p->fillRect(QRect(rect.left(), rect.bottom() - 1, rect.width(), 2), black);
+                if (c == first) p->fillRect(QRect(rect.left(), rect.top(), 2, rect.height()), black);
+                if (c == last) p->fillRect(QRect(rect.right() - 1, rect.top(), 2, rect.height()), black);
+            }
         }
         p->restore();
     }
@@ -382,6 +392,9 @@ void SheetGrid::onCurrentChanged(int r, int c)
 {
     activeRow_ = r;
     activeCol_ = c;
+    // The frame may span cells beside the active one: every pane is painted afresh.
+    for (QTableView* pane : {view_, rowPane_, colPane_, cornerPane_})
+        if (pane) pane->viewport()->update();
 }
 
 void SheetGrid::refresh()

@@ -23,7 +23,8 @@ constexpr int kColAgentCode = 2;
 constexpr int kColAgentName = 3;
 } // namespace
 
-DayList::DayList(const Shape& shape) : ListFrame(shape.caption), plainAddedTotals_(shape.plainAddedTotals)
+DayList::DayList(const Shape& shape)
+    : ListFrame(shape.caption), amountCol_(shape.amountCol), oneTotal_(shape.oneTotal)
 {
     setObjectName(shape.screenName);
     const QStringList headings = shape.headings.isEmpty()
@@ -168,11 +169,28 @@ int DayList::appendEntry(const Entry& entry)
     for (int col = 0; col < c.size(); ++col) Gr->setTextMatrix(row, col, c[col]);
     if (row >= 22) Gr->setTopRow(row - 15);
     fitNumbers();
-
-    QLineEdit* total = entry.security ? TxSecurity : TxSales;
-    const plat::Decimal sum = plat::leadingNumber(total->text()) + entry.amount;
-    total->setText(plainAddedTotals_ ? sum.toString() : sum.format(2));
+    countTotals();
     return row;
+}
+
+void DayList::entryCancelled(int row)
+{
+    dropRow(row);
+    countTotals();
+}
+
+void DayList::countTotals()
+{
+    constexpr int kColMode = 6;
+    plat::Decimal sales, security;
+    for (int row = Gr->fixedRows(); row < Gr->rows(); ++row) {
+        if (Gr->textMatrix(row, kColNumber).trimmed().isEmpty()) continue;
+        const plat::Decimal amount = plat::leadingNumber(Gr->textMatrix(row, amountCol_).remove(u','));
+        const bool toSecurity = !oneTotal_ && Gr->textMatrix(row, kColMode).trimmed() == ModeText(true);
+        (toSecurity ? security : sales) += amount;
+    }
+    TxSales->setText(sales.format(2));
+    TxSecurity->setText(security.format(2));
 }
 
 } // namespace receipts

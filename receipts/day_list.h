@@ -14,8 +14,9 @@
 //     the list is filled again; a fill lists the day's entries from row 1, in view
 //     from the top, with their totals;
 //   - the entry screen writes a saved entry into the first free row (a row whose
-//     column 1 is empty, or the row already holding its number) and adds its amount
-//     to its total;
+//     column 1 is empty, or the row already holding its number), and a cancellation
+//     takes its row out; either way the totals are counted again over the rows listed,
+//     "0.00" as a fill shows them, so a list shows what its entry just did without F5;
 //   - Delete is user 1's alone: anyone else is refused in an error box before the row
 //     is looked at, a free row included; user 1 on a free row is asked nothing.
 //
@@ -77,9 +78,6 @@ protected:
         /// Columns after "Remarks": headings and widths in twips (0 hides).
         QStringList moreHeadings = {};
         QList<int> moreWidths = {};
-        /// An entry written in by the entry screen shows its total as a plain number
-        /// (1500), where a fill shows "1500.00".
-        bool plainAddedTotals = false;
         /// Headings and widths (twips) of columns 1 to 7 in place of the receipts' own
         /// (the general receipts: party, address, scheme ...).
         QStringList headings = {};
@@ -94,9 +92,16 @@ protected:
     /// Lists the day's entries from row 1, scrolled to the top, with both totals.
     void showEntries(const std::vector<Entry>& entries);
     /// Writes a saved entry into the first free row (ten rows are added when none is
-    /// free), or the row already holding its number, adds its amount to its total and
+    /// free), or the row already holding its number, counts the totals again and
     /// scrolls to it from row 22 on. Returns the row.
     int appendEntry(const Entry& entry);
+    /// A row whose record was just cancelled: taken out of the list, the totals
+    /// counted again.
+    void entryCancelled(int row);
+    /// The totals counted over the rows listed (a row with a number in column 1): its
+    /// amount to the security total when column 6 says "Security", else to the sales
+    /// total (a list of one total: every amount to it); shown "0.00".
+    void countTotals();
     /// The row a saved entry goes into: the one already holding its number, else the
     /// first free row (ten rows are added when none is free).
     int rowFor(const QString& number);
@@ -119,7 +124,8 @@ protected:
 
 private:
     static QStringList cells(const Entry& e);
-    bool plainAddedTotals_ = false;
+    int amountCol_ = 5;
+    bool oneTotal_ = false;
 };
 
 } // namespace receipts

@@ -56,6 +56,9 @@ frmCalReceipt::frmCalReceipt() : ReceiptEntry(Layout::Vesper, QStringLiteral("fr
     GrCal->setObjectName(QStringLiteral("GrCal"));
     GrCal->setGeometry(common::px({120, 3800, 9360, 2350}));
     GrCal->setCols(7);
+    // The heading row stands without captions: the calendar's open lines are read by
+    // their dates and "Calender Sales" beside the balance, remit and remaining amounts,
+    // as this entry has always shown them.
     GrCal->setFixedRows(1);
     const int widths[] = {300, 1000, 2450, 1250, 1250, 1000, 0};
     for (int c = 0; c < 7; ++c) GrCal->setColWidthTwips(c, widths[c]);

@@ -24,7 +24,7 @@ const QString kCaption = QStringLiteral("Calender Receipt List");
 } // namespace
 
 frmCalReceiptList::frmCalReceiptList()
-    : DayList({kCaption, kCaption, QStringLiteral("frmCalReceiptList"), {QString()}, {3450}, true})
+    : DayList({kCaption, kCaption, QStringLiteral("frmCalReceiptList"), {QString()}, {3450}})
 {
     setRecordScreen(QStringLiteral("frmCircReceipt"), [] { return new frmCircReceipt; });
     ignoreKey(Qt::Key_F3);
@@ -100,6 +100,7 @@ void frmCalReceiptList::DeleteRecord(int row)
     plat::BusyGuard busy(this);
     const QString refusal = CancelCalendarReceipt(plat::Db::shared(), MoneyScope::current(), recNo);
     if (!refusal.isEmpty()) plat::MsgBox(refusal, plat::Buttons::Ok, plat::Icon::Information);
+    else entryCancelled(row);
 }
 
 } // namespace receipts

@@ -25,7 +25,7 @@ public:
 
     using Appended = SavedReceipt;
     /// Writes a saved receipt into the first free row (or the row holding its number)
-    /// and adds its amount to its total.
+    /// and counts the totals again.
     void AppendCalendarReceipt(const Appended& r);
 
     /// The entry screen New opened last (tests).

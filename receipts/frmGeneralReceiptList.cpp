@@ -30,7 +30,6 @@ frmGeneralReceiptList::frmGeneralReceiptList()
                QStringLiteral("frmGeneralReceiptList"),
                {QString()},
                {0},
-               false,
                {QStringLiteral("Receipt No"), QStringLiteral("Party Name"), QStringLiteral("Address"),
                 QStringLiteral("Scheme"), QStringLiteral("Type"), QStringLiteral("Amount"), QStringLiteral("Remarks")},
                {1400, 3000, 2500, 2500, 700, 1200, 3450},
@@ -76,6 +75,7 @@ void frmGeneralReceiptList::AppendGeneralReceipt(const Appended& r)
         generalCells(r.number, r.partyName, r.address1, r.schemeName, r.payPosition, r.amount, r.remarks);
     for (int col = 1; col < 8; ++col) Gr->setTextMatrix(row, col, c[col]);
     fitNumbers();
+    countTotals();
 }
 
 void frmGeneralReceiptList::OpenRecord(const QString& key)
@@ -108,6 +108,8 @@ void frmGeneralReceiptList::DeleteRecord(int row)
                                                  mdlSotrava::ctx().CurrentProductCode, number);
     if (!refusal.isEmpty())
         plat::MsgBox(refusal, plat::Buttons::Ok, refusal == kPrintedReceipt ? plat::Icon::Critical : plat::Icon::Information);
+    else
+        entryCancelled(row);
 }
 
 } // namespace receipts

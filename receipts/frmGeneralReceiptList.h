@@ -34,8 +34,8 @@ public:
         plat::Decimal amount;
         QString remarks;
     };
-    /// Writes a saved receipt into the row holding its number or the first free row;
-    /// the total stays as the last fill left it.
+    /// Writes a saved receipt into the row holding its number or the first free row,
+    /// and counts the day's total again over the rows listed.
     void AppendGeneralReceipt(const Appended& r);
 
     /// The entry screen New opened last (tests).

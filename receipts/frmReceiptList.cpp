@@ -27,7 +27,7 @@ constexpr int kColRecNo = 8;
 // entry screen adds its amount to the total as a plain number.
 frmReceiptList::frmReceiptList()
     : DayList({QStringLiteral("Receipt List"), QStringLiteral("Receipt List"), QStringLiteral("frmReceiptList"),
-               {QString()}, {3450}, true})
+               {QString()}, {3450}})
 {
     setRecordScreen(QStringLiteral("frmCircReceipt"), [] { return new frmCircReceipt; });
     const auto& c = mdlSotrava::ctx();
@@ -119,6 +119,7 @@ void frmReceiptList::DeleteRecord(int row)
     plat::BusyGuard busy(this);
     const QString refusal = CancelReceipt(plat::Db::shared(), MoneyScope::current(), recNo);
     if (!refusal.isEmpty()) plat::MsgBox(refusal, plat::Buttons::Ok, plat::Icon::Information);
+    else entryCancelled(row);
 }
 
 } // namespace receipts

@@ -6,6 +6,7 @@
 
 #include "billing/billed_period_box.h"
 #include "billing/codes.h"
+#include "common/box_check.h"
 #include "common/category_box.h"
 #include "common/code_box.h"
 #include "common/context.h"
@@ -287,6 +288,7 @@ void frmPeriodWiseBillAnalysis::LastPeriodPicker()
 void frmPeriodWiseBillAnalysis::CmShow_Click()
 {
     if (refusedWithoutAnalyses(cbcategory)) return;
+    if (!common::passesBoxChecks(this)) return;  // a typed period taken as its pick, or refused
     if (TxPeriod->text().isEmpty()) return refuse(kNoStart, TxPeriod);
     if (TxBillPeriod2->text().isEmpty()) return refuse(kNoEnd, TxBillPeriod2);
     if (DTFrom->date() > DtFrom2->date()) {
@@ -382,6 +384,7 @@ frmBillAnalysis::frmBillAnalysis()
 void frmBillAnalysis::CmShow_Click()
 {
     if (refusedWithoutAnalyses(cbcategory)) return;
+    if (!common::passesBoxChecks(this)) return;  // a typed period taken as its pick, or refused
     if (cbcategory->currentIndex() < 0) return refuse(kNoCategory, cbcategory);
     if (TxPeriod->text().isEmpty()) return refuse(kNoPeriod, TxPeriod);
     OpenCategoryAnalysis(cbcategory->currentIndex(), TxUnitCode->text(), DTFrom->date(), DTTo->date(),

@@ -45,7 +45,6 @@ frmrptDlyCollectionAlanysis::frmrptDlyCollectionAlanysis() : CollectionRequestSc
     period.fromRule = billing::PeriodFrom::ByProduct;
     period.unit = [this] { return TxUnitCode->text(); };
     period.onPicked = [this] {
-        picked_ = TxPeriod->text();
         setTillDate(FirstCollectionTillAfterPick(DTTo->date()));
     };
     period.connection = [this] { return db(); };
@@ -60,48 +59,8 @@ frmrptDlyCollectionAlanysis::frmrptDlyCollectionAlanysis() : CollectionRequestSc
     });
 
     declareEnter({{CbCategory, TxCategoryCode}, {TxCategoryCode, TxPeriod}, {TxPeriod, CmShow}, {DTFrom, CmShow}});
-    // After the Enter order's filter, so that Enter in the period box is seen here first.
-    TxPeriod->installEventFilter(this);
 }
 
 frmrptDlyCollectionAlanysis::Params frmrptDlyCollectionAlanysis::parameters() const { return requestParameters(); }
-
-bool frmrptDlyCollectionAlanysis::takeTypedPeriod()
-{
-    const QString typed = TxPeriod->text();
-    if (typed.trimmed().isEmpty() || typed == picked_) return true;
-    // The periods the list offers, matched as the server matches texts.
-    const PickerQuery q = billing::BilledPeriodsQuery(
-        TxUnitCode->text().trimmed(),
-        billing::PeriodProductFor(billing::PeriodProducts::CurrentProduct, mdlSotrava::ctx().CurrentProductCode));
-    for (const plat::Row& r : db().query(q.sql, q.binds))
-        if (plat::matchKey(r.text(1)) == plat::matchKey(typed.trimmed())) {
-            Period->take(PickedRow{{r.text(0), r.text(1)}});
-            return true;
-        }
-    plat::MsgBox(kNotABilledPeriod, plat::Buttons::Ok, plat::Icon::Information);
-    common::focusControl(TxPeriod);
-    return false;
-}
-
-void frmrptDlyCollectionAlanysis::CmShow_Click()
-{
-    if (isBuilding() || plat::BusyGuard::isBusy()) return;
-    if (!takeTypedPeriod()) return;
-    CollectionRequestScreen::CmShow_Click();
-}
-
-bool frmrptDlyCollectionAlanysis::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == TxPeriod && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        // A refused text keeps the focus in the box; a billed one goes on to Show.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            bool taken = false;
-            if (!plat::guarded([&] { taken = takeTypedPeriod(); }) || !taken) return true;
-        }
-    }
-    return CollectionRequestScreen::eventFilter(watched, event);
-}
 
 } // namespace mis

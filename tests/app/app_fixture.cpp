@@ -1,8 +1,11 @@
 #include "tests/app/app_fixture.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QHash>
 
 #include "app/frmmain.h"
+#include "app/screens.h"
 #include "common/passwords.h"
 #include "platform/settings.h"
 
@@ -50,6 +53,29 @@ void AppTest::TearDown()
 {
     delete mdlSotrava::frmMain::instance();
     DbTest::TearDown();
+}
+
+void AppTest::loginAdministrator()
+{
+    UserRow admin;
+    admin.id = 1;
+    admin.name = QStringLiteral("boss");
+    admin.admin = 1;
+    addUser(admin);
+    loginAs(1, QStringLiteral("boss"));
+    mdlSotrava::ctx().StartupUnitCode = QStringLiteral("HQO");
+}
+
+mdlSotrava::frmMain* AppTest::openWorkspace()
+{
+    auto* m = new mdlSotrava::frmMain;
+    m->runModal = [](QDialog* d) { delete d; };
+    m->endProgram = [] {};
+    m->resize(1024, 768);
+    m->show();
+    QApplication::processEvents();
+    mdlSotrava::registerBuiltScreens();
+    return m;
 }
 
 void AppTest::addUser(const UserRow& u)

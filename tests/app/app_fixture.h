@@ -7,6 +7,10 @@
 #include "common/context.h"
 #include "tests/support/test_env.h"
 
+namespace mdlSotrava {
+class frmMain;
+}
+
 namespace apptest {
 
 struct UserRow {
@@ -30,6 +34,11 @@ protected:
     /// Puts a logged-in user into the context (no database change).
     void loginAs(int id, const QString& name, const QString& unit = QStringLiteral("HQO"), bool type = false,
                  const QString& group = QStringLiteral("G1"));
+    /// User 1 ("boss"), an administrator, added and logged in at the head office, whose
+    /// masters then open.
+    void loginAdministrator();
+    /// The main window on the smallest display (1024 by 768), every screen registered.
+    static mdlSotrava::frmMain* openWorkspace();
 };
 
 /// A table renamed away for the life of this object: every statement on it fails with

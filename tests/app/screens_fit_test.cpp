@@ -170,25 +170,7 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        apptest::UserRow admin;
-        admin.id = 1;
-        admin.name = QStringLiteral("boss");
-        admin.admin = 1;
-        addUser(admin);
-        loginAs(1, QStringLiteral("boss"));
-        ctx().StartupUnitCode = QStringLiteral("HQO");  // the masters of the head office open
-    }
-    /// The main window on the smallest display, every screen registered.
-    static frmMain* openWorkspace()
-    {
-        auto* m = new frmMain;
-        m->runModal = [](QDialog* d) { delete d; };
-        m->endProgram = [] {};
-        m->resize(1024, 768);
-        m->show();
-        QApplication::processEvents();
-        registerBuiltScreens();
-        return m;
+        loginAdministrator();
     }
 };
 

@@ -176,7 +176,7 @@ TEST_F(LedgerScreens, DrillDownsOpenFurtherWindows)
 
     // The circulation ledger's drill-down gives a second window; the first is as it was.
     frmCirculationLedger ledger;
-    ledger.TxPeriod->setText(QStringLiteral("01-Jan-2026 To 31-Jan-2026"));
+    ledger.Period->take(PickedRow{{QStringLiteral("31-Jan-2026"), QStringLiteral("01-Jan-2026 To 31-Jan-2026")}});
     ledger.DTFrom->setDate({2026, 1, 1});
     ledger.DTTo->setDate({2026, 2, 28});
     ledger.CmShow_Click();

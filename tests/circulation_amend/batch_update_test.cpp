@@ -1,7 +1,9 @@
 // The batch amendment update: the files' lines (CR LF, LF, CR), the preview, a run that
 // writes every line in one transaction with its codes from the series, and runs
 // refused as a whole by one bad line, naming it, with nothing written.
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 
 #include "circulation/batch_amendments.h"
 #include "circulation/frmAmendmentUpdate.h"
@@ -116,6 +118,23 @@ TEST_F(BatchTest, EveryLineBecomesAnAmendmentInOneRun)
     EXPECT_EQ(w->GrUpdate->textMatrix(3, frmAmendmentUpdate::ColCode), QStringLiteral("HQODA00000003"));
     EXPECT_EQ(w->GrUpdate->textMatrix(3, frmAmendmentUpdate::ColNet), QStringLiteral("48"));
     EXPECT_FALSE(w->CmBatchUpdate->isEnabled());
+}
+
+TEST_F(BatchTest, EveryHeadingOfTheGridIsShownWholeAndTheGridShowsEveryColumn)
+{
+    w->show();
+    QApplication::processEvents();
+    plat::FlexGrid* g = w->GrUpdate;
+    const QFontMetrics metrics(g->font());
+    int columns = 0;
+    for (int c = 0; c < g->cols(); ++c) {
+        const QString heading = g->textMatrix(0, c);
+        columns += g->columnWidth(c);
+        if (heading.isEmpty()) continue;
+        // The heading row draws its texts three pixels in from either edge.
+        EXPECT_LE(metrics.horizontalAdvance(heading) + 6, g->columnWidth(c)) << heading.toStdString();
+    }
+    EXPECT_LE(columns, g->viewport()->width()) << "every column in view without scrolling";
 }
 
 TEST_F(BatchTest, ThePreviewShowsTheAgentsAndTheCodesToCome)

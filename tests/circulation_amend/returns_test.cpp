@@ -3,6 +3,7 @@
 // looked up; edits (one that finds nothing is reported); the list with its totals; and
 // cancellation, which only the cancelling user may do.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 
 #include "circulation/frmReturnList.h"
@@ -102,7 +103,8 @@ TEST_F(ReturnsTest, TheChecksOfANewReturn)
         {"an unknown code", "Z999", "5", -1, frmReturns::kUnknownAgent},
         {"another product's agent", "Y001", "5", -1, frmReturns::kUnknownAgent},
         {"no copies", "V001", "", -1, frmReturns::kNoCopies},
-        {"the return date left on tomorrow", "V001", "5", 1, frmReturns::kReturnDate},
+        {"a return date tomorrow", "V001", "5", 1, frmReturns::returnDateBound(QDate::currentDate())},
+        {"a return date a week ahead", "V001", "5", 7, frmReturns::returnDateBound(QDate::currentDate())},
     };
     for (const auto& c : cases) {
         testenv::prompter().clear();
@@ -117,6 +119,57 @@ TEST_F(ReturnsTest, TheChecksOfANewReturn)
         w->close();
     }
     EXPECT_EQ(returns().size(), 0);
+}
+
+/// Types `text` into `box` key by key, as the user does (the box focused first).
+void typeKeys(QWidget* window, QWidget* box, const QString& text)
+{
+    QApplication::setActiveWindow(window);
+    box->clearFocus();  // the box takes the focus afresh, as after a click
+    box->setFocus();
+    QCoreApplication::processEvents();
+    for (QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(box, &press);
+    }
+}
+
+TEST_F(ReturnsTest, TheProposedReturnDateSavesAndALaterOneIsRefusedInWordsThatNameTheBound)
+{
+    const QDate today = QDate::currentDate();
+    auto* w = new frmReturns;
+    w->show();
+    testenv::pressKey(w, w->TxAgentCode, Qt::Key_F2);
+    ASSERT_EQ(w->state(), frmReturns::State::New);
+    EXPECT_EQ(w->DTEntry->date(), today) << "the day of entry, the latest a new return may carry";
+    typeKeys(w, w->TxAgentCode, QStringLiteral("V001"));
+    testenv::pressKey(w, w->TxAgentCode, Qt::Key_Return);
+    typeKeys(w, w->TxCopies, QStringLiteral("5"));
+    testenv::pressKey(w, w->TxCopies, Qt::Key_F5);
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(w->state(), frmReturns::State::View);
+    ASSERT_EQ(returns().size(), 1);
+    EXPECT_EQ(returns()[0].date(8), today);
+
+    // The day after, typed into the box: refused, the bound named, the entry kept open.
+    testenv::pressKey(w, w->TxAgentCode, Qt::Key_F2);
+    typeKeys(w, w->TxCopies, QStringLiteral("3"));
+    const QDate tomorrow = today.addDays(1);
+    typeKeys(w, w->DTEntry, tomorrow.toString(QStringLiteral("dd-MM-yyyy")));
+    ASSERT_EQ(w->DTEntry->date(), tomorrow);
+    testenv::pressKey(w, w->DTEntry, Qt::Key_F5);
+    EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{frmReturns::returnDateBound(today)});
+    EXPECT_TRUE(testenv::prompter().last().contains(plat::shortDate(today)));
+    EXPECT_EQ(w->state(), frmReturns::State::New);
+    EXPECT_EQ(QApplication::focusWidget(), w->DTEntry);
+    EXPECT_EQ(returns().size(), 1);
+    // Yesterday's issue saves.
+    testenv::prompter().clear();
+    typeKeys(w, w->DTEntry, today.addDays(-1).toString(QStringLiteral("dd-MM-yyyy")));
+    testenv::pressKey(w, w->DTEntry, Qt::Key_F5);
+    EXPECT_TRUE(testenv::prompter().shown.empty()) << testenv::prompter().last().toStdString();
+    EXPECT_EQ(returns().size(), 2);
+    w->close();
 }
 
 TEST_F(ReturnsTest, ATypedCodeIsLookedUpAndADisabledAgentIsNamed)

@@ -3,6 +3,8 @@
 // amendments, rates, and every master an agent names filled and named by its agents.
 #include <QDate>
 #include <functional>
+#include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "bench/demo_unit.h"
@@ -47,6 +49,39 @@ protected:
                   mdlSotrava::NextCode(r[0].text(1)));
     }
 };
+
+TEST(DemoUnitOptions, EachUnitANameOfItsOwn)
+{
+    const QDate today(2026, 12, 28);
+    const QStringList socket{QStringLiteral("--socket"), QStringLiteral("/run/s.sock")};
+    const struct {
+        QStringList args;
+        const char *code, *name;
+    } cases[] = {
+        {{}, "DEM", "Demonstration Unit"},
+        {{"--unit", "ZET"}, "ZET", "Demonstration Unit ZET"},
+        {{"--unit", "DEX", "--no-bill"}, "DEX", "Demonstration Unit DEX"},
+        {{"--unit", "ZET", "--name", "Zeta Trial Unit"}, "ZET", "Zeta Trial Unit"},
+    };
+    std::set<QString> names;
+    for (const auto& c : cases) {
+        QString error;
+        const std::optional<bench::DemoUnitOptions> o = bench::parseDemoUnitOptions(socket + c.args, today, &error);
+        ASSERT_TRUE(o) << qPrintable(error);
+        EXPECT_EQ(o->size.unitCode, QString::fromLatin1(c.code));
+        EXPECT_EQ(o->size.unitName, QString::fromLatin1(c.name)) << c.code;
+        EXPECT_EQ(o->size.monthStart, QDate(2026, 11, 1));
+        names.insert(o->size.unitName);
+    }
+    EXPECT_EQ(names.size(), std::size(cases)) << "no two units of one name";
+    // A line that is not understood writes nothing and says why.
+    for (const QStringList& bad : {QStringList{"--unit", "ZET"}, socket + QStringList{"--colour", "red"},
+                                   socket + QStringList{"--unit", "ELEVENCHARS"}, socket + QStringList{"--unit"}}) {
+        QString error;
+        EXPECT_FALSE(bench::parseDemoUnitOptions(bad, today, &error)) << qPrintable(bad.join(u' '));
+        EXPECT_FALSE(error.isEmpty());
+    }
+}
 
 TEST_F(DemoUnitTest, TwoDemoUnitsAreEachConsistentAndShareNoCode)
 {

@@ -740,6 +740,8 @@ protected:
 
 TEST_F(BillAnalysisScreens, PeriodWiseRequestChecksThenHandsOver)
 {
+    // The boxes are given billed periods, as their lists offer them.
+    billed(QStringLiteral("TVM"), kP4);
     auto* s = new mis::frmPeriodWiseBillAnalysis;
     s->show();
     QApplication::setActiveWindow(s);

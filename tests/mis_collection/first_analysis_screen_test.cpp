@@ -215,7 +215,7 @@ TEST_F(FirstCollectionScreen, ATypedPeriodIsTakenAsItsPickOrRefused)
                 EXPECT_EQ(screen.cell(3, 1).left(28), QStringLiteral("Outstanding Report of March "));
             }
         } else {
-            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{frmrptDlyCollectionAlanysis::kNotABilledPeriod});
+            EXPECT_EQ(testenv::prompter().texts(), std::vector<QString>{billing::BilledPeriodBox::kNotABilledPeriod});
             EXPECT_EQ(QApplication::focusWidget(), screen.TxPeriod);
             EXPECT_EQ(screen.DTTo->date(), today) << "no date moved";
             EXPECT_EQ(screen.GridRow, 0) << "nothing built";

@@ -71,10 +71,10 @@ TEST_F(ListTest, CancellationByUserOneUndoesTheAllocationOfTheReceiptItNames)
     r->TxAmount->setText(QStringLiteral("1,500"));
     r->CmNew_Click();
     ASSERT_EQ(flagOfBill(QStringLiteral("T1")), 1);
-    // Written into the list's first free row, and into the sales total as a plain number.
+    // Written into the list's first free row, and into the sales total as a fill shows it.
     EXPECT_EQ(l.Gr->textMatrix(1, 1), QStringLiteral("ZETDCIR00001"));
     EXPECT_EQ(l.Gr->textMatrix(1, 5), QStringLiteral("1500.00"));
-    EXPECT_EQ(l.TxSales->text(), QStringLiteral("1500"));
+    EXPECT_EQ(l.TxSales->text(), QStringLiteral("1500.00"));
 
     // Another user is refused before anything is asked.
     mdlSotrava::ctx().CurrentUserId = QStringLiteral("7");
@@ -91,6 +91,9 @@ TEST_F(ListTest, CancellationByUserOneUndoesTheAllocationOfTheReceiptItNames)
     EXPECT_EQ(count(QStringLiteral("SELECT rec_cancel_flag FROM circ_receipt")), 1);
     EXPECT_EQ(flagOfBill(QStringLiteral("T1")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM circ_adjustbill WHERE adjust_cancel_flag = 0")), 0);
+    // The cancelled receipt leaves the list and its total without F5.
+    EXPECT_EQ(l.Gr->textMatrix(1, 1), QString());
+    EXPECT_EQ(l.TxSales->text(), QStringLiteral("0.00"));
     l.Refresh();
     EXPECT_EQ(l.Gr->textMatrix(1, 1), QString());
     EXPECT_EQ(l.TxSales->text(), QStringLiteral("0.00"));

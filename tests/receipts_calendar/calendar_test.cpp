@@ -416,10 +416,10 @@ TEST_F(CalReceiptScreenTest, TheDayListShowsTheDaysReceiptsAndCancelsByTheReceip
     remit(s, 1, QStringLiteral("600"));
     s.CmNew_Click();
     ASSERT_FALSE(s.isEntryOpen());
-    // Written in at once, its amount added to the sales total as a plain number.
+    // Written in at once, the sales total counted with it and shown as a fill shows it.
     EXPECT_EQ(list->GrReceipt->textMatrix(1, 1), QStringLiteral("ZETCR00000001"));
     EXPECT_EQ(list->GrReceipt->textMatrix(1, 8), QStringLiteral("ZETCR00000001"));
-    EXPECT_EQ(list->TxSales->text(), QStringLiteral("600"));
+    EXPECT_EQ(list->TxSales->text(), QStringLiteral("600.00"));
 
     // Other rows of the day: a second number, a flagged receipt, a cancelled one, another
     // scheme, an agent without a calendar line, another day.
@@ -472,7 +472,10 @@ TEST_F(CalReceiptScreenTest, TheDayListShowsTheDaysReceiptsAndCancelsByTheReceip
               QStringLiteral("Are you sure you want to delete the selected receipt .. [ZETCR00000006]"));
     EXPECT_EQ(value(QStringLiteral("SELECT rec_cancel_flag FROM circ_receipt WHERE rec_no = 'ZETCR00000006'")),
               QStringLiteral("1"));
-    EXPECT_EQ(list->GrReceipt->textMatrix(2, 1), QStringLiteral("ZETCR00000006"));  // stays until F5
+    // The cancelled receipt leaves the list and its total at once.
+    EXPECT_EQ(list->GrReceipt->textMatrix(2, 1), QString());
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("ZETCR00000001|A001|Anil|Cash|600.00|Sales||ZETCR00000001")}));
+    EXPECT_EQ(list->TxSales->text(), QStringLiteral("600.00"));
     list->Refresh();
     EXPECT_EQ(listed().size(), 1);
     delete list;

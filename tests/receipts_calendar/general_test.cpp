@@ -187,7 +187,7 @@ TEST_F(GeneralTest, TheDayListShowsTheDaysReceiptsAndCancelsOnlyUnprintedOnes)
     ASSERT_FALSE(s.isEntryOpen());
     EXPECT_EQ(list->GrReceipt->textMatrix(1, 1), QStringLiteral("ZETGR00000001"));
     EXPECT_EQ(list->GrReceipt->textMatrix(1, 4), QStringLiteral("Quiz Entry Fee"));
-    EXPECT_EQ(list->TxTotal->text(), QStringLiteral("0.00"));  // the total waits for F5
+    EXPECT_EQ(list->TxTotal->text(), QStringLiteral("1500.00")) << "the total follows the new receipt";
 
     db().execRaw(QStringLiteral(
         "INSERT INTO circ_genreceipt (unit_code, grec_no, grec_date, grec_party_name, grec_party_add1, "
@@ -226,6 +226,10 @@ TEST_F(GeneralTest, TheDayListShowsTheDaysReceiptsAndCancelsOnlyUnprintedOnes)
     list->CmDelete_Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT grec_no FROM circ_genreceipt WHERE grec_cancel_flag = 1 ORDER BY grec_no")),
               (QStringList{QStringLiteral("ZETGR00000001"), QStringLiteral("ZETGR00000003")}));
+    // The cancelled receipt leaves the list and its total at once.
+    EXPECT_EQ(list->GrReceipt->textMatrix(1, 1), QStringLiteral("ZETGR00000002"));
+    EXPECT_EQ(list->GrReceipt->textMatrix(2, 1), QString());
+    EXPECT_EQ(list->TxTotal->text(), QStringLiteral("250.13"));
     delete list;
 }
 

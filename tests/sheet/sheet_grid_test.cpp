@@ -22,6 +22,27 @@ using plat::VAlign;
 
 namespace {
 
+/// A sheet of three rows and columns without grid lines, `text` in its first cell and
+/// the first two columns `first` and `second` wide.
+void textInFirstCell(plat::SheetModel& m, const QString& text, int first, int second)
+{
+    m.setLastCol(3);
+    m.setLastRow(3);
+    m.setShowGridLines(false);
+    m.setText(1, 1, text);
+    m.setColWidth(1, first);
+    m.setColWidth(2, second);
+}
+
+/// The main pane: the largest of the grid's views.
+QTableView* mainPane(const SheetGrid& grid)
+{
+    QTableView* view = nullptr;
+    for (QTableView* v : grid.findChildren<QTableView*>())
+        if (!view || v->width() * v->height() > view->width() * view->height()) view = v;
+    return view;
+}
+
 void fillReport(plat::SheetModel& m, int agents)
 {
     m.setLastCol(6);
@@ -203,21 +224,12 @@ TEST(SheetGrid, HiddenColumnKeepsItsText)
 {
     auto darkInColumnTwo = [](int firstWidth) {
         SheetGrid grid;
-        plat::SheetModel& m = grid.model();
-        m.setLastCol(3);
-        m.setLastRow(3);
-        m.setShowGridLines(false);
-        m.setText(1, 1, QStringLiteral("WWWWWWWWWW"));
-        m.setColWidth(1, firstWidth);
-        m.setColWidth(2, 2000);
+        textInFirstCell(grid.model(), QStringLiteral("WWWWWWWWWW"), firstWidth, 2000);
         grid.refresh();
         grid.resize(400, 200);
         grid.show();
         QApplication::processEvents();
-        // The main pane: the largest of the grid's views.
-        QTableView* view = nullptr;
-        for (QTableView* v : grid.findChildren<QTableView*>())
-            if (!view || v->width() * v->height() > view->width() * view->height()) view = v;
+        QTableView* view = mainPane(grid);
         const QImage image = view->viewport()->grab().toImage();
         const QRect cell = view->visualRect(view->model()->index(0, 1)).adjusted(2, 2, -2, -2);
         int dark = 0;
@@ -228,6 +240,36 @@ TEST(SheetGrid, HiddenColumnKeepsItsText)
     };
     EXPECT_EQ(darkInColumnTwo(0), 0);
     EXPECT_GT(darkInColumnTwo(300), 0);
+}
+
+// The active cell's frame goes round the whole text the cell shows: a title in a narrow
+// first column that runs on into the next is not crossed by the frame's right edge.
+TEST(SheetGrid, TheActiveCellsFrameGoesRoundTheTextItShows)
+{
+    SheetGrid grid;
+    plat::SheetModel& m = grid.model();
+    textInFirstCell(m, QStringLiteral("VS - Daily"), 100, 6000);
+    m.setFont(Range::cell(1, 1), CellFont{QStringLiteral("Arial"), 14, true, plat::colorFromBgr(0x0000FF)});
+    grid.refresh();
+    grid.resize(500, 200);
+    grid.show();
+    grid.setActiveCell(1, 1);
+    QApplication::processEvents();
+    QTableView* view = mainPane(grid);
+    const QImage image = view->viewport()->grab().toImage();
+    const QRect a1 = view->visualRect(view->model()->index(0, 0));
+    const QRect b1 = view->visualRect(view->model()->index(0, 1));
+    const auto blackIn = [&image](int x0, int x1, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (qRed(image.pixel(x, y)) < 60 && qGreen(image.pixel(x, y)) < 60 && qBlue(image.pixel(x, y)) < 60) ++n;
+        return n;
+    };
+    const int top = a1.top() + 3, bottom = a1.bottom() - 3;
+    EXPECT_EQ(blackIn(a1.right() - 2, a1.right(), top, bottom), 0) << "no frame line across the text";
+    EXPECT_GT(blackIn(a1.left(), a1.left() + 1, top, bottom), 0) << "the frame's left edge";
+    EXPECT_GT(blackIn(a1.left(), b1.right(), a1.top(), a1.top() + 1), 0) << "the frame's top";
 }
 
 // A figure is seen whole or not at all, never a part of it: at the view's right edge it

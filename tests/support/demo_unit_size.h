@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 
+#include "bench/demo_unit.h"
 #include "bench/unit_generator.h"
 
 namespace testenv {
@@ -12,7 +13,7 @@ inline bench::UnitSize smallDemoUnit(const QString& code)
 {
     bench::UnitSize size;
     size.unitCode = code;
-    size.unitName = QStringLiteral("Demonstration Unit");
+    size.unitName = bench::demoUnitName(code);
     size.agents = 60;
     size.routes = 3;
     size.vehicles = 2;
