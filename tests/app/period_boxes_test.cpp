@@ -227,7 +227,7 @@ TEST_F(PeriodBoxesTest, ATypedPeriodIsTakenAsItsPickOrRefusedOnEveryScreenWithAP
                 EXPECT_EQ(QApplication::focusWidget(), box) << "the focus back in the box";
                 EXPECT_EQ(shownOf(screen, box).from, opened.from);
                 EXPECT_EQ(shownOf(screen, box).to, opened.to);
-                if (auto* f = qobject_cast<common::ReportFrame*>(screen)) EXPECT_LE(f->GridRow, 0) << "nothing shown";
+                if (auto* f = qobject_cast<common::ReportFrame*>(screen)) { EXPECT_LE(f->GridRow, 0) << "nothing shown"; }
             }
             close(screen);
         }
