@@ -461,9 +461,10 @@ TEST_F(SharedServer, SetupRunAgainGivesTheRolesBackExactlyTheirPrivilegesAndCove
     const Ran again = setup({});
     ASSERT_EQ(again.code, 0) << again.output.toStdString();
     QStringList now = grants();
-    EXPECT_TRUE(now.contains(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `sotrava`.`newer_rows` TO `sotrava_user`")))
+    // A table no screen declares a write of is read only.
+    EXPECT_TRUE(now.contains(QStringLiteral("GRANT SELECT ON `sotrava`.`newer_rows` TO `sotrava_user`")))
         << now.join(u'\n').toStdString();
-    now.removeAll(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `sotrava`.`newer_rows` TO `sotrava_user`"));
+    now.removeAll(QStringLiteral("GRANT SELECT ON `sotrava`.`newer_rows` TO `sotrava_user`"));
     EXPECT_EQ(now, before);
     {
         const plat::Db db = root();
