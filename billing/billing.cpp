@@ -25,7 +25,7 @@ void registerBillingScreens()
           "circ_vdlypromoter_bill_analysis", "circ_vdlyinspector_bill_analysis", "circ_vdlyunit_bill_analysis"})
         period.push_back(rows(t));
     declareWrites(QStringLiteral("frmGenerateBill"), Who::EveryUser,
-                  period + Writes{updates("circ_adjustbill"), updates("circ_caladjustbill"), updates("circ_receipt")} +
+                  period + Writes{updates("circ_adjustbill"), updates("circ_caladjustbill")} +
                       numberSeries());
 }
 

@@ -86,8 +86,9 @@ QStringList modified(QStringList columns) { return columns << latin({"modified_b
 
 Writes numberSeries()
 {
-    // The next number of a series; a unit's series made where one is missing.
-    return {inserts("numbersetup"), updates("numbersetup", latin({"no_value"}))};
+    // The next number of a series; a unit's series made where one is missing (an
+    // existing one left as it is by an update of its key to itself).
+    return {inserts("numbersetup"), updates("numbersetup")};
 }
 Writes agentLock() { return {inserts("circ_lockmaster"), deletes("circ_lockmaster")}; }
 Writes saveKeys() { return {inserts("circ_savekeys")}; }

@@ -14,8 +14,7 @@ void registerJournalScreens()
     using mdlSotrava::registerScreen;
     using namespace common::writes;
     // A journal and its cancellation, which gives back what it settled.
-    const Writes journal = Writes{rows("circ_journalentry"), updates("circ_adjustbill"), updates("circ_dlybilldetails"),
-                                  updates("circ_receipt")} +
+    const Writes journal = Writes{rows("circ_journalentry"), updates("circ_adjustbill"), updates("circ_dlybilldetails")} +
                            numberSeries() + agentLock() + saveKeys();
     registerScreen(QStringLiteral("frmJournalEntryList"), [] { return new frmJournalEntryList; });
     declareWrites(QStringLiteral("frmJournalEntryList"), Who::EveryUser, journal);
@@ -24,8 +23,7 @@ void registerJournalScreens()
     registerScreen(QStringLiteral("frmAdjustBill"), [] { return new frmAdjustBill; });
     // Credits set against debits by hand.
     declareWrites(QStringLiteral("frmAdjustBill"), Who::EveryUser,
-                  Writes{rows("circ_adjustbill"), updates("circ_dlybilldetails"), updates("circ_journalentry"),
-                         updates("circ_receipt")} +
+                  Writes{rows("circ_adjustbill"), updates("circ_dlybilldetails"), updates("circ_journalentry")} +
                       numberSeries() + agentLock() + saveKeys());
     registerScreen(QStringLiteral("frmFinalizeJournal"), [] { return new frmFinalizeJournal; });
     declareWrites(QStringLiteral("frmFinalizeJournal"), Who::EveryUser,

@@ -17,12 +17,17 @@ void registerReceiptScreens()
 {
     using mdlSotrava::registerScreen;
     using namespace common::writes;
+    // A receipt, once saved, changes only its marks: settled, cancelled, printed (its
+    // second number is the Administration's).
+    const TableWrite receipt = updates("circ_receipt", modified({QStringLiteral("rec_util_flag"),
+                                                                 QStringLiteral("rec_cancel_flag"),
+                                                                 QStringLiteral("rec_print_flag")}));
     // A daily receipt, its allocation to the agent's debits, its cancellation and print.
-    const Writes daily = Writes{rows("circ_receipt"), rows("circ_adjustbill"), updates("circ_dlybilldetails"),
+    const Writes daily = Writes{inserts("circ_receipt"), receipt, rows("circ_adjustbill"), updates("circ_dlybilldetails"),
                                 updates("circ_journalentry")} +
                          numberSeries() + agentLock() + saveKeys();
     // A calendar receipt and its allocation to the calendar bills.
-    const Writes calendar = Writes{rows("circ_receipt"), rows("circ_caladjustbill"), updates("circ_calbilldetails"),
+    const Writes calendar = Writes{inserts("circ_receipt"), receipt, rows("circ_caladjustbill"), updates("circ_calbilldetails"),
                                    updates("circ_journalentry")} +
                             numberSeries() + agentLock() + saveKeys();
     const Writes general = Writes{rows("circ_genreceipt")} + numberSeries() + agentLock() + saveKeys();
@@ -34,7 +39,7 @@ void registerReceiptScreens()
                   {updates("circ_receipt", {QStringLiteral("x_rec_no")})});
     registerScreen(QStringLiteral("frmFinalizeReceipt"), [] { return new frmFinalizeReceipt; });
     declareWrites(QStringLiteral("frmFinalizeReceipt"), Who::EveryUser,
-                  Writes{updates("circ_receipt"), updates("circ_genreceipt")} + finalization());
+                  Writes{receipt, updates("circ_genreceipt")} + finalization());
     registerScreen(QStringLiteral("frmCircReceipt"), [] { return new frmCircReceipt; });
     declareWrites(QStringLiteral("frmCircReceipt"), Who::EveryUser, daily);
     registerScreen(QStringLiteral("frmCirculationReceipt"), [] { return new frmCirculationReceipt; });

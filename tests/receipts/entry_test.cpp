@@ -226,7 +226,7 @@ TEST_F(EntryTest, AnEntryWhoseConnectionWasLostTakesItsAgentAgainUnlessAnotherWo
     const mdlSotrava::LockHolder other{QStringLiteral("ZET"), QStringLiteral("2")};
     for (const bool takenMeanwhile : {false, true}) {
         SCOPED_TRACE(takenMeanwhile ? "another workstation took the agent" : "the agent is free");
-        db().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
+        testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
         db().execRaw(QStringLiteral("DELETE FROM circ_adjustbill"));
         db().execRaw(QStringLiteral("UPDATE circ_dlybilldetails SET bill_util_flag = 0"));
         frmCirculationReceipt r;
@@ -279,7 +279,7 @@ TEST_F(EntryTest, ASaveWhoseAnswerWasLostIsStoredOnceWhateverTheServerKept)
     for (const auto& c : cases) {
         const bool kept = c.cut == CommitCutter::AfterTheServerAnswers;
         SCOPED_TRACE(std::string(kept ? "kept" : "not kept") + (c.askedLater ? ", asked later" : ""));
-        db().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
+        testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
         db().execRaw(QStringLiteral("DELETE FROM circ_adjustbill"));
         db().execRaw(QStringLiteral("UPDATE circ_dlybilldetails SET bill_util_flag = 0"));
         db().execRaw(QStringLiteral("UPDATE numbersetup SET no_value = 'ZETDCIR00001' WHERE no_id = 'DCIR_ZET'"));

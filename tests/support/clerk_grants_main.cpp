@@ -6,7 +6,9 @@
 //     sotrava-test-grants SOCKET DATABASE clerk|administrator
 //
 // The account's password comes in SOTRAVA_TEST_CLERK_PASSWORD; the account is
-// '<DATABASE>.clerk'@'localhost', made anew. Exits 0 when it is ready.
+// '<DATABASE>.clerk'@'localhost', made anew, and may also see the server's other
+// connections and their lock waits (PROCESS), which the tests watch. Exits 0 when it is
+// ready.
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -59,6 +61,8 @@ int main(int argc, char** argv)
                          .arg(account, accounts::sqlString(accounts::passwordHash(
                                            qEnvironmentVariable("SOTRAVA_TEST_CLERK_PASSWORD")))));
         root.execRaw(QStringLiteral("GRANT %1 TO %2").arg(accounts::sqlString(role), account));
+        // The tests watch the other workstations' connections wait for locks.
+        root.execRaw(QStringLiteral("GRANT PROCESS ON *.* TO %1").arg(account));
         root.execRaw(QStringLiteral("SET DEFAULT ROLE %1 FOR %2").arg(accounts::sqlIdentifier(role), account));
     } catch (const plat::DbError& e) {
         fprintf(stderr, "sotrava-test-grants: %s\n", qPrintable(e.text()));

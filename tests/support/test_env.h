@@ -34,10 +34,12 @@ QString databaseName();
 /// role holds exactly what the screens' declarations grant (common/write_grants.h), so
 /// that a save writing anything undeclared is refused by the server. The program's
 /// shared connection (Db::shared(), which the screens use) then logs in as that account,
-/// and the fixture writes its rows over a connection of its own (fixtureDb()).
+/// and so does every test that works over it (DbTest::db()), its fixture's rows too; what
+/// only the server's administrator may write (the units' own flags, the users) a fixture
+/// writes over fixtureDb(), as the tables are emptied before each test.
 QString accountMode();
-/// The connection the tests write their rows and read the results over: the shared one,
-/// or in an account mode the server's administrator on this program's database.
+/// The server's administrator on this program's database: the shared connection, or in
+/// an account mode a connection of its own.
 plat::Db fixtureDb();
 /// Opens the shared connection (and in an account mode the fixture's) on this program's
 /// database, which must exist; in an account mode `prepareAccount` first gives the
@@ -130,7 +132,7 @@ class DbTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    plat::Db db() const { return fixtureDb(); }
+    plat::Db db() const { return plat::Db::shared(); }
 };
 
 } // namespace testenv
