@@ -20,7 +20,9 @@ void registerChequeScreens()
     registerScreen(QStringLiteral("frmTransferPDC"), [] { return new frmTransferPDC; });
     // A cheque due becomes a receipt, allocated as a receipt is.
     declareWrites(QStringLiteral("frmTransferPDC"), Who::EveryUser,
-                  Writes{updates("circ_pdc"), inserts("circ_receipt"), updates("circ_receipt", {QStringLiteral("rec_util_flag")}), rows("circ_adjustbill"), updates("circ_dlybilldetails"),
+                  Writes{updates("circ_pdc"), inserts("circ_receipt"),
+                         updates("circ_receipt", {QStringLiteral("rec_util_flag")}), rows("circ_adjustbill"),
+                         updates("circ_dlybilldetails"),
                          updates("circ_journalentry")} +
                       numberSeries() + agentLock() + saveKeys());
     registerScreen(QStringLiteral("frmCircPDC"), [] { return new frmCircPDC; });
