@@ -7,14 +7,19 @@
 #include "common/code_box.h"
 #include "common/context.h"
 #include "common/screens.h"
+#include "common/write_grants.h"
 
 namespace circulation {
 
 void registerSlipScreens()
 {
     using mdlSotrava::registerScreen;
+    using namespace common::writes;
+    // The despatch slips are laid out in a table of their own.
     registerScreen(QStringLiteral("frmSlipOptions"), [] { return new frmSlipOptions; });
+    declareWrites(QStringLiteral("frmSlipOptions"), Who::EveryUser, {rows("circ_slip")});
     registerScreen(QStringLiteral("frmSlipRoutewise"), [] { return new frmSlipRoutewise; });
+    declareWrites(QStringLiteral("frmSlipRoutewise"), Who::EveryUser, {rows("circ_slip")});
 }
 
 common::CodeBox* BindVehicleBox(QObject* screen, QLineEdit* code, QLineEdit* name, std::function<QString()> product,

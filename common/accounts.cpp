@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "common/write_grants.h"
+
 namespace common::accounts {
 namespace {
 // The longest account name the server takes.
@@ -13,13 +15,6 @@ constexpr int kAccountNameMax = 128;
 // The server's error numbers this file acts on.
 constexpr int kErrAccountExists = 1396;   // CREATE USER of one that exists
 constexpr int kErrNoSuchGrant = 1141;     // REVOKE ALL of a role or account that holds nothing
-
-// The tables only administrators may change, and the one no program user may read.
-const QStringList kAdminTables{QStringLiteral("userdetails"), QStringLiteral("usergroups"),
-                               QStringLiteral("unitaccess")};
-const QString kAccountsTable = QStringLiteral("dbaccounts");
-// The column of userdetails no program user may read.
-const QString kPasswordColumn = QStringLiteral("user_password");
 
 const QRegularExpression& userNameShape()
 {
@@ -179,47 +174,14 @@ void revokeAll(const plat::Db& admin, const QString& who)
     }
 }
 
-QStringList baseTables(const plat::Db& admin, const QString& database)
-{
-    QStringList out;
-    for (const plat::Row& r : admin.query(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
-                                                         "table_schema = ? AND table_type = 'BASE TABLE' ORDER BY 1"),
-                                          {database}))
-        out << r.text(0);
-    return out;
-}
-
 // The row privileges of the two roles, as the schema now stands; what they held before
 // is taken away first.
 void grantPrivileges(const plat::Db& admin, const QString& database, const QString& phoneList)
 {
     const QString users = sqlString(userRole(database)), admins = sqlString(adminRole(database));
     for (const QString& who : {users, admins}) revokeAll(admin, who);
-    const QString rows = QStringLiteral("SELECT, INSERT, UPDATE, DELETE");
-    // Per table: a database name in a table's grant is taken as it is written, never
-    // as a pattern (where '_' would stand for any character).
-    for (const QString& t : baseTables(admin, database)) {
-        if (t == kAccountsTable) continue;
-        if (kAdminTables.contains(t)) {
-            admin.execRaw(QStringLiteral("GRANT %1 ON %2 TO %3").arg(rows, tableOf(database, t), admins));
-            if (t == QLatin1String("userdetails")) {
-                QStringList columns;
-                for (const plat::Row& c : admin.query(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                                                     "WHERE table_schema = ? AND table_name = ? "
-                                                                     "ORDER BY ordinal_position"),
-                                                      {database, t}))
-                    if (c.text(0).compare(kPasswordColumn, Qt::CaseInsensitive) != 0) columns << ident(c.text(0));
-                admin.execRaw(QStringLiteral("GRANT SELECT (%1) ON %2 TO %3")
-                                  .arg(columns.join(QStringLiteral(", ")), tableOf(database, t), users));
-            } else {
-                admin.execRaw(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(tableOf(database, t), users));
-            }
-            continue;
-        }
-        admin.execRaw(QStringLiteral("GRANT %1 ON %2 TO %3").arg(rows, tableOf(database, t), users));
-    }
-    for (const QString& t : baseTables(admin, phoneList))
-        admin.execRaw(QStringLiteral("GRANT %1 ON %2 TO %3").arg(rows, tableOf(phoneList, t), users));
+    // What each role may read and change: what the screens open to it write (common/write_grants.h).
+    writes::grantTables(admin, database, phoneList, userRole(database), adminRole(database));
     admin.execRaw(QStringLiteral("GRANT %1 TO %2").arg(users, admins));
     for (const QString& p : kAdminProcedures)
         admin.execRaw(QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO %2").arg(tableOf(database, p), admins));

@@ -11,15 +11,15 @@
 // the server's statements as quoted strings (sqlString), checked before.
 //
 // What the accounts of the database D may do (prepareServer gives it them):
-//   - the role `D_user`, of every program user: read and change the rows of every table
-//     of D and of the phone list's database, but the users (userdetails), their groups
-//     (usergroups), their units (unitaccess) and the accounts' own list (dbaccounts);
-//     read the users without their passwords, the groups and the units;
+//   - the role `D_user`, of every program user: read every table of D and of the phone
+//     list's database, but the accounts' own list (dbaccounts) and the users' passwords;
+//     change only what the screens and runs open to every user write (declared beside
+//     each menu item, common/write_grants.h);
 //   - the role `D_admin`, of the users whose user_admin is set: what `D_user` may, and
-//     change the users, groups and units, and make, rename and lock the accounts of D's
-//     users through D's account procedures (which reach no other account, and which run
-//     with the rights of the administrator who ran sotrava-setup); giving an account up
-//     is setup's;
+//     change what the Administration screens write, and make, rename and lock the
+//     accounts of D's users through D's account procedures (which reach no other
+//     account, and which run with the rights of the administrator who ran
+//     sotrava-setup); giving an account up is setup's;
 // No account is shared by the workstations: before a login the program holds no
 // connection, and the login opens the user's own (the pre-login account `D_login` of
 // earlier versions is given up by prepareServer).
@@ -30,7 +30,8 @@
 // gets another, so that no administrator takes over another user's account by renaming
 // rows.
 // Every table the schema holds when prepareServer runs is covered; a table a new version
-// adds is covered when sotrava-setup runs again.
+// adds is covered when sotrava-setup runs again, and what no declaration names any more
+// is taken away.
 //
 // The server commits the statements that make, rename, lock or change accounts on their
 // own: none of these functions may run inside a Transaction.

@@ -2,6 +2,7 @@
 #include "insurance/insurance.h"
 
 #include "common/screens.h"
+#include "common/write_grants.h"
 #include "insurance/frmInsurance.h"
 #include "insurance/frmInsuranceList.h"
 #include "insurance/frmInsuranceSearch.h"
@@ -15,8 +16,13 @@ namespace insurance {
 void registerInsuranceScreens()
 {
     using mdlSotrava::registerScreen;
+    using namespace common::writes;
+    // An enrolment with its insured persons, and its printed mark.
+    const Writes enrolment = Writes{rows("insurance"), rows("insurancetrans")} + numberSeries() + saveKeys();
     registerScreen(QStringLiteral("frmInsurance"), [] { return new frmInsurance; });
+    declareWrites(QStringLiteral("frmInsurance"), Who::EveryUser, enrolment);
     registerScreen(QStringLiteral("frmInsuranceList"), [] { return new frmInsuranceList; });
+    declareWrites(QStringLiteral("frmInsuranceList"), Who::EveryUser, enrolment);
     registerScreen(QStringLiteral("frmInsuranceSearch"), [] { return new frmInsuranceSearch; });
     registerScreen(QStringLiteral("frmrptInsurance"), [] { return new frmrptInsurance; });
     registerScreen(QStringLiteral("frmrptInsuranceCons"), [] { return new frmrptInsuranceCons; });

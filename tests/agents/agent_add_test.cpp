@@ -418,11 +418,11 @@ TEST_F(AgentAddTest, AgentTypesAreListedInTheOrderTheyWereAddedWhateverTheTables
     // A type added last with a name that sorts first; an index on the names (a site's
     // database may carry one) makes the server read the names in name order.
     db().execRaw(QStringLiteral("INSERT INTO agenttypemaster (type_code, type_name) VALUES ('3', 'Agency')"));
-    db().execRaw(QStringLiteral("ALTER TABLE agenttypemaster ADD KEY ix_test_type_name (type_name)"));
+    testenv::fixtureDb().execRaw(QStringLiteral("ALTER TABLE agenttypemaster ADD KEY ix_test_type_name (type_name)"));
     auto s = screen();
     QStringList listed;
     for (int i = 0; i < s->CbAgentType->count(); ++i) listed << s->CbAgentType->itemText(i);
-    db().execRaw(QStringLiteral("ALTER TABLE agenttypemaster DROP KEY ix_test_type_name"));
+    testenv::fixtureDb().execRaw(QStringLiteral("ALTER TABLE agenttypemaster DROP KEY ix_test_type_name"));
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Retail"), QStringLiteral("Wholesale"), QStringLiteral("Agency")}));
 }
 

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        auto run = [this](const char* sql) { db().execRaw(QString::fromLatin1(sql)); };
+        auto run = [this](const char* sql) { testenv::fixtureDb().execRaw(QString::fromLatin1(sql)); };
         run("INSERT INTO unitmaster (unit_code, unit_name, unit_priority) VALUES ('HQO', 'Head Office', 1), "
             "('KTM', 'Kottayam', 2), ('TVM', 'Capital', 3)");
         run("INSERT INTO unitaccess (user_id, unit_code) VALUES (7, 'KTM'), (7, 'HQO')");

@@ -56,7 +56,7 @@ protected:
 
     void setSeries(const QString& next) const
     {
-        db().exec(QStringLiteral("REPLACE INTO numbersetup (no_id, no_value) VALUES ('AGENT_HQO', ?)"), {next});
+        testenv::fixtureDb().exec(QStringLiteral("REPLACE INTO numbersetup (no_id, no_value) VALUES ('AGENT_HQO', ?)"), {next});
     }
     QString series() const
     {

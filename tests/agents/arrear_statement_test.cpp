@@ -28,7 +28,7 @@ protected:
             .set(QStringLiteral("agent_mal_loc"), QStringLiteral("malplace"));
         a.lines = {testenv::TestAgentLine{QStringLiteral("C01")}};
         testenv::insertAgent(db(), a);
-        db().execRaw(QStringLiteral("INSERT INTO Dictionary_Master VALUES ('HQO', 'malunit')"));
+        testenv::fixtureDb().execRaw(QStringLiteral("INSERT INTO Dictionary_Master VALUES ('HQO', 'malunit')"));
     }
     void line(const char* date, const char* ac, QVariant debit, QVariant credit, const char* chq = "",
               const char* recNo = "", const char* agent = "C01")

@@ -6,6 +6,7 @@
 
 #include "app/frmchangepassword.h"
 #include "app/frmlogin.h"
+#include "app/screens.h"
 #include "app/startup.h"
 #include "common/accounts.h"
 #include "common/dbsettings.h"
@@ -83,6 +84,7 @@ protected:
             if (!password.isEmpty()) site.knownPasswords.insert(row.name, password);
         }
         if (oneTime) site.oneTime = [oneTime](const QString& u, const QString& p) { oneTime->insert(u, p); };
+        registerBuiltScreens();  // the roles' privileges follow what the screens declare they write
         const accounts::Prepared made = accounts::prepareServer(root_, database(), QStringLiteral("cug"), site);
         ASSERT_TRUE(made.refused.isEmpty()) << made.refused.join(u'\n').toStdString();
     }

@@ -136,7 +136,7 @@ TEST_F(PeriodBoxTest, TheBatchBillScreensBoxFillsFromTheListAndFallsBackToTheLas
     EXPECT_EQ(w.shown(), QStringLiteral("March|2009-03-01|2009-03-31"));
 
     // No billed period of the daily: no list, the box emptied, the last thirty days.
-    db().execRaw(QStringLiteral("DELETE FROM circ_finalize WHERE product_code = 'DLY'"));
+    testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_finalize WHERE product_code = 'DLY'"));
     EXPECT_EQ(w.pressF1(), QString());
     EXPECT_EQ(w.shown(), QStringLiteral("|2009-03-21|2009-04-20"));
     EXPECT_FALSE(w.box->lastDay().isValid());

@@ -592,11 +592,11 @@ TEST_P(DailyRunCases, RefusesOrFailsWithoutWritingAnything)
     EXPECT_FALSE(out.succeeded());
     EXPECT_TRUE(out.endMessage().contains(QStringLiteral("Receipt R1 has no amount."))) << out.endMessage().toStdString();
     EXPECT_EQ(everything(), before);
-    db().exec(QStringLiteral("DELETE FROM circ_receipt"));
+    testenv::fixtureDb().exec(QStringLiteral("DELETE FROM circ_receipt"));
 
     // A charge journal without the journal series: the series' message, nothing written.
     schemeRow(QStringLiteral("A01"), DLY, billing::kDailySchemeCopies, 2);
-    db().exec(QStringLiteral("DELETE FROM numbersetup WHERE no_id = 'DJOUR_U1'"));
+    testenv::fixtureDb().exec(QStringLiteral("DELETE FROM numbersetup WHERE no_id = 'DJOUR_U1'"));
     const QStringList withoutSeries = everything();
     out = bill(jan(1), jan(31));
     EXPECT_FALSE(out.succeeded());

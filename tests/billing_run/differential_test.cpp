@@ -63,7 +63,7 @@ protected:
     {
         int compared = 0;
         for (const QString& table : testenv::tables()) {
-            const QStringList run = allRows(db(), table), reference = allRows(ref, table);
+            const QStringList run = allRows(testenv::fixtureDb(), table), reference = allRows(ref, table);
             compared += int(run.size());
             ASSERT_EQ(run.size(), reference.size()) << when << ": rows of " << table.toStdString();
             for (int i = 0; i < run.size(); ++i)
@@ -80,7 +80,7 @@ protected:
 TEST_P(DailyRunDifferential, WritesTheRowsOfThePlainRunAgentByAgent)
 {
     const Scenario& s = GetParam();
-    generate(db(), s);
+    generate(testenv::fixtureDb(), s);
     generate(ref, s);
     const QDate to = s.month.addMonths(1).addDays(-1);
     billing::GenerationParams p = params(s.month, to, {}, QStringLiteral("BNC"));

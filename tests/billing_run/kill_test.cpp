@@ -62,10 +62,10 @@ TEST_F(DailyRunKill, AClientKilledHalfwayLeavesNoBillJournalOrSeriesChange)
     size.vehicles = 2;
     size.changesPerDay = 10;
     size.monthStart = kMonth;
-    const bench::GeneratedUnit unit = bench::generateUnit(db(), size);
+    const bench::GeneratedUnit unit = bench::generateUnit(testenv::fixtureDb(), size);
     bench::BillingMonthSize month;
     month.edgeCases = true;
-    bench::generateBillingMonth(db(), unit, size, month);
+    bench::generateBillingMonth(testenv::fixtureDb(), unit, size, month);
     const QString before = snapshot();
 
     testenv::HaltedChild child(kChildEntry);

@@ -96,7 +96,7 @@ inline void unitMasters(const QString& dailyRate = QStringLiteral("3.50"),
     rate("CMB00008", "WKLY", weeklyRate);
     rate("CMB00017", "CLNDR", calendarRate);
     if (!sundayRate.isEmpty())
-        put(QStringLiteral("settings"), {{"set_key", QStringLiteral("SUNDAYDAILY")}, {"set_val", sundayRate}});
+        put(testenv::fixtureDb(), QStringLiteral("settings"), {{"set_key", QStringLiteral("SUNDAYDAILY")}, {"set_val", sundayRate}});
 }
 
 /// An agent's commission terms.

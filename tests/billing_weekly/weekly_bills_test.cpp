@@ -198,7 +198,7 @@ TEST_F(VesperBillTest, NoAgentOrNoSeriesRefusesAndWritesNothing)
 {
     EXPECT_THROW(runOnce<VesperBillRun>(week(QStringLiteral("VSP"), QStringLiteral("V07")), {}, true),
                  common::BatchRefusal);
-    db().exec(QStringLiteral("DELETE FROM numbersetup"));
+    testenv::fixtureDb().exec(QStringLiteral("DELETE FROM numbersetup"));
     EXPECT_THROW(runOnce<VesperBillRun>(week(QStringLiteral("VSP")), {}, true), plat::DbError);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_bill")).toInt(), 0);
 }
@@ -221,7 +221,7 @@ TEST_F(VesperBillTest, TheGenerateBillDriverBillsTheWeekAndRecordsItInOneTransac
     next.from = jan(12);
     next.to = jan(18);
     next.periodText = QStringLiteral("12-Jan-2026 To 18-Jan-2026");
-    db().exec(QStringLiteral("DELETE FROM numbersetup"));
+    testenv::fixtureDb().exec(QStringLiteral("DELETE FROM numbersetup"));
     out = common::RunBatch(db(), PlanGeneration(next, {Step::Bill}, true), progress);
     EXPECT_EQ(out.phases[0].state, common::PhaseState::Failed);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_finalize WHERE entry_date = '2026-01-18'")).toInt(),
@@ -241,7 +241,7 @@ protected:
         put(QStringLiteral("schemecombination"), {{"comb_code", QStringLiteral("CMB00004")},
                                                   {"comb_product_code", QStringLiteral("DLY")},
                                                   {"comb_rate", dec("4")}});
-        put(QStringLiteral("settings"), {{"set_key", QStringLiteral("SUNDAYDAILY")}, {"set_val", QStringLiteral("5")}});
+        testenv::fixtureDb().exec(QStringLiteral("INSERT INTO settings (set_key, set_val) VALUES ('SUNDAYDAILY', '5')"));
         holiday(vdly, 7);
 
         agent({.serial = "S01", .code = "D01", .product = vdly, .scheme = sale, .copies = 30, .chPer = 1,
@@ -405,15 +405,22 @@ TEST_F(VdlyBillTest, AReceiptOrJournalWithoutAnAmountStopsTheRunAndLeavesNothing
                  {"circ_journalentry", "je_credit_amt", "J10"}};
     for (const auto& c : cases) {
         plat::Transaction outer;
-        db().exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 = ?")
-                      .arg(QLatin1String(c.table), QLatin1String(c.column),
-                           QLatin1String(QByteArray(c.table) == "circ_receipt" ? "rec_no" : "je_code")),
-                  {QString::fromLatin1(c.number)});
+        // The amount taken away as the server's administrator (no screen empties one),
+        // and given back after the case.
+        const plat::Db fixture = testenv::fixtureDb();
+        const QLatin1String table(c.table), column(c.column),
+            key(QByteArray(c.table) == "circ_receipt" ? "rec_no" : "je_code");
+        const QString set = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, column, key);
+        const QString number = QString::fromLatin1(c.number);
+        const QVariant was =
+            fixture.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(column, table, key), {number});
+        fixture.exec(set, {QVariant(), number});
         const GenerationParams p = week(QStringLiteral("VDLY"));
         EXPECT_THROW(runOnce<VdlyBillRun>(p, {}), plat::DbError) << c.column;
         EXPECT_THROW(runOnce<VdlyBillReference>(p, {}), plat::DbError) << c.column;
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_vdlybill WHERE bill_no LIKE 'VD0%'")).toInt(), 0);
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM circ_journalentry WHERE je_type = 1")).toInt(), 0);
+        fixture.exec(set, {was, number});
     }
 }
 

@@ -127,7 +127,7 @@ inline void dailyMonth()
     receipt({.no = "R2", .code = "A01", .serial = "S01", .product = dly, .d = 10, .total = "200", .security = 1});
     receipt({.no = "R3", .code = "A01", .serial = "S01", .product = dly, .d = 10, .total = "300", .cancelled = 1});
     receipt({.no = "R4", .code = "A02", .serial = "S02", .product = dly, .d = 11, .total = "50", .security = 1});
-    plat::Db::shared().exec(QStringLiteral("UPDATE circ_receipt SET rec_use_flag = 1 WHERE rec_no = 'R4'"));
+    testenv::fixtureDb().exec(QStringLiteral("UPDATE circ_receipt SET rec_use_flag = 1 WHERE rec_no = 'R4'"));
     receipt({.no = "R5", .code = "A02", .serial = "S02", .product = dly, .d = 40, .total = "70"});
     journal({.code = "J1", .agent = "A01", .serial = "S01", .product = dly, .d = 12, .credit = "10", .head = "JE00004"});
     journal({.code = "J2", .agent = "A01", .serial = "S01", .product = dly, .d = 12, .debit = "25", .head = "JE00005"});

@@ -307,7 +307,12 @@ TEST_F(BooksTest, TheCollectionTargetWalksTheAgentsAndWritesNothing)
 {
     dailyMonth();
     common::BatchProgress progress;
-    const QStringList before = snapshot(testenv::tables());
+    // Every table a program user reads whole (not the accounts' own list, nor the users
+    // with their passwords).
+    QStringList tables = testenv::tables();
+    tables.removeAll(QStringLiteral("dbaccounts"));
+    tables.removeAll(QStringLiteral("userdetails"));
+    const QStringList before = snapshot(tables);
     run<CollectionTarget>(january(QStringLiteral("A02")), {}, true, &progress);
     EXPECT_EQ(progress.captionText(), QStringLiteral("Generating Collection Target of   [A02]      [1/1]"));
     EXPECT_EQ(progress.percent(), 100);
@@ -318,7 +323,7 @@ TEST_F(BooksTest, TheCollectionTargetWalksTheAgentsAndWritesNothing)
     common::BatchProgress none;
     run<CollectionTarget>(noPeriod, {}, true, &none);
     EXPECT_EQ(none.notes(), QStringList{billing::kSelectBillingPeriod});
-    EXPECT_EQ(snapshot(testenv::tables()), before);
+    EXPECT_EQ(snapshot(tables), before);
 }
 
 } // namespace

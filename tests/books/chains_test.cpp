@@ -69,8 +69,8 @@ void dailyRates(const char* weekday, const char* sunday)
     put(QStringLiteral("schemecombination"), {{"comb_code", QStringLiteral("CMB00004")},
                                               {"comb_product_code", QStringLiteral("DLY")},
                                               {"comb_rate", dec(weekday)}});
-    put(QStringLiteral("settings"),
-        {{"set_key", QStringLiteral("SUNDAYDAILY")}, {"set_val", QString::fromLatin1(sunday)}});
+    testenv::fixtureDb().exec(QStringLiteral("INSERT INTO settings (set_key, set_val) VALUES ('SUNDAYDAILY', ?)"),
+                              {QString::fromLatin1(sunday)});
 }
 
 // ---- the Vesper paper's weeks
@@ -89,7 +89,7 @@ void vesperAgents()
     receipt({.no = "R1", .code = "V01", .serial = "S01", .product = vsp, .d = 6, .total = "200"});
     receipt({.no = "R2", .code = "V01", .serial = "S01", .product = vsp, .d = 7, .total = "50", .security = 1});
     receipt({.no = "R3", .code = "V02", .serial = "S02", .product = vsp, .d = 13, .total = "30", .security = 1});
-    plat::Db::shared().exec(QStringLiteral("UPDATE circ_receipt SET rec_scheme_code = 'CMB00001'"));
+    testenv::fixtureDb().exec(QStringLiteral("UPDATE circ_receipt SET rec_scheme_code = 'CMB00001'"));
     journal({.code = "J1", .agent = "V01", .serial = "S01", .product = vsp, .d = 8, .credit = "5"});
     journal({.code = "J2", .agent = "V02", .serial = "S02", .product = vsp, .d = 15, .debit = "12"});
     plat::Db::shared().exec(QStringLiteral("UPDATE circ_journalentry SET je_aff_sec = 1 WHERE je_code = 'J1'"));

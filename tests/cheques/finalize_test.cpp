@@ -46,7 +46,7 @@ TEST_F(FinalizeTest, TheDayOnOfferFollowsTheLastClosedChequeDayPastHolidays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
+        testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
         db().execRaw(QStringLiteral("DELETE FROM holiday_master"));
         closeDay(today().addDays(20));  // a closed receipt day
         if (c.closed) closeChequeDay(*c.closed);

@@ -320,7 +320,7 @@ TEST_F(MonitorTest, TheScreenTakesItsDatesFromTheUnitsOutstandingAndRefusesALate
     fixture();
     outstanding("A001", {2008, 5, 1}, "1", "1", "1", 1);
     mdlSotrava::ctx().CurrentUnitName = QStringLiteral("Zetland");
-    db().execRaw(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name, unit_priority) VALUES ('ZET', 'Zetland', 1)"));
+    testenv::fixtureDb().execRaw(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name, unit_priority) VALUES ('ZET', 'Zetland', 1)"));
     db().execRaw(QStringLiteral("DELETE FROM circ_dlyoutstanding WHERE os_from_date > '2008-05-01'"));
     frmDisChq m;
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Dishonour Cheque Monitor"));
@@ -413,7 +413,7 @@ TEST_F(MonitorTest, TheCategoryPickerNamesWhatItListsAndFillsTheCodeAndName)
 
 TEST_F(MonitorTest, TheSummaryAddsEachUnitsDishonouredChequesOverSixMonths)
 {
-    db().execRaw(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name, unit_priority, unit_app_circ) VALUES "
+    testenv::fixtureDb().execRaw(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name, unit_priority, unit_app_circ) VALUES "
                                 "('KNR', 'Kannur', 2, 0), ('ZET', 'Zetland', 1, 0), ('OLD', 'Old', 3, 1)"));
     dishonour("A001", "S1", {2008, 4, 3}, "100");
     dishonour("A001", "S1", {2008, 4, 20}, "150");
@@ -449,7 +449,7 @@ TEST_F(MonitorTest, TheSummaryAddsEachUnitsDishonouredChequesOverSixMonths)
 
 TEST_F(MonitorTest, TheSummaryScreenReadsOverItsOwnConnection)
 {
-    db().execRaw(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name, unit_priority) VALUES ('ZET', 'Zetland', 1)"));
+    testenv::fixtureDb().execRaw(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name, unit_priority) VALUES ('ZET', 'Zetland', 1)"));
     dishonour("A001", "S1", QDate::currentDate(), "40");
     plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("SharedUser"), QStringLiteral("root"));
     plat::Settings::Set(QStringLiteral("Database"), QStringLiteral("LocalUser"), QStringLiteral("root"));

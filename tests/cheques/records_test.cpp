@@ -244,7 +244,7 @@ TEST_F(ChequeTest, TransferRefusesACancelledChequeAndAProductWithoutAReceiptSeri
     // A missing receipt series refuses with the series' message and writes nothing.
     mdlSotrava::ctx().CurrentProductCode = QStringLiteral("DLY");
     addCheque({QStringLiteral("P2"), today(), QStringLiteral("10")});
-    db().execRaw(QStringLiteral("DELETE FROM numbersetup WHERE no_id = 'DCIR_ZET'"));
+    testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM numbersetup WHERE no_id = 'DCIR_ZET'"));
     EXPECT_FALSE(TransferCheque(db(), receipts::MoneyScope::current(), QStringLiteral("P2")).refusal.isEmpty());
     EXPECT_EQ(chequeFlag(QStringLiteral("P2"), "pdc_transfer_flag"), 0);
 }

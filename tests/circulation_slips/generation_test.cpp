@@ -150,13 +150,13 @@ TEST_F(SlipTest, AFailingInsertInTheMiddleOfARebuildLeavesTheOldSlips)
     ASSERT_TRUE(generate(S("DLY")).succeeded());
     const QStringList before = slips(S("DLY"));
     db().exec(S("UPDATE circ_agentdetails SET agent_current_copy = 200 WHERE agent_code = 'A9'"));
-    db().execRaw(S("CREATE TRIGGER slip_refused BEFORE INSERT ON circ_slip FOR EACH ROW "
+    testenv::fixtureDb().execRaw(S("CREATE TRIGGER slip_refused BEFORE INSERT ON circ_slip FOR EACH ROW "
                    "BEGIN IF NEW.agent_code = 'A1' AND NEW.agent_current_bundles = 2 THEN "
                    "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END"));
     struct DropTrigger {
         plat::Db db;
         ~DropTrigger() { db.execRaw(S("DROP TRIGGER IF EXISTS slip_refused")); }
-    } drop{db()};
+    } drop{testenv::fixtureDb()};
     const common::BatchOutcome outcome = generate(S("DLY"));
     EXPECT_TRUE(outcome.anyFailed());
     EXPECT_EQ(slips(S("DLY")), before);

@@ -300,7 +300,7 @@ TEST_F(EnrolmentTest, TwoWorkstationsAddingAtOnceGetConsecutiveCodes)
 TEST_F(EnrolmentTest, NoSeriesAndNoAgentStoreNothing)
 {
     // Without the unit's series New says so and shows no code, and the save is refused.
-    db().execRaw(QStringLiteral("DELETE FROM numbersetup"));
+    testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM numbersetup"));
     frmInsurance f;
     fillNew(f);
     EXPECT_TRUE(f.isEntryOpen());

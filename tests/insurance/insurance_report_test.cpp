@@ -26,7 +26,7 @@ protected:
         db().execRaw(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name) VALUES ('ZIN', 'Zinnia Unit'), "
                                     "('ZOT', 'Other Unit'), ('ZNO', 'Forbidden Unit')"));
         db().execRaw(QStringLiteral("INSERT INTO productmaster (product_code, product_name) VALUES ('DLY', 'Daily')"));
-        db().execRaw(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (7, 'ZIN'), (7, 'ZOT')"));
+        testenv::fixtureDb().execRaw(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (7, 'ZIN'), (7, 'ZOT')"));
     }
     InsuranceReportParams params(const QDate& from, const QDate& to) const
     {
@@ -205,9 +205,9 @@ TEST_F(InsuranceReportTest, SetValuesBindsTheScreenToAPermittedUnit)
     // The agent picker failing on the database: the screen's own word in a plain box.
     testenv::prompter().clear();
     fresh.show();
-    db().execRaw(QStringLiteral("RENAME TABLE circ_agentdetails TO circ_agentdetails_away"));
+    testenv::fixtureDb().execRaw(QStringLiteral("RENAME TABLE circ_agentdetails TO circ_agentdetails_away"));
     testenv::pressKey(&fresh, fresh.TxAgentCode, Qt::Key_F1);
-    db().execRaw(QStringLiteral("RENAME TABLE circ_agentdetails_away TO circ_agentdetails"));
+    testenv::fixtureDb().execRaw(QStringLiteral("RENAME TABLE circ_agentdetails_away TO circ_agentdetails"));
     ASSERT_EQ(testenv::prompter().shown.size(), 1u);
     EXPECT_EQ(testenv::prompter().shown[0].text, QStringLiteral("Contact System Administrator.  "));
     EXPECT_EQ(testenv::prompter().shown[0].icon, plat::Icon::None);

@@ -27,7 +27,7 @@ protected:
         db().execRaw(QStringLiteral("INSERT INTO unitmaster (unit_code, unit_name) VALUES ('ZIN', 'Zinnia Unit'), "
                                     "('ZOT', 'Other Unit'), ('ZNP', 'No Persons Unit'), ('ZNO', 'Forbidden Unit')"));
         db().execRaw(QStringLiteral("INSERT INTO productmaster (product_code, product_name) VALUES ('DLY', 'Daily')"));
-        db().execRaw(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (7, 'ZIN'), (7, 'ZOT'), "
+        testenv::fixtureDb().execRaw(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (7, 'ZIN'), (7, 'ZOT'), "
                                     "(7, 'ZNP')"));
         using P = instest::StoredPerson;
         auto store = [this](const char* code, const char* unit, QDate day, const char* agent, const char* total,

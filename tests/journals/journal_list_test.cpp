@@ -56,7 +56,7 @@ TEST_F(JournalListTest, TheListDayAndTheNewJournalDay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
+        testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
         db().execRaw(QStringLiteral("DELETE FROM holiday_master"));
         mdlSotrava::ctx().CurrentProductCode = QString::fromLatin1(c.product);
         if (c.closed.isValid()) closeJournalDay(c.closed, QString::fromLatin1(c.product));

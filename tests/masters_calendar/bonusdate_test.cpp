@@ -313,7 +313,7 @@ TEST_F(BonusRows, ReadsThatFailAreToldAndLeaveNoDaysOfAnotherMonth)
     setDays(s, QStringLiteral("7"), QStringLiteral("14"), QStringLiteral("21"));
     testenv::prompter().clear();
     {
-        TableGone gone(db(), QStringLiteral("circ_dlybonusdate"));
+        TableGone gone(testenv::fixtureDb(), QStringLiteral("circ_dlybonusdate"));
         s.DtMonth->setDate(QDate(2024, 4, 1));
     }
     ASSERT_EQ(testenv::prompter().shown.size(), 1u);
@@ -322,7 +322,7 @@ TEST_F(BonusRows, ReadsThatFailAreToldAndLeaveNoDaysOfAnotherMonth)
     // The third box's holiday check cannot be made: told, the label stays empty.
     testenv::prompter().clear();
     {
-        TableGone gone(db(), QStringLiteral("holiday_master"));
+        TableGone gone(testenv::fixtureDb(), QStringLiteral("holiday_master"));
         s.TxThirdBonusDate->setText(QStringLiteral("9"));
     }
     ASSERT_EQ(testenv::prompter().shown.size(), 1u);

@@ -308,7 +308,7 @@ TEST_F(HolidayTest, AListThatCouldNotBeReadIsToldAndCannotBeSavedOverTheStoredOn
     addHoliday(QStringLiteral("HQO"), QStringLiteral("DLY"), d(2024, 1, 26), QStringLiteral("Republic Day"), 0);
     std::unique_ptr<frmHoliday> s;
     {
-        TableGone gone(db(), QStringLiteral("holiday_master"));
+        TableGone gone(testenv::fixtureDb(), QStringLiteral("holiday_master"));
         s = std::make_unique<frmHoliday>();
     }
     ASSERT_EQ(testenv::prompter().shown.size(), 1u);

@@ -150,7 +150,7 @@ TEST_F(FieldStaff, ViewHandsTheCodeToTheRecordScreenOpenOrNot)
 TEST_F(FieldStaff, InspectorsTakeTheUnitsSeriesAndUniqueNames)
 {
     inspector(QStringLiteral("KTM"), QStringLiteral("KTMFI00001"), QStringLiteral("Anil"), QStringLiteral("VSP"));
-    put(QStringLiteral("unitaccess"), {"user_id", "unit_code"}, {7, "HQO"});
+    testenv::fixtureDb().exec(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (7, ?)"), {QStringLiteral("HQO")});
     frmInspectorList list;
     list.CmNew_Click();
     EXPECT_EQ(shown(), std::vector<QString>{"Error in Number Setup!!!.   " + mdlSotrava::LookupAdminLine()});

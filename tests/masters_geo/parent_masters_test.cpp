@@ -38,7 +38,7 @@ protected:
         for (const auto& [code, name] : {std::pair{"HQO", "Head Office"}, {"KTM", "Kottayam"}, {"TVM", "Trivandrum"}})
             put(QStringLiteral("unitmaster"), {"unit_code", "unit_name"}, {code, name});
         // User 7 may work in the head office and Kottayam only.
-        for (const char* u : {"HQO", "KTM"}) put(QStringLiteral("unitaccess"), {"user_id", "unit_code"}, {7, u});
+        for (const char* u : {"HQO", "KTM"}) testenv::fixtureDb().exec(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (7, ?)"), {QString::fromLatin1(u)});
     }
 };
 

@@ -135,7 +135,7 @@ TEST_F(DropOrderTest, SaveNumbersThePointsOneToNInTheOrderShownAndTheMovesAreKep
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        db().exec(QStringLiteral("DELETE FROM circ_droppingpoint"));
+        testenv::fixtureDb().exec(QStringLiteral("DELETE FROM circ_droppingpoint"));
         addPoint(QStringLiteral("A"), QStringLiteral("Alpha"), QStringLiteral("V1"), c.priorities[0]);
         addPoint(QStringLiteral("B"), QStringLiteral("Beta"), QStringLiteral("V1"), c.priorities[1]);
         addPoint(QStringLiteral("C"), QStringLiteral("Gamma"), QStringLiteral("V1"), c.priorities[2]);
@@ -178,15 +178,15 @@ TEST_F(DropOrderTest, AFailingStatementTakesTheWholeRunBackAndKeepsTheMoves)
     addPoint(QStringLiteral("A"), QStringLiteral("Alpha"), QStringLiteral("V1"), QStringLiteral("1"));
     addPoint(QStringLiteral("B"), QStringLiteral("Beta"), QStringLiteral("V1"), QStringLiteral("2"));
     addPoint(QStringLiteral("C"), QStringLiteral("Gamma"), QStringLiteral("V1"), QStringLiteral("3"));
-    db().execRaw(QStringLiteral("DROP TRIGGER IF EXISTS refuse_point"));
-    db().execRaw(QStringLiteral("CREATE TRIGGER refuse_point BEFORE UPDATE ON circ_droppingpoint FOR EACH ROW "
+    testenv::fixtureDb().execRaw(QStringLiteral("DROP TRIGGER IF EXISTS refuse_point"));
+    testenv::fixtureDb().execRaw(QStringLiteral("CREATE TRIGGER refuse_point BEFORE UPDATE ON circ_droppingpoint FOR EACH ROW "
                                 "IF NEW.drop_code = 'A' THEN SIGNAL SQLSTATE '45000' "
                                 "SET MESSAGE_TEXT = 'point refused'; END IF"));
     frmDroppingPointPriority s;
     choose(s, QStringLiteral("V1"));
     move(s, 1, false);  // B, A, C: B is written first, then A fails
     s.CmSave_Click();
-    db().execRaw(QStringLiteral("DROP TRIGGER IF EXISTS refuse_point"));
+    testenv::fixtureDb().execRaw(QStringLiteral("DROP TRIGGER IF EXISTS refuse_point"));
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_TRUE(lastShown().contains(QStringLiteral("point refused"))) << lastShown().toStdString();
     EXPECT_EQ(stored(QStringLiteral("V1")), QStringLiteral("A:1,B:2,C:3")) << "nothing of the run stays written";

@@ -29,7 +29,7 @@ protected:
     }
     void setSeries(const QString& id, const QString& next)
     {
-        db().exec(QStringLiteral("REPLACE INTO numbersetup (no_id, no_value) VALUES (?, ?)"), {id, next});
+        testenv::fixtureDb().exec(QStringLiteral("REPLACE INTO numbersetup (no_id, no_value) VALUES (?, ?)"), {id, next});
     }
     QString series(const QString& id) const
     {

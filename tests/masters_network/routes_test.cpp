@@ -176,7 +176,7 @@ TEST_F(RouteTest, AnEditKeepsItsCodeAndRewritesItsOwnRow)
 
 TEST_F(RouteTest, TheOlderTwinNamesUnitsFromTheEditionTableUnderTheCurrentProduct)
 {
-    db().exec(QStringLiteral("INSERT INTO editionmaster (edition_code, edition_name) VALUES ('HQO', 'City Edition')"));
+    testenv::fixtureDb().exec(QStringLiteral("INSERT INTO editionmaster (edition_code, edition_name) VALUES ('HQO', 'City Edition')"));
     mdlSotrava::ctx().CurrentProductCode = QStringLiteral("WKLY");
     {
         frmDropPoint s;
@@ -192,7 +192,7 @@ TEST_F(RouteTest, TheOlderTwinNamesUnitsFromTheEditionTableUnderTheCurrentProduc
                   QStringLiteral("WKLY"));
         EXPECT_EQ(column(s.Grid, 1), (QStringList{QStringLiteral("W1"), QStringLiteral("W2")}));
     }
-    db().exec(QStringLiteral("DELETE FROM editionmaster"));
+    testenv::fixtureDb().exec(QStringLiteral("DELETE FROM editionmaster"));
     frmDropPoint s;
     EXPECT_TRUE(column(s.Grid, 1).isEmpty()) << "a unit without an edition row lists nothing";
 }

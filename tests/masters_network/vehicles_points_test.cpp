@@ -215,7 +215,7 @@ TEST_F(PointTest, ASaveNeedsCodeNameVehicleAndAKnownRoute)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString next = series(QStringLiteral("ROUTE_HQO"));
-        if (c.noSeries) db().exec(QStringLiteral("DELETE FROM numbersetup WHERE no_id = 'ROUTE_HQO'"));
+        if (c.noSeries) testenv::fixtureDb().exec(QStringLiteral("DELETE FROM numbersetup WHERE no_id = 'ROUTE_HQO'"));
         testenv::prompter().clear();
         s.show();
         s.CmNew_Click();

@@ -142,7 +142,7 @@ TEST_F(OrgMastersTest, EachScreenSavesWithItsCodeSourceAndShowsItsOwnMessages)
         db().exec(insert, {QStringLiteral("X2"), QStringLiteral("Other")});
         // (The unit's save before has seeded the fixed series: set them here.)
         if (!sc.seriesId.isEmpty())
-            db().exec(QStringLiteral("REPLACE INTO numbersetup (no_id, no_value) VALUES (?, ?)"), {sc.seriesId, sc.firstCode});
+            testenv::fixtureDb().exec(QStringLiteral("REPLACE INTO numbersetup (no_id, no_value) VALUES (?, ?)"), {sc.seriesId, sc.firstCode});
 
         std::unique_ptr<MasterFrame> s(sc.make());
         s->CmNew_Click();
@@ -272,15 +272,15 @@ TEST_F(OrgMastersTest, ANewUnitGetsItsNumberSeriesInTheSameTransaction)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM numbersetup WHERE no_id LIKE '%\\_TVM'")), 0);
 
     // A series that cannot be written takes the unit back with it.
-    db().execRaw(QStringLiteral("DROP TRIGGER IF EXISTS refuse_series"));
-    db().execRaw(QStringLiteral("CREATE TRIGGER refuse_series BEFORE INSERT ON numbersetup FOR EACH ROW "
+    testenv::fixtureDb().execRaw(QStringLiteral("DROP TRIGGER IF EXISTS refuse_series"));
+    testenv::fixtureDb().execRaw(QStringLiteral("CREATE TRIGGER refuse_series BEFORE INSERT ON numbersetup FOR EACH ROW "
                                 "IF NEW.no_id = 'VDBILL_CLT' THEN SIGNAL SQLSTATE '45000' "
                                 "SET MESSAGE_TEXT = 'series refused'; END IF"));
     s.CmNew_Click();
     s.TxCode->setText(QStringLiteral("CLT"));
     s.TxName->setText(QStringLiteral("Calicut"));
     s.CmNew_Click();
-    db().execRaw(QStringLiteral("DROP TRIGGER IF EXISTS refuse_series"));
+    testenv::fixtureDb().execRaw(QStringLiteral("DROP TRIGGER IF EXISTS refuse_series"));
     ASSERT_EQ(testenv::prompter().shown.size(), 1u);
     EXPECT_TRUE(testenv::prompter().last().contains(QStringLiteral("series refused")));
     EXPECT_EQ(s.state(), MasterFrame::State::New);
@@ -372,10 +372,11 @@ TEST_F(OrgMastersTest, TheLongestUnitCodeLeavesRoomForEverySeries)
         for (const QString& column : kept->second) {
             SCOPED_TRACE(column.toStdString());
             const QStringList tc = column.split(u'.');
-            d.execRaw(QStringLiteral("CREATE TEMPORARY TABLE series_probe AS SELECT %1 AS code FROM %2 LIMIT 0")
-                          .arg(tc[1], tc[0]));
-            EXPECT_NO_THROW(d.exec(QStringLiteral("INSERT INTO series_probe (code) VALUES (?)"), {code}));
-            d.execRaw(QStringLiteral("DROP TEMPORARY TABLE series_probe"));
+            const plat::Db probe = testenv::fixtureDb();
+            probe.execRaw(QStringLiteral("CREATE TEMPORARY TABLE series_probe AS SELECT %1 AS code FROM %2 LIMIT 0")
+                              .arg(tc[1], tc[0]));
+            EXPECT_NO_THROW(probe.exec(QStringLiteral("INSERT INTO series_probe (code) VALUES (?)"), {code}));
+            probe.execRaw(QStringLiteral("DROP TEMPORARY TABLE series_probe"));
         }
     }
 }

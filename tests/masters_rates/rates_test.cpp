@@ -38,7 +38,7 @@ protected:
     }
     void setSeries(const QString& id, const QString& next)
     {
-        db().exec(QStringLiteral("REPLACE INTO numbersetup (no_id, no_value) VALUES (?, ?)"), {id, next});
+        testenv::fixtureDb().exec(QStringLiteral("REPLACE INTO numbersetup (no_id, no_value) VALUES (?, ?)"), {id, next});
     }
     QString series(const QString& id) const
     {
@@ -152,7 +152,7 @@ TEST_F(SchemeRateTest, RatesAreReadFromTheLeadingNumberAndListedWithThreeDecimal
         SCOPED_TRACE(k.typed);
         const QString code = QStringLiteral("CMB000%1").arg(40 + n++);
         setSeries(QStringLiteral("COMB_NO"), code);
-        db().exec(QStringLiteral("DELETE FROM schemecombination"));
+        testenv::fixtureDb().exec(QStringLiteral("DELETE FROM schemecombination"));
         frmSchemeRateMaster s;
         s.CmNew_Click();
         choose(s, QStringLiteral("VSP"), QStringLiteral("Vesper"), QStringLiteral("SCH00000001"), QStringLiteral("SALE"));

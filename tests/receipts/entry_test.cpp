@@ -229,7 +229,7 @@ TEST_F(EntryTest, AnEntryWhoseConnectionWasLostTakesItsAgentAgainUnlessAnotherWo
     const mdlSotrava::LockHolder other{QStringLiteral("ZET"), QStringLiteral("2")};
     for (const bool takenMeanwhile : {false, true}) {
         SCOPED_TRACE(takenMeanwhile ? "another workstation took the agent" : "the agent is free");
-        db().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
+        testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
         db().execRaw(QStringLiteral("DELETE FROM circ_adjustbill"));
         db().execRaw(QStringLiteral("UPDATE circ_dlybilldetails SET bill_util_flag = 0"));
         frmCirculationReceipt r;
@@ -278,7 +278,7 @@ TEST_F(EntryTest, ASaveWhoseAnswerWasLostIsStoredOnceWhateverTheServerKept)
     cases.push_back(testenv::kHeldBack);
     for (const testenv::LostAnswer& how : cases) {
         SCOPED_TRACE(how.name);
-        db().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
+        testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
         db().execRaw(QStringLiteral("DELETE FROM circ_adjustbill"));
         db().execRaw(QStringLiteral("UPDATE circ_dlybilldetails SET bill_util_flag = 0"));
         db().execRaw(QStringLiteral("UPDATE numbersetup SET no_value = 'ZETDCIR00001' WHERE no_id = 'DCIR_ZET'"));

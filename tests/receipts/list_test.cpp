@@ -106,7 +106,7 @@ TEST_F(ListTest, AReceiptOfAClosedDayOrOneCancelledAlreadyIsNotCancelled)
     closeDay(day());
     EXPECT_EQ(CancelReceipt(db(), MoneyScope::current(), QStringLiteral("R1")), kDayClosed);
     EXPECT_EQ(count(QStringLiteral("SELECT rec_cancel_flag FROM circ_receipt")), 0);
-    db().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
+    testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
     EXPECT_EQ(CancelReceipt(db(), MoneyScope::current(), QStringLiteral("R1")), QString());
     EXPECT_EQ(CancelReceipt(db(), MoneyScope::current(), QStringLiteral("R1")), kAlreadyCancelled);
 }

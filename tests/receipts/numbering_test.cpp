@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ReceiptTest::SetUp();
-        db().execRaw(QStringLiteral("INSERT INTO userdetails (unit_code, user_id, user_name, user_admin) VALUES ('HQO', 1, 'boss', 1), "
+        testenv::fixtureDb().execRaw(QStringLiteral("INSERT INTO userdetails (unit_code, user_id, user_name, user_admin) VALUES ('HQO', 1, 'boss', 1), "
                                     "('HQO', 7, 'clerk', 0)"));
     }
     void addReceipt(const QString& no, const QDate& day, int use = 0, int cancelled = 0, const QString& second = {},

@@ -45,7 +45,7 @@ TEST_F(ReceiptDayTest, NextReceiptDayFollowsTheLastClosedDayPastOfficeHolidays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
+        testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
         db().execRaw(QStringLiteral("DELETE FROM holiday_master"));
         mdlSotrava::ctx().CurrentProductCode = c.product;
         if (c.closed) closeDay(*c.closed, c.product == QLatin1String("WKLY") ? QStringLiteral("DLY") : c.product);
@@ -72,7 +72,7 @@ TEST_F(ReceiptDayTest, TheFinalisationOffersTheNextDayButNotPastTodayBeforeTheHo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
+        testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
         db().execRaw(QStringLiteral("DELETE FROM holiday_master"));
         if (c.closed) closeDay(*c.closed);
         if (c.officeHoliday) holiday(*c.officeHoliday, 1, QStringLiteral("DLY"));

@@ -61,7 +61,7 @@ protected:
         db().execRaw(QStringLiteral("INSERT INTO numbersetup (no_id, no_value) VALUES "
                                     "('CALR_ZET', 'ZETCR00000001'), ('ADJ_ZET', 'ZETCD00000001'), "
                                     "('GRCPT_ZET', 'ZETGR00000001')"));
-        db().execRaw(QStringLiteral("INSERT INTO circ_scheme (scheme_code, scheme_name) VALUES "
+        testenv::fixtureDb().execRaw(QStringLiteral("INSERT INTO circ_scheme (scheme_code, scheme_name) VALUES "
                                     "('GS1', 'Quiz Entry Fee'), ('GS2', 'Advertisement')"));
         testenv::TestAgent a{QStringLiteral("ZET"), QStringLiteral("S1"), QStringLiteral("Anil"), QStringLiteral("Kochi")};
         a.lines = {{QStringLiteral("A001"), QStringLiteral("DLY")},

@@ -193,7 +193,7 @@ TEST_F(CalReceiptScreenTest, ASaveWhoseAnswerWasLostIsStoredOnceWhateverTheServe
 {
     for (const testenv::LostAnswer& how : testenv::kLostAnswers) {
         SCOPED_TRACE(how.name);
-        db().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
+        testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_receipt"));
         db().execRaw(QStringLiteral("DELETE FROM circ_caladjustbill"));
         db().execRaw(QStringLiteral("UPDATE circ_calbilldetails SET bill_util_flag = 0"));
         testenv::CommitCutter cutter;
@@ -237,7 +237,7 @@ TEST_F(CalReceiptScreenTest, WithoutRemitsTheWholeAmountStaysOnAccountAndTheAdju
 
 TEST_F(CalReceiptScreenTest, AMissingAdjustmentSeriesStoresNothing)
 {
-    db().execRaw(QStringLiteral("DELETE FROM numbersetup WHERE no_id = 'ADJ_ZET'"));
+    testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM numbersetup WHERE no_id = 'ADJ_ZET'"));
     frmCalReceipt s;
     enter(s, QStringLiteral("300"));
     remit(s, 1, QStringLiteral("300"));

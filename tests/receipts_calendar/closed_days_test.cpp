@@ -107,7 +107,7 @@ TEST_F(ClosedDayTest, ACalendarReceiptIsRefusedInADayTheDailysBillOrItsOwnClosin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
+        testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
         close(c.unit, c.product, c.type, c.closedUpTo);
         testenv::prompter().clear();
         expectSavedUnless(saveCalendar(QStringLiteral("100")), c.refused ? kDayClosed : QString());
@@ -144,7 +144,7 @@ TEST_F(ClosedDayTest, ACalendarReceiptIsTakenUpToTheReceiptDayTheListsNewPropose
     QStringList saved;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
+        testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_finalize"));
         if (c.todayClosed) close("ZET", "CLNDR", "RCPT", today);
         testenv::prompter().clear();
         frmCalReceiptList list;

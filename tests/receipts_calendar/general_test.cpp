@@ -165,7 +165,7 @@ TEST_F(GeneralTest, AnAmountWithGroupingCommasIsReadWhole)
 TEST_F(GeneralTest, AnEmptySchemeTableIsToldAtTheSchemePicker)
 {
     // On a new installation circ_scheme holds no purpose: the picker says why it lists nothing.
-    db().execRaw(QStringLiteral("DELETE FROM circ_scheme"));
+    testenv::fixtureDb().execRaw(QStringLiteral("DELETE FROM circ_scheme"));
     frmCircGeneralReceipt s;
     s.show();
     ASSERT_TRUE(s.SetForm(QDate(2026, 12, 5)));

@@ -44,10 +44,14 @@
 #include "platform/settings.h"
 #include "receipts/receipt_entry.h"
 #include "tests/billing_run/run_fixture.h"
+#include "tests/shared_server/site_tools.h"
 #include "tests/support/test_env.h"
 
 namespace {
 using namespace mdlSotrava;
+using sitetest::randomPassword;
+using sitetest::Ran;
+using sitetest::run;
 using plat::Settings;
 namespace accounts = common::accounts;
 
@@ -64,42 +68,6 @@ QString setupTool() { return QCoreApplication::applicationDirPath() + QStringLit
 QString serverScript() { return QStringLiteral(SOTRAVA_SOURCE_DIR "/scripts/db-server"); }
 QString workstationFile(int n) { return folder() + QStringLiteral("/ws%1/Sotrava.conf").arg(n); }
 QString socketFile() { return folder() + QStringLiteral("/srv/mysqld.sock"); }
-
-QString randomPassword()
-{
-    return QStringLiteral("pw-%1").arg(QRandomGenerator::system()->generate64(), 0, 36);
-}
-
-struct Ran {
-    int code = -1;
-    QString output;
-};
-
-// Runs a program to its end (two minutes at most) with the environment given, without a
-// terminal to ask on, so that a tool never waits for a password typed.
-Ran run(const QString& program, const QStringList& args, const QStringList& env = {})
-{
-    QProcess p;
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : e.keys())
-        if (name.startsWith(QLatin1String("SOTRAVA_DB_")) || name.startsWith(QLatin1String("SOTRAVA_ADMIN_")) ||
-            name.startsWith(QLatin1String("MYSQL_")))
-            e.remove(name);
-    for (const QString& pair : env) e.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
-    p.setProcessEnvironment(e);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.setChildProcessModifier([] { ::setsid(); });
-    p.start(program, args);
-    Ran r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        r.output = QStringLiteral("(did not end within two minutes) ");
-    }
-    r.output += QString::fromLocal8Bit(p.readAll());
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return r;
-}
 
 void writeSecret(const QString& path, const QString& secret)
 {
@@ -477,9 +445,10 @@ TEST_F(SharedServer, SetupRunAgainGivesTheRolesBackExactlyTheirPrivilegesAndCove
     const Ran again = setup({});
     ASSERT_EQ(again.code, 0) << again.output.toStdString();
     QStringList now = grants();
-    EXPECT_TRUE(now.contains(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `sotrava`.`newer_rows` TO `sotrava_user`")))
+    // A table no screen declares a write of is read only.
+    EXPECT_TRUE(now.contains(QStringLiteral("GRANT SELECT ON `sotrava`.`newer_rows` TO `sotrava_user`")))
         << now.join(u'\n').toStdString();
-    now.removeAll(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON `sotrava`.`newer_rows` TO `sotrava_user`"));
+    now.removeAll(QStringLiteral("GRANT SELECT ON `sotrava`.`newer_rows` TO `sotrava_user`"));
     EXPECT_EQ(now, before);
     {
         const plat::Db db = root();

@@ -15,6 +15,7 @@
 #include <QTime>
 
 #include "platform/db.h"
+#include "tests/support/test_env.h"
 #include "platform/text.h"
 
 namespace circrows {
@@ -101,7 +102,7 @@ public:
     }
     void unitAccess(const QString& userId, const QString& unitCode) const
     {
-        db_.exec(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (?, ?)"), {userId, unitCode});
+        testenv::fixtureDb().exec(QStringLiteral("INSERT INTO unitaccess (user_id, unit_code) VALUES (?, ?)"), {userId, unitCode});
     }
     void holiday(const QString& unitCode, const QString& productCode, const QDate& date, int affectsReceipts = 0) const
     {

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <cstdio>
 #include <memory>
 
@@ -54,15 +55,53 @@ QString sourcePath(const char* file)
 QString databaseName()
 {
     QString n = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (!accountMode().isEmpty()) n += u'_' + accountMode();
     for (QChar& c : n)
         if (!c.isLetterOrNumber()) c = u'_';
     return QStringLiteral("t_") + n;
 }
 
+QString accountMode() { return qEnvironmentVariable("SOTRAVA_TEST_ACCOUNT"); }
+
+namespace {
+const QString kFixtureConnection = QStringLiteral("test-fixture");
+}
+
+plat::Db fixtureDb() { return accountMode().isEmpty() ? plat::Db::shared() : plat::Db(kFixtureConnection); }
+
+void openConnections(bool prepareAccount)
+{
+    plat::ConnectionParams p = serverParams();
+    p.database = databaseName();
+    const QString mode = accountMode();
+    if (mode.isEmpty()) {
+        plat::Db::open(QString::fromLatin1(plat::Db::kSharedName), p);
+        return;
+    }
+    if (mode != QLatin1String("clerk") && mode != QLatin1String("administrator"))
+        throw plat::DbError(QStringLiteral("SOTRAVA_TEST_ACCOUNT is clerk, administrator or empty"));
+    plat::Db::open(kFixtureConnection, p);
+    // The account's password, for this program and the children it starts.
+    if (qEnvironmentVariableIsEmpty("SOTRAVA_TEST_CLERK_PASSWORD"))
+        qputenv("SOTRAVA_TEST_CLERK_PASSWORD", QUuid::createUuid().toByteArray(QUuid::WithoutBraces));
+    if (prepareAccount) {
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(qEnvironmentVariable("SOTRAVA_TEST_GRANTS"), {p.socket, p.database, mode});
+        if (!tool.waitForFinished(120000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+            throw plat::DbError(QStringLiteral("the account of the test's code could not be prepared (SOTRAVA_TEST_GRANTS "
+                                               "names the program): ") +
+                                QString::fromLocal8Bit(tool.readAll()) + tool.errorString());
+    }
+    p.user = p.database + QStringLiteral(".clerk");
+    p.password = qEnvironmentVariable("SOTRAVA_TEST_CLERK_PASSWORD");
+    plat::Db::open(QString::fromLatin1(plat::Db::kSharedName), p);
+}
+
 const QStringList& tables()
 {
     if (g_tables.isEmpty()) {
-        for (const auto& r : plat::Db::shared().query(
+        for (const auto& r : fixtureDb().query(
                  QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() "
                                 "AND table_type = 'BASE TABLE' ORDER BY table_name")))
             g_tables << r.text(0);
@@ -72,7 +111,7 @@ const QStringList& tables()
 
 void emptyAllTables()
 {
-    plat::Db db = plat::Db::shared();
+    plat::Db db = fixtureDb();
     for (const QString& t : tables()) db.execRaw(QStringLiteral("DELETE FROM `%1`").arg(t));
 }
 
@@ -229,7 +268,7 @@ HaltedChild::~HaltedChild()
 
 int HaltedChild::rowsWritten() const
 {
-    return plat::Db::shared()
+    return fixtureDb()
         .scalar(QStringLiteral("SELECT trx_rows_modified FROM information_schema.innodb_trx "
                                "WHERE trx_mysql_thread_id = ?"),
                 {connection_})
@@ -241,7 +280,7 @@ bool HaltedChild::kill()
     process_->kill();
     if (!process_->waitForFinished(20000) || process_->exitStatus() != QProcess::CrashExit) return false;
     auto gone = [this] {
-        return plat::Db::shared()
+        return fixtureDb()
                    .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?"),
                            {connection_})
                    .toInt() == 0;

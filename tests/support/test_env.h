@@ -26,8 +26,25 @@ plat::ScriptedPrompter& prompter();
 
 /// Connection parameters of the test server (root over its socket), with no database.
 plat::ConnectionParams serverParams();
-/// The name of this program's database.
+/// The name of this program's database (one of its own for each account mode).
 QString databaseName();
+
+/// Whom the code under test works as (SOTRAVA_TEST_ACCOUNT): "" the test server's
+/// administrator; "clerk" or "administrator" a user's account of a shared server, whose
+/// role holds exactly what the screens' declarations grant (common/write_grants.h), so
+/// that a save writing anything undeclared is refused by the server. The program's
+/// shared connection (Db::shared(), which the screens use) then logs in as that account,
+/// and so does every test that works over it (DbTest::db()), its fixture's rows too; what
+/// only the server's administrator may write (the units' own flags, the users) a fixture
+/// writes over fixtureDb(), as the tables are emptied before each test.
+QString accountMode();
+/// The server's administrator on this program's database: the shared connection, or in
+/// an account mode a connection of its own.
+plat::Db fixtureDb();
+/// Opens the shared connection (and in an account mode the fixture's) on this program's
+/// database, which must exist; in an account mode `prepareAccount` first gives the
+/// account its roles as the declarations grant them. Throws plat::DbError.
+void openConnections(bool prepareAccount);
 /// Every table of this program's database.
 const QStringList& tables();
 /// Deletes every row of every table.

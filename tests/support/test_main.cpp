@@ -29,9 +29,7 @@ int main(int argc, char** argv)
         const QString name = testenv::databaseName();
         // A child of a test works on the database its parent built.
         if (const QString child = testenv::childEntryName(); !child.isEmpty()) {
-            plat::ConnectionParams p = testenv::serverParams();
-            p.database = name;
-            plat::Db::open(QString::fromLatin1(plat::Db::kSharedName), p);
+            testenv::openConnections(false);
             return testenv::runChildEntry(child);
         }
         {
@@ -40,10 +38,13 @@ int main(int argc, char** argv)
             admin.execRaw(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(name));
         }
         plat::Db::close(QStringLiteral("test-admin"));
-        plat::ConnectionParams p = testenv::serverParams();
-        p.database = name;
-        plat::Db shared = plat::Db::open(QString::fromLatin1(plat::Db::kSharedName), p);
-        plat::applySchema(shared, plat::schemaFolder());
+        {
+            plat::ConnectionParams p = testenv::serverParams();
+            p.database = name;
+            plat::applySchema(plat::Db::open(QStringLiteral("test-admin"), p), plat::schemaFolder());
+        }
+        plat::Db::close(QStringLiteral("test-admin"));
+        testenv::openConnections(true);
     } catch (const plat::DbError& e) {
         fprintf(stderr, "test database: %s\n", qPrintable(e.text()));
         return 1;

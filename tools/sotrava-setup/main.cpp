@@ -41,6 +41,7 @@
 #include <unistd.h>
 
 #include "app/bootstrap.h"
+#include "app/screens.h"
 #include "common/accounts.h"
 #include "common/rights.h"
 #include "platform/db.h"
@@ -347,6 +348,8 @@ int prepare(const Options& o)
         if (!first->isEmpty()) site.knownPasswords.insert(adminName, *first);
         if (oneTime.isOpen())
             site.oneTime = [&oneTime](const QString& user, const QString& password) { oneTime.add(user, password); };
+        // The roles' privileges follow what the screens declare they write.
+        mdlSotrava::registerBuiltScreens();
         const common::accounts::Prepared made =
             common::accounts::prepareServer(admin, database, setup::kPhoneListDatabase, site);
         setup::forget(*first);
