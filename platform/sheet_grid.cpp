@@ -600,6 +600,13 @@ bool SheetGrid::isFigure(const SheetModel& m, int r, int c)
     return amount.match(m.text(r, c).trimmed()).hasMatch();
 }
 
+bool SheetGrid::isDate(const SheetModel& m, int r, int c)
+{
+    if (m.isNumber(r, c) || m.isEmpty(r, c)) return false;
+    static const QRegularExpression date(QStringLiteral("^[0-9]{1,2}([-/])([0-9]{1,2}|[A-Za-z]{3})\\1([0-9]{2}|[0-9]{4})$"));
+    return date.match(m.text(r, c).trimmed()).hasMatch();
+}
+
 SheetGrid::ShownText SheetGrid::placeFigure(const QTableView* view, const QString& text, const QRect& textArea,
                                             const QFontMetrics& fm) const
 {
@@ -646,7 +653,8 @@ void SheetGrid::fitFigures()
         if (m.colWidth(c) == 0) continue;  // a hidden column stays hidden
         int widest = 0;
         for (int r = 1; r <= m.lastRow(); ++r) {
-            if (!isFigure(m, r, c)) continue;
+            // A date, like a figure, is read whole: a heading of the To date too.
+            if (!isFigure(m, r, c) && !isDate(m, r, c)) continue;
             const int id = m.styleId(r, c);
             auto it = metrics.find(id);
             if (it == metrics.end()) it = metrics.emplace(id, QFontMetrics(table_->font(id))).first;
