@@ -352,6 +352,12 @@ void SheetGrid::build()
     pin(cornerPane_->verticalScrollBar(), [] { return 0; });
     pin(cornerPane_->horizontalScrollBar(), [] { return 0; });
     view_->viewport()->stackUnder(rowPane_);
+    // Where a figure stands depends on the edges of the piece of its cell in sight (the
+    // view's right edge, the frozen columns' pane): a sideways scroll, which moves what
+    // is painted already and paints only the strip it uncovers, would leave a figure
+    // moved past an edge, cut. Every sideways scroll paints the view afresh.
+    for (QTableView* v : {view_, rowPane_})
+        connect(v->horizontalScrollBar(), &QScrollBar::valueChanged, v->viewport(), qOverload<>(&QWidget::update));
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, rowPane_->horizontalScrollBar(), &QScrollBar::setValue);
     connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, colPane_->verticalScrollBar(), &QScrollBar::setValue);
     for (QHeaderView* h : {view_->horizontalHeader(), view_->verticalHeader()})
