@@ -70,6 +70,15 @@ void fillReport(plat::SheetModel& m, int agents)
     m.setLastRow(r + 4);
 }
 
+/// `rows` by `cols` cells, every column `width` wide, `frozenRows` and `frozenCols` frozen.
+void sizeSheet(plat::SheetModel& m, int rows, int cols, int frozenRows, int frozenCols, int width)
+{
+    m.setLastCol(cols);
+    m.setLastRow(rows);
+    m.freeze(frozenRows, frozenCols);
+    for (int col = 1; col <= cols; ++col) m.setColWidth(col, width);
+}
+
 void mouse(QWidget* w, QEvent::Type type, QPoint at)
 {
     QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton,
@@ -257,10 +266,7 @@ TEST(SheetGrid, FiguresAreSeenWholeOrNotAtAll)
         SCOPED_TRACE(c.what);
         SheetGrid grid;
         plat::SheetModel& m = grid.model();
-        m.setLastCol(6);
-        m.setLastRow(3);
-        m.freeze(0, 1);
-        for (int col = 1; col <= 6; ++col) m.setColWidth(col, 4000);
+        sizeSheet(m, 3, 6, 0, 1, 4000);
         m.setColWidth(2, 1200);
         for (int col = 2; col <= 4; ++col) m.setNumber(1, col, plat::Decimal(500));
         m.setNumber(2, 4, plat::Decimal::parse(QStringLiteral("98765432.10")).value());
@@ -318,10 +324,7 @@ TEST(SheetGrid, FiguresStayWholeWhileTheViewScrollsSideways)
         SCOPED_TRACE(c.what);
         SheetGrid grid;
         plat::SheetModel& m = grid.model();
-        m.setLastCol(8);
-        m.setLastRow(8);
-        m.freeze(c.frozenRows, c.frozenCols);
-        for (int col = 1; col <= 8; ++col) m.setColWidth(col, 3000);
+        sizeSheet(m, 8, 8, c.frozenRows, c.frozenCols, 3000);
         for (int r = 1; r <= 8; ++r)
             for (int col = 1; col <= 8; ++col) m.setNumber(r, col, plat::Decimal(500 * col));
         m.setNumberFormat(Range{1, 1, 8, 8}, QStringLiteral("0.00"));
