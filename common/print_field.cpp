@@ -1,12 +1,12 @@
 #include "common/print_field.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 #include <vector>
 
 #include "common/print_file.h"
 #include "common/textproc.h"
+#include "platform/date_text.h"
 
 namespace common {
 
@@ -20,12 +20,7 @@ bool printsAsAmount(const QString& text, bool number)
     return number ? PrintFile::isNumber(text) : isAmountText(text);
 }
 
-bool isDateText(const QString& text)
-{
-    static const QRegularExpression date(
-        QStringLiteral("^\\s*\\d{1,2}([-/])(\\d{1,2}|[A-Za-z]{3})\\1(\\d{2}|\\d{4})\\s*$"));
-    return date.match(text).hasMatch();
-}
+bool isDateText(const QString& text) { return plat::isDateText(text); }
 
 bool printsWhole(const QString& text, bool number) { return printsAsAmount(text, number) || isDateText(text); }
 

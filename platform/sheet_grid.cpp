@@ -1,5 +1,7 @@
 #include "platform/sheet_grid.h"
 
+#include "platform/date_text.h"
+
 #include <QAbstractTableModel>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -608,9 +610,7 @@ bool SheetGrid::isFigure(const SheetModel& m, int r, int c)
 
 bool SheetGrid::isDate(const SheetModel& m, int r, int c)
 {
-    if (m.isNumber(r, c) || m.isEmpty(r, c)) return false;
-    static const QRegularExpression date(QStringLiteral("^[0-9]{1,2}([-/])([0-9]{1,2}|[A-Za-z]{3})\\1([0-9]{2}|[0-9]{4})$"));
-    return date.match(m.text(r, c).trimmed()).hasMatch();
+    return !m.isNumber(r, c) && !m.isEmpty(r, c) && isDateText(m.text(r, c));
 }
 
 SheetGrid::ShownText SheetGrid::placeFigure(const QTableView* view, const QString& text, const QRect& textArea,
