@@ -8,7 +8,7 @@ namespace {
 /// The three title lines of a bill page.
 QList<common::PrintLine> billTitles()
 {
-    return {common::titleLine(1, QStringLiteral("\\E\\D"), 40), common::titleLine(2, QStringLiteral("\\E\\C"), 42),
+    return {common::nameLine(1, QStringLiteral("\\E\\D"), 40), common::nameLine(2, QStringLiteral("\\E\\C"), 42),
             common::titleLine(3, QStringLiteral("\\C"), 100)};
 }
 

@@ -123,13 +123,16 @@ int AgencyStatusReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
 
 common::PrintPlan AgencyStatusReport::printPlan(const plat::SheetModel&, const Params&) const
 {
+    constexpr int kDateWidth = 12;
     using enum common::Align;
     using common::Field;
     using common::PrintLine;
-    // 136 columns between the marks: the ten cells, each fitted, one blank between them;
-    // the promoter's text through "0.00" when it reads as a number.
+    // The ten cells, each fitted, one blank between them; the promoter's text through
+    // "0.00" when it reads as a number. A date prints whole, so its field is as wide as
+    // its heading ("Dropped Date"): the columns after it keep under their headings
+    // (140 columns between the marks).
     QList<Field> detail{{SlNo, 10},      {Code, 10},     {Name, 10},
-                        {Location, 25},  {Date, 8},      {Promoter, 12, Right, common::FieldFormat::Fixed2},
+                        {Location, 25},  {Date, kDateWidth}, {Promoter, 12, Right, common::FieldFormat::Fixed2},
                         {Inspector, 20}, {LedgerBal, 10}, {SecBal, 10},
                         {CurCopy, 12}};
     QList<Field> heading = detail;

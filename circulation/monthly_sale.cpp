@@ -24,6 +24,9 @@ constexpr common::ColumnTable<Col, Col::Name> kColumns{{
     C(Col::Name, "Agent Name & Location", 10000),
 }};
 constexpr int kDayWidth = 2000;
+/// The print's name and day fields.
+constexpr int kPrintNameWidth = 21;
+constexpr int kPrintDayWidth = 9;
 
 /// The days a period holds, or 0 when it is refused (From after To, too many days).
 int daysOf(const MonthlySaleParams& p)
@@ -173,12 +176,18 @@ common::PrintPlan MonthlySaleReport::blockPlan(const plat::SheetModel& blocks)
     QList<int> headings{4};
     for (int r = 5; r <= blocks.lastRow(); ++r)
         if (blocks.text(r, kBlockKind) == QLatin1String("block")) headings << r;
-    const QList<common::Field> line = QList<common::Field>{{Col::Code, 10}, {Col::Name, 15}} +
-                                                common::columnFields(Col::FirstDay, Col::FirstDay + kBlockDays - 1, 10);
+    // The name as wide as its heading ("Agent Name & Location"), the days nine
+    // columns each: every line keeps its figures under their day's heading (130
+    // columns).
+    const QList<common::Field> line = QList<common::Field>{{Col::Code, 10}, {Col::Name, kPrintNameWidth}} +
+                                      common::columnFields(Col::FirstDay, Col::FirstDay + kBlockDays - 1, kPrintDayWidth);
+    const QString bold = QStringLiteral("\\C\\D"), boldClose = QStringLiteral("\\d\\c");
     plan.header = common::pageHeader(
         common::titleLines(),
-        {PrintLine::cells(QStringLiteral("\\C\\D"), line, QStringLiteral("\\d\\c"))
+        {PrintLine::cells(bold, line, boldClose)
              .onRowOf([headings](const common::PageInfo& page) { return headings.value(page.document - 1, 4); })});
+    plan.kinds[common::kinds::kSubTotal] = {{PrintLine::rule(), PrintLine::cells(bold, line, boldClose)}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), line, QStringLiteral("\\c"))}};
     common::RowPrint next;
     next.newDocument = true;
     plan.kinds[QStringLiteral("block")] = next;

@@ -18,7 +18,8 @@
 // Print ("dlist.prn", the category-wise despatch list's page, a footer on every page):
 // the days in blocks of eleven columns, each block a run of pages of its own under its
 // own heading line: the agents as detail lines and the "SubTotal" as a rule and a bold
-// line. Export: the sheet.
+// line; the code in 10 columns, the name in 21 (its heading's width) and each day in 9,
+// so that the figures stand under their day's heading. Export: the sheet.
 #include <QDate>
 #include <QString>
 

@@ -127,8 +127,8 @@ common::PrintPlan printOrderPrint(const plat::SheetModel& despatch, const common
     plan.fileName = common::PrintFileName::dayOf(date);
     plan.page = kOnePage;
     plan.body = body;
-    plan.header = common::pageHeader({common::titleLine(1, QStringLiteral("\\E\\D"), 40).onRow(1, &despatch),
-                                      common::titleLine(2, QStringLiteral("\\E\\C"), 40).onRow(2, &despatch),
+    plan.header = common::pageHeader({common::nameLine(1, QStringLiteral("\\E\\D"), 40).onRow(1, &despatch),
+                                      common::nameLine(2, QStringLiteral("\\E\\C"), 40).onRow(2, &despatch),
                                       common::titleLine(1, QStringLiteral("\\E\\D\\C"), 40)},
                                      {PrintLine::cells(boldOpen, line, boldClose).onRow(2)});
     // The total passes over the row below it.

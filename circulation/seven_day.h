@@ -239,6 +239,8 @@ protected:
     int summaryLeadColumns() const override { return 5; }
     bool fillsEverySubTotal() const override { return true; }
     void noPickedDays(common::ProgressSink& progress) const override;
+    /// Pick Date mode without a day: the fill's title stays, written before the refusal.
+    bool keepsFillTitlesWhenRefused() const override { return true; }
 };
 
 inline const QString kSelectDatesMessage = QStringLiteral("Please Select Dates.   ");

@@ -6,6 +6,7 @@
 
 #include "common/print_file.h"
 #include "common/textproc.h"
+#include "platform/date_text.h"
 
 namespace common {
 
@@ -19,14 +20,40 @@ bool printsAsAmount(const QString& text, bool number)
     return number ? PrintFile::isNumber(text) : isAmountText(text);
 }
 
+bool isDateText(const QString& text) { return plat::isDateText(text); }
+
+bool printsWhole(const QString& text, bool number) { return printsAsAmount(text, number) || isDateText(text); }
+
+QString fitWhole(const QString& text, int width, const QString& align)
+{
+    if (width > 0 && text.size() > width) {
+        const QString whole = text.trimmed();
+        return whole.size() > width ? whole : mdlSotrava::PadText(whole, width, align);
+    }
+    return mdlSotrava::PadText(text, width, align);
+}
+
+QStringList wrapWords(const QString& text, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty() || lines.isEmpty()) lines << line;
+    return lines;
+}
+
 QString fitField(const QString& text, int width, const QString& align, bool number)
 {
     // A code or a voucher, receipt or cheque number written as digits is text: cut. An
-    // amount never loses a digit: the blanks around it give way first, then the field.
-    if (width > 0 && text.size() > width && printsAsAmount(text, number)) {
-        const QString digits = text.trimmed();
-        return digits.size() > width ? digits : mdlSotrava::PadText(digits, width, align);
-    }
+    // amount never loses a digit, nor a date a letter: the blanks around it give way
+    // first, then the field.
+    if (printsWhole(text, number)) return fitWhole(text, width, align);
     return mdlSotrava::PadText(text, width, align);
 }
 
@@ -45,17 +72,20 @@ FieldLine& FieldLine::blanks(int count)
 FieldLine& FieldLine::field(const QString& text, int width, const QString& align, bool number)
 {
     pieces_.append({Kind::Field, fitField(text, width, align, number), std::max(width, 0), align,
-                    printsAsAmount(text, number)});
+                    printsWhole(text, number)});
+    return *this;
+}
+
+FieldLine& FieldLine::whole(const QString& text, int width, const QString& align)
+{
+    pieces_.append({Kind::Field, fitWhole(text, width, align), std::max(width, 0), align, true});
     return *this;
 }
 
 FieldLine& FieldLine::heading(const QString& text, int width, const QString& align, bool cut)
 {
     // A heading too long for its field keeps its words, as an amount keeps its digits.
-    const QString whole = text.trimmed();
-    const QString fitted = !cut && width > 0 && text.size() > width
-                               ? (whole.size() > width ? whole : mdlSotrava::PadText(whole, width, align))
-                               : mdlSotrava::PadText(text, width, align);
+    const QString fitted = cut ? mdlSotrava::PadText(text, width, align) : fitWhole(text, width, align);
     pieces_.append({Kind::Field, fitted, std::max(width, 0), align, true});
     return *this;
 }

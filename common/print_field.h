@@ -8,6 +8,11 @@
 // (a number with a decimal part or digit grouping). A run of digits alone may as well
 // be a code, a voucher, a receipt or a cheque number: it is cut like any other text.
 //
+// Whole texts. A date (a text written as one: "03-Dec-2026", "03-12-2026", "03-12-26")
+// is never cut either, and neither is a text the layout marks whole: a document number
+// (a journal, a receipt, a bill number), an amount in words, a report's title. They are
+// laid out as amounts are; every other text (names, places, codes) keeps its cut.
+//
 // Lines. A line is its fields at the columns the layout gives them, with blanks and
 // printer-mode marks between them (FieldLine). The layout stands as it is wherever it
 // leaves room; where an amount needs more, the line makes it:
@@ -29,6 +34,7 @@
 // that prints as its first ten letters): then it is cut to its field like a text.
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace common {
 
@@ -40,10 +46,27 @@ bool isAmountText(const QString& text);
 /// "0.00" field), else a text written as an amount.
 bool printsAsAmount(const QString& text, bool number);
 
+/// True when a text is written as a date: day, month (digits or the month's three
+/// letters) and year joined by "-" or "/" ("03-Dec-2026", "03-12-2026", "03/12/26").
+bool isDateText(const QString& text);
+
+/// True when `text` is never cut: an amount (printsAsAmount()) or a date.
+bool printsWhole(const QString& text, bool number);
+
 /// `text` fitted to `width` ("L", "R" or "C"); `number`: the text is a number whatever
-/// it looks like (printsAsAmount()). An amount wider than the field comes back whole,
-/// without blanks around it, and so longer than `width`; FieldLine places it.
+/// it looks like (printsAsAmount()). An amount or a date wider than the field comes
+/// back whole, without blanks around it, and so longer than `width`; FieldLine places
+/// it.
 QString fitField(const QString& text, int width, const QString& align, bool number);
+
+/// `text` broken at its blanks into lines of `width` columns at most (a word longer
+/// than a line stands whole on a line of its own); an empty text gives one empty line.
+/// An amount in words that one line of the form cannot hold goes on in the next.
+QStringList wrapWords(const QString& text, int width);
+
+/// `text` fitted to `width` as a whole text: filled with blanks when shorter, whole
+/// (trimmed) when longer.
+QString fitWhole(const QString& text, int width, const QString& align);
 
 /// A print line laid out piece by piece from the left: marks, blank columns and
 /// fields, by the rule above.
@@ -58,6 +81,9 @@ public:
     FieldLine& blanks(int count);
     /// A field of `width` columns: `text` by fitField(`text`, `width`, `align`, `number`).
     FieldLine& field(const QString& text, int width, const QString& align, bool number = false);
+    /// A field of `width` columns whose text prints whole whatever it reads (a document
+    /// number, a title, an amount in words), laid out as an amount.
+    FieldLine& whole(const QString& text, int width, const QString& align);
     /// A heading of `width` columns: whole and a blank apart from its neighbours, or,
     /// when `cut`, cut to the width and still a blank apart.
     FieldLine& heading(const QString& text, int width, const QString& align, bool cut = false);

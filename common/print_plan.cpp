@@ -36,6 +36,8 @@ void Field::layOut(FieldLine& line, const plat::SheetModel& s, int row, bool hea
     line.marks(open);
     if (heading) {
         line.heading(cell, width, kAlignLetters[int(align)], cut);
+    } else if (whole) {
+        line.whole(cell, width, kAlignLetters[int(align)]);
     } else {
         // A number cell, or a field of amounts, is a number whatever its digits look like.
         const bool number = column > 0 && (format == FieldFormat::Fixed2 || s.isNumber(row, column));
@@ -62,6 +64,13 @@ QList<Field> cutHeadings(QList<Field> fields, const QList<int>& columns)
 {
     for (Field& f : fields)
         if (columns.contains(f.column)) f.cut = true;
+    return fields;
+}
+
+QList<Field> wholeTexts(QList<Field> fields, const QList<int>& columns)
+{
+    for (Field& f : fields)
+        if (columns.contains(f.column)) f.whole = true;
     return fields;
 }
 
@@ -162,12 +171,19 @@ std::optional<QString> PrintLine::render(const plat::SheetModel& s, int row, boo
 
 PrintLine titleLine(int row, const QString& open, int width)
 {
+    Field title{1, width};
+    title.whole = true;
+    return PrintLine::cells(open, {title}, open.toLower()).onRow(row);
+}
+
+PrintLine nameLine(int row, const QString& open, int width)
+{
     return PrintLine::cells(open, {{1, width}}, open.toLower()).onRow(row);
 }
 
 QList<PrintLine> titleLines(const QString& thirdOpen, int thirdWidth)
 {
-    return {titleLine(1, QStringLiteral("\\E\\D"), 40), titleLine(2, QStringLiteral("\\E\\C"), 40),
+    return {nameLine(1, QStringLiteral("\\E\\D"), 40), nameLine(2, QStringLiteral("\\E\\C"), 40),
             titleLine(3, thirdOpen, thirdWidth)};
 }
 

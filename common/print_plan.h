@@ -24,8 +24,9 @@
 // A line is marks and fields laid one after the other: a Field is a column, a width, an
 // alignment, a format ("0.00") and marks of its own; the fields of a line are joined by a
 // separator ("" or one blank). A line is laid out by FieldLine (print_field.h): texts
-// are cut when longer; an amount (a number cell, a "0.00" field ...) prints whole, and
-// never touches the next field's text, the line growing where it must.
+// are cut when longer; an amount (a number cell, a "0.00" field ...), a date and a
+// field marked whole (a document number, a title) print whole, and never touch the
+// next field's text, the line growing where it must.
 //
 // The walk, printSheet(sheet, plan):
 //   1. the file opened and the first page's header written;
@@ -115,6 +116,9 @@ struct Field {
     /// On a heading line: the heading is cut to the width (a layout that names the
     /// heading's cut), instead of printing whole.
     bool cut = false;
+    /// The text prints whole whatever it reads, as an amount does: a document number,
+    /// a title (dates print whole by themselves, print_field.h).
+    bool whole = false;
 
     /// The field of row `row` of `s` added to `line`, its marks around it; on a heading
     /// line (`heading`) as a heading (FieldLine::heading()).
@@ -129,6 +133,9 @@ QList<Field> columnFields(int first, int last, int width, Align align = Align::R
 /// `fields` with the headings of the sheet columns `columns` cut to their fields
 /// (Field::cut), as a layout that names those cuts prints them.
 QList<Field> cutHeadings(QList<Field> fields, const QList<int>& columns);
+/// `fields` with the texts of the sheet columns `columns` printed whole (Field::whole):
+/// the columns of document numbers.
+QList<Field> wholeTexts(QList<Field> fields, const QList<int>& columns);
 
 /// One line of a print: marks and fields of a row, a rule, an empty line, a fixed text,
 /// or the count of a document's earlier pages.
@@ -181,11 +188,14 @@ private:
     int rowFor(int row, const PageInfo& page) const { return rowOf_ ? rowOf_(page) : row_ > 0 ? row_ : row; }
 };
 
-/// A title line: column 1 of `row`, `width` wide, between `open` and its closing marks
-/// (the same letters in lower case: "\E\D" closes with "\e\d").
+/// A title line: column 1 of `row`, `width` wide, printed whole, between `open` and its
+/// closing marks (the same letters in lower case: "\E\D" closes with "\e\d").
 PrintLine titleLine(int row, const QString& open, int width);
-/// The three title lines most prints open with: "\E\D" row 1 in 40, "\E\C" row 2 in 40,
-/// and row 3 in `thirdWidth` after `thirdOpen`.
+/// A line of the names above a title (the product's, the unit's): as titleLine(), but
+/// cut to its width as names are.
+PrintLine nameLine(int row, const QString& open, int width);
+/// The three title lines most prints open with: the names, "\E\D" row 1 in 40 and
+/// "\E\C" row 2 in 40, and the title, row 3 in `thirdWidth` after `thirdOpen`.
 QList<PrintLine> titleLines(const QString& thirdOpen = QStringLiteral("\\E\\D\\C"), int thirdWidth = 40);
 /// A page header: the title lines, a rule, the heading lines (as headings()), a rule.
 QList<PrintLine> pageHeader(const QList<PrintLine>& titles, const QList<PrintLine>& headings);

@@ -48,7 +48,8 @@
 // leaves the sheet as setup left it (titles and headings), so no half-written report
 // can be printed or exported as if it were whole; a refused fill (ReportRefused thrown,
 // or progress.refuse() sent) leaves no data row either (its title rows those of the
-// layout, or, for a report that keepsTitlesWhenRefused(), those of the previous Show)
+// layout, or, for a report that keepsTitlesWhenRefused(), those of the previous Show;
+// those the fill wrote before it refused stay on a report that keepsFillTitlesWhenRefused())
 // and returns refusedRowCounter(), 4 or less, at which Export answers "No details found.   " even on
 // a report with two heading rows (a report whose refused Show leaves the counter on its
 // headings, so that Export saves its titles and headings, returns 5 there). A report
@@ -306,6 +307,10 @@ public:
     /// stays too). By default a refused Show leaves the layout's titles: the Show lays
     /// the sheet out afresh before it checks.
     virtual bool keepsTitlesWhenRefused() const { return false; }
+    /// Whether a refused Show keeps the titles its fill wrote before it refused (a fill
+    /// whose first step writes its title, before the check that stops it); the other
+    /// titles are the layout's. Implied by keepsTitlesWhenRefused().
+    virtual bool keepsFillTitlesWhenRefused() const { return false; }
 
     /// The row counter of an empty report that Export (and a gated Print) refuse with
     /// "No details found.   ": 4, the heading row of the one-heading reports.
@@ -446,7 +451,10 @@ private:
     {
         const TitleRows written = titleRows(sheet);
         prepare(sheet, p);
-        if (keepsTitlesWhenRefused()) keepTitles(sheet, before, laid, written);
+        if (keepsTitlesWhenRefused())
+            keepTitles(sheet, before, laid, written);
+        else if (keepsFillTitlesWhenRefused())
+            keepTitles(sheet, {}, laid, written);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/sheet_grid.h"
 
+#include "platform/date_text.h"
+
 #include <QAbstractTableModel>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -362,6 +364,12 @@ void SheetGrid::build()
     pin(cornerPane_->verticalScrollBar(), [] { return 0; });
     pin(cornerPane_->horizontalScrollBar(), [] { return 0; });
     view_->viewport()->stackUnder(rowPane_);
+    // Where a figure stands depends on the edges of the piece of its cell in sight (the
+    // view's right edge, the frozen columns' pane): a sideways scroll, which moves what
+    // is painted already and paints only the strip it uncovers, would leave a figure
+    // moved past an edge, cut. Every sideways scroll paints the view afresh.
+    for (QTableView* v : {view_, rowPane_})
+        connect(v->horizontalScrollBar(), &QScrollBar::valueChanged, v->viewport(), qOverload<>(&QWidget::update));
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, rowPane_->horizontalScrollBar(), &QScrollBar::setValue);
     connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, colPane_->verticalScrollBar(), &QScrollBar::setValue);
     for (QHeaderView* h : {view_->horizontalHeader(), view_->verticalHeader()})
@@ -613,6 +621,11 @@ bool SheetGrid::isFigure(const SheetModel& m, int r, int c)
     return amount.match(m.text(r, c).trimmed()).hasMatch();
 }
 
+bool SheetGrid::isDate(const SheetModel& m, int r, int c)
+{
+    return !m.isNumber(r, c) && !m.isEmpty(r, c) && isDateText(m.text(r, c));
+}
+
 SheetGrid::ShownText SheetGrid::placeFigure(const QTableView* view, const QString& text, const QRect& textArea,
                                             const QFontMetrics& fm) const
 {
@@ -659,7 +672,8 @@ void SheetGrid::fitFigures()
         if (m.colWidth(c) == 0) continue;  // a hidden column stays hidden
         int widest = 0;
         for (int r = 1; r <= m.lastRow(); ++r) {
-            if (!isFigure(m, r, c)) continue;
+            // A date, like a figure, is read whole: a heading of the To date too.
+            if (!isFigure(m, r, c) && !isDate(m, r, c)) continue;
             const int id = m.styleId(r, c);
             auto it = metrics.find(id);
             if (it == metrics.end()) it = metrics.emplace(id, QFontMetrics(table_->font(id))).first;

@@ -78,9 +78,10 @@ public:
     static qreal characterWidth();
     static int heightToPixels(int twips);
 
-    /// Widens on screen every shown column whose widest figure needs more room than the
-    /// model's width gives it (measured in each cell's font); the model's widths stay as
-    /// they are, and so does every column whose figures fit. Kept until the next call.
+    /// Widens on screen every shown column whose widest figure or date needs more room
+    /// than the model's width gives it (measured in each cell's font); the model's widths
+    /// stay as they are, and so does every column whose figures and dates fit. Kept
+    /// until the next call.
     void fitFigures();
 
     /// What the main view shows of the text of cell (r, c), and where in its viewport:
@@ -94,6 +95,8 @@ public:
     ShownText shownText(int r, int c) const;
     /// Whether a cell holds a figure: a number, or a text written as an amount.
     static bool isFigure(const SheetModel& m, int r, int c);
+    /// Whether a cell holds a text written as a date ("30-Nov-2026", "30-11-26").
+    static bool isDate(const SheetModel& m, int r, int c);
 
     /// The main table, for tests and for screens that need its geometry.
     QTableView* tableView() const { return view_; }

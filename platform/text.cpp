@@ -1,7 +1,10 @@
 #include "platform/text.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <array>
+
+#include "platform/date_text.h"
 
 namespace plat {
 namespace {
@@ -184,6 +187,13 @@ QString cleanFileNamePart(const QString& text)
     }
     while (out.contains(QStringLiteral(".."))) out.replace(QStringLiteral(".."), QStringLiteral("."));
     return out.trimmed();
+}
+
+bool isDateText(const QString& text)
+{
+    static const QRegularExpression date(
+        QStringLiteral("^\\s*[0-9]{1,2}([-/])([0-9]{1,2}|[A-Za-z]{3})\\1([0-9]{2}|[0-9]{4})\\s*$"));
+    return date.match(text).hasMatch();
 }
 
 } // namespace plat

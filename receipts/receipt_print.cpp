@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "common/context.h"
+#include "common/print_field.h"
 #include "common/print_file.h"
 #include "common/textproc.h"
 #include "platform/messages.h"
@@ -15,10 +16,19 @@ namespace receipts {
 namespace {
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-/// The one rule of every print: a text cut to its field, an amount wider than its field whole.
+/// The one rule of every print: a text cut to its field, an amount or a date wider than
+/// its field whole (the receipt's number prints whole too).
 QString fit(const QString& text, int width, const char* align)
 {
     return common::PrintFile::field(text, width, QString::fromLatin1(align));
+}
+
+/// The amount in words on line 11, in 80 columns, and the line after it, empty on the
+/// form: what line 11 cannot hold goes on there, broken between words.
+QStringList amountInWordsLines(const plat::Decimal& amount)
+{
+    const QStringList words = common::wrapWords(mdlSotrava::AmountInWords(amount), 80);
+    return {fit(words.value(0), 80, "L"), words.mid(1).join(u' ')};
 }
 
 /// One copy: the file written and handed to the spooler, then the flag set.
@@ -65,7 +75,7 @@ QStringList ReceiptLines(const ReceiptSlip& s, Layout layout, const QStringList&
     l << blanks(32) + fit(phones.value(0), 20, "L") + blanks(14) + fit(phones.value(1), 14, "L");
     l << QString() << QString() << QString();
     l << blanks(67) + fit(s.agentCode, 13, daily ? "L" : "R");
-    const QString head = blanks(5) + QStringLiteral("\\D") + fit(s.number, 15, "L") + QStringLiteral("\\d");
+    const QString head = blanks(5) + QStringLiteral("\\D") + common::fitWhole(s.number, 15, "L") + QStringLiteral("\\d");
     if (s.security)
         l << head + blanks(27) + fit(QStringLiteral("SECURITY"), 16, "L") + blanks(2) +
                  fit(date(s.date, daily ? "dd-MMM-yyyy" : "dd-MM-yyyy"), 13, "R");
@@ -74,8 +84,7 @@ QStringList ReceiptLines(const ReceiptSlip& s, Layout layout, const QStringList&
     l << QString();
     l << blanks(daily ? 17 : 20) + fit(s.agentName + QStringLiteral(", ") + s.location, 40, "L");
     l << QString();
-    l << fit(mdlSotrava::AmountInWords(*amount), 80, "L");
-    l << QString();
+    l << amountInWordsLines(*amount);
     l << fit(s.remarks, 80, "L");
     l << QString();
     l << QStringLiteral("\\E") + fit(amount->format(2), 12, "R") + QStringLiteral("\\e");
@@ -120,13 +129,12 @@ QStringList GeneralReceiptLines(const GeneralReceiptSlip& s, const QStringList& 
              fit(phones.value(1), 14, "L");
     l << QString() << QString() << QString() << QString();
     l << blanks(67) + fit(QStringLiteral("GENERAL"), 13, "L");
-    l << blanks(2) + QStringLiteral("\\D") + fit(s.number, 15, "L") + QStringLiteral("\\d") + blanks(50) +
+    l << blanks(2) + QStringLiteral("\\D") + common::fitWhole(s.number, 15, "L") + QStringLiteral("\\d") + blanks(50) +
              fit(date(s.date), 13, "L");
     l << QString();
     l << blanks(20) + fit(s.partyName + comma + s.address1, 55, "L");
     l << fit(s.address2 + comma + s.address3, 80, "L");
-    l << fit(mdlSotrava::AmountInWords(*amount), 80, "L");
-    l << QString();
+    l << amountInWordsLines(*amount);
     l << blanks(17) + fit(s.schemeName, 40, "L");
     l << QString();
     l << QStringLiteral("\\E") + fit(amount->format(2), 12, "R") + QStringLiteral("\\e");

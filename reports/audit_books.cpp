@@ -203,8 +203,10 @@ int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
 common::PrintPlan CashBookReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using enum Align;
-    const QList<Field> fields = QList<Field>{{Number, 14}, {Date, 14}, {Code, 9}, {Mode, 8}, {ChequeNo, 10}} +
-                                common::columnFields(Cash, DayCheque, 12, Right, FieldFormat::Fixed2);
+    // The receipt and cheque numbers print whole.
+    const QList<Field> fields =
+        common::wholeTexts(QList<Field>{{Number, 14}, {Date, 14}, {Code, 9}, {Mode, 8}, {ChequeNo, 10}}, {Number, ChequeNo}) +
+        common::columnFields(Cash, DayCheque, 12, Right, FieldFormat::Fixed2);
     const auto detail = [&](const QString& open, const QString& close) {
         return PrintLine::cells(open, fields, close, QStringLiteral(" "));
     };

@@ -556,10 +556,11 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
 common::PrintPlan JournalStatementReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using enum Align;
-    // "Voucher No" prints as its first eight characters.
-    const QList<Field> cells = common::cutHeadings(
-        {{Date, 12}, {AgentCode, 10}, {Description, 23}, {Voucher, 8}, {Debit, 10, Right, FieldFormat::Fixed2},
-         {Credit, 12, Right, FieldFormat::Fixed2}},
+    // "Voucher No" prints as its first eight characters; a voucher number whole.
+    const QList<Field> cells = common::wholeTexts(
+        common::cutHeadings({{Date, 12}, {AgentCode, 10}, {Description, 23}, {Voucher, 8},
+                             {Debit, 10, Right, FieldFormat::Fixed2}, {Credit, 12, Right, FieldFormat::Fixed2}},
+                            {Voucher}),
         {Voucher});
     const QString sep = QStringLiteral(" ");
     const PrintLine marked = PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep);
@@ -684,12 +685,18 @@ common::PrintPlan JournalRegisterReport::printPlan(const plat::SheetModel&, cons
 {
     using enum Align;
     // The agent name passes through "0.00" (a name that reads as a number prints with
-    // two decimals); the amounts print as the grid shows them, on the left.
+    // two decimals); the amounts print as the grid shows them, on the right as figures
+    // do; the journal and voucher numbers print whole.
     const Field name{AgentName, 12, Right, FieldFormat::Fixed2};
-    const QList<Field> detail{{SlNo, 10}, {JournalNo, 10}, {Date, 10}, {Voucher, 25}, {AgentCode, 8}, name, {Head, 20}, {Debit, 10}, {Credit, 10}, {Spare, 12}};
+    const QList<int> numbers{JournalNo, Voucher};
+    const QList<Field> detail = common::wholeTexts(
+        {{SlNo, 10}, {JournalNo, 10}, {Date, 10}, {Voucher, 25}, {AgentCode, 8}, name, {Head, 20}, {Debit, 10, Right}, {Credit, 10, Right}, {Spare, 12}},
+        numbers);
     QList<Field> heading = detail;
     heading.last().width = 15;
-    const QList<Field> total{{SlNo, 30}, {Date, 10}, {Voucher, 25}, {AgentCode, 8}, name, {Head, 20}, {Debit, 10}, {Credit, 10}, {Spare, 12}};
+    const QList<Field> total = common::wholeTexts(
+        {{SlNo, 30}, {Date, 10}, {Voucher, 25}, {AgentCode, 8}, name, {Head, 20}, {Debit, 10, Right}, {Credit, 10, Right}, {Spare, 12}},
+        numbers);
     return common::registerPlan(body(), heading, detail, total, kGtot);
 }
 

@@ -912,9 +912,9 @@ common::PrintPlan ConsolidatedOutstandingReport::printPlan(const plat::SheetMode
     auto line = [](bool detail, bool amounts) {
         QList<Field> f = detail ? QList<Field>{{cons::Unit, 10}, {cons::Blank, 26}} : QList<Field>{{cons::Unit, 36}};
         for (int c = cons::Copy; c <= cons::Security; ++c) {
-            // The copy columns print as they stand on a unit row, with two decimals on the total.
-            const bool fixed =
-                amounts && c != cons::Copy && (detail ? c != cons::RetCopy && c != cons::SaleCopies : true);
+            // The copies and sale copies print as they stand, whole copies, on the total
+            // too; the returned copies with two decimals on the total.
+            const bool fixed = amounts && c != cons::Copy && c != cons::SaleCopies && (detail ? c != cons::RetCopy : true);
             f << Field{c, 10, Right, fixed ? F2 : common::FieldFormat::AsShown};
         }
         return f;

@@ -476,14 +476,16 @@ common::PrintPlan receiptPrintPlan(const common::SheetBody& body, bool general)
     // general layout: from its empty third field).
     using G = GeneralReceiptReport;
     using L = ReceiptListReport;
-    const QList<Field> detail =
+    // The receipt and cheque numbers print whole, a longer one moving the fields after it.
+    const QList<Field> detail = common::wholeTexts(
         general ? QList<Field>{{G::Number, 15},   {G::Date, 11},          {G::Blank, 4},
                                {G::Party, 25},    {G::Scheme, 8},         {G::PayType, 12, Left, Fixed2},
                                {G::Amount, 20, Right, Fixed2},            {G::Bank, 10},
                                {G::ChequeNo, 10}, {G::ChequeDate, 12}}
                 : QList<Field>{{L::Number, 13},  {L::Date, 11},  {L::Code, 8},      {L::Name, 25},
                                {L::PayType, 8},  {L::Amount, 12, Right, Fixed2},    {L::Bank, 20},
-                               {L::ChequeNo, 10}, {L::ChequeDate, 11}, {L::Narration, 9}};
+                               {L::ChequeNo, 10}, {L::ChequeDate, 11}, {L::Narration, 9}},
+        general ? QList<int>{G::Number, G::ChequeNo} : QList<int>{L::Number, L::ChequeNo});
     // The heading's last field is three wider than the detail's.
     QList<Field> heading = detail;
     heading.last().width += 3;

@@ -1,8 +1,13 @@
-// The heading lines of every print layout, as each report lays out its sheet: on paper
-// no heading touches the heading beside it (one blank at least lies between), and each
-// heading prints whole, cut to its field only where the layout names that cut. The
-// check reads the plans as data: every line of a page header with two fields or more,
-// each field's heading looked for in the printed line, in field order.
+// Every print layout, as each report lays out its sheet, read as data:
+//   - the heading lines: on paper no heading touches the heading beside it (one blank at
+//     least lies between), and each heading prints whole, cut to its field only where
+//     the layout names that cut: every line of a page header with two fields or more,
+//     each field's heading looked for in the printed line, in field order;
+//   - the texts that print whole: a report's title (the header's lines of one field
+//     that read it, given a title longer than their fields), and, on every line a row prints, each
+//     date and document number (a field under a heading that names a date or a
+//     document's number, given a date and a number longer than its field); the
+//     receipts' amount in words, the longest there is, on the form's lines.
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -31,6 +36,8 @@
 #include "reports/outstanding.h"
 #include "reports/receipt_report.h"
 #include "reports/receipt_summary.h"
+#include "receipts/receipt_print.h"
+#include "common/textproc.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -84,25 +91,114 @@ void expectHeadingsApart(const QString& what, const QList<common::PrintLine>& li
     }
 }
 
-void expectPlanHeadingsApart(const QString& what, const common::PrintPlan& plan, const plat::SheetModel& s)
+void expectPlanHeadingsApart(const QString& what, const common::PrintPlan& plan, plat::SheetModel& s)
 {
     expectHeadingsApart(what, plan.header, s);
     expectHeadingsApart(what + QStringLiteral(" (later pages)"), plan.continuationHeader, s);
 }
 
-/// The check of one layout for a product; `what` names it.
-using LayoutCheck = std::function<void(const QString& what, const QString& product)>;
+/// Whether `whole` stands in `printed` as a text of its own: blanks or the line's ends
+/// beside it.
+bool standsWhole(const QString& printed, const QString& whole)
+{
+    for (qsizetype at = printed.indexOf(whole); at >= 0; at = printed.indexOf(whole, at + 1)) {
+        const qsizetype end = at + whole.size();
+        if ((at == 0 || printed[at - 1] == u' ') && (end == printed.size() || printed[end] == u' ')) return true;
+    }
+    return false;
+}
+
+// The texts the check gives the sheet: each longer than the field the layouts give it.
+// (The product's and the unit's names above the title keep their cuts.)
+const QString kTitle = QStringLiteral("Monthly Sales Confirmation List From 21-Dec-2026 To 28-Dec-2026 of every agent");
+const QString kDate = QStringLiteral("03-Dec-2026");
+const QString kNumber = QStringLiteral("DEMDJ00004615");
+
+/// What a column's heading tells of its texts.
+enum class Holds { Other, Date, Number };
+
+Holds holdsOf(const QString& heading)
+{
+    // "Date", "Rec Date", "Dropped Date" ...; "Journal No", "V/No", "Receipt No",
+    // "Bill No." ...: a document's number (a serial number is not one).
+    static const QRegularExpression date(QStringLiteral("\\bdate\\b|^dt\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression number(
+        QStringLiteral("\\b(journal|je|voucher|v|vou|vr|receipt|rec|rcpt|bill|cheque|chq|dd|document|doc)\\b[ ./]*(no|number)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (date.match(heading).hasMatch()) return Holds::Date;
+    if (number.match(heading).hasMatch()) return Holds::Number;
+    return Holds::Other;
+}
+
+/// The titles, dates and document numbers of a plan print whole: the header's lines of
+/// one field that read the title row print it whole; each line a row kind prints gives
+/// its date and number fields (by their headings) a date and a number, and prints them
+/// whole.
+void expectPlanTextsWhole(const QString& what, const common::PrintPlan& plan, plat::SheetModel& s)
+{
+    const common::PageInfo page;
+    s.setText(3, 1, kTitle);
+    // The headings of the columns, from the header's lines of headings.
+    QHash<int, QString> headings;
+    for (const QList<common::PrintLine>* header : {&plan.header, &plan.continuationHeader})
+        for (const common::PrintLine& line : *header) {
+            if (line.fields().size() < 2) {
+                if (line.fields().size() != 1) continue;
+                const QString text = line.cellTexts(s, 0, page).value(0);
+                if (text != kTitle) continue;
+                const QString printed = ink(line.render(s, 0, false, page).value_or(QString()));
+                EXPECT_TRUE(standsWhole(printed, text))
+                    << qPrintable(what) << ": the title \"" << qPrintable(text) << "\" in \"" << qPrintable(printed) << "\"";
+                continue;
+            }
+            const QStringList texts = line.cellTexts(s, 0, page);
+            for (qsizetype i = 0; i < line.fields().size(); ++i)
+                if (line.fields()[i].column > 0 && !texts[i].trimmed().isEmpty())
+                    headings.insert(line.fields()[i].column, texts[i].trimmed());
+        }
+    // A row below the sheet's own, given a date and a number in those columns.
+    const int row = std::max(s.lastRow(), s.usedRows()) + 10;
+    QList<const common::RowPrint*> prints{&plan.otherKinds};
+    for (const common::RowPrint& k : plan.kinds) prints << &k;
+    for (const common::RowPrint* print : prints)
+        for (const common::PrintLine& line : print->lines) {
+            QHash<int, QString> given;
+            for (const common::Field& f : line.fields()) {
+                const Holds holds = holdsOf(headings.value(f.column));
+                if (holds == Holds::Other || f.width >= kNumber.size()) continue;
+                given.insert(f.column, holds == Holds::Date ? kDate : kNumber);
+                s.setText(row, f.column, given.value(f.column));
+            }
+            if (given.isEmpty()) continue;
+            const QString printed = ink(line.render(s, row, false, page).value_or(QString()));
+            const QStringList texts = line.cellTexts(s, row, page);
+            for (qsizetype i = 0; i < line.fields().size(); ++i) {
+                const int column = line.fields()[i].column;
+                if (!given.contains(column) || texts[i] != given.value(column)) continue;  // another row's
+                EXPECT_TRUE(standsWhole(printed, given.value(column)))
+                    << qPrintable(what) << ": \"" << qPrintable(given.value(column)) << "\" under \""
+                    << qPrintable(headings.value(column)) << "\" in \"" << qPrintable(printed) << "\"";
+            }
+            for (auto it = given.cbegin(); it != given.cend(); ++it) s.setText(row, it.key(), QString());
+        }
+}
+
+/// A check of one plan, on the sheet it prints.
+using PlanCheck = std::function<void(const QString& what, const common::PrintPlan& plan, plat::SheetModel& s)>;
+/// The check of one layout for a product: every plan of it checked; `what` names it.
+using LayoutCheck = std::function<void(const QString& what, const QString& product, const PlanCheck& check)>;
 
 /// A report laid out for `p` (its scope the product's) and its plan checked.
 template <class R>
 LayoutCheck report(typename R::Params p = {})
 {
-    return [p](const QString& what, const QString& product) mutable {
+    return [p](const QString& what, const QString& product, const PlanCheck& check) mutable {
         R r;
         p.scope = scopeOf(product);
         plat::SheetModel s;
         r.setup(s, p);
-        expectPlanHeadingsApart(what, r.printPlan(s, p), s);
+        check(what, r.printPlan(s, p), s);
     };
 }
 
@@ -117,45 +213,49 @@ struct TwoPlans : R {
 template <class R>
 LayoutCheck printOrder()
 {
-    return [](const QString& what, const QString& product) {
+    return [](const QString& what, const QString& product, const PlanCheck& check) {
         TwoPlans<R> r;
         typename R::Params p;
         p.scope = scopeOf(product);
         plat::SheetModel s;
         r.setup(s, p);
-        expectPlanHeadingsApart(what + QStringLiteral(", despatch list"), r.despatchPlan(s, p), s);
-        expectPlanHeadingsApart(what + QStringLiteral(", print order"), r.printOrderPlan(s, p), r.printOrder);
+        check(what + QStringLiteral(", despatch list"), r.despatchPlan(s, p), s);
+        check(what + QStringLiteral(", print order"), r.printOrderPlan(s, p), r.printOrder);
     };
 }
 
 /// The monthly sale confirmation: the plan of the sheet its print walks.
 LayoutCheck monthlySale()
 {
-    return [](const QString& what, const QString& product) {
+    return [](const QString& what, const QString& product, const PlanCheck& check) {
         circulation::MonthlySaleReport r;
         circulation::MonthlySaleParams p;
         p.scope = scopeOf(product);
+        p.from = QDate(2026, 12, 1);
+        p.to = QDate(2026, 12, 14);
         plat::SheetModel s;
         r.setup(s, p);
-        const plat::SheetModel blocks = circulation::MonthlySaleReport::printSheetOf(s);
-        expectPlanHeadingsApart(what, circulation::MonthlySaleReport::blockPlan(blocks), blocks);
+        plat::SheetModel blocks = circulation::MonthlySaleReport::printSheetOf(s);
+        check(what, circulation::MonthlySaleReport::blockPlan(blocks), blocks);
     };
 }
 
-class PrintHeadings : public testenv::DbTest {};
-
-TEST_F(PrintHeadings, EveryLayoutPrintsItsHeadingsApart)
+/// Every print layout of the reports.
+std::vector<std::pair<const char*, LayoutCheck>> layouts()
 {
     circulation::AgencyStatusParams started;
     started.status = circulation::AgencyStatus::Started;
+    circulation::AgencyStatusParams dropped;
+    dropped.status = circulation::AgencyStatus::Dropped;
     mis::CollectionAnalysisParams chartII;
     chartII.fieldStaff = true;
-    const std::vector<std::pair<const char*, LayoutCheck>> layouts{
+    return {
         {"Print Order I", printOrder<circulation::PrintOrderReport>()},
         {"Print Order III", printOrder<circulation::PrintOrderSpeedReport>()},
         {"consolidated print order", report<circulation::PrintOrderConsReport>()},
         {"category-wise despatch list", report<circulation::CategoryDespatchReport>()},
-        {"agency status", report<circulation::AgencyStatusReport>(started)},
+        {"agency status, started", report<circulation::AgencyStatusReport>(started)},
+        {"agency status, dropped", report<circulation::AgencyStatusReport>(dropped)},
         {"seven-day print order", report<circulation::SevenDayPrintOrderReport>()},
         {"seven-day LNH print order", report<circulation::SevenDayLnhPrintOrderReport>()},
         {"monthly sale confirmation", monthlySale()},
@@ -196,9 +296,52 @@ TEST_F(PrintHeadings, EveryLayoutPrintsItsHeadingsApart)
         {"opening balance", report<reports::OpeningBalanceReport>()},
         {"book debts", report<reports::BookDebtsReport>()},
     };
-    for (const auto& [what, check] : layouts)
+}
+
+/// `check` over every plan of every layout, for each product.
+void overEveryLayout(const PlanCheck& check)
+{
+    for (const auto& [what, layout] : layouts())
         for (const QString& product : {QStringLiteral("DLY"), QStringLiteral("VSP"), QStringLiteral("VDLY")})
-            check(QString::fromLatin1(what) + QStringLiteral(", ") + product, product);
+            layout(QString::fromLatin1(what) + QStringLiteral(", ") + product, product, check);
+}
+
+class PrintHeadings : public testenv::DbTest {};
+
+TEST_F(PrintHeadings, EveryLayoutPrintsItsHeadingsApart)
+{
+    overEveryLayout(expectPlanHeadingsApart);
+}
+
+TEST_F(PrintHeadings, EveryLayoutPrintsTitlesDatesAndNumbersWhole)
+{
+    overEveryLayout(expectPlanTextsWhole);
+
+    // The receipts: the longest amount in words there is, every word of it on the
+    // form's lines, and the form keeps its length.
+    const QString amount = QStringLiteral("77777777.77");
+    const QString words = mdlSotrava::AmountInWords(plat::Decimal::parse(amount).value());
+    ASSERT_GT(words.size(), 80);
+    // A receipt number longer than its field of 15.
+    receipts::ReceiptSlip slip;
+    slip.number = QStringLiteral("DEMDR000046151234");
+    slip.date = QDate(2026, 12, 3);
+    slip.amountText = amount;
+    receipts::GeneralReceiptSlip general;
+    general.number = slip.number;
+    general.date = QDate(2026, 12, 3);
+    general.amountText = amount;
+    const std::vector<std::pair<const char*, QStringList>> forms{
+        {"receipt", receipts::ReceiptLines(slip, receipts::Layout::Daily, {})},
+        {"circulation receipt", receipts::ReceiptLines(slip, receipts::Layout::Vesper, {})},
+        {"general receipt", receipts::GeneralReceiptLines(general, {})},
+    };
+    for (const auto& [what, lines] : forms) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(lines.size(), 30);
+        EXPECT_EQ(lines.mid(10, 2).join(u' ').simplified(), words.simplified());
+        EXPECT_TRUE(standsWhole(ink(lines.join(u' ')), slip.number));
+    }
 }
 
 } // namespace

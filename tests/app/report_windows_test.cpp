@@ -6,7 +6,8 @@
 //     frozen ones;
 //   - every figure in view is seen whole: a column wholly in view holds its widest
 //     figure, and one that the window's edge cuts shows its figures whole in the piece in
-//     view, or nothing of one that has no room there, never a piece of a figure.
+//     view, or nothing of one that has no room there, never a piece of a figure; a
+//     column wholly in view holds its dates whole too (a heading of the To date).
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -107,12 +108,14 @@ std::string figuresNotSeenWhole(const plat::SheetGrid& grid)
         if (y >= height) break;
         if (y + view->rowHeight(r - 1) <= 0) continue;
         for (int c = fc + 1; c <= m.lastCol(); ++c) {
-            if (!plat::SheetGrid::isFigure(m, r, c) || view->isColumnHidden(c - 1)) continue;
+            const bool date = plat::SheetGrid::isDate(m, r, c);
+            if (!(plat::SheetGrid::isFigure(m, r, c) || date) || view->isColumnHidden(c - 1)) continue;
             const QRect cell = view->visualRect(view->model()->index(r - 1, c - 1));
             if (cell.left() >= width || cell.right() < left) continue;
             const QString text = m.text(r, c);
             const plat::SheetGrid::ShownText shown = grid.shownText(r, c);
             const bool cut = cell.left() < left || cell.right() >= width;
+            if (date && cut) continue;  // a text: the edge cuts it
             const plat::CellStyle& st = m.style(r, c);
             QFont font(st.fontName);
             font.setPointSizeF(st.fontSize > 0 ? st.fontSize : 10);

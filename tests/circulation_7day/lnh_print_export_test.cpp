@@ -10,6 +10,7 @@
 #include "common/context.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "platform/text.h"
 #include "tests/circulation_7day/seven_day_fixture.h"
 
 using circulation::SevenDayCategory;
@@ -118,11 +119,15 @@ TEST_F(SevenDayLnh, CasesOfTheFill)
         }
     }
 
-    // Pick Date mode without a day is refused, with the focus on Pick Date.
+    // Pick Date mode without a day is refused, with the focus on Pick Date; the fill
+    // has written its title before it stops.
     EXPECT_EQ(run(noPick), 4);
     ASSERT_EQ(refusals.size(), 1u);
     EXPECT_EQ(refusals[0].text, QStringLiteral("Please Select Dates.   "));
     EXPECT_EQ(refusals[0].field, QStringLiteral("pickDate"));
+    EXPECT_EQ(sheet.text(3, 1), QStringLiteral("Monthly Sales Confirmation List From ") + plat::shortDate(noPick.from) +
+                                    QStringLiteral(" To ") + plat::shortDate(noPick.to));
+    EXPECT_EQ(sheet.text(5, 1), QString());
 }
 
 // ---- print

@@ -201,30 +201,33 @@ TEST_F(PrintFileTest, FieldsAndAmounts)
     };
     for (const auto& [in, out] : amounts) EXPECT_EQ(PrintFile::fixed2(in), out) << qPrintable(in);
     // An amount wider than its field prints whole, never with digits cut; the blanks
-    // around it give way before a digit does. A text is cut, and so is a code or voucher
-    // number of digits unless the caller says it is a number.
+    // around it give way before a digit does; a date too. A text is cut, and so is a
+    // code or voucher number of digits unless the caller says it is a number.
     const std::vector<std::tuple<QString, int, QString, bool, QString>> fields = {
         {"123456.78", 8, "R", false, "123456.78"}, {"123456.78", 9, "R", false, "123456.78"},
         {"-1234", 4, "L", true, "-1234"},          {"-1234", 4, "L", false, "-123"},
         {"1,23,456", 6, "R", false, "1,23,456"},   {"12.50", 8, "R", false, "   12.50"},
         {"Grand Total", 5, "L", false, "Grand"},   {"Grand Total", 5, "L", true, "Grand"},
-        {"007123", 4, "L", false, "0071"},         {"03-Jan-2010", 10, "L", false, "03-Jan-201"},
+        {"007123", 4, "L", false, "0071"},         {"03-Jan-2010", 10, "L", false, "03-Jan-2010"},
         {"12 ", 2, "R", false, "12"},              {"1234567890", 8, "L", false, "12345678"},
         {"1234567890", 8, "L", true, "1234567890"}, {" 1234.50 ", 7, "R", false, "1234.50"},
         {" 1234.50 ", 8, "L", false, "1234.50 "},  {"1234567.50", 6, "C", false, "1234567.50"},
+        {" 03-12-2026", 8, "R", false, "03-12-2026"}, {"03/12/26", 6, "L", false, "03/12/26"},
+        {"03-Dec-2026", 12, "R", false, " 03-Dec-2026"}, {"A03-Dec-2026", 10, "L", false, "A03-Dec-20"},
     };
     for (const auto& [text, width, align, number, out] : fields)
         EXPECT_EQ(common::fitField(text, width, align, number), out) << qPrintable(text) << " in " << width;
     EXPECT_EQ(PrintFile::field(QStringLiteral("1234567890"), 8, QStringLiteral("L")), QStringLiteral("12345678"));
     EXPECT_EQ(PrintFile::field(QStringLiteral("1234567.50"), 8, QStringLiteral("L")), QStringLiteral("1234567.50"));
     // In a print plan: a number cell or a "0.00" field is a number; digits kept as text
-    // (a voucher number) are cut.
+    // (a code) are cut, unless the layout marks the field whole (a document number).
     plat::SheetModel sheet;
     sheet.setNumber(1, 1, 123456789);
     sheet.setText(1, 2, QStringLiteral("123456789"));
     sheet.setText(1, 3, QStringLiteral("1234567"));
     EXPECT_EQ((common::Field{1, 8}.text(sheet, 1)), QStringLiteral("123456789"));
     EXPECT_EQ((common::Field{2, 8}.text(sheet, 1)), QStringLiteral("12345678"));
+    EXPECT_EQ(common::wholeTexts({{2, 8}}, {2}).value(0).text(sheet, 1), QStringLiteral("123456789"));
     EXPECT_EQ((common::Field{3, 8, common::Align::Right, common::FieldFormat::Fixed2}.text(sheet, 1)),
               QStringLiteral("1234567.00"));
     EXPECT_EQ(PrintFile::field(QString(), 3, QStringLiteral("L")), QStringLiteral("   "));

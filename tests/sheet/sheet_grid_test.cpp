@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -88,6 +89,15 @@ void fillReport(plat::SheetModel& m, int agents)
     m.setHAlign(Range{r + 2, 1, r + 2, 5}, HAlign::CentreAcross);
     m.setFill(Range{r + 2, 1, r + 2, 5}, plat::colorFromBgr(0xFFFFC0));
     m.setLastRow(r + 4);
+}
+
+/// `rows` by `cols` cells, every column `width` wide, `frozenRows` and `frozenCols` frozen.
+void sizeSheet(plat::SheetModel& m, int rows, int cols, int frozenRows, int frozenCols, int width)
+{
+    m.setLastCol(cols);
+    m.setLastRow(rows);
+    m.freeze(frozenRows, frozenCols);
+    for (int col = 1; col <= cols; ++col) m.setColWidth(col, width);
 }
 
 void mouse(QWidget* w, QEvent::Type type, QPoint at)
@@ -298,10 +308,7 @@ TEST(SheetGrid, FiguresAreSeenWholeOrNotAtAll)
         SCOPED_TRACE(c.what);
         SheetGrid grid;
         plat::SheetModel& m = grid.model();
-        m.setLastCol(6);
-        m.setLastRow(3);
-        m.freeze(0, 1);
-        for (int col = 1; col <= 6; ++col) m.setColWidth(col, 4000);
+        sizeSheet(m, 3, 6, 0, 1, 4000);
         m.setColWidth(2, 1200);
         for (int col = 2; col <= 4; ++col) m.setNumber(1, col, plat::Decimal(500));
         m.setNumber(2, 4, plat::Decimal::parse(QStringLiteral("98765432.10")).value());
@@ -333,5 +340,52 @@ TEST(SheetGrid, FiguresAreSeenWholeOrNotAtAll)
             EXPECT_LT(shown.area.right(), view->viewport()->width());
         }
         EXPECT_EQ(m.colWidth(2), 1200) << "the model's width stays";
+    }
+}
+
+// What the window shows after a scroll sideways, a few pixels at a time, is what a
+// fresh paint of the grid gives: a figure in a cell cut by the view's right edge or by
+// the frozen columns' pane is whole or absent, never the piece of one that the scroll
+// moved past the edge. (A scroll moves the pixels painted already and paints only the
+// strip it uncovers; what the window shows is read from its backing store.)
+TEST(SheetGrid, FiguresStayWholeWhileTheViewScrollsSideways)
+{
+    struct Case {
+        const char* what;
+        int frozenRows, frozenCols;
+        int step;  // pixels scrolled, right (+) or left (-)
+    };
+    const std::vector<Case> cases{
+        {"at the right edge, scrolled left", 0, 0, -3},
+        {"at the right edge, scrolled right", 0, 0, 3},
+        {"in the frozen rows, at the right edge", 3, 0, -3},
+        {"under the frozen column, scrolled left", 0, 1, -3},
+        {"under the frozen column, scrolled right", 0, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SheetGrid grid;
+        plat::SheetModel& m = grid.model();
+        sizeSheet(m, 8, 8, c.frozenRows, c.frozenCols, 3000);
+        for (int r = 1; r <= 8; ++r)
+            for (int col = 1; col <= 8; ++col) m.setNumber(r, col, plat::Decimal(500 * col));
+        m.setNumberFormat(Range{1, 1, 8, 8}, QStringLiteral("0.00"));
+        grid.refresh();
+        grid.resize(300, 200);
+        grid.show();
+        QApplication::processEvents();
+        const QTableView* view = grid.tableView();
+        QScrollBar* bar = view->horizontalScrollBar();
+        for (int start = 40; start <= 46; ++start) {
+            bar->setValue(start);
+            QApplication::processEvents();
+            bar->setValue(start + c.step);
+            QApplication::processEvents();
+            const QRect area(view->viewport()->mapTo(&grid, QPoint(0, 0)), view->viewport()->size());
+            const QImage shown = grid.screen()->grabWindow(grid.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage fresh = grid.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(shown.size(), fresh.size());
+            EXPECT_EQ(shown.copy(area), fresh.copy(area)) << "scrolled from " << start;
+        }
     }
 }
