@@ -268,6 +268,10 @@ HaltedChild::~HaltedChild()
 
 int HaltedChild::rowsWritten() const
 {
+    // The server answers innodb_trx from a copy it renews at most every tenth of a
+    // second, whoever asked last (other test programs share the server): a copy taken
+    // before the child's last rows would count too few.
+    QThread::msleep(250);
     return fixtureDb()
         .scalar(QStringLiteral("SELECT trx_rows_modified FROM information_schema.innodb_trx "
                                "WHERE trx_mysql_thread_id = ?"),
