@@ -97,6 +97,7 @@ TEST_F(GenerateBillRunTest, AVesperWeekWithEveryBoxTickedEndsSayingWhatItMadeAnd
 
     // A picture of the screen after the run, when asked for (on a real display).
     const QString dir = qEnvironmentVariable("SOTRAVA_SCREENSHOT_DIR");
-    if (!dir.isEmpty() && QDir().mkpath(dir))
+    if (!dir.isEmpty() && QDir().mkpath(dir)) {
         EXPECT_TRUE(screen->grab().save(dir + QStringLiteral("/generate-bill-vesper-week.png")));
+    }
 }
