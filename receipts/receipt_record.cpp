@@ -68,9 +68,14 @@ common::CodeBoxSpec BankCodeBox(QLineEdit* code, QLineEdit* name)
 
 QString PayTypeText(int position)
 {
-    if (position == 0) return QStringLiteral("Cash");
-    if (position == 1) return QStringLiteral("Cheque");
+    if (position == codes::kPayCash) return QStringLiteral("Cash");
+    if (position == codes::kPayCheque) return QStringLiteral("Cheque");
     return QStringLiteral("DD");
+}
+
+QString CashOrChequeText(int payType)
+{
+    return PayTypeText(payType == codes::kPayCash ? codes::kPayCash : codes::kPayCheque);
 }
 
 

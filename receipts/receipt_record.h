@@ -44,6 +44,9 @@ common::CodeBoxSpec BankCodeBox(QLineEdit* code, QLineEdit* name);
 
 /// "Cash", "Cheque" or "DD" for a pay type's position.
 QString PayTypeText(int position);
+/// "Cash" for cash, "Cheque" for any other pay type: the lists that show a draft as a
+/// cheque.
+QString CashOrChequeText(int payType);
 /// "Security" or "Sales".
 inline QString ModeText(bool security) { return security ? QStringLiteral("Security") : QStringLiteral("Sales"); }
 
