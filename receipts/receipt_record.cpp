@@ -66,18 +66,6 @@ common::CodeBoxSpec BankCodeBox(QLineEdit* code, QLineEdit* name)
     return bank;
 }
 
-QString PayTypeText(int position)
-{
-    if (position == codes::kPayCash) return QStringLiteral("Cash");
-    if (position == codes::kPayCheque) return QStringLiteral("Cheque");
-    return QStringLiteral("DD");
-}
-
-QString CashOrChequeText(int payType)
-{
-    return PayTypeText(payType == codes::kPayCash ? codes::kPayCash : codes::kPayCheque);
-}
-
 
 bool SeesSecondNumber() { return mdlSotrava::ctx().CurrentUserType; }
 

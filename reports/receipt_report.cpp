@@ -11,7 +11,7 @@
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 #include "common/report_dates.h"
-#include "receipts/receipt_record.h"
+#include "receipts/pay_types.h"
 #include "reports/outstanding.h"
 
 namespace reports {

@@ -12,7 +12,7 @@
 #include "common/unit_box.h"
 #include "platform/db.h"
 #include "platform/ui.h"
-#include "receipts/receipt_record.h"
+#include "receipts/pay_types.h"
 #include "receipts/receipt_view.h"
 #include "reports/book_common.h"
 
