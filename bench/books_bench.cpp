@@ -25,6 +25,7 @@
 #include "books/phases.h"
 #include "platform/text.h"
 #include "tests/support/test_env.h"
+#include "tests/support/reference/books.h"
 
 namespace {
 

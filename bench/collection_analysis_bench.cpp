@@ -75,12 +75,12 @@ TEST_F(CollectionAnalysisBench, ChartOverFiveThousandAgents)
                                     "WHERE unit_code = ? AND je_date > ? AND je_date <= ?%1 GROUP BY je_agent_code")
                          .arg(QString::fromLatin1(head)),
                      window);
-        for (const char* pay : {"= 0", "<> 0"})
+        for (const char* pay : {"=", "<>"})  // drafts count with cheques here
             db.query(QStringLiteral("SELECT rec_agent_code, SUM(rec_total) FROM circ_receipt WHERE unit_code = ? "
-                                    "AND rec_date > ? AND rec_date <= ? AND rec_pay_type %1 AND rec_cancel_flag = 0 "
+                                    "AND rec_date > ? AND rec_date <= ? AND rec_pay_type %1 ? AND rec_cancel_flag = 0 "
                                     "AND rec_sales_security = 0 GROUP BY rec_agent_code")
                          .arg(QString::fromLatin1(pay)),
-                     window);
+                     window + QVariantList{codes::kPayCash});
     });
     int last = 0;
     const double fill = bestOf(3, [&] {

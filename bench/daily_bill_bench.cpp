@@ -1,6 +1,6 @@
 // The daily's monthly bill run on a generated unit of 5,000 agents with a month of
 // amendments, receipts and journals (unit_generator.h), beside a plain read of the same
-// inputs and the plain agent-by-agent run (billing/daily_reference.h). Run through
+// inputs and the plain agent-by-agent run (tests/support/reference/daily_bill.h). Run through
 // bench/run, which starts a database server of its own. The run is meant to stay within
 // one and a half times the server's own cost of storing its rows and to be at least ten
 // times faster than the plain run.
@@ -15,7 +15,7 @@
 #include "bench/unit_generator.h"
 #include "bench/yardsticks.h"
 #include "billing/codes.h"
-#include "billing/daily_reference.h"
+#include "tests/support/reference/daily_bill.h"
 #include "billing/daily_run.h"
 #include "billing/period.h"
 #include "platform/text.h"

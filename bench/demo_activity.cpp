@@ -194,8 +194,9 @@ struct Receipts {
              mdlSotrava::NumberDraw& series, const DemoAgent& a, const QDate& day, const QString& amount, int security,
              QRandomGenerator& rng)
     {
-        const int pay = rng.bounded(5) < 3 ? 0 : 1 + int(rng.bounded(2));
-        const bool cheque = pay != 0 && !banks.isEmpty();
+        // Three in five in cash, the others by cheque or draft.
+        const int pay = rng.bounded(5) < 3 ? codes::kPayCash : codes::kPayCheque + int(rng.bounded(2));
+        const bool cheque = pay != codes::kPayCash && !banks.isEmpty();
         rows << QVariantList{unit,
                              series.take(),
                              product,
@@ -203,7 +204,7 @@ struct Receipts {
                              plat::dbDate(day),
                              a.code,
                              a.serial,
-                             cheque ? pay : 0,
+                             cheque ? pay : codes::kPayCash,
                              security,
                              cheque ? QVariant(banks[int(rng.bounded(banks.size()))]) : QVariant(),
                              cheque ? 0 : -1,

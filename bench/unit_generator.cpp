@@ -387,7 +387,7 @@ void generateBillingMonth(const plat::Db& db, const GeneratedUnit& unit, const U
             const QString product = edges ? products[pick(int(products.size()))] : dly;
             const int security = edges && chance(15) ? (chance(80) ? 1 : 2) : 0;
             const bool otherSerial = edges && chance(3), otherUnit = edges && chance(3);
-            const int payType = pick(3);
+            const int payType = pick(codes::kPayDraft + 1);  // cash, cheque or draft
             receipts << QVariantList{otherUnit ? QStringLiteral("OTH") : u,
                                      product,
                                      plat::dbDate(someDay()),
@@ -396,7 +396,8 @@ void generateBillingMonth(const plat::Db& db, const GeneratedUnit& unit, const U
                                      otherSerial ? a.serial + QStringLiteral("X") : a.serial,
                                      edges && chance(5) ? QVariant() : QVariant(payType),
                                      security,
-                                     payType == 0 || (edges && chance(20)) ? QVariant() : QVariant(num(pick(999999), 6)),
+                                     payType == codes::kPayCash || (edges && chance(20)) ? QVariant()
+                                                                                           : QVariant(num(pick(999999), 6)),
                                      money(rng, 2500),
                                      edges && chance(8) ? 1 : 0,
                                      edges && chance(20) ? u + QStringLiteral("X") + num(receiptNo, 6) : QStringLiteral("")};

@@ -28,9 +28,9 @@
 // proc::GenerateDailyBills): it reads the unit's inputs in a few grouped queries,
 // works every agent out in memory in the order above and writes the bills in multi-row
 // inserts, all inside the driver's one transaction, so a failure (or a client killed
-// halfway) leaves no bill, no journal and no series moved. billing/daily_reference.h
-// holds the same run agent by agent, one statement at a time, against which the tests
-// and the benchmark hold it.
+// halfway) leaves no bill, no journal and no series moved. The same run agent by agent,
+// one statement at a time, against which the tests and the benchmark hold it, is no
+// part of the program: tests/support/reference/daily_bill.h.
 #include <QDate>
 #include <QSet>
 #include <QString>

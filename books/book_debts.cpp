@@ -1,17 +1,14 @@
 // Book debts as on the period's last day.
 #include "books/book_detail.h"
+#include "books/phase_frames.h"
 
 namespace books {
-namespace {
-using plat::Decimal;
-using namespace detail;
-
+namespace frames::book_debts {
 const QString kOpeningFrom = QStringLiteral("2006-06-01");
 const QString kOpeningTo = QStringLiteral("2006-06-30");
 const QStringList kColumns = {QStringLiteral("unit_code"), QStringLiteral("bd_agent_code"), QStringLiteral("bd_opbal"),
                               QStringLiteral("bd_rec"), QStringLiteral("bd_bills"), QStringLiteral("bd_ason_date")};
 
-// The agents of the unit and the login scheme; 0 ends the phase without a word.
 const QString kAgents = QStringLiteral(
     "SELECT agent_code, agent_serialno FROM circ_agentdetails WHERE unit_code = ? AND agent_scheme_code = ?");
 
@@ -29,7 +26,9 @@ QString caption(int done, int total)
 {
     return QStringLiteral("Generating Bank Debts       [%1/%2]").arg(done).arg(total);
 }
-} // namespace
+} // namespace frames::book_debts
+
+using namespace frames::book_debts;
 
 void BookDebts::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
 {
@@ -62,36 +61,6 @@ void BookDebts::run(const plat::Db& db, const GenerationParams& p, BatchProgress
              kOpeningTo, p.productCode, p.unitCode, p.unitCode, codes::kLineSale});
     progress.step(count);
     progress.caption(caption(count, count));
-}
-
-void BookDebtsReference::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
-{
-    const int count = start(db, p, progress);
-    if (count == 0) return;
-    for (const plat::Row& a : db.query(kAgents, {p.unitCode, p.schemeCode})) {
-        const QString code = a.value(0).toString();
-        const plat::Rows o = db.query(QStringLiteral("SELECT bill_debit_amount, bill_credit_amount FROM "
-                                                     "circ_dlybilldetails WHERE bill_ac_code = ? AND "
-                                                     "bill_agent_code = ? AND unit_code = ? AND bill_date BETWEEN ? "
-                                                     "AND ? ORDER BY bill_date, bill_slno, bill_trans_id LIMIT 1"),
-                                      {codes::kLineOpening, code, p.unitCode, kOpeningFrom, kOpeningTo});
-        const Decimal opening = o.empty() ? Decimal(0) : o[0].dec(0) + o[0].dec(1);
-        const Decimal receipts = Decimal::fromVariant(
-            db.scalar(QStringLiteral("SELECT SUM(rec_total) FROM circ_receipt WHERE rec_agent_code = ? AND "
-                                     "rec_product_code = ? AND rec_agent_serialno = ? AND unit_code = ? AND "
-                                     "rec_cancel_flag = 0"),
-                      {code, p.productCode, a.value(1), p.unitCode}));
-        const Decimal bills = Decimal::fromVariant(
-            db.scalar(QStringLiteral("SELECT SUM(bill_debit_amount) FROM circ_dlybilldetails WHERE bill_agent_code = ? "
-                                     "AND unit_code = ? AND bill_ac_code = ?"),
-                      {code, p.unitCode, codes::kLineSale}));
-        if (!opening.isZero() || !receipts.isZero() || !bills.isZero())
-            db.insertRows(QStringLiteral("circ_bankdebts"), kColumns,
-                          {{p.unitCode, code, opening.toDbValue(), receipts.toDbValue(), bills.toDbValue(),
-                            plat::dbDate(p.to)}});
-        progress.step();
-        progress.caption(caption(progress.done(), progress.total()));
-    }
 }
 
 } // namespace books

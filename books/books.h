@@ -9,9 +9,11 @@
 // as result:
 //   - the phase itself: grouped reads over the whole unit, and INSERT ... SELECT where
 //     the rows are a pure aggregate of the bill lines, receipts and journals;
-//   - its reference (...Reference): agent by agent (or head by head), one query per
-//     figure and one insert per row, kept for the tests that prove the phase gives
-//     the same rows.
+//   - its reference (...Reference, tests/support/reference/books.h, no part of the
+//     program): agent by agent (or head by head), one query per figure and one insert
+//     per row, kept for the tests that prove the phase gives the same rows.
+// The frame a phase shares with its reference (start, captions, columns) is declared in
+// books/phase_frames.h.
 //
 // What they tell the user without stopping the run (no agent, no period text) goes to
 // the run's notes; the other phases still run.

@@ -2,12 +2,15 @@
 #include <array>
 
 #include "books/book_detail.h"
+#include "books/phase_frames.h"
 #include "common/codes.h"
 
 namespace books {
-namespace {
+namespace frames::control_account {
 using plat::Decimal;
 using namespace detail;
+
+namespace {
 
 // Where a head's amount stands.
 enum class Column { Credit, Debit, Zero, OpeningBalance, ClosingBalance };
@@ -40,18 +43,14 @@ const std::array<Head, 20> kHeads = {{
     {"Sale of Weekly", 3, Column::Credit},
 }};
 
+} // namespace
+
 const QStringList kColumns = {
     QStringLiteral("unit_code"),       QStringLiteral("control_pdt_code"),  QStringLiteral("control_head"),
     QStringLiteral("control_debit_amt"), QStringLiteral("control_credit_amt"), QStringLiteral("control_type"),
     QStringLiteral("control_from_date"), QStringLiteral("control_to_date"), QStringLiteral("control_use_flag"),
     QStringLiteral("control_priority")};
 
-Decimal r2(const Decimal& d) { return d.round(2); }
-
-// The amounts of the twenty heads, by priority - 1.
-using Amounts = std::array<Decimal, 20>;
-
-// The derived heads, from the others as they stand.
 void derive(Amounts& h)
 {
     h[9] = h[0] + h[1] + h[2] + h[3] + h[4] - h[5] - h[6] + h[8];
@@ -74,15 +73,6 @@ QVariantList row(const GenerationParams& p, int use, int priority, const Decimal
             head.type, plat::dbDate(p.from), plat::dbDate(p.to), use, priority};
 }
 
-// The form: its use flag, and the conditions it adds to the lines, receipts and
-// journals it reads.
-struct Form {
-    int use;
-    QString lines;     ///< " AND bill_use_flag = 0" or ""
-    QString receipts;  ///< " AND rec_use_flag = 0" or ""
-    QString fromSecurity;
-    QString toSecurity;
-};
 Form form(bool flagged)
 {
     if (flagged) return {1, {}, {}, {}, {}};
@@ -100,7 +90,6 @@ void deleteRows(const plat::Db& db, const GenerationParams& p, int use)
             {p.unitCode, p.productCode, plat::dbDate(p.from), plat::dbDate(p.to), use});
 }
 
-// Security receipts and the two transfer heads, from the receipts and journals.
 Decimal securityReceipts(const plat::Db& db, const GenerationParams& p, const Form& f)
 {
     return Decimal::fromVariant(db.scalar(QStringLiteral("SELECT SUM(rec_total) FROM circ_receipt WHERE unit_code = ? "
@@ -123,102 +112,11 @@ Decimal transfers(const plat::Db& db, const GenerationParams& p, bool from, cons
                                               (from ? f.fromSecurity : f.toSecurity),
                                           b));
 }
+} // namespace frames::control_account
 
-// ---- head by head
-
-void runReference(const plat::Db& db, const GenerationParams& p, BatchProgress& progress, bool flagged)
-{
-    const Form f = form(flagged);
-    deleteRows(db, p, f.use);
-    progress.start(19);
-    // A sum over the period's lines of one form.
-    auto lines = [&](const QString& select, const SqlPart& where) {
-        return Decimal::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM circ_dlybilldetails WHERE unit_code = ? "
-                                                             "AND bill_date BETWEEN ? AND ? AND %2")
-                                                      .arg(select, where.sql) +
-                                                  f.lines,
-                                              QVariantList{p.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)} +
-                                                  where.binds));
-    };
-    const QString debits = QStringLiteral("SUM(bill_debit_amount)"), credits = QStringLiteral("SUM(bill_credit_amount)"),
-                  copies = QStringLiteral("SUM(bill_copies)");
-    auto sale = [](const QString& pdt) { return LinesOf(codes::kLineSale, pdt); };
-    Amounts h;
-    auto put = [&](int priority) { db.insertRows(QStringLiteral("circ_control"), kColumns, {row(p, f.use, priority, h[size_t(priority - 1)])}); };
-
-    h[0] = r2(lines(QStringLiteral("SUM(ROUND(COALESCE(bill_debit_amount, 0), 2) + "
-                                   "ROUND(COALESCE(bill_credit_amount, 0), 2))"),
-                    LinesOf(codes::kLineOpening, codes::kDaily)));
-    put(1);
-    progress.step();
-    h[1] = r2(lines(debits, sale(codes::kDaily)));
-    progress.step();
-    h[1] = r2(h[1] + lines(debits, sale(codes::kSunday)));
-    put(2);
-    progress.step();
-    h[2] = r2(lines(debits, sale(codes::kWeekly)));
-    put(3);
-    progress.step();
-    h[3] = r2(lines(debits, LinesOf(codes::kLineContribution)));
-    put(4);
-    progress.step();
-    h[4] = r2(lines(debits, {QStringLiteral("bill_ac_code = ? AND bill_debit_amount > 0"), {codes::kLineJournal}}));
-    put(5);
-    progress.step();
-    h[5] = r2(lines(credits, LinesOf(codes::kLineReceipt)));
-    put(6);
-    progress.step();
-    if (flagged) {
-        h[6] = r2(lines(credits,
-                        {QStringLiteral("bill_ac_code IN (?, ?)"), {codes::kLineJournal, codes::kLineFromSecurity}}));
-    } else {
-        h[6] = r2(lines(credits, LinesOf(codes::kLineJournal)));
-        h[6] = r2(h[6] + lines(credits, LinesOf(codes::kLineFromSecurity)));
-    }
-    put(7);
-    put(8);
-    progress.step();
-    h[8] = r2(lines(debits, {QStringLiteral("bill_ac_code = ? AND bill_pdt_code NOT IN (?, ?, ?) "
-                                            "AND bill_pdt_code <> ''"),
-                             {codes::kLineSale, codes::kDaily, codes::kWeekly, codes::kSunday}}));
-    put(9);
-    derive(h);
-    put(10);
-    progress.step();
-    h[10] = lines(QStringLiteral("COALESCE(SUM(bill_debit_amount), 0) + COALESCE(SUM(bill_credit_amount), 0)"),
-                  LinesOf(codes::kLineSecurityOpening, codes::kDaily));
-    put(11);
-    progress.step();
-    h[11] = lines(QStringLiteral("SUM(ROUND(ABS(bill_credit_amount), 2))"),
-                  {QStringLiteral("bill_ac_code = ? AND bill_pdt_code = ? AND bill_credit_amount > 0"),
-                   {codes::kLineInterest, codes::kDaily}});
-    put(12);
-    progress.step();
-    h[12] = securityReceipts(db, p, f);
-    put(13);
-    progress.step();
-    h[13] = transfers(db, p, true, f);
-    put(14);
-    progress.step();
-    derive(h);
-    put(15);
-    progress.step();
-    h[15] = transfers(db, p, false, f);
-    put(16);
-    progress.step();
-    derive(h);
-    put(17);
-    progress.step();
-    h[17] = lines(copies, sale(codes::kDaily));
-    put(18);
-    progress.step();
-    h[18] = lines(copies, sale(codes::kSunday));
-    put(19);
-    progress.step();
-    h[19] = lines(copies, sale(codes::kWeekly));
-    put(20);
-    progress.step();
-}
+namespace {
+using plat::Decimal;
+using namespace frames::control_account;
 
 // ---- set-wise: the lines read once, grouped by kind and product
 
@@ -287,18 +185,8 @@ void ControlAccount::run(const plat::Db& db, const GenerationParams& p, BatchPro
 {
     runSetWise(db, p, progress, true);
 }
-void ControlAccountReference::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
-{
-    runReference(db, p, progress, true);
-}
 void ControlAccountUnflagged::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
 {
     runSetWise(db, p, progress, false);
 }
-void ControlAccountUnflaggedReference::run(const plat::Db& db, const GenerationParams& p,
-                                           BatchProgress& progress) const
-{
-    runReference(db, p, progress, false);
-}
-
 } // namespace books

@@ -1,10 +1,10 @@
 // The daily's outstanding of a month.
 #include "books/book_detail.h"
+#include "books/phase_frames.h"
 #include "common/codes.h"
 
 namespace books {
-namespace {
-using plat::Decimal;
+namespace frames::daily_outstanding {
 using namespace detail;
 
 const QStringList kColumns = {QStringLiteral("unit_code"),    QStringLiteral("os_agent_code"),
@@ -22,14 +22,14 @@ const QStringList kColumns = {QStringLiteral("unit_code"),    QStringLiteral("os
 // this one begins (of two such, the longer); 0 for an agent without one.
 QDate previousTo(const GenerationParams& p) { return p.from.addDays(-1); }
 
+namespace {
 /// Each agent's bill of the period before, from its outstanding row (agent, amount).
 const QString kBillBefore = QStringLiteral(
     "SELECT os_agent_code, os_bill_amt FROM (SELECT os_agent_code, os_bill_amt, ROW_NUMBER() OVER "
     "(PARTITION BY os_agent_code ORDER BY os_from_date) AS n FROM circ_dlyoutstanding WHERE unit_code = ? AND "
     "os_to_date = ?) b WHERE n = 1");
+} // namespace
 
-// Needs the period text; deletes the period's rows (or the one agent's) and counts the
-// agents; false when nothing more is to be done.
 bool start(const plat::Db& db, const GenerationParams& p, BatchProgress& progress)
 {
     if (p.periodText.trimmed().isEmpty()) {
@@ -55,8 +55,7 @@ QString caption(const QString& agent, int n, int total)
     return QStringLiteral("Generating Outstanding of   [%1]      [%2/%3]").arg(agent).arg(n).arg(total);
 }
 
-// The kinds of line outside the bill amount: the security's own lines, the opening
-// balance, receipts and journals.
+// The security's own lines, the opening balance, receipts and journals.
 const QStringList& outsideBill()
 {
     static const QStringList kinds{codes::kLineSecurityOpening, codes::kLineOpening, codes::kLineInterest,
@@ -64,6 +63,11 @@ const QStringList& outsideBill()
                                    codes::kLineFromSecurity};
     return kinds;
 }
+} // namespace frames::daily_outstanding
+
+namespace {
+using namespace detail;
+using namespace frames::daily_outstanding;
 
 // Each kind of line's part: of the bill amount, of the security balance; its copies.
 SqlPart billPart()
@@ -128,59 +132,6 @@ void DailyOutstanding::run(const plat::Db& db, const GenerationParams& p, BatchP
         db.scalar(QStringLiteral("SELECT MAX(agent_code) FROM (%1) a").arg(agents.sql), agents.binds).toString();
     progress.caption(caption(last, progress.total(), progress.total()));
     progress.step(progress.total());
-}
-
-void DailyOutstandingReference::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
-{
-    if (!start(db, p, progress)) return;
-    const AgentList agents = Agents(p, kDailySale, false);
-    for (const plat::Row& a : db.query(agents.sql + QStringLiteral(" ORDER BY d.agent_code"), agents.binds)) {
-        const QString code = a.value(0).toString();
-        progress.caption(caption(code, progress.done() + 1, progress.total()));
-        Decimal bill, security, copies;
-        for (const plat::Row& g : db.query(QStringLiteral("SELECT bill_ac_code, SUM(bill_debit_amount), "
-                                                          "SUM(bill_credit_amount) FROM circ_dlybilldetails WHERE "
-                                                          "bill_agent_code = ? AND bill_date BETWEEN ? AND ? AND "
-                                                          "unit_code = ? GROUP BY bill_ac_code"),
-                                           {code, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode})) {
-            const QString kind = g.value(0).toString().toUpper();
-            const Decimal debit = g.dec(1), credit = g.dec(2);
-            if (kind == codes::kLineSecurityOpening) {
-                security += debit + credit;
-            } else if (kind == codes::kLineContribution) {
-                security += debit - credit;
-                bill += debit - credit;
-            } else if (!outsideBill().contains(kind)) {
-                bill += debit - credit;
-            }
-        }
-        for (const plat::Row& g : db.query(QStringLiteral("SELECT bill_pdt_code, SUM(bill_copies) FROM "
-                                                          "circ_dlybilldetails WHERE bill_ac_code = ? AND "
-                                                          "bill_agent_code = ? AND bill_date BETWEEN ? AND ? AND "
-                                                          "unit_code = ? GROUP BY bill_pdt_code"),
-                                           {codes::kLineSale, code, plat::dbDate(p.from), plat::dbDate(p.to),
-                                            p.unitCode})) {
-            const QString pdt = g.value(0).toString().toUpper();
-            if (pdt == codes::kDaily || pdt == codes::kSunday) copies += g.dec(1);
-        }
-        security += Decimal::fromVariant(db.scalar(
-            QStringLiteral("SELECT COALESCE(SUM(je_debit_amt), 0) - COALESCE(SUM(je_credit_amt), 0) FROM circ_journalentry WHERE "
-                           "je_agent_code = ? AND je_date BETWEEN ? AND ? AND unit_code = ? AND je_aff_sec = 1 AND "
-                           "je_cancel_flag = 0"),
-            {code, plat::dbDate(p.from), plat::dbDate(p.to), p.unitCode}));
-        const Decimal ledger = GetAgentLedgerBalance(db, code, p.from, p.to, p.unitCode).round(2);
-        const Decimal shortAmount = WholeHalfEven((ledger - bill).round(2));
-        const plat::Rows before = db.query(QStringLiteral("SELECT os_bill_amt FROM circ_dlyoutstanding WHERE "
-                                                          "unit_code = ? AND os_agent_code = ? AND os_to_date = ? "
-                                                          "ORDER BY os_from_date LIMIT 1"),
-                                           {p.unitCode, code, plat::dbDate(previousTo(p))});
-        const Decimal previousBill = before.empty() || before[0].isNull(0) ? Decimal() : before[0].dec(0);
-        db.insertRows(QStringLiteral("circ_dlyoutstanding"), kColumns,
-                      {{p.unitCode, code, shortAmount.toDbValue(), security.toDbValue(), ledger.toDbValue(),
-                        bill.toDbValue(), copies.toDbValue(0), plat::dbDate(p.from), plat::dbDate(p.to),
-                        bill.toDbValue(), previousBill.toDbValue()}});
-        progress.step();
-    }
 }
 
 } // namespace books

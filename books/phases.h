@@ -27,11 +27,9 @@ using common::BatchProgress;
 ///   contributions: the security contribution lines;
 /// every other amount rounded to two decimals first; the security deposit's own lines
 /// (its opening, receipts and interest) stay out. balance = debits - credits + contributions.
-plat::Decimal GetAgentLedgerBalance(const plat::Db& db, const QString& agentCode, const QDate& from,
-                                    const QDate& to, const QString& unitCode);
-/// The same balance of every agent of the unit with lines in the period, as a derived
-/// table (agent, balance) for a query: the SQL and its `?` values (the kinds of line
-/// the balance counts, then unit, from, to).
+/// Of every agent of the unit with lines in the period, as a derived table (agent,
+/// balance) for a query: the SQL and its `?` values (the kinds of line the balance
+/// counts, then unit, from, to).
 QString LedgerBalancesTable();
 QVariantList LedgerBalancesBinds(const GenerationParams& p);
 /// A piece of a query and the values of its `?`, in the order they stand in it.
@@ -48,7 +46,6 @@ SqlPart LedgerLineBalance();
 /// credit stands negative in the credit column). Rows of the period (or of the one
 /// agent) are deleted first; rows are written for "DLY" only.
 SOTRAVA_BOOK_PHASE(TrialBalance);
-SOTRAVA_BOOK_PHASE(TrialBalanceReference);
 
 // ---- sales day books
 
@@ -56,10 +53,8 @@ SOTRAVA_BOOK_PHASE(TrialBalanceReference);
 /// the bill's daily and Sunday sale lines, their totals, its security contribution and
 /// its interest on security (0 when below 0).
 SOTRAVA_BOOK_PHASE(SalesDayBook);
-SOTRAVA_BOOK_PHASE(SalesDayBookReference);
 /// The weekly's book: one row per bill with weekly sales (copies and value).
 SOTRAVA_BOOK_PHASE(WeeklySalesDayBook);
-SOTRAVA_BOOK_PHASE(WeeklySalesDayBookReference);
 
 // ---- book debts
 
@@ -67,7 +62,6 @@ SOTRAVA_BOOK_PHASE(WeeklySalesDayBookReference);
 /// its June 2006 opening, all its receipts of the product and all its billed sales,
 /// when any of the three is not 0.
 SOTRAVA_BOOK_PHASE(BookDebts);
-SOTRAVA_BOOK_PHASE(BookDebtsReference);
 
 // ---- daily outstanding
 
@@ -77,7 +71,6 @@ SOTRAVA_BOOK_PHASE(BookDebtsReference);
 /// target reads: the month's bill amount and the one of the month before's outstanding
 /// row (0 without one).
 SOTRAVA_BOOK_PHASE(DailyOutstanding);
-SOTRAVA_BOOK_PHASE(DailyOutstandingReference);
 
 // ---- Vesper and second-daily outstanding
 
@@ -87,23 +80,19 @@ SOTRAVA_BOOK_PHASE(DailyOutstandingReference);
 /// the outstanding and closing balance, and the security carried on from the unit's
 /// last earlier week.
 SOTRAVA_BOOK_PHASE(VesperOutstanding);
-SOTRAVA_BOOK_PHASE(VesperOutstandingReference);
 /// The second daily's outstanding of the week (empty scheme: "CMB00026") in
 /// circ_vdlyoutstanding: the same figures from its own bills, security 0; the previous
 /// week is the one before the unit's last billed period of the product that ends
 /// before the week.
 SOTRAVA_BOOK_PHASE(VdlyOutstanding);
-SOTRAVA_BOOK_PHASE(VdlyOutstandingReference);
 
 // ---- control account
 
 /// The control account of the period: twenty heads (bill account, security account,
 /// sale copies) over all lines, stored with use flag 1.
 SOTRAVA_BOOK_PHASE(ControlAccount);
-SOTRAVA_BOOK_PHASE(ControlAccountReference);
 /// The same over the lines, receipts and journals whose use flags are 0, with use flag 0.
 SOTRAVA_BOOK_PHASE(ControlAccountUnflagged);
-SOTRAVA_BOOK_PHASE(ControlAccountUnflaggedReference);
 
 // ---- collection target
 

@@ -1,12 +1,10 @@
 // The daily's and the weekly's sales day books, from the period's daily bills.
 #include "books/book_detail.h"
+#include "books/phase_frames.h"
 #include "common/codes.h"
 
 namespace books {
-namespace {
-using plat::Decimal;
-using namespace detail;
-
+namespace frames::sales_day_book {
 const QStringList kColumns = {
     QStringLiteral("unit_code"),      QStringLiteral("product_code"),    QStringLiteral("sb_agent_code"),
     QStringLiteral("sb_agent_bill_no"), QStringLiteral("sb_daily_copy"), QStringLiteral("sb_daily_value"),
@@ -17,8 +15,6 @@ const QStringList kColumns = {
 const QString kBillsOfPeriod = QStringLiteral(
     "SELECT DISTINCT bill_no, bill_agent_code FROM circ_dlybilldetails WHERE unit_code = ? AND bill_date BETWEEN ? AND ?");
 
-// The common frame: delete the book's rows of the period, count the bills; 0 when there
-// are none.
 int start(const plat::Db& db, const GenerationParams& p, const QString& book, BatchProgress& progress)
 {
     db.exec(QStringLiteral("DELETE FROM circ_salesdaybook WHERE unit_code = ? AND product_code = ? AND "
@@ -31,6 +27,11 @@ int start(const plat::Db& db, const GenerationParams& p, const QString& book, Ba
     if (bills > 0) progress.start(bills);
     return bills;
 }
+} // namespace frames::sales_day_book
+
+namespace {
+using namespace detail;
+using namespace frames::sales_day_book;
 
 void finish(BatchProgress& progress, int bills)
 {
@@ -39,35 +40,6 @@ void finish(BatchProgress& progress, int bills)
 }
 
 QVariantList period(const GenerationParams& p) { return Days(p); }
-
-// A figure of a bill from its agent's lines of the period.
-Decimal figure(const plat::Db& db, const GenerationParams& p, const QString& agent, const QString& select,
-               const SqlPart& where)
-{
-    QVariantList b{agent, p.unitCode};
-    b += period(p);
-    b += where.binds;
-    return Decimal::fromVariant(db.scalar(QStringLiteral("SELECT %1 FROM circ_dlybilldetails WHERE bill_agent_code = ? "
-                                                         "AND unit_code = ? AND bill_date BETWEEN ? AND ? AND %2")
-                                              .arg(select, where.sql),
-                                          b));
-}
-
-// The first sale line of a product: its copies and value.
-std::pair<Decimal, Decimal> firstSale(const plat::Db& db, const GenerationParams& p, const QString& agent,
-                                      const QString& pdt)
-{
-    QVariantList b{agent, p.unitCode};
-    b += period(p);
-    b << codes::kLineSale << codes::kDaily << pdt;
-    const plat::Rows r = db.query(QStringLiteral("SELECT bill_copies, bill_debit_amount FROM circ_dlybilldetails WHERE "
-                                                 "bill_agent_code = ? AND unit_code = ? AND bill_date BETWEEN ? AND ? "
-                                                 "AND bill_ac_code = ? AND product_code = ? AND "
-                                                 "bill_pdt_code = ? ORDER BY bill_date, bill_slno, bill_trans_id LIMIT 1"),
-                                  b);
-    if (r.empty()) return {0, 0};
-    return {r[0].dec(0), r[0].dec(1)};
-}
 } // namespace
 
 void SalesDayBook::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
@@ -116,30 +88,6 @@ void SalesDayBook::run(const plat::Db& db, const GenerationParams& p, BatchProgr
     finish(progress, bills);
 }
 
-void SalesDayBookReference::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
-{
-    if (start(db, p, billing::kDaily, progress) == 0) return;
-    QVariantList b{p.unitCode};
-    b += period(p);
-    for (const plat::Row& bill : db.query(kBillsOfPeriod + QStringLiteral(" ORDER BY bill_no"), b)) {
-        const QString agent = bill.value(1).toString();
-        const auto [dc, dv] = firstSale(db, p, agent, codes::kDaily);
-        const auto [sc, sv] = firstSale(db, p, agent, codes::kSunday);
-        const Decimal contribution =
-            figure(db, p, agent, QStringLiteral("SUM(bill_debit_amount)"), LinesOf(codes::kLineContribution)).round(2);
-        Decimal interest =
-            figure(db, p, agent, QStringLiteral("SUM(bill_credit_amount)"), LinesOf(codes::kLineInterest));
-        if (interest < 0) interest = 0;
-        db.insertRows(QStringLiteral("circ_salesdaybook"), kColumns,
-                      {{p.unitCode, billing::kDaily, agent, bill.value(0), dc.toDbValue(0), dv.toDbValue(),
-                        sc.toDbValue(0), sv.toDbValue(), (dc + sc).toDbValue(0), (dv + sv).toDbValue(),
-                        contribution.toDbValue(), interest.toDbValue(), plat::dbDate(p.from), plat::dbDate(p.to)}});
-        progress.caption(QStringLiteral("Genarate Bill   [") + agent + u']');
-        progress.step();
-    }
-    progress.caption(QStringLiteral("Genarate Bill"));
-}
-
 namespace {
 const QString kWeekly = codes::kWeekly;
 }
@@ -165,30 +113,6 @@ void WeeklySalesDayBook::run(const plat::Db& db, const GenerationParams& p, Batc
                          plat::dbDate(p.to)} +
                 weekly.binds);
     finish(progress, bills);
-}
-
-void WeeklySalesDayBookReference::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
-{
-    if (start(db, p, kWeekly, progress) == 0) return;
-    QVariantList b{p.unitCode};
-    b += period(p);
-    for (const plat::Row& bill : db.query(kBillsOfPeriod + QStringLiteral(" ORDER BY bill_no"), b)) {
-        const QString agent = bill.value(1).toString();
-        const SqlPart weekly = LinesOf(codes::kLineSale, kWeekly);
-        const Decimal copies = figure(db, p, agent, QStringLiteral("SUM(bill_copies)"), weekly);
-        const Decimal value = figure(db, p, agent, QStringLiteral("SUM(bill_debit_amount)"), weekly);
-        if (!copies.isZero() || !value.isZero())
-            db.insertRows(QStringLiteral("circ_salesdaybook"),
-                          {QStringLiteral("unit_code"), QStringLiteral("product_code"), QStringLiteral("sb_agent_code"),
-                           QStringLiteral("sb_agent_bill_no"), QStringLiteral("sb_daily_copy"),
-                           QStringLiteral("sb_daily_value"), QStringLiteral("sb_from_date"),
-                           QStringLiteral("sb_to_date")},
-                          {{p.unitCode, kWeekly, agent, bill.value(0), copies.toDbValue(0), value.toDbValue(),
-                            plat::dbDate(p.from), plat::dbDate(p.to)}});
-        progress.caption(QStringLiteral("Genarate Bill   [") + agent + u']');
-        progress.step();
-    }
-    progress.caption(QStringLiteral("Genarate Bill"));
 }
 
 } // namespace books

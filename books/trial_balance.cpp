@@ -1,14 +1,11 @@
 // The agent ledger balance of the daily and the trial balance built from it.
 #include "books/book_detail.h"
+#include "books/phase_frames.h"
 
 namespace books {
 namespace {
-using plat::Decimal;
 using namespace detail;
-
-const QString kLinesOfPeriod = QStringLiteral(
-    "FROM circ_dlybilldetails d WHERE d.unit_code = ? AND d.bill_date BETWEEN ? AND ? "
-    "AND EXISTS (SELECT 1 FROM circ_dlybill h WHERE h.unit_code = d.unit_code AND h.bill_no = d.bill_no)");
+using namespace frames::trial_balance;
 
 void deleteRows(const plat::Db& db, const GenerationParams& p)
 {
@@ -19,7 +16,9 @@ void deleteRows(const plat::Db& db, const GenerationParams& p)
             b);
 }
 
-// The phase's common start: delete, count; false when nothing more is to be done.
+} // namespace
+
+namespace frames::trial_balance {
 bool start(const plat::Db& db, const GenerationParams& p, BatchProgress& progress)
 {
     deleteRows(db, p);
@@ -33,55 +32,7 @@ bool start(const plat::Db& db, const GenerationParams& p, BatchProgress& progres
 }
 
 QString caption(const QString& agent) { return QStringLiteral("Genarete Bill  [") + agent + u']'; }
-} // namespace
-
-plat::Decimal GetAgentLedgerBalance(const plat::Db& db, const QString& agentCode, const QDate& from, const QDate& to,
-                                    const QString& unitCode)
-{
-    const plat::Rows lines = db.query(
-        QStringLiteral("SELECT d.bill_type, d.bill_ac_code, d.bill_copies, d.bill_debit_amount, d.bill_credit_amount ") +
-            kLinesOfPeriod + QStringLiteral(" AND d.bill_agent_code = ? ORDER BY d.bill_date, d.bill_slno"),
-        {unitCode, plat::dbDate(from), plat::dbDate(to), agentCode});
-    Decimal debits, credits, contributions;
-    for (const plat::Row& l : lines) {
-        const int type = l.toInt(0);
-        const QString kind = l.value(1).toString().toUpper();
-        const Decimal debit = l.dec(3), credit = l.dec(4);
-        switch (type) {
-        case 0:
-            if (kind != codes::kLineOpening) break;
-            if (debit > 0)
-                debits += debit.round(2);
-            else
-                credits -= credit.round(2);
-            break;
-        case 1:
-            if (kind == codes::kLineSale && l.toInt(2) > 0) debits += debit.round(2);
-            break;
-        case 2:
-            if (kind == codes::kLineReceipt) credits += credit.round(2);
-            break;
-        case 3:
-            if (kind != codes::kLineJournal && kind != codes::kLineToSecurity) break;
-            if (debit > 0)
-                debits += debit.round(2);
-            else
-                credits += credit.round(2);
-            break;
-        case 5:
-            if (kind == codes::kLineContribution) contributions += debit.round(2);
-            break;
-        case 7:
-            if (kind == codes::kLineFromSecurity && credit > 0) credits += credit.round(2);
-            break;
-        case 8:
-            if (kind == codes::kLineJournal && credit > 0) credits += credit;
-            break;
-        default: break;
-        }
-    }
-    return (debits - credits + contributions).round(2);
-}
+} // namespace frames::trial_balance
 
 // A line's part in the balance, signed (debits and contributions +, credits -), each
 // amount rounded to two decimals but the bonus credits.
@@ -110,9 +61,9 @@ SqlPart LedgerLineBalance()
 
 QString LedgerBalancesTable()
 {
-    // The same lines as kLinesOfPeriod's, each joined to its header (one at most: the
-    // header's key is the unit and the bill number), read by the period's dates first and
-    // grouped by sorting them. Left to itself the server took every header of the unit,
+    // The unit's lines of the period that stand under a bill header of their unit, each
+    // joined to its header (one at most: the header's key is the unit and the bill
+    // number), read by the period's dates first and grouped by sorting them. Left to itself the server took every header of the unit,
     // of every period, and looked up their lines.
     return QStringLiteral("SELECT SQL_BIG_RESULT d.bill_agent_code AS agent, ROUND(SUM(%1), 2) AS balance "
                           "FROM circ_dlybilldetails d STRAIGHT_JOIN circ_dlybill h ON h.unit_code = d.unit_code "
@@ -144,28 +95,6 @@ void TrialBalance::run(const plat::Db& db, const GenerationParams& p, BatchProgr
                              .toString();
     if (!last.isEmpty()) progress.caption(caption(last));
     progress.step(progress.total());
-}
-
-void TrialBalanceReference::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
-{
-    if (!start(db, p, progress)) return;
-    const AgentList agents = Agents(p, kDailySale, false);
-    for (const plat::Row& a : db.query(agents.sql + QStringLiteral(" ORDER BY d.agent_code"), agents.binds)) {
-        const QString code = a.value(0).toString();
-        const Decimal balance = GetAgentLedgerBalance(db, code, p.from, p.to, p.unitCode).round(2);
-        progress.caption(caption(code));
-        if (!balance.isZero())
-            db.insertRows(QStringLiteral("circ_trialbalance"),
-                          {QStringLiteral("unit_code"), QStringLiteral("tb_product_code"),
-                           QStringLiteral("tb_agent_serialno"), QStringLiteral("tb_agent_code"),
-                           QStringLiteral("tb_debit_amount"), QStringLiteral("tb_credit_amount"),
-                           QStringLiteral("tb_from_date"), QStringLiteral("tb_to_date")},
-                          {{p.unitCode, p.productCode, a.value(1), code,
-                            (balance > 0 ? balance : Decimal(0)).toDbValue(),
-                            (balance < 0 ? balance : Decimal(0)).toDbValue(), plat::dbDate(p.from),
-                            plat::dbDate(p.to)}});
-        progress.step();
-    }
 }
 
 } // namespace books

@@ -1,30 +1,20 @@
 // The outstanding of the weekly billed products: the Vesper paper's (with its security
 // carried from week to week) and the second daily's.
 #include <QHash>
-#include <algorithm>
 
 #include "billing/codes.h"
 #include "billing/copies.h"
 #include "billing/ledger_balances.h"
 #include "billing/security_balances.h"
 #include "books/book_detail.h"
+#include "books/phase_frames.h"
 #include "common/codes.h"
 #include "common/finalize.h"
 
 namespace books {
-namespace {
-using plat::Decimal;
+namespace frames::weekly_outstanding {
 using namespace detail;
-using billing::AgentKey;
 
-// What differs between the two products.
-struct Kind {
-    QString table;         ///< circ_outstanding
-    QString header;        ///< circ_bill
-    QString lines;         ///< circ_billdetails
-    QString defaultScheme; ///< the scheme of an empty scheme box
-    bool vesper;           ///< the security is carried on; else it is 0
-};
 const Kind kVesper{QStringLiteral("circ_outstanding"), QStringLiteral("circ_bill"), QStringLiteral("circ_billdetails"),
                    codes::kVesperSale, true};
 const Kind kVdly{QStringLiteral("circ_vdlyoutstanding"), QStringLiteral("circ_vdlybill"),
@@ -53,8 +43,6 @@ QString runRows(const Kind& k, const GenerationParams& p, const QString& scheme,
            OneAgent(p, QStringLiteral("os_agent_code"), binds);
 }
 
-// A run's start: the period text, the delete, the count; false when nothing more is
-// to be done.
 bool start(const Kind& k, const plat::Db& db, const GenerationParams& p, const QString& scheme, BatchProgress& progress)
 {
     if (p.periodText.trimmed().isEmpty()) {
@@ -91,109 +79,16 @@ std::pair<QDate, QDate> previousWeek(const Kind& k, const plat::Db& db, const Ge
     return {end.addDays(-6), end};
 }
 
-// One agent's figures.
-struct Figures {
-    QString code;
-    QString product;
-    int lastDay = 0;
-    Decimal opening, previousBill, receipt, returnedAmount, sale, journals, security;
-    int returnedCopies = 0;
-    int saleCopies = 0;
-
-    // A group of the week's lines (one kind of one bill), groups taken in order of
-    // kind and bill number.
-    void add(const QString& kind, const Decimal& debit, const Decimal& credit, int copies)
-    {
-        const QString k = kind.toUpper();
-        if (k == codes::kLineSale) {
-            saleCopies = copies;
-            sale += debit;
-        } else if (k == codes::kLineReceipt) {
-            receipt = credit;
-        } else if (k == codes::kLineReturn) {
-            returnedCopies = copies;
-            returnedAmount = credit;
-        } else if (k == codes::kLineJournal) {
-            journals += debit - credit;
-        }
-    }
-    QVariantList row(const GenerationParams& p, const QString& scheme) const
-    {
-        const Decimal total = opening - receipt + journals - returnedAmount;
-        return {p.unitCode,
-                product,
-                code,
-                std::max(lastDay, 0),
-                opening.toDbValue(),
-                previousBill.toDbValue(),
-                receipt.toDbValue(),
-                returnedCopies,
-                returnedAmount.toDbValue(),
-                saleCopies,
-                sale.toDbValue(),
-                total.toDbValue(),
-                (total + sale).toDbValue(),
-                security.toDbValue(),
-                p.periodText.trimmed(),
-                scheme,
-                plat::dbDate(p.from),
-                plat::dbDate(p.to)};
-    }
-};
-
-Decimal contribution(const Decimal& percentage, int saleCopies) { return percentage * (Decimal(saleCopies) * 3) / 100; }
-
-// The amendments that undo the current copies back to the week's last day: the Vesper
-// paper's sale scheme, the second daily's own scheme.
+// The Vesper paper's sale scheme, the second daily's own scheme.
 QString amendedScheme(const Kind& k, const QString& scheme) { return k.vesper ? billing::kVesperSale : scheme; }
 
 QString caption(const QString& agent) { return QStringLiteral("Genetate Outstanding  [") + agent + u']'; }
+} // namespace frames::weekly_outstanding
 
-// The bills' lines of the agent(s) in the unit and product: FROM and WHERE with `?`
-// for the unit and product.
-QString billLines(const Kind& k)
-{
-    return QStringLiteral("FROM %1 d JOIN %2 h ON h.bill_no = d.bill_no WHERE d.unit_code = ? AND "
-                          "h.bill_product_code = ?")
-        .arg(k.lines, k.header);
-}
-
-void runReference(const Kind& k, const plat::Db& db, const GenerationParams& p, BatchProgress& progress)
-{
-    const QString scheme = schemeOf(k, p);
-    if (!start(k, db, p, scheme, progress)) return;
-    const auto [prevFrom, prevTo] = previousWeek(k, db, p);
-    const billing::Scope scope = p.scope();
-    const AgentList agents = Agents(p, scheme, false);
-    for (const plat::Row& a : db.query(agents.sql + QStringLiteral(" ORDER BY d.agent_code"), agents.binds)) {
-        Figures f;
-        f.code = a.value(0).toString();
-        f.product = a.value(4).toString();
-        progress.caption(caption(f.code));
-        f.lastDay = a.toInt(2) - billing::AmendedSince(f.code, p.to, amendedScheme(k, scheme), scope, db);
-        f.opening = billing::GetOpeningBalance(f.code, p.from, scope, db).round(2);
-        f.previousBill = Decimal::fromVariant(db.scalar(
-            QStringLiteral("SELECT SUM(d.bill_debit_amount) ") + billLines(k) +
-                QStringLiteral(" AND h.bill_agent_code = ? AND d.bill_type = 1 AND d.bill_ac_code = ? AND "
-                               "d.bill_date BETWEEN ? AND ?"),
-            {p.unitCode, p.productCode, f.code, codes::kLineSale, plat::dbDate(prevFrom), plat::dbDate(prevTo)}));
-        for (const plat::Row& g : db.query(QStringLiteral("SELECT d.bill_ac_code, SUM(d.bill_credit_amount), "
-                                                          "SUM(d.bill_debit_amount), SUM(d.bill_copies) ") +
-                                               billLines(k) +
-                                               QStringLiteral(" AND h.bill_agent_code = ? AND d.bill_date BETWEEN ? "
-                                                              "AND ? GROUP BY d.bill_ac_code, h.bill_no "
-                                                              "ORDER BY d.bill_ac_code, h.bill_no"),
-                                           {p.unitCode, p.productCode, f.code, plat::dbDate(p.from), plat::dbDate(p.to)}))
-            f.add(g.value(0).toString(), g.dec(2), g.dec(1), g.toInt(3));
-        if (k.vesper)
-            f.security = billing::GetOutstandingSecurity(f.code, p.from, scope, db) +
-                         contribution(a.dec(3), f.saleCopies) +
-                         billing::GetSchemeSecurityReceipts(f.code, p.from, p.to, scope, db) -
-                         billing::GetSecurityDeductions(f.code, p.from, p.to, scope, db);
-        db.insertRows(k.table, kColumns, {f.row(p, scheme)});
-        progress.step();
-    }
-}
+namespace {
+using namespace detail;
+using namespace frames::weekly_outstanding;
+using billing::AgentKey;
 
 // A statement's text with its values, built up in the order they stand in the text.
 struct SqlText {
@@ -341,17 +236,8 @@ void VesperOutstanding::run(const plat::Db& db, const GenerationParams& p, Batch
 {
     runSetWise(kVesper, db, p, progress);
 }
-void VesperOutstandingReference::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
-{
-    runReference(kVesper, db, p, progress);
-}
 void VdlyOutstanding::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
 {
     runSetWise(kVdly, db, p, progress);
 }
-void VdlyOutstandingReference::run(const plat::Db& db, const GenerationParams& p, BatchProgress& progress) const
-{
-    runReference(kVdly, db, p, progress);
-}
-
 } // namespace books

@@ -394,8 +394,9 @@ int BuildDishonourMonitor(const plat::Db& db, const DishonourMonitorInput& in, S
     for (const plat::Row& r : sums(QStringLiteral("circ_receipt"))) {
         const int ar = b.rowOfAgent.value(r.text(0));
         const int pay = r.toInt(1);
-        if (!ar || pay < 0 || pay > 2) continue;
-        const int c = pay == 1 ? b.col(4) : b.col(5);
+        if (!ar || pay < codes::kPayCash || pay > codes::kPayDraft) continue;
+        // Drafts count with cash here.
+        const int c = pay == codes::kPayCheque ? b.col(4) : b.col(5);
         main.setNumber(ar, c, main.number(ar, c) + r.dec(2));
     }
     for (const int ar : b.rowOfAgent) b.settle(ar);

@@ -105,13 +105,14 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
             codes.removeDuplicates();
             QVariantList binds{codes::kDailySale, unit, plat::dbDate(current), plat::dbDate(end)};
             for (const QString& s : serials) binds << s;
+            // The month's receipts, cheques apart (drafts count with cash here).
             for (const auto& rc : db.query(QStringLiteral("SELECT rec_pay_type, rec_total FROM circ_receipt "
                                                           "WHERE rec_sales_security = 0 AND rec_scheme_code = ? "
                                                           "AND rec_cancel_flag = 0 AND unit_code = ? "
                                                           "AND rec_date BETWEEN ? AND ? AND rec_agent_serialno IN (") +
                                                plat::bindList(serials.size()) + QStringLiteral(")"),
                                            binds))
-                add(sheet, r, rc.toInt(0) == 1 ? kCheque : kCash, rc.dec(1));
+                add(sheet, r, rc.toInt(0) == codes::kPayCheque ? kCheque : kCash, rc.dec(1));
             QVariantList osBinds{plat::dbDate(previousEnd), unit};
             for (const QString& c : codes) osBinds << c;
             for (const auto& o : db.query(QStringLiteral("SELECT os_bill_amt, os_sec_bal, os_copy FROM circ_dlyoutstanding "

@@ -24,7 +24,7 @@ receipts::MoneyRecord chequeRecord()
     r.idleCaption = QStringLiteral("Post Dated Cheques");
     r.agentsByName = false;  // the cheque clerk picks agents by code
     r.bankLocation = true;
-    r.payTypeAtLoad = 1;
+    r.payTypeAtLoad = codes::kPayCheque;
     // Flagged debits are hidden only from users of user type 0, and a journal reads as
     // its head's name.
     r.openItems = receipts::OpenItemsFor::ChequeAllocation;

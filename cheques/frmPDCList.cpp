@@ -21,7 +21,7 @@ void ChequeList::RefreshList()
 {
     std::vector<Entry> entries;
     for (const ListedCheque& ch : ListCheques(plat::Db::shared(), receipts::MoneyScope::current(), DtReceipt->date(), dueBy_))
-        entries.push_back({ch.number, ch.agentCode, ch.agentName, ChequeTypeText(ch.payType), ch.amount, ch.security,
+        entries.push_back({ch.number, ch.agentCode, ch.agentName, receipts::CashOrChequeText(ch.payType), ch.amount, ch.security,
                            dueBy_ ? ch.remarks : ch.bankText});
     showEntries(entries);
 }
@@ -77,7 +77,7 @@ void frmPDCList::OpenRecord(const QString& key)
 
 void frmPDCList::AppendCheque(const Appended& r)
 {
-    appendEntry({r.number, r.agentCode, r.agentName, ChequeTypeText(r.payPosition), r.amount, r.security,
+    appendEntry({r.number, r.agentCode, r.agentName, receipts::CashOrChequeText(r.payPosition), r.amount, r.security,
                  r.bankText.isEmpty() ? QStringLiteral(", ") : r.bankText});
 }
 

@@ -44,7 +44,7 @@ public:
         QString number;
         QString agentCode;
         QString agentName;
-        int payPosition = 0;
+        int payPosition = codes::kPayCash;
         plat::Decimal amount;
         bool security = false;
         QString bankText;  ///< the bank's name, ", " and its place, as the entry shows it

@@ -19,8 +19,6 @@ QString ChequeSeriesPrefix(const QString& productCode)
     return {};
 }
 
-QString ChequeTypeText(int payType) { return payType == 0 ? QStringLiteral("Cash") : QStringLiteral("Cheque"); }
-
 std::vector<ListedCheque> ListCheques(const plat::Db& db, const receipts::MoneyScope& scope, const QDate& day,
                                       bool dueBy)
 {

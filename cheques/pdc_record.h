@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QString>
 
+#include "common/codes.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
 #include "receipts/money_scope.h"
@@ -41,7 +42,7 @@ struct ListedCheque {
     QString number;
     QString agentCode;
     QString agentName;
-    int payType = 0;
+    int payType = codes::kPayCash;
     plat::Decimal amount;  ///< 0 when the cheque has none
     bool security = false;
     QString bankText;      ///< the bank's name, ", " and its place
@@ -50,8 +51,6 @@ struct ListedCheque {
 std::vector<ListedCheque> ListCheques(const plat::Db& db, const receipts::MoneyScope& scope, const QDate& day,
                                       bool dueBy);
 
-/// "Cash" for pay type 0, else "Cheque".
-QString ChequeTypeText(int payType);
 
 /// Cancels cheque `pdcNo` of the scope's unit and product in one transaction: its flag
 /// set and the adjustments it took part in undone, the debits reopened. Returns "" on

@@ -1,6 +1,7 @@
 #pragma once
 // The domain's fixed codes, named once: products, scheme combinations with a fixed role,
-// account heads with a role of their own and the kinds of row the reports write. Code uses
+// account heads with a role of their own, the kinds of row the reports write and the
+// ways money is paid. Code uses
 // these names, never the text; a query binds them as values (`?`), never writes them in.
 #include <QString>
 
@@ -64,5 +65,15 @@ inline const QString kLineToSecurity = QStringLiteral("TTS");         ///< moved
 inline const QString kLineFromSecurity = QStringLiteral("TFS");       ///< moved from security
 inline const QString kLineInterest = QStringLiteral("INSEC");         ///< interest on security
 inline const QString kLineSecurityOpening = QStringLiteral("SOPBAL"); ///< the security balance brought forward
+
+// How money was paid (rec_pay_type of a receipt, pdc_pay_type of a post-dated cheque,
+// grec_pay_type of a general receipt); also the position of the choice in the entry
+// screens' pay-type box.
+inline constexpr int kPayCash = 0;
+inline constexpr int kPayCheque = 1;
+inline constexpr int kPayDraft = 2;  ///< a demand draft
+// Where a report parts cash from cheques, a draft counts with one of the two, as that
+// report's own rule says: with the cash (only a cheque is a cheque) or with the cheques
+// (only cash is cash). Each place that parts them names its rule.
 
 } // namespace codes

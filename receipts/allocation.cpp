@@ -159,17 +159,18 @@ std::vector<OpenCredit> LoadOpenCredits(const plat::Db& db, const MoneyScope& sc
     if (lockRows) LockAdjustments(db, scope.unitCode);
     const QString code = agentCode.trimmed();
     const QString lock = lockRows ? QStringLiteral(" FOR UPDATE") : QString();
-    // Sales money only: a security deposit is never matched against a bill.
+    // Sales money only: a security deposit is never matched against a bill. A draft reads
+    // as a cheque here.
     const auto receipts = db.query(
         QStringLiteral("SELECT rec_no, rec_date, rec_product_code, "
-                       "CASE WHEN rec_pay_type = 0 THEN 'Cash' ELSE 'Cheque' END, rec_total, rec_pdc_no "
+                       "CASE WHEN rec_pay_type = ? THEN 'Cash' ELSE 'Cheque' END, rec_total, rec_pdc_no "
                        "FROM circ_receipt "
                        "WHERE unit_code = ? AND rec_product_code <> ? AND rec_sales_security = 0 "
                        "AND rec_agent_code = ? AND rec_cancel_flag = 0 AND rec_util_flag = 0%1 "
                        "ORDER BY rec_date, rec_no")
                 .arg(flaggedRows(QStringLiteral("rec_use_flag"), OpenItemsFor::Matching, scope)) +
             lock,
-        {scope.unitCode, codes::kVesper, code});
+        {codes::kPayCash, scope.unitCode, codes::kVesper, code});
     const auto journals = db.query(
         QStringLiteral("SELECT je_code, je_date, je_product_code, je_journal_code, je_credit_amt "
                        "FROM circ_journalentry "

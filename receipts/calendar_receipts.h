@@ -153,7 +153,7 @@ struct ListedCalendarReceipt {
     QString recNo;
     QString agentCode;
     QString agentName;
-    int payType = 0;
+    int payType = codes::kPayCash;
     plat::Decimal amount;
     bool security = false;
     QString remarks;

@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "common/codes.h"
 #include "common/list_frame.h"
 #include "platform/decimal.h"
 
@@ -64,7 +65,7 @@ public:
         QString number;
         QString agentCode;
         QString agentName;
-        int payPosition = 0;
+        int payPosition = codes::kPayCash;
         plat::Decimal amount;
         bool security = false;
         QString remarks;

@@ -88,7 +88,7 @@ void frmCalReceiptList::NewRecord()
 void frmCalReceiptList::AppendCalendarReceipt(const Appended& r)
 {
     // A demand draft shows as a cheque here until the next fill.
-    appendEntry({r.number, r.agentCode, r.agentName, r.payPosition == 0 ? PayTypeText(0) : PayTypeText(1), r.amount,
+    appendEntry({r.number, r.agentCode, r.agentName, CashOrChequeText(r.payPosition), r.amount,
                  r.security, r.remarks, {r.number}});
 }
 

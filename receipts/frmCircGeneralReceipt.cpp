@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "common/code_box.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/print_file.h"
 #include "platform/guard.h"
@@ -198,7 +199,7 @@ void frmCircGeneralReceipt::setChequeInputs(bool open)
 
 void frmCircGeneralReceipt::CbPayType_Click()
 {
-    if (CbPayType->currentIndex() == 0) {
+    if (CbPayType->currentIndex() == codes::kPayCash) {
         if (isEntryOpen()) {
             TxBankCode->clear();
             TxBankName->clear();

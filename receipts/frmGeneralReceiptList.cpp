@@ -19,7 +19,7 @@ const QString kCaption = QStringLiteral("General Receipt List");
 QStringList generalCells(const QString& number, const QString& party, const QString& address, const QString& scheme,
                   int payType, const plat::Decimal& amount, const QString& remarks)
 {
-    return {QString(), number, party, address, scheme, GeneralPayText(payType), amount.format(2), remarks, QString()};
+    return {QString(), number, party, address, scheme, CashOrChequeText(payType), amount.format(2), remarks, QString()};
 }
 
 } // namespace

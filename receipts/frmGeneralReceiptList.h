@@ -30,7 +30,7 @@ public:
         QString partyName;
         QString address1;
         QString schemeName;
-        int payPosition = 0;
+        int payPosition = codes::kPayCash;
         plat::Decimal amount;
         QString remarks;
     };

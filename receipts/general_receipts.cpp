@@ -19,8 +19,6 @@ std::vector<ListedGeneralReceipt> ListGeneralReceipts(const plat::Db& db, const 
     return out;
 }
 
-QString GeneralPayText(int payType) { return payType == 0 ? QStringLiteral("Cash") : QStringLiteral("Cheque"); }
-
 QString CancelGeneralReceipt(const plat::Db& db, const QString& unitCode, const QString& productCode,
                              const QString& number)
 {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <vector>
 
+#include "common/codes.h"
 #include "platform/db.h"
 #include "platform/decimal.h"
 
@@ -31,7 +32,7 @@ struct ListedGeneralReceipt {
     QString partyName;
     QString address1;
     QString schemeName;
-    int payType = 0;
+    int payType = codes::kPayCash;
     plat::Decimal amount;
     QString remarks;
 };
@@ -39,9 +40,6 @@ struct ListedGeneralReceipt {
 /// The uncancelled general receipts of a day in a unit whose scheme is in circ_scheme,
 /// by number.
 std::vector<ListedGeneralReceipt> ListGeneralReceipts(const plat::Db& db, const QString& unitCode, const QDate& day);
-
-/// "Cash" for pay type 0, "Cheque" for any other.
-QString GeneralPayText(int payType);
 
 /// Cancels general receipt `number` of a unit in one transaction: refused
 /// (kPrintedReceipt) once it has been printed, and (kDayClosed) in a receipt day of

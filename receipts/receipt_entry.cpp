@@ -211,9 +211,11 @@ ReceiptEntry::ReceiptEntry(Layout layout, const QString& screenName, MoneyRecord
     plat::onSignal(CmPrint, &QPushButton::clicked, this, [this] { CmPrint_Click(); });
     plat::onSignal(CbPayType, &QComboBox::currentIndexChanged, this, [this] { CbPayType_Click(); });
     // New leaves the bank and cheque inputs of the Vesper screen closed whatever pay type
-    // the list shows: choosing that pay type again opens them.
+    // the list shows: choosing that pay type again opens them (a cheque or a draft: the
+    // pay types after cash).
     plat::onSignal(CbPayType, &QComboBox::activated, this, [this] {
-        if (isEntryOpen() && CbPayType->currentIndex() > 0 && !TxBankCode->isEnabled()) setChequeInputs(true);
+        if (isEntryOpen() && CbPayType->currentIndex() > codes::kPayCash && !TxBankCode->isEnabled())
+            setChequeInputs(true);
     });
     if (daily) {
         plat::onSignal(TxAmount, &QLineEdit::textChanged, this, [this] { Allocate(); });
@@ -308,7 +310,7 @@ void ReceiptEntry::NewDefaults()
     showDebits();
     // The daily opens the bank and cheque inputs for any pay type but cash; the Vesper
     // screen leaves them closed until a pay type is chosen.
-    setChequeInputs(layout_ == Layout::Daily && CbPayType->currentIndex() > 0);
+    setChequeInputs(layout_ == Layout::Daily && CbPayType->currentIndex() > codes::kPayCash);
 }
 
 void ReceiptEntry::SetEntryState(bool open)
@@ -317,7 +319,7 @@ void ReceiptEntry::SetEntryState(bool open)
     LbTotal->setEnabled(open);
     CmPrint->setEnabled(!open);
     if (lvDebit) lvDebit->setEnabled(true);
-    if (open) setChequeInputs(CbPayType->currentIndex() > 0);
+    if (open) setChequeInputs(CbPayType->currentIndex() > codes::kPayCash);
 }
 
 void ReceiptEntry::setChequeInputs(bool open)
@@ -329,7 +331,7 @@ void ReceiptEntry::setChequeInputs(bool open)
 
 void ReceiptEntry::CbPayType_Click()
 {
-    if (CbPayType->currentIndex() == 0) {
+    if (CbPayType->currentIndex() == codes::kPayCash) {
         if (isEntryOpen()) {
             TxBankCode->clear();
             TxBankName->clear();
@@ -342,7 +344,7 @@ void ReceiptEntry::CbPayType_Click()
     }
     if (!isEntryOpen()) return;
     setChequeInputs(true);
-    if (layout_ == Layout::Daily && CbPayType->currentIndex() == 1) checkDishonouredCheques();
+    if (layout_ == Layout::Daily && CbPayType->currentIndex() == codes::kPayCheque) checkDishonouredCheques();
 }
 
 void ReceiptEntry::checkDishonouredCheques() { AlertDishonouredCheque(QStringLiteral("Alert !!! Dishonoured Cheque.   ")); }
@@ -524,8 +526,8 @@ bool ReceiptEntry::eventFilter(QObject* watched, QEvent* event)
         // The daily's caption tells of a refused lock until the next key here.
         if (layout_ == Layout::Daily) setWindowTitle(record_.idleCaption);
     } else if (watched == CbPayType && enter) {
-        // The second pay type (the cheque) warns of a recent dishonoured cheque again.
-        if (layout_ == Layout::Daily && isEntryOpen() && CbPayType->currentIndex() == 1 &&
+        // The cheque warns of a recent dishonoured cheque again.
+        if (layout_ == Layout::Daily && isEntryOpen() && CbPayType->currentIndex() == codes::kPayCheque &&
             !(CbPayType->view() && CbPayType->view()->isVisible()))
             plat::guarded([this] { checkDishonouredCheques(); });
     } else if (watched == TxBankCode && enter) {

@@ -28,6 +28,7 @@
 // (receipt_print.h). Edit is refused: receipts are never edited.
 #include <QPointer>
 
+#include "common/codes.h"
 #include "common/document_frame.h"
 #include "platform/item_list.h"
 #include "receipts/allocation.h"
@@ -50,9 +51,9 @@ struct MoneyRecord {
     /// The bank's place has a box of its own beside the bank's name (TxBankLocation);
     /// without it the name box shows "name, place".
     bool bankLocation = false;
-    /// The pay type chosen when the screen opens: the receipt entry opens on cash
-    /// (position 0), the cheque entry on the cheque (position 1).
-    int payTypeAtLoad = 0;
+    /// The pay type chosen when the screen opens: the receipt entry opens on cash, the
+    /// cheque entry on the cheque.
+    int payTypeAtLoad = codes::kPayCash;
     /// The rules of the open-debit list (the cheque entry shows flagged debits to users
     /// whose type is set).
     OpenItemsFor openItems = OpenItemsFor::Allocation;

@@ -89,7 +89,7 @@ QStringList ReceiptLines(const ReceiptSlip& s, Layout layout, const QStringList&
     l << QString();
     l << QStringLiteral("\\E") + fit(amount->format(2), 12, "R") + QStringLiteral("\\e");
     l << QString();
-    if (s.payPosition == 1) {
+    if (s.payPosition == codes::kPayCheque) {
         l << blanks(10) + fit(s.chequeNo, 12, "L") + blanks(10) + fit(date(s.chequeDate, "dd-MMM-yyyy"), 15, "L");
         // The daily's cheque line has no line end of its own: the empty line after it ends it.
         if (!daily) l << QString();
@@ -98,7 +98,7 @@ QStringList ReceiptLines(const ReceiptSlip& s, Layout layout, const QStringList&
     } else {
         l << QString() << QString() << QString() << QString();
     }
-    const int length = daily && s.payPosition == 1 ? 29 : 30;
+    const int length = daily && s.payPosition == codes::kPayCheque ? 29 : 30;
     while (l.size() < length) l << QString();
     return l;
 }
@@ -139,7 +139,7 @@ QStringList GeneralReceiptLines(const GeneralReceiptSlip& s, const QStringList& 
     l << QString();
     l << QStringLiteral("\\E") + fit(amount->format(2), 12, "R") + QStringLiteral("\\e");
     l << QString();
-    if (s.payPosition == 1) {
+    if (s.payPosition == codes::kPayCheque) {
         l << blanks(10) + fit(s.chequeNo, 12, "L") + blanks(10) + fit(date(s.chequeDate), 15, "L");
         l << QString();
         l << fit(s.bankText, 40, "L");

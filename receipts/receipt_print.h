@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/codes.h"
 #include "platform/db.h"
 
 namespace receipts {
@@ -39,7 +40,7 @@ struct ReceiptSlip {
     QString amountText;  ///< the amount box's text
     QString remarks;
     bool security = false;
-    int payPosition = 0;  ///< position of the pay type: 1 is the cheque
+    int payPosition = codes::kPayCash;  ///< the pay type's position; only a cheque prints its details
     QString chequeNo;
     QDate chequeDate;
     QString bankText;     ///< "name, place" as shown
@@ -54,7 +55,7 @@ struct GeneralReceiptSlip {
     QString address1, address2, address3;
     QString schemeName;  ///< the scheme name box
     QString amountText;  ///< the amount box's text
-    int payPosition = 0;  ///< position of the pay type: 1 is the cheque
+    int payPosition = codes::kPayCash;  ///< the pay type's position; only a cheque prints its details
     QString chequeNo;
     QDate chequeDate;
     QString bankText;  ///< the bank name box

@@ -66,13 +66,6 @@ common::CodeBoxSpec BankCodeBox(QLineEdit* code, QLineEdit* name)
     return bank;
 }
 
-QString PayTypeText(int position)
-{
-    if (position == 0) return QStringLiteral("Cash");
-    if (position == 1) return QStringLiteral("Cheque");
-    return QStringLiteral("DD");
-}
-
 
 bool SeesSecondNumber() { return mdlSotrava::ctx().CurrentUserType; }
 

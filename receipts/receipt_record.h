@@ -17,6 +17,7 @@ class QLineEdit;
 #include "common/code_box.h"
 #include "common/controls.h"
 #include "platform/decimal.h"
+#include "receipts/pay_types.h"
 
 namespace receipts {
 
@@ -42,8 +43,6 @@ QString AmountRefusal(const plat::Decimal& amount);
 /// (captions as the agent picker's); a pick shows "name, place" in the name box.
 common::CodeBoxSpec BankCodeBox(QLineEdit* code, QLineEdit* name);
 
-/// "Cash", "Cheque" or "DD" for a pay type's position.
-QString PayTypeText(int position);
 /// "Security" or "Sales".
 inline QString ModeText(bool security) { return security ? QStringLiteral("Security") : QStringLiteral("Sales"); }
 

@@ -159,8 +159,9 @@ int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
         s.setText(row, Date, common::dayText(date));
         s.setText(row, Code, r.text(QStringLiteral("rec_agent_code")));
         const Decimal amount = r.dec(QStringLiteral("rec_total"));
+        // Drafts count with cheques here.
         const int payType = r.toInt(QStringLiteral("rec_pay_type"));
-        if (payType == 0) {
+        if (payType == codes::kPayCash) {
             s.setText(row, Mode, QStringLiteral("Cash"));
             s.setText(row, Cash, plat::amountText(amount));
             dayCash += amount;
@@ -171,7 +172,7 @@ int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
             dayCheque += amount;
             cheque += amount;
             // A draft shows no number.
-            if (payType == 1) s.setText(row, ChequeNo, r.text(QStringLiteral("rec_chq_no")));
+            if (payType == codes::kPayCheque) s.setText(row, ChequeNo, r.text(QStringLiteral("rec_chq_no")));
         }
         setRowKind(s, row, kDet);
         s.setText(row, ReceiptNo, r.text(QStringLiteral("rec_no")));

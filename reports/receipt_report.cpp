@@ -11,6 +11,7 @@
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 #include "common/report_dates.h"
+#include "receipts/pay_types.h"
 #include "reports/outstanding.h"
 
 namespace reports {
@@ -25,21 +26,19 @@ const QString& kGrandTotal = common::kinds::kGrandTotal;
 const QString& kClosing = common::kinds::kSubTotalShort;
 const QString kTo = QStringLiteral("to");
 
-const QStringList kPayTypes{QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")};
-
-/// The pay type's name and its slot among the pay-mode totals (-1: none of them).
+/// The pay type, which is also its slot among the pay-mode totals (-1: none of them).
 int payTypeOf(const plat::Row& r, const QString& column)
 {
     if (r.isNull(column)) return -1;
     const long long t = r.toLong(column);
-    return t >= 0 && t <= 2 ? int(t) : -1;
+    return t >= codes::kPayCash && t <= codes::kPayDraft ? int(t) : -1;
 }
 
 plat::CellFont arial9(bool bold, const QColor& colour) { return {QStringLiteral("Arial"), 9, bold, colour}; }
 
 /// The four running amounts of a list.
 struct PayTotals {
-    std::array<Decimal, 3> byMode{};
+    std::array<Decimal, codes::kPayDraft + 1> byMode{};  ///< by pay type
     Decimal grand;
     void add(int mode, const Decimal& amount)
     {
@@ -83,9 +82,9 @@ int writeModeTotals(const common::ReportBase& r, plat::SheetModel& s, int row, i
 {
     r.setRowKind(s, ++row, kClosing);
     r.setRowKind(s, ++row, kClosing);
-    const std::array<std::pair<QString, Decimal>, 4> lines{{{QStringLiteral("Cash Total"), t.byMode[0]},
-                                                            {QStringLiteral("Cheque Total"), t.byMode[1]},
-                                                            {QStringLiteral("DD Total"), t.byMode[2]},
+    const std::array<std::pair<QString, Decimal>, 4> lines{{{QStringLiteral("Cash Total"), t.byMode[codes::kPayCash]},
+                                                            {QStringLiteral("Cheque Total"), t.byMode[codes::kPayCheque]},
+                                                            {QStringLiteral("DD Total"), t.byMode[codes::kPayDraft]},
                                                             {QStringLiteral("Grand Total"), t.grand}}};
     for (const auto& [label, amount] : lines) {
         ++row;
@@ -133,8 +132,8 @@ int writeReceipts(const common::ReportBase& report, const plat::Rows& rows, cons
         s.setText(row, c.code, r.text(QStringLiteral("code_text")));
         s.setText(row, c.name, r.text(QStringLiteral("name_text")));
         const int mode = payTypeOf(r, QStringLiteral("pay_type"));
-        if (mode >= 0) s.setText(row, c.payType, kPayTypes[mode]);
-        if (mode == 1 || mode == 2) {
+        if (mode >= 0) s.setText(row, c.payType, receipts::PayTypeText(mode));
+        if (mode == codes::kPayCheque || mode == codes::kPayDraft) {
             s.setText(row, c.bank, r.text(QStringLiteral("bank_name")));
             s.setText(row, c.bank + 1, r.text(QStringLiteral("chq_no")));
             s.setText(row, c.bank + 2, plat::shortDate(r.date(QStringLiteral("chq_date"))));

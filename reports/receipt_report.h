@@ -39,7 +39,7 @@ struct ReceiptReportParams {
     QString unitName;
     /// The agent code box as typed; a box of blanks asks for an empty code.
     QString agentCode;
-    /// The Mode list: -1 none chosen, 0 "Cash", 1 "Cheque", 2 "DD".
+    /// The Mode list's position, which is the pay type (codes::kPayCash ...); -1 none chosen.
     int payMode = -1;
     bool sales = true;
     bool security = false;

@@ -6,11 +6,13 @@
 #include "agents/agent_picker.h"
 #include "cheques/pdc_view.h"
 #include "common/code_box.h"
+#include "common/codes.h"
 #include "common/context.h"
 #include "common/controls.h"
 #include "common/unit_box.h"
 #include "platform/db.h"
 #include "platform/ui.h"
+#include "receipts/pay_types.h"
 #include "receipts/receipt_view.h"
 #include "reports/book_common.h"
 
@@ -124,8 +126,10 @@ ReceiptReportScreen<R>::ReceiptReportScreen(const QString& caption, const QStrin
     second->addLayout(common::labelledRow(self, QStringLiteral("From Date"), DTFrom));
     second->addLayout(common::labelledRow(self, QStringLiteral("To Date"), DTTo));
     if (spec.mode) {
+        // The pay types in their order: a choice's position is its pay type.
         CbMode = common::makeChoiceList(self, QStringLiteral("CbMode"),
-                                        {QStringLiteral("Cash"), QStringLiteral("Cheque"), QStringLiteral("DD")});
+                                        {receipts::PayTypeText(codes::kPayCash), receipts::PayTypeText(codes::kPayCheque),
+                                         receipts::PayTypeText(codes::kPayDraft)});
         CbMode->setCurrentIndex(-1);
         second->addLayout(common::labelledRow(self, QStringLiteral("Mode"), CbMode));
     }

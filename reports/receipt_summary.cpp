@@ -1,5 +1,6 @@
 #include "reports/receipt_summary.h"
 
+#include "common/codes.h"
 #include "common/report_columns.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
@@ -70,14 +71,16 @@ int ReceiptSummaryReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     // Every unit of the user's with its two sums, in one grouped query; a unit without
     // receipts in the range keeps its row with empty sums.
     const QString flagged = p.scope.userType ? QString() : QStringLiteral(" AND r.rec_use_flag = 0");
-    QVariantList binds{p.scope.productCode, plat::dbDate(p.from), plat::dbDate(p.to)};
+    // Drafts count with cash here: only a cheque is a cheque.
+    QVariantList binds{codes::kPayCheque, codes::kPayCheque, p.scope.productCode, plat::dbDate(p.from),
+                       plat::dbDate(p.to)};
     const QString receiptUnits = common::UnitAccessCondition(QStringLiteral("r.unit_code"), p.scope.userId, binds);
     const QString userUnits = common::UserUnitCondition(QStringLiteral("u.unit_code"), p.scope.userId, binds);
     const plat::Rows units = db.query(
         QStringLiteral("SELECT u.unit_code, u.unit_name, t.cash, t.cheque FROM unitmaster u "
                        "LEFT JOIN (SELECT r.unit_code, "
-                       "SUM(CASE WHEN r.rec_pay_type <> 1 THEN r.rec_total END) AS cash, "
-                       "SUM(CASE WHEN r.rec_pay_type = 1 THEN r.rec_total END) AS cheque "
+                       "SUM(CASE WHEN r.rec_pay_type <> ? THEN r.rec_total END) AS cash, "
+                       "SUM(CASE WHEN r.rec_pay_type = ? THEN r.rec_total END) AS cheque "
                        "FROM circ_receipt r "
                        "WHERE r.rec_product_code = ? AND r.rec_date BETWEEN ? AND ? "
                        "AND r.rec_sales_security = 0 AND r.rec_cancel_flag = 0 AND ") +

@@ -499,12 +499,14 @@ CollectionSource ReceiptsCollection(bool wholeCashPerRow)
         auto [from, binds] = agents.joinedFrom(QStringLiteral("circ_receipt t"), QStringLiteral("t.rec_agent_serialno"),
                                                QStringLiteral("t.rec_agent_code"), false);
         binds << sc.productCode << rq.unitCode << plat::dbDate(rq.to) << plat::dbDate(rq.till);
+        // Drafts count with cheques here: only cash is cash.
+        binds = QVariantList{codes::kPayCash, codes::kPayCash, codes::kPayCash, codes::kPayCash} + binds;
         QString sql = QStringLiteral(
                           "SELECT t.rec_agent_code AS agent_code, "
-                          "SUM(CASE WHEN t.rec_pay_type = 0 THEN t.rec_total END) AS tot_cash, "
-                          "COUNT(CASE WHEN t.rec_pay_type = 0 THEN 1 END) AS n_cash, "
-                          "SUM(CASE WHEN t.rec_pay_type <> 0 THEN t.rec_total END) AS tot_cheque, "
-                          "COUNT(CASE WHEN t.rec_pay_type <> 0 THEN 1 END) AS n_cheque") +
+                          "SUM(CASE WHEN t.rec_pay_type = ? THEN t.rec_total END) AS tot_cash, "
+                          "COUNT(CASE WHEN t.rec_pay_type = ? THEN 1 END) AS n_cash, "
+                          "SUM(CASE WHEN t.rec_pay_type <> ? THEN t.rec_total END) AS tot_cheque, "
+                          "COUNT(CASE WHEN t.rec_pay_type <> ? THEN 1 END) AS n_cheque") +
                       from +
                       QStringLiteral(" AND t.rec_product_code = ? AND t.unit_code = ? AND t.rec_date > ? "
                                      "AND t.rec_date <= ? AND t.rec_cancel_flag = 0 AND t.rec_sales_security = 0");

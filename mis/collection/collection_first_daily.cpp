@@ -144,16 +144,17 @@ CollectionSource journals()
     return source;
 }
 
-/// Sales receipts of the window, not cancelled, not security deposits: cash (pay type 0)
-/// by the agent's use flag into "Cash", the others with no flag into "Cheque". A sum is
-/// written whenever the agent has such receipts, 0 too.
+/// Sales receipts of the window, not cancelled, not security deposits: cash by the
+/// agent's use flag into "Cash", the others with no flag into "Cheque" (drafts count with
+/// cheques here). A sum is written whenever the agent has such receipts, 0 too.
 CollectionSource receipts(bool cash)
 {
     CollectionSource source;
     source.query = [cash](const AgentScope& agents) {
         plat::Where own = window(agents, QStringLiteral("t"), QStringLiteral("rec_product_code"), QStringLiteral("rec_date"));
         own.add(QStringLiteral("t.rec_cancel_flag = 0 AND t.rec_sales_security = 0 AND t.rec_pay_type ") +
-                (cash ? QStringLiteral("= 0") : QStringLiteral("<> 0")));
+                    (cash ? QStringLiteral("= ?") : QStringLiteral("<> ?")),
+                {codes::kPayCash});
         return documents(agents, QStringLiteral("SELECT t.rec_agent_code AS agent_code, SUM(t.rec_total) AS tot_rec"),
                          QStringLiteral("circ_receipt t"), QStringLiteral("t.rec_agent_serialno"), cash, own,
                          QStringLiteral("t.rec_agent_code"));

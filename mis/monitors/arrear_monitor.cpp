@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPalette>
 
+#include "common/codes.h"
 #include "common/report_columns.h"
 #include "mis/monitors/monitor_rules.h"
 #include "platform/db.h"
@@ -271,8 +272,10 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
         for (int row : bySerial.value(plat::matchKey(r.text("rec_agent_serialno")))) {
             if (k >= 1 && k <= 5) {
                 t.add(row, TArr0 + k - 1, -amt);
-            } else if (k == 6 && (payType == 0 || payType == 2 || payType == 1)) {
-                t.add(row, payType == 1 ? TChq : TCash, amt);
+            } else if (k == 6 && (payType == codes::kPayCash || payType == codes::kPayDraft ||
+                                  payType == codes::kPayCheque)) {
+                // Drafts count with cash here.
+                t.add(row, payType == codes::kPayCheque ? TChq : TCash, amt);
                 t.add(row, TArr5, -amt);
             }
         }

@@ -175,14 +175,16 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
         for (int row : agentRowList) s.setNumber(row, MonthCount, monthCount.value(row, 0));
 
         // Every live receipt of the chosen month, sales money and security deposits
-        // alike: cheques apart, cash and drafts together.
+        // alike: cheques apart, cash and drafts together (drafts count with cash here, and
+        // so does a receipt without a pay type).
         const plat::Rows receipts = db.query(
-            QStringLiteral("SELECT rec_agent_serialno, (COALESCE(rec_pay_type, 0) = 1) AS chq, "
+            QStringLiteral("SELECT rec_agent_serialno, (COALESCE(rec_pay_type, ?) = ?) AS chq, "
                            " SUM(rec_total) AS total FROM circ_receipt "
                            "WHERE unit_code = ? AND rec_scheme_code = ? AND rec_cancel_flag = 0 "
                            " AND rec_date BETWEEN ? AND ? "
                            "GROUP BY rec_agent_serialno, chq"),
-            {p.unitCode, scheme, plat::dbDate(QDate(p.chosen.year(), p.chosen.month(), 1)), to});
+            {codes::kPayCash, codes::kPayCheque, p.unitCode, scheme,
+             plat::dbDate(QDate(p.chosen.year(), p.chosen.month(), 1)), to});
         for (const plat::Row& rc : receipts) {
             const int col = rc.toInt("chq") == 1 ? Cheque : Cash;
             for (int row : agentRows.value(plat::matchKey(rc.text("rec_agent_serialno"))))

@@ -331,7 +331,8 @@ void BuildNewStoppedSheet::monthlyFigures()
         }
     }
 
-    // Sales receipts by the chosen unit, product and serial: cash and drafts, cheques, all.
+    // Sales receipts by the chosen unit, product and serial: cash and drafts, cheques, all
+    // (drafts count with cash here; a receipt without a pay type only in the total).
     if (!serials.isEmpty() && wants({Measure::Cash, Measure::Cheque, Measure::TotalColl})) {
         QVariantList binds{p_.unitCode, p_.productCode, from, to};
         const QString agents = keyFilter("rec_agent_serialno", serials, binds);
@@ -351,8 +352,8 @@ void BuildNewStoppedSheet::monthlyFigures()
             const plat::Decimal amount = rc.dec("rec_total");
             for (const Target& t : *targets) {
                 const Measure m = Measure(t.measure);
-                if (m == Measure::TotalColl || (m == Measure::Cash && typed && payType != 1) ||
-                    (m == Measure::Cheque && payType == 1))
+                if (m == Measure::TotalColl || (m == Measure::Cash && typed && payType != codes::kPayCheque) ||
+                    (m == Measure::Cheque && payType == codes::kPayCheque))
                     addRounded(t.row, c, amount);
             }
         }

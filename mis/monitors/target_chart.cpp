@@ -188,7 +188,7 @@ using ByAgent = QHash<QString, QList<V>>;
 struct MonthAmount {
     QDate month;
     Decimal amount;
-    int payType = 0;
+    int payType = codes::kPayCash;
 };
 
 struct Outstanding {
@@ -355,7 +355,8 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
             if (!c) c = cell(own + QStringLiteral(".Dsc"), T::Short1, T::Dishonoured);
             if (c) T::add(row, c, j.amount);
         }
-    // Sales receipts: less the month's short; in the end month, cash or cheques.
+    // Sales receipts: less the month's short; in the end month, cash or cheques (drafts
+    // count with cash here).
     for (QStringList& row : table.rows)
         for (const MonthAmount& rc : receipts.value(serialKey(row))) {
             const QString own = monthKey(rc.month);
@@ -363,9 +364,11 @@ void CollectTargetData(const plat::Db& db, const TargetChartParams& p, TargetTab
                 if (c == T::PrevClosing || (c >= T::Collectable && c <= T::Dishonoured)) continue;
                 const QString& k = table.keys.at(c - 1);
                 if (k == own + kSrt) T::add(row, c, -rc.amount);
-                else if (k == own + QStringLiteral(".Csh") && (rc.payType == 0 || rc.payType == 2))
+                else if (k == own + QStringLiteral(".Csh") &&
+                         (rc.payType == codes::kPayCash || rc.payType == codes::kPayDraft))
                     T::add(row, c, rc.amount);
-                else if (k == own + QStringLiteral(".Chq") && rc.payType == 1) T::add(row, c, rc.amount);
+                else if (k == own + QStringLiteral(".Chq") && rc.payType == codes::kPayCheque)
+                    T::add(row, c, rc.amount);
             }
         }
     // Open post-dated cheques.

@@ -164,7 +164,8 @@ int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::She
     if (!p.units.isEmpty()) {
         QStringList units;
         for (const SummaryUnit& u : p.units) units << u.code;
-        QVariantList binds;
+        // Drafts count with cash here: only a cheque is a cheque.
+        QVariantList binds{codes::kPayCheque, codes::kPayCheque};
         const QString marks = plat::bindList(units, binds);
         const int startDay = *dayOf(p.startDay);
         const int endDay = *dayOf(p.endDay);
@@ -172,8 +173,8 @@ int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::She
               << endDay << codes::kDailySale;
         const plat::Rows rows = db.query(
             QStringLiteral("SELECT unit_code, YEAR(rec_date), MONTH(rec_date), "
-                           "SUM(CASE WHEN rec_pay_type <> 1 THEN rec_total END), "
-                           "SUM(CASE WHEN rec_pay_type = 1 THEN rec_total END), SUM(rec_total) "
+                           "SUM(CASE WHEN rec_pay_type <> ? THEN rec_total END), "
+                           "SUM(CASE WHEN rec_pay_type = ? THEN rec_total END), SUM(rec_total) "
                            "FROM circ_receipt WHERE unit_code IN (") +
                 marks +
                 QStringLiteral(") AND rec_date BETWEEN ? AND ? "

@@ -4,7 +4,7 @@
 // and failures.
 #include <gtest/gtest.h>
 
-#include "billing/daily_reference.h"
+#include "tests/support/reference/daily_bill.h"
 #include "tests/billing_run/run_fixture.h"
 
 using namespace runtest;

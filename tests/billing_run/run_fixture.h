@@ -8,7 +8,7 @@
 #include <ostream>
 #include <utility>
 
-#include "billing/daily_reference.h"
+#include "tests/support/reference/daily_bill.h"
 #include "billing/daily_run.h"
 #include "billing/generation.h"
 #include "billing/period.h"

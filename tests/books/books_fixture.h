@@ -3,6 +3,7 @@
 // into the bill tables (the daily bill run is not what these tests are about), and a
 // month of them holding every kind of line the books tell apart.
 #include "books/phases.h"
+#include "tests/support/reference/books.h"
 #include "tests/billing_weekly/weekly_fixture.h"
 
 namespace bookstest {

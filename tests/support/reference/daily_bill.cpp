@@ -1,4 +1,4 @@
-#include "billing/daily_reference.h"
+#include "tests/support/reference/daily_bill.h"
 
 #include <climits>
 #include <initializer_list>
