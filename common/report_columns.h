@@ -210,6 +210,34 @@ namespace detail {
 inline void columnTableDisagreesWithItsEnum() {}
 } // namespace detail
 
+/// An enum of columns that ends in the sentinel `Count`, one past its last column: a
+/// table over it covers every column up to the sentinel, so a column added at its end
+/// and left out of the table does not build.
+template <class Col>
+concept CountedColumns = std::is_enum_v<Col> && requires { Col::Count; };
+
+/// The last column of an enum that ends in its sentinel `Count`.
+template <CountedColumns Col>
+inline constexpr Col kLastColumn = static_cast<Col>(static_cast<int>(Col::Count) - 1);
+
+/// What a column table covers of its enum: every column (up to the sentinel, where the
+/// enum has one), or only the leading ones (LeadingColumnTable: a sheet whose later
+/// columns follow the data).
+enum class Covers : std::uint8_t { Every, Leading };
+
+/// True when a table through `Last` covers what it says of the enum: a table of every
+/// column ends just before the enum's sentinel.
+template <class Col, Col Last, Covers covers>
+constexpr bool coversItsEnum()
+{
+    // (An enum whose `Count` names its last column, Count = Last, counts its columns so.)
+    if constexpr (covers == Covers::Every && CountedColumns<Col>)
+        return static_cast<int>(Last) + 1 == static_cast<int>(Col::Count) ||
+               static_cast<int>(Last) == static_cast<int>(Col::Count);
+    else
+        return true;
+}
+
 /// A column table's lines as a value, for a table derived from another when the program
 /// is built (a product's variant that widens one column and hides two):
 ///   consteval ColumnLines<Col, Kind> otherLines() { auto l = kLines; l.at[Name - 1].width = 7600; return l; }
@@ -219,10 +247,14 @@ struct ColumnLines {
     Column<Col> at[static_cast<std::size_t>(Last)];
 };
 
-/// A report's column table: every column of the enum Col from 1 to `Last`, in order.
-template <class Col, Col Last>
+/// A report's column table: every column of the enum Col from 1 to `Last`, in order;
+/// `Last` the one before the enum's sentinel `Count` unless given.
+template <class Col, Col Last = kLastColumn<Col>, Covers covers = Covers::Every>
 class ColumnTable {
     static_assert(std::is_enum_v<Col>, "a column table is keyed by the report's column enum");
+    static_assert(coversItsEnum<Col, Last, covers>(),
+                  "a column table covers every column of its enum up to its sentinel Count "
+                  "(a table of the leading columns alone is a LeadingColumnTable)");
 
 public:
     static constexpr int kCount = static_cast<int>(Last);
@@ -361,5 +393,10 @@ public:
 private:
     Column<Col> cols_[kCount]{};
 };
+
+/// A table of the leading columns of its enum, through `Last`: the columns after it are
+/// laid by the report as its data says.
+template <class Col, Col Last>
+using LeadingColumnTable = ColumnTable<Col, Last, Covers::Leading>;
 
 } // namespace common

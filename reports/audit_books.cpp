@@ -67,7 +67,7 @@ using common::Adds;
 /// receipt and cheque numbers print whole.
 using Cb = CashBookReport;
 using CbCol = common::Column<Cb::Col>;
-constexpr common::ColumnTable<Cb::Col, Cb::Scheme> kCashBook{{
+constexpr common::ColumnTable<Cb::Col> kCashBook{{
     CbCol(Cb::Number, "Receipt No", 3000).prints(14).printsWhole(),
     CbCol(Cb::Date, "Date", 2750).prints(14),
     CbCol(Cb::Code, "Code", 2500).prints(9),
@@ -213,7 +213,7 @@ using Sdb = SalesDayBookReport;
 using SdbCol = common::Column<Sdb::Col>;
 /// The daily's day book: the heading row's figures "0.00" on the right, a narrow
 /// column after them, the page totals adding every figure.
-constexpr common::ColumnTable<Sdb::Col, Sdb::Spare> kDayBook{{
+constexpr common::ColumnTable<Sdb::Col> kDayBook{{
     SdbCol(Sdb::Code, "Code", 2500),
     SdbCol(Sdb::BillNo, "Bill No", 4200),
     SdbCol(Sdb::DailyCopy, "Daily Copy", 2750).format("0.00").right().totals(Adds::Every),
@@ -365,7 +365,7 @@ using Wsdb = WeeklySalesDayBookReport;
 using WsdbCol = common::Column<Wsdb::Col>;
 /// The weekly's day book through its first empty column (those after it only keep the
 /// print's blanks): the heading row's figures "0.00" on the right.
-constexpr common::ColumnTable<Wsdb::Col, Wsdb::Empty> kWeeklyDayBook{{
+constexpr common::LeadingColumnTable<Wsdb::Col, Wsdb::Empty> kWeeklyDayBook{{
     WsdbCol(Wsdb::Code, "Code", 3500),
     WsdbCol(Wsdb::BillNo, "Bill No", 6000),
     WsdbCol(Wsdb::Copy, "Copy", 4000).format("0.00").right(),
@@ -447,7 +447,7 @@ common::PrintPlan WeeklySalesDayBookReport::printPlan(const plat::SheetModel&, c
 namespace {
 using Bl = BalanceListReport;
 using BlCol = common::Column<Bl::Col>;
-using BalanceColumns = common::ColumnTable<Bl::Col, Bl::Kind>;
+using BalanceColumns = common::ColumnTable<Bl::Col>;
 /// The columns of a balance list, headed as the report heads them: the amounts "0.00"
 /// on the right, the page totals adding them.
 consteval BalanceColumns balanceColumns(const char* code, const char* name, const char* place, const char* debit,
@@ -633,7 +633,7 @@ using Bd = BookDebtsReport;
 using BdCol = common::Column<Bd::Col>;
 /// The book debts' columns; the dates under the figures' headings are the report's own
 /// (setup writes them). The stored figures the formula goes back to are hidden.
-constexpr common::ColumnTable<Bd::Col, Bd::Kind> kBookDebts{{
+constexpr common::ColumnTable<Bd::Col> kBookDebts{{
     BdCol(Bd::SlNo, "Sl No", 1750).below(""),
     BdCol(Bd::Code, "Ag. Code", 3000).below(""),
     BdCol(Bd::Opening, "Bal As On", 3000).below("").right(),

@@ -44,7 +44,7 @@ QString positive(const Decimal& d) { return d.sign() > 0 ? plat::amountText(d) :
 using Cs = ControlStatementReport;
 using CsCol = common::Column<Cs::Col>;
 /// The control statement's columns: the amounts and the columns after them on the right.
-constexpr common::ColumnTable<Cs::Col, Cs::Spare> kStatement{{
+constexpr common::ColumnTable<Cs::Col> kStatement{{
     CsCol(Cs::Blank, "", 100),
     CsCol(Cs::Description, "     Description", 12050),
     CsCol(Cs::Debit, "Debit", 4000).right(),
@@ -57,7 +57,7 @@ using Cb = ControlBreakupReport;
 using CbCol = common::Column<Cb::Col>;
 /// The break-up's columns: the voucher and the amount, and the columns after them,
 /// "0.00" on the right.
-constexpr common::ColumnTable<Cb::Col, Cb::Spare> kBreakup{{
+constexpr common::ColumnTable<Cb::Col> kBreakup{{
     CbCol(Cb::Head, "Journal Head", 7500),
     CbCol(Cb::Voucher, "Voucher No", 4000).format("0.00").right(),
     CbCol(Cb::Amount, "Amount", 6000).format("0.00").right(),
@@ -70,7 +70,7 @@ using JsCol = common::Column<Js::Col>;
 /// The journal statement's columns: the amounts "0.00" on the right, shown above 0 and
 /// totalled as they are (the total rounded), the page totals adding them; on paper
 /// "Voucher No" prints as its first eight characters, a voucher number whole.
-constexpr common::ColumnTable<Js::Col, Js::Kind> kJournals{{
+constexpr common::ColumnTable<Js::Col> kJournals{{
     JsCol(Js::Date, "Date", 2500).prints(12),
     JsCol(Js::AgentCode, "Agent Code", 3500).prints(10),
     JsCol(Js::Description, "Description", 12750).prints(23),
@@ -87,7 +87,7 @@ using JrCol = common::Column<Jr::Col>;
 /// The register's columns, with no filter: the amounts "0.00" on the right. An agent
 /// filter hides the agent's columns and widens the head to kWideHead; a head filter
 /// hides the head.
-constexpr common::ColumnTable<Jr::Col, Jr::Kind> kRegister{{
+constexpr common::ColumnTable<Jr::Col> kRegister{{
     JrCol(Jr::SlNo, "Sl No", 1200),
     JrCol(Jr::JournalNo, "Journal No", 3500),
     JrCol(Jr::Date, "Date", 3000),
