@@ -12,6 +12,23 @@
 // groups on a change of key, writing each group's heading and sub total (and keeping
 // the grand total of every group).
 //
+// The one way for a report with a column table: the writer built on the table. set()
+// writes a value as the column's line says (shown above zero only, rounded, as an
+// amount's text) and sums it where the line says the column is totalled; subTotal()
+// writes the open group's sums into the columns the table gives a sub total, total()
+// the grand sums; changes(key) tells a group's end. No sum is kept by hand, no sheet
+// walked for totals:
+//   common::RowWriter<Col> out(s, body(), kColumns, {{kinds::kDetail, detailLook}, {kinds::kGrandTotal, totalLook}});
+//   for (const plat::Row& r : data) {
+//       if (out.changes(r.text("day"))) out.subTotal(kinds::kGrandTotal, Code, QStringLiteral("Day Total"));
+//       out.next(kinds::kDetail);
+//       out.set(Code, r.text("agent_code"));
+//       out.set(Amount, r.dec("amount"));
+//   }
+//   out.subTotal(kinds::kGrandTotal, Code, QStringLiteral("Day Total"));
+//   return out.total(kinds::kGrandTotal, Code, QStringLiteral("Grand Total"));
+//
+// Without a table, cell by cell:
 //   enum Col { Code = 1, Name, Copies, Amount, Kind };
 //   common::RowWriter<Col> rows(s, body(), {{kinds::kDetail, RowLook::figures(Name, Kind)}});
 //   common::Totals<Col> total{Copies, Amount};
@@ -152,8 +169,8 @@ public:
     /// Rows written over the report's column table: set() writes a value as its column's
     /// line says, the totalled columns summed as they are set (the open group's sums and
     /// the grand sums), sub totals and totals written from those sums.
-    template <Col Last>
-    RowWriter(plat::SheetModel& s, const SheetBody& body, const ColumnTable<Col, Last>& table, RowLooks looks = {})
+    template <Col Last, Covers covers>
+    RowWriter(plat::SheetModel& s, const SheetBody& body, const ColumnTable<Col, Last, covers>& table, RowLooks looks = {})
         : RowWriterBase(s, body, std::move(looks), body.firstRow() - 1),
           lines_(table.begin()), group_(size_t(table.count()) + 1), grand_(size_t(table.count()) + 1)
     {
