@@ -385,7 +385,7 @@ void otherProductsAgents()
            .commission = "10"});
     receipt({.no = "VR1", .code = "V01", .serial = "S11", .product = "VSP", .d = 27, .total = "60"});
     receipt({.no = "DR1", .code = "D01", .serial = "S21", .product = "VDLY", .d = 28, .total = "90"});
-    plat::Db::shared().exec(QStringLiteral("UPDATE circ_receipt SET rec_scheme_code = 'CMB00001' WHERE rec_no = 'VR1'"));
+    testenv::fixtureDb().exec(QStringLiteral("UPDATE circ_receipt SET rec_scheme_code = 'CMB00001' WHERE rec_no = 'VR1'"));
 }
 
 GenerationParams januaryRun()
