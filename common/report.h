@@ -79,14 +79,19 @@
 //    heading (or the rule of a month's heading), width, whether it starts hidden, its
 //    format and alignment, how its totals add and whether a summary copies it, which
 //    the setup, the totals and the summary read; a table out of step with its enum
-//    (a column left out, twice or out of order) does not build. To add a column: its
-//    enumerator where it stands, its line in the table at the same place, and the cell
-//    the fill writes. A product, scheme combination or account head it reads is a name
+//    (a column left out, twice or out of order) does not build; the enum ends in its
+//    sentinel `Count`, so a column after the table's last does not build either (a table
+//    of the leading columns alone is a LeadingColumnTable). The table line also says how
+//    the row writer shows the column's values and the column's field on paper. To add a
+//    column: its enumerator where it stands, its line in the table at the same place, and
+//    its set() in the fill; the print takes its fields from the table and follows. A product, scheme combination or account head it reads is a name
 //    of common/codes.h (a row kind, of common/report_names.h), bound in its queries as a
 //    value, never written as text into them.
 //    Its rows take one of two models:
 //      - written in one walk, row after row, each row whole when the walk leaves it:
-//        the writers of report_rows.h (RowWriter, Totals, Groups), as below;
+//        one RowWriter over the column table (report_rows.h): next(kind), set(column,
+//        value), the totalled columns summed as they are set, changes(key) / subTotal()
+//        / total() writing the group and grand totals from those sums, as below;
 //      - columns that arrive pass by pass (one grouped query per column family, each
 //        merged into the rows it finds, then per-row formulas and totals): the rows
 //        kept in memory and written to the sheet once at the end, as the collection
@@ -103,7 +108,7 @@
 //      };
 //      class TrialBalanceReport : public common::Report<TrialBalanceParams> {  // its table below
 //      public:
-//          enum Col { Code = 1, Name, Place, Debit, Credit, Kind };
+//          enum Col { Code = 1, Name, Place, Debit, Credit, Kind, Count };
 //          TrialBalanceReport() : Report(common::SheetBody(5, Kind)) {}  // data from row 5
 //          void setup(plat::SheetModel& s, const Params& p) override {
 //              setupTitleRows(s, p.scope, Credit, QStringLiteral("Trial Balance"));
@@ -116,31 +121,25 @@
 //              common::refuseReversedDates(p.from, p.to, common::fields::kTo);
 //              const plat::Rows rows = db.query(QStringLiteral("SELECT ... WHERE t.unit_code = ? ..."),
 //                                               {p.scope.unitCode, plat::dbDate(p.from), ...});
-//              common::RowWriter<Col> out(s, body(),
+//              common::RowWriter<Col> out(s, body(), kColumns,
 //                  {{kinds::kDetail, common::RowLook::figures(Place, Credit)},      // "0.00" right of Place
 //                   {kinds::kGrandTotal, common::RowLook::figures(Place, Credit, true, common::looks::kMaroon)}});
-//              common::Totals<Col> total{kColumns.keys(&C::totalled)};      // Debit, Credit
 //              progress.setRange(0, rows.size());
 //              int read = 0;
 //              for (const plat::Row& r : rows) {
 //                  progress.setValue(++read);
 //                  out.next(kinds::kDetail);
-//                  out.text(Code, r.text("tb_agent_code"));
-//                  out.number(Debit, r.dec("tb_debit_amount"));   // money stays plat::Decimal
-//                  total.add(out);
+//                  out.set(Code, r.text("tb_agent_code"));
+//                  out.set(Debit, r.dec("tb_debit_amount"));   // money stays plat::Decimal, summed as set
 //                  progress.breathe();
 //                  if (out.row() > 15) progress.setTopRow(s, out.row() - 12);   // the newest rows in view
 //              }
 //              out.blank(kinds::kDetail);
-//              total.write(out, kinds::kGrandTotal, Code, QStringLiteral("Grand Total"));
-//              return out.row();
+//              return out.total(kinds::kGrandTotal, Code, QStringLiteral("Grand Total"));  // Debit, Credit
 //          }
 //          common::PrintPlan printPlan(const plat::SheetModel&, const Params&) const override {
-//              using enum common::Align;
 //              using common::PrintLine;
-//              const QList<common::Field> line{{Code, 12}, {Name, 30}, {Place, 20},
-//                                              {Debit, 12, Right, common::FieldFormat::Fixed2},
-//                                              {Credit, 12, Right, common::FieldFormat::Fixed2}};
+//              const QList<common::Field> line = kColumns.fields();   // the table's print fields
 //              common::PrintPlan plan;
 //              plan.fileName = common::PrintFileName::fixed(QStringLiteral("tb.prn"));
 //              plan.body = body();
@@ -156,9 +155,13 @@
 //      };
 //      // in the .cpp, before the report's functions:
 //      using C = common::Column<TrialBalanceReport::Col>;
-//      constexpr common::ColumnTable<TrialBalanceReport::Col, TrialBalanceReport::Kind> kColumns{{
-//          C(Code, "Agent Code", 3000), C(Name, "Name", 7200), C(Place, "Place", 10000),
-//          C(Debit, "Dr.", 4000).totals(common::Adds::Every), C(Credit, "Cr.", 4000).totals(common::Adds::Every),
+//      using enum common::Align;
+//      using common::FieldFormat;
+//      constexpr common::ColumnTable<TrialBalanceReport::Col> kColumns{{   // through Kind, before Count
+//          C(Code, "Agent Code", 3000).prints(12), C(Name, "Name", 7200).prints(30),
+//          C(Place, "Place", 10000).prints(20),
+//          C(Debit, "Dr.", 4000).totals(common::Adds::Every).prints(12, Right, FieldFormat::Fixed2),
+//          C(Credit, "Cr.", 4000).totals(common::Adds::Every).prints(12, Right, FieldFormat::Fixed2),
 //          C(Kind, "", 0).hide()}};
 //
 //    Groups with a heading and a sub total each: common::Groups (report_rows.h) opens

@@ -47,7 +47,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/print_plan.h"
 #include "common/report_names.h"
+#include "platform/decimal.h"
 #include "platform/sheet.h"
 
 namespace common {
@@ -117,6 +119,17 @@ struct Column {
     Adds adds = Adds::Every;
     bool summary = false;         ///< a summary line copies it
     bool counted = false;         ///< a summary's count of columns with an amount counts it
+    // What a row writer over the table (report_rows.h) does with the column's values:
+    bool aboveZeroOnly = false;   ///< a detail row shows the value only when it is above 0
+    int decimals = -1;            ///< numbers written rounded to so many decimals (-1: as they are)
+    bool amountText = false;      ///< a detail row writes the amount as its text ("0.00")
+    int subTotalOf = 0;           ///< the column whose group sums a sub total row writes here
+    // Its field on paper (print_plan.h): printWidth 0 prints nothing.
+    int printWidth = 0;
+    Align printAlign = Align::Left;
+    FieldFormat printFormat = FieldFormat::AsShown;
+    bool printWhole = false;      ///< the text prints whole (a document number)
+    bool printCut = false;        ///< the heading is cut to the field
 
     constexpr Column() = default;
     constexpr Column(Col k, ColumnHeading h, int w) : key(k), heading(h), width(w) {}
@@ -137,6 +150,30 @@ struct Column {
     }
     constexpr Column summed() const { return with([](Column& c) { c.summary = true; }); }
     constexpr Column countedMonth() const { return with([](Column& c) { c.counted = true; }); }
+    /// Values at or below 0 leave the cell of a detail row empty.
+    constexpr Column aboveZero() const { return with([](Column& c) { c.aboveZeroOnly = true; }); }
+    /// Numbers written rounded to `n` decimals.
+    constexpr Column rounded(int n) const { return with([n](Column& c) { c.decimals = n; }); }
+    /// A detail row writes the amount as its "0.00" text; total rows write numbers.
+    constexpr Column asAmountText() const { return with([](Column& c) { c.amountText = true; }); }
+    /// A sub total row writes the group sum of column `of` here.
+    template <class Of>
+    constexpr Column subTotal(Of of) const { return with([of](Column& c) { c.subTotalOf = static_cast<int>(of); }); }
+    /// Its field on paper: `width` columns, aligned and formatted as given.
+    constexpr Column prints(int width, Align a = Align::Left, FieldFormat f = FieldFormat::AsShown) const
+    {
+        return with([=](Column& c) { c.printWidth = width, c.printAlign = a, c.printFormat = f; });
+    }
+    constexpr Column printsWhole() const { return with([](Column& c) { c.printWhole = true; }); }
+    constexpr Column printsCutHeading() const { return with([](Column& c) { c.printCut = true; }); }
+    /// The print field of the column (printWidth 0: none).
+    Field field() const
+    {
+        Field f{static_cast<int>(key), printWidth, printAlign, printFormat};
+        f.whole = printWhole;
+        f.cut = printCut;
+        return f;
+    }
 
     /// The width the column is laid out with: 0 while hidden.
     constexpr int laidWidth() const { return hidden ? 0 : width; }
@@ -173,6 +210,34 @@ namespace detail {
 inline void columnTableDisagreesWithItsEnum() {}
 } // namespace detail
 
+/// An enum of columns that ends in the sentinel `Count`, one past its last column: a
+/// table over it covers every column up to the sentinel, so a column added at its end
+/// and left out of the table does not build.
+template <class Col>
+concept CountedColumns = std::is_enum_v<Col> && requires { Col::Count; };
+
+/// The last column of an enum that ends in its sentinel `Count`.
+template <CountedColumns Col>
+inline constexpr Col kLastColumn = static_cast<Col>(static_cast<int>(Col::Count) - 1);
+
+/// What a column table covers of its enum: every column (up to the sentinel, where the
+/// enum has one), or only the leading ones (LeadingColumnTable: a sheet whose later
+/// columns follow the data).
+enum class Covers : std::uint8_t { Every, Leading };
+
+/// True when a table through `Last` covers what it says of the enum: a table of every
+/// column ends just before the enum's sentinel.
+template <class Col, Col Last, Covers covers>
+constexpr bool coversItsEnum()
+{
+    // (An enum whose `Count` names its last column, Count = Last, counts its columns so.)
+    if constexpr (covers == Covers::Every && CountedColumns<Col>)
+        return static_cast<int>(Last) + 1 == static_cast<int>(Col::Count) ||
+               static_cast<int>(Last) == static_cast<int>(Col::Count);
+    else
+        return true;
+}
+
 /// A column table's lines as a value, for a table derived from another when the program
 /// is built (a product's variant that widens one column and hides two):
 ///   consteval ColumnLines<Col, Kind> otherLines() { auto l = kLines; l.at[Name - 1].width = 7600; return l; }
@@ -182,10 +247,14 @@ struct ColumnLines {
     Column<Col> at[static_cast<std::size_t>(Last)];
 };
 
-/// A report's column table: every column of the enum Col from 1 to `Last`, in order.
-template <class Col, Col Last>
+/// A report's column table: every column of the enum Col from 1 to `Last`, in order;
+/// `Last` the one before the enum's sentinel `Count` unless given.
+template <class Col, Col Last = kLastColumn<Col>, Covers covers = Covers::Every>
 class ColumnTable {
     static_assert(std::is_enum_v<Col>, "a column table is keyed by the report's column enum");
+    static_assert(coversItsEnum<Col, Last, covers>(),
+                  "a column table covers every column of its enum up to its sentinel Count "
+                  "(a table of the leading columns alone is a LeadingColumnTable)");
 
 public:
     static constexpr int kCount = static_cast<int>(Last);
@@ -293,6 +362,15 @@ public:
     {
         for (const Column<Col>& c : *this) format(s, c.key, fromRow, toRow);
     }
+    /// The print fields of the columns that print, in the table's order: the line of a
+    /// print whose fields are the sheet's.
+    QList<Field> fields() const
+    {
+        QList<Field> out;
+        for (const Column<Col>& c : *this)
+            if (c.printWidth > 0) out << c.field();
+        return out;
+    }
     /// The totalled columns' numbers, as a print's running totals take them.
     QList<int> totalledColumns() const
     {
@@ -315,5 +393,10 @@ public:
 private:
     Column<Col> cols_[kCount]{};
 };
+
+/// A table of the leading columns of its enum, through `Last`: the columns after it are
+/// laid by the report as its data says.
+template <class Col, Col Last>
+using LeadingColumnTable = ColumnTable<Col, Last, Covers::Leading>;
 
 } // namespace common

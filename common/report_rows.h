@@ -12,6 +12,23 @@
 // groups on a change of key, writing each group's heading and sub total (and keeping
 // the grand total of every group).
 //
+// The one way for a report with a column table: the writer built on the table. set()
+// writes a value as the column's line says (shown above zero only, rounded, as an
+// amount's text) and sums it where the line says the column is totalled; subTotal()
+// writes the open group's sums into the columns the table gives a sub total, total()
+// the grand sums; changes(key) tells a group's end. No sum is kept by hand, no sheet
+// walked for totals:
+//   common::RowWriter<Col> out(s, body(), kColumns, {{kinds::kDetail, detailLook}, {kinds::kGrandTotal, totalLook}});
+//   for (const plat::Row& r : data) {
+//       if (out.changes(r.text("day"))) out.subTotal(kinds::kGrandTotal, Code, QStringLiteral("Day Total"));
+//       out.next(kinds::kDetail);
+//       out.set(Code, r.text("agent_code"));
+//       out.set(Amount, r.dec("amount"));
+//   }
+//   out.subTotal(kinds::kGrandTotal, Code, QStringLiteral("Day Total"));
+//   return out.total(kinds::kGrandTotal, Code, QStringLiteral("Grand Total"));
+//
+// Without a table, cell by cell:
 //   enum Col { Code = 1, Name, Copies, Amount, Kind };
 //   common::RowWriter<Col> rows(s, body(), {{kinds::kDetail, RowLook::figures(Name, Kind)}});
 //   common::Totals<Col> total{Copies, Amount};
@@ -45,8 +62,10 @@
 #include <vector>
 
 #include "common/print_plan.h"
+#include "common/report_columns.h"
 #include "platform/decimal.h"
 #include "platform/sheet.h"
+#include "platform/text.h"
 
 namespace common {
 
@@ -55,8 +74,9 @@ template <class Col>
 concept ReportColumn = std::is_enum_v<Col>;
 
 /// How a row of one kind looks: columns 1 to `textTo` left-aligned, `textTo` + 1 to
-/// `lastCol` right-aligned with `format` ("" none), all in `font`; thin borders round
-/// every cell of 1 to `lastCol` when `border`. A look with `lastCol` 0 changes nothing.
+/// `lastCol` (or `rightTo`) right-aligned, `textTo` + 1 (or 1, `formatTexts`) to
+/// `lastCol` in `format` ("" none), all in `font`; thin borders round every cell of 1
+/// to `lastCol` when `border`. A look with `lastCol` 0 changes nothing.
 struct RowLook {
     int textTo = 0;
     int lastCol = 0;
@@ -65,6 +85,12 @@ struct RowLook {
     bool border = false;
     /// Columns whose number format differs from `format` (copies "0" among amounts).
     QList<std::pair<int, QString>> columnFormats = {};
+    /// False: the text columns keep their alignment (a total row's label).
+    bool alignTexts = true;
+    /// True: `format` covers the text columns too.
+    bool formatTexts = false;
+    /// The last right-aligned column, when not `lastCol` (0: `lastCol`).
+    int rightTo = 0;
 
     /// The common look: text columns up to `textTo`, figures after it up to `lastCol`
     /// in "0.00", ARIAL 8 (bold, of `colour`).
@@ -107,6 +133,8 @@ public:
     bool empty() const { return row_ < body_.firstRow(); }
     /// Moves to the next row, writes its kind and gives it the kind's look; returns it.
     int next(const QString& kind);
+    /// The same with a look of its own (a grand total among rows of the same kind).
+    int next(const QString& kind, const RowLook& look);
     /// A row of its kind only, without its look (a blank "det" line, a spacer).
     int blank(const QString& kind);
     /// Goes back to row `row` (a row given back, a row written again); the rows after it
@@ -138,7 +166,68 @@ public:
     {
     }
 
+    /// Rows written over the report's column table: set() writes a value as its column's
+    /// line says, the totalled columns summed as they are set (the open group's sums and
+    /// the grand sums), sub totals and totals written from those sums.
+    template <Col Last, Covers covers>
+    RowWriter(plat::SheetModel& s, const SheetBody& body, const ColumnTable<Col, Last, covers>& table, RowLooks looks = {})
+        : RowWriterBase(s, body, std::move(looks), body.firstRow() - 1),
+          lines_(table.begin()), group_(size_t(table.count()) + 1), grand_(size_t(table.count()) + 1)
+    {
+    }
+
+    void set(Col c, const QString& t) { text(c, t); }
+    /// The value of column `c` in the current row, as its line says: shown only above 0,
+    /// rounded, as an amount's text; summed, as it is, where the column is totalled.
+    void set(Col c, const plat::Decimal& v)
+    {
+        const Column<Col>& line = lineOf(c);
+        if (line.totalled && (line.adds == Adds::Every || v.sign() > 0)) {
+            group_[size_t(c)] += v;
+            grand_[size_t(c)] += v;
+        }
+        if (line.aboveZeroOnly && v.sign() <= 0) return;
+        if (line.amountText)
+            text(c, plat::amountText(v));
+        else
+            number(c, shown(line, v));
+    }
+    /// A new row of `kind` closing the open group: `label` in `labelCol`, and in each
+    /// column that the table gives a sub total the group's sum of its column; the
+    /// group's sums start again. Returns the row.
+    int subTotal(const QString& kind, Col labelCol, const QString& label)
+    {
+        next(kind);
+        text(labelCol, label);
+        for (size_t c = 1; c < grand_.size(); ++c)
+            if (const Column<Col>& l = lines_[c - 1]; l.subTotalOf) number(Col(c), shown(l, group_[size_t(l.subTotalOf)]));
+        std::fill(group_.begin(), group_.end(), plat::Decimal());
+        return row_;
+    }
+    /// A new row of `kind`: `label` in `labelCol` and the grand sum of every totalled
+    /// column. Returns the row.
+    int total(const QString& kind, Col labelCol, const QString& label)
+    {
+        next(kind);
+        return totalSums(labelCol, label);
+    }
+    /// The same in a look of its own.
+    int total(const QString& kind, Col labelCol, const QString& label, const RowLook& look)
+    {
+        next(kind, look);
+        return totalSums(labelCol, label);
+    }
+    /// Before the rows of a group `key`: true when it differs from the last one given
+    /// (the first call opens the first group and answers false).
+    bool changes(const QString& key)
+    {
+        const bool changed = groupKey_ && *groupKey_ != key;
+        groupKey_ = key;
+        return changed;
+    }
+
     void text(Col c, const QString& t) { s_.setText(row_, static_cast<int>(c), t); }
+
     void number(Col c, const plat::Decimal& d) { s_.setNumber(row_, static_cast<int>(c), d); }
     void number(Col c, long long n) { s_.setNumber(row_, static_cast<int>(c), n); }
     void number(Col c, int n) { s_.setNumber(row_, static_cast<int>(c), n); }
@@ -148,6 +237,25 @@ public:
     /// The range of the current row from column `from` to `to`.
     plat::Range cells(Col from, Col to) const { return {row_, static_cast<int>(from), row_, static_cast<int>(to)}; }
     plat::Range cell(Col c) const { return plat::Range::cell(row_, static_cast<int>(c)); }
+
+private:
+    int totalSums(Col labelCol, const QString& label)
+    {
+        text(labelCol, label);
+        for (size_t c = 1; c < grand_.size(); ++c)
+            if (lines_[c - 1].totalled) number(Col(c), shown(lines_[c - 1], grand_[c]));
+        return row_;
+    }
+    const Column<Col>& lineOf(Col c) const { return lines_[static_cast<int>(c) - 1]; }
+    static plat::Decimal shown(const Column<Col>& line, const plat::Decimal& v)
+    {
+        return line.decimals >= 0 ? v.round(line.decimals) : v;
+    }
+
+    const Column<Col>* lines_ = nullptr;   ///< the table's lines, when written over one
+    std::vector<plat::Decimal> group_;     ///< by column number: the open group's sums
+    std::vector<plat::Decimal> grand_;     ///< and the grand sums
+    std::optional<QString> groupKey_;
 };
 
 /// Sums of chosen columns over the rows shown to it, and the total row that writes them.

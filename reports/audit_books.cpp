@@ -61,20 +61,26 @@ Decimal cents(const Decimal& d) { return d.round(2); }
 using common::Adds;
 
 /// The cash book's columns: the heading row's figures "0.00" on the right; the receipt
-/// of each row kept beyond the row kind for the drill-down; the page totals add the
-/// cash and the cheques.
+/// of each row kept beyond the row kind for the drill-down; a receipt's cash or cheque
+/// written as its amount's text, the day totals summing them as they are, the grand
+/// total rounded to cents; the page totals add the cash and the cheques. On paper the
+/// receipt and cheque numbers print whole.
 using Cb = CashBookReport;
 using CbCol = common::Column<Cb::Col>;
-constexpr common::ColumnTable<Cb::Col, Cb::Scheme> kCashBook{{
-    CbCol(Cb::Number, "Receipt No", 3000),
-    CbCol(Cb::Date, "Date", 2750),
-    CbCol(Cb::Code, "Code", 2500),
-    CbCol(Cb::Mode, "Mode", 2000),
-    CbCol(Cb::ChequeNo, "Chq/DD No", 3000),
-    CbCol(Cb::Cash, "Cash", 3500).format("0.00").right().totals(Adds::Every),
-    CbCol(Cb::Cheque, "Cheque", 3500).format("0.00").right().totals(Adds::Every),
-    CbCol(Cb::DayCash, "DayTot Cash.", 4000).format("0.00").right(),
-    CbCol(Cb::DayCheque, "DayTot Chq.", 4000).format("0.00").right(),
+constexpr common::ColumnTable<Cb::Col> kCashBook{{
+    CbCol(Cb::Number, "Receipt No", 3000).prints(14).printsWhole(),
+    CbCol(Cb::Date, "Date", 2750).prints(14),
+    CbCol(Cb::Code, "Code", 2500).prints(9),
+    CbCol(Cb::Mode, "Mode", 2000).prints(8),
+    CbCol(Cb::ChequeNo, "Chq/DD No", 3000).prints(10).printsWhole(),
+    CbCol(Cb::Cash, "Cash", 3500).format("0.00").right().totals(Adds::Every).asAmountText().rounded(2)
+        .prints(12, Align::Right, FieldFormat::Fixed2),
+    CbCol(Cb::Cheque, "Cheque", 3500).format("0.00").right().totals(Adds::Every).asAmountText().rounded(2)
+        .prints(12, Align::Right, FieldFormat::Fixed2),
+    CbCol(Cb::DayCash, "DayTot Cash.", 4000).format("0.00").right().subTotal(Cb::Cash)
+        .prints(12, Align::Right, FieldFormat::Fixed2),
+    CbCol(Cb::DayCheque, "DayTot Chq.", 4000).format("0.00").right().subTotal(Cb::Cheque)
+        .prints(12, Align::Right, FieldFormat::Fixed2),
     CbCol(Cb::Empty, "", 0).format("0.00").right(),
     CbCol(Cb::Kind, common::kUnwritten, 0).hide().format("0.00").right(),
     CbCol(Cb::ReceiptNo, common::kUnwritten, 0).hide(),
@@ -98,14 +104,13 @@ void CashBookReport::setup(plat::SheetModel& s, const Params& p)
 
 int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     refuseReversedDates(p);
     s.setText(3, 1, sameDay(p) ? QStringLiteral("Cash Book on ") + common::dayText(p.from)
                                : QStringLiteral("Cash Book from ") + common::dayText(p.from) + QStringLiteral(" to ") +
                                      common::dayText(p.to));
     const QString& product = p.scope.productCode;
     const bool daily = product == codes::kDaily;
-    if (!daily && product != codes::kVesper) return row;
+    if (!daily && product != codes::kVesper) return firstDataRow() - 1;
 
     // Users of user type 0 see the first numbers and no flagged receipt of the daily.
     const QString number = p.scope.userType ? QStringLiteral("r.x_rec_no") : QStringLiteral("r.rec_no");
@@ -128,74 +133,55 @@ int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
     if (daily && !p.scope.userType) sql += QStringLiteral(" AND r.rec_use_flag = 0");
     sql += QStringLiteral(" ORDER BY r.rec_date, ") + number;
     const plat::Rows rows = db.query(sql, binds);
-    if (rows.empty()) return row;
+    if (rows.empty()) return firstDataRow() - 1;
 
-    Decimal dayCash, dayCheque, cash, cheque;
-    auto dayTotal = [&] {
-        ++row;
-        s.setText(row, Number, QStringLiteral("Day Total"));
-        s.setNumber(row, DayCash, dayCash);
-        s.setNumber(row, DayCheque, dayCheque);
-        setRowKind(s, row, kGtot);
-        s.setFont({row, Number, row, Kind}, looks::arial8(true, looks::kRed));
-        s.setNumberFormat({row, Number, row, Kind}, kFixed2);
-        looks::alignRight(s, {row, DayCash, row, DayCheque});
-        dayCash = dayCheque = Decimal();
-    };
+    // A receipt in ARIAL 8, its numbers and figures on the right; a day's total bold red
+    // in "0.00", its day sums on the right (the line after the last day's in plain ARIAL
+    // 8); the grand total in Arial 9 bold maroon, boxed.
+    common::RowLook receipt{Mode, Kind, {}, looks::arial8()};
+    receipt.alignTexts = false;
+    common::RowLook day{Cheque, Kind, kFixed2, looks::arial8(true, looks::kRed)};
+    day.alignTexts = false, day.formatTexts = true, day.rightTo = DayCheque;
+    common::RowLook afterDays = day;
+    afterDays.font = looks::arial8();
+    common::RowLook grand{Kind, Kind, kFixed2, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon}};
+    grand.alignTexts = false, grand.formatTexts = true, grand.border = true;
+    common::RowWriter<Col> out(s, body(), kCashBook, {{kDet, receipt}, {kGtot, day}});
 
     progress.setRange(0, rows.size());
-    QDate lastDate;
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
         const QDate date = r.date(QStringLiteral("rec_date"));
-        if (read > 1 && date != lastDate) {
-            dayTotal();
-            setRowKind(s, ++row, kDet);
+        if (out.changes(common::dayText(date))) {
+            out.subTotal(kGtot, Number, QStringLiteral("Day Total"));
+            out.blank(kDet);
         }
-        lastDate = date;
-        ++row;
-        s.setText(row, Number, r.text(QStringLiteral("shown_no")));
-        s.setText(row, Date, common::dayText(date));
-        s.setText(row, Code, r.text(QStringLiteral("rec_agent_code")));
+        out.next(kDet);
+        out.set(Number, r.text(QStringLiteral("shown_no")));
+        out.set(Date, common::dayText(date));
+        out.set(Code, r.text(QStringLiteral("rec_agent_code")));
         const Decimal amount = r.dec(QStringLiteral("rec_total"));
         // Drafts count with cheques here.
         const int payType = r.toInt(QStringLiteral("rec_pay_type"));
         if (payType == codes::kPayCash) {
-            s.setText(row, Mode, QStringLiteral("Cash"));
-            s.setText(row, Cash, plat::amountText(amount));
-            dayCash += amount;
-            cash += amount;
+            out.set(Mode, QStringLiteral("Cash"));
+            out.set(Cash, amount);
         } else {
-            s.setText(row, Mode, QStringLiteral("Cheque"));
-            s.setText(row, Cheque, plat::amountText(amount));
-            dayCheque += amount;
-            cheque += amount;
+            out.set(Mode, QStringLiteral("Cheque"));
+            out.set(Cheque, amount);
             // A draft shows no number.
-            if (payType == codes::kPayCheque) s.setText(row, ChequeNo, r.text(QStringLiteral("rec_chq_no")));
+            if (payType == codes::kPayCheque) out.set(ChequeNo, r.text(QStringLiteral("rec_chq_no")));
         }
-        setRowKind(s, row, kDet);
-        s.setText(row, ReceiptNo, r.text(QStringLiteral("rec_no")));
-        s.setText(row, Product, r.text(QStringLiteral("rec_product_code")));
-        s.setText(row, Scheme, r.text(QStringLiteral("rec_scheme_code")));
-        s.setFont({row, Number, row, Kind}, looks::arial8());
-        looks::alignRight(s, {row, ChequeNo, row, Kind});
+        out.set(ReceiptNo, r.text(QStringLiteral("rec_no")));
+        out.set(Product, r.text(QStringLiteral("rec_product_code")));
+        out.set(Scheme, r.text(QStringLiteral("rec_scheme_code")));
         progress.breathe();
     }
-    dayTotal();
-    setRowKind(s, ++row, kGtot);
-    s.setFont({row, Number, row, Kind}, looks::arial8());
-    s.setNumberFormat({row, Number, row, Kind}, kFixed2);
-    looks::alignRight(s, {row, DayCash, row, DayCheque});
-    setRowKind(s, ++row, kDet);
-    ++row;
-    s.setText(row, Number, QStringLiteral("Grand Total"));
-    s.setNumber(row, Cash, cents(cash));
-    s.setNumber(row, Cheque, cents(cheque));
-    setRowKind(s, row, kGtot);
-    s.setFont({row, Number, row, Kind}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
-    s.setBorder({row, Number, row, Kind}, plat::Border::allThin());
-    s.setNumberFormat({row, Number, row, Kind}, kFixed2);
+    out.subTotal(kGtot, Number, QStringLiteral("Day Total"));
+    out.next(kGtot, afterDays);
+    out.blank(kDet);
+    const int row = out.total(kGtot, Number, QStringLiteral("Grand Total"), grand);
     s.setLastRow(row + 2);
     if (row >= 16) progress.setTopRow(s, row - 12);
     return row;
@@ -203,11 +189,7 @@ int CashBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
 
 common::PrintPlan CashBookReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using enum Align;
-    // The receipt and cheque numbers print whole.
-    const QList<Field> fields =
-        common::wholeTexts(QList<Field>{{Number, 14}, {Date, 14}, {Code, 9}, {Mode, 8}, {ChequeNo, 10}}, {Number, ChequeNo}) +
-        common::columnFields(Cash, DayCheque, 12, Right, FieldFormat::Fixed2);
+    const QList<Field> fields = kCashBook.fields();
     const auto detail = [&](const QString& open, const QString& close) {
         return PrintLine::cells(open, fields, close, QStringLiteral(" "));
     };
@@ -232,7 +214,7 @@ using Sdb = SalesDayBookReport;
 using SdbCol = common::Column<Sdb::Col>;
 /// The daily's day book: the heading row's figures "0.00" on the right, a narrow
 /// column after them, the page totals adding every figure.
-constexpr common::ColumnTable<Sdb::Col, Sdb::Spare> kDayBook{{
+constexpr common::ColumnTable<Sdb::Col> kDayBook{{
     SdbCol(Sdb::Code, "Code", 2500),
     SdbCol(Sdb::BillNo, "Bill No", 4200),
     SdbCol(Sdb::DailyCopy, "Daily Copy", 2750).format("0.00").right().totals(Adds::Every),
@@ -384,7 +366,7 @@ using Wsdb = WeeklySalesDayBookReport;
 using WsdbCol = common::Column<Wsdb::Col>;
 /// The weekly's day book through its first empty column (those after it only keep the
 /// print's blanks): the heading row's figures "0.00" on the right.
-constexpr common::ColumnTable<Wsdb::Col, Wsdb::Empty> kWeeklyDayBook{{
+constexpr common::LeadingColumnTable<Wsdb::Col, Wsdb::Empty> kWeeklyDayBook{{
     WsdbCol(Wsdb::Code, "Code", 3500),
     WsdbCol(Wsdb::BillNo, "Bill No", 6000),
     WsdbCol(Wsdb::Copy, "Copy", 4000).format("0.00").right(),
@@ -466,7 +448,7 @@ common::PrintPlan WeeklySalesDayBookReport::printPlan(const plat::SheetModel&, c
 namespace {
 using Bl = BalanceListReport;
 using BlCol = common::Column<Bl::Col>;
-using BalanceColumns = common::ColumnTable<Bl::Col, Bl::Kind>;
+using BalanceColumns = common::ColumnTable<Bl::Col>;
 /// The columns of a balance list, headed as the report heads them: the amounts "0.00"
 /// on the right, the page totals adding them.
 consteval BalanceColumns balanceColumns(const char* code, const char* name, const char* place, const char* debit,
@@ -652,7 +634,7 @@ using Bd = BookDebtsReport;
 using BdCol = common::Column<Bd::Col>;
 /// The book debts' columns; the dates under the figures' headings are the report's own
 /// (setup writes them). The stored figures the formula goes back to are hidden.
-constexpr common::ColumnTable<Bd::Col, Bd::Kind> kBookDebts{{
+constexpr common::ColumnTable<Bd::Col> kBookDebts{{
     BdCol(Bd::SlNo, "Sl No", 1750).below(""),
     BdCol(Bd::Code, "Ag. Code", 3000).below(""),
     BdCol(Bd::Opening, "Bal As On", 3000).below("").right(),

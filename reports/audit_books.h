@@ -44,7 +44,8 @@ class CashBookReport : public common::Report<AuditParams> {
 public:
     /// The columns; ReceiptNo, Product and Scheme are hidden beyond the row kind and
     /// name the receipt of a row for the drill-down (empty on every other row).
-    enum Col { Number = 1, Date, Code, Mode, ChequeNo, Cash, Cheque, DayCash, DayCheque, Empty, Kind, ReceiptNo, Product, Scheme };
+    enum Col { Number = 1, Date, Code, Mode, ChequeNo, Cash, Cheque, DayCash, DayCheque, Empty, Kind, ReceiptNo, Product, Scheme,
+               Count };
     CashBookReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
@@ -61,7 +62,7 @@ class SalesDayBookReport : public common::Report<AuditParams> {
 public:
     /// The columns; Spare is a hidden one beyond the row kind.
     enum Col { Code = 1, BillNo, DailyCopy, DailyValue, SundayCopy, SundayValue, TotalCopy, TotalValue, SecContr, IntOnSec,
-               Kind, Spare };
+               Kind, Spare, Count };
     SalesDayBookReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
@@ -75,7 +76,7 @@ public:
 class WeeklySalesDayBookReport : public common::Report<AuditParams> {
 public:
     /// The columns; Empty to LastEmpty are never written (the print keeps their blanks).
-    enum Col { Code = 1, BillNo, Copy, Value, Empty, LastEmpty = 10, Kind };
+    enum Col { Code = 1, BillNo, Copy, Value, Empty, LastEmpty = 10, Kind, Count };
     WeeklySalesDayBookReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
@@ -91,14 +92,14 @@ public:
 /// The layout both share: code, name, place, "Dr." and "Cr.", the kind in column 6.
 class BalanceListReport : public common::Report<AuditParams> {
 public:
-    enum Col { Code = 1, Name, Place, Debit, Credit, Kind };
+    enum Col { Code = 1, Name, Place, Debit, Credit, Kind, Count };
     common::PrintPlan printPlan(const plat::SheetModel& s, const Params& p) const override;
 
 protected:
     BalanceListReport() : Report(common::SheetBody(5, Kind)) {}
     /// Rows 1 to 4 by `columns`: the list's columns, headed as the report heads them.
     void setupBalanceList(plat::SheetModel& s, const Params& p, const QString& title,
-                          const common::ColumnTable<Col, Kind>& columns) const;
+                          const common::ColumnTable<Col>& columns) const;
     /// An agent row: code, name, place, and the debit and credit cells given.
     void agentRow(plat::SheetModel& s, int row, const QString& code, const QString& name, const QString& place) const;
     /// The blank row and the grand total after `row`; returns the grand total's row.
@@ -143,7 +144,7 @@ using billing::GetAgentBalanceAsOn;
 
 class BookDebtsReport : public common::Report<AuditParams> {
 public:
-    enum Col { SlNo = 1, Code, Opening, Receipts, Bills, Balance, Lesser, StoredReceipts, StoredBills, Kind };
+    enum Col { SlNo = 1, Code, Opening, Receipts, Bills, Balance, Lesser, StoredReceipts, StoredBills, Kind, Count };
     BookDebtsReport() : Report(common::SheetBody(6, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;

@@ -30,7 +30,7 @@ using Onam = AnnualBonusReport;
 using OnamCol = common::Column<Onam::Col>;
 /// The Onam bonus sheet's columns (those the print lays out after them are never
 /// written): the figures' headings on the right.
-constexpr common::ColumnTable<Onam::Col, Onam::Bonus> kOnamColumns{{
+constexpr common::LeadingColumnTable<Onam::Col, Onam::Bonus> kOnamColumns{{
     OnamCol(Onam::Code, "Code", 1750),
     OnamCol(Onam::Name, "Agent Name", 10750),
     OnamCol(Onam::Amount, "Amount", 2000).right(),
@@ -41,7 +41,7 @@ using Ba = BonusAgentsReport;
 using BaCol = common::Column<Ba::Col>;
 /// The bonus agents' columns, through the last shown one: the figures' headings "0.00"
 /// on the right.
-constexpr common::ColumnTable<Ba::Col, Ba::Amount> kBonusAgents{{
+constexpr common::LeadingColumnTable<Ba::Col, Ba::Amount> kBonusAgents{{
     BaCol(Ba::SlNo, "Sl No", 1600),
     BaCol(Ba::Unit, "Unit Code", 3000),
     BaCol(Ba::Code, "Agent Code", 3000),

@@ -95,7 +95,7 @@ inline const QString kBadRoundOff = QStringLiteral("Round Off must be a number. 
 class AnnualBonusReport : public common::Report<AnnualBonusParams> {
 public:
     /// The columns; the print lays out 13, those after Bonus empty.
-    enum Col { Code = 1, Name, Amount, Bonus, LastPrinted = 13, Kind };
+    enum Col { Code = 1, Name, Amount, Bonus, LastPrinted = 13, Kind, Count };
     AnnualBonusReport() : Report(common::SheetBody(6, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
@@ -115,7 +115,7 @@ struct BonusAgentsParams {
 
 class BonusAgentsReport : public common::Report<BonusAgentsParams> {
 public:
-    enum Col { SlNo = 1, Unit, Code, NameLocation, BonusPer, Amount, Kind = 11 };
+    enum Col { SlNo = 1, Unit, Code, NameLocation, BonusPer, Amount, Kind = 11, Count };
     BonusAgentsReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;

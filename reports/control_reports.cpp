@@ -44,7 +44,7 @@ QString positive(const Decimal& d) { return d.sign() > 0 ? plat::amountText(d) :
 using Cs = ControlStatementReport;
 using CsCol = common::Column<Cs::Col>;
 /// The control statement's columns: the amounts and the columns after them on the right.
-constexpr common::ColumnTable<Cs::Col, Cs::Spare> kStatement{{
+constexpr common::ColumnTable<Cs::Col> kStatement{{
     CsCol(Cs::Blank, "", 100),
     CsCol(Cs::Description, "     Description", 12050),
     CsCol(Cs::Debit, "Debit", 4000).right(),
@@ -57,7 +57,7 @@ using Cb = ControlBreakupReport;
 using CbCol = common::Column<Cb::Col>;
 /// The break-up's columns: the voucher and the amount, and the columns after them,
 /// "0.00" on the right.
-constexpr common::ColumnTable<Cb::Col, Cb::Spare> kBreakup{{
+constexpr common::ColumnTable<Cb::Col> kBreakup{{
     CbCol(Cb::Head, "Journal Head", 7500),
     CbCol(Cb::Voucher, "Voucher No", 4000).format("0.00").right(),
     CbCol(Cb::Amount, "Amount", 6000).format("0.00").right(),
@@ -67,15 +67,18 @@ constexpr common::ColumnTable<Cb::Col, Cb::Spare> kBreakup{{
 
 using Js = JournalStatementReport;
 using JsCol = common::Column<Js::Col>;
-/// The journal statement's columns: the amounts "0.00" on the right, the page totals
-/// adding them.
-constexpr common::ColumnTable<Js::Col, Js::Kind> kJournals{{
-    JsCol(Js::Date, "Date", 2500),
-    JsCol(Js::AgentCode, "Agent Code", 3500),
-    JsCol(Js::Description, "Description", 12750),
-    JsCol(Js::Voucher, "Voucher No", 2500),
-    JsCol(Js::Debit, "Debit", 3500).format("0.00").right().totals(common::Adds::Every),
-    JsCol(Js::Credit, "Credit", 3500).format("0.00").right().totals(common::Adds::Every),
+/// The journal statement's columns: the amounts "0.00" on the right, shown above 0 and
+/// totalled as they are (the total rounded), the page totals adding them; on paper
+/// "Voucher No" prints as its first eight characters, a voucher number whole.
+constexpr common::ColumnTable<Js::Col> kJournals{{
+    JsCol(Js::Date, "Date", 2500).prints(12),
+    JsCol(Js::AgentCode, "Agent Code", 3500).prints(10),
+    JsCol(Js::Description, "Description", 12750).prints(23),
+    JsCol(Js::Voucher, "Voucher No", 2500).prints(8).printsCutHeading().printsWhole(),
+    JsCol(Js::Debit, "Debit", 3500).format("0.00").right().totals(common::Adds::Every).aboveZero().rounded(2)
+        .prints(10, Align::Right, FieldFormat::Fixed2),
+    JsCol(Js::Credit, "Credit", 3500).format("0.00").right().totals(common::Adds::Every).aboveZero().rounded(2)
+        .prints(12, Align::Right, FieldFormat::Fixed2),
     JsCol(Js::Kind, common::kUnwritten, 0).hide().format("0.00").right(),
 }};
 
@@ -84,7 +87,7 @@ using JrCol = common::Column<Jr::Col>;
 /// The register's columns, with no filter: the amounts "0.00" on the right. An agent
 /// filter hides the agent's columns and widens the head to kWideHead; a head filter
 /// hides the head.
-constexpr common::ColumnTable<Jr::Col, Jr::Kind> kRegister{{
+constexpr common::ColumnTable<Jr::Col> kRegister{{
     JrCol(Jr::SlNo, "Sl No", 1200),
     JrCol(Jr::JournalNo, "Journal No", 3500),
     JrCol(Jr::Date, "Date", 3000),
@@ -450,7 +453,6 @@ void JournalStatementReport::setup(plat::SheetModel& s, const Params& p)
 int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                  common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     refuseReversedDates(p);
     s.setText(3, 1, rangeTitle(QStringLiteral("Journal Entry Statement"), p));
     const QString flagged = p.scope.userType ? QString() : QStringLiteral(" AND j.je_use_flag = 0");
@@ -487,24 +489,14 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
     for (int i = 0; i < entries.size(); ++i)
         byVoucher[voucherKey(entries[i], entries[i].text(QStringLiteral("je_voucher_no")))].push_back(i);
 
-    Decimal debitTotal, creditTotal;
-    auto write = [&](const QDate& date, const QString& code, const QString& name, const QString& voucher,
-                     const Decimal& debit, const Decimal& credit) {
-        ++row;
-        s.setText(row, Date, common::dayText(date));
-        s.setText(row, AgentCode, code);
-        s.setText(row, Description, name);
-        s.setText(row, Voucher, voucher);
-        if (debit.sign() > 0) s.setNumber(row, Debit, debit.round(2));
-        if (credit.sign() > 0) s.setNumber(row, Credit, credit.round(2));
-        debitTotal += debit;
-        creditTotal += credit;
-        setRowKind(s, row, kDet);
-        s.setFont({row, Date, row, Kind}, looks::arial8());
-        s.setAlignment({row, Date, row, Voucher}, plat::HAlign::Left);
-        looks::alignRight(s, {row, Debit, row, Kind});
-        s.setNumberFormat({row, Debit, row, Kind}, kFixed2);
-        if (row > 15) progress.setTopRow(s, row - 12);
+    // A detail line in ARIAL 8, its texts on the left; the total in Arial 9 bold red.
+    common::RowLook line{Voucher, Kind, kFixed2, looks::arial8()};
+    common::RowLook total{Voucher, Kind, kFixed2, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kRed}};
+    total.alignTexts = false;
+    total.formatTexts = true;
+    common::RowWriter<Col> out(s, body(), kJournals, {{kDet, line}, {kGtot, total}});
+    auto inView = [&] {
+        if (out.row() > 15) progress.setTopRow(s, out.row() - 12);
     };
     progress.setRange(0, heads.size());
     int read = 0;
@@ -515,17 +507,28 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
         const QString code = h.text(QStringLiteral("je_journal_code"));
         const QString voucher = h.text(QStringLiteral("je_voucher_no"));
         auto headLine = [&] {
-            write(h.date(QStringLiteral("je_date")), code, h.text(QStringLiteral("ac_name")), voucher,
-                  h.dec(QStringLiteral("debit")), h.dec(QStringLiteral("credit")));
+            out.next(kDet);
+            out.set(Date, common::dayText(h.date(QStringLiteral("je_date"))));
+            out.set(AgentCode, code);
+            out.set(Description, h.text(QStringLiteral("ac_name")));
+            out.set(Voucher, voucher);
+            out.set(Debit, h.dec(QStringLiteral("debit")));
+            out.set(Credit, h.dec(QStringLiteral("credit")));
+            inView();
         };
         int agents = 0;
         auto agentLines = [&] {
             for (int i : byVoucher.value(voucherKey(h, voucher))) {
                 const plat::Row& e = entries[i];
                 // The agent's side is the head's other side; the voucher as the entry has it.
-                write(e.date(QStringLiteral("je_date")), e.text(QStringLiteral("agent_code")),
-                      e.text(QStringLiteral("agent_name")), e.text(QStringLiteral("je_voucher_no")),
-                      e.dec(QStringLiteral("je_credit_amt")), e.dec(QStringLiteral("je_debit_amt")));
+                out.next(kDet);
+                out.set(Date, common::dayText(e.date(QStringLiteral("je_date"))));
+                out.set(AgentCode, e.text(QStringLiteral("agent_code")));
+                out.set(Description, e.text(QStringLiteral("agent_name")));
+                out.set(Voucher, e.text(QStringLiteral("je_voucher_no")));
+                out.set(Debit, e.dec(QStringLiteral("je_credit_amt")));
+                out.set(Credit, e.dec(QStringLiteral("je_debit_amt")));
+                inView();
                 ++agents;
                 progress.breathe();
             }
@@ -533,35 +536,21 @@ int JournalStatementReport::fill(const plat::Db& db, const Params& p, plat::Shee
         if (side == 0) {
             headLine();
             agentLines();
-            if (agents > 0) setRowKind(s, ++row, kDet);
+            if (agents > 0) out.blank(kDet);
         } else {
             agentLines();
             headLine();
-            setRowKind(s, ++row, kDet);
+            out.blank(kDet);
         }
     }
     progress.breathe();
-    setRowKind(s, ++row, kDet);
-    ++row;
-    s.setText(row, Date, QStringLiteral("Total"));
-    s.setNumber(row, Debit, debitTotal.round(2));
-    s.setNumber(row, Credit, creditTotal.round(2));
-    setRowKind(s, row, kGtot);
-    s.setFont({row, Date, row, Kind}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kRed});
-    s.setNumberFormat({row, Date, row, Kind}, kFixed2);
-    looks::alignRight(s, {row, Debit, row, Credit});
-    return row;
+    out.blank(kDet);
+    return out.total(kGtot, Date, QStringLiteral("Total"));
 }
 
 common::PrintPlan JournalStatementReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using enum Align;
-    // "Voucher No" prints as its first eight characters; a voucher number whole.
-    const QList<Field> cells = common::wholeTexts(
-        common::cutHeadings({{Date, 12}, {AgentCode, 10}, {Description, 23}, {Voucher, 8},
-                             {Debit, 10, Right, FieldFormat::Fixed2}, {Credit, 12, Right, FieldFormat::Fixed2}},
-                            {Voucher}),
-        {Voucher});
+    const QList<Field> cells = kJournals.fields();
     const QString sep = QStringLiteral(" ");
     const PrintLine marked = PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep);
     auto totals = std::make_shared<RunningTotals>(kJournals.totalledColumns());

@@ -48,7 +48,7 @@ inline const QString kSelectBillingPeriod = QStringLiteral("Please Select the bi
 
 class ControlStatementReport : public common::Report<ControlParams> {
 public:
-    enum Col { Blank = 1, Description, Debit, Credit, Kind, Spare };
+    enum Col { Blank = 1, Description, Debit, Credit, Kind, Spare, Count };
     ControlStatementReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
@@ -68,7 +68,7 @@ private:
 
 class ControlBreakupReport : public common::Report<ControlParams> {
 public:
-    enum Col { Head = 1, Voucher, Amount, Kind, Spare };
+    enum Col { Head = 1, Voucher, Amount, Kind, Spare, Count };
     ControlBreakupReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
@@ -81,7 +81,7 @@ public:
 
 class JournalStatementReport : public common::Report<ControlParams> {
 public:
-    enum Col { Date = 1, AgentCode, Description, Voucher, Debit, Credit, Kind };
+    enum Col { Date = 1, AgentCode, Description, Voucher, Debit, Credit, Kind, Count };
     JournalStatementReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
@@ -94,7 +94,7 @@ public:
 
 class JournalRegisterReport : public common::Report<ControlParams> {
 public:
-    enum Col { SlNo = 1, JournalNo, Date, Voucher, AgentCode, AgentName, Head, Debit, Credit, Spare, Kind };
+    enum Col { SlNo = 1, JournalNo, Date, Voucher, AgentCode, AgentName, Head, Debit, Credit, Spare, Kind, Count };
     JournalRegisterReport() : Report(common::SheetBody(5, Kind)) {}
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;

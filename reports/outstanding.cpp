@@ -88,7 +88,7 @@ common::RowLooks thirteenLooks(const RowLook& detail = RowLook::figures(os::Name
 using OsCol = common::Column<os::Col>;
 /// The thirteen columns: the headings of the copies are the list's own (setupThirteen
 /// writes them); the figures' headings on the right.
-constexpr common::ColumnTable<os::Col, os::Kind> kThirteen{{
+constexpr common::ColumnTable<os::Col> kThirteen{{
     OsCol(os::Code, "Code", 1750),
     OsCol(os::Name, "Agent Name", 8000),
     OsCol(os::Copy, "", 2000).below("").right(),
@@ -119,7 +119,7 @@ void setupThirteen(const common::ReportBase& r, plat::SheetModel& s, const commo
 using DlyCol = common::Column<dly::Col>;
 /// The daily's list: the figures' headings on the right, and the totals adding the
 /// short amounts and copies as shown (text cells read as their numbers).
-constexpr common::ColumnTable<dly::Col, dly::Kind> kDailyList{{
+constexpr common::ColumnTable<dly::Col> kDailyList{{
     DlyCol(dly::Code, "Code", 1750),
     DlyCol(dly::Name, "Agent Name", 14000),
     DlyCol(dly::Short, "Short", 2500).below("Amount").right().totals(common::Adds::Every),
@@ -134,7 +134,7 @@ constexpr common::ColumnTable<dly::Col, dly::Kind> kDailyList{{
 using ConsCol = common::Column<cons::Col>;
 /// The consolidated list by unit: the date under the copies' heading is the report's
 /// own (setup writes it); the figures' headings on the right.
-constexpr common::ColumnTable<cons::Col, cons::Kind> kConsolidated{{
+constexpr common::ColumnTable<cons::Col> kConsolidated{{
     ConsCol(cons::Unit, "Code", 4750),
     ConsCol(cons::Blank, "", 0),
     ConsCol(cons::Copy, "Copy", 2000).below("").right(),
@@ -153,7 +153,7 @@ constexpr common::ColumnTable<cons::Col, cons::Kind> kConsolidated{{
 using CalCol = common::Column<cal::Col>;
 /// The calendar's list: the figures' headings on the right, the sub totals adding every
 /// figure.
-constexpr common::ColumnTable<cal::Col, cal::Kind> kCalendarList{{
+constexpr common::ColumnTable<cal::Col> kCalendarList{{
     CalCol(cal::Code, "Code", 1750),
     CalCol(cal::Name, "Agent Name & Location", 8000),
     CalCol(cal::OpBal, "Op Bal.", 2000).right().totals(common::Adds::Every),

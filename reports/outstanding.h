@@ -38,20 +38,20 @@ namespace reports {
 /// and the reminder (the row kind after them).
 namespace os {
 enum Col { Code = 1, Name, Copy, Opening, PrevBill, Receipt, RetCopy, RetAmt, SaleCopies, Amount, TotalOs, Closing,
-           Security, Kind };
+           Security, Kind, Count };
 }
 /// The columns of the daily outstanding list (8 unused, the kind in 9).
 namespace dly {
-enum Col { Code = 1, Name, Short, SecBal, Ledger, Bill, Copy, Spare, Kind };
+enum Col { Code = 1, Name, Short, SecBal, Ledger, Bill, Copy, Spare, Kind, Count };
 }
 /// The columns of the consolidated list: the unit's name in 1 (2 hidden).
 namespace cons {
 enum Col { Unit = 1, Blank, Copy, Opening, PrevBill, Receipt, RetCopy, RetAmt, SaleCopies, Amount, TotalOs, Security,
-           Kind };
+           Kind, Count };
 }
 /// The columns of the calendar outstanding (no kind column: its print tells rows by their cells).
 namespace cal {
-enum Col { Code = 1, Name, OpBal, PrevRcpt, DrJourn, CrJourn, Copy, CurBill, CurRcpt, Balance, Kind };
+enum Col { Code = 1, Name, OpBal, PrevRcpt, DrJourn, CrJourn, Copy, CurBill, CurRcpt, Balance, Kind, Count };
 }
 
 /// What the six outstanding screens read into their reports; each report reads its own.

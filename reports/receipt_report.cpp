@@ -178,7 +178,7 @@ using RlCol = common::Column<Rl::Col>;
 /// number, the code column the closing block's bold labels ("Cheque Total" the widest);
 /// the amount's heading "0.00" on the right. The receipt of a row is kept beyond the
 /// row kind, hidden.
-constexpr common::ColumnTable<Rl::Col, Rl::KeyNumber> kReceiptList{{
+constexpr common::ColumnTable<Rl::Col> kReceiptList{{
     RlCol(Rl::Number, "Receipt No", 3600),
     RlCol(Rl::Date, "Date", 3000),
     RlCol(Rl::Code, "Ag.Code", 2900),
@@ -200,7 +200,7 @@ using Gr = GeneralReceiptReport;
 using GrCol = common::Column<Gr::Col>;
 /// The general receipt report's columns: the heading of the pay type "0.00" on the
 /// right (as the report has always laid it).
-constexpr common::ColumnTable<Gr::Col, Gr::Kind> kGeneral{{
+constexpr common::ColumnTable<Gr::Col> kGeneral{{
     GrCol(Gr::Number, "Receipt No", 3600),
     GrCol(Gr::Date, "Date", 3000),
     GrCol(Gr::Blank, " ", 0),

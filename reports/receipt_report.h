@@ -53,7 +53,7 @@ enum class ReceiptList { Circulation, Cheque, Calendar };
 class ReceiptListReport : public common::Report<ReceiptReportParams> {
 public:
     enum Col { Number = 1, Date, Code, Name, PayType, Amount, Bank, ChequeNo, ChequeDate, Narration, Kind,
-               KeyUnit, KeyProduct, KeyScheme, KeyNumber };
+               KeyUnit, KeyProduct, KeyScheme, KeyNumber, Count };
 
     void setup(plat::SheetModel& s, const Params& p) override;
     int fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress) override;
@@ -86,7 +86,7 @@ public:
 
 class GeneralReceiptReport : public common::Report<ReceiptReportParams> {
 public:
-    enum Col { Number = 1, Date, Blank, Party, Scheme, PayType, Amount, Bank, ChequeNo, ChequeDate, Narration, Kind };
+    enum Col { Number = 1, Date, Blank, Party, Scheme, PayType, Amount, Bank, ChequeNo, ChequeDate, Narration, Kind, Count };
 
     GeneralReceiptReport() : Report(common::SheetBody(5, Kind)) {}
 

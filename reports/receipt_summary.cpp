@@ -27,7 +27,7 @@ const QString kFixed2 = QStringLiteral("0.00");
 const QColor kMaroon = looks::kMaroon;
 
 using C = common::Column<Col>;
-constexpr common::ColumnTable<Col, Col::Kind> kColumns{{
+constexpr common::ColumnTable<Col> kColumns{{
     C(Col::SlNo, "Sl.No", 1200),
     C(Col::UnitName, "Unit Name", 10000),
     C(Col::Cash, "Cash", 3000),

@@ -30,7 +30,7 @@ struct ReceiptSummaryParams {
 
 class ReceiptSummaryReport : public common::Report<ReceiptSummaryParams> {
 public:
-    enum Col { SlNo = 1, UnitName, Cash, Cheque, Total, Kind };
+    enum Col { SlNo = 1, UnitName, Cash, Cheque, Total, Kind, Count };
 
     ReceiptSummaryReport() : Report(common::SheetBody(5, Kind)) {}
 

@@ -65,7 +65,7 @@ constexpr common::ColumnTable<R::Col, R::Char> kColumns{{
     C(R::Short4, C::month(4, ".Short"), 3000).totals(Adds::AboveZero).summed().countedMonth(),
     C(R::Short5, C::month(5, ".Short"), 3000).totals(Adds::AboveZero).summed().countedMonth(),
     C(R::Total5, "5M.Total", 3000).totals(Adds::Every).summed(),
-    C(R::Count, " ", 500).summed(),
+    C(R::MonthCount, " ", 500).summed(),
     C(R::Cash, C::month(6, ".Cash"), 3000).totals(Adds::AboveZero).summed(),
     C(R::Chq, C::month(6, ".Chq"), 3000).totals(Adds::AboveZero).summed(),
     C(R::Pdc, C::month(6, ".Pdc"), 3000).totals(Adds::AboveZero).summed(),
@@ -357,7 +357,7 @@ int ArrearMonitorReport::writeSheet(const AgentTable& t, const Params& p, plat::
         s.setNumber(next, OB, whole(t.number(row, TOpening)));
         for (int k = 0; k < 5; ++k) s.setNumber(next, Short1 + k, whole(t.number(row, TArr0 + k)));
         s.setNumber(next, Total5, whole(total));
-        s.setNumber(next, Count, months);
+        s.setNumber(next, MonthCount, months);
         s.setNumber(next, Cash, whole(t.number(row, TCash)));
         s.setNumber(next, Chq, whole(t.number(row, TChq)));
         s.setNumber(next, Pdc, whole(t.number(row, TPdc)));
@@ -379,7 +379,7 @@ int ArrearMonitorReport::writeSheet(const AgentTable& t, const Params& p, plat::
         if (which == GroupSummary::Line::Group) return;
         s.setFont({line, Sl, line, Char}, look(true, which == GroupSummary::Line::Grand ? kRed : kBlue).font);
     };
-    return out.summary({.label = out.next() + 2, .lineName = Code, .grandLineLabel = Sl, .countColumn = Count,
+    return out.summary({.label = out.next() + 2, .lineName = Code, .grandLineLabel = Sl, .countColumn = MonthCount,
                         .looks = looks, .figures = kColumns.columns(&C::summary),
                         .counted = kColumns.columns(&C::counted)});
 }

@@ -79,7 +79,7 @@ class ArrearMonitorReport : public common::Report<ArrearParams> {
 public:
     static inline const QString kCaption = QStringLiteral("Arrear Monitor");
     enum Col { Sl = 1, Code, Unit, Inspector, Promoter, Serial, Name, Location, Gap1, OB, Short1, Short2, Short3,
-               Short4, Short5, Total5, Count, Cash, Chq, Pdc, Gap2, Bill, Short6, CB5, Sec, Copy, Kind, Char };
+               Short4, Short5, Total5, MonthCount, Cash, Chq, Pdc, Gap2, Bill, Short6, CB5, Sec, Copy, Kind, Char };
 
     ArrearMonitorReport() : Report(common::SheetBody(3, Kind)) {}
 

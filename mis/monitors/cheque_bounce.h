@@ -51,7 +51,7 @@ public:
     enum Col {
         Sl = 1, Code, Unit, Inspector, Promoter, Serial, Name, Location, Gap1,
         Month1, Month2, Month3, Month4, Month5, MonthM, MonthCount, Cash, Cheque, Gap2,
-        CurBill, SecBal, AvgCopy, Kind
+        CurBill, SecBal, AvgCopy, Kind, Count
     };
 
     ChequeBounceReport() : Report(common::SheetBody(3, Kind)) {}

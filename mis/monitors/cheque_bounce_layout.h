@@ -23,7 +23,7 @@ using common::Adds;
 /// The columns: the month columns' headings are keyed by the chosen month (0) and the
 /// five before it; the dishonoured amounts of the months count into the summary's count
 /// of months (column 16).
-inline constexpr common::ColumnTable<R::Col, R::Kind> kColumns{{
+inline constexpr common::ColumnTable<R::Col> kColumns{{
     C(R::Sl, "Sl.No", 1500),
     C(R::Code, "Code", 2000),
     C(R::Unit, "Unit", 0).hide(),

@@ -36,6 +36,16 @@ static_assert(!common::columnsAgree<Col, Kind>(kTwice), "a column twice");
 static_assert(!common::columnsAgree<Col, Note>(kAgreeing), "a column the enum does not have");
 static_assert(kColumns[Bill].totalled && !kColumns[Note].totalled);
 
+// A table over an enum that ends in its sentinel covers every column up to it: a column
+// added at the end of the enum and left out of the table does not build, unless the
+// table says it covers the leading columns alone.
+enum Counted { First = 1, Second, Added, Count };
+static_assert(common::kLastColumn<Counted> == Added);
+static_assert(common::coversItsEnum<Counted, Added, common::Covers::Every>());
+static_assert(!common::coversItsEnum<Counted, Second, common::Covers::Every>(), "a column after the table's last");
+static_assert(common::coversItsEnum<Counted, Second, common::Covers::Leading>(), "a table of the leading columns");
+static_assert(common::coversItsEnum<Col, Note, common::Covers::Every>(), "an enum without its sentinel: as given");
+
 TEST(ColumnTable, LaysTheSheetAndWritesItsTotals)
 {
     plat::SheetModel s;
