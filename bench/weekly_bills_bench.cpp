@@ -6,6 +6,7 @@
 #include "bench/timing.h"
 #include "billing/weekly_bills.h"
 #include "platform/text.h"
+#include "tests/support/reference/weekly_bills.h"
 #include "tests/support/test_env.h"
 
 namespace {

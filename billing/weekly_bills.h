@@ -24,13 +24,11 @@
 //   journal reaches the bill it was written for, under the numbers the days give them
 //   from the last day back.
 //
-// Both runs come twice, with the same rows as result:
-//   - the run itself (VesperBillRun, VdlyBillRun): reads every source once for the
-//     whole unit (grouped), works the bills out in memory and writes them with
-//     multi-row inserts;
-//   - the reference (VesperBillReference, VdlyBillReference): the procedure agent by
-//     agent and day by day, one query per figure and one insert per row, kept for the
-//     tests that prove the run gives the same rows.
+// Each run (VesperBillRun, VdlyBillRun) reads every source once for the whole unit
+// (grouped), works the bills out in memory and writes them with multi-row inserts. Its
+// reference, agent by agent and day by day, gives the same rows and is kept for the
+// tests that prove it (tests/support/reference/weekly_bills.h); the two share the
+// run's frame (billing/weekly_frames.h).
 //
 // Both runs step the Generate Bill screen's bar once an agent; the Vesper run also
 // counts its agents in the screen's caption, the second daily's leaves the caption as
@@ -46,17 +44,9 @@ namespace billing {
 struct VesperBillRun {
     void run(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress) const;
 };
-/// The same bills, agent by agent and day by day.
-struct VesperBillReference {
-    void run(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress) const;
-};
 
 /// The second daily's bill run (GenerateVdlyBills), set-wise.
 struct VdlyBillRun {
-    void run(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress) const;
-};
-/// The same bills, agent by agent and day by day.
-struct VdlyBillReference {
     void run(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress) const;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// What the two weekly bill runs and their references share (billing/ only): the
-// agents of a run, the bill numbers, the replaced bill of a run for one agent, the
-// columns of the rows they write.
+// What the two weekly bill runs and their references share (billing/ and the
+// references only): the agents of a run, the bill numbers, the replaced bill of a run
+// for one agent, the columns of the rows they write.
 #include <QDate>
 #include <QHash>
 #include <QMap>

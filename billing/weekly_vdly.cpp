@@ -1,5 +1,5 @@
-// The second daily's weekly bills: the run (set-wise) and its reference (agent by
-// agent, day by day). Both write the same rows; billing/weekly_bills.h tells what.
+// The second daily's weekly bills, set-wise, and the frame they share with their
+// reference (billing/weekly_frames.h). billing/weekly_bills.h tells what they write.
 #include <QHash>
 #include <QMap>
 #include <algorithm>
@@ -8,30 +8,31 @@
 #include "billing/ledger_balances.h"
 #include "billing/row_batch.h"
 #include "billing/security_balances.h"
-#include "billing/weekly_detail.h"
+#include "billing/weekly_frames.h"
 #include "common/calendar.h"
 #include "common/codes.h"
 #include "platform/text.h"
 
 namespace billing {
-namespace {
-using namespace weekly;
+namespace weekly::frames::vdly {
 using plat::Decimal;
+namespace {
+const QString kJournalSeries = QStringLiteral("VDJNR_");
+
+// A receipt or journal without an amount stops the run: its bill cannot be made.
+Decimal amountOf(const plat::Row& r, int column, const QString& what)
+{
+    if (r.isNull(column)) throw plat::DbError(what + r.text(1) + QStringLiteral(" has no amount."));
+    return r.dec(column);
+}
+} // namespace
 
 const BillTables kTables{QStringLiteral("circ_vdlybill"), QStringLiteral("circ_vdlybilldetails"),
                          QStringLiteral("VDBILL_")};
 const QString& kSaleScheme = codes::kSecondDailySale;
-const QString& kFreeScheme = codes::kSecondDailyFree;  // free copies: never billed
-const QString kJournalSeries = QStringLiteral("VDJNR_");
+const QString& kFreeScheme = codes::kSecondDailyFree;
 const QString& kReturnHead = codes::kHeadBillRun;
 const Decimal kContributionPerCopy = *Decimal::parse(u"0.05");
-
-// The rates of a run: a weekday copy at the daily's sale rate, a Sunday copy at the
-// Sunday rate; a missing rate counts 0.
-struct Rates {
-    Decimal weekday, sunday;
-    Decimal of(const QDate& d) const { return d.dayOfWeek() == Qt::Sunday ? sunday : weekday; }
-};
 
 Rates ReadRates(const plat::Db& db)
 {
@@ -48,18 +49,6 @@ QVariantList header(const GenerationParams& p, const QString& billNo, const RunA
     return {p.unitCode, billNo, plat::dbDate(p.to), a.serial, a.code, p.productCode, a.scheme, p.userId,
             plat::dbDate(p.startedAt.date()), plat::timeText(p.startedAt.time()), a.secDeposit.toDbValue()};
 }
-
-// One line: what varies by kind; the agent's code goes on every line.
-struct Line {
-    QString product = {};
-    QDate date = {};
-    QString kind = {};
-    int copies = 0;
-    Decimal rate = {}, commission = {}, debit = {}, credit = {};
-    int serial = 0;
-    int type = 0;
-    QVariant pdt = {}, secPer = {}, commPer = {}, transId = {}, recNo = {}, chqNo = {}, chqDate = {};
-};
 
 QVariantList row(const GenerationParams& p, const QString& billNo, const QString& agent, const Line& l)
 {
@@ -103,16 +92,6 @@ Line contributionLine(const GenerationParams& p, const RunAgent& a, const Decima
     return l;
 }
 
-// A receipt or journal as read: date, number, then the kind's own columns.
-struct Credit {
-    QDate date;
-    QString number;  ///< rec_no or je_code: the order of a day's lines
-    bool journal = false;
-    bool security = false;
-    Decimal debit, credit;
-    QVariant recNo, chqNo, chqDate;
-};
-
 Line creditLine(const GenerationParams& p, const Credit& c, int serial)
 {
     Line l{.product = p.productCode,
@@ -126,13 +105,6 @@ Line creditLine(const GenerationParams& p, const Credit& c, int serial)
     l.chqNo = c.chqNo;
     l.chqDate = c.chqDate;
     return l;
-}
-
-// A receipt or journal without an amount stops the run: its bill cannot be made.
-Decimal amountOf(const plat::Row& r, int column, const QString& what)
-{
-    if (r.isNull(column)) throw plat::DbError(what + r.text(1) + QStringLiteral(" has no amount."));
-    return r.dec(column);
 }
 
 const QString kReceiptColumns =
@@ -150,7 +122,6 @@ Credit journal(const plat::Row& r)
             none(), none()};
 }
 
-// The return journal of one day, dated the period's last day.
 QVariantList returnJournal(const GenerationParams& p, const RunAgent& a, const QString& code, const QDate& day,
                            const Decimal& amount, const QString& billNo)
 {
@@ -159,7 +130,6 @@ QVariantList returnJournal(const GenerationParams& p, const RunAgent& a, const Q
             plat::dbDate(p.startedAt.date()), plat::timeText(p.startedAt.time())};
 }
 
-// Deletes the return journals of a bill that is replaced.
 void deleteReturnJournals(const plat::Db& db, const GenerationParams& p, const QString& billNo)
 {
     db.exec(QStringLiteral("DELETE FROM circ_journalentry WHERE je_bill_no = ? AND je_type = 1 AND "
@@ -167,104 +137,27 @@ void deleteReturnJournals(const plat::Db& db, const GenerationParams& p, const Q
             {billNo, p.productCode, p.unitCode});
 }
 
-// The journal series, taken at the first day with returns.
-class JournalNumbers {
-public:
-    explicit JournalNumbers(const plat::Db& db, const QString& unit) : db_(db), id_(kJournalSeries + unit) {}
-    QString take()
-    {
-        if (!draw_) draw_.emplace(db_, id_);
-        return draw_->take();
-    }
-    void finish()
-    {
-        if (draw_) draw_->writeBack();
-    }
+JournalNumbers::JournalNumbers(const plat::Db& db, const QString& unit) : db_(db), id_(kJournalSeries + unit) {}
 
-private:
-    plat::Db db_;
-    QString id_;
-    std::optional<mdlSotrava::NumberDraw> draw_;
-};
-
-const QString kAmendments = QStringLiteral(
-    "SELECT COALESCE(SUM(amendment_plus), 0) - COALESCE(SUM(amendment_minus), 0) FROM amendment "
-    "WHERE amendment_agent_code = ? AND amendment_product_code = ? AND unit_code = ? "
-    "AND amendment_scheme_code <> ? AND amendment_date %1 ?");
-
-bool numberBefore(const Credit& a, const Credit& b) { return a.number.toUpper() < b.number.toUpper(); }
-
-} // namespace
-
-// ---- agent by agent
-
-void VdlyBillReference::run(const plat::Db& db, const GenerationParams& p, common::BatchProgress& progress) const
+QString JournalNumbers::take()
 {
-    const Rates rates = ReadRates(db);
-    BillNumbers numbers(db, p, kTables);
-    const std::vector<RunAgent> agents = StartRun(db, p, kSaleScheme, kTables, numbers, progress);
-    if (numbers.replaced()) deleteReturnJournals(db, p, *numbers.replaced());
-    JournalNumbers journalNumbers(db, p.unitCode);
-
-    int counter = 0;
-    for (const RunAgent& a : agents) {
-        const QString billNo = numbers.next();
-        auto write = [&](const Line& l) { db.insertRows(kTables.lines, kVdlyLineColumns, {row(p, billNo, a.code, l)}); };
-        auto amended = [&](const char* op, const QDate& d) {
-            return db.scalar(kAmendments.arg(QLatin1String(op)),
-                             {a.code, p.productCode, p.unitCode, kFreeScheme, plat::dbDate(d)})
-                .toInt();
-        };
-        db.insertRows(kTables.header, kVdlyHeaderColumns, {header(p, billNo, a)});
-        write(balanceLine(p, kLineOpening, 0, 12, GetOpeningBalance(a.code, p.from, p.scope(), db)));
-        write(balanceLine(p, kLineSecurityOpening, 11, 11, GetBillSecurityBalance(a.code, p.from, p.scope(), db)));
-
-        // Every day's returns become journals before any journal is read.
-        for (QDate d = p.to; d >= p.from; d = d.addDays(-1)) {
-            const plat::Rows r = db.query(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(return_amount), 0) FROM "
-                                                         "circ_return WHERE return_agent_code = ? AND unit_code = ? "
-                                                         "AND return_date = ? AND return_product_code = ? AND "
-                                                         "return_cancel_flag = 0"),
-                                          {a.code, p.unitCode, plat::dbDate(d), p.productCode});
-            if (r[0].toInt(0) > 0)
-                db.insertRows(QStringLiteral("circ_journalentry"), kReturnJournalColumns,
-                              {returnJournal(p, a, journalNumbers.take(), d, r[0].dec(1), billNo)});
-        }
-
-        int copies = a.currentCopies - amended(">", p.to.addDays(1));
-        Decimal contribution;
-        for (QDate d = p.to; d >= p.from; d = d.addDays(-1)) {
-            copies -= amended("=", d.addDays(1));
-            ++counter;
-            if (!mdlSotrava::IsPublishingHoliday(db, d, p.unitCode, p.productCode) && copies > 0)
-                write(saleLine(p, d, copies, rates.of(d), a.terms, counter));
-            ++counter;
-            for (const plat::Row& r : db.query(QStringLiteral("SELECT %1 FROM circ_receipt WHERE rec_product_code = ? "
-                                                              "AND rec_date = ? AND rec_agent_code = ? AND "
-                                                              "rec_agent_serialno = ? AND unit_code = ? AND "
-                                                              "rec_cancel_flag = 0 ORDER BY rec_no")
-                                                   .arg(kReceiptColumns),
-                                               {p.productCode, plat::dbDate(d), a.code, a.serial, p.unitCode}))
-                write(creditLine(p, receipt(r), counter++));
-            for (const plat::Row& r : db.query(QStringLiteral("SELECT %1 FROM circ_journalentry WHERE unit_code = ? "
-                                                              "AND je_product_code = ? AND je_date = ? AND "
-                                                              "je_agent_code = ? AND je_agent_serialno = ? AND "
-                                                              "je_cancel_flag = 0 ORDER BY je_code")
-                                                   .arg(kJournalColumns),
-                                               {p.unitCode, p.productCode, plat::dbDate(d), a.code, a.serial}))
-                write(creditLine(p, journal(r), counter++));
-            contribution += (Decimal(copies) * kContributionPerCopy).round(2);
-        }
-        counter = -2;
-        if (contribution > 0) {
-            counter = -1;
-            write(contributionLine(p, a, contribution));
-        }
-        progress.step();
-    }
-    numbers.finish();
-    journalNumbers.finish();
+    if (!draw_) draw_.emplace(db_, id_);
+    return draw_->take();
 }
+
+void JournalNumbers::finish()
+{
+    if (draw_) draw_->writeBack();
+}
+
+} // namespace weekly::frames::vdly
+
+using namespace weekly;
+using namespace weekly::frames::vdly;
+
+namespace {
+bool numberBefore(const Credit& a, const Credit& b) { return a.number.toUpper() < b.number.toUpper(); }
+} // namespace
 
 // ---- set-wise
 

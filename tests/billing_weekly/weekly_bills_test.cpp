@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "billing/weekly_bills.h"
+#include "tests/support/reference/weekly_bills.h"
 #include "tests/billing_weekly/weekly_fixture.h"
 
 using namespace billing;
