@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "common/accounts.h"
+#include "users/accounts.h"
 #include "common/audit.h"
 #include "common/dbsettings.h"
 #include "common/context.h"

@@ -12,7 +12,7 @@
 #include "app/frmmain.h"
 #include "app/frmproductlist.h"
 #include "app/startup.h"
-#include "common/accounts.h"
+#include "users/accounts.h"
 #include "common/codes.h"
 #include "common/context.h"
 #include "common/dbsettings.h"

@@ -17,6 +17,7 @@
 #include "mis/mis.h"
 #include "receipts/receipts.h"
 #include "reports/reports.h"
+#include "users/users.h"
 
 namespace mdlSotrava {
 
@@ -32,7 +33,7 @@ void registerBuiltScreens()
     if (done) return;
     done = true;
     registerAppScreens();
-    common::registerCommonScreens();
+    users::registerUserScreens();
     masters::registerMasterScreens();
     agents::registerAgentScreens();
     billing::registerBillingScreens();

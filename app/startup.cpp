@@ -5,7 +5,7 @@
 #include <QTextStream>
 
 #include "app/frmsplash.h"
-#include "common/accounts.h"
+#include "users/accounts.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
 #include "platform/messages.h"

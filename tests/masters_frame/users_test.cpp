@@ -9,8 +9,8 @@
 #include <chrono>
 #include <thread>
 
-#include "common/frmUserDetails.h"
-#include "common/frmUserGroups.h"
+#include "users/frmUserDetails.h"
+#include "users/frmUserGroups.h"
 #include "common/passwords.h"
 #include "common/rights.h"
 #include "platform/ui.h"

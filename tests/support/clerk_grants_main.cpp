@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "app/screens.h"
-#include "common/accounts.h"
+#include "users/accounts.h"
 #include "common/write_grants.h"
 #include "platform/db.h"
 

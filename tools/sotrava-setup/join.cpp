@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/accounts.h"
+#include "users/accounts.h"
 #include "common/rights.h"
 #include "platform/db.h"
 #include "platform/settings.h"

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "common/accounts.h"
+#include "users/accounts.h"
 #include "platform/paths.h"
 #include "platform/schema.h"
 

@@ -1,8 +1,8 @@
-#include "common/frmUserDetails.h"
+#include "users/frmUserDetails.h"
 
 #include <QKeyEvent>
 
-#include "common/accounts.h"
+#include "users/accounts.h"
 #include "common/audit.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
