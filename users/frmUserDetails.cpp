@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 
-#include "users/accounts.h"
 #include "common/audit.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
@@ -10,6 +9,7 @@
 #include "common/rights.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
+#include "users/accounts.h"
 
 using common::MasterBox;
 using common::MasterSpec;

@@ -42,7 +42,6 @@
 
 #include "app/bootstrap.h"
 #include "app/screens.h"
-#include "users/accounts.h"
 #include "common/rights.h"
 #include "platform/db.h"
 #include "platform/settings.h"
@@ -50,6 +49,7 @@
 #include "tools/sotrava-setup/join.h"
 #include "tools/sotrava-setup/secrets.h"
 #include "tools/sotrava-setup/server.h"
+#include "users/accounts.h"
 
 namespace {
 QTextStream& err()
