@@ -2,10 +2,9 @@
 
 #include <QEvent>
 
-#include "common/accounts.h"
 #include "common/audit.h"
-#include "common/dbsettings.h"
 #include "common/context.h"
+#include "common/dbsettings.h"
 #include "common/passwords.h"
 #include "platform/db.h"
 #include "platform/guard.h"
@@ -13,6 +12,7 @@
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "platform/ui.h"
+#include "users/accounts.h"
 
 namespace mdlSotrava {
 using plat::twipsToPx;

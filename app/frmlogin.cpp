@@ -12,7 +12,6 @@
 #include "app/frmmain.h"
 #include "app/frmproductlist.h"
 #include "app/startup.h"
-#include "common/accounts.h"
 #include "common/codes.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
@@ -24,6 +23,7 @@
 #include "platform/messages.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
+#include "users/accounts.h"
 
 namespace mdlSotrava {
 using plat::twipsToPx;

@@ -1,9 +1,9 @@
 // Every folder registers its own screens; a new folder adds its one call here.
 #include "app/screens.h"
 
+#include "agents/agents.h"
 #include "app/frmchangepassword.h"
 #include "app/frmswitch.h"
-#include "agents/agents.h"
 #include "billing/billing.h"
 #include "bills/bills.h"
 #include "books/books.h"
@@ -12,11 +12,12 @@
 #include "circulation/print_order_screens.h"
 #include "circulation/slip_screens.h"
 #include "insurance/insurance.h"
-#include "masters/masters.h"
 #include "journals/journals.h"
+#include "masters/masters.h"
 #include "mis/mis.h"
 #include "receipts/receipts.h"
 #include "reports/reports.h"
+#include "users/users.h"
 
 namespace mdlSotrava {
 
@@ -32,7 +33,7 @@ void registerBuiltScreens()
     if (done) return;
     done = true;
     registerAppScreens();
-    common::registerCommonScreens();
+    users::registerUserScreens();
     masters::registerMasterScreens();
     agents::registerAgentScreens();
     billing::registerBillingScreens();

@@ -5,11 +5,11 @@
 #include <QTextStream>
 
 #include "app/frmsplash.h"
-#include "common/accounts.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
 #include "platform/messages.h"
 #include "platform/settings.h"
+#include "users/accounts.h"
 
 namespace mdlSotrava {
 namespace {

@@ -27,7 +27,7 @@ struct LoginContext {
     bool CurrentUserType = false;   ///< the user's user_type is not 0
     /// Set by start-up when the settings name no account of their own (each user logs
     /// in as a database account of their own, whose password the server checks; there
-    /// is no connection before the login, common/accounts.h). Otherwise (a connection
+    /// is no connection before the login, users/accounts.h). Otherwise (a connection
     /// that may read the users' rows itself) login checks the password against userdetails.
     bool ServerChecksPasswords = false;
     QString ServerAddress;

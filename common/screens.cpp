@@ -2,10 +2,7 @@
 
 #include <QHash>
 
-#include "common/frmUserDetails.h"
-#include "common/frmUserGroups.h"
 #include "common/master_frame.h"
-#include "common/write_grants.h"
 
 namespace mdlSotrava {
 namespace {
@@ -75,25 +72,3 @@ QWidget* unlessRefused(common::MasterFrame* screen)
 }
 
 } // namespace mdlSotrava
-
-namespace common {
-
-void registerCommonScreens()
-{
-    using mdlSotrava::masterScreen;
-    using mdlSotrava::registerScreen;
-    using namespace common::writes;
-    registerScreen(QStringLiteral("frmUserGroups"), masterScreen<frmUserGroups>());
-    declareWrites(QStringLiteral("frmUserGroups"), Who::Administrators, saved("usergroups") + numberSeries());
-    registerScreen(QStringLiteral("frmUserDetails"), masterScreen<frmUserDetails>());
-    // A user's name, group and whether they may log in; never their units (unitaccess)
-    // nor whether they are an administrator (user_admin), which setup's administrator
-    // keeps, nor a password (the server keeps the passwords).
-    const QStringList user{QStringLiteral("user_name"), QStringLiteral("user_group_code"),
-                           QStringLiteral("user_login_circ")};
-    declareWrites(QStringLiteral("frmUserDetails"), Who::Administrators,
-                  {inserts("userdetails", created(QStringList(user) << QStringLiteral("user_id") << QStringLiteral("unit_code"))),
-                   updates("userdetails", modified(user))});
-}
-
-} // namespace common

@@ -2,7 +2,7 @@
 // The screens the main window opens, by screen name ("frmUnitMaster", "frmrptCashBook"
 // ...). The main window's menu items, tool bar buttons and Export menu name screens;
 // each folder registers the screens it builds in a function of its own
-// (common::registerCommonScreens, masters::registerMasterScreens ...), which the
+// (users::registerUserScreens, masters::registerMasterScreens ...), which the
 // main window runs once through mdlSotrava::registerBuiltScreens (app/screens.cpp):
 //
 //     registerScreen("frmUnitMaster", masterScreen<frmUnitMaster>());
@@ -66,7 +66,3 @@ ScreenFactory masterScreen()
 
 } // namespace mdlSotrava
 
-namespace common {
-/// Registers the screens of common/ (users and user groups).
-void registerCommonScreens();
-} // namespace common

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QSet>
 
-#include "common/accounts.h"
+#include "common/sql_quote.h"
 
 namespace common::writes {
 namespace {

@@ -8,12 +8,12 @@
 #include "app/frmlogin.h"
 #include "app/screens.h"
 #include "app/startup.h"
-#include "common/accounts.h"
 #include "common/dbsettings.h"
-#include "common/frmUserDetails.h"
 #include "common/passwords.h"
 #include "platform/settings.h"
 #include "tests/app/app_fixture.h"
+#include "users/accounts.h"
+#include "users/frmUserDetails.h"
 
 namespace {
 using namespace mdlSotrava;

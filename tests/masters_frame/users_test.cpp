@@ -9,12 +9,12 @@
 #include <chrono>
 #include <thread>
 
-#include "common/frmUserDetails.h"
-#include "common/frmUserGroups.h"
 #include "common/passwords.h"
 #include "common/rights.h"
 #include "platform/ui.h"
 #include "probe_master.h"
+#include "users/frmUserDetails.h"
+#include "users/frmUserGroups.h"
 
 using common::MasterFrame;
 

@@ -13,14 +13,14 @@
 
 #include "app/frmlogin.h"
 #include "app/startup.h"
-#include "common/accounts.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
-#include "common/frmUserDetails.h"
 #include "common/write_grants.h"
 #include "platform/settings.h"
 #include "tests/shared_server/site_tools.h"
 #include "tests/support/test_env.h"
+#include "users/accounts.h"
+#include "users/frmUserDetails.h"
 
 namespace {
 using namespace mdlSotrava;

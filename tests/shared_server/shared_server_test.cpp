@@ -33,10 +33,8 @@
 #include "app/frmchangepassword.h"
 #include "app/frmlogin.h"
 #include "app/startup.h"
-#include "common/accounts.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
-#include "common/frmUserDetails.h"
 #include "common/passwords.h"
 #include "masters/frmCUGBSNL.h"
 #include "platform/paths.h"
@@ -46,6 +44,8 @@
 #include "tests/billing_run/run_fixture.h"
 #include "tests/shared_server/site_tools.h"
 #include "tests/support/test_env.h"
+#include "users/accounts.h"
+#include "users/frmUserDetails.h"
 
 namespace {
 using namespace mdlSotrava;

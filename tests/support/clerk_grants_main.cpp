@@ -13,9 +13,9 @@
 #include <cstdio>
 
 #include "app/screens.h"
-#include "common/accounts.h"
 #include "common/write_grants.h"
 #include "platform/db.h"
+#include "users/accounts.h"
 
 namespace {
 constexpr int kErrNoSuchGrant = 1141;  // REVOKE ALL of a role that holds nothing

@@ -9,11 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/accounts.h"
 #include "common/rights.h"
 #include "platform/db.h"
 #include "platform/settings.h"
 #include "tools/sotrava-setup/server.h"
+#include "users/accounts.h"
 
 namespace setup {
 namespace {

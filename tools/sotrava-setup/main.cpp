@@ -3,7 +3,7 @@
 //   sotrava-setup --socket PATH [--database NAME] [--write-settings] [--initial-passwords FILE]
 //       the private server of one workstation (./run): the database, its schema and the
 //       rows start-up needs, through the server's socket as its administrator "root",
-//       and the users' accounts (common/accounts.h), which log in through the socket;
+//       and the users' accounts (users/accounts.h), which log in through the socket;
 //       --write-settings points the user's settings at it.
 //   sotrava-setup --host HOST [--port PORT] (--tls-ca FILE | --no-tls) --admin-user NAME
 //                 [--admin-password-file FILE] [--database NAME] [--app-host PATTERN]
@@ -42,7 +42,6 @@
 
 #include "app/bootstrap.h"
 #include "app/screens.h"
-#include "common/accounts.h"
 #include "common/rights.h"
 #include "platform/db.h"
 #include "platform/settings.h"
@@ -50,6 +49,7 @@
 #include "tools/sotrava-setup/join.h"
 #include "tools/sotrava-setup/secrets.h"
 #include "tools/sotrava-setup/server.h"
+#include "users/accounts.h"
 
 namespace {
 QTextStream& err()

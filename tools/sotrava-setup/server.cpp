@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 
-#include "common/accounts.h"
 #include "platform/paths.h"
 #include "platform/schema.h"
+#include "users/accounts.h"
 
 namespace setup {
 

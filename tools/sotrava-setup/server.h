@@ -1,7 +1,7 @@
 #pragma once
 // What sotrava-setup does on a database server, over the administrator's connection:
 // the program's database and the phone list's database "cug" with their schema and the
-// rows start-up needs; the users' accounts and roles (common/accounts.h); and the
+// rows start-up needs; the users' accounts and roles (users/accounts.h); and the
 // retirement of the one account every workstation shared in an earlier version.
 #include <QString>
 #include <optional>

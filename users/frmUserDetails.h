@@ -8,7 +8,7 @@
 // administrator only. Delete (F6) takes the chosen user out: they may no longer log in.
 //
 // Where each user is a database account of their own (LoginContext::
-// ServerChecksPasswords, common/accounts.h), the account belongs to the user's number:
+// ServerChecksPasswords, users/accounts.h), the account belongs to the user's number:
 // a new user's account is made with the password typed (the server keeps it: the row
 // holds none) once the row is written (a user whose account cannot be made is kept, and
 // told), a name's change renames the account after the row (a name the account cannot

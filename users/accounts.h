@@ -42,6 +42,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/sql_quote.h"
 #include "platform/db.h"
 
 namespace common::accounts {
@@ -63,11 +64,7 @@ QString loginAccount(const QString& database);
 /// "10.1.0.0/255.255.0.0", "localhost", a host name).
 bool validHostPattern(const QString& pattern);
 
-/// A text as an SQL string literal: quotes doubled, backslashes escaped (the program's
-/// sql_mode treats a backslash as an escape).
-QString sqlString(const QString& text);
-/// A name as an SQL identifier: in backquotes, a backquote doubled.
-QString sqlIdentifier(const QString& name);
+// sqlString and sqlIdentifier: common/sql_quote.h.
 /// `'user'@'host'` of an account.
 QString accountText(const QString& user, const QString& host);
 /// The server's hash of a password for its mysql_native_password logins: "*" and the

@@ -1,4 +1,4 @@
-#include "common/accounts.h"
+#include "users/accounts.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -213,16 +213,6 @@ bool validHostPattern(const QString& pattern)
     static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9.%_:/-]{1,255}$"));
     return shape.match(pattern).hasMatch();
 }
-
-QString sqlString(const QString& text)
-{
-    QString t = text;
-    t.replace(u'\\', QStringLiteral("\\\\"));
-    t.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + t + u'\'';
-}
-
-QString sqlIdentifier(const QString& name) { return u'`' + QString(name).replace(u'`', QStringLiteral("``")) + u'`'; }
 
 QString accountText(const QString& user, const QString& host) { return sqlString(user) + u'@' + sqlString(host); }
 

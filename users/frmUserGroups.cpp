@@ -1,4 +1,4 @@
-#include "common/frmUserGroups.h"
+#include "users/frmUserGroups.h"
 
 #include "common/rights.h"
 

@@ -1,8 +1,7 @@
-#include "common/frmUserDetails.h"
+#include "users/frmUserDetails.h"
 
 #include <QKeyEvent>
 
-#include "common/accounts.h"
 #include "common/audit.h"
 #include "common/context.h"
 #include "common/dbsettings.h"
@@ -10,6 +9,7 @@
 #include "common/rights.h"
 #include "platform/guard.h"
 #include "platform/messages.h"
+#include "users/accounts.h"
 
 using common::MasterBox;
 using common::MasterSpec;
