@@ -14,7 +14,7 @@
 // product they run nothing, and the run says so, naming them, instead of reading the
 // daily's bills of the week into that product's books or over the daily's own.
 // At each step's start the screen's caption names the step as the status line does,
-// until its procedure sets the caption its Part gives; a note a procedure makes is told
+// until its procedure sets the step's own caption; a note a procedure makes is told
 // at the end after its step's name, and when a run that billed has notes to tell, the
 // bill's completion line closes them.
 //

@@ -138,7 +138,7 @@ TEST_F(ControlReports, VesperControlStatement)
 
 TEST_F(ControlReports, SplitSaysWhatItsLinesLeaveOut)
 {
-    // The Part's Split rule keeps the security contribution under Other Receipts only
+    // The Split form keeps the security contribution under Other Receipts only
     // beside journal heads, and no head line carries the journals of free copies or of
     // heads without a name: the screen says by how much each side falls short.
     struct Case {
