@@ -43,7 +43,7 @@ using SummaryLead = common::Column<DishonourSummaryCol>;
 /// category ("Unit Code" without one). Cur Coll keeps the sheet's default width.
 constexpr common::ColumnTable<DishonourSummaryCol, kDsCurColl> kSummaryLead{{
     SummaryLead(kDsSlNo, "Sl No", 1600),
-    SummaryLead(kDsName, SummaryLead::month(0), 6500),
+    SummaryLead(kDsName, SummaryLead::keyed(0), 6500),
     SummaryLead(kDsLedgerBal, "Ledger Bal", 2500),
     SummaryLead(kDsSecBal, "Sec Bal", 2500),
     SummaryLead(kDsAvgCopy, "Avg Copy", 2000),

@@ -34,7 +34,7 @@ void AgencyStatusReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Agents Status Report"));
     const QString status = p.status == AgencyStatus::Started ? QStringLiteral("Started") : QStringLiteral("Dropped");
-    setupHeadings(s, kColumns.headings([&](int) { return status; }), {}, kColumns.widths());
+    setupHeadings(s, kColumns, [&](int) { return status; });
     s.setAlignment({4, SlNo, 4, Inspector}, plat::HAlign::Left);
     s.setAlignment({4, LedgerBal, 4, CurCopy}, plat::HAlign::Right);
 }

@@ -104,7 +104,7 @@ void CategoryDespatchReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List"));
     // The gap and the kind column carry no heading.
-    setupHeadings(s, kColumns.headingRow(), {}, kColumns.widths());
+    setupHeadings(s, kColumns);
     looks::alignRight(s, {4, Col::LastDay, 4, Col::Gap});
 }
 

@@ -33,7 +33,7 @@ void DailyAmendmentReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Remarks,
                    QStringLiteral("Amendment Report ") + p.scope.unitCode + QLatin1Char(' ') + plat::shortDate(p.date));
-    setupHeadings(s, kColumns.headings(), {}, kColumns.widths());
+    setupHeadings(s, kColumns);
     looks::alignRight(s, {4, Prev, 4, Remarks});
 }
 

@@ -37,7 +37,7 @@ void DailyReturnReport::setup(plat::SheetModel& s, const Params& p)
     s.setShowRowHeadings(false);
     s.setShowColHeadings(false);
     setupTitleRows(s, p.scope, Last, QStringLiteral("Daily Return Report"));
-    setupHeadings(s, kColumns.headings(), {}, kColumns.widths());
+    setupHeadings(s, kColumns);
     looks::alignRight(s, {4, SaleCopy, 4, Last});
 }
 

@@ -52,7 +52,7 @@ void PoAnalysisReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Amendment Report"));
     const auto dates = [&](int k) { return plat::shortDate(k == 0 ? p.from : p.to); };
-    setupHeadings(s, kColumns.headings(dates), {}, kColumns.widths());
+    setupHeadings(s, kColumns, dates);
     looks::alignRight(s, {4, Col::ToPo, s.lastRow(), Col::ToPo});
 }
 

@@ -164,7 +164,7 @@ void PrintOrderReport::setup(plat::SheetModel& s, const Params& p)
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Despatch List"));
     const Columns& columns = vsp ? kVesperColumns : kOtherColumns;
     // The gap and the kind column carry no heading.
-    setupHeadings(s, columns.headingRow(), {}, columns.widths());
+    setupHeadings(s, columns);
     looks::alignRight(s, {4, LastDay, 4, Gap});
 
     const GridColumns& grid = vsp ? kVesperGrid : kOtherGrid;

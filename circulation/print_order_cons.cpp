@@ -68,7 +68,7 @@ void PrintOrderConsReport::setup(plat::SheetModel& s, const Params& p)
         return p.scope.productCode == codes::kVesper ? QStringLiteral("Sponsored") : QStringLiteral("Scheme");
     };
     // The kind and the last column carry no heading.
-    setupHeadings(s, kColumns.headingRow(scheme), {}, kColumns.widths());
+    setupHeadings(s, kColumns, scheme);
     looks::alignRight(s, {4, Sales, 4, kLastCol});
 }
 

@@ -52,7 +52,7 @@ void PrintOrderListReport::setup(plat::SheetModel& s, const Params& p)
 {
     s.setLastRow(plat::SheetModel::kDefaultLastRow);  // a fill cuts the sheet below its Grand Total
     setupTitleRows(s, p.scope, kLastCol, QStringLiteral("Print Order List"));
-    setupHeadings(s, kColumns.headings(), {}, kColumns.widths());
+    setupHeadings(s, kColumns);
     s.setHAlign({4, Col::Sales, 4, Col::Bonus}, plat::HAlign::Right);
 }
 

@@ -104,7 +104,7 @@ void PrintOrderSpeedReport::setup(plat::SheetModel& s, const Params& p)
         return product == codes::kDaily ? QStringLiteral("Scheme") : QStringLiteral("Sponsored");
     };
     // The kind column carries no heading.
-    setupHeadings(s, kColumns.headings(scheme).first(Total), {}, kColumns.widths());
+    setupHeadings(s, kColumns, scheme, Total);
     looks::alignRight(s, {4, Sale, 4, kLastCol});
 
     const auto gridScheme = [&](int) {

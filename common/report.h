@@ -348,6 +348,17 @@ public:
     /// column); the kind column's width 0.
     void setupHeadings(plat::SheetModel& s, const QStringList& row4, const QStringList& row5,
                        const QList<int>& widths) const;
+    /// The one way of a report with a column table: the heading rows from the table (its
+    /// headings, keyed ones by `keys`, through column `through` when given, else through
+    /// the last written one; the headings under them), every width from the table.
+    template <class Col, Col Last, Covers covers>
+    void setupHeadings(plat::SheetModel& s, const ColumnTable<Col, Last, covers>& table, const HeadingKeys& keys = {},
+                       Col through = Col{}) const
+    {
+        const int last = static_cast<int>(through);
+        const QStringList row4 = last > 0 ? table.headings(keys).first(last) : table.headingRow(keys);
+        setupHeadings(s, row4, table.underRow(), table.widths());
+    }
 
 protected:
     explicit ReportBase(SheetBody body = SheetBody()) : body_(body) {}

@@ -5,7 +5,7 @@
 // -----
 // Each column of a report's sheet is one line of one table, in the order of the
 // report's column enum: its key (the enum's value), its heading (a text, or the key of
-// one of the report's months followed by a text) and the heading under it, its width,
+// a keyed heading: a month's key or another text of the run, followed by a text) and the heading under it, its width,
 // whether it starts hidden, its number format and alignment, how the totals add it and
 // whether the summary copies it. The setup lays the headings and widths from the table
 // (lay), the fill writes cells by the enum, the totals add the columns the table marks
@@ -21,7 +21,7 @@
 //       C(Code, "Code", 1500),
 //       C(Name, "Name", 4000),
 //       C(Gap, " ", 150),
-//       C(Bill, C::month(-1, ".Bill"), 2000).format("0.00").right().totals(Adds::Every).summed(),
+//       C(Bill, C::keyed(-1, ".Bill"), 2000).format("0.00").right().totals(Adds::Every).summed(),
 //       C(Copies, "Copies", 2000).totals(Adds::AboveZero).summed(),
 //       C(Kind, "", 0).hidden(),
 //   }};
@@ -84,26 +84,27 @@ void WriteColumnTotals(plat::SheetModel& sheet, int col, const ColumnTotals& set
 /// The same for every column from `firstCol` to `lastCol`, in one walk of the rows.
 void WriteColumnTotals(plat::SheetModel& sheet, int firstCol, int lastCol, const ColumnTotals& settings);
 
-/// A column's heading: a text, or the key of one of the report's months followed by a
-/// text ("Mar-08" and ".DC"); the month counted from the one the report gives as 0.
+/// A column's heading: a text, or a keyed heading: the text the report gives for a key
+/// followed by a text (a month counted from the report's own as 0: "Mar-08" and ".DC";
+/// the product's word for its copies; a date).
 struct ColumnHeading {
-    static constexpr int kNoMonth = -100000;
+    static constexpr int kNoKey = -100000;
     const char* text = "";
-    int month = kNoMonth;
+    int key = kNoKey;
 
     constexpr ColumnHeading() = default;
     constexpr ColumnHeading(const char* t) : text(t) {}  // NOLINT: a heading is written as its text
-    constexpr ColumnHeading(int m, const char* suffix) : text(suffix), month(m) {}
-    constexpr bool ofMonth() const { return month != kNoMonth; }
+    constexpr ColumnHeading(int k, const char* suffix) : text(suffix), key(k) {}
+    constexpr bool isKeyed() const { return key != kNoKey; }
 };
 
 /// The heading of a column whose heading cells are left as they are (a kind column, a
 /// spare column): the heading rows are written through the last column that has one.
 inline constexpr const char* kUnwritten = nullptr;
 
-/// The key of the report's month `k` (0 the month it reports on, -1 the one before ...),
-/// or of a keyed heading's `k`.
-using MonthKeys = std::function<QString(int k)>;
+/// The text of a keyed heading's key `k` (a month's key: 0 the month the report is
+/// run for, -1 the one before ...).
+using HeadingKeys = std::function<QString(int k)>;
 
 /// One column of a report: a line of its column table.
 template <class Col>
@@ -134,10 +135,8 @@ struct Column {
     constexpr Column() = default;
     constexpr Column(Col k, ColumnHeading h, int w) : key(k), heading(h), width(w) {}
 
-    /// The heading of month `k`: its key followed by `suffix`.
-    static constexpr ColumnHeading month(int k, const char* suffix = "") { return {k, suffix}; }
-    /// A heading that depends on what the report is run for (the product's word for its
-    /// scheme copies, a date): the text the report gives for key `k`, followed by `suffix`.
+    /// A keyed heading: the text the report gives for key `k` (a month counted from the
+    /// report's own, the product's word for its scheme copies, a date), then `suffix`.
     static constexpr ColumnHeading keyed(int k, const char* suffix = "") { return {k, suffix}; }
 
     constexpr Column hide() const { return with([](Column& c) { c.hidden = true; }); }
@@ -177,11 +176,11 @@ struct Column {
 
     /// The width the column is laid out with: 0 while hidden.
     constexpr int laidWidth() const { return hidden ? 0 : width; }
-    /// The heading's text, a month's by `keys`.
-    QString headingText(const MonthKeys& keys) const
+    /// The heading's text, a keyed heading's by `keys`.
+    QString headingText(const HeadingKeys& keys) const
     {
         const QString text = QString::fromUtf8(heading.text);
-        return heading.ofMonth() ? keys(heading.month) + text : text;
+        return heading.isKeyed() ? keys(heading.key) + text : text;
     }
 
 private:
@@ -287,14 +286,14 @@ public:
 
     /// Lays the columns out: the sheet's last column the table's last, the headings in
     /// `row` (and under them in the row below, where a column has one), every width.
-    void lay(plat::SheetModel& s, int row, const MonthKeys& keys = {}) const
+    void lay(plat::SheetModel& s, int row, const HeadingKeys& keys = {}) const
     {
         s.setLastCol(kCount);
         layHeadings(s, row, keys);
     }
     /// The headings and widths of columns 1 to `through` alone, the sheet's last column
     /// left as it is (a sheet whose last columns are laid only when shown).
-    void layHeadings(plat::SheetModel& s, int row, const MonthKeys& keys = {}, int through = kCount) const
+    void layHeadings(plat::SheetModel& s, int row, const HeadingKeys& keys = {}, int through = kCount) const
     {
         for (int col = 1; col <= through; ++col) {
             const Column<Col>& c = at(col);
@@ -320,7 +319,7 @@ public:
     }
     /// The heading row as setupHeadings takes it: the headings through the last column
     /// whose heading is written (not kUnwritten).
-    QStringList headingRow(const MonthKeys& keys = {}) const
+    QStringList headingRow(const HeadingKeys& keys = {}) const
     {
         QStringList out;
         int through = 0;
@@ -343,7 +342,7 @@ public:
         return out.mid(0, through);
     }
     /// The headings alone, in order (the keys of a table kept in memory).
-    QStringList headings(const MonthKeys& keys = {}) const
+    QStringList headings(const HeadingKeys& keys = {}) const
     {
         QStringList out;
         for (const Column<Col>& c : *this) out << c.headingText(keys);

@@ -32,7 +32,7 @@ void IncentiveReport::setup(plat::SheetModel& s, const Params& p)
         return by_ == IncentiveBy::Agent ? QStringLiteral("Agent") : QStringLiteral("Promoter");
     };
     // The hidden columns carry no heading.
-    setupHeadings(s, kColumns.headings(who).first(Col::Amount), {}, kColumns.widths());
+    setupHeadings(s, kColumns, who, Col::Amount);
     s.setRowHeight(5, 50);
     looks::alignRight(s, {4, Col::Nos, 4, Col::Amount});
 }

@@ -47,7 +47,7 @@ void numberLooks(plat::SheetModel& s, int row, bool bold)
 void InsuranceConsReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Col::Total, QStringLiteral("Insurance Report"), common::TitleUnit::Corporate);
-    setupHeadings(s, kColumns.headings(), {}, kColumns.widths());
+    setupHeadings(s, kColumns);
     s.setRowHeight(5, 50);
     s.setLastRow(30);
     looks::alignRight(s, {4, Col::App, 30, Col::Total});

@@ -56,7 +56,7 @@ void InsuranceReport::setup(plat::SheetModel& s, const Params& p)
     scope.unitName = p.unitName;
     setupTitleRows(s, scope, Col::RoadAcc, QStringLiteral("Insurance Report "));
     // The kind column carries no heading.
-    setupHeadings(s, kColumns.headingRow(), {}, kColumns.widths());
+    setupHeadings(s, kColumns);
     kColumns.formatColumns(s, 4, s.lastRow());
 }
 

@@ -95,7 +95,7 @@ constexpr common::ColumnTable<Cb::Col> kCashBook{{
 void CashBookReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Empty, QStringLiteral("Cash Book "));
-    setupHeadings(s, kCashBook.headingRow(), {}, kCashBook.widths());
+    setupHeadings(s, kCashBook);
     looks::headings(s, {4, Number, 4, Kind});
     kCashBook.formatColumns(s, 4, 4);
     const int last = std::max(s.lastRow(), s.usedRows());
@@ -256,7 +256,7 @@ bool anyFigure(const plat::Row& r)
 void SalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, IntOnSec, QStringLiteral("Sales Day Book "));
-    setupHeadings(s, kDayBook.headingRow(), {}, kDayBook.widths());
+    setupHeadings(s, kDayBook);
     // The row kind's column stays in sight, narrow.
     s.setColWidth(Kind, kDayBook[Kind].laidWidth());
     kDayBook.formatColumns(s, 4, 4);
@@ -378,7 +378,7 @@ constexpr common::LeadingColumnTable<Wsdb::Col, Wsdb::Empty> kWeeklyDayBook{{
 void WeeklySalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Empty, QStringLiteral("Sales Day Book "));
-    setupHeadings(s, kWeeklyDayBook.headingRow(), {}, kWeeklyDayBook.widths());
+    setupHeadings(s, kWeeklyDayBook);
     kWeeklyDayBook.formatColumns(s, 4, 4);
 }
 
@@ -471,7 +471,7 @@ void BalanceListReport::setupBalanceList(plat::SheetModel& s, const Params& p, c
                                          const BalanceColumns& columns) const
 {
     setupTitleRows(s, p.scope, Credit, title);
-    setupHeadings(s, columns.headingRow(), {}, columns.widths());
+    setupHeadings(s, columns);
     looks::headings(s, {4, Code, 4, Kind});
     columns.formatColumns(s, 4, std::max(4, s.lastRow()));
 }
@@ -653,7 +653,7 @@ void BookDebtsReport::setup(plat::SheetModel& s, const Params& p)
     const QString from = plat::formatDate(p.from, QStringLiteral("dd-MM-yy"));
     const QString span = from + QStringLiteral(" To ") + plat::formatDate(p.to, QStringLiteral("dd-MM-yy"));
     setupTitleRows(s, p.scope, StoredReceipts, QStringLiteral("Book Debts Report "));
-    setupHeadings(s, kBookDebts.headingRow(), kBookDebts.underRow(), kBookDebts.widths());
+    setupHeadings(s, kBookDebts);
     s.setText(5, Opening, from);
     s.setText(5, Receipts, span);
     s.setText(5, Bills, span);

@@ -287,7 +287,7 @@ common::PrintPlan AnnualBonusReport::printPlan(const plat::SheetModel&, const Pa
 void BonusAgentsReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Amount, QStringLiteral("Bonus Agents Report"));
-    setupHeadings(s, kBonusAgents.headingRow(), {}, kBonusAgents.widths());
+    setupHeadings(s, kBonusAgents);
     s.setAlignment({4, SlNo, 4, NameLocation}, plat::HAlign::Left);
     kBonusAgents.formatColumns(s, 4, 4);
 }

@@ -134,7 +134,7 @@ QString SplitShortfall(bool noHeads, const Decimal& security, const Decimal& jou
 void ControlStatementReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Credit, QStringLiteral("Control Statement"));
-    setupHeadings(s, kStatement.headingRow(), {}, kStatement.widths());
+    setupHeadings(s, kStatement);
     looks::headings(s, {4, Blank, 4, Spare});
     kStatement.formatColumns(s, 4, std::max(4, s.lastRow()));
 }
@@ -371,7 +371,7 @@ common::PrintPlan ControlStatementReport::printPlan(const plat::SheetModel&, con
 void ControlBreakupReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Amount, QStringLiteral("Control BreakUp "));
-    setupHeadings(s, kBreakup.headingRow(), {}, kBreakup.widths());
+    setupHeadings(s, kBreakup);
     looks::headings(s, {4, Head, 4, Spare});
     kBreakup.formatColumns(s, 4, std::max(4, s.lastRow()));
 }
@@ -445,7 +445,7 @@ common::PrintPlan ControlBreakupReport::printPlan(const plat::SheetModel&, const
 void JournalStatementReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Credit, QStringLiteral("Journal Entry Statement"));
-    setupHeadings(s, kJournals.headingRow(), {}, kJournals.widths());
+    setupHeadings(s, kJournals);
     looks::headings(s, {4, Date, 4, Kind});
     kJournals.formatColumns(s, 4, std::max(4, s.lastRow()));
 }
@@ -576,7 +576,7 @@ void JournalRegisterReport::setup(plat::SheetModel& s, const Params& p)
     common::ReportScope scope = p.scope;
     scope.unitName = p.unitName;
     setupTitleRows(s, scope, Credit, QStringLiteral("Journal Entry Report"));
-    setupHeadings(s, kRegister.headingRow(), {}, kRegister.widths());
+    setupHeadings(s, kRegister);
     // An agent filter hides the agent's columns and widens the head; a head filter
     // hides the head.
     const bool agent = !p.agentCode.trimmed().isEmpty();

@@ -110,7 +110,7 @@ void setupThirteen(const common::ReportBase& r, plat::SheetModel& s, const commo
                    const QString& title, const QString& copyHeading, const QString& copySubHeading)
 {
     r.setupTitleRows(s, scope, os::Security, title);
-    r.setupHeadings(s, kThirteen.headingRow(), kThirteen.underRow(), kThirteen.widths());
+    r.setupHeadings(s, kThirteen);
     s.setText(4, os::Copy, copyHeading);
     s.setText(5, os::Copy, copySubHeading);
     kThirteen.formatColumns(s, 4, 5);
@@ -281,7 +281,7 @@ int VesperOutstandingReport::fill(const plat::Db& db, const Params& p, plat::She
 void DailyOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, dly::Spare, QStringLiteral("Outstanding Report "));
-    setupHeadings(s, kDailyList.headingRow(), kDailyList.underRow(), kDailyList.widths());
+    setupHeadings(s, kDailyList);
     kDailyList.formatColumns(s, 4, 5);
 }
 
@@ -351,7 +351,7 @@ void ConsolidatedOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, cons::Security, QStringLiteral("Consolidated Outstanding Report "),
                    common::TitleUnit::Corporate);
-    setupHeadings(s, kConsolidated.headingRow(), kConsolidated.underRow(), kConsolidated.widths());
+    setupHeadings(s, kConsolidated);
     s.setText(5, cons::Copy, p.to.toString(QStringLiteral("dd-MMM-yyyy")));
     looks::headings(s, {4, cons::Kind, 5, cons::Kind});
     kConsolidated.formatColumns(s, 4, 5);
@@ -586,7 +586,7 @@ void CalendarOutstandingReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, cal::Balance, QStringLiteral("Outstanding Report "));
     s.setText(1, 1, QStringLiteral("VS - CALENDER"));
-    setupHeadings(s, kCalendarList.headingRow(), {}, kCalendarList.widths());
+    setupHeadings(s, kCalendarList);
     kCalendarList.formatColumns(s, 4, 4);
 }
 

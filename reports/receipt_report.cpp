@@ -224,7 +224,7 @@ void ReceiptListReport::setup(plat::SheetModel& s, const Params& p)
     common::ReportScope scope = p.scope;
     scope.unitName = p.unitName;
     setupTitleRows(s, scope, Kind, QStringLiteral("Receipt Report"));
-    setupHeadings(s, kReceiptList.headingRow(), {}, kReceiptList.widths());
+    setupHeadings(s, kReceiptList);
     kReceiptList.formatColumns(s, 4, 4);
     s.setAlignment({4, Bank, 4, Kind}, plat::HAlign::Left);
 }
@@ -358,7 +358,7 @@ QString ReceiptListReport::exportFileName(const QString& caption, const Params& 
 void GeneralReceiptReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Kind, QStringLiteral("General Receipt Report"));
-    setupHeadings(s, kGeneral.headingRow(), {}, kGeneral.widths());
+    setupHeadings(s, kGeneral);
     kGeneral.formatColumns(s, 4, 4);
     s.setAlignment({4, Amount, 4, Narration}, plat::HAlign::Left);
 }

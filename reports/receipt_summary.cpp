@@ -57,7 +57,7 @@ QString ReceiptSummaryReport::title(const QDate& from, const QDate& to, const QS
 void ReceiptSummaryReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Col::Kind, QStringLiteral("Receipt Report"), common::TitleUnit::Corporate);
-    setupHeadings(s, kColumns.headingRow(), {}, kColumns.widths());
+    setupHeadings(s, kColumns);
     alignRow(s, 4, 4);
 }
 

@@ -14,7 +14,7 @@ using common::Adds;
 constexpr common::ColumnTable<Col, Kind> kColumns{{
     C(Sl, "Sl", 1000),
     C(Name, "Name", 4000).below("Place"),
-    C(Bill, C::month(-1, ".Bill"), 2000).format("0.00").right().totals(Adds::Every).summed().countedMonth(),
+    C(Bill, C::keyed(-1, ".Bill"), 2000).format("0.00").right().totals(Adds::Every).summed().countedMonth(),
     C(Copies, "Copies", 2000).totals(Adds::AboveZero).summed(),
     C(Note, "Note", 3000).hide(),
     C(Kind, "", 0).hide(),
