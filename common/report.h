@@ -112,7 +112,7 @@
 //          TrialBalanceReport() : Report(common::SheetBody(5, Kind)) {}  // data from row 5
 //          void setup(plat::SheetModel& s, const Params& p) override {
 //              setupTitleRows(s, p.scope, Credit, QStringLiteral("Trial Balance"));
-//              setupHeadings(s, kColumns.headingRow(), {}, kColumns.widths());
+//              setupHeadings(s, kColumns);   // rows 4 (and 5) and the widths, from the table
 //          }
 //          int fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
 //                   common::ProgressSink& progress) override {

@@ -27,8 +27,8 @@
 //   }};
 //
 //   setup:   kColumns.lay(s, 2, [&](int k) { return monthKey(first.addMonths(k)); });
-//            (or, on the title rows' sheet: setupHeadings(s, kColumns.headingRow(),
-//             kColumns.underRow(), kColumns.widths()); kColumns.formatColumns(s, 4, 5);
+//            (or, on the title rows' sheet: setupHeadings(s, kColumns) (common/report.h);
+//             kColumns.formatColumns(s, 4, 5);
 //             a kind or spare column headed common::kUnwritten keeps its heading cells
 //             empty; a heading that depends on the run, C::keyed(0, " Date"))
 //   fill:    s.setText(row, Code, ...);  s.setNumber(row, Bill, ...);
