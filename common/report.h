@@ -155,6 +155,7 @@
 //      };
 //      // in the .cpp, before the report's functions:
 //      using C = common::Column<TrialBalanceReport::Col>;
+//      using enum TrialBalanceReport::Col;
 //      using enum common::Align;
 //      using common::FieldFormat;
 //      constexpr common::ColumnTable<TrialBalanceReport::Col> kColumns{{   // through Kind, before Count

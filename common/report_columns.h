@@ -13,26 +13,30 @@
 // A table is built when the program is: one whose entries miss a column of the enum,
 // hold one twice or stand out of the enum's order does not compile.
 //
-//   enum Col { Sl = 1, Code, Name, Gap, Bill, Copies, Kind };
+//   enum Col { Sl = 1, Code, Name, Gap, Bill, Copies, Kind, Count };
 //   using C = common::Column<Col>;
 //   using common::Adds;
-//   constexpr common::ColumnTable<Col, Kind> kColumns{{
-//       C(Sl, "Sl", 1000),
-//       C(Code, "Code", 1500),
-//       C(Name, "Name", 4000),
+//   using enum common::Align;
+//   constexpr common::ColumnTable<Col> kColumns{{   // through Kind, the one before Count
+//       C(Sl, "Sl", 1000).prints(4),
+//       C(Code, "Code", 1500).prints(8),
+//       C(Name, "Name", 4000).prints(30),
 //       C(Gap, " ", 150),
-//       C(Bill, C::keyed(-1, ".Bill"), 2000).format("0.00").right().totals(Adds::Every).summed(),
-//       C(Copies, "Copies", 2000).totals(Adds::AboveZero).summed(),
-//       C(Kind, "", 0).hidden(),
+//       C(Bill, C::keyed(-1, ".Bill"), 2000).format("0.00").right().totals(Adds::Every).summed()
+//           .prints(12, Right, common::FieldFormat::Fixed2),
+//       C(Copies, "Copies", 2000).totals(Adds::AboveZero).summed().prints(8, Right),
+//       C(Kind, "", 0).hide(),
 //   }};
 //
-//   setup:   kColumns.lay(s, 2, [&](int k) { return monthKey(first.addMonths(k)); });
-//            (or, on the title rows' sheet: setupHeadings(s, kColumns) (common/report.h);
-//             kColumns.formatColumns(s, 4, 5);
-//             a kind or spare column headed common::kUnwritten keeps its heading cells
-//             empty; a heading that depends on the run, C::keyed(0, " Date"))
-//   fill:    s.setText(row, Code, ...);  s.setNumber(row, Bill, ...);
-//   totals:  kColumns.writeTotals(s, {.kindColumn = Kind});
+//   setup:   setupHeadings(s, kColumns, [&](int k) { return monthKey(first.addMonths(k)); });
+//            (common/report.h: rows 4 and 5 and every width; kColumns.formatColumns(s, 4, 5)
+//             the formats and alignments; a kind or spare column headed common::kUnwritten
+//             keeps its heading cells empty; a heading that depends on the run,
+//             C::keyed(0, " Date"); on a sheet without title rows kColumns.lay(s, 2, keys))
+//   fill:    common::RowWriter<Col> out(s, body(), kColumns, looks);   (common/report_rows.h)
+//            out.next(kinds::kDetail); out.set(Code, ...); out.set(Bill, amount); ...
+//            out.total(kinds::kGrandTotal, Name, QStringLiteral("Total"));
+//   print:   PrintLine::cells({}, kColumns.fields(), {})   (the columns that print)
 //
 // Adding a column: its enumerator where it stands, and its line in the table at the same
 // place; then the cell the fill writes.
