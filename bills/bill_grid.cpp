@@ -13,15 +13,17 @@ namespace {
 
 using C = common::Column<BillCol>;
 using common::kUnwritten;
+using enum common::Align;
+using common::FieldFormat;
 /// The batch bills' grid: the six shown columns, then the row kind (its heading cell
 /// reads "Agentcode", as the bills have always laid it), the agent code and a spare.
-constexpr common::ColumnTable<BillCol, Spare> kBillColumns{{
-    C(Date, "Date", 3200),
-    C(Description, "Description", 9000),
-    C(Copies, "Copies", 2000),
-    C(Debit, "Debit", 3000),
-    C(Credit, "Credit", 3000),
-    C(Balance, "Balance", 3000),
+constexpr common::ColumnTable<BillCol> kBillColumns{{
+    C(Date, "Date", 3200).prints(11),
+    C(Description, "Description", 9000).prints(23),
+    C(Copies, "Copies", 2000).prints(10, Right),
+    C(Debit, "Debit", 3000).prints(10, Right, FieldFormat::Fixed2),
+    C(Credit, "Credit", 3000).prints(10, Right, FieldFormat::Fixed2),
+    C(Balance, "Balance", 3000).prints(10, Right, FieldFormat::Fixed2),
     C(Kind, "Agentcode", 0).hide(),
     C(AgentCode, kUnwritten, 0).hide(),
     C(Spare, kUnwritten, 0).hide(),
@@ -29,17 +31,18 @@ constexpr common::ColumnTable<BillCol, Spare> kBillColumns{{
 
 /// The lines of a table of the grid's first seven columns (the row kind the last).
 using Lines = common::ColumnLines<BillCol, Kind>;
-using LedgerColumns = common::ColumnTable<BillCol, Kind>;
-/// The individual ledgers' grid: "Balance" 3000 wide.
-constexpr Lines kLedgerLines{{
-    C(Date, "Date", 3000),
-    C(Description, "Description", 9000),
-    C(Copies, "Copies", 2000),
-    C(Debit, "Debit", 3000),
-    C(Credit, "Credit", 3000),
-    C(Balance, "Balance", 3000),
-    C(Kind, kUnwritten, 0).hide(),
-}};
+using LedgerColumns = common::LeadingColumnTable<BillCol, Kind>;
+/// The individual ledgers' grid: the batch bills' first seven columns, the date 3000
+/// wide and the row kind without heading.
+consteval Lines ledgerLines()
+{
+    Lines l;
+    for (int c = Date; c <= Kind; ++c) l.at[c - 1] = kBillColumns.at(c);
+    l.at[Date - 1].width = 3000;
+    l.at[Kind - 1].heading = kUnwritten;
+    return l;
+}
+constexpr Lines kLedgerLines = ledgerLines();
 /// The Vesper paper's ledger keeps no running balance: a wider description and a narrow
 /// Balance column without heading.
 consteval Lines vesperLedgerLines()
@@ -54,20 +57,21 @@ constexpr Lines kVesperLedgerLines = vesperLedgerLines();
 constexpr LedgerColumns kLedgerColumns{kLedgerLines.at};
 constexpr LedgerColumns kVesperLedgerColumns{kVesperLedgerLines.at};
 /// The Vesper Bill screen's grid: a 150-wide spacer without heading in the Balance
-/// column; the agent code beyond the row kind is headed (see SetupWeeklyBillGrid).
+/// column, which prints nothing; the agent code beyond the row kind is headed (see
+/// SetupWeeklyBillGrid).
 constexpr LedgerColumns kWeeklyBillColumns{{
-    C(Date, "Date", 3000),
-    C(Description, "Description", 14000),
-    C(Copies, "Copies", 2000),
-    C(Debit, "Debit", 2000),
-    C(Credit, "Credit", 2000),
+    C(Date, "Date", 3000).prints(11),
+    C(Description, "Description", 14000).prints(28),
+    C(Copies, "Copies", 2000).prints(12, Right),
+    C(Debit, "Debit", 2000).prints(12, Right, FieldFormat::Fixed2),
+    C(Credit, "Credit", 2000).prints(12, Right, FieldFormat::Fixed2),
     C(Balance, "", 150),
     C(Kind, "", 0).hide(),
 }};
 
-template <BillCol Last>
+template <BillCol Last, common::Covers covers>
 void layOut(plat::SheetModel& s, const common::ReportScope& scope, const QString& title,
-            const common::ColumnTable<BillCol, Last>& columns)
+            const common::ColumnTable<BillCol, Last, covers>& columns)
 {
     namespace looks = common::looks;
     const int lastCol = columns.count();
@@ -107,38 +111,46 @@ QString BillDate(const QDate& d) { return plat::formatDate(d, QStringLiteral("dd
 
 plat::Decimal Cents(const plat::Decimal& d) { return d.round(2); }
 
-void BillRows::labelFont(bool bold, const QColor& colour)
+const common::ColumnTable<BillCol>& BillColumns() { return kBillColumns; }
+
+const common::LeadingColumnTable<BillCol, Kind>& WeeklyBillColumns() { return kWeeklyBillColumns; }
+
+plat::CellFont BillFont(const QColor& colour) { return {QStringLiteral("Arial"), 8, true, colour}; }
+
+namespace rowLooks {
+
+using common::RowLook;
+namespace looks = common::looks;
+const QString kFigures = QStringLiteral("0.00");
+
+RowLook label(const plat::CellFont& font) { return {.textTo = Description, .lastCol = Description, .font = font, .alignTexts = false}; }
+
+RowLook line(const QColor& colour) { return RowLook::figures(Description, Spare, false, colour); }
+
+RowLook vesperLine() { return {.textTo = Description, .lastCol = Credit, .format = kFigures, .font = looks::arial8()}; }
+
+RowLook total() { return RowLook::figures(Description, Credit, true, looks::kTeal); }
+
+RowLook balance(const QColor& colour)
 {
-    s_.setFont({row_, Date, row_, Description}, {QStringLiteral("Arial"), 8, bold, colour});
+    return {.textTo = Description, .lastCol = Spare, .format = kFigures, .font = BillFont(colour), .border = true,
+            .formatTexts = true, .rightTo = Credit};
 }
 
-void BillRows::lineLook(bool bold, const QColor& colour)
+RowLook vesperOpening()
 {
-    const plat::CellFont font{QStringLiteral("Arial"), 8, bold, colour};
-    s_.setAlignment({row_, Date, row_, Description}, plat::HAlign::Left);
-    s_.setFont({row_, Date, row_, Description}, font);
-    s_.setAlignment({row_, Copies, row_, kBillLastCol}, plat::HAlign::Right);
-    s_.setFont({row_, Copies, row_, kBillLastCol}, font);
-    s_.setNumberFormat({row_, Copies, row_, kBillLastCol}, QStringLiteral("0.00"));
+    return {.textTo = Description, .lastCol = Balance, .format = kFigures, .font = looks::arial8(true, looks::kMaroon),
+            .alignTexts = false, .alignFigures = false};
 }
 
-void BillRows::totalLook()
+RowLook security(int fromCol, int lastCol, bool bold, bool border)
 {
-    const plat::CellFont font{QStringLiteral("Arial"), 8, true, common::looks::kTeal};
-    s_.setFont({row_, Date, row_, Description}, font);
-    s_.setAlignment({row_, Date, row_, Description}, plat::HAlign::Left);
-    s_.setFont({row_, Copies, row_, Credit}, font);
-    s_.setAlignment({row_, Copies, row_, Credit}, plat::HAlign::Right);
-    s_.setNumberFormat({row_, Copies, row_, Credit}, QStringLiteral("0.00"));
+    return {.textTo = lastCol, .lastCol = lastCol, .format = kFigures, .font = looks::arial8(bold, looks::kMaroon),
+            .border = border, .alignTexts = false, .formatTexts = true, .firstCol = fromCol, .alignFigures = false};
 }
 
-void BillRows::balanceLook(const QColor& colour)
-{
-    s_.setAlignment({row_, Date, row_, Description}, plat::HAlign::Left);
-    s_.setAlignment({row_, Copies, row_, Credit}, plat::HAlign::Right);
-    s_.setFont({row_, Date, row_, kBillLastCol}, {QStringLiteral("Arial"), 8, true, colour});
-    s_.setBorder({row_, Date, row_, kBillLastCol}, plat::Border::allThin());
-    s_.setNumberFormat({row_, Date, row_, kBillLastCol}, QStringLiteral("0.00"));
-}
+RowLook account() { return {.textTo = Description, .lastCol = Kind, .font = looks::arial8(true, looks::kMaroon)}; }
+
+} // namespace rowLooks
 
 } // namespace bills

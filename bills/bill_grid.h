@@ -30,8 +30,8 @@
 
 namespace bills {
 
-/// The bill grid's columns.
-enum BillCol { Date = 1, Description, Copies, Debit, Credit, Balance, Kind, AgentCode, Spare };
+/// The bill grid's columns (Count: the sentinel after the last).
+enum BillCol { Date = 1, Description, Copies, Debit, Credit, Balance, Kind, AgentCode, Spare, Count };
 constexpr int kBillLastCol = Spare;
 /// The heading row; a row counter at this row means the grid holds no bill.
 constexpr int kBillHeadingRow = 4;
@@ -80,37 +80,48 @@ QString BillDate(const QDate& d);
 /// An amount rounded as a bill cell holds it: two decimals, halves away from zero.
 plat::Decimal Cents(const plat::Decimal& d);
 
+/// The batch bills' grid, one line a column: its heading, width and field on paper
+/// (the bill print's six cells). The individual ledgers' grid is its first seven
+/// columns; the Vesper Bill screen's grid (WeeklyBillColumns) has widths and a print of
+/// its own.
+const common::ColumnTable<BillCol>& BillColumns();
+/// The Vesper Bill screen's grid, through the row kind; its print's five cells.
+const common::LeadingColumnTable<BillCol, Kind>& WeeklyBillColumns();
+
+/// The bill rows' font: Arial 8 bold of `colour` (the rows the account's own looks
+/// write in "ARIAL", common::looks::arial8, as the bills have always laid them).
+plat::CellFont BillFont(const QColor& colour);
+
+/// The looks of the bill rows, by what the row is (all 8 points):
+namespace rowLooks {
+/// Columns 1 and 2 in `font` ("Bill No", "Agent ", "Security Deposit").
+common::RowLook label(const plat::CellFont& font);
+/// A line of the account: columns 1 and 2 left, 3 to 9 right and "0.00", of `colour`.
+common::RowLook line(const QColor& colour = Qt::black);
+/// A line of the Vesper bills: columns 1 and 2 left, 3 to 5 right and "0.00", ARIAL.
+common::RowLook vesperLine();
+/// The "Total" row: columns 1 and 2 left, 3 to 5 right and "0.00", bold teal.
+common::RowLook total();
+/// A balance row ("Balance Due", "Current Dues"): columns 1 and 2 left, 3 to 5 right,
+/// every column bold of `colour`, "0.00", a thin border round each cell.
+common::RowLook balance(const QColor& colour);
+/// The opening row of a Vesper bill: columns 1 to 6 ARIAL bold maroon, 3 to 6 "0.00".
+common::RowLook vesperOpening();
+/// A row of the security account: columns `fromCol` to `lastCol` ARIAL maroon (bold or not),
+/// "0.00", no alignment of their own; a thin border round each cell when `border`.
+common::RowLook security(int fromCol, int lastCol, bool bold, bool border = false);
+/// A row of the individual ledger's dates without a bill: columns 1 and 2 left, 3 to
+/// 7 right, ARIAL bold maroon.
+common::RowLook account();
+} // namespace rowLooks
+
 /// The rows of an agent's bill, appended one after the other: the report row writer
-/// (common/report_rows.h) over the bill grid's columns, with the bill rows' looks.
+/// (common/report_rows.h) over the bill grid's columns (BillColumns), each row of its
+/// kind in its look (rowLooks).
 class BillRows : public common::RowWriter<BillCol> {
 public:
-    BillRows(plat::SheetModel& sheet, int row) : RowWriter(sheet, BillBody(), {}, row) {}
-
-    using RowWriter::next;
-    /// The next row: the counter moves on, and the new row is returned (its kind
-    /// written later, with setKind()).
-    int next() { return ++row_; }
-    /// A row of its kind only (an "nb" boundary, a blank "det" line).
-    int bare(const QString& kind) { return blank(kind); }
-
-    using RowWriter::number;
-    using RowWriter::text;
-    /// A cell by column number (the bill layouts that pick a column by a figure's role).
-    void text(int col, const QString& t) { s_.setText(row_, col, t); }
-    void number(int col, const plat::Decimal& d) { s_.setNumber(row_, col, d); }
-
-    /// Columns 1 and 2 of the current row in Arial 8 (bold or not) of `colour`.
-    void labelFont(bool bold, const QColor& colour);
-    /// The look of a detail line: columns 1 and 2 left, 3 to 9 right and "0.00", all
-    /// vertically centred without wrap, in Arial 8 of `colour`.
-    void lineLook(bool bold, const QColor& colour);
-    /// The "Total" row's look: columns 1 and 2 left, 3 to 5 right and "0.00", Arial 8
-    /// bold teal.
-    void totalLook();
-    /// A balance row's look ("Balance Due", "Current Dues"): columns 1 and 2 left, 3 to
-    /// 5 right, every column Arial 8 bold of `colour`, "0.00", a thin border round each
-    /// cell.
-    void balanceLook(const QColor& colour);
+    /// Rows after `row`, the last row already written.
+    BillRows(plat::SheetModel& sheet, int row) : RowWriter(sheet, BillBody(), BillColumns()) { moveTo(row); }
 };
 
 } // namespace bills

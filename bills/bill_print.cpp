@@ -12,6 +12,38 @@ QList<common::PrintLine> billTitles()
             common::titleLine(3, QStringLiteral("\\C"), 100)};
 }
 
+/// `fields` with the field of `col` `width` wide, between `open` and `close` marks.
+QList<common::Field> widened(QList<common::Field> fields, BillCol col, int width, const QString& open = {},
+                             const QString& close = {})
+{
+    for (common::Field& f : fields)
+        if (f.column == col) f.width = width, f.open = open, f.close = close;
+    return fields;
+}
+
+/// The agent row's line: the table's date and a description 60 wide.
+QList<common::Field> agentFields(const QList<common::Field>& fields)
+{
+    QList<common::Field> out;
+    for (const common::Field& f : fields)
+        if (f.column <= Description) out << f;
+    return widened(out, Description, 60);
+}
+
+/// The continuation header's headings: the first five of `six` in wider columns (the
+/// description 28, the figures 12), as they stand.
+QList<common::Field> continuedFields(const QList<common::Field>& six)
+{
+    QList<common::Field> out;
+    for (common::Field f : six) {
+        if (f.column > Credit) continue;
+        if (f.column == Description) f.width = 28;
+        if (f.column >= Copies) f.width = 12, f.format = common::FieldFormat::AsShown;
+        out << f;
+    }
+    return out;
+}
+
 /// The foot of a page whose bill goes on.
 QStringList breakFooter()
 {
@@ -23,9 +55,7 @@ QStringList breakFooter()
 
 common::PrintPlan BillPrintPlan(BillVariant variant, const QString& counter)
 {
-    using common::Align;
     using common::Field;
-    using common::FieldFormat;
     using common::PrintLine;
     const bool bill = variant == BillVariant::Bill || variant == BillVariant::Calendar;
 
@@ -35,16 +65,11 @@ common::PrintPlan BillPrintPlan(BillVariant variant, const QString& counter)
     plan.page = {36, bill ? 27 : 29, common::FooterOpening::RuleOrEmptyOnLast, true};
     plan.body = BillBody();
 
-    const QList<Field> six = QList<Field>{{Date, 11}, {Description, 23}, {Copies, 10, Align::Right}} +
-                             common::columnFields(Debit, Balance, 10, Align::Right, FieldFormat::Fixed2);
-    const QList<Field> continued = QList<Field>{{Date, 11}, {Description, 28}} +
-                                   common::columnFields(Copies, Credit, 12, Align::Right);
-    const QList<Field> agent{{Date, 11}, {Description, 60}};
-    const QList<Field> detail = QList<Field>{{Date, 11},
-                                             {Description, 39, Align::Left, FieldFormat::AsShown, QStringLiteral("\\C"),
-                                              QStringLiteral("\\c")},
-                                             {Copies, 10, Align::Right}} +
-                                common::columnFields(Debit, Balance, 10, Align::Right, FieldFormat::Fixed2);
+    // The six cells of the grid's table; a line's description 39 wide, condensed.
+    const QList<Field> six = BillColumns().fields();
+    const QList<Field> continued = continuedFields(six);
+    const QList<Field> agent = agentFields(six);
+    const QList<Field> detail = widened(six, Description, 39, QStringLiteral("\\C"), QStringLiteral("\\c"));
     const QString blank = QStringLiteral(" ");
     const PrintLine sixCells = PrintLine::cells(QStringLiteral("\\D"), six, QStringLiteral("\\d"), blank);
 
@@ -85,9 +110,7 @@ namespace bills {
 
 common::PrintPlan WeeklyBillPrintPlan()
 {
-    using common::Align;
     using common::Field;
-    using common::FieldFormat;
     using common::PrintLine;
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("bll.prn"));
@@ -96,8 +119,7 @@ common::PrintPlan WeeklyBillPrintPlan()
     plan.body = BillBody();
 
     const QString blank = QStringLiteral(" ");
-    const QList<Field> amounts = QList<Field>{{Date, 11}, {Description, 28}, {Copies, 12, Align::Right}} +
-                                 common::columnFields(Debit, Credit, 12, Align::Right, FieldFormat::Fixed2);
+    const QList<Field> amounts = WeeklyBillColumns().fields();
     const PrintLine amountLine = PrintLine::cells({}, amounts, {}, blank);
     const PrintLine marked = PrintLine::cells(QStringLiteral("\\D"), amounts, QStringLiteral("\\d"), blank);
     plan.header = common::pageHeader(billTitles(), {marked.onRow(kBillHeadingRow)});
@@ -110,7 +132,7 @@ common::PrintPlan WeeklyBillPrintPlan()
 
     plan.kinds[kinds::kCaption] = {{marked}};
     plan.kinds[kinds::kOpening] = {{marked}};
-    const QList<Field> agent{{Date, 11}, {Description, 60}};
+    const QList<Field> agent = agentFields(amounts);
     plan.kinds[kinds::kAgent] = {{PrintLine::cells(QStringLiteral("\\D"), agent, QStringLiteral("\\d"), blank)}};
     plan.kinds[kinds::kTotal] = {{PrintLine::rule(), marked, PrintLine::rule()}};
     common::RowPrint next;

@@ -102,14 +102,12 @@ int BuildVdlyBills(const plat::Db& db, const WeeklyBillParams& p, plat::SheetMod
             switch (l.type) {
             case 0:
                 // A bill's opening, signed as stored.
-                rows.next();
-                rows.text(Description, QStringLiteral("OPENING BALANCE"));
-                rows.number(Debit, l.debit);
-                rows.number(Credit, l.credit);
+                rows.next(kinds::kOpening, rowLooks::vesperOpening());
+                rows.set(Description, QStringLiteral("OPENING BALANCE"));
+                rows.set(Debit, l.debit);
+                rows.set(Credit, l.credit);
                 totals.debit += l.debit;
                 totals.credit += l.credit;
-                rows.setKind(kinds::kOpening);
-                VesperOpeningLook(rows);
                 break;
             case 1: WriteVesperLine(rows, l, {schemeName, QString::number(l.copies)}, totals); break;
             case 2:
@@ -121,7 +119,7 @@ int BuildVdlyBills(const plat::Db& db, const WeeklyBillParams& p, plat::SheetMod
             case 3: WriteVesperLine(rows, l, VesperDescription(l, false, schemeName, names), totals); break;
             case 5:
                 WriteVesperLine(rows, l, {QStringLiteral("Security Contribution"), {}}, totals);
-                rows.text(Date, QString());
+                rows.set(Date, QString());
                 contribution += l.debit;
                 break;
             case 11: securityOpening += l.debit - l.credit; break;

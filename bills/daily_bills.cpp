@@ -88,7 +88,6 @@ private:
             headings(a, l.billNo);
             lastAgent_ = a.code;
         }
-        const int before = rows_.row();
         switch (l.type) {
         case 0:
             // The individual bill shows a bill's opening right under the agent only.
@@ -114,131 +113,117 @@ private:
         case 8: bonus(l); break;
         default: break;
         }
-        // The line's look, on the rows it wrote (a line that writes none leaves the row
-        // above, a heading among them, as it was).
-        if (rows_.row() != before) {
-            rows_.setKind(kinds::kDetail);
-            rows_.lineLook(false, Qt::black);
-        }
     }
+
+    /// A line's row, in the detail look (a line that writes none leaves the row above,
+    /// a heading among them, as it was).
+    void lineRow() { rows_.next(kinds::kDetail, rowLooks::line()); }
 
     void headings(const BillAgent& a, const QString& billNo)
     {
-        if (!rows_.empty()) rows_.bare(kinds::kNextBill);
-        rows_.next();
-        if (ledger_) {
-            serial = mdlSotrava::NextCode(serial);
-            rows_.text(Date, QStringLiteral("Serial No"));
-            rows_.text(Description, serial);
-        } else {
-            rows_.text(Date, QStringLiteral("Bill No"));
-            rows_.text(Description, billNo);
+        if (!ledger_) {
+            WriteVesperHeadings(rows_, billNo, a);
+            return;
         }
-        rows_.setKind(kinds::kCaption);
-        rows_.labelFont(true, kBillGreen);
-        rows_.next();
-        rows_.text(Date, QStringLiteral("Agent "));
-        rows_.text(Description, a.code + QStringLiteral(" - ") + a.name + QStringLiteral("   ") + a.location);
-        rows_.text(AgentCode, a.code);
-        rows_.setKind(kinds::kAgent);
-        rows_.labelFont(true, kBillGreen);
+        serial = mdlSotrava::NextCode(serial);
+        WriteVesperHeadings(rows_, serial, a, true, QStringLiteral("Serial No"));
     }
 
     void opening(const BillLine& l)
     {
-        rows_.bare(kinds::kDetail);
-        rows_.next();
+        rows_.blank(kinds::kDetail);
+        lineRow();
         marker_.clear();
-        rows_.text(Date, BillDate(l.date));
-        rows_.text(Description, QStringLiteral("Opening Balance"));
+        rows_.set(Date, BillDate(l.date));
+        rows_.set(Description, QStringLiteral("Opening Balance"));
         if (l.debit > 0) {
             f_.debit += l.debit;
-            rows_.number(Debit, Cents(l.debit));
-            rows_.text(Credit, QStringLiteral("--"));
+            rows_.set(Debit, Cents(l.debit));
+            rows_.set(Credit, QStringLiteral("--"));
             f_.balance = l.debit;
         } else {
             // A balance in credit stands as a negative credit.
             f_.credit -= l.credit;
-            rows_.text(Debit, QStringLiteral("--"));
-            rows_.number(Credit, l.credit.abs());
+            rows_.set(Debit, QStringLiteral("--"));
+            rows_.set(Credit, l.credit.abs());
             f_.balance = l.credit;
         }
-        rows_.number(Balance, Cents(f_.balance));
+        rows_.set(Balance, Cents(f_.balance));
     }
 
     void sale(const BillLine& l)
     {
-        rows_.next();
-        rows_.text(Date, BillDate(l.date));
+        lineRow();
+        rows_.set(Date, BillDate(l.date));
         const QString description =
             variant_ == BillVariant::Calendar ? SaleText(QStringLiteral("CALENDER"), l)
                                               : DailySaleText(l, names_,
                                                               variant_ == BillVariant::Individual
                                                                   ? QStringLiteral("ONAM SPL.")
                                                                   : QStringLiteral("Onam Spl."));
-        if (!description.isEmpty()) rows_.text(Description, description);
-        rows_.text(Copies, QString::number(l.copies));
-        rows_.text(Debit, plat::amountText(l.debit));
+        if (!description.isEmpty()) rows_.set(Description, description);
+        rows_.set(Copies, QString::number(l.copies));
+        rows_.set(Debit, plat::amountText(l.debit));
         const Decimal amount = counted(l.debit);
         f_.debit += amount;
         f_.balance += amount;
-        rows_.number(Balance, Cents(f_.balance));
+        rows_.set(Balance, Cents(f_.balance));
         if (variant_ == BillVariant::Bill) f_.dues += l.debit;
     }
 
     void receipt(const BillLine& l)
     {
         marker_.clear();
-        rows_.next();
-        rows_.text(Date, BillDate(l.date));
+        lineRow();
+        rows_.set(Date, BillDate(l.date));
         // The individual bill shows the first receipt number to every user.
         const bool individual = variant_ == BillVariant::Individual;
         QString text = QStringLiteral("RCPT - [") + (p_.scope.userType && !individual ? l.xRecNo : l.recNo) + u']';
         if (!l.chqDd.trimmed().isEmpty())
             text += (individual ? QStringLiteral(" - [ Chq/DD No : ") : QStringLiteral(" - [")) + l.chqDd + u']';
-        rows_.text(Description, text);
-        rows_.text(Credit, plat::amountText(l.credit));
+        rows_.set(Description, text);
+        rows_.set(Credit, plat::amountText(l.credit));
         f_.credit += l.credit;
         f_.balance -= counted(l.credit);
-        rows_.text(Balance, plat::amountText(f_.balance));
+        rows_.set(Balance, plat::amountText(f_.balance));
     }
 
     void journal(const BillLine& l)
     {
         marker_.clear();
-        rows_.next();
-        rows_.text(Date, BillDate(l.date));
+        lineRow();
+        rows_.set(Date, BillDate(l.date));
         const bool debit = l.debit > 0;
         if (l.recNo.isEmpty()) {
             if (debit) {
-                rows_.text(Description, QStringLiteral("Other Payments"));
-                rows_.number(Debit, Cents(l.debit));
+                rows_.set(Description, QStringLiteral("Other Payments"));
+                rows_.set(Debit, Cents(l.debit));
                 f_.debit += l.debit;
                 f_.balance += l.debit;
             } else {
-                rows_.text(Description, variant_ == BillVariant::Individual ? QStringLiteral("Forwarding Charges")
+                rows_.set(Description, variant_ == BillVariant::Individual ? QStringLiteral("Forwarding Charges")
                                                                             : QStringLiteral("Other Receipts"));
-                rows_.number(Credit, Cents(l.credit));
+                rows_.set(Credit, Cents(l.credit));
                 f_.credit += l.credit;
                 f_.balance -= l.credit;
                 f_.dues -= l.credit;
             }
         } else {
-            rows_.text(Description, names_.accountHead(l.recNo) + QStringLiteral(" - [") + l.chqDd + u']');
+            rows_.set(Description, names_.accountHead(l.recNo) + QStringLiteral(" - [") + l.chqDd + u']');
             if (debit) {
-                rows_.number(Debit, l.debit);
+                rows_.set(Debit, l.debit);
                 f_.debit += l.debit;
                 f_.balance += l.debit;
                 f_.dues += l.debit;
                 if (l.recNo == kToSecurityHead) f_.additions += counted(l.debit);
             } else {
-                rows_.number(Credit, l.credit);
+                rows_.set(Credit, l.credit);
                 f_.credit += l.credit;
                 f_.balance -= l.credit;
                 f_.dues -= l.credit;
             }
         }
-        rows_.number(Balance, Cents(f_.balance));
+        rows_.set(Balance, Cents(f_.balance));
     }
 
     void contribution(const BillLine& l)
@@ -256,7 +241,7 @@ private:
         // before it shows it from the second contribution of a stretch on.
         f_.balance += l.debit;
         if (marker_ == kContribution)
-            rows_.number(Balance, Cents(f_.balance));
+            rows_.set(Balance, Cents(f_.balance));
         else
             marker_ = kContribution;
     }
@@ -265,13 +250,13 @@ private:
     /// a credit.
     void creditRow(const BillLine& l, const Decimal& shown)
     {
-        rows_.next();
-        rows_.text(Date, BillDate(l.date));
-        rows_.text(Description, names_.accountHead(l.recNo) + QStringLiteral(" - [") + l.chqDd + u']');
-        rows_.number(Credit, shown);
+        lineRow();
+        rows_.set(Date, BillDate(l.date));
+        rows_.set(Description, names_.accountHead(l.recNo) + QStringLiteral(" - [") + l.chqDd + u']');
+        rows_.set(Credit, shown);
         f_.balance -= l.credit;
         f_.credit += l.credit;
-        rows_.number(Balance, Cents(f_.balance));
+        rows_.set(Balance, Cents(f_.balance));
     }
 
     void fromSecurity(const BillLine& l)
@@ -294,23 +279,14 @@ private:
     void contributionLine()
     {
         if (f_.contribution.isZero()) return;
-        rows_.next();
-        rows_.text(Description, QStringLiteral("Security Contribution"));
-        rows_.number(Debit, Cents(f_.contribution));
-        f_.debit += rows_.sheet().number(rows_.row(), Debit);
+        rows_.next(kinds::kDetail, rowLooks::line(looks::kTeal));
+        rows_.set(Description, QStringLiteral("Security Contribution"));
+        rows_.set(Debit, Cents(f_.contribution));
+        f_.debit += rows_.numberAt(Debit);
         if (variant_ == BillVariant::Bill) {
             f_.balance += f_.contribution;
-            rows_.number(Balance, Cents(f_.balance));
+            rows_.set(Balance, Cents(f_.balance));
         }
-        rows_.setKind(kinds::kDetail);
-        rows_.lineLook(false, looks::kTeal);
-    }
-
-    void securityLook(int fromCol, bool bold)
-    {
-        const int r = rows_.row();
-        rows_.sheet().setFont({r, fromCol, r, kBillLastCol}, looks::arial8(bold, looks::kMaroon));
-        rows_.sheet().setNumberFormat({r, fromCol, r, kBillLastCol}, QStringLiteral("0.00"));
     }
 
     /// The closing lines of the bill: totals, balance due and the security account.
@@ -322,62 +298,51 @@ private:
         WriteBillTotal(rows_, totals);
 
         if (variant_ == BillVariant::Bill) {
-            rows_.next();
-            rows_.text(Description, QStringLiteral("Current Dues"));
+            rows_.next(kinds::kBalance, rowLooks::balance(looks::kRed));
+            rows_.set(Description, QStringLiteral("Current Dues"));
             if (f_.dues < 0) {
-                rows_.number(Debit, Decimal(0));
-                rows_.number(Credit, Decimal(0));
+                rows_.set(Debit, Decimal(0));
+                rows_.set(Credit, Decimal(0));
             } else if (due >= f_.dues) {
-                rows_.number(Debit, f_.dues);
+                rows_.set(Debit, f_.dues);
             } else if (due > 0) {
-                rows_.number(Debit, due);
+                rows_.set(Debit, due);
             } else {
-                rows_.number(Debit, Decimal(0));
+                rows_.set(Debit, Decimal(0));
             }
-            rows_.setKind(kinds::kBalance);
-            rows_.balanceLook(looks::kRed);
-            rows_.bare(kinds::kDetail);
+            rows_.blank(kinds::kDetail);
             if (rows_.row() > 15) progress_.setTopRow(s, rows_.row() - 14);
             progress_.breathe();
         }
 
         WriteBalanceDue(rows_, totals);
-        if (variant_ != BillVariant::Bill) rows_.bare(kinds::kDetail);
+        if (variant_ != BillVariant::Bill) rows_.blank(kinds::kDetail);
         // The calendar account keeps no security.
         if (variant_ == BillVariant::Calendar) return;
 
-        rows_.next();
-        rows_.text(Description, QStringLiteral("Security Deposit"));
-        rows_.setKind(kinds::kCaption);
-        s.setFont({rows_.row(), Date, rows_.row(), Description}, looks::arial8(true, looks::kBlue));
+        rows_.next(kinds::kCaption, rowLooks::label(looks::arial8(true, looks::kBlue)));
+        rows_.set(Description, QStringLiteral("Security Deposit"));
 
-        rows_.next();
-        rows_.text(Description, QStringLiteral("Opening Balance"));
-        rows_.number(Debit, Cents(f_.security));
-        rows_.setKind(kinds::kCaption);
-        securityLook(1, false);
+        rows_.next(kinds::kCaption, rowLooks::security(Date, kBillLastCol, false));
+        rows_.set(Description, QStringLiteral("Opening Balance"));
+        rows_.set(Debit, Cents(f_.security));
 
         // Each line shows its figure rounded, and the balance moves by what it shows.
         auto account = [&](const QString& label, const Decimal& amount, bool shown, int sign) {
             if (!shown) return;
-            rows_.next();
-            rows_.text(Description, label);
-            rows_.number(Debit, Cents(amount));
-            rows_.setKind(kinds::kDetail);
-            securityLook(Description, false);
-            f_.security += s.number(rows_.row(), Debit) * sign;
+            rows_.next(kinds::kDetail, rowLooks::security(Description, kBillLastCol, false));
+            rows_.set(Description, label);
+            rows_.set(Debit, Cents(amount));
+            f_.security += rows_.numberAt(Debit) * sign;
         };
         account(QStringLiteral("Contribution "), f_.contribution, !f_.contribution.isZero(), 1);
         account(QStringLiteral("Additions"), f_.additions, f_.additions > 0, 1);
         account(QStringLiteral("Deductions"), f_.deductions, f_.deductions > 0, -1);
         account(QStringLiteral("Interest on Security"), f_.interest, f_.interest > 0, 1);
 
-        rows_.next();
-        rows_.text(Description, QStringLiteral("Security Balance"));
-        rows_.number(Debit, f_.security);
-        rows_.setKind(kinds::kBalance);
-        securityLook(1, true);
-        s.setBorder({rows_.row(), 1, rows_.row(), kBillLastCol}, plat::Border::allThin());
+        rows_.next(kinds::kBalance, rowLooks::security(Date, kBillLastCol, true, true));
+        rows_.set(Description, QStringLiteral("Security Balance"));
+        rows_.set(Debit, f_.security);
     }
 
     const BillRunParams& p_;

@@ -31,24 +31,17 @@ billing::Scope balanceScope(const LedgerParams& p)
 
 namespace {
 
-/// The last row of an agent's block: a thin border round each cell, Arial 8 bold
-/// maroon, "0.00", over every column.
-void closingRow(BillRows& rows)
-{
-    plat::SheetModel& s = rows.sheet();
-    const plat::Range all{rows.row(), 1, rows.row(), s.lastCol()};
-    s.setBorder(all, plat::Border::allThin());
-    s.setFont(all, looks::arial8(true, looks::kMaroon));
-    s.setNumberFormat(all, QStringLiteral("0.00"));
-}
+/// The last row of an agent's block, over its own look: a thin border round each cell,
+/// ARIAL 8 bold maroon, "0.00", over every column.
+void closingRow(BillRows& rows) { rows.look(rowLooks::security(Date, rows.sheet().lastCol(), true, true)); }
 
 /// An amount column holding "--" or a number.
-void dashOr(BillRows& rows, int col, const Decimal& amount, bool shown)
+void dashOr(BillRows& rows, BillCol col, const Decimal& amount, bool shown)
 {
     if (shown)
-        rows.number(col, amount);
+        rows.set(col, amount);
     else
-        rows.text(col, QStringLiteral("--"));
+        rows.set(col, QStringLiteral("--"));
 }
 
 /// The daily ledger of one run: the running state of its agent rows.
@@ -83,7 +76,6 @@ private:
             WriteVesperHeadings(rows_, l.billNo, a);
             lastAgent_ = a.code;
         }
-        const int before = rows_.row();
         switch (l.type) {
         case 0:
             if (l.acCode == kOpeningLine && rows_.row() == kBillHeadingRow + 2) opening(l);
@@ -111,37 +103,35 @@ private:
             break;
         default: break;
         }
-        // A line that wrote a row gets the detail look; one that wrote none (or added
-        // into the open contribution row) leaves the rows above as they are.
-        if (rows_.row() != before) {
-            rows_.setKind(kinds::kDetail);
-            rows_.lineLook(false, Qt::black);
-        }
     }
+
+    /// A line's row in the detail look (a line that writes none, or adds into the open
+    /// contribution row, leaves the rows above as they are).
+    void lineRow() { rows_.next(kinds::kDetail, rowLooks::line()); }
 
     /// A new line row with its date and description.
     void newRow(const QDate& date, const QString& description)
     {
-        rows_.next();
-        rows_.text(Date, BillDate(date));
-        rows_.text(Description, description);
+        lineRow();
+        rows_.set(Date, BillDate(date));
+        rows_.set(Description, description);
     }
 
-    void balanceCell() { rows_.number(Balance, Cents(balance_)); }
+    void balanceCell() { rows_.set(Balance, Cents(balance_)); }
 
     void opening(const BillLine& l)
     {
-        rows_.bare(kinds::kDetail);
+        rows_.blank(kinds::kDetail);
         newRow(l.date, QStringLiteral("Opening Balance"));
         if (l.debit > 0) {
-            rows_.number(Debit, Cents(l.debit));
-            rows_.text(Credit, QStringLiteral("--"));
+            rows_.set(Debit, Cents(l.debit));
+            rows_.set(Credit, QStringLiteral("--"));
             debit_ += l.debit;
             balance_ = l.debit;
         } else {
             // A balance in credit stands as a negative credit.
-            rows_.text(Debit, QStringLiteral("--"));
-            rows_.number(Credit, l.credit.abs());
+            rows_.set(Debit, QStringLiteral("--"));
+            rows_.set(Credit, l.credit.abs());
             credit_ -= l.credit;
             balance_ = l.credit;
         }
@@ -150,12 +140,12 @@ private:
 
     void sale(const BillLine& l)
     {
-        rows_.next();
-        rows_.text(Date, BillDate(l.date));
+        lineRow();
+        rows_.set(Date, BillDate(l.date));
         const QString description = DailySaleText(l, names_, QStringLiteral("ONAM SPL."));
-        if (!description.isEmpty()) rows_.text(Description, description);
-        rows_.text(Copies, QString::number(l.copies));
-        rows_.text(Debit, plat::amountText(l.debit));
+        if (!description.isEmpty()) rows_.set(Description, description);
+        rows_.set(Copies, QString::number(l.copies));
+        rows_.set(Debit, plat::amountText(l.debit));
         debit_ += Cents(l.debit);
         balance_ += Cents(l.debit);
         balanceCell();
@@ -166,10 +156,10 @@ private:
         QString text = QStringLiteral("RCPT - [") + (p_.scope.userType ? l.xRecNo : l.recNo) + u']';
         if (!l.chqDd.trimmed().isEmpty()) text += QStringLiteral(" - [ Chq/DD No : ") + l.chqDd + u']';
         newRow(l.date, text);
-        rows_.text(Credit, plat::amountText(Cents(l.credit)));
+        rows_.set(Credit, plat::amountText(Cents(l.credit)));
         credit_ += l.credit;
         balance_ -= Cents(l.credit);
-        rows_.text(Balance, plat::amountText(balance_));
+        rows_.set(Balance, plat::amountText(balance_));
     }
 
     QString headText(const BillLine& l)
@@ -183,15 +173,15 @@ private:
         if (l.recNo.isEmpty()) {
             newRow(l.date, debit ? QStringLiteral("Other Payments") : QStringLiteral("Forwarding Charges"));
             if (debit)
-                rows_.number(Debit, Cents(l.debit));
+                rows_.set(Debit, Cents(l.debit));
             else
-                rows_.number(Credit, Cents(l.credit));
+                rows_.set(Credit, Cents(l.credit));
         } else {
             newRow(l.date, headText(l));
             if (debit)
-                rows_.number(Debit, l.debit);
+                rows_.set(Debit, l.debit);
             else
-                rows_.number(Credit, l.credit);
+                rows_.set(Credit, l.credit);
             if (debit && l.recNo == kToSecurityHead) additions_ += Cents(l.debit);
         }
         // A journal with a debit counts by its debit alone.
@@ -211,15 +201,13 @@ private:
         balance_ += l.debit;
         debit_ += l.debit;
         contribution_ += Cents(l.debit);
-        plat::SheetModel& s = rows_.sheet();
         if (openContribution_ == rows_.row()) {
-            const int r = rows_.row();
-            s.setNumber(r, Credit, s.number(r, Credit) + l.credit);
-            s.setNumber(r, Debit, s.number(r, Debit) + l.debit);
+            rows_.set(Credit, rows_.numberAt(Credit) + l.credit);
+            rows_.set(Debit, rows_.numberAt(Debit) + l.debit);
         } else {
             newRow(l.date, QStringLiteral("Security Contribution"));
-            rows_.number(Debit, l.debit);
-            rows_.number(Credit, l.credit);
+            rows_.set(Debit, l.debit);
+            rows_.set(Credit, l.credit);
             openContribution_ = rows_.row();
         }
         balanceCell();
@@ -229,7 +217,7 @@ private:
     void creditRow(const BillLine& l, const Decimal& shown)
     {
         newRow(l.date, headText(l));
-        rows_.number(Credit, shown);
+        rows_.set(Credit, shown);
         credit_ += l.credit;
         balance_ -= l.credit;
         balanceCell();
@@ -239,38 +227,29 @@ private:
 
     void balanceDueRow()
     {
-        rows_.next();
-        rows_.text(Description, QStringLiteral("Balance Due"));
+        rows_.next(kinds::kBalance, rowLooks::balance(looks::kRed));
+        rows_.set(Description, QStringLiteral("Balance Due"));
         if (balance_ >= 0)
-            rows_.number(Debit, balance_);
+            rows_.set(Debit, balance_);
         else
-            rows_.number(Credit, balance_.abs());
-        rows_.setKind(kinds::kBalance);
-        rows_.balanceLook(looks::kRed);
+            rows_.set(Credit, balance_.abs());
     }
 
     void securityHeading()
     {
-        rows_.bare(kinds::kDetail);
-        rows_.next();
-        rows_.text(Description, QStringLiteral("Security Deposit"));
-        rows_.setKind(kinds::kCaption);
-        rows_.labelFont(true, looks::kBlue);
+        rows_.blank(kinds::kDetail);
+        rows_.next(kinds::kCaption, rowLooks::label(BillFont(looks::kBlue)));
+        rows_.set(Description, QStringLiteral("Security Deposit"));
     }
 
     /// A row of the security account: the label and the amount rounded in Debit,
     /// Arial 8 maroon from `fromCol`, "0.00"; the deposit moves by what the row shows.
     void securityRow(const QString& label, const Decimal& amount, const QString& kind, int fromCol, int sign)
     {
-        rows_.next();
-        rows_.text(Description, label);
-        rows_.number(Debit, Cents(amount));
-        rows_.setKind(kind);
-        plat::SheetModel& s = rows_.sheet();
-        const plat::Range r{rows_.row(), fromCol, rows_.row(), s.lastCol()};
-        s.setFont(r, looks::arial8(false, looks::kMaroon));
-        s.setNumberFormat(r, QStringLiteral("0.00"));
-        security_ += s.number(rows_.row(), Debit) * sign;
+        rows_.next(kind, rowLooks::security(fromCol, rows_.sheet().lastCol(), false));
+        rows_.set(Description, label);
+        rows_.set(Debit, Cents(amount));
+        security_ += rows_.numberAt(Debit) * sign;
     }
 
     /// Total, balance due and the security account after the agent's last line.
@@ -288,25 +267,13 @@ private:
         if (deductions_ > 0) securityRow(QStringLiteral("Deductions"), deductions_, kinds::kDetail, Description, -1);
         if (interest_ > 0)
             securityRow(QStringLiteral("Interest on Security"), interest_, kinds::kDetail, Description, 1);
-        rows_.next();
-        rows_.text(Description, QStringLiteral("Security Balance"));
-        rows_.number(Debit, security_);
-        rows_.setKind(kinds::kBalance);
+        rows_.next(kinds::kBalance);
+        rows_.set(Description, QStringLiteral("Security Balance"));
+        rows_.set(Debit, security_);
     }
 
-    /// An account row of the dates without a bill: Arial 8 bold maroon, columns 1 and 2
-    /// left, 3 to 7 right.
-    void accountLook()
-    {
-        const int r = rows_.row();
-        plat::SheetModel& s = rows_.sheet();
-        const plat::CellFont font = looks::arial8(true, looks::kMaroon);
-        s.setAlignment({r, Date, r, Description}, plat::HAlign::Left);
-        s.setFont({r, Date, r, Description}, font);
-        s.setAlignment({r, Copies, r, Kind}, plat::HAlign::Right);
-        s.setFont({r, Copies, r, Kind}, font);
-        rows_.setKind(kinds::kDetail);
-    }
+    /// An account row of the dates without a bill.
+    void accountRow() { rows_.next(kinds::kDetail, rowLooks::account()); }
 
     /// The dates hold none of the agent's bill lines: the trial balance before them,
     /// their receipts and journals, and the security brought into that month's bill.
@@ -314,13 +281,13 @@ private:
     {
         const billing::Scope scope = balanceScope(p_);
         WriteVesperHeadings(rows_, QStringLiteral("Bill not yet generated for this period"), a);
-        rows_.bare(kinds::kDetail);
-        rows_.bare(kinds::kDetail);
+        rows_.blank(kinds::kDetail);
+        rows_.blank(kinds::kDetail);
 
         const Decimal opening = billing::GetTrialBalanceAmount(a.code, monthStart_, dayBefore_, scope, db_);
-        rows_.next();
-        rows_.text(Date, plat::shortDate(p_.from));
-        rows_.text(Description, QStringLiteral("Opening Balance"));
+        accountRow();
+        rows_.set(Date, plat::shortDate(p_.from));
+        rows_.set(Description, QStringLiteral("Opening Balance"));
         dashOr(rows_, Debit, opening, opening > 0);
         dashOr(rows_, Credit, opening.abs(), !(opening > 0));
         if (opening > 0)
@@ -329,7 +296,6 @@ private:
             credit_ -= opening;
         balance_ = opening;
         balanceCell();
-        accountLook();
 
         const QVariantList binds{a.code, p_.scope.productCode, p_.scope.unitCode, plat::dbDate(p_.from),
                                  plat::dbDate(p_.to)};
@@ -339,14 +305,13 @@ private:
                                 "AND rec_cancel_flag = 0 ORDER BY rec_no"),
                  binds)) {
             const Decimal total = r.dec(2);
-            rows_.next();
-            rows_.text(Date, plat::shortDate(r.date(0)));
-            rows_.text(Description, QStringLiteral("RCPT - [") + r.text(1) + u']');
-            rows_.text(Credit, plat::amountText(total));
+            accountRow();
+            rows_.set(Date, plat::shortDate(r.date(0)));
+            rows_.set(Description, QStringLiteral("RCPT - [") + r.text(1) + u']');
+            rows_.set(Credit, plat::amountText(total));
             credit_ += total;
             balance_ -= Cents(total);
-            rows_.text(Balance, plat::amountText(balance_));
-            accountLook();
+            rows_.set(Balance, plat::amountText(balance_));
         }
         for (const plat::Row& r : db_.query(
                  QStringLiteral("SELECT je_date, je_journal_code, je_voucher_no, je_debit_amt, je_credit_amt "
@@ -355,16 +320,15 @@ private:
                                 "ORDER BY je_code"),
                  binds)) {
             const Decimal debit = r.dec(3), credit = r.dec(4);
-            rows_.next();
-            rows_.text(Date, plat::shortDate(r.date(0)));
-            rows_.text(Description, names_.accountHead(r.text(1)) + QStringLiteral("- [") + r.text(2) + u']');
-            rows_.text(Debit, plat::amountText(debit));
-            rows_.text(Credit, plat::amountText(credit));
+            accountRow();
+            rows_.set(Date, plat::shortDate(r.date(0)));
+            rows_.set(Description, names_.accountHead(r.text(1)) + QStringLiteral("- [") + r.text(2) + u']');
+            rows_.set(Debit, plat::amountText(debit));
+            rows_.set(Credit, plat::amountText(credit));
             debit_ += debit;
             credit_ += credit;
             balance_ = balance_ - Cents(credit) + Cents(debit);
-            rows_.text(Balance, plat::amountText(balance_));
-            accountLook();
+            rows_.set(Balance, plat::amountText(balance_));
         }
 
         totalRow();
@@ -378,10 +342,9 @@ private:
                                      "AND bill_ac_code = ? AND bill_date > ? AND bill_date <= ? "
                                      "AND unit_code = ? ORDER BY bill_trans_id LIMIT 1"),
                       {a.code, kSecurityOpening, plat::dbDate(monthStart_), plat::dbDate(monthEnd), p_.scope.unitCode});
-        rows_.next();
-        rows_.text(Description, QStringLiteral("Current Balance"));
-        rows_.number(Debit, found.empty() ? Decimal() : found[0].dec(0));
-        rows_.setKind(kinds::kCaption);
+        rows_.next(kinds::kCaption);
+        rows_.set(Description, QStringLiteral("Current Balance"));
+        rows_.set(Debit, found.empty() ? Decimal() : found[0].dec(0));
     }
 
     const plat::Db& db_;

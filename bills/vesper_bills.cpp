@@ -14,66 +14,43 @@ namespace {
 using plat::Decimal;
 namespace looks = common::looks;
 
-void setLook(BillRows& rows, int c1, int c2, bool bold, const QColor& colour, bool figures)
-{
-    const int r = rows.row();
-    rows.sheet().setFont({r, c1, r, c2}, looks::arial8(bold, colour));
-    if (figures) rows.sheet().setNumberFormat({r, c1, r, c2}, QStringLiteral("0.00"));
-}
-
-void closingBorder(BillRows& rows)
-{
-    rows.sheet().setBorder({rows.row(), 1, rows.row(), rows.sheet().lastCol()}, plat::Border::allThin());
-}
-
 /// An amount column of a line row: "--" for nothing, else the amount, counted.
-void amount(BillRows& rows, int col, const Decimal& value, Decimal& total)
+void amount(BillRows& rows, BillCol col, const Decimal& value, Decimal& total)
 {
     if (value.isZero()) {
-        rows.text(col, QStringLiteral("--"));
+        rows.set(col, QStringLiteral("--"));
     } else {
-        rows.number(col, value);
+        rows.set(col, value);
         total += value;
     }
 }
 
 } // namespace
 
-void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent, bool codeColumn)
+void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent, bool codeColumn,
+                         const QString& caption)
 {
-    if (!rows.empty()) rows.bare(kinds::kNextBill);
-    rows.next();
-    rows.text(Date, QStringLiteral("Bill No"));
-    rows.text(Description, billNo);
-    rows.setKind(kinds::kCaption);
-    rows.labelFont(true, kBillGreen);
-    rows.next();
-    rows.text(Date, QStringLiteral("Agent "));
-    rows.text(Description, agent.code + QStringLiteral(" - ") + agent.name + QStringLiteral("   ") + agent.location);
-    rows.setKind(kinds::kAgent);
-    if (codeColumn) rows.text(AgentCode, agent.code);
-    rows.labelFont(true, kBillGreen);
+    if (!rows.empty()) rows.blank(kinds::kNextBill);
+    rows.next(kinds::kCaption, rowLooks::label(BillFont(kBillGreen)));
+    rows.set(Date, caption);
+    rows.set(Description, billNo);
+    rows.next(kinds::kAgent, rowLooks::label(BillFont(kBillGreen)));
+    rows.set(Date, QStringLiteral("Agent "));
+    rows.set(Description, agent.code + QStringLiteral(" - ") + agent.name + QStringLiteral("   ") + agent.location);
+    if (codeColumn) rows.set(AgentCode, agent.code);
 }
 
 void WriteVesperOpening(BillRows& rows, const Decimal& opening, VesperTotals& totals)
 {
-    rows.next();
-    rows.text(Description, QStringLiteral("Opening Balance"));
+    rows.next(kinds::kOpening, rowLooks::vesperOpening());
+    rows.set(Description, QStringLiteral("Opening Balance"));
     if (opening >= 0) {
-        rows.number(Debit, opening);
+        rows.set(Debit, opening);
         totals.debit += opening;
     } else {
-        rows.number(Credit, opening.abs());
+        rows.set(Credit, opening.abs());
         totals.credit += opening.abs();
     }
-    rows.setKind(kinds::kOpening);
-    VesperOpeningLook(rows);
-}
-
-void VesperOpeningLook(BillRows& rows)
-{
-    setLook(rows, Date, Description, true, looks::kMaroon, false);
-    setLook(rows, Copies, Balance, true, looks::kMaroon, true);
 }
 
 VesperLineText VesperDescription(const BillLine& l, bool userType, const QString& schemeName, MasterNames& names,
@@ -102,21 +79,13 @@ VesperLineText VesperDescription(const BillLine& l, bool userType, const QString
 
 void WriteVesperLine(BillRows& rows, const BillLine& l, const VesperLineText& text, VesperTotals& totals)
 {
-    rows.next();
-    rows.text(Date, plat::shortDate(l.date));
-    rows.text(Description, text.description);
-    rows.text(Copies, text.copies);
+    rows.next(kinds::kDetail, rowLooks::vesperLine());
+    rows.set(Date, plat::shortDate(l.date));
+    rows.set(Description, text.description);
+    rows.set(Copies, text.copies);
     if (l.type == 1) totals.copies += l.copies;
     amount(rows, Debit, l.debit, totals.debit);
     amount(rows, Credit, l.credit, totals.credit);
-    rows.setKind(kinds::kDetail);
-    const int r = rows.row();
-    plat::SheetModel& s = rows.sheet();
-    s.setAlignment({r, Date, r, Description}, plat::HAlign::Left);
-    s.setFont({r, Date, r, Description}, looks::arial8(false));
-    s.setAlignment({r, Copies, r, Credit}, plat::HAlign::Right);
-    s.setFont({r, Copies, r, Credit}, looks::arial8(false));
-    s.setNumberFormat({r, Copies, r, Credit}, QStringLiteral("0.00"));
 }
 
 void WriteVesperTotals(BillRows& rows, const VesperTotals& t)
@@ -127,61 +96,48 @@ void WriteVesperTotals(BillRows& rows, const VesperTotals& t)
 
 void WriteBillTotal(BillRows& rows, const VesperTotals& t)
 {
-    rows.next();
-    rows.text(Date, QStringLiteral("Total"));
-    if (t.copies > 0) rows.text(Copies, QString::number(t.copies));
-    rows.number(Debit, Cents(t.debit));
-    rows.number(Credit, Cents(t.credit.abs()));
-    rows.setKind(kinds::kTotal);
-    rows.totalLook();
+    rows.next(kinds::kTotal, rowLooks::total());
+    rows.set(Date, QStringLiteral("Total"));
+    if (t.copies > 0) rows.set(Copies, QString::number(t.copies));
+    rows.set(Debit, Cents(t.debit));
+    rows.set(Credit, Cents(t.credit.abs()));
 }
 
 void WriteBalanceDue(BillRows& rows, const VesperTotals& t)
 {
-    rows.next();
-    rows.text(Description, QStringLiteral("Balance Due"));
+    rows.next(kinds::kBalance, rowLooks::balance(looks::kRed));
+    rows.set(Description, QStringLiteral("Balance Due"));
     const Decimal due = t.debit - t.credit;
     if (due >= 0)
-        rows.number(Debit, due);
+        rows.set(Debit, due);
     else
-        rows.number(Credit, due.abs());
-    rows.setKind(kinds::kBalance);
-    rows.balanceLook(looks::kRed);
+        rows.set(Credit, due.abs());
 }
 
 void WriteVesperSecurity(BillRows& rows, const Decimal& opening, const std::vector<SecurityMovement>& movements)
 {
-    plat::SheetModel& s = rows.sheet();
-    const int last = s.lastCol();
+    // The account's rows reach the grid's last column, whichever layout it has.
+    const int last = rows.sheet().lastCol();
 
-    rows.next();
-    rows.text(Description, QStringLiteral("Security Deposit"));
-    rows.setKind(kinds::kCaption);
-    setLook(rows, Date, Description, true, looks::kBlue, false);
+    rows.next(kinds::kCaption, rowLooks::label(looks::arial8(true, looks::kBlue)));
+    rows.set(Description, QStringLiteral("Security Deposit"));
 
-    rows.next();
-    rows.text(Description, QStringLiteral("Opening Balance"));
-    rows.number(Debit, Cents(opening));
-    rows.setKind(kinds::kCaption);
-    setLook(rows, Date, last, false, looks::kMaroon, true);
+    rows.next(kinds::kCaption, rowLooks::security(Date, last, false));
+    rows.set(Description, QStringLiteral("Opening Balance"));
+    rows.set(Debit, Cents(opening));
 
     Decimal balance = opening;
     for (const SecurityMovement& m : movements) {
-        rows.next();
-        rows.text(Description, m.label);
-        rows.number(Debit, m.amount);
-        rows.setKind(kinds::kCaption);
-        setLook(rows, Date, last, false, looks::kMaroon, true);
-        const Decimal shown = s.number(rows.row(), Debit);
+        rows.next(kinds::kCaption, rowLooks::security(Date, last, false));
+        rows.set(Description, m.label);
+        rows.set(Debit, m.amount);
+        const Decimal shown = rows.numberAt(Debit);
         balance += m.deducts ? -shown : shown;
     }
 
-    rows.next();
-    rows.text(Description, QStringLiteral("Security Balance"));
-    rows.number(Debit, balance);
-    rows.setKind(kinds::kCaption);
-    setLook(rows, Date, last, true, looks::kMaroon, true);
-    closingBorder(rows);
+    rows.next(kinds::kCaption, rowLooks::security(Date, last, true, true));
+    rows.set(Description, QStringLiteral("Security Balance"));
+    rows.set(Debit, balance);
 }
 
 void WriteVesperClosing(BillRows& rows, const VesperTotals& t, const Decimal& securityOpening,

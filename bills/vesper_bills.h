@@ -49,18 +49,16 @@ struct VesperTotals {
     plat::Decimal credit;
 };
 
-/// The heading rows of a bill (of the Vesper bills, and of the individual ledgers of
-/// both products): "nb" when the grid already holds a bill, "Bill No" with `billNo`,
+/// The heading rows of a bill (of every bill and ledger): "nb" when the grid already
+/// holds a bill, `caption` ("Bill No"; the daily's ledger "Serial No") with `billNo`,
 /// "Agent " with the agent, and with `codeColumn` the agent's code alone in column 8
 /// (where the bill screens' drill-down reads it; the Vesper paper's individual ledger
 /// and bill leave it empty).
-void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent, bool codeColumn = true);
+void WriteVesperHeadings(BillRows& rows, const QString& billNo, const BillAgent& agent, bool codeColumn = true,
+                         const QString& caption = QStringLiteral("Bill No"));
 /// The "Opening Balance" row ("opbal"): a balance of 0 or more as Debit, a credit
 /// balance as Credit, each counted in its total.
 void WriteVesperOpening(BillRows& rows, const plat::Decimal& opening, VesperTotals& totals);
-/// The opening row's look: columns 1 and 2, and 3 to 6, Arial 8 bold maroon, the
-/// amounts "0.00".
-void VesperOpeningLook(BillRows& rows);
 /// The text of a line's description column (and its copies column for a sale):
 /// `number` is the receipt number the user sees (bill_x_rec_no for a user whose user
 /// type is set, else bill_rec_no).

@@ -76,7 +76,8 @@ concept ReportColumn = std::is_enum_v<Col>;
 /// How a row of one kind looks: columns 1 to `textTo` left-aligned, `textTo` + 1 to
 /// `lastCol` (or `rightTo`) right-aligned, `textTo` + 1 (or 1, `formatTexts`) to
 /// `lastCol` in `format` ("" none), all in `font`; thin borders round every cell of 1
-/// to `lastCol` when `border`. A look with `lastCol` 0 changes nothing.
+/// to `lastCol` when `border`. A look with `lastCol` 0 changes nothing. A look from
+/// `firstCol` leaves the columns before it as they are.
 struct RowLook {
     int textTo = 0;
     int lastCol = 0;
@@ -91,6 +92,11 @@ struct RowLook {
     bool formatTexts = false;
     /// The last right-aligned column, when not `lastCol` (0: `lastCol`).
     int rightTo = 0;
+    /// The first column the look covers (font, alignment, format, border): columns
+    /// before it keep theirs (a bill's security row, from its description on).
+    int firstCol = 1;
+    /// False: the figure columns keep their alignment (a row of one font and format).
+    bool alignFigures = true;
 
     /// The common look: text columns up to `textTo`, figures after it up to `lastCol`
     /// in "0.00", ARIAL 8 (bold, of `colour`).

@@ -1,8 +1,9 @@
 // The Vesper paper's batch bills without a window: the billed week of the small unit on
-// both screens and for both user types, and the edge cases of the run.
+// both screens and for both user types, the edge cases of the run, and the bill rows' looks.
 #include <gtest/gtest.h>
 
 #include "bills/batch_bills.h"
+#include "bills/bill_grid.h"
 #include "bills/vesper_bills.h"
 #include "tests/bills/bills_fixture.h"
 
@@ -209,6 +210,54 @@ TEST_F(VesperBills, RowWritersAlone)
                           {"", "Contribution & Receipts", "", "0.00", "", "", "ds"},
                           {"", "Security Balance", "", "10.00", "", "", "ds"}});
     EXPECT_EQ(s.number(12, 4), plat::Decimal::fromText(u"10.004"));
+}
+
+TEST(BillRowLooks, EachLookCoversItsOwnColumns)
+{
+    // A look that starts at the description leaves the date's cell as it was; the
+    // security and opening looks align nothing of their own; a balance row's figures
+    // are right-aligned only through Credit, its border round every column.
+    using plat::HAlign;
+    struct Case {
+        const char* name;
+        common::RowLook look;
+        int col;
+        const char* font;  ///< "" the cell as laid
+        bool bold;
+        HAlign align;
+        const char* format;
+        bool border;
+    } cases[] = {
+        {"security from Description, col 1", bills::rowLooks::security(bills::Description, bills::Spare, false), 1, "",
+         false, HAlign::General, "", false},
+        {"security from Description, col 2", bills::rowLooks::security(bills::Description, bills::Spare, false), 2,
+         "ARIAL", false, HAlign::General, "0.00", false},
+        {"security balance, col 1", bills::rowLooks::security(bills::Date, bills::Spare, true, true), 1, "ARIAL", true,
+         HAlign::General, "0.00", true},
+        {"Vesper opening, col 2", bills::rowLooks::vesperOpening(), 2, "ARIAL", true, HAlign::General, "", false},
+        {"Vesper opening, col 6", bills::rowLooks::vesperOpening(), 6, "ARIAL", true, HAlign::General, "0.00", false},
+        {"Vesper opening, col 7", bills::rowLooks::vesperOpening(), 7, "", false, HAlign::General, "", false},
+        {"balance, col 5", bills::rowLooks::balance(Qt::red), 5, "Arial", true, HAlign::Right, "0.00", true},
+        {"balance, col 6", bills::rowLooks::balance(Qt::red), 6, "Arial", true, HAlign::General, "0.00", true},
+        {"label, col 3", bills::rowLooks::label(bills::BillFont(Qt::green)), 3, "", false, HAlign::General, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::SheetModel s;
+        s.setLastCol(bills::Spare);
+        c.look.apply(s, 5);
+        const plat::CellStyle& st = s.style(5, c.col);
+        if (*c.font) {
+            EXPECT_EQ(st.fontName, QString::fromLatin1(c.font));
+            EXPECT_EQ(st.fontSize, 8);
+            EXPECT_EQ(st.bold, c.bold);
+        } else {
+            EXPECT_EQ(s.styleId(5, c.col), 0);
+        }
+        EXPECT_EQ(st.halign, c.align);
+        EXPECT_EQ(st.numberFormat, QString::fromLatin1(c.format));
+        EXPECT_EQ(st.side[0] != plat::Line::None, c.border);
+    }
 }
 
 } // namespace
