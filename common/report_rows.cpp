@@ -5,14 +5,28 @@ namespace common {
 void RowLook::apply(plat::SheetModel& s, int row) const
 {
     if (lastCol <= 0) return;
-    s.setFont({row, 1, row, lastCol}, font);
-    if (textTo > 0 && alignTexts) s.setAlignment({row, 1, row, std::min(textTo, lastCol)}, plat::HAlign::Left);
+    const int from = std::max(1, fromCol);
+    s.setFont({row, from, row, lastCol}, font);
+    if (boldTo >= from) {
+        plat::CellFont bold = font;
+        bold.bold = true;
+        s.setFont({row, from, row, std::min(boldTo, lastCol)}, bold);
+    }
+    if (textTo >= from && alignTexts) s.setAlignment({row, from, row, std::min(textTo, lastCol)}, plat::HAlign::Left);
     const int right = rightTo > 0 ? rightTo : lastCol;
-    if (textTo < right) s.setAlignment({row, textTo + 1, row, right}, plat::HAlign::Right);
-    const int formatFrom = formatTexts ? 1 : textTo + 1;
+    const int rightFrom = std::max(textTo + 1, from);
+    if (rightFrom <= right) s.setAlignment({row, rightFrom, row, right}, plat::HAlign::Right);
+    const int formatFrom = formatTexts ? from : std::max(textTo + 1, from);
     if (!format.isEmpty() && formatFrom <= lastCol) s.setNumberFormat({row, formatFrom, row, lastCol}, format);
     for (const auto& [col, f] : columnFormats) s.setNumberFormat(plat::Range::cell(row, col), f);
-    if (border) s.setBorder({row, 1, row, lastCol}, plat::Border::allThin());
+    if (border) s.setBorder({row, from, row, lastCol}, plat::Border::allThin());
+    if (fill.isValid()) s.setFill({row, from, row, lastCol}, fill);
+}
+
+void RowWriterBase::apply(const RowLook& look)
+{
+    look.apply(s_, row_);
+    if (look.tableLooks && tableLooks_) tableLooks_(s_, row_);
 }
 
 int RowWriterBase::next(const QString& kind)
@@ -27,7 +41,7 @@ int RowWriterBase::next(const QString& kind, const RowLook& look)
 {
     ++row_;
     body_.setKind(s_, row_, kind);
-    look.apply(s_, row_);
+    apply(look);
     return row_;
 }
 
@@ -35,6 +49,13 @@ int RowWriterBase::blank(const QString& kind)
 {
     ++row_;
     body_.setKind(s_, row_, kind);
+    return row_;
+}
+
+int RowWriterBase::nextWithoutKind(const QString& look)
+{
+    ++row_;
+    this->look(look);
     return row_;
 }
 
@@ -47,7 +68,7 @@ void RowWriterBase::setKind(const QString& kind)
 void RowWriterBase::look(const QString& kind)
 {
     const auto it = looks_.find(kind);
-    if (it != looks_.end()) it->second.apply(s_, row_);
+    if (it != looks_.end()) apply(it->second);
 }
 
 } // namespace common
