@@ -11,23 +11,37 @@ namespace looks = common::looks;
 namespace {
 using R = AgencyStatusReport;
 using C = common::Column<R::Col>;
+using enum common::Align;
+using common::FieldFormat;
 constexpr int kLastCol = R::CurCopy;
 /// The date column's heading is keyed by the status listed: "Started Date", "Dropped Date".
-constexpr common::ColumnTable<R::Col, R::CurCopy> kColumns{{
-    C(R::SlNo, "Sl No", 1600),
-    C(R::Code, "Agent Code", 3000),
-    C(R::Name, "Name", 6000),
-    C(R::Location, "Location", 6000),
-    C(R::Date, C::keyed(0, " Date"), 3500),
-    C(R::Promoter, "Promoter", 4000),
-    C(R::Inspector, "Inspector", 4000),
-    C(R::LedgerBal, "Ledger Bal", 4000),
-    C(R::SecBal, "Sec Bal", 4000),
-    C(R::CurCopy, "Cur Copy", 4000),
+/// The balances and copies are written as "0.00" would show them, read back as numbers.
+/// On paper each cell is fitted, one blank between them; the promoter's text through
+/// "0.00" when it reads as a number. A date prints whole, so its field is as wide as
+/// its heading ("Dropped Date"): the columns after it keep under their headings (140
+/// columns between the marks).
+constexpr common::ColumnTable<R::Col> kColumns{{
+    C(R::SlNo, "Sl No", 1600).prints(10),
+    C(R::Code, "Agent Code", 3000).prints(10),
+    C(R::Name, "Name", 6000).prints(10),
+    C(R::Location, "Location", 6000).prints(25),
+    C(R::Date, C::keyed(0, " Date"), 3500).prints(12),
+    C(R::Promoter, "Promoter", 4000).prints(12, Right, FieldFormat::Fixed2),
+    C(R::Inspector, "Inspector", 4000).prints(20),
+    C(R::LedgerBal, "Ledger Bal", 4000).rounded(2).prints(10),
+    C(R::SecBal, "Sec Bal", 4000).rounded(2).prints(10),
+    C(R::CurCopy, "Cur Copy", 4000).rounded(2).prints(12),
 }};
 
-/// A balance or a count as the list shows it: formatted "0.00" and read back as a number.
-plat::Decimal twoPlaces(const plat::Decimal& d) { return d.round(2); }
+/// The heading line's fields: the detail's, the last one as wide as its heading.
+QList<common::Field> headingFields()
+{
+    QList<common::Field> fields = kColumns.fields();
+    fields.last().width = 15;
+    return fields;
+}
+
+const QString kAgent = common::kinds::kDetail;
 } // namespace
 
 void AgencyStatusReport::setup(plat::SheetModel& s, const Params& p)
@@ -41,8 +55,7 @@ void AgencyStatusReport::setup(plat::SheetModel& s, const Params& p)
 
 int AgencyStatusReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
-    if (p.status == AgencyStatus::None) return row;
+    if (p.status == AgencyStatus::None) return firstDataRow() - 1;
     const bool started = p.status == AgencyStatus::Started;
     s.setText(3, 1, QStringLiteral("Agents Status Report ") +
                         (started ? QStringLiteral("[ Started ] from ") : QStringLiteral("[ Dropped ] from ")) +
@@ -96,54 +109,39 @@ int AgencyStatusReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
     sql += QStringLiteral("ORDER BY %1, d.agent_code").arg(dateColumn);
     const plat::Rows rows = db.query(sql, binds);
 
+    // An agent's line in ARIAL 8, its texts on the left and its figures on the right.
+    common::RowWriter<Col> out(s, body(), kColumns, {{kAgent, {Inspector, kLastCol, {}, looks::arial8()}}});
     progress.setRange(0, int(rows.size()));
     int serial = 0;
     for (const plat::Row& r : rows) {
-        ++row;
         ++serial;
         progress.setValue(serial);
-        s.setText(row, SlNo, QString::number(serial));
-        s.setText(row, Code, r.text(QStringLiteral("agent_code")));
-        s.setText(row, Name, r.text(QStringLiteral("agent_name")));
-        s.setText(row, Location, r.text(QStringLiteral("agent_location")));
-        s.setText(row, Date, plat::shortDate(r.date(QStringLiteral("status_date"))));
-        s.setText(row, Promoter, r.text(QStringLiteral("promoter_name")));
-        s.setText(row, Inspector, r.text(QStringLiteral("ins_name")));
-        s.setNumber(row, LedgerBal, twoPlaces(r.dec(QStringLiteral("ledger_bal"))));
-        s.setNumber(row, SecBal, twoPlaces(r.dec(QStringLiteral("sec_bal"))));
-        s.setNumber(row, CurCopy, twoPlaces(r.dec(started ? QStringLiteral("agent_current_copy")
-                                                          : QStringLiteral("amendment_previous_copies"))));
-        s.setFont({row, SlNo, row, kLastCol}, looks::arial8());
-        s.setAlignment({row, SlNo, row, Inspector}, plat::HAlign::Left);
-        s.setAlignment({row, LedgerBal, row, CurCopy}, plat::HAlign::Right);
+        out.nextWithoutKind(kAgent);
+        out.set(SlNo, QString::number(serial));
+        out.set(Code, r.text(QStringLiteral("agent_code")));
+        out.set(Name, r.text(QStringLiteral("agent_name")));
+        out.set(Location, r.text(QStringLiteral("agent_location")));
+        out.set(Date, plat::shortDate(r.date(QStringLiteral("status_date"))));
+        out.set(Promoter, r.text(QStringLiteral("promoter_name")));
+        out.set(Inspector, r.text(QStringLiteral("ins_name")));
+        out.set(LedgerBal, r.dec(QStringLiteral("ledger_bal")));
+        out.set(SecBal, r.dec(QStringLiteral("sec_bal")));
+        out.set(CurCopy, r.dec(started ? QStringLiteral("agent_current_copy") : QStringLiteral("amendment_previous_copies")));
         progress.breathe();
     }
-    return row;
+    return out.row();
 }
 
 common::PrintPlan AgencyStatusReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    constexpr int kDateWidth = 12;
-    using enum common::Align;
-    using common::Field;
     using common::PrintLine;
-    // The ten cells, each fitted, one blank between them; the promoter's text through
-    // "0.00" when it reads as a number. A date prints whole, so its field is as wide as
-    // its heading ("Dropped Date"): the columns after it keep under their headings
-    // (140 columns between the marks).
-    QList<Field> detail{{SlNo, 10},      {Code, 10},     {Name, 10},
-                        {Location, 25},  {Date, kDateWidth}, {Promoter, 12, Right, common::FieldFormat::Fixed2},
-                        {Inspector, 20}, {LedgerBal, 10}, {SecBal, 10},
-                        {CurCopy, 12}};
-    QList<Field> heading = detail;
-    heading.last().width = 15;
-
+    const QList<common::Field> detail = kColumns.fields();
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("rpt.prn"));
     plan.page = {72, 62, common::FooterOpening::AlwaysRule};
     plan.body = body();
     plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\D\\C"), 136),
-                                     {PrintLine::cells(QStringLiteral("\\C\\D"), heading, QStringLiteral("\\d\\c"),
+                                     {PrintLine::cells(QStringLiteral("\\C\\D"), headingFields(), QStringLiteral("\\d\\c"),
                                                        QStringLiteral(" "))
                                           .onRow(4)});
     // Every row from the first data row to the last serial number is an agent's.

@@ -39,7 +39,7 @@ struct AgencyStatusParams {
 
 class AgencyStatusReport : public common::Report<AgencyStatusParams> {
 public:
-    enum Col { SlNo = 1, Code, Name, Location, Date, Promoter, Inspector, LedgerBal, SecBal, CurCopy };
+    enum Col { SlNo = 1, Code, Name, Location, Date, Promoter, Inspector, LedgerBal, SecBal, CurCopy, Count };
 
     AgencyStatusReport() : Report(common::SheetBody(5, CurCopy + 1)) {}
 

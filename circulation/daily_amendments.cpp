@@ -12,8 +12,9 @@ namespace looks = common::looks;
 namespace {
 using R = DailyAmendmentReport;
 using C = common::Column<R::Col>;
-constexpr common::ColumnTable<R::Col, R::Remarks> kColumns{{
-    C(R::SlNo, "Sl No", 1200),
+/// The copies totalled as they are; a detail line's serial number on the right.
+constexpr common::ColumnTable<R::Col> kColumns{{
+    C(R::SlNo, "Sl No", 1200).right(),
     C(R::Code, "Code", 2000),
     C(R::Name, "Name", 6000),
     C(R::Place, "Place", 6000),
@@ -21,12 +22,25 @@ constexpr common::ColumnTable<R::Col, R::Remarks> kColumns{{
     C(R::Edition, "Edition", 3000),
     C(R::Insp, "Insp", 5000),
     C(R::Promoter, "Promoter", 5000),
-    C(R::Prev, "Prev", 1750),
-    C(R::Plus, "Plus", 1750),
-    C(R::Minus, "Minus", 1750),
-    C(R::Current, "Current", 1750),
+    C(R::Prev, "Prev", 1750).totals(common::Adds::Every),
+    C(R::Plus, "Plus", 1750).totals(common::Adds::Every),
+    C(R::Minus, "Minus", 1750).totals(common::Adds::Every),
+    C(R::Current, "Current", 1750).totals(common::Adds::Every),
     C(R::Remarks, "Remarks", 5000),
 }};
+
+const QString kAmendment = common::kinds::kDetail;
+const QString kTotal = common::kinds::kGrandTotal;
+
+/// An amendment's line in ARIAL 8 (bold on the total), the copies and remarks on the
+/// right; the amendment's serial number on the right too, as its table line says.
+common::RowLook lineLook(bool total)
+{
+    common::RowLook look{R::Promoter, R::Remarks, {}, looks::arial8(total)};
+    look.alignTexts = false;
+    look.tableLooks = !total;
+    return look;
+}
 } // namespace
 
 void DailyAmendmentReport::setup(plat::SheetModel& s, const Params& p)
@@ -39,9 +53,7 @@ void DailyAmendmentReport::setup(plat::SheetModel& s, const Params& p)
 
 int DailyAmendmentReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
-    long long sums[4] = {0, 0, 0, 0};
-
+    common::RowWriter<Col> out(s, body(), kColumns, {{kAmendment, lineLook(false)}, {kTotal, lineLook(true)}});
     // Only a unit the user may work in lists anything.
     const bool permitted = common::MayWorkIn(db, p.scope.userId, p.unitCode);
     if (permitted) {
@@ -71,39 +83,32 @@ int DailyAmendmentReport::fill(const plat::Db& db, const Params& p, plat::SheetM
                                                product, plat::dbDate(p.date)});
         progress.setRange(0, int(rows.size()));
         int serial = 0;
-        static const QString kCopies[4] = {QStringLiteral("amendment_previous_copies"), QStringLiteral("amendment_plus"),
-                                           QStringLiteral("amendment_minus"), QStringLiteral("amendment_total")};
         for (const plat::Row& r : rows) {
-            ++row;
             ++serial;
             progress.setValue(serial);
-            s.setText(row, SlNo, QString::number(serial));
-            s.setText(row, Code, r.text(QStringLiteral("agent_code")));
-            s.setText(row, Name, r.text(QStringLiteral("agent_name")));
-            s.setText(row, Place, r.text(QStringLiteral("agent_location")));
-            s.setText(row, Scheme, r.text(QStringLiteral("comb_combination")));
-            s.setText(row, Edition, r.text(QStringLiteral("agent_route")));
-            s.setText(row, Insp, r.text(QStringLiteral("ins_name")));
-            s.setText(row, Promoter, r.text(QStringLiteral("promoter_name")));
-            for (int i = 0; i < 4; ++i) {
-                const long long v = r.toLong(kCopies[i]);
-                s.setNumber(row, Prev + i, v);
-                sums[i] += v;
-            }
-            s.setFont({row, SlNo, row, Remarks}, looks::arial8());
-            looks::alignRight(s, plat::Range::cell(row, SlNo));
-            looks::alignRight(s, {row, Prev, row, Remarks});
+            out.nextWithoutKind(kAmendment);
+            out.set(SlNo, QString::number(serial));
+            out.set(Code, r.text(QStringLiteral("agent_code")));
+            out.set(Name, r.text(QStringLiteral("agent_name")));
+            out.set(Place, r.text(QStringLiteral("agent_location")));
+            out.set(Scheme, r.text(QStringLiteral("comb_combination")));
+            out.set(Edition, r.text(QStringLiteral("agent_route")));
+            out.set(Insp, r.text(QStringLiteral("ins_name")));
+            out.set(Promoter, r.text(QStringLiteral("promoter_name")));
+            out.set(Prev, r.toLong(QStringLiteral("amendment_previous_copies")));
+            out.set(Plus, r.toLong(QStringLiteral("amendment_plus")));
+            out.set(Minus, r.toLong(QStringLiteral("amendment_minus")));
+            out.set(Current, r.toLong(QStringLiteral("amendment_total")));
             progress.breathe();
         }
     }
 
-    row += 2;
-    s.setText(row, Name, QStringLiteral("Total"));
-    for (int i = 0; i < 4; ++i) s.setNumber(row, Prev + i, sums[i]);
-    s.setFont({row, SlNo, row, Remarks}, looks::arial8(true));
-    looks::alignRight(s, {row, Prev, row, Remarks});
+    // The total after an empty line, as the sheet's own rows: no kind.
+    out.moveTo(out.row() + 1);
+    out.nextWithoutKind(kTotal);
+    out.writeTotal(Name, QStringLiteral("Total"));
     progress.setActiveCell(s, s.lastRow(), Remarks);
-    return row;
+    return out.row();
 }
 
 } // namespace circulation

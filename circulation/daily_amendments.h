@@ -32,7 +32,7 @@ struct DailyAmendmentParams {
 
 class DailyAmendmentReport : public common::Report<DailyAmendmentParams> {
 public:
-    enum Col { SlNo = 1, Code, Name, Place, Scheme, Edition, Insp, Promoter, Prev, Plus, Minus, Current, Remarks };
+    enum Col { SlNo = 1, Code, Name, Place, Scheme, Edition, Insp, Promoter, Prev, Plus, Minus, Current, Remarks, Count };
 
     DailyAmendmentReport() : Report(common::SheetBody(5, Remarks + 1)) {}
 

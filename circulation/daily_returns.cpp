@@ -13,18 +13,21 @@ namespace {
 
 using enum DailyReturnReport::Col;
 using C = common::Column<DailyReturnReport::Col>;
-/// The sale and net columns start hidden; the last is a narrow empty one.
-constexpr common::ColumnTable<DailyReturnReport::Col, Last> kColumns{{
+/// The sale and net columns start hidden; the last is a narrow empty one. The returned
+/// copies and their amount are written as texts ("12", "16.20"), summed by entry date
+/// and over the report.
+constexpr common::ColumnTable<DailyReturnReport::Col> kColumns{{
     C(Date, "Date", 3500),
     C(Code, "Code", 2500),
     C(AgentName, "Agent Name", 8000),
     C(SaleCopy, "Sale Copy", 0).hide(),
     C(SaleAmount, "Sale Amount", 0).hide(),
-    C(RetCopies, "Ret. Copies", 3000),
-    C(RetAmount, "Ret. Amount", 3000),
+    C(RetCopies, "Ret. Copies", 3000).asText(0).totals(common::Adds::Every).subTotal(RetCopies),
+    C(RetAmount, "Ret. Amount", 3000).asText(2).totals(common::Adds::Every).subTotal(RetAmount),
     C(NetCopies, "Net Copies", 0).hide(),
     C(NetAmount, "Net Amount", 0).hide(),
     C(Last, "", 150),
+    C(Kind, common::kUnwritten, 0).hide(),
 }};
 const plat::Decimal kRate = plat::Decimal::fromText(u"1.35");
 
@@ -43,7 +46,6 @@ void DailyReturnReport::setup(plat::SheetModel& s, const Params& p)
 
 int DailyReturnReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = 4;
     if (p.from > p.to) throw common::ReportRefused(kDatesRefusal, QStringLiteral("from"));
     QString title = p.from == p.to ? QStringLiteral("Daily Return Report On ") + plat::shortDate(p.from)
                                    : QStringLiteral("Daily Return Report From ") + plat::shortDate(p.from) +
@@ -78,63 +80,47 @@ int DailyReturnReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     const plat::Rows rows = db.query(sql, binds);
     if (rows.empty()) {
         progress.message(kNoReturns);
-        return row;
+        return firstDataRow() - 1;
     }
 
-    long long blockCopies = 0, grandCopies = 0;
-    plat::Decimal blockAmount, grandAmount;
+    // A return's line in ARIAL 8, the date's and the report's totals in bold red and
+    // maroon; the texts on the left, the figures on the right.
+    namespace kinds = common::kinds;
+    auto line = [](const plat::CellFont& font) { return common::RowLook{AgentName, Last, {}, font}; };
+    common::RowWriter<DailyReturnReport::Col> out(
+        s, body(), kColumns,
+        {{kinds::kDetail, line(looks::arial8())},
+         {kinds::kSubTotal, line(looks::arial8(true, looks::kRed))},
+         {kinds::kGrandTotal, line(looks::arial8(true, looks::kMaroon))}});
     QDate previous;
-    auto totalRow = [&](int r, const QString& label, long long copies, const plat::Decimal& amount, const QColor& colour) {
-        s.setText(r, Date, label);
-        s.setText(r, RetCopies, QString::number(copies));
-        s.setText(r, RetAmount, amount.format(2));
-        s.setFont({r, Date, r, Last}, looks::arial8(true, colour));
-        s.setAlignment({r, Date, r, AgentName}, plat::HAlign::Left);
-        looks::alignRight(s, {r, SaleCopy, r, Last});
-        setRowKind(s, r, common::kinds::kSubTotal);
-    };
     progress.setRange(0, rows.size());
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
-        ++row;
         const QDate entered = r.date(QStringLiteral("return_entry_date"));
-        if (entered != previous) {
-            if (row != 5) {
-                totalRow(row, QStringLiteral("Total"), blockCopies, blockAmount, looks::kRed);
-                blockCopies = 0;
-                blockAmount = plat::Decimal();
-                setRowKind(s, row + 1, QStringLiteral("x"));
-                row += 2;
-            }
-            s.setText(row, Date, plat::shortDate(entered));
+        const bool newDate = entered != previous;
+        // Each entry date's block closes with its total and an empty line.
+        if (newDate && !out.empty()) {
+            out.subTotal(kinds::kSubTotal, Date, QStringLiteral("Total"));
+            out.blank(kinds::kBlank);
+        }
+        out.next(kinds::kDetail);
+        if (newDate) {
+            out.set(Date, plat::shortDate(entered));
             previous = entered;
         }
         const long long copies = r.toLong(QStringLiteral("return_copies"));
-        s.setText(row, Code, r.text(QStringLiteral("return_agent_code")));
-        s.setText(row, AgentName, r.text(QStringLiteral("agent_name")));
-        s.setText(row, RetCopies, r.text(QStringLiteral("return_copies")));
+        out.set(Code, r.text(QStringLiteral("return_agent_code")));
+        out.set(AgentName, r.text(QStringLiteral("agent_name")));
+        out.set(RetCopies, copies);
         // The amount as shown, two places; the totals add what is shown.
-        const plat::Decimal amount = (plat::Decimal(copies) * kRate).round(2);
-        s.setText(row, RetAmount, amount.format(2));
-        blockCopies += copies;
-        grandCopies += copies;
-        blockAmount += amount;
-        grandAmount += amount;
-        s.setFont({row, Date, row, Last}, looks::arial8());
-        s.setAlignment({row, Date, row, AgentName}, plat::HAlign::Left);
-        looks::alignRight(s, {row, SaleCopy, row, Last});
-        setRowKind(s, row, common::kinds::kDetail);
+        out.set(RetAmount, (plat::Decimal(copies) * kRate).round(2));
         progress.breathe();
-        if (row > 15) progress.setTopRow(s, row - 12);
+        if (out.row() > 15) progress.setTopRow(s, out.row() - 12);
     }
-    ++row;
-    totalRow(row, QStringLiteral("Total"), blockCopies, blockAmount, looks::kRed);
-    setRowKind(s, row + 1, QStringLiteral("x"));
-    row += 2;
-    totalRow(row, QStringLiteral("Grand Total"), grandCopies, grandAmount, looks::kMaroon);
-    setRowKind(s, row, common::kinds::kGrandTotal);
-    return row;
+    out.subTotal(kinds::kSubTotal, Date, QStringLiteral("Total"));
+    out.blank(kinds::kBlank);
+    return out.total(kinds::kGrandTotal, Date, QStringLiteral("Grand Total"));
 }
 
 } // namespace circulation

@@ -30,7 +30,7 @@ struct DailyReturnParams {
 class DailyReturnReport : public common::Report<DailyReturnParams> {
 public:
     /// The columns: the last a narrow empty one, the row kind after it.
-    enum Col { Date = 1, Code, AgentName, SaleCopy, SaleAmount, RetCopies, RetAmount, NetCopies, NetAmount, Last, Kind };
+    enum Col { Date = 1, Code, AgentName, SaleCopy, SaleAmount, RetCopies, RetAmount, NetCopies, NetAmount, Last, Kind, Count };
     DailyReturnReport() : Report(common::SheetBody(5, Kind)) {}
 
     static inline const QString kDatesRefusal = QStringLiteral("From Date must be Less Than To Date.  ");

@@ -279,7 +279,7 @@ SchemeFilter SevenDaySchemes(const QString& product, SevenDaySchemeChoice choice
 namespace {
 using Lead = common::Column<SevenDayBuilder::Col>;
 /// The lead columns: every variant's first three, the LNH variant's six.
-constexpr common::ColumnTable<SevenDayBuilder::Col, SevenDayBuilder::Edition> kLead{{
+constexpr common::ColumnTable<SevenDayBuilder::Col> kLead{{
     Lead(SevenDayBuilder::SlNo, "Sl.No", 1200),
     Lead(SevenDayBuilder::Code, "Code", 1800),
     Lead(SevenDayBuilder::NameLocation, "Agent Name & Location", 10000),
@@ -309,9 +309,9 @@ QString SevenDayBuilder::lnhCell(const Params& p, const QString& character) cons
     return letters;
 }
 
-void SevenDayBuilder::writeAgentLead(plat::SheetModel& s, int row, const plat::Row& r) const
+void SevenDayBuilder::writeAgentLead(common::RowWriter<Col>& out, const plat::Row& r) const
 {
-    s.setText(row, NameLocation, r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") + r.text(QStringLiteral("agent_location")));
+    out.set(NameLocation, r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") + r.text(QStringLiteral("agent_location")));
 }
 
 void SevenDayBuilder::setup(plat::SheetModel& s, const Params& p)
@@ -393,13 +393,12 @@ void SevenDayBuilder::setupSummary(const Params& p)
 int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     if (p.from.daysTo(p.to) > kSevenDaySpanLimit) throw common::ReportRefused(kSevenDaySpanMessage, QString());
-    int reportRow = 4;
     s.setText(3, 1, QStringLiteral("Monthly Sales Confirmation List From ") + plat::shortDate(p.from) +
                         QStringLiteral(" To ") + plat::shortDate(p.to));
     const QList<QDate> days = SevenDayReportDays(p);
     if (p.pickDays && days.isEmpty()) {
         noPickedDays(progress);
-        return reportRow;
+        return firstDataRow() - 1;
     }
     const int n = int(days.size());
     const QDate lastDay = p.pickDays ? days.last() : p.to;
@@ -425,16 +424,20 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     QString previousKey, previousCode;
     int serial = 0;
     int groupSummaryRow = 0;  // the summary row of the group open above
-    auto groupLook = [&](int row) {
-        looks::alignRight(s, {row, firstDay, row, lastCol});
-        s.setFont({row, SlNo, row, lastCol}, looks::arial8(true, looks::kMaroon));
+    // A group's heading and SubTotal in bold maroon, an agent in ARIAL 8; the day
+    // columns and those after them on the right, the lead columns as they are.
+    auto look = [&](const plat::CellFont& font) {
+        common::RowLook l{firstDay - 1, lastCol, {}, font};
+        l.alignTexts = false;
+        return l;
     };
+    const common::RowLook group = look(looks::arial8(true, looks::kMaroon));
+    common::RowWriter<Col> out(s, body(), kLead,
+                               {{kHeadingKind, group}, {kSubTotalKind, group}, {kAgentKind, look(looks::arial8())}});
     auto closeGroup = [&] {
-        ++reportRow;
-        s.setText(reportRow, SlNo, kSubTotal);
-        setRowKind(s, reportRow, kSubTotalKind);
-        groupLook(reportRow);
-        lines.push_back({reportRow, -1, groupSummaryRow});
+        out.next(kSubTotalKind);
+        out.set(SlNo, kSubTotal);
+        lines.push_back({out.row(), -1, groupSummaryRow});
     };
     progress.setRange(0, int(records.size()) + n);
     int read = 0;
@@ -447,15 +450,13 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
             const QString key = r.text(QStringLiteral("group_key"));
             if (key != previousKey) {
                 previousKey = key;
-                if (reportRow != 4) {
+                if (!out.empty()) {
                     closeGroup();
-                    setRowKind(s, ++reportRow, kBlankKind);
+                    out.blank(kBlankKind);
                 }
-                ++reportRow;
+                out.next(kHeadingKind);
                 const QString name = r.text(QStringLiteral("group_name"));
-                s.setText(reportRow, SlNo, name);
-                setRowKind(s, reportRow, kHeadingKind);
-                groupLook(reportRow);
+                out.set(SlNo, name);
                 ++summaryRow;
                 groupSummaryRow = summaryRow;
                 m.setNumber(summaryRow, SummarySlNo, summaryRow - 2);
@@ -465,29 +466,29 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
         }
         if (code != previousCode) {
             previousCode = code;
-            ++reportRow;
-            s.setText(reportRow, SlNo, QString::number(++serial));
-            s.setText(reportRow, Code, code);
-            writeAgentLead(s, reportRow, r);
-            setRowKind(s, reportRow, kAgentKind);
+            out.next(kAgentKind);
+            out.set(SlNo, QString::number(++serial));
+            out.set(Code, code);
+            writeAgentLead(out, r);
             if (!agentIndex.contains(code)) {
                 agentIndex.insert(code, int(agentCodes.size()));
                 agentCodes << code;
-                lines.push_back({reportRow, int(agentCodes.size()) - 1, 0});
+                lines.push_back({out.row(), int(agentCodes.size()) - 1, 0});
             }
+        } else {
+            // A further detail row of the agent: the row written last takes the agent's look.
+            out.look(kAgentKind);
         }
-        if (lnh) s.setText(reportRow, lastCol, lnhCell(p, r.text(QStringLiteral("agent_character"))));
-        looks::alignRight(s, {reportRow, firstDay, reportRow, lastCol});
-        s.setFont({reportRow, SlNo, reportRow, lastCol}, looks::arial8());
+        if (lnh) out.text(Col(lastCol), lnhCell(p, r.text(QStringLiteral("agent_character"))));
         progress.breathe();
     }
     // The Grand Total three rows below the last agent; between them the last group's
     // SubTotal and a blank row, or two blank rows.
-    const int grandTotal = reportRow + 3;
+    const int grandTotal = out.row() + 3;
     if (grouped && !agentCodes.isEmpty()) closeGroup();
-    for (int r = reportRow + 1; r < grandTotal; ++r) setRowKind(s, r, kBlankKind);
-    s.setText(grandTotal, SlNo, kGrandTotal);
-    setRowKind(s, grandTotal, kGrandTotalKind);
+    while (out.row() + 1 < grandTotal) out.blank(kBlankKind);
+    out.next(kGrandTotalKind);
+    out.set(SlNo, kGrandTotal);
     ++summaryRow;
     const int summaryGrandTotal = summaryRow;
     m.setText(summaryGrandTotal, SummarySlNo, kGrandTotal);
@@ -616,12 +617,12 @@ QStringList SevenDayLnhPrintOrderReport::leadHeadings() const { return kLead.hea
 
 QList<int> SevenDayLnhPrintOrderReport::leadWidths() const { return kLead.widths(); }
 
-void SevenDayLnhPrintOrderReport::writeAgentLead(plat::SheetModel& s, int row, const plat::Row& r) const
+void SevenDayLnhPrintOrderReport::writeAgentLead(common::RowWriter<Col>& out, const plat::Row& r) const
 {
-    SevenDayBuilder::writeAgentLead(s, row, r);
-    s.setText(row, Promoter, r.text(QStringLiteral("promoter_name")));
-    s.setText(row, Inspector, r.text(QStringLiteral("ins_name")));
-    s.setText(row, Edition, r.text(QStringLiteral("edition_name")));
+    SevenDayBuilder::writeAgentLead(out, r);
+    out.set(Promoter, r.text(QStringLiteral("promoter_name")));
+    out.set(Inspector, r.text(QStringLiteral("ins_name")));
+    out.set(Edition, r.text(QStringLiteral("edition_name")));
 }
 
 void SevenDayLnhPrintOrderReport::noPickedDays(common::ProgressSink& progress) const

@@ -150,7 +150,8 @@ class SevenDayBuilder : public common::Report<SevenDayParams> {
 public:
     /// The lead columns of the report sheet: every variant's first three, and the LNH
     /// variant's three after them; the day columns follow the lead (firstDayColumn()).
-    enum Col { SlNo = 1, Code, NameLocation, Promoter, Inspector, Edition };
+    /// (The day columns, the Diff and LNH columns follow the data.)
+    enum Col : int { SlNo = 1, Code, NameLocation, Promoter, Inspector, Edition, Count };
     /// The summary sheet's lead columns (hidden ones may follow: summaryLeadColumns()).
     enum SummaryCol { SummarySlNo = 1, Category };
     /// The summary sheet (FBookSummary).
@@ -178,10 +179,10 @@ protected:
     /// agent whose character is `character`.
     virtual QString characterLetter(const Params& p) const;
     virtual QString lnhCell(const Params& p, const QString& character) const;
-    /// Writes the lead columns after Sl.No and Code of an agent row from its layout
-    /// record (by default name and location in column 3; the record also carries
-    /// promoter_name, ins_name and edition_name).
-    virtual void writeAgentLead(plat::SheetModel& s, int row, const plat::Row& r) const;
+    /// Writes the lead columns after Sl.No and Code of the agent row `out` stands on from
+    /// its layout record (by default name and location in column 3; the record also
+    /// carries promoter_name, ins_name and edition_name).
+    virtual void writeAgentLead(common::RowWriter<Col>& out, const plat::Row& r) const;
     /// The summary's columns before its first day column (Sl.No, Category and hidden ones).
     virtual int summaryLeadColumns() const { return 2; }
     /// Whether the SubTotal rows below the last agent with copies on a day get their
@@ -235,7 +236,7 @@ protected:
     QStringList leadHeadings() const override;
     QList<int> leadWidths() const override;
     QString lnhCell(const Params&, const QString& character) const override { return character; }
-    void writeAgentLead(plat::SheetModel& s, int row, const plat::Row& r) const override;
+    void writeAgentLead(common::RowWriter<Col>& out, const plat::Row& r) const override;
     int summaryLeadColumns() const override { return 5; }
     bool fillsEverySubTotal() const override { return true; }
     void noPickedDays(common::ProgressSink& progress) const override;

@@ -128,6 +128,7 @@ struct Column {
     bool aboveZeroOnly = false;   ///< a detail row shows the value only when it is above 0
     int decimals = -1;            ///< numbers written rounded to so many decimals (-1: as they are)
     bool amountText = false;      ///< a detail row writes the amount as its text ("0.00")
+    int textPlaces = -1;          ///< every row, totals too, writes the value as its text of so many decimals
     int subTotalOf = 0;           ///< the column whose group sums a sub total row writes here
     // Its field on paper (print_plan.h): printWidth 0 prints nothing.
     int printWidth = 0;
@@ -159,6 +160,9 @@ struct Column {
     constexpr Column rounded(int n) const { return with([n](Column& c) { c.decimals = n; }); }
     /// A detail row writes the amount as its "0.00" text; total rows write numbers.
     constexpr Column asAmountText() const { return with([](Column& c) { c.amountText = true; }); }
+    /// Every row, the total rows too, writes the value as its text with `places` decimals
+    /// ("12", "16.20"): a sheet whose figures are texts.
+    constexpr Column asText(int places) const { return with([places](Column& c) { c.textPlaces = places; }); }
     /// A sub total row writes the group sum of column `of` here.
     template <class Of>
     constexpr Column subTotal(Of of) const { return with([of](Column& c) { c.subTotalOf = static_cast<int>(of); }); }

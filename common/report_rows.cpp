@@ -4,17 +4,29 @@ namespace common {
 
 void RowLook::apply(plat::SheetModel& s, int row) const
 {
-    if (lastCol < firstCol) return;
-    s.setFont({row, firstCol, row, lastCol}, font);
-    if (textTo >= firstCol && alignTexts)
-        s.setAlignment({row, firstCol, row, std::min(textTo, lastCol)}, plat::HAlign::Left);
+    if (lastCol <= 0 || lastCol < firstCol) return;
+    const int from = std::max(1, firstCol);
+    s.setFont({row, from, row, lastCol}, font);
+    if (boldTo >= from) {
+        plat::CellFont bold = font;
+        bold.bold = true;
+        s.setFont({row, from, row, std::min(boldTo, lastCol)}, bold);
+    }
+    if (textTo >= from && alignTexts) s.setAlignment({row, from, row, std::min(textTo, lastCol)}, plat::HAlign::Left);
     const int right = rightTo > 0 ? rightTo : lastCol;
-    const int figuresFrom = std::max(textTo + 1, firstCol);
+    const int figuresFrom = std::max(textTo + 1, from);
     if (alignFigures && figuresFrom <= right) s.setAlignment({row, figuresFrom, row, right}, plat::HAlign::Right);
-    const int formatFrom = formatTexts ? firstCol : figuresFrom;
+    const int formatFrom = formatTexts ? from : figuresFrom;
     if (!format.isEmpty() && formatFrom <= lastCol) s.setNumberFormat({row, formatFrom, row, lastCol}, format);
     for (const auto& [col, f] : columnFormats) s.setNumberFormat(plat::Range::cell(row, col), f);
-    if (border) s.setBorder({row, firstCol, row, lastCol}, plat::Border::allThin());
+    if (border) s.setBorder({row, from, row, lastCol}, plat::Border::allThin());
+    if (fill.isValid()) s.setFill({row, from, row, lastCol}, fill);
+}
+
+void RowWriterBase::apply(const RowLook& look)
+{
+    look.apply(s_, row_);
+    if (look.tableLooks && tableLooks_) tableLooks_(s_, row_);
 }
 
 int RowWriterBase::next(const QString& kind)
@@ -29,7 +41,7 @@ int RowWriterBase::next(const QString& kind, const RowLook& look)
 {
     ++row_;
     body_.setKind(s_, row_, kind);
-    look.apply(s_, row_);
+    apply(look);
     return row_;
 }
 
@@ -37,6 +49,13 @@ int RowWriterBase::blank(const QString& kind)
 {
     ++row_;
     body_.setKind(s_, row_, kind);
+    return row_;
+}
+
+int RowWriterBase::nextWithoutKind(const QString& look)
+{
+    ++row_;
+    this->look(look);
     return row_;
 }
 
@@ -49,7 +68,7 @@ void RowWriterBase::setKind(const QString& kind)
 void RowWriterBase::look(const QString& kind)
 {
     const auto it = looks_.find(kind);
-    if (it != looks_.end()) it->second.apply(s_, row_);
+    if (it != looks_.end()) apply(it->second);
 }
 
 } // namespace common

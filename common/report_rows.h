@@ -27,6 +27,10 @@
 //   }
 //   out.subTotal(kinds::kGrandTotal, Code, QStringLiteral("Day Total"));
 //   return out.total(kinds::kGrandTotal, Code, QStringLiteral("Grand Total"));
+// A sheet without a kind column (its print tells its rows by their cells) starts its
+// rows with nextWithoutKind(look) and writes its totals into a row so started:
+// writeTotal(labelCol, label), writeSubTotal(...). A look with tableLooks lays the
+// table lines' number formats and alignments on its row too.
 //
 // Without a table, cell by cell:
 //   enum Col { Code = 1, Name, Copies, Amount, Kind };
@@ -92,11 +96,19 @@ struct RowLook {
     bool formatTexts = false;
     /// The last right-aligned column, when not `lastCol` (0: `lastCol`).
     int rightTo = 0;
-    /// The first column the look covers (font, alignment, format, border): columns
-    /// before it keep theirs (a bill's security row, from its description on).
+    /// The first column the look covers (font, alignment, format, border, fill): columns
+    /// before it keep theirs (a bill's security row from its description on, a total
+    /// whose font covers its figures alone).
     int firstCol = 1;
     /// False: the figure columns keep their alignment (a row of one font and format).
     bool alignFigures = true;
+    /// Columns from `firstCol` to `boldTo` in the bold of `font` (a heading line's label).
+    int boldTo = 0;
+    /// A solid fill over the columns the look covers (invalid: none).
+    QColor fill = {};
+    /// True: each column takes its number format and alignment from its line of the
+    /// column table the writer is built on as well.
+    bool tableLooks = false;
 
     /// The common look: text columns up to `textTo`, figures after it up to `lastCol`
     /// in "0.00", ARIAL 8 (bold, of `colour`).
@@ -143,6 +155,10 @@ public:
     int next(const QString& kind, const RowLook& look);
     /// A row of its kind only, without its look (a blank "det" line, a spacer).
     int blank(const QString& kind);
+    /// A row of a sheet without a kind column (its print, if any, tells its rows by their
+    /// cells): moves to the next row and gives it the look RowLooks holds for `look`,
+    /// writing no kind.
+    int nextWithoutKind(const QString& look);
     /// Goes back to row `row` (a row given back, a row written again); the rows after it
     /// stay as they are.
     void moveTo(int row) { row_ = row; }
@@ -151,15 +167,19 @@ public:
     QString kind() const { return body_.kind(s_, row_); }
     /// The look of `kind` applied to the current row (or the look given).
     void look(const QString& kind);
-    void look(const RowLook& look) { look.apply(s_, row_); }
+    void look(const RowLook& look) { apply(look); }
     /// The looks in use; a fill may add a kind's look.
     RowLooks& looks() { return looks_; }
 
 protected:
+    void apply(const RowLook& look);
+
     plat::SheetModel& s_;
     SheetBody body_;
     RowLooks looks_;
     int row_;
+    /// The number formats and alignments of the table's lines on a row (tableLooks).
+    std::function<void(plat::SheetModel&, int row)> tableLooks_;
 };
 
 /// Appends a report's rows, addressed by its column enum Col.
@@ -180,9 +200,12 @@ public:
         : RowWriterBase(s, body, std::move(looks), body.firstRow() - 1),
           lines_(table.begin()), group_(size_t(table.count()) + 1), grand_(size_t(table.count()) + 1)
     {
+        tableLooks_ = [&table](plat::SheetModel& sheet, int r) { table.formatColumns(sheet, r, r); };
     }
 
     void set(Col c, const QString& t) { text(c, t); }
+    /// A count: written as the number it is, summed where the column is totalled.
+    void set(Col c, long long n) { set(c, plat::Decimal(n)); }
     /// The value of column `c` in the current row, as its line says: shown only above 0,
     /// rounded, as an amount's text; summed, as it is, where the column is totalled.
     void set(Col c, const plat::Decimal& v)
@@ -193,7 +216,9 @@ public:
             grand_[size_t(c)] += v;
         }
         if (line.aboveZeroOnly && v.sign() <= 0) return;
-        if (line.amountText)
+        if (line.textPlaces >= 0)
+            text(c, v.format(line.textPlaces));
+        else if (line.amountText)
             text(c, plat::amountText(v));
         else
             number(c, shown(line, v));
@@ -204,11 +229,7 @@ public:
     int subTotal(const QString& kind, Col labelCol, const QString& label)
     {
         next(kind);
-        text(labelCol, label);
-        for (size_t c = 1; c < grand_.size(); ++c)
-            if (const Column<Col>& l = lines_[c - 1]; l.subTotalOf) number(Col(c), shown(l, group_[size_t(l.subTotalOf)]));
-        std::fill(group_.begin(), group_.end(), plat::Decimal());
-        return row_;
+        return writeSubTotal(labelCol, label);
     }
     /// A new row of `kind`: `label` in `labelCol` and the grand sum of every totalled
     /// column. Returns the row.
@@ -222,6 +243,26 @@ public:
     {
         next(kind, look);
         return totalSums(labelCol, label);
+    }
+    /// The grand sum of every totalled column into the current row (a total row of a
+    /// sheet without kinds, started by nextWithoutKind), `label` in `labelCol`. Returns
+    /// the row.
+    int writeTotal(Col labelCol, const QString& label) { return totalSums(labelCol, label); }
+    /// The same without a label.
+    int writeTotal()
+    {
+        writeSums();
+        return row_;
+    }
+    /// The open group's sums into the current row, as subTotal() writes them; the
+    /// group's sums start again. Returns the row.
+    int writeSubTotal(Col labelCol, const QString& label)
+    {
+        text(labelCol, label);
+        for (size_t c = 1; c < grand_.size(); ++c)
+            if (const Column<Col>& l = lines_[c - 1]; l.subTotalOf) writeSum(Col(c), l, group_[size_t(l.subTotalOf)]);
+        std::fill(group_.begin(), group_.end(), plat::Decimal());
+        return row_;
     }
     /// Before the rows of a group `key`: true when it differs from the last one given
     /// (the first call opens the first group and answers false).
@@ -248,9 +289,21 @@ private:
     int totalSums(Col labelCol, const QString& label)
     {
         text(labelCol, label);
-        for (size_t c = 1; c < grand_.size(); ++c)
-            if (lines_[c - 1].totalled) number(Col(c), shown(lines_[c - 1], grand_[c]));
+        writeSums();
         return row_;
+    }
+    void writeSums()
+    {
+        for (size_t c = 1; c < grand_.size(); ++c)
+            if (lines_[c - 1].totalled) writeSum(Col(c), lines_[c - 1], grand_[c]);
+    }
+    /// A total's cell: its text where the column writes texts, else the number shown.
+    void writeSum(Col c, const Column<Col>& line, const plat::Decimal& v)
+    {
+        if (line.textPlaces >= 0)
+            text(c, v.format(line.textPlaces));
+        else
+            number(c, shown(line, v));
     }
     const Column<Col>& lineOf(Col c) const { return lines_[static_cast<int>(c) - 1]; }
     static plat::Decimal shown(const Column<Col>& line, const plat::Decimal& v)

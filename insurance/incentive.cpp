@@ -12,16 +12,25 @@ namespace looks = common::looks;
 using Col = IncentiveReport::Col;
 using C = common::Column<Col>;
 /// The name's heading is keyed (0) by whose incentive is listed: "Agent Name", "Promoter Name".
-constexpr common::ColumnTable<Col, Col::Kind> kColumns{{
+/// The enrolments and their incentive totalled; the incentive "0.00" on the right.
+constexpr common::ColumnTable<Col> kColumns{{
     C(Col::Blank, "", 100),
     C(Col::Code, "Code", 2000),
     C(Col::Name, C::keyed(0, " Name"), 10000),
-    C(Col::Nos, "Nos.", 2000),
-    C(Col::Amount, "Amount", 2500),
+    C(Col::Nos, "Nos.", 2000).totals(common::Adds::Every),
+    C(Col::Amount, "Amount", 2500).format("0.00").right().totals(common::Adds::Every),
     C(Col::Spare1, "", 0).hide(),
     C(Col::Spare2, "", 0).hide(),
     C(Col::Kind, "", 0).hide(),
 }};
+
+const QString kLine = common::kinds::kDetail;
+const QString kTotal = common::kinds::kGrandTotal;
+/// The total's figures in ARIAL 10 bold on the right.
+const common::RowLook kTotalLook{.textTo = Col::Name,
+                                 .lastCol = Col::Amount,
+                                 .font = {QStringLiteral("ARIAL"), 10, true, Qt::black},
+                                 .firstCol = Col::Nos};
 
 } // namespace
 
@@ -41,7 +50,6 @@ int IncentiveReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
 {
     if (p.from > p.to)
         throw common::ReportRefused(QStringLiteral("From date must be less than to date.  "), QStringLiteral("from"));
-    int row = firstDataRow() - 1;
     const QString who = by_ == IncentiveBy::Agent ? QStringLiteral("Agent wise") : QStringLiteral("Promoter wise");
     s.setText(3, 1, p.from == p.to ? who + QStringLiteral(" Incentive Report On ") + plat::shortDate(p.from)
                                    : who + QStringLiteral(" Incentive Report From ") + plat::shortDate(p.from) +
@@ -65,29 +73,24 @@ int IncentiveReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
         {p.scope.unitCode, p.scope.unitCode, plat::dbDate(p.from), plat::dbDate(p.to)});
     if (lines.empty()) {
         progress.message(QStringLiteral("No Records found.   "));
-        return row;
+        return firstDataRow() - 1;
     }
-    long long count = 0;
-    plat::Decimal amount;
+    common::RowWriter<Col> out(s, body(), kColumns, {{kTotal, kTotalLook}});
     for (const plat::Row& r : lines) {
-        ++row;
         const long long n = r.toLong(2);
-        s.setText(row, Col::Code, r.text(0));
-        s.setText(row, Col::Name, r.text(1));
-        s.setNumber(row, Col::Nos, n);
-        s.setNumber(row, Col::Amount, kRate * plat::Decimal(n));
-        count += n;
-        amount += kRate * plat::Decimal(n);
+        out.nextWithoutKind(kLine);
+        out.set(Col::Code, r.text(0));
+        out.set(Col::Name, r.text(1));
+        out.set(Col::Nos, n);
+        out.set(Col::Amount, kRate * plat::Decimal(n));
         progress.breathe();
     }
-    looks::alignRight(s, {4, Col::Amount, row + 2, Col::Amount});
-    s.setNumberFormat({5, Col::Amount, row + 2, Col::Amount}, QStringLiteral("0.00"));
-    row += 2;
-    s.setNumber(row, Col::Nos, count);
-    s.setNumber(row, Col::Amount, amount);
-    looks::alignRight(s, {row, Col::Nos, row, Col::Amount});
-    s.setFont({row, Col::Nos, row, Col::Amount}, plat::CellFont{QStringLiteral("ARIAL"), 10, true, Qt::black});
-    return row;
+    // The total after an empty line; the incentive's look down to it.
+    out.moveTo(out.row() + 1);
+    out.nextWithoutKind(kTotal);
+    out.writeTotal();
+    kColumns.format(s, Col::Amount, 5, out.row());
+    return out.row();
 }
 
 } // namespace insurance

@@ -29,7 +29,7 @@ struct IncentiveParams {
 class IncentiveReport : public common::Report<IncentiveParams> {
 public:
     /// The columns: two empty hidden ones before the row kind.
-    enum Col { Blank = 1, Code, Name, Nos, Amount, Spare1, Spare2, Kind };
+    enum Col { Blank = 1, Code, Name, Nos, Amount, Spare1, Spare2, Kind, Count };
     /// The incentive of one enrolment.
     static inline const plat::Decimal kRate = plat::Decimal(2);
 

@@ -13,33 +13,40 @@ namespace looks = common::looks;
 using Col = InsuranceConsReport::Col;
 
 using C = common::Column<Col>;
-/// Each cover a count and an amount; the amounts and the total "0.00".
-constexpr common::ColumnTable<Col, Col::Total> kColumns{{
+using common::Adds;
+/// Each cover a count and an amount; the amounts and the total "0.00"; every figure
+/// totalled as it is.
+constexpr common::ColumnTable<Col> kColumns{{
     C(Col::Blank, "", 100),
     C(Col::Unit, "Unit", 2000),
-    C(Col::App, "App", 2000),
-    C(Col::AccCount, "Acc Death", 2500),
-    C(Col::AccAmount, "Amount", 1800).format("0.00"),
-    C(Col::MarCount, "Marriage", 2500),
-    C(Col::MarAmount, "Amount", 1800).format("0.00"),
-    C(Col::EduCount, "Education", 2500),
-    C(Col::EduAmount, "Amount", 1800).format("0.00"),
-    C(Col::PhCount, "PH", 2500),
-    C(Col::PhAmount, "Amount", 1800).format("0.00"),
-    C(Col::RaCount, "Road Acc", 2500),
-    C(Col::RaAmount, "Amount", 1800).format("0.00"),
-    C(Col::Total, "Total", 2500).format("0.00"),
+    C(Col::App, "App", 2000).totals(Adds::Every),
+    C(Col::AccCount, "Acc Death", 2500).totals(Adds::Every),
+    C(Col::AccAmount, "Amount", 1800).format("0.00").totals(Adds::Every),
+    C(Col::MarCount, "Marriage", 2500).totals(Adds::Every),
+    C(Col::MarAmount, "Amount", 1800).format("0.00").totals(Adds::Every),
+    C(Col::EduCount, "Education", 2500).totals(Adds::Every),
+    C(Col::EduAmount, "Amount", 1800).format("0.00").totals(Adds::Every),
+    C(Col::PhCount, "PH", 2500).totals(Adds::Every),
+    C(Col::PhAmount, "Amount", 1800).format("0.00").totals(Adds::Every),
+    C(Col::RaCount, "Road Acc", 2500).totals(Adds::Every),
+    C(Col::RaAmount, "Amount", 1800).format("0.00").totals(Adds::Every),
+    C(Col::Total, "Total", 2500).format("0.00").totals(Adds::Every),
 }};
 
 const char* const kPremiums[5] = {"itrans_acc_premium", "itrans_marriage_premium", "itrans_edu_premium",
                                   "itrans_ph_premium", "itrans_road_acc_premium"};
 
-void numberLooks(plat::SheetModel& s, int row, bool bold)
+const QString kUnitLine = common::kinds::kDetail;
+const QString kTotalLine = common::kinds::kGrandTotal;
+
+/// A unit's line in ARIAL 8 (bold on the total), the figures on the right in their
+/// table's formats.
+common::RowLook lineLook(bool bold)
 {
-    const plat::Range figures{row, Col::App, row, Col::Total};
-    looks::alignRight(s, figures);
-    s.setFont({row, Col::Blank, row, Col::Total}, looks::arial8(bold));
-    kColumns.formatColumns(s, row, row);
+    common::RowLook look{Col::Unit, Col::Total, {}, looks::arial8(bold)};
+    look.alignTexts = false;
+    look.tableLooks = true;
+    return look;
 }
 
 } // namespace
@@ -57,7 +64,6 @@ int InsuranceConsReport::fill(const plat::Db& db, const Params& p, plat::SheetMo
 {
     if (p.from > p.to)
         throw common::ReportRefused(QStringLiteral("From date must be less than to date.  "), QStringLiteral("from"));
-    int row = firstDataRow() - 1;
     s.setText(3, 1, p.from == p.to ? QStringLiteral("Consolidated Insurance Report On ") + plat::shortDate(p.from)
                                    : QStringLiteral("Consolidated Insurance Report From ") + plat::shortDate(p.from) +
                                          QStringLiteral(" to ") + plat::shortDate(p.to));
@@ -75,7 +81,7 @@ int InsuranceConsReport::fill(const plat::Db& db, const Params& p, plat::SheetMo
     const plat::Rows units = db.query(sql, binds);
     if (units.empty()) {
         progress.message(QStringLiteral("No Records found.   "));
-        return row;
+        return firstDataRow() - 1;
     }
     // The enrolments of each unit.
     QHash<QString, long long> enrolments;
@@ -84,42 +90,29 @@ int InsuranceConsReport::fill(const plat::Db& db, const Params& p, plat::SheetMo
                                        range))
         enrolments.insert(r.text(0).toCaseFolded(), r.toLong(1));
 
-    long long counts[6] = {0, 0, 0, 0, 0, 0};  // enrolments, then the five covers
-    plat::Decimal amounts[6];                   // the five covers, then the row total
+    common::RowWriter<Col> out(s, body(), kColumns, {{kUnitLine, lineLook(false)}, {kTotalLine, lineLook(true)}});
     for (const plat::Row& r : units) {
-        ++row;
-        numberLooks(s, row, false);
+        out.nextWithoutKind(kUnitLine);
         const QString unit = r.text(0);
-        s.setText(row, Col::Unit, unit);
-        const long long app = enrolments.value(unit.toCaseFolded());
-        s.setNumber(row, Col::App, app);
-        counts[0] += app;
+        out.set(Col::Unit, unit);
+        out.set(Col::App, enrolments.value(unit.toCaseFolded()));
         plat::Decimal total;
         for (int c = 0; c < 5; ++c) {
-            const long long n = r.toLong(1 + 2 * c);
             const plat::Decimal amount = r.dec(2 + 2 * c).round(2);
-            s.setNumber(row, Col::AccCount + 2 * c, n);
-            s.setNumber(row, Col::AccAmount + 2 * c, amount);
-            counts[1 + c] += n;
-            amounts[c] += amount;
+            out.set(Col(Col::AccCount + 2 * c), r.toLong(1 + 2 * c));
+            out.set(Col(Col::AccAmount + 2 * c), amount);
             total += amount;
         }
-        s.setNumber(row, Col::Total, total);
-        amounts[5] += total;
+        out.set(Col::Total, total);
         progress.breathe();
     }
-    row += 2;
-    s.setText(row, Col::Unit, kGrandTotal);
-    s.setNumber(row, Col::App, counts[0]);
-    for (int c = 0; c < 5; ++c) {
-        s.setNumber(row, Col::AccCount + 2 * c, counts[1 + c]);
-        s.setNumber(row, Col::AccAmount + 2 * c, amounts[c]);
-    }
-    s.setNumber(row, Col::Total, amounts[5]);
-    numberLooks(s, row, true);
-    s.setLastRow(std::max(30, row));
+    // The grand total after an empty line.
+    out.moveTo(out.row() + 1);
+    out.nextWithoutKind(kTotalLine);
+    out.writeTotal(Col::Unit, kGrandTotal);
+    s.setLastRow(std::max(30, out.row()));
     looks::alignRight(s, {4, Col::App, s.lastRow(), Col::Total});
-    return row;
+    return out.row();
 }
 
 bool RefreshCounter::tick(const QString& secondsText)

@@ -29,7 +29,7 @@ struct InsuranceConsParams {
 class InsuranceConsReport : public common::Report<InsuranceConsParams> {
 public:
     enum Col { Blank = 1, Unit, App, AccCount, AccAmount, MarCount, MarAmount, EduCount, EduAmount, PhCount, PhAmount,
-               RaCount, RaAmount, Total };
+               RaCount, RaAmount, Total, Count };
     inline static const QString kGrandTotal = QStringLiteral("Gr.Total");
 
     InsuranceConsReport() : Report(common::SheetBody(6, Total + 1)) {}

@@ -16,8 +16,10 @@ namespace looks = common::looks;
 using Col = InsuranceReport::Col;
 constexpr int kLastCol = Col::Hidden;
 using C = common::Column<Col>;
-/// The covers' amounts "0.00" and right-aligned, the hidden kind column too.
-constexpr common::ColumnTable<Col, Col::Hidden> kColumns{{
+/// The covers' amounts "0.00" and right-aligned, the hidden kind column too; the
+/// enrolments' totals (in the road accident's column) rounded to two places, summed by
+/// day and over the report.
+constexpr common::ColumnTable<Col> kColumns{{
     C(Col::SlNo, "Sl. No", 2000),
     C(Col::Name, "Name", 5900),
     C(Col::Age, "Age", 1000).right(),
@@ -28,13 +30,46 @@ constexpr common::ColumnTable<Col, Col::Hidden> kColumns{{
     C(Col::Marriage, "Marriage", 2000).format("0.00").right(),
     C(Col::Education, "Education", 2000).format("0.00").right(),
     C(Col::Ph, "PH", 2000).format("0.00").right(),
-    C(Col::RoadAcc, "Road Acc", 2000).format("0.00").right(),
+    C(Col::RoadAcc, "Road Acc", 2000).format("0.00").right().rounded(2).totals(common::Adds::Every)
+        .subTotal(Col::RoadAcc),
     C(Col::Hidden, common::kUnwritten, 0).hide().format("0.00").right(),
 }};
 
 QString date(const QDate& d) { return plat::shortDate(d); }
 
-void borders(plat::SheetModel& s, int row) { s.setBorder({row, Col::SlNo, row, kLastCol}, plat::Border::allThin()); }
+// The lines of an enrolment, by their looks (the sheet has no kinds): a heading line
+// (its label and value bold), a person's line boxed on white, the enrolment's total
+// boxed in bold, the day's and the grand total in bold teal and maroon.
+const QString kHeading = QStringLiteral("heading");
+const QString kPerson = QStringLiteral("person");
+const QString kEnrolmentTotal = QStringLiteral("total");
+const QString kDayTotal = QStringLiteral("day");
+const QString kGrandTotal = QStringLiteral("grand");
+
+common::RowLooks lineLooks()
+{
+    // No alignment of their own: the columns' looks are laid down the report at the end.
+    auto look = [](const plat::CellFont& font) {
+        common::RowLook l{kLastCol, kLastCol, {}, font};
+        l.alignTexts = false;
+        return l;
+    };
+    common::RowLook heading = look(looks::arial8());
+    heading.boldTo = Col::Name;
+    common::RowLook person = look(looks::arial8());
+    person.border = true;
+    person.fill = Qt::white;
+    auto boxed = [&](const QColor& colour) {
+        common::RowLook l = look(looks::arial8(true, colour));
+        l.border = true;
+        return l;
+    };
+    return {{kHeading, heading},
+            {kPerson, person},
+            {kEnrolmentTotal, boxed(Qt::black)},
+            {kDayTotal, boxed(looks::kTeal)},
+            {kGrandTotal, boxed(looks::kMaroon)}};
+}
 
 /// The enrolments' conditions: the unit, the days, the agent.
 QString conditions(const InsuranceReportParams& p, QVariantList& binds)
@@ -64,7 +99,6 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
 {
     if (p.from > p.to)
         throw common::ReportRefused(kToBeforeFrom, QStringLiteral("to"));
-    int row = firstDataRow() - 1;
     s.setText(3, 1, p.from == p.to ? QStringLiteral("Insurance Report on ") + date(p.from)
                                    : QStringLiteral("Insurance Report from ") + date(p.from) + QStringLiteral(" And ") +
                                          date(p.to));
@@ -76,7 +110,7 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
                        "i.ins_sub_add2, i.ins_sub_add3, i.ins_sub_phone, i.ins_total_amt FROM insurance i WHERE ") +
             where + QStringLiteral(" ORDER BY i.ins_date, i.ins_code"),
         binds);
-    if (enrolments.empty()) return row;
+    if (enrolments.empty()) return firstDataRow() - 1;
 
     // Every enrolment's persons in one read.
     QHash<QString, std::vector<plat::Row>> persons;
@@ -89,40 +123,28 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
              binds))
         persons[r.text(0).toCaseFolded()].push_back(r);
 
-    plat::Decimal dayTotal, grandTotal;
-    auto totalLine = [&](int r, const QString& label, const plat::Decimal& amount, const QColor& colour) {
-        s.setText(r, Col::SlNo, label);
-        s.setNumber(r, Col::RoadAcc, amount.round(2));
-        s.setFont({r, Col::SlNo, r, kLastCol}, looks::arial8(true, colour));
-        borders(s, r);
-    };
+    common::RowWriter<Col> out(s, body(), kColumns, lineLooks());
     auto heading = [&](const QString& label, const QString& value) {
-        ++row;
-        s.setText(row, Col::SlNo, label);
-        s.setText(row, Col::Name, value);
-        s.setFont({row, Col::SlNo, row, kLastCol}, looks::arial8());
-        s.setFont({row, Col::SlNo, row, Col::Name}, looks::arial8(true));
+        out.nextWithoutKind(kHeading);
+        out.set(Col::SlNo, label);
+        out.set(Col::Name, value);
     };
 
-    QString lastDate;
     progress.setRange(0, int(enrolments.size()));
     int read = 0;
     for (const plat::Row& e : enrolments) {
         progress.setValue(++read);
-        ++row;
-        const QString day = plat::dbDate(e.date(1));
-        if (day != lastDate) {
-            lastDate = day;
-            if (row != firstDataRow()) {
-                totalLine(++row, QStringLiteral("Day Total"), dayTotal, looks::kTeal);
-                dayTotal = plat::Decimal();
-                ++row;
-            }
+        out.moveTo(out.row() + 1);
+        // A new day closes the day before with its total between empty lines.
+        if (out.changes(plat::dbDate(e.date(1)))) {
+            out.nextWithoutKind(kDayTotal);
+            out.writeSubTotal(Col::SlNo, QStringLiteral("Day Total"));
+            out.moveTo(out.row() + 1);
         }
         progress.breathe();
         heading(QStringLiteral("Date"), date(e.date(1)));
-        s.setText(row, Col::Gender, QStringLiteral("Insurance Period  ") + date(e.date(2)) + QStringLiteral(" to ") +
-                                        date(e.date(3)));
+        out.set(Col::Gender, QStringLiteral("Insurance Period  ") + date(e.date(2)) + QStringLiteral(" to ") +
+                                 date(e.date(3)));
         heading(kCodeLine, e.text(0));
         heading(QStringLiteral("Name"), e.text(4));
         heading(QStringLiteral("Address"), e.text(5) + QStringLiteral(", ") + e.text(6) + QStringLiteral(", ") + e.text(7) +
@@ -130,37 +152,32 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
         const std::vector<plat::Row>& people = persons.value(e.text(0).toCaseFolded());
         int n = 0;
         for (const plat::Row& t : people) {
-            ++row;
-            s.setText(row, Col::SlNo, QString::number(++n));
-            s.setText(row, Col::Name, t.text(1));
-            s.setNumber(row, Col::Age, t.toLong(2));
-            s.setText(row, Col::Gender, GenderWord(t.toInt(3)));
-            s.setText(row, Col::Nominee, t.text(4));
-            s.setText(row, Col::Relation, RelationWord(t.toInt(5)));
-            for (int c = 0; c < 5; ++c) s.setNumber(row, Col::Acc + c, t.dec(6 + c).round(2));
-            s.setFont({row, Col::SlNo, row, kLastCol}, looks::arial8());
-            borders(s, row);
-            s.setFill({row, Col::SlNo, row, kLastCol}, Qt::white);
+            out.nextWithoutKind(kPerson);
+            out.set(Col::SlNo, QString::number(++n));
+            out.set(Col::Name, t.text(1));
+            out.set(Col::Age, t.toLong(2));
+            out.set(Col::Gender, GenderWord(t.toInt(3)));
+            out.set(Col::Nominee, t.text(4));
+            out.set(Col::Relation, RelationWord(t.toInt(5)));
+            // A person's premiums, two places; not summed: the totals add the enrolments' totals.
+            for (int c = 0; c < 5; ++c) out.number(Col(Col::Acc + c), t.dec(6 + c).round(2));
         }
         if (n > 0) {
-            ++row;
-            const plat::Decimal total = e.dec(9);
-            s.setText(row, Col::Ph, QStringLiteral("Total"));
-            s.setNumber(row, Col::RoadAcc, total.round(2));
-            s.setFont({row, Col::SlNo, row, kLastCol}, looks::arial8(true));
-            borders(s, row);
-            dayTotal += total;
-            grandTotal += total;
+            out.nextWithoutKind(kEnrolmentTotal);
+            out.set(Col::Ph, QStringLiteral("Total"));
+            out.set(Col::RoadAcc, e.dec(9));
         }
     }
-    row += 2;
-    totalLine(row, QStringLiteral("Day Total"), dayTotal, looks::kTeal);
-    row += 2;
-    totalLine(row, QStringLiteral("Grand Total"), grandTotal, looks::kMaroon);
+    out.moveTo(out.row() + 1);
+    out.nextWithoutKind(kDayTotal);
+    out.writeSubTotal(Col::SlNo, QStringLiteral("Day Total"));
+    out.moveTo(out.row() + 1);
+    out.nextWithoutKind(kGrandTotal);
+    out.writeTotal(Col::SlNo, QStringLiteral("Grand Total"));
     // The looks of the heading row's columns, down the report.
-    kColumns.formatColumns(s, firstDataRow(), row);
-    progress.setTopRow(s, std::max(1, row - 12));
-    return row;
+    kColumns.formatColumns(s, firstDataRow(), out.row());
+    progress.setTopRow(s, std::max(1, out.row() - 12));
+    return out.row();
 }
 
 } // namespace insurance

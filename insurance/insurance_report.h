@@ -31,7 +31,7 @@ struct InsuranceReportParams {
 
 class InsuranceReport : public common::Report<InsuranceReportParams> {
 public:
-    enum Col { SlNo = 1, Name, Age, Gender, Nominee, Relation, Acc, Marriage, Education, Ph, RoadAcc, Hidden };
+    enum Col { SlNo = 1, Name, Age, Gender, Nominee, Relation, Acc, Marriage, Education, Ph, RoadAcc, Hidden, Count };
     inline static const QString kCodeLine = QStringLiteral("Sl No");
 
     InsuranceReport() : Report(common::SheetBody(5, Hidden)) {}

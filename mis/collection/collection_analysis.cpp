@@ -60,35 +60,50 @@ void dataAreaLooks(plat::SheetModel& s)
 }
 
 /// The sheet's columns, headed in rows 4 and 5; the agent's character, promoter and
-/// inspector after the kind column, laid only where the field staff are shown.
+/// inspector after the kind column, laid only where the field staff are shown. The
+/// totals show the sums of the totalled columns in paise (the other figures of a total
+/// are worked out from its sums, ChartTotalCells). On paper Sl No, Code, Name and seven
+/// figures, on the right.
 using C = common::Column<CollectionColumn>;
-constexpr common::ColumnTable<CollectionColumn, kColInspector> kColumns{{
-    C(kColSlNo, "Sl No", 1200).below(""),
-    C(kColCode, "Code", 1700).below(""),
-    C(kColName, "Name", 4000).below(""),
+using common::Adds;
+using enum common::Align;
+constexpr common::ColumnTable<CollectionColumn> kColumns{{
+    C(kColSlNo, "Sl No", 1200).below("").prints(8),
+    C(kColCode, "Code", 1700).below("").prints(10),
+    C(kColName, "Name", 4000).below("").prints(23),
     C(kColPlace, "Place", 5000).below(""),
-    C(kColOpening, "Opening", 2000).below("Balance"),
-    C(kColArrear, "Arrear", 2000).below(""),
-    C(kColCurrentBill, "Current", 2000).below("Bill"),
-    C(kColJournalDebit, "Journals", 2000).below("Debit"),
-    C(kColJournalCredit, "", 2000).below("Credit"),
+    C(kColOpening, "Opening", 2000).below("Balance").totals(Adds::Every).prints(10, Right),
+    C(kColArrear, "Arrear", 2000).below("").totals(Adds::Every).prints(10, Right),
+    C(kColCurrentBill, "Current", 2000).below("Bill").totals(Adds::Every).prints(10, Right),
+    C(kColJournalDebit, "Journals", 2000).below("Debit").totals(Adds::Every),
+    C(kColJournalCredit, "", 2000).below("Credit").totals(Adds::Every),
     C(kColJournalTotal, "", 2000).below("Total"),
-    C(kColDisCheque, "Dis.", 2000).below("Cheque"),
-    C(kColActualColble, "Actual", 2000).below("Colble"),
+    C(kColDisCheque, "Dis.", 2000).below("Cheque").totals(Adds::Every).prints(8, Right),
+    C(kColActualColble, "Actual", 2000).below("Colble").totals(Adds::Every),
     C(kColCurrColble, "Curr", 2000).below("Colble"),
-    C(kColCash, "Receipt", 2000).below("Cash"),
-    C(kColCheque, "", 2000).below("Cheque"),
-    C(kColReceiptTotal, "Receipt", 2000).below("Total"),
+    C(kColCash, "Receipt", 2000).below("Cash").totals(Adds::Every),
+    C(kColCheque, "", 2000).below("Cheque").totals(Adds::Every),
+    C(kColReceiptTotal, "Receipt", 2000).below("Total").prints(9, Right),
     C(kColTotalColln, "Total", 0).below("Colln").hide(),
-    C(kColNetBal, "Net", 2000).below("Bal"),
+    C(kColNetBal, "Net", 2000).below("Bal").prints(8, Right),
     C(kColCurBal, "Cur.", 2000).below("Bal."),
-    C(kColSecBal, "Sec.", 2000).below("Bal."),
-    C(kColAvgCopy, "Avg", 1500).below("Copy"),
+    C(kColSecBal, "Sec.", 2000).below("Bal.").totals(Adds::Every).prints(10, Right),
+    C(kColAvgCopy, "Avg", 1500).below("Copy").totals(Adds::Every),
     C(kColRowKind, "", 0).below("").hide(),
     C(kColCharacter, "", 1500).below("Char."),
     C(kColPromoter, "", 4000).below("Promoter"),
     C(kColInspector, "", 4000).below("Inspector"),
 }};
+
+/// The print fields with the widths of the first three changed: a Sub Total swaps the
+/// widths of Sl No and Code, a group heading gives Sl No the name's width.
+QList<common::Field> leadWidths(QList<common::Field> fields, int slNo, int code, int name)
+{
+    fields[0].width = slNo;
+    fields[1].width = code;
+    fields[2].width = name;
+    return fields;
+}
 
 } // namespace
 
@@ -159,20 +174,28 @@ int CollectionAnalysisReport::fill(const plat::Db& db, const Params& p, plat::Sh
     return after;
 }
 
+void ChartTotalCells(CollectionRow& row, const CollectionSums& sums, TotalRow which)
+{
+    static const std::vector<int> totalled = kColumns.columns(&C::totalled);
+    for (int col : totalled) row.set(col, paise(sums[col]));
+    row.set(kColJournalTotal, paise(sums[kColJournalDebit] - sums[kColJournalCredit]));
+    row.set(kColCurrColble, sums[kColCurrColble]);
+    row.set(kColReceiptTotal, whole(row.n(kColCash) + row.n(kColCheque)));
+    // A Sub Total written at a change of group keeps the 0 it was made with.
+    const plat::Decimal collected = whole(row.n(kColReceiptTotal) - row.n(kColJournalTotal));
+    row.set(kColTotalColln,
+            which != TotalRow::GroupChange && collected > plat::Decimal() ? collected : plat::Decimal());
+    const bool rounded = which == TotalRow::LastGroup;
+    row.set(kColNetBal, rounded ? paise(sums[kColNetBal]) : sums[kColNetBal]);
+    row.set(kColCurBal, rounded ? paise(sums[kColCurBal]) : sums[kColCurBal]);
+}
+
+
 common::PrintPlan CollectionPrintPlan(const QList<int>& cutHeadings)
 {
     using common::Field;
     using common::PrintLine;
-    using enum common::Align;
-    // Sl No, Code, Name, then seven figures; a Sub Total swaps the widths of the first
-    // two fields, a group heading gives the first field the name's width.
-    auto line = [](int w1, int w2, int w3) {
-        return QList<Field>{{kColSlNo, w1},          {kColCode, w2},          {kColName, w3},
-                            {kColOpening, 10, Right}, {kColArrear, 10, Right},  {kColCurrentBill, 10, Right},
-                            {kColDisCheque, 8, Right}, {kColReceiptTotal, 9, Right}, {kColNetBal, 8, Right},
-                            {kColSecBal, 10, Right}};
-    };
-    const QList<Field> detail = line(8, 10, 23);
+    const QList<Field> detail = kColumns.fields();
     auto block = [](const QList<Field>& fields) {
         return common::RowPrint{{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C\\D"), fields,
                                                                      QStringLiteral("\\c\\d")),
@@ -188,8 +211,8 @@ common::PrintPlan CollectionPrintPlan(const QList<int>& cutHeadings)
     plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\E\\D\\C"), 80),
                                      {heading.onRow(4), heading.onRow(5)});
     plan.kinds[common::kinds::kCollectionGrandTotal] = block(detail);
-    plan.kinds[common::kinds::kCollectionSubTotal] = block(line(10, 8, 23));
-    plan.kinds[common::kinds::kPromoterName] = block(line(23, 8, 10));
+    plan.kinds[common::kinds::kCollectionSubTotal] = block(leadWidths(detail, 10, 8, 23));
+    plan.kinds[common::kinds::kPromoterName] = block(leadWidths(detail, 23, 8, 10));
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"))}};
     return plan;
 }

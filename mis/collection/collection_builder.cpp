@@ -592,23 +592,6 @@ void BalanceFormula(CollectionRow& row, CollectionModel& model)
     model.add(row, kColCurBal, row.n(kColCurBal));
 }
 
-void ChartTotalCells(CollectionRow& row, const CollectionSums& sums, TotalRow which)
-{
-    for (int col : {kColOpening, kColArrear, kColCurrentBill, kColJournalDebit, kColJournalCredit, kColDisCheque,
-                    kColActualColble, kColCash, kColCheque, kColSecBal, kColAvgCopy})
-        row.set(col, paise(sums[col]));
-    row.set(kColJournalTotal, paise(sums[kColJournalDebit] - sums[kColJournalCredit]));
-    row.set(kColCurrColble, sums[kColCurrColble]);
-    row.set(kColReceiptTotal, whole(row.n(kColCash) + row.n(kColCheque)));
-    // A Sub Total written at a change of group keeps the 0 it was made with.
-    const plat::Decimal collected = whole(row.n(kColReceiptTotal) - row.n(kColJournalTotal));
-    row.set(kColTotalColln,
-            which != TotalRow::GroupChange && collected > plat::Decimal() ? collected : plat::Decimal());
-    const bool rounded = which == TotalRow::LastGroup;
-    row.set(kColNetBal, rounded ? paise(sums[kColNetBal]) : sums[kColNetBal]);
-    row.set(kColCurBal, rounded ? paise(sums[kColCurBal]) : sums[kColCurBal]);
-}
-
 CollectionOptions ChartOptions()
 {
     CollectionOptions o;

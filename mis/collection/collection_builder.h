@@ -66,7 +66,9 @@
 
 namespace mis {
 
-/// The columns of a collection sheet.
+/// The columns of a collection sheet (in a namespace of their own, so that their sentinel
+/// Count is theirs alone; mis reads them as its own).
+namespace collection_columns {
 enum CollectionColumn : int {
     kColSlNo = 1,
     kColCode,
@@ -93,7 +95,10 @@ enum CollectionColumn : int {
     kColCharacter,  ///< the columns of the agent's field staff, after the kinds
     kColPromoter,
     kColInspector,
+    Count
 };
+} // namespace collection_columns
+using namespace collection_columns;
 inline constexpr int kCollectionShownCols = 21;
 inline constexpr int kCollectionFirstRow = 6;
 

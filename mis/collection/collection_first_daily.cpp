@@ -19,6 +19,56 @@ const QString kFloorRefusal = QStringLiteral("Collection Report of %1 Is Unavail
 
 using common::monthName;
 
+/// The sheet's shown columns, headed in rows 4 and 5, the columns before the kinds'. The
+/// totals show the sums of the totalled columns in paise (the worked-out columns from
+/// the total's own cells). On paper Sl No and Code, then the columns Name to Current
+/// Collectable as figures on the right, the amounts "0.00".
+using C = common::Column<CollectionColumn>;
+using common::Adds;
+using enum common::Align;
+constexpr auto kFixed2 = common::FieldFormat::Fixed2;
+constexpr common::LeadingColumnTable<CollectionColumn, kColAvgCopy> kColumns{{
+    C(kColSlNo, "Sl No", 1200).below("").prints(8),
+    C(kColCode, "Code", 2000).below("").prints(23),
+    C(kColName, "Name", 5000).below("").prints(10, Right),
+    C(kColPlace, "Place", 5000).below("").prints(10, Right, kFixed2),
+    C(kColOpening, "Opening", 3000).below("Balance").totals(Adds::Every).prints(10, Right, kFixed2),
+    C(kColArrear, "Arrear", 3000).below("").totals(Adds::Every).prints(10, Right, kFixed2),
+    C(kColCurrentBill, "Current", 3000).below("Bill").totals(Adds::Every).prints(8, Right),
+    C(kColJournalDebit, "Journals", 3000).below("Debit").totals(Adds::Every).prints(9, Right, kFixed2),
+    C(kColJournalCredit, "", 3000).below("Credit").totals(Adds::Every).prints(8, Right),
+    C(kColJournalTotal, "", 3000).below("Total").prints(10, Right, kFixed2),
+    C(kColDisCheque, "Dishonoured", 3000).below("Cheque").totals(Adds::Every).prints(10, Right, kFixed2),
+    C(kColActualColble, "Gross", 3000).below("Collectable").totals(Adds::Every).prints(10, Right, kFixed2),
+    C(kColCurrColble, "Current ", 3000).below("Collectable").prints(10, Right, kFixed2),
+    C(kColCash, "Receipt", 3000).below("Cash").totals(Adds::Every),
+    C(kColCheque, "", 3000).below("Cheque").totals(Adds::Every),
+    C(kColReceiptTotal, "", 3000).below("Total"),
+    C(kColTotalColln, "Total", 3000).below("Collection"),
+    C(kColNetBal, "Net", 3000).below("Balance"),
+    C(kColCurBal, "Current", 3000).below("Balance"),
+    C(kColSecBal, "Security", 3000).below("Balance").totals(Adds::Every),
+    C(kColAvgCopy, "Average", 3000).below("Copy").totals(Adds::Every),
+}};
+static_assert(kColumns.count() == kCollectionShownCols);
+
+/// The heading line's fields: the detail's, every text as it stands.
+QList<common::Field> headingFields()
+{
+    QList<common::Field> fields = kColumns.fields();
+    for (common::Field& f : fields) f.format = common::FieldFormat::AsShown;
+    return fields;
+}
+
+/// A total's fields: its label over the widths of Sl No and Code, then the detail's figures.
+QList<common::Field> totalFields()
+{
+    QList<common::Field> fields = kColumns.fields();
+    fields[0].width += fields[1].width;
+    fields.removeAt(1);
+    return fields;
+}
+
 /// A thin outline and thin lines on the left and right of every cell.
 const plat::Border kFigureLines{plat::Line::Thin, plat::Line::Thin, plat::Line::Thin, plat::Line::Unchanged,
                                 plat::Line::Unchanged, {}};
@@ -195,9 +245,8 @@ void agentFormulas(CollectionRow& row, CollectionModel& model)
 /// worked-out columns from the line's own cells in whole rupees.
 void totalCells(CollectionRow& row, const CollectionSums& sums, TotalRow)
 {
-    for (int col : {kColOpening, kColArrear, kColCurrentBill, kColJournalDebit, kColJournalCredit, kColDisCheque,
-                    kColActualColble, kColCash, kColCheque, kColSecBal, kColAvgCopy})
-        row.set(col, paise(sums[col]));
+    static const std::vector<int> totalled = kColumns.columns(&common::Column<CollectionColumn>::totalled);
+    for (int col : totalled) row.set(col, paise(sums[col]));
     row.set(kColJournalTotal, paise(sums[kColJournalDebit] - sums[kColJournalCredit]));
     lineTotals(row);
 }
@@ -213,34 +262,6 @@ QString FirstCollectionTitle(const CollectionRequest& rq)
     return title;
 }
 
-namespace {
-/// The sheet's shown columns, headed in rows 4 and 5.
-using C = common::Column<CollectionColumn>;
-constexpr common::ColumnTable<CollectionColumn, kColAvgCopy> kColumns{{
-    C(kColSlNo, "Sl No", 1200).below(""),
-    C(kColCode, "Code", 2000).below(""),
-    C(kColName, "Name", 5000).below(""),
-    C(kColPlace, "Place", 5000).below(""),
-    C(kColOpening, "Opening", 3000).below("Balance"),
-    C(kColArrear, "Arrear", 3000).below(""),
-    C(kColCurrentBill, "Current", 3000).below("Bill"),
-    C(kColJournalDebit, "Journals", 3000).below("Debit"),
-    C(kColJournalCredit, "", 3000).below("Credit"),
-    C(kColJournalTotal, "", 3000).below("Total"),
-    C(kColDisCheque, "Dishonoured", 3000).below("Cheque"),
-    C(kColActualColble, "Gross", 3000).below("Collectable"),
-    C(kColCurrColble, "Current ", 3000).below("Collectable"),
-    C(kColCash, "Receipt", 3000).below("Cash"),
-    C(kColCheque, "", 3000).below("Cheque"),
-    C(kColReceiptTotal, "", 3000).below("Total"),
-    C(kColTotalColln, "Total", 3000).below("Collection"),
-    C(kColNetBal, "Net", 3000).below("Balance"),
-    C(kColCurBal, "Current", 3000).below("Balance"),
-    C(kColSecBal, "Security", 3000).below("Balance"),
-    C(kColAvgCopy, "Average", 3000).below("Copy"),
-}};
-static_assert(kColumns.count() == kCollectionShownCols);
-} // namespace
 
 void SetupFirstCollectionSheet(const common::ReportBase& report, plat::SheetModel& s,
                                const common::ReportScope& scope, const QString& title)
@@ -296,30 +317,16 @@ int FirstCollectionAnalysisReport::fill(const plat::Db& db, const Params& p, pla
 
 common::PrintPlan FirstCollectionPrintPlan()
 {
-    using common::Field;
     using common::PrintLine;
-    using enum common::Align;
-    const auto fixed = common::FieldFormat::Fixed2;
-    const auto shown = common::FieldFormat::AsShown;
-    // Columns Name to CurrColble after the first fields; `amounts` gives the amounts "0.00".
-    auto figures = [&](bool amounts) {
-        const auto f = amounts ? fixed : shown;
-        return QList<Field>{{kColName, 10, Right},          {kColPlace, 10, Right, f},         {kColOpening, 10, Right, f},
-                            {kColArrear, 10, Right, f},     {kColCurrentBill, 8, Right},       {kColJournalDebit, 9, Right, f},
-                            {kColJournalCredit, 8, Right},  {kColJournalTotal, 10, Right, f},  {kColDisCheque, 10, Right, f},
-                            {kColActualColble, 10, Right, f}, {kColCurrColble, 10, Right, f}};
-    };
-    const QList<Field> headingFields = QList<Field>{{kColSlNo, 8}, {kColCode, 23}} + figures(false);
-    const QList<Field> detail = QList<Field>{{kColSlNo, 8}, {kColCode, 23}} + figures(true);
-    const QList<Field> total = QList<Field>{{kColSlNo, 31}} + figures(true);
-    const common::RowPrint block{{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), total, QStringLiteral("\\c")),
+    const QList<common::Field> detail = kColumns.fields();
+    const common::RowPrint block{{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), totalFields(), QStringLiteral("\\c")),
                                   PrintLine::rule()}};
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("os.prn"));
     plan.page = common::kReportPage;
     plan.order = common::TestOrder::PageTestFirst;
     plan.body = common::SheetBody(kCollectionFirstRow);
-    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), headingFields, QStringLiteral("\\d\\c"));
+    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), headingFields(), QStringLiteral("\\d\\c"));
     plan.header = common::pageHeader(common::titleLines(QStringLiteral("\\E\\D\\C"), 80),
                                      {heading.onRow(4), heading.onRow(5)});
     // The sheet has no kind column: a total is told by its first cell.

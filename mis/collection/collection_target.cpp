@@ -134,7 +134,7 @@ CollectionSource cheques()
 /// contributions headed by their months' full names; the figures have Sub and Grand
 /// Totals.
 using C = common::Column<TargetColumn>;
-constexpr common::ColumnTable<TargetColumn, kTgtLedgerShort> kTargetColumns{{
+constexpr common::ColumnTable<TargetColumn> kTargetColumns{{
     C(kTgtSlNo, "Sl No", 1200).below(""),
     C(kTgtCode, "Code", 1700).below(""),
     C(kTgtName, "Name", 4000).below(""),

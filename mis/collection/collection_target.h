@@ -37,7 +37,9 @@
 
 namespace mis {
 
-/// The report's columns: the agent's four of the collection family, then its own.
+/// The report's columns: the agent's four of the collection family, then its own (in a
+/// namespace of their own, so that their sentinel Count is theirs alone).
+namespace target_columns {
 enum TargetColumn : int {
     kTgtSlNo = kColSlNo,
     kTgtCode = kColCode,
@@ -50,7 +52,10 @@ enum TargetColumn : int {
     kTgtAchievement,
     kTgtCurrentShort,
     kTgtLedgerShort,
+    Count
 };
+} // namespace target_columns
+using namespace target_columns;
 inline constexpr int kTargetShownCols = kTgtLedgerShort;
 static_assert(kTgtLedger == kColPlace + 1, "the report's own columns follow the agent's four");
 
