@@ -28,6 +28,9 @@
 //   out.subTotal(kinds::kGrandTotal, Code, QStringLiteral("Day Total"));
 //   return out.total(kinds::kGrandTotal, Code, QStringLiteral("Grand Total"));
 //
+// A sheet without a kind column (its print, if any, tells rows apart by their cells):
+// out.leaveKindsUnwritten(); next(kind) then gives the row its kind's look alone.
+//
 // Without a table, cell by cell:
 //   enum Col { Code = 1, Name, Copies, Amount, Kind };
 //   common::RowWriter<Col> rows(s, body(), {{kinds::kDetail, RowLook::figures(Name, Kind)}});
@@ -148,12 +151,21 @@ public:
     void look(const RowLook& look) { look.apply(s_, row_); }
     /// The looks in use; a fill may add a kind's look.
     RowLooks& looks() { return looks_; }
+    /// A sheet without a kind column: next(kind), blank(kind) and setKind(kind) give the
+    /// row its kind's look (the kind names the look) and write no kind anywhere.
+    void leaveKindsUnwritten() { writesKinds_ = false; }
 
 protected:
+    void writeKind(const QString& kind)
+    {
+        if (writesKinds_) body_.setKind(s_, row_, kind);
+    }
+
     plat::SheetModel& s_;
     SheetBody body_;
     RowLooks looks_;
     int row_;
+    bool writesKinds_ = true;
 };
 
 /// Appends a report's rows, addressed by its column enum Col.
