@@ -112,6 +112,16 @@ struct RowLook {
         l.columnFormats.append({static_cast<int>(c), f});
         return l;
     }
+    /// The same look with each column that `table` gives a number format in that format
+    /// (its other columns as `format` says).
+    template <class Table>
+    RowLook withFormatsOf(const Table& table) const
+    {
+        RowLook l = *this;
+        for (const auto& c : table)
+            if (*c.numberFormat) l.columnFormats.append({static_cast<int>(c.key), QString::fromUtf8(c.numberFormat)});
+        return l;
+    }
     /// Applies the look to `row` of `s`.
     void apply(plat::SheetModel& s, int row) const;
 };
