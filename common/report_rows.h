@@ -220,11 +220,13 @@ public:
     int subTotal(const QString& kind, Col labelCol, const QString& label)
     {
         next(kind);
-        text(labelCol, label);
-        for (size_t c = 1; c < grand_.size(); ++c)
-            if (const Column<Col>& l = lines_[c - 1]; l.subTotalOf) number(Col(c), shown(l, group_[size_t(l.subTotalOf)]));
-        std::fill(group_.begin(), group_.end(), plat::Decimal());
-        return row_;
+        return subTotalSums(labelCol, label);
+    }
+    /// The same in a look of its own (a sub total among rows of the same kind).
+    int subTotal(const QString& kind, Col labelCol, const QString& label, const RowLook& look)
+    {
+        next(kind, look);
+        return subTotalSums(labelCol, label);
     }
     /// A new row of `kind`: `label` in `labelCol` and the grand sum of every totalled
     /// column. Returns the row.
@@ -261,6 +263,14 @@ public:
     plat::Range cell(Col c) const { return plat::Range::cell(row_, static_cast<int>(c)); }
 
 private:
+    int subTotalSums(Col labelCol, const QString& label)
+    {
+        text(labelCol, label);
+        for (size_t c = 1; c < grand_.size(); ++c)
+            if (const Column<Col>& l = lines_[c - 1]; l.subTotalOf) number(Col(c), shown(l, group_[size_t(l.subTotalOf)]));
+        std::fill(group_.begin(), group_.end(), plat::Decimal());
+        return row_;
+    }
     int totalSums(Col labelCol, const QString& label)
     {
         text(labelCol, label);
