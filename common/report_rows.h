@@ -267,7 +267,7 @@ private:
     {
         text(labelCol, label);
         for (size_t c = 1; c < grand_.size(); ++c)
-            if (const Column<Col>& l = lines_[c - 1]; l.subTotalOf) number(Col(c), shown(l, group_[size_t(l.subTotalOf)]));
+            if (const Column<Col>& l = lines_[c - 1]; l.subTotalOf) sum(l, group_[size_t(l.subTotalOf)]);
         std::fill(group_.begin(), group_.end(), plat::Decimal());
         return row_;
     }
@@ -275,8 +275,16 @@ private:
     {
         text(labelCol, label);
         for (size_t c = 1; c < grand_.size(); ++c)
-            if (lines_[c - 1].totalled) number(Col(c), shown(lines_[c - 1], grand_[c]));
+            if (lines_[c - 1].totalled) sum(lines_[c - 1], grand_[c]);
         return row_;
+    }
+    /// A sum written into the current row as the column's line says.
+    void sum(const Column<Col>& line, const plat::Decimal& v)
+    {
+        if (line.totalText)
+            text(line.key, shown(line, v).toString());
+        else
+            number(line.key, shown(line, v));
     }
     const Column<Col>& lineOf(Col c) const { return lines_[static_cast<int>(c) - 1]; }
     static plat::Decimal shown(const Column<Col>& line, const plat::Decimal& v)
