@@ -41,7 +41,7 @@ public:
     /// The columns: after the figures a narrow empty one, the row kind after it.
     enum Col {
         Code = 1, Name, LastDay, Plus, Minus, LastDayFree, FreePlus, FreeMinus, Sales, Free, Bonus, TotalFree, Total,
-        Gap, Kind
+        Gap, Kind, Count
     };
     static constexpr int kKindColumn = Kind;
 

@@ -55,6 +55,17 @@ BonusRule viewBonusRule(const QString& productCode)
     return {};
 }
 
+common::RowLook rowLook(int lastCol, const plat::CellFont& font, int rightFrom, int rightTo)
+{
+    common::RowLook l;
+    l.lastCol = lastCol;
+    l.font = font;
+    l.alignTexts = false;
+    l.textTo = rightFrom > 0 ? rightFrom - 1 : lastCol;
+    l.rightTo = rightTo;
+    return l;
+}
+
 // ---- print plans
 
 common::RowPrint groupHeadingPrint()

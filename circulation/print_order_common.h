@@ -70,6 +70,11 @@ BonusRule viewBonusRule(const QString& productCode);
 
 namespace looks = common::looks;
 
+/// The look of a row of these reports by its kind: `font` over columns 1 to `lastCol`,
+/// columns `rightFrom` to `rightTo` (or `lastCol`) right-aligned, none when `rightFrom`
+/// is 0; no other alignment, no number format.
+common::RowLook rowLook(int lastCol, const plat::CellFont& font, int rightFrom = 0, int rightTo = 0);
+
 // ---- columns
 
 /// The columns of the despatch lists the shared plans below print: the code (or a
