@@ -14,14 +14,14 @@ using Col = CategoryDespatchReport::Col;
 using common::AgentCategory;
 using C = common::Column<Col>;
 constexpr int kLastCol = CategoryDespatchReport::kKindColumn;
-/// A figure: summed into its group's "Sub Total" and the "Grand Total".
+/// A figure: summed into its group's "Sub Total" and the "Grand Total"; printed right in 10.
 constexpr C figure(Col c, const char* heading, int width)
 {
-    return C(c, heading, width).totals(common::Adds::Every).subTotal(c);
+    return C(c, heading, width).totals(common::Adds::Every).subTotal(c).prints(10, common::Align::Right);
 }
 constexpr common::ColumnTable<Col> kColumns{{
-    C(Col::Code, "Code", 1750),
-    C(Col::Name, "Agent Name", 3500),
+    C(Col::Code, "Code", 1750).prints(10),
+    C(Col::Name, "Agent Name", 3500).prints(15),
     figure(Col::LastDay, "Last Day", 2000),
     figure(Col::Plus, "Plus", 1750),
     figure(Col::Minus, "Minus", 1750),
@@ -172,7 +172,7 @@ int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::Shee
 
 common::PrintPlan CategoryDespatchReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    return categoryDespatchPrint(body(), HeaderOnlyPage::NoFooter);
+    return categoryDespatchPrint(body(), HeaderOnlyPage::NoFooter, kColumns.fields());
 }
 
 } // namespace circulation

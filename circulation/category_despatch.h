@@ -19,7 +19,8 @@
 // worked out: any other product is refused ("WKLY" with "Code Not Written for Weekly"),
 // and so is a Show without a category.
 //
-// Print: "dlist.prn" (print_order_common.h, categoryDespatchPrint); Export: the sheet.
+// Print: "dlist.prn" (print_order_common.h, categoryDespatchPrint, with the fields of its
+// column table); Export: the sheet.
 #include <QDate>
 #include <QString>
 

@@ -31,15 +31,16 @@ using G = common::Column<GridCol>;
 using enum common::Align;
 template <class K, K Last>
 using Lines = common::ColumnLines<K, Last>;
-/// A figure of the despatch list: summed into its route's "Sub Total" and the "Grand Total".
+/// A figure of the despatch list: summed into its route's "Sub Total" and the "Grand
+/// Total"; printed right in 10.
 constexpr C figure(Col c, const char* heading, int width)
 {
-    return C(c, heading, width).totals(common::Adds::Every).subTotal(c);
+    return C(c, heading, width).totals(common::Adds::Every).subTotal(c).prints(10, Right);
 }
 /// The despatch list of "VSP", whose bonus copies have columns of their own.
 constexpr Lines<Col, Kind> kVesperLines{{
-    C(Code, "Code", 1800),
-    C(Name, "Agent Name", 3500),
+    C(Code, "Code", 1800).prints(10),
+    C(Name, "Agent Name", 3500).prints(15),
     figure(LastDay, "Last Day", 2000),
     figure(Plus, "Plus", 1750),
     figure(Minus, "Minus", 1750),
@@ -311,7 +312,7 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
 
 common::PrintPlan PrintOrderReport::despatchPlan(const plat::SheetModel&, const Params&) const
 {
-    return despatchListPrint(body());
+    return despatchListPrint(body(), DespatchLastFigure, {}, kVesperColumns.fields());  // the same fields for every product
 }
 
 common::PrintPlan PrintOrderReport::printOrderPlan(const plat::SheetModel& s, const Params& p) const
