@@ -24,7 +24,7 @@ const SchemeColumn kSchemes[] = {
 
 using R = AgentPrintOrderReport;
 using C = common::Column<R::Col>;
-constexpr common::ColumnTable<R::Col, R::BillFree> kColumns{{
+constexpr common::ColumnTable<R::Col> kColumns{{
     C(R::Date, "Date", 3000),
     C(R::Day, "Day", 1500),
     C(R::Sale, "Sale", 3000),
@@ -75,14 +75,10 @@ int AgentPrintOrderReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     s.setText(3, kPlaceColumn, QStringLiteral("Inspector : ") + a.text(5));
 
     const int days = p.from <= p.to ? int(p.from.daysTo(p.to)) + 1 : 0;
-    const int last = 4 + days;
-    for (int i = 0; i < days; ++i) {
-        const QDate d = p.from.addDays(i);
-        s.setText(5 + i, Date, plat::shortDate(d));
-        s.setText(5 + i, Day, plat::formatDate(d, QStringLiteral("ddd")));
-    }
-    s.setLastRow(last);
-
+    // Per scheme: the copies of the last amendment on or before the first day, and per
+    // later day the copies of the last amendment of that very day.
+    std::map<QString, std::optional<int>> opening;
+    std::map<QString, std::map<QDate, int>> ofDay;
     if (days > 0) {
         // Every amendment of the five schemes up to the last day, each scheme's in the
         // order that makes the last of a date the one that counts. The product the
@@ -108,30 +104,44 @@ int AgentPrintOrderReport::fill(const plat::Db& db, const Params& p, plat::Sheet
                            "ORDER BY amendment_scheme_code, amendment_date, amendment_code")
                 .arg(in),
             binds);
-        // Per scheme: the copies of the last amendment on or before the first day, and
-        // per later day the copies of the last amendment of that very day.
-        std::map<QString, std::optional<int>> opening;
-        std::map<QString, std::map<QDate, int>> ofDay;
         for (const plat::Row& r : rows) {
             const QString scheme = r.text(0).toUpper();
             const QDate d = r.date(1);
             if (d <= p.from) opening[scheme] = r.toInt(2);
             else ofDay[scheme][d] = r.toInt(2);
         }
-        for (const SchemeColumn& c : kSchemes) {
-            const QString& scheme = *c.scheme;
-            const auto open = opening.find(scheme);
-            if (open != opening.end() && open->second) s.setNumber(5, c.col, *open->second);
-            const std::map<QDate, int>& own = ofDay[scheme];
-            for (int row = 6; row <= last; ++row) {
-                const auto it = own.find(p.from.addDays(row - 5));
-                s.setNumber(row, c.col, it != own.end() ? plat::Decimal(it->second) : s.number(row - 1, c.col));
-            }
-            progress.breathe();
-        }
-        for (int row = 5; row <= last; ++row)
-            s.setNumber(row, Total, s.number(row, Sale) + s.number(row, Scheme) + s.number(row, Free));
     }
+
+    // One row a day: a scheme's copies of the first day when it has them, on later days
+    // those of the day's own amendment or else the day before's (none counting as 0).
+    common::RowWriter<Col> out(s, body(), kColumns);
+    out.leaveKindsUnwritten();
+    std::map<QString, std::optional<plat::Decimal>> shown;
+    for (const SchemeColumn& c : kSchemes) {
+        const auto open = opening.find(*c.scheme);
+        if (open != opening.end() && open->second) shown[*c.scheme] = plat::Decimal(*open->second);
+    }
+    for (int i = 0; i < days; ++i) {
+        const QDate d = p.from.addDays(i);
+        out.next(common::kinds::kDetail);
+        out.set(Date, plat::shortDate(d));
+        out.set(Day, plat::formatDate(d, QStringLiteral("ddd")));
+        plat::Decimal total;
+        for (const SchemeColumn& c : kSchemes) {
+            std::optional<plat::Decimal>& copies = shown[*c.scheme];
+            if (i > 0) {
+                const std::map<QDate, int>& own = ofDay[*c.scheme];
+                const auto it = own.find(d);
+                copies = it != own.end() ? plat::Decimal(it->second) : copies.value_or(plat::Decimal());
+            }
+            if (copies) out.set(c.col, *copies);
+            if (copies && (c.col == Sale || c.col == Scheme || c.col == Free)) total += *copies;
+        }
+        out.set(Total, total);
+        progress.breathe();
+    }
+    const int last = 4 + days;
+    s.setLastRow(last);
     progress.setTopRow(s, 1);
     progress.message(kDone);
     return last;

@@ -32,7 +32,7 @@ struct AgentPrintOrderParams {
 
 class AgentPrintOrderReport : public common::Report<AgentPrintOrderParams> {
 public:
-    enum Col { Date = 1, Day, Sale, Scheme, Free, Total, Spacer, Sponsor, BillFree };
+    enum Col { Date = 1, Day, Sale, Scheme, Free, Total, Spacer, Sponsor, BillFree, Count };
     /// Rows 1 to 3 name the agent in the first column and its edition, promoter and
     /// inspector in this one.
     static constexpr int kPlaceColumn = Free;

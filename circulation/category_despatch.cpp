@@ -14,20 +14,25 @@ using Col = CategoryDespatchReport::Col;
 using common::AgentCategory;
 using C = common::Column<Col>;
 constexpr int kLastCol = CategoryDespatchReport::kKindColumn;
-constexpr common::ColumnTable<Col, Col::Kind> kColumns{{
-    C(Col::Code, "Code", 1750),
-    C(Col::Name, "Agent Name", 3500),
-    C(Col::LastDay, "Last Day", 2000),
-    C(Col::Plus, "Plus", 1750),
-    C(Col::Minus, "Minus", 1750),
-    C(Col::LastDayFree, "Last Day Free", 2850),
-    C(Col::FreePlus, "Free Plus", 2200),
-    C(Col::FreeMinus, "Free Minus", 2500),
-    C(Col::Sales, "Sales", 1800),
-    C(Col::Free, "Free", 1800),
-    C(Col::Bonus, "Bonus", 1800),
-    C(Col::TotalFree, "Total Free", 2300),
-    C(Col::Total, "Total", 1750),
+/// A figure: summed into its group's "Sub Total" and the "Grand Total"; printed right in 10.
+constexpr C figure(Col c, const char* heading, int width)
+{
+    return C(c, heading, width).totals(common::Adds::Every).subTotal(c).prints(10, common::Align::Right);
+}
+constexpr common::ColumnTable<Col> kColumns{{
+    C(Col::Code, "Code", 1750).prints(10),
+    C(Col::Name, "Agent Name", 3500).prints(15),
+    figure(Col::LastDay, "Last Day", 2000),
+    figure(Col::Plus, "Plus", 1750),
+    figure(Col::Minus, "Minus", 1750),
+    figure(Col::LastDayFree, "Last Day Free", 2850),
+    figure(Col::FreePlus, "Free Plus", 2200),
+    figure(Col::FreeMinus, "Free Minus", 2500),
+    figure(Col::Sales, "Sales", 1800),
+    figure(Col::Free, "Free", 1800),
+    figure(Col::Bonus, "Bonus", 1800),
+    figure(Col::TotalFree, "Total Free", 2300),
+    figure(Col::Total, "Total", 1750),
     C(Col::Gap, common::kUnwritten, 150),
     C(Col::Kind, common::kUnwritten, 0).hide(),
 }};
@@ -38,34 +43,26 @@ const QString& kHeading = common::kinds::kName;
 const QString& kSubTotal = common::kinds::kSubTotal;
 const QString& kGrandTotal = common::kinds::kGrandTotal;
 
-/// The ten figures of an agent, a group or the list.
+/// The ten figures of an agent.
 struct Figures {
     DayCopies sale, scheme, free;
     long long bonus = 0;
 
-    void add(const Figures& o)
+    void write(common::RowWriter<Col>& out) const
     {
-        for (auto [mine, theirs] : {std::pair{&sale, &o.sale}, {&scheme, &o.scheme}, {&free, &o.free}}) {
-            mine->lastDay += theirs->lastDay;
-            mine->plus += theirs->plus;
-            mine->minus += theirs->minus;
-        }
-        bonus += o.bonus;
-    }
-    void write(plat::SheetModel& s, int row) const
-    {
+        using plat::Decimal;
         const long long sales = sale.net() + scheme.net();
-        s.setNumber(row, Col::LastDay, sale.lastDay + scheme.lastDay);
-        s.setNumber(row, Col::Plus, sale.plus + scheme.plus);
-        s.setNumber(row, Col::Minus, sale.minus + scheme.minus);
-        s.setNumber(row, Col::LastDayFree, free.lastDay);
-        s.setNumber(row, Col::FreePlus, free.plus);
-        s.setNumber(row, Col::FreeMinus, free.minus);
-        s.setNumber(row, Col::Sales, sales);
-        s.setNumber(row, Col::Free, free.net());
-        s.setNumber(row, Col::Bonus, bonus);
-        s.setNumber(row, Col::TotalFree, free.net() + bonus);
-        s.setNumber(row, Col::Total, sales + free.net() + bonus);
+        out.set(Col::LastDay, Decimal(sale.lastDay + scheme.lastDay));
+        out.set(Col::Plus, Decimal(sale.plus + scheme.plus));
+        out.set(Col::Minus, Decimal(sale.minus + scheme.minus));
+        out.set(Col::LastDayFree, Decimal(free.lastDay));
+        out.set(Col::FreePlus, Decimal(free.plus));
+        out.set(Col::FreeMinus, Decimal(free.minus));
+        out.set(Col::Sales, Decimal(sales));
+        out.set(Col::Free, Decimal(free.net()));
+        out.set(Col::Bonus, Decimal(bonus));
+        out.set(Col::TotalFree, Decimal(free.net() + bonus));
+        out.set(Col::Total, Decimal(sales + free.net() + bonus));
     }
 };
 
@@ -118,47 +115,39 @@ int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::Shee
     if (product != codes::kVesper && product != codes::kDaily)
         throw common::ReportRefused(QStringLiteral("Code Not Written for ") + p.scope.productName, QString());
 
-    int row = firstDataRow() - 1;
     s.setText(3, 1, QStringLiteral("Despatch List on ") + plat::shortDate(p.date));
     const SqlText q = categoryAgentsQuery(*p.category, p.scope.unitCode, product, p.code.trimmed());
     const plat::Rows records = db.query(q.sql, q.binds);
-    if (records.empty()) return row;
+    if (records.empty()) return firstDataRow() - 1;
 
     const SchemeRoles roles = *schemeRoles(product);
     const UnitReplay replay = UnitReplay::load(db, {p.scope.unitCode, product, true}, p.date,
                                                {roles.sale, roles.scheme, roles.free}, ReplayRows::ByCodeAndSerialNo);
 
-    Figures group, list;
-    auto closeGroup = [&] {
-        setRowKind(s, ++row, kBlank);
-        ++row;
-        s.setText(row, Col::Code, QStringLiteral("Sub Total"));
-        group.write(s, row);
-        setRowKind(s, row, kSubTotal);
-        s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kBlue));
-        list.add(group);
-        group = Figures();
-    };
-
+    common::RowWriter<Col> out(s, body(), kColumns,
+                               {{kHeading, rowLook(kLastCol, plat::CellFont{QStringLiteral("ARIAL"), 9, true, QColor(128, 64, 64)})},
+                                {kDet, rowLook(kLastCol, looks::arial8(), Col::LastDay, Col::Free)},
+                                {kSubTotal, rowLook(kLastCol, looks::arial8(true, looks::kBlue))},
+                                {kGrandTotal, rowLook(kLastCol, looks::arial8(true, looks::kMaroon))}});
     // The group's name starts empty: agents without a name at the top of the list have
-    // no heading, only their sub total.
-    const int start = row;
-    QString groupName, lastAgent;
+    // no heading, only their sub total; a blank row goes between groups.
+    common::Groups<Col> groups(out, common::Totals<Col>{},
+                               {.heading = [](common::RowWriter<Col>& w, const QString& name) {
+                                    if (!w.empty()) w.blank(kBlank);
+                                    w.next(kHeading);
+                                    w.set(Col::Code, name);
+                                },
+                                .close = [](common::RowWriter<Col>& w, const common::Totals<Col>&, const QString&, bool) {
+                                    w.blank(kBlank);
+                                    w.subTotal(kSubTotal, Col::Code, QStringLiteral("Sub Total"));
+                                }},
+                               QString());
+    QString lastAgent;
     progress.setRange(0, int(records.size()));
     int read = 0;
     for (const plat::Row& r : records) {
         progress.setValue(++read);
-        const QString name = r.text(QStringLiteral("sub_category"));
-        if (name != groupName) {
-            const bool first = row == start;
-            if (!first) closeGroup();
-            groupName = name;
-            if (!first) setRowKind(s, ++row, kBlank);
-            ++row;
-            s.setText(row, Col::Code, name);
-            setRowKind(s, row, kHeading);
-            s.setFont({row, Code, row, kLastCol}, plat::CellFont{QStringLiteral("ARIAL"), 9, true, QColor(128, 64, 64)});
-        }
+        groups.at(r.text(QStringLiteral("sub_category")));
         const QString code = r.text(QStringLiteral("agent_code"));
         if (code != lastAgent) {
             lastAgent = code;
@@ -168,31 +157,22 @@ int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::Shee
             f.scheme = replay.copies(code, serial, roles.scheme);
             f.free = replay.copies(code, serial, roles.free);
             f.bonus = f.sale.net() > 50 ? 1 : 0;
-            ++row;
-            s.setText(row, Col::Code, code);
-            s.setText(row, Col::Name, r.text(QStringLiteral("agent_name")));
-            f.write(s, row);
-            setRowKind(s, row, kDet);
-            s.setFont({row, Code, row, kLastCol}, looks::arial8());
-            looks::alignRight(s, {row, Col::LastDay, row, Col::Free});
-            group.add(f);
+            out.next(kDet);
+            out.set(Col::Code, code);
+            out.set(Col::Name, r.text(QStringLiteral("agent_name")));
+            f.write(out);
         }
         progress.breathe();
-        if (row >= 16) progress.setTopRow(s, row - 13);
+        if (out.row() >= 16) progress.setTopRow(s, out.row() - 13);
     }
-    closeGroup();
-    setRowKind(s, ++row, kBlank);
-    ++row;
-    s.setText(row, Col::Code, QStringLiteral("Grand Total"));
-    list.write(s, row);
-    setRowKind(s, row, kGrandTotal);
-    s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kMaroon));
-    return row;
+    groups.close();
+    out.blank(kBlank);
+    return out.total(kGrandTotal, Col::Code, QStringLiteral("Grand Total"));
 }
 
 common::PrintPlan CategoryDespatchReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    return categoryDespatchPrint(body(), HeaderOnlyPage::NoFooter);
+    return categoryDespatchPrint(body(), HeaderOnlyPage::NoFooter, kColumns.fields());
 }
 
 } // namespace circulation

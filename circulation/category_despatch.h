@@ -19,7 +19,8 @@
 // worked out: any other product is refused ("WKLY" with "Code Not Written for Weekly"),
 // and so is a Show without a category.
 //
-// Print: "dlist.prn" (print_order_common.h, categoryDespatchPrint); Export: the sheet.
+// Print: "dlist.prn" (print_order_common.h, categoryDespatchPrint, with the fields of its
+// column table); Export: the sheet.
 #include <QDate>
 #include <QString>
 
@@ -41,7 +42,7 @@ public:
     /// The columns: after the figures a narrow empty one, the row kind after it.
     enum Col {
         Code = 1, Name, LastDay, Plus, Minus, LastDayFree, FreePlus, FreeMinus, Sales, Free, Bonus, TotalFree, Total,
-        Gap, Kind
+        Gap, Kind, Count
     };
     static constexpr int kKindColumn = Kind;
 

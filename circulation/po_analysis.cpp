@@ -1,5 +1,7 @@
 #include "circulation/po_analysis.h"
 
+#include "circulation/print_order_common.h"
+
 #include "common/codes.h"
 #include "common/report_columns.h"
 #include "common/report_names.h"
@@ -20,8 +22,9 @@ const QString& kSubTotal = common::kinds::kCollectionSubTotal;
 const QString kGrandTotal = QStringLiteral("Grand Total");
 constexpr int kLastCol = Col::ToPo;
 using C = common::Column<Col>;
+using Lines = common::ColumnLines<Col, Col::ToPo>;
 /// The print order columns' headings are keyed by the dates compared: 0 From, 1 To.
-constexpr common::ColumnTable<Col, Col::ToPo> kColumns{{
+constexpr Lines kLines{{
     C(Col::SlNo, "Sl No", 1200),
     C(Col::Code, "Code", 2000),
     C(Col::Name, "Name", 6250),
@@ -31,6 +34,27 @@ constexpr common::ColumnTable<Col, Col::ToPo> kColumns{{
     C(Col::SumMinus, "Sum(-)", 2000),
     C(Col::ToPo, C::keyed(1, " PO"), 4000),
 }};
+/// The table of a chart whose From and To dates are counted or not: a date that is a
+/// publishing holiday gets no figures and no sums.
+consteval Lines counting(bool from, bool to)
+{
+    Lines l = kLines;
+    for (const auto& [counts, col] : {std::pair{from, Col::FromPo}, std::pair{to, Col::ToPo}})
+        if (counts) l.at[col - 1] = l.at[col - 1].totals(common::Adds::Every).subTotal(col);
+    return l;
+}
+constexpr Lines kNeitherLines = counting(false, false), kFromLines = counting(true, false),
+                kToLines = counting(false, true), kBothLines = counting(true, true);
+constexpr common::ColumnTable<Col> kColumns{kLines.at};
+/// By whether the From date counts, then the To date.
+constexpr common::ColumnTable<Col> kCounted[2][2] = {{{kNeitherLines.at}, {kToLines.at}},
+                                                     {{kFromLines.at}, {kBothLines.at}}};
+
+// The rows' kinds name their looks alone: the sheet has no kind column. The last
+// "SubTotal" is aligned as the "Grand Total" is, the ones between groups are not.
+const QString& kGroup = common::kinds::kName;
+const QString& kAgent = common::kinds::kDetail;
+const QString kLastSubTotal = QStringLiteral("last SubTotal");
 
 /// The unit's name read on the fill's connection; a unit without a master row gives ""
 /// and its message.
@@ -60,13 +84,12 @@ int PoAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
 {
     if (p.from > p.to)
         throw common::ReportRefused(QStringLiteral("From Date Must Be Less Than To Date.   "), QStringLiteral("from"));
-    int row = firstDataRow() - 1;
     const QString unit = p.unitCode;
     const mdlSotrava::LookupResult name = unitName(db, unit);
     if (!name.found()) progress.message(name.missing);
     s.setText(3, 1, QStringLiteral("Print Order Analysis Chart From ") + plat::shortDate(p.from) + QStringLiteral(" To ") +
                         plat::shortDate(p.to) + QStringLiteral(" [") + name.value + QStringLiteral("]"));
-    if (!name.found() || !mayUse(db, p.scope.userId, unit)) return row;
+    if (!name.found() || !mayUse(db, p.scope.userId, unit)) return firstDataRow() - 1;
 
     CopiesByDayQuery q;
     q.unitCode = unit;
@@ -78,83 +101,60 @@ int PoAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
     q.days = {p.from, p.to};
     const CopiesByDay copies = CopiesByDay::load(db, q);
     const QList<ListedAgent> agents = copies.listedOn(1);
+    // Day 0 the From date, 1 the To date.
+    const bool counts[2] = {!mdlSotrava::IsPublishingHoliday(db, p.from, p.scope.unitCode, p.scope.productCode),
+                            !mdlSotrava::IsPublishingHoliday(db, p.to, p.scope.unitCode, p.scope.productCode)};
+    const Col figure[2] = {Col::FromPo, Col::ToPo};
 
-    // The listing at the To date: group headings, agents, and a "SubTotal" between groups.
-    struct Listed {
-        int row;
-        QString code;
-        int group;  // the group's index, its "SubTotal" row in subTotals
-    };
-    std::vector<Listed> listed;
-    std::vector<int> subTotals;  // the "SubTotal" row of each group but the last
-    // The group's name starts empty: agents without a name at the top of the listing
-    // have no heading row.
-    QString groupName;
+    const plat::CellFont subTotalFont = looks::arial8(true, looks::kMaroon);
+    common::RowWriter<Col> out(s, body(), kCounted[counts[0]][counts[1]],
+                               {{kGroup, circulation::rowLook(kLastCol, looks::arial8(true))},
+                                {kAgent, circulation::rowLook(kLastCol, looks::arial8(), Col::FromPo, Col::ToPo)},
+                                {kSubTotal, circulation::rowLook(kLastCol, subTotalFont)},
+                                {kLastSubTotal, circulation::rowLook(kLastCol, subTotalFont, Col::Name)},
+                                {kGrandTotal, circulation::rowLook(kLastCol, looks::arial8(true), Col::Name)}});
+    out.leaveKindsUnwritten();
+    // The listing at the To date: group headings, agents, and a "SubTotal" and a blank
+    // row between groups. The group's name starts empty: agents without a name at the
+    // top of the listing have no heading row.
+    common::Groups<Col> groups(out, common::Totals<Col>{},
+                               {.heading = [](common::RowWriter<Col>& w, const QString& name) {
+                                    w.next(kGroup);
+                                    w.set(Col::SlNo, name);
+                                },
+                                .close = [](common::RowWriter<Col>& w, const common::Totals<Col>&, const QString&,
+                                            bool last) {
+                                    if (last) return;
+                                    w.subTotal(kSubTotal, Col::SlNo, kSubTotal);
+                                    w.blank(kAgent);
+                                }},
+                               QString());
     int serial = 0;
     progress.setRange(0, int(agents.size()));
     for (const ListedAgent& a : agents) {
-        if (a.groupName != groupName) {
-            if (listed.empty()) {
-                row = firstDataRow();
-            } else {
-                s.setText(row + 1, Col::SlNo, kSubTotal);
-                s.setFont({row + 1, Col::SlNo, row + 1, kLastCol}, looks::arial8(true, looks::kMaroon));
-                subTotals.push_back(row + 1);
-                row += 3;  // a blank row between the "SubTotal" and the next group's name
-            }
-            groupName = a.groupName;
-            s.setText(row, Col::SlNo, a.groupName);
-            s.setFont({row, Col::SlNo, row, kLastCol}, looks::arial8(true));
-        }
-        ++row;
-        s.setText(row, Col::SlNo, QString::number(++serial));
-        s.setText(row, Col::Code, a.code);
-        s.setText(row, Col::Name, a.name);
-        s.setText(row, Col::Place, a.location);
-        looks::alignRight(s, {row, Col::FromPo, row, Col::ToPo});
-        s.setFont({row, Col::SlNo, row, kLastCol}, looks::arial8());
-        listed.push_back({row, a.code, int(subTotals.size())});
+        groups.at(a.groupName);
+        out.next(kAgent);
+        out.set(Col::SlNo, QString::number(++serial));
+        out.set(Col::Code, a.code);
+        out.set(Col::Name, a.name);
+        out.set(Col::Place, a.location);
+        for (int day : {0, 1})
+            if (counts[day])
+                if (const std::optional<long long> n = copies.copies(a.code, day)) out.set(figure[day], plat::Decimal(*n));
         progress.setValue(serial);
         progress.breathe();
     }
-    const int lastListed = row;
+    groups.close();
 
-    // The two date passes: the To date into column 8, then the From date into column 5.
-    const int lastSubTotal = std::max(lastListed, firstDataRow()) + 1;
-    const int grandTotal = lastSubTotal + 2;
-    bool totalled = false;
-    for (const auto& [day, col] : {std::pair{1, int(Col::ToPo)}, std::pair{0, int(Col::FromPo)}}) {
-        const QDate date = day == 1 ? p.to : p.from;
-        if (mdlSotrava::IsPublishingHoliday(db, date, p.scope.unitCode, p.scope.productCode)) continue;
-        long long groupSum = 0, grandSum = 0;
-        int group = 0;
-        for (const Listed& l : listed) {
-            while (group < l.group) {
-                s.setNumber(subTotals[size_t(group++)], col, groupSum);
-                groupSum = 0;
-            }
-            if (const std::optional<long long> n = copies.copies(l.code, day)) {
-                s.setNumber(l.row, col, *n);
-                groupSum += *n;
-                grandSum += *n;
-            }
-            progress.breathe();
-        }
-        while (group < int(subTotals.size())) {
-            s.setNumber(subTotals[size_t(group++)], col, groupSum);
-            groupSum = 0;
-        }
-        s.setText(lastSubTotal, Col::SlNo, kSubTotal);
-        s.setNumber(lastSubTotal, col, groupSum);
-        looks::alignRight(s, {lastSubTotal, Col::Name, lastSubTotal, kLastCol});
-        s.setFont({lastSubTotal, Col::SlNo, lastSubTotal, kLastCol}, looks::arial8(true, looks::kMaroon));
-        s.setText(grandTotal, Col::SlNo, kGrandTotal);
-        s.setNumber(grandTotal, col, grandSum);
-        looks::alignRight(s, {grandTotal, Col::Name, grandTotal, kLastCol});
-        s.setFont({grandTotal, Col::SlNo, grandTotal, kLastCol}, looks::arial8(true));
-        totalled = true;
+    // After the last agent its group's "SubTotal" and, two rows below, the "Grand Total"
+    // (row 6 and row 8 when no agent is listed), unless both dates are holidays.
+    if (counts[0] || counts[1]) {
+        if (out.empty()) out.blank(kAgent);
+        out.subTotal(kLastSubTotal, Col::SlNo, kSubTotal);
+        out.blank(kAgent);
+        out.total(kGrandTotal, Col::SlNo, kGrandTotal);
     }
-    row = totalled ? grandTotal : lastListed;
+    const int row = out.row();
     s.setLastRow(row + 5);
     progress.setTopRow(s, std::max(1, row - 12));
     progress.setActiveCell(s, s.lastRow(), kLastCol);

@@ -37,7 +37,7 @@ struct PoAnalysisParams {
 
 class PoAnalysisReport : public common::Report<PoAnalysisParams> {
 public:
-    enum Col { SlNo = 1, Code, Name, Place, FromPo, SumPlus, SumMinus, ToPo };
+    enum Col { SlNo = 1, Code, Name, Place, FromPo, SumPlus, SumMinus, ToPo, Count };
 
     PoAnalysisReport() : Report(common::SheetBody(5, ToPo + 1)) {}
 

@@ -17,47 +17,59 @@ const QString& kGrandTotal = common::kinds::kGrandTotal;
 
 // The despatch list's columns.
 enum Col { Code = DespatchCode, Name = DespatchName, LastDay = DespatchFirstFigure, Plus, Minus, LastDayFree, FreePlus,
-           FreeMinus, Sales, Free, Bonus, TotalFree, Total = DespatchLastFigure, Gap, Kind };
+           FreeMinus, Sales, Free, Bonus, TotalFree, Total = DespatchLastFigure, Gap, Kind, Count };
 static_assert(Kind == PrintOrderReport::kDespatchKind);
 constexpr int kLastCol = Kind;  // Gap a narrow empty column
 // The print order grid's columns: the figures, the row kind, a narrow empty one.
-enum GridCol { GridName = PoName, GridSales, GridScheme, GridFree, GridBonus, GridTotal, GridKind, GridGap };
-static_assert(GridKind == PrintOrderReport::kPrintOrderKind);
+enum class GridCol { Name = PoName, Sales, Scheme, Free, Bonus, Total, Kind, Gap, Count };
+static_assert(int(GridCol::Kind) == PrintOrderReport::kPrintOrderKind);
 
 bool vesper(const PrintOrderParams& p) { return p.scope.productCode == codes::kVesper; }
 
 using C = common::Column<Col>;
 using G = common::Column<GridCol>;
+using enum common::Align;
 template <class K, K Last>
 using Lines = common::ColumnLines<K, Last>;
+/// A figure of the despatch list: summed into its route's "Sub Total" and the "Grand
+/// Total"; printed right in 10.
+constexpr C figure(Col c, const char* heading, int width)
+{
+    return C(c, heading, width).totals(common::Adds::Every).subTotal(c).prints(10, Right);
+}
 /// The despatch list of "VSP", whose bonus copies have columns of their own.
 constexpr Lines<Col, Kind> kVesperLines{{
-    C(Code, "Code", 1800),
-    C(Name, "Agent Name", 3500),
-    C(LastDay, "Last Day", 2000),
-    C(Plus, "Plus", 1750),
-    C(Minus, "Minus", 1750),
-    C(LastDayFree, "Last Day Free", 2850),
-    C(FreePlus, "Free Plus", 2200),
-    C(FreeMinus, "Free Minus", 2500),
-    C(Sales, "Sales", 1800),
-    C(Free, "Free", 1800),
-    C(Bonus, "Bonus", 1800),
-    C(TotalFree, "Total Free", 2300),
-    C(Total, "Total", 1750),
+    C(Code, "Code", 1800).prints(10),
+    C(Name, "Agent Name", 3500).prints(15),
+    figure(LastDay, "Last Day", 2000),
+    figure(Plus, "Plus", 1750),
+    figure(Minus, "Minus", 1750),
+    figure(LastDayFree, "Last Day Free", 2850),
+    figure(FreePlus, "Free Plus", 2200),
+    figure(FreeMinus, "Free Minus", 2500),
+    figure(Sales, "Sales", 1800),
+    figure(Free, "Free", 1800),
+    figure(Bonus, "Bonus", 1800),
+    figure(TotalFree, "Total Free", 2300),
+    figure(Total, "Total", 1750),
     C(Gap, common::kUnwritten, 150),
     C(Kind, common::kUnwritten, 0).hide(),
 }};
-/// The print order grid of "VSP".
-constexpr Lines<GridCol, GridGap> kVesperGridLines{{
-    G(GridName, "Route", 9600),
-    G(GridSales, "Sales", 3000),
-    G(GridScheme, "Spons", 2500),
-    G(GridFree, "Free", 2500),
-    G(GridBonus, "Bonus", 2500),
-    G(GridTotal, "Total", 2500),
-    G(GridKind, common::kUnwritten, 0).hide(),
-    G(GridGap, common::kUnwritten, 150),
+/// A figure of the print order: summed into its "Total", typed with digit grouping.
+constexpr G poFigure(GridCol c, const char* heading, int width, int printWidth)
+{
+    return G(c, heading, width).format("#,##0").totals(common::Adds::Every).prints(printWidth, Right);
+}
+/// The print order grid of "VSP"; on paper the Bonus and narrower figures.
+constexpr Lines<GridCol, GridCol::Gap> kVesperGridLines{{
+    G(GridCol::Name, "Route", 9600).prints(10),
+    poFigure(GridCol::Sales, "Sales", 3000, 7),
+    poFigure(GridCol::Scheme, "Spons", 2500, 6),
+    poFigure(GridCol::Free, "Free", 2500, 4),
+    poFigure(GridCol::Bonus, "Bonus", 2500, 5),
+    poFigure(GridCol::Total, "Total", 2500, 6),
+    G(GridCol::Kind, common::kUnwritten, 0).hide(),
+    G(GridCol::Gap, common::kUnwritten, 150),
 }};
 /// The other products' despatch list: the bonus copies count as free, the name wider.
 consteval Lines<Col, Kind> otherLines()
@@ -68,23 +80,29 @@ consteval Lines<Col, Kind> otherLines()
     l.at[TotalFree - 1] = l.at[TotalFree - 1].hide();
     return l;
 }
-/// Their print order grid: no bonus column, the scheme's wider.
-consteval Lines<GridCol, GridGap> otherGridLines()
+/// Their print order grid: no bonus column, the scheme's wider, the free copies (with
+/// the bonus copies) without digit grouping; on paper every figure in 7, no Bonus.
+consteval Lines<GridCol, GridCol::Gap> otherGridLines()
 {
-    Lines<GridCol, GridGap> l = kVesperGridLines;
-    l.at[GridScheme - 1].heading = "Scheme";
-    l.at[GridScheme - 1].width = 5000;
-    l.at[GridBonus - 1] = l.at[GridBonus - 1].hide();
+    Lines<GridCol, GridCol::Gap> l = kVesperGridLines;
+    auto at = [&l](GridCol c) -> G& { return l.at[int(c) - 1]; };
+    at(GridCol::Scheme).heading = "Scheme";
+    at(GridCol::Scheme).width = 5000;
+    at(GridCol::Bonus) = at(GridCol::Bonus).hide().prints(0);
+    at(GridCol::Free).numberFormat = "";
+    at(GridCol::Bonus).numberFormat = "";
+    for (GridCol c : {GridCol::Sales, GridCol::Scheme, GridCol::Free, GridCol::Total}) at(c).printWidth = 7;
     return l;
 }
 constexpr Lines<Col, Kind> kOtherLines = otherLines();
-constexpr Lines<GridCol, GridGap> kOtherGridLines = otherGridLines();
-using Columns = common::ColumnTable<Col, Kind>;
-using GridColumns = common::ColumnTable<GridCol, GridGap>;
+constexpr Lines<GridCol, GridCol::Gap> kOtherGridLines = otherGridLines();
+using Columns = common::ColumnTable<Col>;
+using GridColumns = common::ColumnTable<GridCol>;
 constexpr Columns kVesperColumns{kVesperLines.at};
 constexpr Columns kOtherColumns{kOtherLines.at};
 constexpr GridColumns kVesperGrid{kVesperGridLines.at};
 constexpr GridColumns kOtherGrid{kOtherGridLines.at};
+const GridColumns& gridOf(const PrintOrderParams& p) { return vesper(p) ? kVesperGrid : kOtherGrid; }
 
 /// The products whose copies Print Order I replays; every other product's figures are 0.
 std::optional<SchemeRoles> replayedRoles(const QString& product)
@@ -118,42 +136,32 @@ struct Figures {
     long long total() const { return sales() + free.net() + bonus; }
 };
 
-/// Columns Last Day to Total of a despatch row (an agent, a Sub Total or the Grand Total).
-void writeFigures(plat::SheetModel& s, int row, const Figures& f, bool vsp)
+/// Columns Last Day to Total of an agent's row.
+void writeFigures(common::RowWriter<Col>& out, const Figures& f, bool vsp)
 {
-    s.setNumber(row, LastDay, f.salesLastDay());
-    s.setNumber(row, Plus, f.salesPlus());
-    s.setNumber(row, Minus, f.salesMinus());
-    s.setNumber(row, LastDayFree, f.free.lastDay);
-    s.setNumber(row, FreePlus, f.free.plus);
-    s.setNumber(row, FreeMinus, f.free.minus);
-    s.setNumber(row, Sales, f.sales());
-    s.setNumber(row, Free, vsp ? f.free.net() : f.free.net() + f.bonus);
-    s.setNumber(row, Bonus, vsp ? f.bonus : 0);
-    s.setNumber(row, TotalFree, f.free.net() + f.bonus);
-    s.setNumber(row, Total, f.total());
+    using plat::Decimal;
+    out.set(LastDay, Decimal(f.salesLastDay()));
+    out.set(Plus, Decimal(f.salesPlus()));
+    out.set(Minus, Decimal(f.salesMinus()));
+    out.set(LastDayFree, Decimal(f.free.lastDay));
+    out.set(FreePlus, Decimal(f.free.plus));
+    out.set(FreeMinus, Decimal(f.free.minus));
+    out.set(Sales, Decimal(f.sales()));
+    out.set(Free, Decimal(vsp ? f.free.net() : f.free.net() + f.bonus));
+    out.set(Bonus, Decimal(vsp ? f.bonus : 0));
+    out.set(TotalFree, Decimal(f.free.net() + f.bonus));
+    out.set(Total, Decimal(f.total()));
 }
 
-/// A print-order figure as the grid takes a typed number with digit grouping.
-void setGrouped(plat::SheetModel& po, int row, int col, long long value)
+/// Columns Sales to Total of a route's print-order line.
+void writePrintOrderFigures(common::RowWriter<GridCol>& po, const Figures& f, bool vsp)
 {
-    po.setNumber(row, col, value);
-    po.setNumberFormat(plat::Range::cell(row, col), QStringLiteral("#,##0"));
-}
-
-/// Columns Sales to Total of a print-order line (a route or the Total).
-void writePrintOrderFigures(plat::SheetModel& po, int row, const Figures& f, bool vsp)
-{
-    setGrouped(po, row, PoSales, f.sale.net() + f.billableFree.net());
-    setGrouped(po, row, PoScheme, f.scheme.net());
-    if (vsp) {
-        setGrouped(po, row, PoFree, f.free.net());
-        setGrouped(po, row, PoBonus, f.bonus);
-    } else {
-        po.setNumber(row, PoFree, f.free.net() + f.bonus);
-        po.setNumber(row, PoBonus, 0);
-    }
-    setGrouped(po, row, PoTotal, f.total());
+    using plat::Decimal;
+    po.set(GridCol::Sales, Decimal(f.sale.net() + f.billableFree.net()));
+    po.set(GridCol::Scheme, Decimal(f.scheme.net()));
+    po.set(GridCol::Free, Decimal(vsp ? f.free.net() : f.free.net() + f.bonus));
+    po.set(GridCol::Bonus, Decimal(vsp ? f.bonus : 0));
+    po.set(GridCol::Total, Decimal(f.total()));
 }
 
 } // namespace
@@ -167,13 +175,12 @@ void PrintOrderReport::setup(plat::SheetModel& s, const Params& p)
     setupHeadings(s, columns);
     looks::alignRight(s, {4, LastDay, 4, Gap});
 
-    const GridColumns& grid = vsp ? kVesperGrid : kOtherGrid;
+    const GridColumns& grid = gridOf(p);
     setupPrintOrderGrid(QStringLiteral("Print Order"), grid.headingRow(), grid.widths(), PoSales);
 }
 
 int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     if (mdlSotrava::IsPublishingHoliday(db, p.date, p.scope.unitCode, p.scope.productCode))
         throw common::ReportRefused(kHolidayMessage, QString());
     const bool vsp = vesper(p);
@@ -181,6 +188,18 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
     s.setText(3, 1, QStringLiteral("Despatch List on ") + plat::shortDate(p.date));
     printOrder.setText(1, PoName, QStringLiteral("Print Order on ") + plat::shortDate(p.date));
     printOrder.setFont(plat::Range::cell(1, PoName), looks::title(8));
+
+    common::RowWriter<Col> out(s, body(), vsp ? kVesperColumns : kOtherColumns,
+                               {{kHeading, rowLook(Code, looks::arial8(true, looks::kTeal))},
+                                {kDet, rowLook(kLastCol, looks::arial8(), LastDay, Free)},
+                                {kSubTotal, rowLook(kLastCol, looks::arial8(true, looks::kBlue))},
+                                {kGrandTotal, rowLook(kLastCol, looks::arial8(true, looks::kMaroon))}});
+    const GridColumns& grid = gridOf(p);
+    const int poLastCol = printOrder.lastCol();
+    common::RowWriter<GridCol> po(
+        printOrder, printOrderBody(), grid,
+        {{kDet, rowLook(poLastCol, looks::arial8(false, looks::kRouteLine), PoSales).withFormatsOf(grid)},
+         {kGrandTotal, rowLook(poLastCol, looks::arial8(true, looks::kTeal), PoSales).withFormatsOf(grid)}});
 
     // One record per agent and scheme; every product but the Vesper paper stands on the
     // daily's routes.
@@ -203,7 +222,7 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
     // The last step, also when no record was found: the print order's last cell active.
     auto end = [&] {
         progress.setActiveCell(printOrder, printOrder.lastRow(), printOrder.lastCol());
-        return row;
+        return out.row();
     };
     if (records.empty()) return end();
 
@@ -215,35 +234,34 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
         return scheme.isEmpty() ? DayCopies() : replay.copies(code, serial, scheme);
     };
 
-    const int poLastCol = printOrder.lastCol();
-    int poRow = printOrderBody().firstRow() - 1;
-    bool routeOpen = false;
-    QString lastRoute;
-    QString lastAgent;
-    Figures route, grand;
-
-    auto closeRoute = [&] {
-        setRowKind(s, ++row, kBlank);
-        ++row;
-        s.setText(row, Code, QStringLiteral("Sub Total"));
-        writeFigures(s, row, route, vsp);
-        grand.add(route);
-        writePrintOrderFigures(printOrder, poRow, route, vsp);
-        printOrderBody().setKind(printOrder, poRow, kDet);
-        printOrder.setFont({poRow, PoName, poRow, poLastCol}, looks::arial8(false, looks::kRouteLine));
-        looks::alignRight(printOrder, {poRow, PoSales, poRow, poLastCol});
-        setRowKind(s, row, kSubTotal);
-        s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kBlue));
-        route = Figures();
-    };
+    // A route: its heading, its agents and its "Sub Total" in the despatch list, one line
+    // (its code) in the print order, whose figures are the route's by the print order's
+    // columns.
+    QString routeCode;
+    Figures route;
+    common::Groups<Col> routes(out, common::Totals<Col>{},
+                               {.heading = [&](common::RowWriter<Col>& w, const QString& name) {
+                                    if (!w.empty()) w.blank(kBlank);
+                                    w.next(kHeading);
+                                    w.set(Code, name);
+                                    po.next(kDet);
+                                    po.set(GridCol::Name, routeCode);
+                                },
+                                .close = [&](common::RowWriter<Col>& w, const common::Totals<Col>&, const QString&, bool) {
+                                    w.blank(kBlank);
+                                    w.subTotal(kSubTotal, Code, QStringLiteral("Sub Total"));
+                                    writePrintOrderFigures(po, route, vsp);
+                                    route = Figures();
+                                }});
 
     // After each record, passed over or not: the window breathes and, from row 16 on,
     // the despatch list scrolls so that the newest rows stay in view.
     auto nextRecord = [&] {
         progress.breathe();
-        if (row >= 16) progress.setTopRow(s, row - 4);
+        if (out.row() >= 16) progress.setTopRow(s, out.row() - 4);
     };
 
+    QString lastAgent;
     progress.setRange(0, records.size());
     int read = 0;
     for (const plat::Row& r : records) {
@@ -255,29 +273,17 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
         }
         // Route step: a new route name closes the open route and opens the next. The
         // first route opens whatever its name, an empty one included.
-        const QString routeName = r.text(QStringLiteral("edition_name"));
-        if (!routeOpen || routeName != lastRoute) {
-            if (routeOpen) closeRoute();
-            lastRoute = routeName;
-            if (routeOpen) setRowKind(s, ++row, kBlank);
-            ++row;
-            s.setText(row, Code, routeName);
-            setRowKind(s, row, kHeading);
-            s.setFont(plat::Range::cell(row, Code), looks::arial8(true, looks::kTeal));
-            ++poRow;
-            printOrder.setText(poRow, PoName, r.text(QStringLiteral("agent_route")));
-            printOrder.setFont(plat::Range::cell(poRow, PoName), looks::arial8());
-            routeOpen = true;
-        }
+        routeCode = r.text(QStringLiteral("agent_route"));
+        routes.at(r.text(QStringLiteral("edition_name")));
 
         // Agent step: the first record of an agent writes its row with every role.
         if (code != lastAgent) {
             lastAgent = code;
-            ++row;
             const QString serial = r.text(QStringLiteral("agent_serialno"));
-            s.setText(row, Code, code);
-            s.setText(row, Name, r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") +
-                                     r.text(QStringLiteral("agent_location")));
+            out.next(kDet);
+            out.set(Code, code);
+            out.set(Name, r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") +
+                              r.text(QStringLiteral("agent_location")));
             Figures f;
             if (roles) {
                 f.sale = copies(roles->sale, code, serial);
@@ -287,61 +293,31 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
             }
             const QString bonusBox = QStringLiteral("agent_bonus");
             f.bonus = bonusRule.earns(f.sale.net(), !r.isNull(bonusBox) && r.toLong(bonusBox) == 0) ? 1 : 0;
-            writeFigures(s, row, f, vsp);
+            writeFigures(out, f, vsp);
             route.add(f);
-            setRowKind(s, row, kDet);
-            looks::alignRight(s, {row, LastDay, row, Free});
-            s.setFont({row, Code, row, kLastCol}, looks::arial8());
         }
         nextRecord();
     }
 
-    if (routeOpen) closeRoute();
-    setRowKind(s, ++row, kBlank);
-    ++row;
-    s.setText(row, Code, QStringLiteral("Grand Total"));
-    writeFigures(s, row, grand, vsp);
+    routes.close();
+    out.blank(kBlank);
+    out.total(kGrandTotal, Code, QStringLiteral("Grand Total"));
 
-    printOrderBody().setKind(printOrder, ++poRow, kDet);
-    ++poRow;
-    printOrder.setText(poRow, PoName, QStringLiteral("Total"));
-    writePrintOrderFigures(printOrder, poRow, grand, vsp);
-    printOrderBody().setKind(printOrder, poRow, kGrandTotal);
-    printOrder.setFont({poRow, PoName, poRow, poLastCol}, looks::arial8(true, looks::kTeal));
-    looks::alignRight(printOrder, {poRow, PoSales, poRow, poLastCol});
-
-    setRowKind(s, row, kGrandTotal);
-    s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kMaroon));
+    po.blank(kDet);
+    po.total(kGrandTotal, GridCol::Name, QStringLiteral("Total"));
     return end();
 }
 
 // ---- print
 
-namespace {
-
-using enum common::Align;
-using common::Field;
-using common::PrintLine;
-
-// The print order's line: the Vesper paper's carries the Bonus and narrower figures.
-QList<Field> printOrderFields(bool vsp)
-{
-    if (vsp)
-        return {{PoName, 10},     {PoSales, 7, Right}, {PoScheme, 6, Right},
-                {PoFree, 4, Right}, {PoBonus, 5, Right}, {PoTotal, 6, Right}};
-    return {{PoName, 10}, {PoSales, 7, Right}, {PoScheme, 7, Right}, {PoFree, 7, Right}, {PoTotal, 7, Right}};
-}
-
-} // namespace
-
 common::PrintPlan PrintOrderReport::despatchPlan(const plat::SheetModel&, const Params&) const
 {
-    return despatchListPrint(body());
+    return despatchListPrint(body(), DespatchLastFigure, {}, kVesperColumns.fields());  // the same fields for every product
 }
 
 common::PrintPlan PrintOrderReport::printOrderPlan(const plat::SheetModel& s, const Params& p) const
 {
-    return printOrderPrint(s, printOrderBody(), p.date, printOrderFields(vesper(p)), QStringLiteral("\\D\\E"),
+    return printOrderPrint(s, printOrderBody(), p.date, gridOf(p).fields(), QStringLiteral("\\D\\E"),
                            QStringLiteral("\\E"));
 }
 

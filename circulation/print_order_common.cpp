@@ -55,6 +55,17 @@ BonusRule viewBonusRule(const QString& productCode)
     return {};
 }
 
+common::RowLook rowLook(int lastCol, const plat::CellFont& font, int rightFrom, int rightTo)
+{
+    common::RowLook l;
+    l.lastCol = lastCol;
+    l.font = font;
+    l.alignTexts = false;
+    l.textTo = rightFrom > 0 ? rightFrom - 1 : lastCol;
+    l.rightTo = rightTo;
+    return l;
+}
+
 // ---- print plans
 
 common::RowPrint groupHeadingPrint()
@@ -74,18 +85,31 @@ common::PrintPlan despatchPrint(const common::SheetBody& body, const common::Pri
     return plan;
 }
 
-common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrinted, const QList<int>& cutHeadings)
+QList<common::Field> despatchFields()
+{
+    return QList<common::Field>{{DespatchCode, 10}, {DespatchName, 15}} +
+           common::columnFields(DespatchFirstFigure, DespatchLastFigure, 10);
+}
+
+QList<common::Field> despatchTotalFields(const QList<common::Field>& line)
+{
+    QList<common::Field> total = line;
+    total[0].width += total[1].width;
+    total.removeAt(1);
+    return total;
+}
+
+common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrinted, const QList<int>& cutHeadings,
+                                    const QList<common::Field>& line)
 {
     using common::Field;
     using common::PrintLine;
-    QList<Field> figures = common::columnFields(DespatchFirstFigure, DespatchLastFigure, 10);
-    for (Field& f : figures)
+    QList<Field> detail = line;
+    for (Field& f : detail)
         if (f.column > lastPrinted) f.column = 0;
-    const QList<Field> detail = QList<Field>{{DespatchCode, 10}, {DespatchName, 15}} + figures;
-    const QList<Field> totalFields = QList<Field>{{DespatchCode, 25}} + figures;
     const QString bold = QStringLiteral("\\C\\D"), boldClose = QStringLiteral("\\d\\c");
     common::PrintPlan plan = despatchPrint(body, PrintLine::cells(bold, common::cutHeadings(detail, cutHeadings), boldClose));
-    const PrintLine total = PrintLine::cells(bold, totalFields, boldClose);
+    const PrintLine total = PrintLine::cells(bold, despatchTotalFields(detail), boldClose);
     plan.kinds = {
         {common::kinds::kName, groupHeadingPrint()},
         {QStringLiteral("x"), {{PrintLine::blank()}}},
@@ -96,12 +120,10 @@ common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrint
     return plan;
 }
 
-common::PrintPlan categoryDespatchPrint(const common::SheetBody& body, HeaderOnlyPage headerOnly)
+common::PrintPlan categoryDespatchPrint(const common::SheetBody& body, HeaderOnlyPage headerOnly,
+                                        const QList<common::Field>& line)
 {
-    using common::Field;
     using common::PrintLine;
-    const QList<Field> line = QList<Field>{{DespatchCode, 10}, {DespatchName, 15}} + common::columnFields(DespatchFirstFigure, DespatchLastFigure, 10);
-    const QList<Field> total = QList<Field>{{DespatchCode, 25}} + common::columnFields(DespatchFirstFigure, DespatchLastFigure, 10);
     const QString bold = QStringLiteral("\\C\\D"), boldClose = QStringLiteral("\\d\\c");
     common::PrintPlan plan = despatchPrint(body, PrintLine::cells(bold, line, boldClose));
     plan.page.footerOnHeaderOnlyPage = headerOnly == HeaderOnlyPage::Footer;
@@ -112,7 +134,7 @@ common::PrintPlan categoryDespatchPrint(const common::SheetBody& body, HeaderOnl
         {common::kinds::kName, heading},
         {QStringLiteral("x"), {}},
         {common::kinds::kSubTotal, {{PrintLine::rule(), PrintLine::cells(bold, line, boldClose)}}},
-        {common::kinds::kGrandTotal, {{PrintLine::rule(), PrintLine::cells(bold, total, boldClose)}}},
+        {common::kinds::kGrandTotal, {{PrintLine::rule(), PrintLine::cells(bold, despatchTotalFields(line), boldClose)}}},
     };
     plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), line, QStringLiteral("\\c"))}};
     return plan;

@@ -70,6 +70,11 @@ BonusRule viewBonusRule(const QString& productCode);
 
 namespace looks = common::looks;
 
+/// The look of a row of these reports by its kind: `font` over columns 1 to `lastCol`,
+/// columns `rightFrom` to `rightTo` (or `lastCol`) right-aligned, none when `rightFrom`
+/// is 0; no other alignment, no number format.
+common::RowLook rowLook(int lastCol, const plat::CellFont& font, int rightFrom = 0, int rightTo = 0);
+
 // ---- columns
 
 /// The columns of the despatch lists the shared plans below print: the code (or a
@@ -90,31 +95,39 @@ inline constexpr common::PageSetup kOnePage{72, INT_MAX, common::FooterOpening::
 /// A route or vehicle heading of a despatch list: an empty line (none on the first data
 /// row), "\E" the name in 35 columns "\e", and an empty line.
 common::RowPrint groupHeadingPrint();
+/// A despatch list's line on paper where its column table gives none: "\C" column 1 in
+/// 10, column 2 in 15, columns 3 to 13 right in 10.
+QList<common::Field> despatchFields();
+/// The total line of a despatch list of `line`: the label over the first two fields.
+QList<common::Field> despatchTotalFields(const QList<common::Field>& line);
 /// A despatch list's plan before its kinds: "dlist.prn", kDespatchPage, the three
 /// title lines, a rule, `heading` (a line on row 4) and a rule.
 common::PrintPlan despatchPrint(const common::SheetBody& body, const common::PrintLine& heading);
 /// Whether a page that holds only its header gets a footer in a category despatch print.
 enum class HeaderOnlyPage { NoFooter, Footer };
 /// The despatch list of Print Order I and the seven-day print orders ("dlist.prn"):
-/// despatchPrint() with the heading line of row 4 ("\C\D" column 1 in 10, column 2 in
-/// 15, columns 3 to 13 right in 10, "\d\c"); a group heading ("edname") as
-/// groupHeadingPrint(); a blank row ("x") an empty line; a sub total ("subtot") a rule,
-/// "\C\D" column 1 in 25 and columns 3 to 13, "\d\c", and a rule; the grand total
-/// ("gtot") a rule and that line; any other kind ("det") "\C" the heading's fields "\c".
-/// Columns after `lastPrinted` print as blanks of their width; the headings of the
-/// columns `cutHeadings` are cut to their fields.
+/// despatchPrint() with the heading line of row 4 ("\C\D" `line`, by default
+/// despatchFields(), "\d\c"); a group heading ("edname") as groupHeadingPrint(); a blank
+/// row ("x") an empty line; a sub total ("subtot") a rule, "\C\D" the total line
+/// (despatchTotalFields: column 1 in 25 and columns 3 to 13), "\d\c", and a rule; the
+/// grand total ("gtot") a rule and that line; any other kind ("det") "\C" the heading's
+/// fields "\c". Columns after `lastPrinted` print as blanks of their width; the headings
+/// of the columns `cutHeadings` are cut to their fields.
 common::PrintPlan despatchListPrint(const common::SheetBody& body, int lastPrinted = DespatchLastFigure,
-                                    const QList<int>& cutHeadings = {});
+                                    const QList<int>& cutHeadings = {},
+                                    const QList<common::Field>& line = despatchFields());
 /// The despatch list of a category ("dlist.prn"; the category-wise despatch list, and the
 /// frame of the monthly sale confirmation): kDespatchPage, the three title lines, a rule,
-/// the heading line of row 4 ("\C\D" code 10, name 15, columns 3 to 13 right in 10,
-/// "\d\c") and a rule; a group heading ("edname") in "\E" 35 "\e", on a new page with
+/// the heading line of row 4 ("\C\D" `line`, by default despatchFields(), "\d\c")
+/// and a rule; a group heading ("edname") in "\E" 35 "\e", on a new page with
 /// an empty line above it unless it is the first data row or the page holds only its
 /// header; an agent ("det" and any other kind) in "\C" .. "\c" as the heading line; a
 /// blank row ("x") prints nothing; a sub total ("subtot") a rule and the row as the
-/// heading line; the grand total ("gtot") a rule and "\C\D" the label in 25, columns 3
-/// to 13, "\d\c". A page holding only its header gets a footer as `headerOnly` says.
-common::PrintPlan categoryDespatchPrint(const common::SheetBody& body, HeaderOnlyPage headerOnly);
+/// heading line; the grand total ("gtot") a rule and "\C\D" the total line
+/// (despatchTotalFields: the label in 25, columns 3 to 13), "\d\c". A page holding only
+/// its header gets a footer as `headerOnly` says.
+common::PrintPlan categoryDespatchPrint(const common::SheetBody& body, HeaderOnlyPage headerOnly,
+                                        const QList<common::Field>& line = despatchFields());
 /// A print order's plan (one page, the day of `date`): the despatch list's first two
 /// titles, the print order's title, the heading line (row 2) between `boldOpen` and
 /// "\d\e"; a route line is an empty line and `lineOpen` the line "\e"; the total a

@@ -19,20 +19,27 @@ const QString& kLine = common::kinds::kGrandTotal;  // a unit's line and the day
 using Col = PrintOrderConsReport::Col;
 constexpr int kLastCol = Col::Last;
 using C = common::Column<Col>;
+using enum common::Align;
+/// A unit's figure: summed into the day's "Total"; printed right in 10.
+constexpr C figure(Col c, common::ColumnHeading heading, int width)
+{
+    return C(c, heading, width).totals(common::Adds::Every).subTotal(c).prints(10, Right);
+}
 /// The scheme column's heading is keyed (0) by the product: "Sponsored" on "VSP",
-/// "Scheme" on the others. The bonus starts hidden; the last column is a narrow empty one.
-constexpr common::ColumnTable<Col, Col::Last> kColumns{{
-    C(Col::Label, "Unit Name", 12100),
-    C(Col::Sales, "Sales", 3000),
-    C(Col::Scheme, C::keyed(0), 2500),
-    C(Col::Free, "Free", 2500),
-    C(Col::Bonus, "", 0).hide(),
-    C(Col::Total, "Total", 2500),
+/// "Scheme" on the others. The bonus starts hidden and stays empty (its field prints
+/// blank); the last column is a narrow empty one.
+constexpr common::ColumnTable<Col> kColumns{{
+    C(Col::Label, "Unit Name", 12100).prints(30),
+    figure(Col::Sales, "Sales", 3000),
+    figure(Col::Scheme, C::keyed(0), 2500),
+    figure(Col::Free, "Free", 2500),
+    C(Col::Bonus, "", 0).hide().prints(10, Right),
+    figure(Col::Total, "Total", 2500),
     C(Col::Kind, common::kUnwritten, 0).hide(),
     C(Col::Last, common::kUnwritten, 150),
 }};
 
-/// Copies by column for a unit or a day.
+/// Copies by column for a unit.
 struct DayCopiesByColumn {
     long long sales = 0, scheme = 0, free = 0, bonus = 0;
     long long total() const { return sales + scheme + free + bonus; }
@@ -45,16 +52,6 @@ std::optional<SchemeRoles> columnRoles(const QString& product)
     if (product == codes::kDaily || product == codes::kVesper || product == codes::kSecondDaily)
         return schemeRoles(product);
     return std::nullopt;
-}
-
-void writeLine(plat::SheetModel& s, int row, const QString& label, long long sales, long long scheme, long long free,
-               long long total)
-{
-    s.setText(row, Col::Label, label);
-    s.setNumber(row, Col::Sales, sales);
-    s.setNumber(row, Col::Scheme, scheme);
-    s.setNumber(row, Col::Free, free);
-    s.setNumber(row, Col::Total, total);
 }
 
 } // namespace
@@ -75,23 +72,26 @@ void PrintOrderConsReport::setup(plat::SheetModel& s, const Params& p)
 int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     const QString& product = p.scope.productCode;
     if (mdlSotrava::IsPublishingHoliday(db, p.from, p.scope.unitCode, product))
         throw common::ReportRefused(kHolidayMessage, QString());
     s.setText(3, 1, QStringLiteral("Consolidated Print Order on ") + plat::shortDate(p.from));
 
+    common::RowWriter<Col> out(s, body(), kColumns,
+                               {{kDate, rowLook(kLastCol, looks::arial8(true, looks::kMaroon))},
+                                {kLine, rowLook(kLastCol, looks::arial8(), Col::Sales)}});
+    const common::RowLook dayTotal = rowLook(kLastCol, looks::arial8(true, looks::kRed), Col::Sales);
     // The units the user may work in, by priority.
     const QStringList units = common::AccessUnits(db, p.scope.userId);
     // Past row 17 the grid scrolls so that the newest rows stay in view.
     auto keepInView = [&] {
-        if (row > 17) progress.setTopRow(s, row - 17);
+        if (out.row() > 17) progress.setTopRow(s, out.row() - 17);
     };
     // The end: the grid's last cell active, the newest rows in view.
     auto end = [&] {
         progress.setActiveCell(s, s.lastRow(), s.lastCol());
         keepInView();
-        return row;
+        return out.row();
     };
     if (units.isEmpty() || p.to < p.from) return end();
 
@@ -105,17 +105,10 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         // The holidays of the first unit of the list stand for every unit.
         if (mdlSotrava::IsPublishingHoliday(db, day, units.first(), product)) continue;
 
-        if (row == firstDataRow() - 1) {
-            row = firstDataRow();
-        } else {
-            setRowKind(s, ++row, kBlank);
-            ++row;
-        }
-        s.setText(row, Label, plat::formatDate(day, QStringLiteral("dd-MMMM-yyyy")));
-        s.setFont({row, Label, row, kLastCol}, looks::arial8(true, looks::kMaroon));
-        setRowKind(s, row, kDate);
+        if (!out.empty()) out.blank(kBlank);
+        out.next(kDate);
+        out.set(Col::Label, plat::formatDate(day, QStringLiteral("dd-MMMM-yyyy")));
 
-        DayCopiesByColumn dayTotal;
         for (const QString& unit : units) {
             CopiesOnDateQuery q;
             q.amendments = {unit, product, day, false, {}, {}};
@@ -149,24 +142,18 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
             }
             const mdlSotrava::LookupResult name = mdlSotrava::GetUnitName(unit);
             if (!name.found()) progress.message(name.missing);
-            ++row;
-            writeLine(s, row, name.value, u.sales, u.scheme, u.free + u.bonus, u.total());
-            setRowKind(s, row, kLine);
-            s.setFont({row, Label, row, kLastCol}, looks::arial8());
-            looks::alignRight(s, {row, Sales, row, kLastCol});
-            dayTotal.sales += u.sales;
-            dayTotal.scheme += u.scheme;
-            dayTotal.free += u.free + u.bonus;
+            out.next(kLine);
+            out.set(Col::Label, name.value);
+            out.set(Col::Sales, plat::Decimal(u.sales));
+            out.set(Col::Scheme, plat::Decimal(u.scheme));
+            out.set(Col::Free, plat::Decimal(u.free + u.bonus));  // the bonus copies count as free
+            out.set(Col::Total, plat::Decimal(u.total()));
             keepInView();
             progress.breathe();
         }
 
-        setRowKind(s, ++row, kBlank);
-        ++row;
-        writeLine(s, row, QStringLiteral("Total"), dayTotal.sales, dayTotal.scheme, dayTotal.free, dayTotal.total());
-        setRowKind(s, row, kLine);
-        s.setFont({row, Label, row, kLastCol}, looks::arial8(true, looks::kRed));
-        looks::alignRight(s, {row, Sales, row, kLastCol});
+        out.blank(kBlank);
+        out.subTotal(kLine, Col::Label, QStringLiteral("Total"), dayTotal);
     }
     progress.setValue(int(days));
     return end();
@@ -174,9 +161,8 @@ int PrintOrderConsReport::fill(const plat::Db& db, const Params& p, plat::SheetM
 
 common::PrintPlan PrintOrderConsReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using enum common::Align;
     using common::PrintLine;
-    const QList<common::Field> line = QList<common::Field>{{Label, 30}} + common::columnFields(Sales, Total, 10);
+    const QList<common::Field> line = kColumns.fields();
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("odr.prn"));
     plan.page = kOnePage;

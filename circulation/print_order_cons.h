@@ -32,7 +32,7 @@ class PrintOrderConsReport : public common::Report<PrintOrderConsParams> {
 public:
     /// The columns: a day or a unit, its figures (Bonus stays empty), the row kind and
     /// a narrow last column.
-    enum Col { Label = 1, Sales, Scheme, Free, Bonus, Total, Kind, Last };
+    enum Col { Label = 1, Sales, Scheme, Free, Bonus, Total, Kind, Last, Count };
     PrintOrderConsReport() : Report(common::SheetBody(5, Kind)) {}
 
     void setup(plat::SheetModel& s, const Params& p) override;

@@ -11,16 +11,27 @@ namespace {
 using Col = PrintOrderListReport::Col;
 constexpr int kLastCol = Col::Total;
 using C = common::Column<Col>;
-constexpr common::ColumnTable<Col, Col::Total> kColumns{{
+/// A figure: summed into its route's "Total" and the "Grand Total".
+constexpr C figure(Col c, const char* heading, int width)
+{
+    return C(c, heading, width).totals(common::Adds::Every).subTotal(c);
+}
+constexpr common::ColumnTable<Col> kColumns{{
     C(Col::Code, "Code", 1800),
     C(Col::Name, "Agent Name", 6600),
-    C(Col::Sales, "Sales", 2000),
-    C(Col::Free, "Free", 1750),
-    C(Col::Scheme, "Scheme", 1750),
-    C(Col::Bonus, "Bonus", 1750),
-    C(Col::BillableFree, "Billable Free", 3750),
-    C(Col::Total, "Total", 1750),
+    figure(Col::Sales, "Sales", 2000),
+    figure(Col::Free, "Free", 1750),
+    figure(Col::Scheme, "Scheme", 1750),
+    figure(Col::Bonus, "Bonus", 1750),
+    figure(Col::BillableFree, "Billable Free", 3750),
+    figure(Col::Total, "Total", 1750),
 }};
+
+// The rows' kinds name their looks alone: the sheet has no kind column.
+const QString& kRoute = common::kinds::kName;
+const QString& kAgent = common::kinds::kDetail;
+const QString& kRouteTotal = common::kinds::kSubTotal;
+const QString& kGrandTotal = common::kinds::kGrandTotal;
 
 /// The products whose schemes have columns in this list; every other product fills none.
 std::optional<SchemeRoles> listedRoles(const QString& product)
@@ -28,22 +39,6 @@ std::optional<SchemeRoles> listedRoles(const QString& product)
     if (product == codes::kDaily || product == codes::kWeekly || product == codes::kVesper)
         return schemeRoles(product);
     return std::nullopt;
-}
-
-/// The five sums of a route or of the whole list.
-struct Sums {
-    long long col[5] = {0, 0, 0, 0, 0};  // Sales, Free, Scheme, Bonus, Billable Free
-    long long& at(int column) { return col[column - Col::Sales]; }
-    long long total() const { return col[0] + col[1] + col[2] + col[3] + col[4]; }
-};
-
-/// A "Total" or "Grand Total" row: its label, the five sums and their sum.
-void writeTotal(plat::SheetModel& s, int row, const QString& label, const Sums& sums, const QColor& colour)
-{
-    s.setText(row, Col::Code, label);
-    for (int c = Col::Sales; c <= Col::BillableFree; ++c) s.setNumber(row, c, sums.col[c - Col::Sales]);
-    s.setNumber(row, Col::Total, sums.total());
-    s.setFont({row, Col::Code, row, kLastCol}, looks::arial8(true, colour));
 }
 
 } // namespace
@@ -85,11 +80,21 @@ int PrintOrderListReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         return 0;
     };
 
-    int row = firstDataRow() - 1;
+    common::RowWriter<Col> out(s, body(), kColumns,
+                               {{kRoute, rowLook(kLastCol, looks::arial8(true, looks::kRed))},
+                                {kAgent, rowLook(kLastCol, looks::arial8())},
+                                {kRouteTotal, rowLook(kLastCol, looks::arial8(true))},
+                                {kGrandTotal, rowLook(kLastCol, looks::arial8(true, looks::kRed))}});
+    out.leaveKindsUnwritten();
+    const QString total = QStringLiteral("Total");
     QString lastRoute, lastAgent;
     bool first = true;
-    long long rowTotal = 0;
-    Sums route, grand;
+    // The open agent's copies, its row's Total once the agent's records are read.
+    std::optional<long long> agentTotal;
+    auto closeAgent = [&] {
+        if (agentTotal) out.set(Col::Total, plat::Decimal(*agentTotal));
+        agentTotal.reset();
+    };
     progress.setRange(0, int(records.size()));
     int read = 0;
     for (const plat::Row& r : records) {
@@ -98,51 +103,45 @@ int PrintOrderListReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         const QString code = r.text(QStringLiteral("agent_code"));
         bool newRoute = false;
         if (first || routeCode != lastRoute) {
-            if (row != firstDataRow() - 1) {
-                row += 2;
-                writeTotal(s, row, QStringLiteral("Total"), route, Qt::black);
-                route = Sums();
+            closeAgent();
+            if (!out.empty()) {
+                out.blank(kAgent);
+                out.subTotal(kRouteTotal, Col::Code, total);
             }
-            ++row;
-            s.setText(row, Col::Code, r.text(QStringLiteral("edition_name")));
-            s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kRed));
+            out.next(kRoute);
+            out.set(Col::Code, r.text(QStringLiteral("edition_name")));
             lastRoute = routeCode;
             newRoute = true;
             first = false;
         }
         if (newRoute || code != lastAgent) {
-            ++row;
-            s.setText(row, Col::Code, code);
-            s.setText(row, Col::Name, r.text(QStringLiteral("agent_name")));
-            rowTotal = 0;
+            closeAgent();
+            out.next(kAgent);
+            out.set(Col::Code, code);
+            out.set(Col::Name, r.text(QStringLiteral("agent_name")));
+            agentTotal = 0;
             lastAgent = code;
         }
         const QString scheme = r.text(QStringLiteral("agent_scheme_code"));
         if (const int col = columnOf(scheme)) {
             const long long copies = r.toLong(QStringLiteral("agent_current_copy"));
-            s.setNumber(row, col, copies);
-            route.at(col) += copies;
-            grand.at(col) += copies;
-            rowTotal += copies;
+            out.set(Col(col), plat::Decimal(copies));
+            *agentTotal += copies;
             const QString bonusBox = QStringLiteral("agent_bonus");
             const bool bonusZero = !r.isNull(bonusBox) && r.toLong(bonusBox) == 0;  // a missing value is not 0
             if (scheme == bonus.saleScheme && bonus.earns(copies, bonusZero)) {
-                s.setNumber(row, Col::Bonus, 1);
-                ++route.at(Col::Bonus);
-                ++grand.at(Col::Bonus);
-                ++rowTotal;
+                out.set(Col::Bonus, plat::Decimal(1));
+                ++*agentTotal;
             }
         }
-        s.setNumber(row, Col::Total, rowTotal);
-        s.setFont({row, Code, row, kLastCol}, looks::arial8());
         progress.breathe();
     }
+    closeAgent();
 
-    s.setLastRow(row + 5);
-    ++row;
-    writeTotal(s, row, QStringLiteral("Total"), route, Qt::black);
-    row += 2;
-    writeTotal(s, row, QStringLiteral("Grand Total"), grand, looks::kRed);
+    s.setLastRow(out.row() + 5);
+    out.subTotal(kRouteTotal, Col::Code, total);
+    out.blank(kAgent);
+    const int row = out.total(kGrandTotal, Col::Code, QStringLiteral("Grand Total"));
     progress.setActiveCell(s, row, Col::Total);
     return row;
 }

@@ -30,7 +30,7 @@ struct PrintOrderListParams {
 
 class PrintOrderListReport : public common::Report<PrintOrderListParams> {
 public:
-    enum Col { Code = 1, Name, Sales, Free, Scheme, Bonus, BillableFree, Total };
+    enum Col { Code = 1, Name, Sales, Free, Scheme, Bonus, BillableFree, Total, Count };
 
     PrintOrderListReport() : Report(common::SheetBody(5)) {}
 

@@ -5,6 +5,8 @@
 #include "common/codes.h"
 #include "common/report_columns.h"
 
+#include <map>
+
 namespace circulation {
 
 namespace {
@@ -16,46 +18,47 @@ const QString& kSubTotal = common::kinds::kSubTotal;
 const QString& kGrandTotal = common::kinds::kGrandTotal;
 
 // The despatch list's columns.
-enum Col { Code = 1, Name, Sale, Scheme, BillableFree, Free, Bonus, Total, Kind };
+enum Col { Code = 1, Name, Sale, Scheme, BillableFree, Free, Bonus, Total, Kind, Count };
 static_assert(Kind == PrintOrderSpeedReport::kDespatchKind);
 constexpr int kLastCol = Kind;
 // The print order grid's columns: the figures, a hidden empty one, the row kind.
-enum GridCol { GridName = PoName, GridSales, GridScheme, GridFree, GridBonus, GridTotal, GridEmpty, GridKind };
-static_assert(GridKind == PrintOrderSpeedReport::kPrintOrderKind);
+enum class GridCol { Name = PoName, Sales, Scheme, Free, Bonus, Total, Empty, Kind, Count };
+static_assert(int(GridCol::Kind) == PrintOrderSpeedReport::kPrintOrderKind);
 
 using C = common::Column<Col>;
 using G = common::Column<GridCol>;
+using enum common::Align;
+/// Copies: summed into the group's "Sub Total" and the "Grand Total", written as text.
+constexpr C copies(Col c, common::ColumnHeading heading, int width)
+{
+    return C(c, heading, width).totals(common::Adds::Every).subTotal(c).totalsAsText();
+}
 /// The scheme's heading is keyed (0) by the product: "Scheme" on "DLY", "Sponsored" on
-/// the others. The billable free and the bonus copies start hidden.
-constexpr common::ColumnTable<Col, Kind> kColumns{{
-    C(Code, "Code", 1800),
-    C(Name, "Agent Name", 17350),
-    C(Sale, "Sale", 2000),
-    C(Scheme, C::keyed(0), 2000),
-    C(BillableFree, "Billable Free", 0).hide(),
-    C(Free, "Free", 1750),
+/// the others. The billable free and the bonus copies start hidden; the bonus copies
+/// count in Free, the Bonus column of a total row says "0" (the last group's its count).
+constexpr common::ColumnTable<Col> kColumns{{
+    C(Code, "Code", 1800).prints(10),
+    C(Name, "Agent Name", 17350).prints(30),
+    copies(Sale, "Sale", 2000).prints(10, Right),
+    copies(Scheme, C::keyed(0), 2000).prints(10, Right),
+    copies(BillableFree, "Billable Free", 0).hide(),
+    copies(Free, "Free", 1750).prints(10, Right),
     C(Bonus, "Bonus", 0).hide(),
-    C(Total, "Total", 2850),
+    copies(Total, "Total", 2850).prints(10, Right),
     C(Kind, "", 0).hide(),
 }};
 /// The print order grid; the scheme's heading keyed (0) by the product: "Spons" on
 /// "VSP", "Scheme" on the others.
-constexpr common::ColumnTable<GridCol, GridKind> kGrid{{
-    G(GridName, "Route", 12500),
-    G(GridSales, "Sales", 3500),
-    G(GridScheme, G::keyed(0), 2000),
-    G(GridFree, "Free", 2000),
-    G(GridBonus, "Bonus", 0).hide(),
-    G(GridTotal, "Total", 2500),
-    G(GridEmpty, "", 0).hide(),
-    G(GridKind, "", 0).hide(),
+constexpr common::ColumnTable<GridCol> kGrid{{
+    G(GridCol::Name, "Route", 12500).prints(20),
+    G(GridCol::Sales, "Sales", 3500).prints(7, Right),
+    G(GridCol::Scheme, G::keyed(0), 2000).prints(7, Right),
+    G(GridCol::Free, "Free", 2000).prints(7, Right),
+    G(GridCol::Bonus, "Bonus", 0).hide(),
+    G(GridCol::Total, "Total", 2500).prints(7, Right),
+    G(GridCol::Empty, "", 0).hide(),
+    G(GridCol::Kind, "", 0).hide(),
 }};
-
-/// Copies by kind, for an agent, a group or the whole report.
-struct Totals {
-    long long sale = 0, free = 0, scheme = 0, billableFree = 0, bonus = 0;
-    long long all() const { return sale + free + scheme + billableFree + bonus; }
-};
 
 /// The products whose schemes Print Order III puts into columns.
 std::optional<SchemeRoles> columnRoles(const QString& product)
@@ -66,32 +69,14 @@ std::optional<SchemeRoles> columnRoles(const QString& product)
     return std::nullopt;
 }
 
-void addToCell(plat::SheetModel& s, int row, int col, long long copies)
+/// A group's line of the print order (or its "Total"): the figures of the despatch
+/// list's total row just written.
+void copyTotals(common::RowWriter<GridCol>& po, const common::RowWriter<Col>& out)
 {
-    s.setNumber(row, col, s.number(row, col) + plat::Decimal(copies));
-}
-
-QString number(long long v) { return QString::number(v); }
-
-/// A "Sub Total" or the "Grand Total" row of the despatch list; the totals as text.
-void writeTotalsRow(plat::SheetModel& s, int row, const QString& label, const Totals& t, const QString& bonusCell)
-{
-    s.setText(row, Code, label);
-    s.setText(row, Sale, number(t.sale + t.billableFree));
-    s.setText(row, Scheme, number(t.scheme));
-    s.setText(row, BillableFree, number(t.billableFree));
-    s.setText(row, Free, number(t.free + t.bonus));
-    s.setText(row, Bonus, bonusCell);
-    s.setText(row, Total, number(t.all()));
-}
-
-/// A group's row or the "Total" row of the print order; the totals as text.
-void writePrintOrderTotals(plat::SheetModel& po, int row, const Totals& t)
-{
-    po.setText(row, PoSales, number(t.sale + t.billableFree));
-    po.setText(row, PoScheme, number(t.scheme));
-    po.setText(row, PoFree, number(t.free + t.bonus));
-    po.setText(row, PoTotal, number(t.all()));
+    po.set(GridCol::Sales, out.textAt(Sale));
+    po.set(GridCol::Scheme, out.textAt(Scheme));
+    po.set(GridCol::Free, out.textAt(Free));
+    po.set(GridCol::Total, out.textAt(Total));
 }
 
 } // namespace
@@ -110,14 +95,13 @@ void PrintOrderSpeedReport::setup(plat::SheetModel& s, const Params& p)
     const auto gridScheme = [&](int) {
         return product == codes::kVesper ? QStringLiteral("Spons") : QStringLiteral("Scheme");
     };
-    setupPrintOrderGrid(QStringLiteral("Print Order"), kGrid.headings(gridScheme).first(GridTotal), kGrid.widths(),
+    setupPrintOrderGrid(QStringLiteral("Print Order"), kGrid.headings(gridScheme).first(int(GridCol::Total)), kGrid.widths(),
                         PoSales);
 }
 
 int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                 common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     if (mdlSotrava::IsPublishingHoliday(db, p.date, p.scope.unitCode, p.scope.productCode))
         throw common::ReportRefused(kHolidayMessage, QString());
     const QString& product = p.scope.productCode;
@@ -141,43 +125,53 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
             .arg(copies.sql),
         copies.binds);
     // Finish, also when no record was found: the print order's last cell active.
-    auto finish = [&] {
+    auto finish = [&](int row) {
         progress.setActiveCell(printOrder, printOrder.lastRow(), printOrder.lastCol());
         return row;
     };
-    if (records.empty()) return finish();
+    if (records.empty()) return finish(firstDataRow() - 1);
 
     const std::optional<SchemeRoles> roles = columnRoles(product);
     const BonusRule bonusRule = viewBonusRule(product);
+    common::RowWriter<Col> out(s, body(), kColumns,
+                               {{kHeading, rowLook(kLastCol, looks::arial8(true, looks::kTeal))},
+                                {kAgent, rowLook(kLastCol, looks::arial8(), Sale)},
+                                {kSubTotal, rowLook(kLastCol, looks::arial8(true, looks::kNavy), Sale)},
+                                {kGrandTotal, rowLook(kLastCol, looks::arial8(true, looks::kMaroon), Sale)}});
     const int poLastCol = printOrder.lastCol();
-    int poRow = printOrderBody().firstRow() - 1;
-    bool groupOpen = false;
-    QString lastGroup;
+    common::RowWriter<GridCol> po(printOrder, printOrderBody(), kGrid,
+                                  {{kSubTotal, rowLook(poLastCol, looks::arial8(), PoSales)},
+                                   {kGrandTotal, rowLook(poLastCol, looks::arial8(true, looks::kMaroon), PoSales)}});
+    // The open agent's row: the copies of each column that has a record, and the
+    // agent's whole total. An agent whose records go on past a group change goes on
+    // in the row that stands last (the new group's heading), its total the whole
+    // agent's, the group's sums only the copies of that group.
+    struct AgentRow {
+        std::map<Col, long long> copies;
+        long long part = 0;  // the copies in this row
+        long long all = 0;   // the agent's copies in every row
+        bool open = true;    // its row not yet written
+    };
+    std::optional<AgentRow> agent;
     QString lastAgent;
-    bool agentOpen = false;
-    Totals agent, group, grand;
-
-    auto groupHeading = [&](const QString& name) {
-        ++row;
-        s.setText(row, Code, name);
-        setRowKind(s, row, kHeading);
-        s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kTeal));
-        ++poRow;
-        printOrder.setText(poRow, PoName, name);
-        printOrder.setFont({poRow, PoName, poRow, poLastCol}, looks::arial8());
-        looks::alignRight(printOrder, {poRow, PoSales, poRow, poLastCol});
+    auto closeAgentRow = [&] {
+        if (!agent || !agent->open) return;
+        for (const auto& [col, n] : agent->copies) out.set(col, plat::Decimal(n));
+        out.set(Total, plat::Decimal(agent->part));
+        if (agent->all != agent->part) out.number(Total, plat::Decimal(agent->all));
+        agent->copies.clear();
+        agent->part = 0;
+        agent->open = false;
     };
+    // The bonus copies of the open group: the last group's "Sub Total" shows their count.
+    long long groupBonus = 0;
+    std::optional<QString> group;
     auto subTotal = [&](const QString& bonusCell) {
-        ++row;
-        writeTotalsRow(s, row, QStringLiteral("Sub Total"), group, bonusCell);
-        setRowKind(s, row, kSubTotal);
-        s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kNavy));
-        looks::alignRight(s, {row, Sale, row, kLastCol});
-    };
-    auto groupTotals = [&](int poGroupRow) {
-        writePrintOrderTotals(printOrder, poGroupRow, group);
-        printOrderBody().setKind(printOrder, poGroupRow, kSubTotal);
-        group = Totals();
+        closeAgentRow();
+        out.subTotal(kSubTotal, Code, QStringLiteral("Sub Total"));
+        out.set(Bonus, bonusCell);
+        copyTotals(po, out);
+        groupBonus = 0;
     };
 
     progress.setRange(0, records.size());
@@ -186,126 +180,121 @@ int PrintOrderSpeedReport::fill(const plat::Db& db, const Params& p, plat::Sheet
         // Group step. The first record opens a group whatever its name (an empty one too).
         const QString name = r.isNull(QStringLiteral("category_name")) ? QStringLiteral("No Route")
                                                                       : r.text(QStringLiteral("category_name"));
-        if (!groupOpen) {
-            groupOpen = true;
-            lastGroup = name;
-            groupHeading(name);
-        } else if (name != lastGroup) {
-            lastGroup = name;
-            subTotal(QStringLiteral("0"));
-            setRowKind(s, ++row, kBlank);
-            groupHeading(name);
-            groupTotals(poRow - 1);
+        if (!group || name != *group) {
+            if (group) {
+                subTotal(QStringLiteral("0"));
+                out.blank(kBlank);
+            }
+            group = name;
+            out.next(kHeading);
+            out.set(Code, name);
+            po.next(kSubTotal);
+            po.set(GridCol::Name, name);
         }
 
         // Agent step.
         const QString code = r.text(QStringLiteral("amendment_agent_code"));
-        if (!agentOpen || code != lastAgent) {
-            agentOpen = true;
-            agent = Totals();
+        if (!agent || code != lastAgent) {
+            closeAgentRow();
+            agent = AgentRow();
             lastAgent = code;
-            ++row;
+            out.next(kAgent);
             progress.breathe();
-            s.setText(row, Code, code);
-            s.setText(row, Name, r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") +
-                                     r.text(QStringLiteral("agent_location")));
+            out.set(Code, code);
+            out.set(Name, r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") +
+                              r.text(QStringLiteral("agent_location")));
+        } else if (!agent->open) {
+            // Carried over a group change: on in the new group's heading row.
+            out.setKind(kAgent);
+            agent->open = true;
         }
         const QString scheme = r.text(QStringLiteral("amendment_scheme_code"));
         const long long copiesOnDate = r.toLong(QStringLiteral("amendment_total"));
-        auto feed = [&](long long Totals::*kind) {
-            agent.*kind += copiesOnDate;
-            group.*kind += copiesOnDate;
-            grand.*kind += copiesOnDate;
+        auto add = [&](Col col, long long n) {
+            agent->copies[col] += n;
+            agent->part += n;
+            agent->all += n;
         };
         if (roles) {
             if (scheme == roles->sale) {
-                addToCell(s, row, Sale, copiesOnDate);
-                feed(&Totals::sale);
+                add(Sale, copiesOnDate);
                 const QString bonusBox = QStringLiteral("agent_bonus");
                 if (bonusRule.earns(copiesOnDate, !r.isNull(bonusBox) && r.toLong(bonusBox) == 0)) {
-                    addToCell(s, row, Free, 1);
-                    ++agent.bonus;
-                    ++group.bonus;
-                    ++grand.bonus;
+                    add(Free, 1);
+                    ++groupBonus;
                 }
             } else if (scheme == roles->free) {
-                addToCell(s, row, Free, copiesOnDate);
-                feed(&Totals::free);
+                add(Free, copiesOnDate);
             } else if (scheme == roles->scheme) {
-                addToCell(s, row, Scheme, copiesOnDate);
-                feed(&Totals::scheme);
+                add(Scheme, copiesOnDate);
             } else if (!roles->billableFree.isEmpty() && scheme == roles->billableFree) {
-                addToCell(s, row, BillableFree, copiesOnDate);
-                addToCell(s, row, Sale, copiesOnDate);
-                feed(&Totals::billableFree);
+                add(BillableFree, copiesOnDate);
+                agent->copies[Sale] += copiesOnDate;  // the billable free copies count as sale
             }
         }
-        s.setNumber(row, Total, agent.all());
-        setRowKind(s, row, kAgent);
 
         // Row tail.
-        looks::alignRight(s, {row, Sale, row, kLastCol});
-        s.setFont({row, Code, row, kLastCol}, looks::arial8());
-        s.setLastRow(row + 5);
+        s.setLastRow(out.row() + 5);
         progress.setValue(++read);
         // Past row 15 the list scrolls so that the newest rows stay in view.
-        if (row > 15) progress.setTopRow(s, row - 4);
+        if (out.row() > 15) progress.setTopRow(s, out.row() - 4);
     }
 
-    subTotal(QString::number(group.bonus));
-    groupTotals(poRow);
-    setRowKind(s, ++row, kBlank);
-    ++row;
-    writeTotalsRow(s, row, QStringLiteral("Grand Total"), grand, QStringLiteral("0"));
-    setRowKind(s, row, kGrandTotal);
-    s.setFont({row, Code, row, kLastCol}, looks::arial8(true, looks::kMaroon));
-    looks::alignRight(s, {row, Sale, row, kLastCol});
+    subTotal(QString::number(groupBonus));
+    out.blank(kBlank);
+    out.total(kGrandTotal, Code, QStringLiteral("Grand Total"));
+    out.set(Bonus, QStringLiteral("0"));
 
-    printOrderBody().setKind(printOrder, ++poRow, kBlank);
-    ++poRow;
-    printOrder.setText(poRow, PoName, QStringLiteral("Total"));
-    writePrintOrderTotals(printOrder, poRow, grand);
-    printOrderBody().setKind(printOrder, poRow, kGrandTotal);
-    printOrder.setFont({poRow, PoName, poRow, poLastCol}, looks::arial8(true, looks::kMaroon));
-    looks::alignRight(printOrder, {poRow, PoSales, poRow, poLastCol});
-    return finish();
+    po.blank(kBlank);
+    po.next(kGrandTotal);
+    po.set(GridCol::Name, QStringLiteral("Total"));
+    copyTotals(po, out);
+    return finish(out.row());
 }
 
 // ---- print
 
 namespace {
 
-using enum common::Align;
 using common::Field;
 using common::PrintLine;
 
-const QList<Field> kFigures{{Sale, 10, Right}, {Scheme, 10, Right}, {Free, 10, Right}, {Total, 10, Right}};
-const QList<Field> kAgentLine = QList<Field>{{Code, 10}, {Name, 30}} + kFigures;
-const QList<Field> kTotal = QList<Field>{{Code, 12}, {Name, 28}} + kFigures;
-// The route or vehicle in 20, the figures expanded.
-const QList<Field> kPrintOrder{
-    {PoName, 20}, {PoSales, 7, Right, {}, QStringLiteral("\\E")}, {PoScheme, 7, Right}, {PoFree, 7, Right}, {PoTotal, 7, Right}};
+/// A total line: the label's field 12 and the name's 28, the figures as an agent's.
+QList<Field> totalFields()
+{
+    QList<Field> line = kColumns.fields();
+    line[0].width = 12;
+    line[1].width = 28;
+    return line;
+}
+/// The print order's line: the route or vehicle in 20, the figures expanded.
+QList<Field> printOrderFields()
+{
+    QList<Field> line = kGrid.fields();
+    line[1].open = QStringLiteral("\\E");
+    return line;
+}
 
 } // namespace
 
 common::PrintPlan PrintOrderSpeedReport::despatchPlan(const plat::SheetModel&, const Params&) const
 {
     common::PrintPlan plan =
-        despatchPrint(body(), PrintLine::cells(QStringLiteral("\\D"), kAgentLine, QStringLiteral("\\d")));
-    const PrintLine total = PrintLine::cells(QStringLiteral("\\D"), kTotal, QStringLiteral("\\d"));
+        despatchPrint(body(), PrintLine::cells(QStringLiteral("\\D"), kColumns.fields(), QStringLiteral("\\d")));
+    const PrintLine total = PrintLine::cells(QStringLiteral("\\D"), totalFields(), QStringLiteral("\\d"));
     plan.kinds = {
         {kHeading, groupHeadingPrint()},
         {kSubTotal, {{PrintLine::rule(), total, PrintLine::rule()}}},
         {kGrandTotal, {{PrintLine::rule(), total}}},
     };
     // Agent rows and blank rows alike ("x"; the fill writes no other kind).
-    plan.otherKinds = {{PrintLine::cells({}, kAgentLine, {})}};
+    plan.otherKinds = {{PrintLine::cells({}, kColumns.fields(), {})}};
     return plan;
 }
 
 common::PrintPlan PrintOrderSpeedReport::printOrderPlan(const plat::SheetModel& s, const Params& p) const
 {
-    return printOrderPrint(s, printOrderBody(), p.date, kPrintOrder, QStringLiteral("\\D"), QString());
+    return printOrderPrint(s, printOrderBody(), p.date, printOrderFields(), QStringLiteral("\\D"), QString());
 }
 
 } // namespace circulation

@@ -130,6 +130,7 @@ struct Column {
     bool amountText = false;      ///< a detail row writes the amount as its text ("0.00")
     int textPlaces = -1;          ///< every row, totals too, writes the value as its text of so many decimals
     int subTotalOf = 0;           ///< the column whose group sums a sub total row writes here
+    bool totalText = false;       ///< sub total and total rows write the sums as text ("12")
     // Its field on paper (print_plan.h): printWidth 0 prints nothing.
     int printWidth = 0;
     Align printAlign = Align::Left;
@@ -166,6 +167,8 @@ struct Column {
     /// A sub total row writes the group sum of column `of` here.
     template <class Of>
     constexpr Column subTotal(Of of) const { return with([of](Column& c) { c.subTotalOf = static_cast<int>(of); }); }
+    /// Sub total and total rows write the column's sums as their text ("12"), not as numbers.
+    constexpr Column totalsAsText() const { return with([](Column& c) { c.totalText = true; }); }
     /// Its field on paper: `width` columns, aligned and formatted as given.
     constexpr Column prints(int width, Align a = Align::Left, FieldFormat f = FieldFormat::AsShown) const
     {

@@ -32,7 +32,7 @@ void RowWriterBase::apply(const RowLook& look)
 int RowWriterBase::next(const QString& kind)
 {
     ++row_;
-    body_.setKind(s_, row_, kind);
+    writeKind(kind);
     look(kind);
     return row_;
 }
@@ -40,7 +40,7 @@ int RowWriterBase::next(const QString& kind)
 int RowWriterBase::next(const QString& kind, const RowLook& look)
 {
     ++row_;
-    body_.setKind(s_, row_, kind);
+    writeKind(kind);
     apply(look);
     return row_;
 }
@@ -48,7 +48,7 @@ int RowWriterBase::next(const QString& kind, const RowLook& look)
 int RowWriterBase::blank(const QString& kind)
 {
     ++row_;
-    body_.setKind(s_, row_, kind);
+    writeKind(kind);
     return row_;
 }
 
@@ -61,7 +61,7 @@ int RowWriterBase::nextWithoutKind(const QString& look)
 
 void RowWriterBase::setKind(const QString& kind)
 {
-    body_.setKind(s_, row_, kind);
+    writeKind(kind);
     look(kind);
 }
 

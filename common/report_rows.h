@@ -32,6 +32,9 @@
 // writeTotal(labelCol, label), writeSubTotal(...). A look with tableLooks lays the
 // table lines' number formats and alignments on its row too.
 //
+// A sheet without a kind column (its print, if any, tells rows apart by their cells):
+// out.leaveKindsUnwritten(); next(kind) then gives the row its kind's look alone.
+//
 // Without a table, cell by cell:
 //   enum Col { Code = 1, Name, Copies, Amount, Kind };
 //   common::RowWriter<Col> rows(s, body(), {{kinds::kDetail, RowLook::figures(Name, Kind)}});
@@ -127,6 +130,16 @@ struct RowLook {
         l.columnFormats.append({static_cast<int>(c), f});
         return l;
     }
+    /// The same look with each column that `table` gives a number format in that format
+    /// (its other columns as `format` says).
+    template <class Table>
+    RowLook withFormatsOf(const Table& table) const
+    {
+        RowLook l = *this;
+        for (const auto& c : table)
+            if (*c.numberFormat) l.columnFormats.append({static_cast<int>(c.key), QString::fromUtf8(c.numberFormat)});
+        return l;
+    }
     /// Applies the look to `row` of `s`.
     void apply(plat::SheetModel& s, int row) const;
 };
@@ -170,9 +183,16 @@ public:
     void look(const RowLook& look) { apply(look); }
     /// The looks in use; a fill may add a kind's look.
     RowLooks& looks() { return looks_; }
+    /// A sheet without a kind column: next(kind), blank(kind) and setKind(kind) give the
+    /// row its kind's look (the kind names the look) and write no kind anywhere.
+    void leaveKindsUnwritten() { writesKinds_ = false; }
 
 protected:
     void apply(const RowLook& look);
+    void writeKind(const QString& kind)
+    {
+        if (writesKinds_) body_.setKind(s_, row_, kind);
+    }
 
     plat::SheetModel& s_;
     SheetBody body_;
@@ -180,6 +200,7 @@ protected:
     int row_;
     /// The number formats and alignments of the table's lines on a row (tableLooks).
     std::function<void(plat::SheetModel&, int row)> tableLooks_;
+    bool writesKinds_ = true;
 };
 
 /// Appends a report's rows, addressed by its column enum Col.
@@ -229,6 +250,12 @@ public:
     int subTotal(const QString& kind, Col labelCol, const QString& label)
     {
         next(kind);
+        return writeSubTotal(labelCol, label);
+    }
+    /// The same in a look of its own (a sub total among rows of the same kind).
+    int subTotal(const QString& kind, Col labelCol, const QString& label, const RowLook& look)
+    {
+        next(kind, look);
         return writeSubTotal(labelCol, label);
     }
     /// A new row of `kind`: `label` in `labelCol` and the grand sum of every totalled
@@ -302,6 +329,8 @@ private:
     {
         if (line.textPlaces >= 0)
             text(c, v.format(line.textPlaces));
+        else if (line.totalText)
+            text(c, shown(line, v).toString());
         else
             number(c, shown(line, v));
     }

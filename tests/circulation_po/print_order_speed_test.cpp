@@ -92,6 +92,35 @@ TEST_F(PrintOrderIII, FullFillByRoute)
     EXPECT_EQ(sheet.style(17, 8).fontColour, QColor(128, 0, 0).rgba());
 }
 
+TEST_F(PrintOrderIII, ACodeMetAgainOnTheNextRouteGoesOnInItsHeadingRow)
+{
+    // The code of A003, the last agent of Pala, stands again on Pampady (a second agent
+    // of the same code): with no other agent between, its copies go on in the row that
+    // stands last, Pampady's heading, which becomes an agent row showing the code's
+    // whole total; Pampady's sums count its own copies.
+    circrows::Rows r(db());
+    r.route({.code = "R4", .name = "Pampady"});
+    r.agent({.serial = "S9", .name = "Gopi", .location = "Pampady"});
+    r.detail({.serial = "S9", .code = "A003", .scheme = "CMB00005", .route = "R4"});
+    r.amend({.code = "AM0101", .agentCode = "A003", .serial = "S9", .scheme = "CMB00005", .date = {2024, 3, 4},
+             .plus = 3});
+    EXPECT_EQ(run(params()), 20);
+    potest::expectRows(sheet, 14,
+                       {{"A003", "Gopi, ", "34", "", "4", "", "", "34", "x"},
+                        {"Sub Total", "", "58", "2", "4", "0", "0", "60", "subtot"},
+                        {"", "", "", "", "", "", "", "", "x"},
+                        {"Pampady", "", "", "", "", "3", "", "37", "x"},
+                        {"Sub Total", "", "0", "0", "0", "3", "0", "3", "subtot"},
+                        {"", "", "", "", "", "", "", "", "x"},
+                        {"Grand Total", "", "98", "2", "4", "7", "0", "107", "gtot"}});
+    EXPECT_FALSE(sheet.style(17, 1).bold) << "in an agent row's look";
+    potest::expectRows(report.printOrder, 4,
+                       {{"Pala", "58", "2", "0", "", "60", "", "subtot"},
+                        {"Pampady", "0", "0", "3", "", "3", "", "subtot"},
+                        {"", "", "", "", "", "", "", "x"},
+                        {"Total", "98", "2", "7", "", "107", "", "gtot"}});
+}
+
 TEST_F(PrintOrderIII, WhoSeesWhatAndTheRoutesOfEachProduct)
 {
     // A user of another type sees the hidden agent and the hidden amendment (A002: 34,
