@@ -359,6 +359,13 @@ public:
         const QStringList row4 = last > 0 ? table.headings(keys).first(last) : table.headingRow(keys);
         setupHeadings(s, row4, table.underRow(), table.widths());
     }
+    /// The same from a column list made at run time (report_columns.h): every column's
+    /// heading, the run-time ones as the run gave them, and every width.
+    template <class Col>
+    void setupHeadings(plat::SheetModel& s, const ColumnList<Col>& list, const HeadingKeys& keys = {}) const
+    {
+        setupHeadings(s, list.headingRow(keys), list.underRow(), list.widths());
+    }
 
 protected:
     explicit ReportBase(SheetBody body = SheetBody()) : body_(body) {}

@@ -34,6 +34,12 @@
 //   fill:    s.setText(row, Code, ...);  s.setNumber(row, Bill, ...);
 //   totals:  kColumns.writeTotals(s, {.kindColumn = Kind});
 //
+// A sheet whose later columns follow the data (a member, a day, a month a column) has a
+// LeadingColumnTable of the columns before them and template lines for the ones the run
+// makes; a ColumnList holds both, the run-time columns with the headings the run gives
+// them, and answers as a table does (headings, widths, fields, totalled columns); a row
+// writer built on it writes and totals them as it does a table's (report_rows.h).
+//
 // Adding a column: its enumerator where it stands, and its line in the table at the same
 // place; then the cell the fill writes.
 //
@@ -397,5 +403,125 @@ private:
 /// laid by the report as its data says.
 template <class Col, Col Last>
 using LeadingColumnTable = ColumnTable<Col, Last, Covers::Leading>;
+
+/// The columns of a sheet whose later columns follow the data (a member, a day, a month
+/// a column): the leading columns of its LeadingColumnTable, then columns made while the
+/// report runs, each a copy of a template line of the same enum (its width, format,
+/// alignment, totals and print field) with the heading the run gives it. A column list
+/// answers as a table does (lay, headings, widths, fields, totalled columns), and a row
+/// writer built on it (report_rows.h) writes, sums and totals its run-time columns as it
+/// does a table's:
+///   constexpr common::LeadingColumnTable<Col, Name> kLead{{C(Code, "Code", 1800), C(Name, "Name", 10000)}};
+///   constexpr C kDay = C(FirstDay, "", 2000).right().totals(common::Adds::Every);  // the days' template
+///   common::ColumnList<Col> columns(kLead);
+///   for (int k = 0; k < days; ++k) columns.add(kDay, from.addDays(k).toString("dd-MM-yy"));
+///   common::RowWriter<Col> out(s, body(), columns, looks);   // out.set(columns.at(3 + k).key, copies)
+/// A run-time column's key is its column number as the enum (the enum has a fixed
+/// underlying type: `enum Col : int`); the list is complete before a writer is built on it.
+template <class Col>
+class ColumnList {
+public:
+    template <Col Last>
+    explicit ColumnList(const LeadingColumnTable<Col, Last>& lead)
+        : lines_(lead.begin(), lead.end()), leading_(LeadingColumnTable<Col, Last>::count())
+    {
+    }
+
+    /// Appends a column made from `line`, headed `heading`; returns its key.
+    Col add(const Column<Col>& line, const QString& heading)
+    {
+        Column<Col> c = line;
+        c.key = static_cast<Col>(count() + 1);
+        lines_.push_back(c);
+        headings_ << heading;
+        return c.key;
+    }
+    /// The number of columns, the sheet's last.
+    int count() const { return int(lines_.size()); }
+    /// The number of leading columns.
+    int leading() const { return leading_; }
+    const Column<Col>& operator[](Col c) const { return at(static_cast<int>(c)); }
+    /// Column `c` by its number (1 to count()).
+    const Column<Col>& at(int c) const { return lines_[size_t(c - 1)]; }
+    const Column<Col>* begin() const { return lines_.data(); }
+    const Column<Col>* end() const { return lines_.data() + lines_.size(); }
+
+    /// The heading of column `c`: a leading column's by its line (a keyed one's by
+    /// `keys`), a run-time column's as given.
+    QString headingText(int c, const HeadingKeys& keys = {}) const
+    {
+        return c <= leading_ ? at(c).headingText(keys) : headings_[c - leading_ - 1];
+    }
+    /// Every heading in order.
+    QStringList headings(const HeadingKeys& keys = {}) const
+    {
+        QStringList out;
+        for (int c = 1; c <= count(); ++c) out << headingText(c, keys);
+        return out;
+    }
+    /// The heading row as setupHeadings takes it (every column's).
+    QStringList headingRow(const HeadingKeys& keys = {}) const { return headings(keys); }
+    /// The row under it: the headings under the first row's through the last column that
+    /// has one.
+    QStringList underRow() const
+    {
+        QStringList out;
+        int through = 0;
+        for (const Column<Col>& c : *this) {
+            out << QString::fromUtf8(c.under);
+            if (c.under) through = int(out.size());
+        }
+        return out.mid(0, through);
+    }
+    /// The laid widths in order.
+    QList<int> widths() const
+    {
+        QList<int> out;
+        for (const Column<Col>& c : *this) out << c.laidWidth();
+        return out;
+    }
+    /// The headings (in `row`, and under them where a column has one) and widths of
+    /// columns `from` to `through` (every column), the sheet's last column left as it is.
+    void layHeadings(plat::SheetModel& s, int row, const HeadingKeys& keys = {}, int from = 1, int through = -1) const
+    {
+        for (int col = from; col <= (through < 0 ? count() : through); ++col) {
+            const Column<Col>& c = at(col);
+            s.setText(row, col, headingText(col, keys));
+            if (c.under) s.setText(row + 1, col, QString::fromUtf8(c.under));
+            s.setColWidth(col, c.laidWidth());
+        }
+    }
+    /// Every column's number format and alignment over rows `fromRow` to `toRow`.
+    void formatColumns(plat::SheetModel& s, int fromRow, int toRow) const
+    {
+        for (int col = 1; col <= count(); ++col) {
+            const Column<Col>& c = at(col);
+            const plat::Range range{fromRow, col, toRow, col};
+            if (c.align != plat::HAlign::General) s.setAlignment(range, c.align, plat::VAlign::Centre);
+            if (*c.numberFormat) s.setNumberFormat(range, QString::fromUtf8(c.numberFormat));
+        }
+    }
+    /// The print fields of the columns that print, in order.
+    QList<Field> fields() const
+    {
+        QList<Field> out;
+        for (const Column<Col>& c : *this)
+            if (c.printWidth > 0) out << c.field();
+        return out;
+    }
+    /// The totalled columns' numbers.
+    QList<int> totalledColumns() const
+    {
+        QList<int> out;
+        for (const Column<Col>& c : *this)
+            if (c.totalled) out << static_cast<int>(c.key);
+        return out;
+    }
+
+private:
+    std::vector<Column<Col>> lines_;
+    int leading_ = 0;
+    QStringList headings_;  ///< the run-time columns' headings
+};
 
 } // namespace common

@@ -18,7 +18,7 @@ void RowLook::apply(plat::SheetModel& s, int row) const
 int RowWriterBase::next(const QString& kind)
 {
     ++row_;
-    body_.setKind(s_, row_, kind);
+    writeKind(kind);
     look(kind);
     return row_;
 }
@@ -26,7 +26,7 @@ int RowWriterBase::next(const QString& kind)
 int RowWriterBase::next(const QString& kind, const RowLook& look)
 {
     ++row_;
-    body_.setKind(s_, row_, kind);
+    writeKind(kind);
     look.apply(s_, row_);
     return row_;
 }
@@ -34,13 +34,13 @@ int RowWriterBase::next(const QString& kind, const RowLook& look)
 int RowWriterBase::blank(const QString& kind)
 {
     ++row_;
-    body_.setKind(s_, row_, kind);
+    writeKind(kind);
     return row_;
 }
 
 void RowWriterBase::setKind(const QString& kind)
 {
-    body_.setKind(s_, row_, kind);
+    writeKind(kind);
     look(kind);
 }
 

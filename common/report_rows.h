@@ -28,6 +28,16 @@
 //   out.subTotal(kinds::kGrandTotal, Code, QStringLiteral("Day Total"));
 //   return out.total(kinds::kGrandTotal, Code, QStringLiteral("Grand Total"));
 //
+// Columns that follow the data (a member, a day, a month a column): the writer built on a
+// common::ColumnList (report_columns.h), the leading columns of the report's
+// LeadingColumnTable and the columns made at run time from a template line of the same
+// enum, which set(), subTotal() and total() treat as a table's lines; a column made from
+// a totalled template is summed and totalled, one made from an untotalled one is not:
+//   common::ColumnList<Col> columns(kLead);
+//   for (int k = 0; k < days; ++k) columns.add(published(k) ? kCountedDay : kDay, headingOf(k));
+//   common::RowWriter<Col> out(s, body(), columns, looks);
+//   out.withoutKinds();   // a sheet without a kind column: looks by kind, no kind written
+//
 // Without a table, cell by cell:
 //   enum Col { Code = 1, Name, Copies, Amount, Kind };
 //   common::RowWriter<Col> rows(s, body(), {{kinds::kDetail, RowLook::figures(Name, Kind)}});
@@ -148,12 +158,26 @@ public:
     void look(const RowLook& look) { look.apply(s_, row_); }
     /// The looks in use; a fill may add a kind's look.
     RowLooks& looks() { return looks_; }
+    /// A sheet without a kind column (its print tells its rows apart by their cells):
+    /// next(kind) and blank(kind) give the row its kind's look and write no kind.
+    RowWriterBase& withoutKinds()
+    {
+        writesKinds_ = false;
+        return *this;
+    }
 
 protected:
     plat::SheetModel& s_;
     SheetBody body_;
     RowLooks looks_;
     int row_;
+    bool writesKinds_ = true;
+
+private:
+    void writeKind(const QString& kind)
+    {
+        if (writesKinds_) body_.setKind(s_, row_, kind);
+    }
 };
 
 /// Appends a report's rows, addressed by its column enum Col.
@@ -173,6 +197,15 @@ public:
     RowWriter(plat::SheetModel& s, const SheetBody& body, const ColumnTable<Col, Last, covers>& table, RowLooks looks = {})
         : RowWriterBase(s, body, std::move(looks), body.firstRow() - 1),
           lines_(table.begin()), group_(size_t(table.count()) + 1), grand_(size_t(table.count()) + 1)
+    {
+    }
+
+    /// Rows written over a column list made at run time (report_columns.h): its leading
+    /// columns and the columns made from its template lines written, summed and totalled
+    /// as a table's. The list outlives the writer and takes no column while it writes.
+    RowWriter(plat::SheetModel& s, const SheetBody& body, const ColumnList<Col>& list, RowLooks looks = {})
+        : RowWriterBase(s, body, std::move(looks), body.firstRow() - 1),
+          lines_(list.begin()), group_(size_t(list.count()) + 1), grand_(size_t(list.count()) + 1)
     {
     }
 
