@@ -138,8 +138,23 @@ struct Column {
     bool printWhole = false;      ///< the text prints whole (a document number)
     bool printCut = false;        ///< the heading is cut to the field
 
+    int totalDecimals = -1;       ///< a total row writes the grand sum rounded to so many decimals (-1: as it is)
+
     constexpr Column() = default;
     constexpr Column(Col k, ColumnHeading h, int w) : key(k), heading(h), width(w) {}
+    /// Line `o` of a table of another enum (or of this one) as column `k`: a template
+    /// line made a column while the report runs. A line that sub totals itself makes a
+    /// column that sub totals itself.
+    template <class Other>
+    constexpr Column(Col k, const Column<Other>& o)
+        : key(k), heading(o.heading), under(o.under), width(o.width), hidden(o.hidden),
+          numberFormat(o.numberFormat), align(o.align), totalled(o.totalled), adds(o.adds), summary(o.summary),
+          counted(o.counted), aboveZeroOnly(o.aboveZeroOnly), decimals(o.decimals), amountText(o.amountText),
+          subTotalOf(o.subTotalOf == static_cast<int>(o.key) ? static_cast<int>(k) : o.subTotalOf),
+          printWidth(o.printWidth), printAlign(o.printAlign), printFormat(o.printFormat), printWhole(o.printWhole),
+          printCut(o.printCut), totalDecimals(o.totalDecimals)
+    {
+    }
 
     /// A keyed heading: the text the report gives for key `k` (a month counted from the
     /// report's own, the product's word for its scheme copies, a date), then `suffix`.
@@ -169,6 +184,9 @@ struct Column {
     {
         return with([=](Column& c) { c.printWidth = width, c.printAlign = a, c.printFormat = f; });
     }
+    /// A total row writes the grand sum rounded to `n` decimals (away from zero); detail
+    /// rows and sub totals as they are.
+    constexpr Column totalRounded(int n) const { return with([n](Column& c) { c.totalDecimals = n; }); }
     constexpr Column printsWhole() const { return with([](Column& c) { c.printWhole = true; }); }
     constexpr Column printsCutHeading() const { return with([](Column& c) { c.printCut = true; }); }
     /// The print field of the column (printWidth 0: none).
@@ -427,14 +445,22 @@ public:
     {
     }
 
-    /// Appends a column made from `line`, headed `heading`; returns its key.
-    Col add(const Column<Col>& line, const QString& heading)
+    /// Appends a column made from `line` (a template line of this enum, or a line of a
+    /// table of another enum's: the columns after the run-time ones), headed `heading`;
+    /// returns its key.
+    template <class Other>
+    Col add(const Column<Other>& line, const QString& heading)
     {
-        Column<Col> c = line;
-        c.key = static_cast<Col>(count() + 1);
-        lines_.push_back(c);
+        const Col k = static_cast<Col>(count() + 1);
+        lines_.push_back(Column<Col>(k, line));
         headings_ << heading;
-        return c.key;
+        return k;
+    }
+    /// The same headed by the line's own text.
+    template <class Other>
+    Col add(const Column<Other>& line)
+    {
+        return add(line, QString::fromUtf8(line.heading.text));
     }
     /// The number of columns, the sheet's last.
     int count() const { return int(lines_.size()); }

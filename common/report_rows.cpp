@@ -6,9 +6,15 @@ void RowLook::apply(plat::SheetModel& s, int row) const
 {
     if (lastCol <= 0) return;
     s.setFont({row, 1, row, lastCol}, font);
-    if (textTo > 0 && alignTexts) s.setAlignment({row, 1, row, std::min(textTo, lastCol)}, plat::HAlign::Left);
+    const auto align = [&](const plat::Range& r, plat::HAlign h) {
+        if (hAlignOnly)
+            s.setHAlign(r, h);
+        else
+            s.setAlignment(r, h);
+    };
+    if (textTo > 0 && alignTexts) align({row, 1, row, std::min(textTo, lastCol)}, plat::HAlign::Left);
     const int right = rightTo > 0 ? rightTo : lastCol;
-    if (textTo < right) s.setAlignment({row, textTo + 1, row, right}, plat::HAlign::Right);
+    if (textTo < right) align({row, textTo + 1, row, right}, plat::HAlign::Right);
     const int formatFrom = formatTexts ? 1 : textTo + 1;
     if (!format.isEmpty() && formatFrom <= lastCol) s.setNumberFormat({row, formatFrom, row, lastCol}, format);
     for (const auto& [col, f] : columnFormats) s.setNumberFormat(plat::Range::cell(row, col), f);

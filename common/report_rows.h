@@ -101,6 +101,9 @@ struct RowLook {
     bool formatTexts = false;
     /// The last right-aligned column, when not `lastCol` (0: `lastCol`).
     int rightTo = 0;
+    /// True: the alignments set the horizontal alone, the vertical and the wrapping as
+    /// they stand.
+    bool hAlignOnly = false;
 
     /// The common look: text columns up to `textTo`, figures after it up to `lastCol`
     /// in "0.00", ARIAL 8 (bold, of `colour`).
@@ -276,7 +279,8 @@ private:
     {
         text(labelCol, label);
         for (size_t c = 1; c < grand_.size(); ++c)
-            if (lines_[c - 1].totalled) number(Col(c), shown(lines_[c - 1], grand_[c]));
+            if (const Column<Col>& l = lines_[c - 1]; l.totalled)
+                number(Col(c), l.totalDecimals >= 0 ? shown(l, grand_[c]).round(l.totalDecimals) : shown(l, grand_[c]));
         return row_;
     }
     const Column<Col>& lineOf(Col c) const { return lines_[static_cast<int>(c) - 1]; }
