@@ -270,6 +270,44 @@ struct ColumnLines {
     Column<Col> at[static_cast<std::size_t>(Last)];
 };
 
+namespace detail {
+/// What a column table and a column list answer alike, over their lines in order.
+template <class Lines>
+QList<Field> printFieldsOf(const Lines& lines)
+{
+    QList<Field> out;
+    for (const auto& c : lines)
+        if (c.printWidth > 0) out << c.field();
+    return out;
+}
+template <class Lines>
+QList<int> totalledColumnsOf(const Lines& lines)
+{
+    QList<int> out;
+    for (const auto& c : lines)
+        if (c.totalled) out << static_cast<int>(c.key);
+    return out;
+}
+template <class Lines>
+QList<int> widthsOf(const Lines& lines)
+{
+    QList<int> out;
+    for (const auto& c : lines) out << c.laidWidth();
+    return out;
+}
+template <class Lines>
+QStringList underRowOf(const Lines& lines)
+{
+    QStringList out;
+    int through = 0;
+    for (const auto& c : lines) {
+        out << QString::fromUtf8(c.under);
+        if (c.under) through = int(out.size());
+    }
+    return out.mid(0, through);
+}
+} // namespace detail
+
 /// A report's column table: every column of the enum Col from 1 to `Last`, in order;
 /// `Last` the one before the enum's sentinel `Count` unless given.
 template <class Col, Col Last = kLastColumn<Col>, Covers covers = Covers::Every>
@@ -335,12 +373,7 @@ public:
         return out;
     }
     /// The laid widths in order (setupHeadings' widths).
-    QList<int> widths() const
-    {
-        QList<int> out;
-        for (const Column<Col>& c : *this) out << c.laidWidth();
-        return out;
-    }
+    QList<int> widths() const { return detail::widthsOf(*this); }
     /// The heading row as setupHeadings takes it: the headings through the last column
     /// whose heading is written (not kUnwritten).
     QStringList headingRow(const HeadingKeys& keys = {}) const
@@ -355,16 +388,7 @@ public:
     }
     /// The row under it: the headings under the first row's through the last column that
     /// has one, "" in the columns before it that have none.
-    QStringList underRow() const
-    {
-        QStringList out;
-        int through = 0;
-        for (const Column<Col>& c : *this) {
-            out << QString::fromUtf8(c.under);
-            if (c.under) through = int(out.size());
-        }
-        return out.mid(0, through);
-    }
+    QStringList underRow() const { return detail::underRowOf(*this); }
     /// The headings alone, in order (the keys of a table kept in memory).
     QStringList headings(const HeadingKeys& keys = {}) const
     {
@@ -387,21 +411,9 @@ public:
     }
     /// The print fields of the columns that print, in the table's order: the line of a
     /// print whose fields are the sheet's.
-    QList<Field> fields() const
-    {
-        QList<Field> out;
-        for (const Column<Col>& c : *this)
-            if (c.printWidth > 0) out << c.field();
-        return out;
-    }
+    QList<Field> fields() const { return detail::printFieldsOf(*this); }
     /// The totalled columns' numbers, as a print's running totals take them.
-    QList<int> totalledColumns() const
-    {
-        QList<int> out;
-        for (const Column<Col>& c : *this)
-            if (c.totalled) out << static_cast<int>(c.key);
-        return out;
-    }
+    QList<int> totalledColumns() const { return detail::totalledColumnsOf(*this); }
     /// The totals of every totalled column, each adding as the table says; `settings`
     /// gives the kind column, the first row and the total kinds.
     void writeTotals(plat::SheetModel& s, ColumnTotals settings) const
@@ -489,23 +501,9 @@ public:
     QStringList headingRow(const HeadingKeys& keys = {}) const { return headings(keys); }
     /// The row under it: the headings under the first row's through the last column that
     /// has one.
-    QStringList underRow() const
-    {
-        QStringList out;
-        int through = 0;
-        for (const Column<Col>& c : *this) {
-            out << QString::fromUtf8(c.under);
-            if (c.under) through = int(out.size());
-        }
-        return out.mid(0, through);
-    }
+    QStringList underRow() const { return detail::underRowOf(*this); }
     /// The laid widths in order.
-    QList<int> widths() const
-    {
-        QList<int> out;
-        for (const Column<Col>& c : *this) out << c.laidWidth();
-        return out;
-    }
+    QList<int> widths() const { return detail::widthsOf(*this); }
     /// The headings (in `row`, and under them where a column has one) and widths of
     /// columns `from` to `through` (every column), the sheet's last column left as it is.
     void layHeadings(plat::SheetModel& s, int row, const HeadingKeys& keys = {}, int from = 1, int through = -1) const
@@ -528,21 +526,9 @@ public:
         }
     }
     /// The print fields of the columns that print, in order.
-    QList<Field> fields() const
-    {
-        QList<Field> out;
-        for (const Column<Col>& c : *this)
-            if (c.printWidth > 0) out << c.field();
-        return out;
-    }
+    QList<Field> fields() const { return detail::printFieldsOf(*this); }
     /// The totalled columns' numbers.
-    QList<int> totalledColumns() const
-    {
-        QList<int> out;
-        for (const Column<Col>& c : *this)
-            if (c.totalled) out << static_cast<int>(c.key);
-        return out;
-    }
+    QList<int> totalledColumns() const { return detail::totalledColumnsOf(*this); }
 
 private:
     std::vector<Column<Col>> lines_;
