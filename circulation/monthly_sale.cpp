@@ -164,8 +164,7 @@ plat::SheetModel MonthlySaleReport::printSheetOf(const plat::SheetModel& s)
         const int first = Col::FirstDay + b * kBlockDays;
         const int last = std::min(s.lastCol(), first + kBlockDays - 1);
         auto copyRow = [&](int from, int to, const QString& kind) {
-            out.setText(to, Col::Code, s.text(from, Col::Code));
-            out.setText(to, Col::Name, s.text(from, Col::Name));
+            for (int c = 1; c <= kLead.count(); ++c) out.setText(to, c, s.text(from, c));
             for (int c = first; c <= last; ++c) out.setText(to, Col::FirstDay + c - first, s.text(from, c));
             if (!kind.isEmpty()) out.setText(to, kKinds, kind);
         };

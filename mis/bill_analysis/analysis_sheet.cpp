@@ -113,16 +113,7 @@ void LayAnalysisLeadColumns(plat::SheetModel& s, bool narrowCaption)
     (narrowCaption ? kNarrowLead : kLead).layHeadings(s, kAnalysisHeadingRow);
 }
 
-void WriteAnalysisRowCaptions(plat::SheetModel& s)
-{
-    for (const AnalysisMeasure& m : AnalysisMeasures()) {
-        if (m.serial == QLatin1String("*"))
-            s.setText(m.row, kAnalysisSerialCol, m.serial);
-        else
-            s.setNumber(m.row, kAnalysisSerialCol, m.serial.toInt());
-        s.setText(m.row, kAnalysisCaptionCol, m.caption);
-    }
-}
+void WriteAnalysisRowCaptions(plat::SheetModel& s) { WriteAnalysisRows(s, AnalysisColumns(), {}); }
 
 AnalysisFigures FiguresOf(const plat::Row& r)
 {

@@ -62,7 +62,8 @@ common::ColumnList<AnalysisColumn> AnalysisColumns(bool narrowCaption = false);
 common::Column<AnalysisColumn> AnalysisFigureLine(int width);
 /// The headings and widths of the two lead columns.
 void LayAnalysisLeadColumns(plat::SheetModel& s, bool narrowCaption = false);
-/// Columns 1 and 2 of the measure rows: the serials (numbers, "*" as text) and captions.
+/// Columns 1 and 2 of the measure rows alone: the serials (numbers, "*" as text) and
+/// captions, as WriteAnalysisRows writes them.
 void WriteAnalysisRowCaptions(plat::SheetModel& s);
 
 /// The figures of one analysis row (all columns of a circ_*_bill_analysis row), a
