@@ -1,9 +1,9 @@
 #include "cheques/dishonour_summary.h"
 
 #include <QElapsedTimer>
-#include <array>
 #include <QLocale>
 #include <QSet>
+#include <array>
 
 #include "common/codes.h"
 #include "common/report_columns.h"
