@@ -115,7 +115,7 @@ int AgentPrintOrderReport::fill(const plat::Db& db, const Params& p, plat::Sheet
     // One row a day: a scheme's copies of the first day when it has them, on later days
     // those of the day's own amendment or else the day before's (none counting as 0).
     common::RowWriter<Col> out(s, body(), kColumns);
-    out.leaveKindsUnwritten();
+    out.withoutKinds();
     std::map<QString, std::optional<plat::Decimal>> shown;
     for (const SchemeColumn& c : kSchemes) {
         const auto open = opening.find(*c.scheme);

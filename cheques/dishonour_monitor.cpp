@@ -2,9 +2,13 @@
 
 #include <QHash>
 #include <QLocale>
+#include <optional>
+#include <vector>
 
 #include "common/codes.h"
 #include "common/report_columns.h"
+#include "common/report_names.h"
+#include "common/report_rows.h"
 #include "platform/text.h"
 
 namespace cheques {
@@ -24,24 +28,32 @@ const QString kSubTotal = QStringLiteral("Sub Total");
 const QString kGrandTotal = QStringLiteral("Grand Total");
 
 using Lead = common::Column<DishonourCol>;
-/// The main sheet's columns before the months.
-constexpr common::ColumnTable<DishonourCol, kDhCurColl> kMainLead{{
-    Lead(kDhSNo, "SNo", 1000),
-    Lead(kDhUnit, "Unit", 1500),
-    Lead(kDhCode, "Ag.Code", 2000),
-    Lead(kDhName, "Agent Name & Location", 6500),
-    Lead(kDhPromoter, "Promoter", 4000),
-    Lead(kDhInspector, "Inspector", 4000),
-    Lead(kDhEdition, "Edition", 4000),
-    Lead(kDhLedgerBal, "Ledger Bal", 2000),
-    Lead(kDhSecBal, "Sec Bal", 2000),
-    Lead(kDhAvgCopy, "Avg Copy", 2000),
-    Lead(kDhCurColl, "Cur Coll", 2000),
+using common::Adds;
+/// The main sheet's columns before the months; each figure column is summed into its
+/// group's sub total and the grand total, the grand total rounded to whole rupees. On
+/// paper the columns from SNo to Avg Copy, the inspector's through "0.00" and right.
+constexpr common::LeadingColumnTable<DishonourCol, kDhCurColl> kMainLead{{
+    Lead(kDhSNo, "SNo", 1000).prints(10),
+    Lead(kDhUnit, "Unit", 1500).prints(10),
+    Lead(kDhCode, "Ag.Code", 2000).prints(10),
+    Lead(kDhName, "Agent Name & Location", 6500).prints(25),
+    Lead(kDhPromoter, "Promoter", 4000).prints(8),
+    Lead(kDhInspector, "Inspector", 4000).prints(12, common::Align::Right, common::FieldFormat::Fixed2),
+    Lead(kDhEdition, "Edition", 4000).prints(20),
+    Lead(kDhLedgerBal, "Ledger Bal", 2000).totals(Adds::Every).subTotal(kDhLedgerBal).totalRounded(0).prints(10),
+    Lead(kDhSecBal, "Sec Bal", 2000).totals(Adds::Every).subTotal(kDhSecBal).totalRounded(0).prints(10),
+    Lead(kDhAvgCopy, "Avg Copy", 2000).totals(Adds::Every).subTotal(kDhAvgCopy).totalRounded(0).prints(12),
+    Lead(kDhCurColl, "Cur Coll", 2000).totals(Adds::Every).subTotal(kDhCurColl).totalRounded(0),
 }};
+constexpr int kMonthWidth = 2000;
+/// A month's column after them, headed "Jan'24": the agent's dishonoured cheques of the
+/// month, totalled as the figures before it.
+constexpr Lead kMonth = Lead(kDhFirstMonth, "", kMonthWidth).totals(Adds::Every).subTotal(kDhFirstMonth).totalRounded(0);
 using SummaryLead = common::Column<DishonourSummaryCol>;
 /// The summary's columns before the months; the group's heading keyed (0) by the
-/// category ("Unit Code" without one). Cur Coll keeps the sheet's default width.
-constexpr common::ColumnTable<DishonourSummaryCol, kDsCurColl> kSummaryLead{{
+/// category ("Unit Code" without one). Cur Coll keeps the sheet's default width. Its
+/// rows are the main sheet's totals, rounded.
+constexpr common::LeadingColumnTable<DishonourSummaryCol, kDsCurColl> kSummaryLead{{
     SummaryLead(kDsSlNo, "Sl No", 1600),
     SummaryLead(kDsName, SummaryLead::keyed(0), 6500),
     SummaryLead(kDsLedgerBal, "Ledger Bal", 2500),
@@ -49,19 +61,20 @@ constexpr common::ColumnTable<DishonourSummaryCol, kDsCurColl> kSummaryLead{{
     SummaryLead(kDsAvgCopy, "Avg Copy", 2000),
     SummaryLead(kDsCurColl, "Cur Coll", SheetModel::kDefaultColWidth),
 }};
-constexpr int kMonthWidth = 2000;
+constexpr SummaryLead kSummaryMonth = SummaryLead(kDsFirstMonth, "", kMonthWidth);
 
-/// The columns after the months, from "Cnt" to "%".
-enum TrailingCol { Cnt = 1, Cash, Cheque, Pdc, NetBal, CurBal, Share };
+/// The columns after the months, from "Cnt" to "%"; "%" of a total is its own
+/// balance's share of its collection, not a sum.
+enum TrailingCol : int { Cnt = 1, Cash, Cheque, Pdc, NetBal, CurBal, Share, Count };
 using Trail = common::Column<TrailingCol>;
-using Trailing = common::ColumnTable<TrailingCol, Share>;
+using Trailing = common::ColumnTable<TrailingCol>;
 constexpr common::ColumnLines<TrailingCol, Share> kMainTrailingLines{{
-    Trail(Cnt, "Cnt", 1000),
-    Trail(Cash, "Cash", 2000),
-    Trail(Cheque, "Cheque", 2000),
-    Trail(Pdc, "PDC", 2000),
-    Trail(NetBal, "Net Bal", 2000),
-    Trail(CurBal, "Curr Bal", 2000),
+    Trail(Cnt, "Cnt", 1000).totals(Adds::Every).subTotal(Cnt).totalRounded(0),
+    Trail(Cash, "Cash", 2000).totals(Adds::Every).subTotal(Cash).totalRounded(0),
+    Trail(Cheque, "Cheque", 2000).totals(Adds::Every).subTotal(Cheque).totalRounded(0),
+    Trail(Pdc, "PDC", 2000).totals(Adds::Every).subTotal(Pdc).totalRounded(0),
+    Trail(NetBal, "Net Bal", 2000).totals(Adds::Every).subTotal(NetBal).totalRounded(0),
+    Trail(CurBal, "Curr Bal", 2000).totals(Adds::Every).subTotal(CurBal).totalRounded(0),
     Trail(Share, "%", 3200),
 }};
 /// The summary's: "Cur Bal", and a narrower share.
@@ -76,16 +89,25 @@ constexpr common::ColumnLines<TrailingCol, Share> kSummaryTrailingLines = summar
 constexpr Trailing kMainTrailing{kMainTrailingLines.at};
 constexpr Trailing kSummaryTrailing{kSummaryTrailingLines.at};
 
-/// The columns after the months in `row`, from column `first`; the last of them the
-/// sheet's last column.
-void writeTrailing(SheetModel& s, int row, int first, const Trailing& t)
+/// A sheet's columns for the dates: the leading ones, a month a column from From's
+/// month to To's, then the trailing ones.
+template <class Col, Col Last>
+common::ColumnList<Col> columnsOf(const DishonourMonitorInput& in, const common::LeadingColumnTable<Col, Last>& lead,
+                                  const common::Column<Col>& month, const Trailing& trailing)
 {
-    for (const Trail& c : t) {
-        const int col = first + c.key - 1;
-        s.setText(row, col, c.headingText({}));
-        s.setColWidth(col, c.laidWidth());
-    }
-    s.setLastCol(first + Trailing::count() - 1);
+    common::ColumnList<Col> out(lead);
+    const QDate firstMonth(in.from.year(), in.from.month(), 1);
+    for (int m = 0; m <= MonthBoundaries(in.from, in.to); ++m) out.add(month, MonthHeading(firstMonth.addMonths(m)));
+    for (const Trail& c : trailing) out.add(c);
+    return out;
+}
+common::ColumnList<DishonourCol> mainColumns(const DishonourMonitorInput& in)
+{
+    return columnsOf(in, kMainLead, kMonth, kMainTrailing);
+}
+common::ColumnList<DishonourSummaryCol> summaryColumns(const DishonourMonitorInput& in)
+{
+    return columnsOf(in, kSummaryLead, kSummaryMonth, kSummaryTrailing);
 }
 
 /// The heading row's looks: ARIAL 8 bold black, thin borders, left and centred, silver.
@@ -108,6 +130,16 @@ int leadingWhole(const QString& text) { return int(plat::leadingNumber(text.trim
 
 } // namespace
 
+QList<common::Field> DishonourPrintFields(int unitWidth, int avgCopyWidth)
+{
+    QList<common::Field> fields = kMainLead.fields();
+    for (common::Field& f : fields) {
+        if (f.column == kDhUnit) f.width = unitWidth;
+        if (f.column == kDhAvgCopy) f.width = avgCopyWidth;
+    }
+    return fields;
+}
+
 int MonthBoundaries(const QDate& from, const QDate& to)
 {
     return (to.year() - from.year()) * 12 + to.month() - from.month();
@@ -121,9 +153,6 @@ QString MonthHeading(const QDate& month)
 
 void SetupDishonourSheets(SheetModel& main, SheetModel& summary, const DishonourMonitorInput& in)
 {
-    const int n = MonthBoundaries(in.from, in.to);
-    const QDate firstMonth(in.from.year(), in.from.month(), 1);
-
     // Main sheet: everything of the last layout goes, hidden columns included.
     main.reset();
     main.setLastCol(30);
@@ -138,12 +167,9 @@ void SetupDishonourSheets(SheetModel& main, SheetModel& summary, const Dishonour
     main.setText(3, 1, QStringLiteral("Dishonour Cheque Summary Report"));
     main.setFont(Range::cell(3, 1), {QStringLiteral("Book Antiqua"), 8, true, kNavy});
     main.freeze(4);
-    kMainLead.layHeadings(main, 4);
-    for (int m = 0; m <= n; ++m) {
-        main.setText(4, kDhFirstMonth + m, MonthHeading(firstMonth.addMonths(m)));
-        main.setColWidth(kDhFirstMonth + m, kMonthWidth);
-    }
-    writeTrailing(main, 4, n >= 0 ? kDhFirstMonth + n + 1 : kDhFirstMonth, kMainTrailing);
+    const common::ColumnList<DishonourCol> mainCols = mainColumns(in);
+    mainCols.layHeadings(main, 4);
+    main.setLastCol(mainCols.count());
     headingLooks(main, 4, kDhLedgerBal);
 
     // Summary sheet.
@@ -152,12 +178,9 @@ void SetupDishonourSheets(SheetModel& main, SheetModel& summary, const Dishonour
     summary.setShowRowHeadings(false);
     summary.setShowColHeadings(false);
     const QString group = in.category.isEmpty() ? QStringLiteral("Unit Code") : in.category;
-    kSummaryLead.layHeadings(summary, 1, [&](int) { return group; });
-    for (int m = 0; m <= n; ++m) {
-        summary.setText(1, kDsFirstMonth + m, MonthHeading(firstMonth.addMonths(m)));
-        summary.setColWidth(kDsFirstMonth + m, kMonthWidth);
-    }
-    writeTrailing(summary, 1, n >= 0 ? kDsFirstMonth + n + 1 : kDsFirstMonth, kSummaryTrailing);
+    const common::ColumnList<DishonourSummaryCol> summaryCols = summaryColumns(in);
+    summaryCols.layHeadings(summary, 1, [&](int) { return group; });
+    summary.setLastCol(summaryCols.count());
     headingLooks(summary, 1, kDsCurColl);
 }
 
@@ -170,71 +193,38 @@ QDate LatestOutstanding(const plat::Db& db, const QString& unitCode)
 
 namespace {
 
-/// The running state of one build.
-struct Build {
-    const DishonourMonitorInput& in;
-    SheetModel& main;
-    SheetModel& summary;
-    int last = 0;  ///< the main sheet's last column ("%")
-    int row = 4;
-    int summaryRow = 1;
-    int groups = 0;
-    int agents = 0;
-    int serial = 0;
-    int agentRow = 0;
-    int dates = 0;
-    QString prevAgent;
-    QString prevKey;
-    bool groupOpen = false;
-    int threshold = 0;
-    QHash<QString, int> rowOfAgent;
+namespace kinds = common::kinds;
 
-    int col(int fromLast) const { return last - fromLast; }  // 0: "%", 6: "Cnt"
+/// An agent's share of its collection still to come: its balance over its collection,
+/// 0 unless the balance is above 0.
+plat::Decimal percentOf(const plat::Decimal& balance, const plat::Decimal& collection)
+{
+    if (balance.sign() <= 0 || collection.isZero()) return {};
+    return balance * plat::Decimal(100) / collection;
+}
+/// A total's "%": its balance against its collection whenever it collected anything,
+/// an overpaid (negative) balance included; 0 without a collection.
+plat::Decimal totalPercentOf(const plat::Decimal& balance, const plat::Decimal& collection)
+{
+    if (collection.sign() <= 0) return {};
+    return balance * plat::Decimal(100) / collection;
+}
 
-    void agentLooks(int r)
-    {
-        main.setFont(Range{r, kDhSNo, r, last}, {QStringLiteral("Arial"), 8, false, Qt::black});
-        main.setHAlign(Range{r, kDhSNo, r, kDhEdition}, plat::HAlign::Left);
-        main.setHAlign(Range{r, kDhLedgerBal, r, last}, plat::HAlign::Right);
-        main.setNumberFormat(Range{r, kDhLedgerBal, r, last}, QStringLiteral("#,##"));
-        main.setNumberFormat(Range::cell(r, kDhAvgCopy), QStringLiteral("0"));
-    }
-    void closeAgent()
-    {
-        if (!agentRow) return;
-        main.setNumber(agentRow, col(6), dates);
-        if (threshold > 0 && dates >= threshold) {
-            const Range r{agentRow, kDhSNo, agentRow, last};
-            main.setBold(r, true);
-            main.setFontColour(r, kHighlight);
-        }
-        dates = 0;
-    }
-    plat::Decimal at(int r, int c) const { return main.number(r, c); }
-    /// Net Bal, Curr Bal and % of an agent row from its cash and cheque receipts.
-    void settle(int r)
-    {
-        const plat::Decimal paid = at(r, col(5)) + at(r, col(4));
-        const plat::Decimal net = at(r, kDhLedgerBal) - paid;
-        plat::Decimal current = at(r, kDhCurColl) - paid;
-        if (current > net) current = net;
-        main.setNumber(r, col(2), net);
-        main.setNumber(r, col(1), current);
-        main.setNumber(r, col(0), percentOf(current, at(r, kDhCurColl)));
-    }
-    static plat::Decimal percentOf(const plat::Decimal& balance, const plat::Decimal& collection)
-    {
-        if (balance.sign() <= 0 || collection.isZero()) return {};
-        return balance * plat::Decimal(100) / collection;
-    }
-    /// A total's "%": its balance against its collection whenever it collected anything,
-    /// an overpaid (negative) balance included; 0 without a collection.
-    static plat::Decimal totalPercentOf(const plat::Decimal& balance, const plat::Decimal& collection)
-    {
-        if (collection.sign() <= 0) return {};
-        return balance * plat::Decimal(100) / collection;
-    }
+/// What an agent paid in To's month: the cash (and drafts) and cheque receipts, the
+/// open post-dated cheques one by one; each as a cell only where there is one.
+struct Paid {
+    std::optional<plat::Decimal> cash, cheque;
+    QList<plat::Decimal> pdcs;
 };
+
+/// The row looks: an agent's figures "#,##" (its copies "0"), a total's bold, thin
+/// borders, a sub total's "0.00", the grand total's "#,##"; the alignments set
+/// horizontally alone, texts left to Edition, figures right.
+common::RowLook figuresLook(int lastCol, const QString& format, bool bold, const QColor& colour, bool border = false)
+{
+    return {.textTo = kDhEdition, .lastCol = lastCol, .format = format,
+            .font = {QStringLiteral("Arial"), 8, bold, colour}, .border = border, .hAlignOnly = true};
+}
 
 } // namespace
 
@@ -247,9 +237,13 @@ int BuildDishonourMonitor(const plat::Db& db, const DishonourMonitorInput& in, S
         return 4;
     }
     const int n = MonthBoundaries(in.from, in.to);
-    Build b{in, main, summary};
-    b.last = main.lastCol();
-    b.threshold = leadingWhole(in.highlight);
+    const common::ColumnList<DishonourCol> columns = mainColumns(in);
+    const common::ColumnList<DishonourSummaryCol> summaryCols = summaryColumns(in);
+    const int last = columns.count();  // "%"
+    const int sumLast = summaryCols.count();
+    // A column after the months by its place among them.
+    const auto trailing = [&](TrailingCol c) { return DishonourCol(last - Share + c); };
+    const int threshold = leadingWhole(in.highlight);
     const QDate firstMonth(in.from.year(), in.from.month(), 1);
     const QDate toMonth(in.to.year(), in.to.month(), 1);
     const QDate outstandingMonth = toMonth.addMonths(-1);
@@ -309,61 +303,7 @@ int BuildDishonourMonitor(const plat::Db& db, const DishonourMonitorInput& in, S
            QStringLiteral("v.je_agent_code, v.je_date");
     const plat::Rows journals = db.query(sql, binds);
     progress.breathe();
-
-    const QString nameColumn = in.category == QLatin1String("Promoter")    ? QStringLiteral("promoter_name")
-                               : in.category == QLatin1String("Inspector") ? QStringLiteral("ins_name")
-                               : in.category == QLatin1String("Edition")   ? QStringLiteral("edition_name")
-                                                                            : QString();
-    const QString keyColumn = key.mid(2);
-    for (const plat::Row& r : journals) {
-        const QString agent = r.text(QStringLiteral("je_agent_code"));
-        if (agent != b.prevAgent || b.agentRow == 0) {
-            b.closeAgent();
-            const QString groupKey = key.isEmpty() ? in.unitCode : r.text(keyColumn);
-            if (!b.groupOpen || groupKey != b.prevKey) {
-                // A group starts; agents without a key make a group of their own too.
-                b.groupOpen = true;
-                b.prevKey = groupKey;
-                const QString name = nameColumn.isEmpty() ? in.unitName : r.text(nameColumn);
-                ++b.summaryRow;
-                summary.setText(b.summaryRow, kDsSlNo, QString::number(++b.groups));
-                summary.setText(b.summaryRow, kDsName, name);
-                b.serial = 0;
-                if (b.agentRow) main.setText(++b.row, kDhUnit, kSubTotal);
-                if (!key.isEmpty()) {
-                    main.setText(++b.row, kDhSNo, name);
-                    const Range h = Range::cell(b.row, kDhSNo);
-                    main.setFont(h, {QStringLiteral("Arial"), 8, true, kGroupColour});
-                    main.setHAlign(h, plat::HAlign::Left);
-                }
-            }
-            b.agentRow = ++b.row;
-            b.prevAgent = agent;
-            ++b.agents;
-            b.rowOfAgent.insert(agent, b.agentRow);
-            const int ar = b.agentRow;
-            main.setNumber(ar, kDhSNo, ++b.serial);
-            main.setText(ar, kDhUnit, in.unitCode);
-            main.setText(ar, kDhCode, agent);
-            main.setText(ar, kDhName, r.text(QStringLiteral("agent_name")));
-            main.setText(ar, kDhPromoter, r.text(QStringLiteral("promoter_name")));
-            main.setText(ar, kDhInspector, r.text(QStringLiteral("ins_name")));
-            main.setText(ar, kDhEdition, r.text(QStringLiteral("edition_name")));
-            main.setNumber(ar, kDhLedgerBal, r.dec(QStringLiteral("os_ledger_bal")));
-            main.setNumber(ar, kDhSecBal, r.dec(QStringLiteral("os_sec_bal")));
-            const plat::Decimal copies = r.dec(QStringLiteral("os_copy"));
-            main.setNumber(ar, kDhAvgCopy,
-                           publishingDays > 0 ? wholeAwayFromZero(copies / plat::Decimal(publishingDays)) : plat::Decimal());
-            main.setNumber(ar, kDhCurColl, r.dec(QStringLiteral("os_bill_amt")).round(2));
-            b.agentLooks(ar);
-        }
-        const int monthCol = kDhFirstMonth + MonthBoundaries(firstMonth, r.date(QStringLiteral("je_date")));
-        if (monthCol >= kDhFirstMonth && monthCol <= kDhFirstMonth + n)
-            main.setNumber(b.agentRow, monthCol, main.number(b.agentRow, monthCol) + r.dec(QStringLiteral("tot_dis")));
-        ++b.dates;
-    }
-    b.closeAgent();
-    if (journals.empty()) return b.row;
+    if (journals.empty()) return 4;
 
     // The current month's receipts and the open cheques from its first day on, per
     // agent and pay type, over the agents listed.
@@ -390,90 +330,161 @@ int BuildDishonourMonitor(const plat::Db& db, const DishonourMonitorInput& in, S
         q += QStringLiteral("GROUP BY a.je_agent_code, t.%1pay_type").arg(p);
         return db.query(q, qb);
     };
+    QHash<QString, Paid> paid;
     progress.breathe();
     for (const plat::Row& r : sums(QStringLiteral("circ_receipt"))) {
-        const int ar = b.rowOfAgent.value(r.text(0));
         const int pay = r.toInt(1);
-        if (!ar || pay < codes::kPayCash || pay > codes::kPayDraft) continue;
+        if (pay < codes::kPayCash || pay > codes::kPayDraft) continue;
         // Drafts count with cash here.
-        const int c = pay == codes::kPayCheque ? b.col(4) : b.col(5);
-        main.setNumber(ar, c, main.number(ar, c) + r.dec(2));
-    }
-    for (const int ar : b.rowOfAgent) b.settle(ar);
-    progress.breathe();
-    for (const plat::Row& r : sums(QStringLiteral("circ_pdc"))) {
-        const int ar = b.rowOfAgent.value(r.text(0));
-        if (!ar) continue;
-        const plat::Decimal amount = r.dec(2);
-        main.setNumber(ar, b.col(3), main.number(ar, b.col(3)) + amount);
-        main.setNumber(ar, b.col(2), main.number(ar, b.col(2)) - amount);
-        main.setNumber(ar, b.col(1), main.number(ar, b.col(1)) - amount);
+        std::optional<plat::Decimal>& to = pay == codes::kPayCheque ? paid[r.text(0)].cheque : paid[r.text(0)].cash;
+        to = to.value_or(plat::Decimal()) + r.dec(2);
     }
     progress.breathe();
+    for (const plat::Row& r : sums(QStringLiteral("circ_pdc"))) paid[r.text(0)].pdcs << r.dec(2);
+    progress.breathe();
 
-    // The last group's sub-total, an empty row, the grand total.
-    main.setText(++b.row, kDhUnit, kSubTotal);
-    b.row += 2;
-    const int grandRow = b.row;
-    main.setText(grandRow, kDhSNo, QString::number(b.agents));
-    main.setText(grandRow, kDhUnit, kGrandTotal);
+    // An agent's row stands for its journal rows in a run; an agent code listed again
+    // later gets its payments and balances on its last row only.
+    struct Run {
+        qsizetype first, last;
+    };
+    QList<Run> runs;
+    QHash<QString, qsizetype> lastRunOf;
+    for (qsizetype i = 0; i < qsizetype(journals.size()); ++i) {
+        const QString agent = journals[i].text(QStringLiteral("je_agent_code"));
+        if (runs.isEmpty() || agent != journals[runs.last().last].text(QStringLiteral("je_agent_code")))
+            runs.append({i, i});
+        else
+            runs.last().last = i;
+        lastRunOf.insert(agent, runs.size() - 1);
+    }
 
-    // Totals, column by column, into the sub-total and grand-total rows and the summary.
-    for (int c = kDhLedgerBal; c <= b.last; ++c) {
-        plat::Decimal group, grand;
-        int sr = 2;
-        for (int r = 5; r <= grandRow; ++r) {
-            const QString kind = main.text(r, kDhUnit);
-            if (kind == kSubTotal) {
-                main.setNumber(r, c, group);
-                summary.setNumber(sr++, c - kDhSummaryShift, wholeAwayFromZero(group));
-                group = {};
-            } else if (kind == kGrandTotal) {
-                main.setNumber(r, c, wholeAwayFromZero(grand));
-                summary.setText(sr, kDsName, kGrandTotal);
-                summary.setNumber(sr, c - kDhSummaryShift, wholeAwayFromZero(grand));
-                grand = {};
-            } else {
-                group += main.number(r, c);
-                grand += main.number(r, c);
+    const QString nameColumn = in.category == QLatin1String("Promoter")    ? QStringLiteral("promoter_name")
+                               : in.category == QLatin1String("Inspector") ? QStringLiteral("ins_name")
+                               : in.category == QLatin1String("Edition")   ? QStringLiteral("edition_name")
+                                                                            : QString();
+    const QString keyColumn = key.mid(2);
+    const common::RowLook agentLook =
+        figuresLook(last, QStringLiteral("#,##"), false, Qt::black).withFormat(kDhAvgCopy, QStringLiteral("0"));
+    common::RowLook highlighted = agentLook;
+    highlighted.font = {QStringLiteral("Arial"), 8, true, kHighlight};
+    common::RowWriter<DishonourCol> out(
+        main, common::SheetBody(5), columns,
+        {{kinds::kDetail, agentLook},
+         {kinds::kHeading, {.textTo = kDhSNo, .lastCol = kDhSNo, .font = {QStringLiteral("Arial"), 8, true, kGroupColour},
+                            .hAlignOnly = true}},
+         {kinds::kSubTotal, figuresLook(last, QStringLiteral("0.00"), true, kNavy, true)},
+         {kinds::kGrandTotal, figuresLook(last, QStringLiteral("#,##"), true, kGrandColour, true)}});
+    out.withoutKinds();
+    const auto summaryLook = [&](bool grand) {
+        return common::RowLook{.textTo = kDsName, .lastCol = sumLast, .format = QStringLiteral("#,##"),
+                               .font = {QStringLiteral("Arial"), 8, grand, Qt::black}, .border = grand,
+                               .hAlignOnly = true};
+    };
+    common::RowWriter<DishonourSummaryCol> summaryOut(summary, common::SheetBody(2), summaryCols,
+                                                 {{kinds::kDetail, summaryLook(false)},
+                                                  {kinds::kGrandTotal, summaryLook(true)}});
+    summaryOut.withoutKinds();
+    // A total's "%" from its own balance and collection, and its summary row: the
+    // total's figures rounded to whole rupees, its "%" from those.
+    const auto closeTotal = [&](const QString& kind) {
+        out.number(trailing(Share),
+                   wholeAwayFromZero(totalPercentOf(out.numberAt(trailing(CurBal)), out.numberAt(kDhCurColl))));
+        summaryOut.next(kind);
+        for (int c = kDhLedgerBal; c < last; ++c)
+            summaryOut.set(DishonourSummaryCol(c - kDhSummaryShift), wholeAwayFromZero(out.numberAt(DishonourCol(c))));
+        summaryOut.set(DishonourSummaryCol(sumLast),
+                  wholeAwayFromZero(totalPercentOf(summaryOut.numberAt(DishonourSummaryCol(sumLast - 1)),
+                                                   summaryOut.numberAt(kDsCurColl))));
+    };
+
+    int groups = 0, serial = 0, agents = 0;
+    QString groupKey, groupName;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const plat::Row& r = journals[runs[i].first];
+        const QString agent = r.text(QStringLiteral("je_agent_code"));
+        const QString rowKey = key.isEmpty() ? in.unitCode : r.text(keyColumn);
+        if (groups == 0 || rowKey != groupKey) {
+            // A group starts; agents without a key make a group of their own too.
+            if (groups > 0) {
+                out.subTotal(kinds::kSubTotal, kDhUnit, kSubTotal);
+                closeTotal(kinds::kDetail);
+                summaryOut.set(kDsSlNo, QString::number(groups));
+                summaryOut.set(kDsName, groupName);
+            }
+            ++groups;
+            groupKey = rowKey;
+            groupName = nameColumn.isEmpty() ? in.unitName : r.text(nameColumn);
+            serial = 0;
+            if (!key.isEmpty()) {
+                out.next(kinds::kHeading);
+                out.set(kDhSNo, groupName);
             }
         }
+        // The agent's dishonour days; from the highlight number on it stands in bold red.
+        const int dates = int(runs[i].last - runs[i].first + 1);
+        if (threshold > 0 && dates >= threshold)
+            out.next(kinds::kDetail, highlighted);
+        else
+            out.next(kinds::kDetail);
+        ++agents;
+        out.set(kDhSNo, plat::Decimal(++serial));
+        out.set(kDhUnit, in.unitCode);
+        out.set(kDhCode, agent);
+        out.set(kDhName, r.text(QStringLiteral("agent_name")));
+        out.set(kDhPromoter, r.text(QStringLiteral("promoter_name")));
+        out.set(kDhInspector, r.text(QStringLiteral("ins_name")));
+        out.set(kDhEdition, r.text(QStringLiteral("edition_name")));
+        const plat::Decimal ledger = r.dec(QStringLiteral("os_ledger_bal"));
+        const plat::Decimal collection = r.dec(QStringLiteral("os_bill_amt")).round(2);
+        out.set(kDhLedgerBal, ledger);
+        out.set(kDhSecBal, r.dec(QStringLiteral("os_sec_bal")));
+        const plat::Decimal copies = r.dec(QStringLiteral("os_copy"));
+        out.set(kDhAvgCopy, publishingDays > 0 ? wholeAwayFromZero(copies / plat::Decimal(publishingDays)) : plat::Decimal());
+        out.set(kDhCurColl, collection);
+        std::vector<std::optional<plat::Decimal>> months(size_t(std::max(n + 1, 0)));
+        for (qsizetype j = runs[i].first; j <= runs[i].last; ++j) {
+            const int m = MonthBoundaries(firstMonth, journals[j].date(QStringLiteral("je_date")));
+            if (m >= 0 && m <= n)
+                months[size_t(m)] = months[size_t(m)].value_or(plat::Decimal()) + journals[j].dec(QStringLiteral("tot_dis"));
+        }
+        for (int m = 0; m <= n; ++m)
+            if (months[size_t(m)]) out.set(DishonourCol(kDhFirstMonth + m), *months[size_t(m)]);
+        out.set(trailing(Cnt), plat::Decimal(dates));
+        if (lastRunOf.value(agent) != i) continue;
+        // Net Bal, Curr Bal and % from the cash and cheque receipts; the open cheques
+        // then come off both balances.
+        const Paid p = paid.value(agent);
+        if (p.cash) out.set(trailing(Cash), *p.cash);
+        if (p.cheque) out.set(trailing(Cheque), *p.cheque);
+        const plat::Decimal paidIn = p.cash.value_or(plat::Decimal()) + p.cheque.value_or(plat::Decimal());
+        plat::Decimal net = ledger - paidIn;
+        plat::Decimal current = collection - paidIn;
+        if (current > net) current = net;
+        const plat::Decimal share = percentOf(current, collection);
+        std::optional<plat::Decimal> pdc;
+        for (const plat::Decimal& amount : p.pdcs) {
+            pdc = pdc.value_or(plat::Decimal()) + amount;
+            net = net - amount;
+            current = current - amount;
+        }
+        if (pdc) out.set(trailing(Pdc), *pdc);
+        out.set(trailing(NetBal), net);
+        out.set(trailing(CurBal), current);
+        out.set(trailing(Share), share);
     }
-    // A total's "%" from its own balance and collection.
-    int sr = 2;
-    const int sumLast = b.last - kDhSummaryShift;
-    for (int r = 5; r <= grandRow; ++r) {
-        const QString kind = main.text(r, kDhUnit);
-        if (kind != kSubTotal && kind != kGrandTotal) continue;
-        main.setNumber(r, b.last,
-                       wholeAwayFromZero(Build::totalPercentOf(main.number(r, b.col(1)), main.number(r, kDhCurColl))));
-        summary.setNumber(sr, sumLast,
-                          wholeAwayFromZero(Build::totalPercentOf(summary.number(sr, sumLast - 1), summary.number(sr, kDsCurColl))));
-        ++sr;
-    }
-    summary.setLastCol(sumLast);
 
-    // Looks of the totals and the summary rows.
-    for (int r = 5; r <= grandRow; ++r) {
-        const QString kind = main.text(r, kDhUnit);
-        if (kind != kSubTotal && kind != kGrandTotal) continue;
-        const bool grandTotal = kind == kGrandTotal;
-        const Range all{r, kDhSNo, r, b.last};
-        main.setFont(all, {QStringLiteral("Arial"), 8, true, grandTotal ? kGrandColour : kNavy});
-        main.setBorder(all, plat::Border::allThin());
-        main.setHAlign(Range{r, kDhSNo, r, kDhEdition}, plat::HAlign::Left);
-        main.setHAlign(Range{r, kDhLedgerBal, r, b.last}, plat::HAlign::Right);
-        main.setNumberFormat(Range{r, kDhLedgerBal, r, b.last}, grandTotal ? QStringLiteral("#,##") : QStringLiteral("0.00"));
-    }
-    for (int s = 2; s < sr; ++s) {
-        const bool grandTotal = s == sr - 1;
-        const Range all{s, kDsSlNo, s, sumLast};
-        summary.setFont(all, {QStringLiteral("Arial"), 8, grandTotal, Qt::black});
-        summary.setHAlign(Range{s, kDsSlNo, s, kDsName}, plat::HAlign::Left);
-        summary.setHAlign(Range{s, kDsLedgerBal, s, sumLast}, plat::HAlign::Right);
-        summary.setNumberFormat(Range{s, kDsLedgerBal, s, sumLast}, QStringLiteral("#,##"));
-        if (grandTotal) summary.setBorder(all, plat::Border::allThin());
-    }
+    // The last group's sub-total, an empty row, the grand total.
+    out.subTotal(kinds::kSubTotal, kDhUnit, kSubTotal);
+    closeTotal(kinds::kDetail);
+    summaryOut.set(kDsSlNo, QString::number(groups));
+    summaryOut.set(kDsName, groupName);
+    out.blank(kinds::kBlank);
+    const int grandRow = out.total(kinds::kGrandTotal, kDhUnit, kGrandTotal);
+    out.set(kDhSNo, QString::number(agents));
+    closeTotal(kinds::kGrandTotal);
+    summaryOut.set(kDsName, kGrandTotal);
+    summary.setLastCol(sumLast);
     main.setLastRow(grandRow + 15);
     return grandRow;
 }

@@ -31,6 +31,7 @@
 #include <QDate>
 #include <QString>
 
+#include "common/print_plan.h"
 #include "common/progress.h"
 #include "platform/db.h"
 #include "platform/sheet.h"
@@ -66,6 +67,11 @@ struct DishonourMonitorInput {
 int MonthBoundaries(const QDate& from, const QDate& to);
 /// "Jan'24".
 QString MonthHeading(const QDate& month);
+
+/// The print's fields: the main sheet's columns from SNo to Avg Copy as its column table
+/// prints them, Unit and Avg Copy as wide as the line has them (a total's label and
+/// count take 19 for SNo and Unit where a detail line takes 10 each).
+QList<common::Field> DishonourPrintFields(int unitWidth, int avgCopyWidth);
 
 /// Lays both sheets out for the dates and category: titles, headings, widths, looks,
 /// everything below the headings emptied.

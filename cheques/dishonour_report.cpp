@@ -24,22 +24,10 @@ int DishonourReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
 common::PrintPlan DishonourReport::printPlan(const plat::SheetModel&, const Params&) const
 {
     using common::PrintLine;
-    // The columns from SNo to Avg Copy, cells joined by one blank, left-aligned but the
-    // inspector's, which goes through "0.00" and stands right; a line's Unit and Avg Copy
-    // fields are as wide as it says.
+    // The columns from SNo to Avg Copy, cells joined by one blank; a line's Unit and Avg
+    // Copy fields are as wide as it says.
     auto line = [](const QString& open, int unitWidth, int avgCopyWidth, const QString& close) {
-        using enum common::Align;
-        const QList<common::Field> fields{{kDhSNo, 10},
-                                          {kDhUnit, unitWidth},
-                                          {kDhCode, 10},
-                                          {kDhName, 25},
-                                          {kDhPromoter, 8},
-                                          {kDhInspector, 12, Right, common::FieldFormat::Fixed2},
-                                          {kDhEdition, 20},
-                                          {kDhLedgerBal, 10},
-                                          {kDhSecBal, 10},
-                                          {kDhAvgCopy, avgCopyWidth}};
-        return PrintLine::cells(open, fields, close, QStringLiteral(" "));
+        return PrintLine::cells(open, DishonourPrintFields(unitWidth, avgCopyWidth), close, QStringLiteral(" "));
     };
     common::PrintPlan plan;
     plan.page = {72, 62, common::FooterOpening::AlwaysRule};

@@ -3,9 +3,12 @@
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QSet>
+#include <array>
 
 #include "common/codes.h"
 #include "common/report_columns.h"
+#include "common/report_names.h"
+#include "common/report_rows.h"
 #include "platform/text.h"
 
 namespace cheques {
@@ -14,42 +17,35 @@ namespace {
 
 using Col = DishonourSummaryReport::Col;
 constexpr int kLastColumn = Col::Spare;
-constexpr int kFirstMonthCol = Col::FirstMonth;
-constexpr int kMonthCount = Col::MonthCount;
-constexpr int kCash = Col::Cash;
-constexpr int kCheque = Col::Cheque;
-constexpr int kBill = Col::Bill;
-constexpr int kSecurity = Col::Security;
-constexpr int kCopies = Col::Copies;
 
 QString monthTag(const QDate& month) { return QLocale(QLocale::English).toString(month, QStringLiteral("MMM-yy")); }
 
 using C = common::Column<Col>;
+using common::Adds;
 /// The month columns' headings are keyed by the end date's month (0) and the five
-/// before it ("MMM-yy" and ".DC", ".Cash" or ".Chq").
-constexpr common::ColumnTable<Col, Col::Spare> kColumns{{
+/// before it ("MMM-yy" and ".DC", ".Cash" or ".Chq"). The "Summary" row adds the
+/// figure columns but the months' count.
+constexpr common::ColumnTable<Col> kColumns{{
     C(Col::SlNo, "Sl.No", 1500),
     C(Col::Unit, "Unit", 2000),
     C(Col::Gap1, " ", 500),
-    C(Col::FirstMonth, C::keyed(-5, ".DC"), 3000),
-    C(Col::Month2, C::keyed(-4, ".DC"), 3000),
-    C(Col::Month3, C::keyed(-3, ".DC"), 3000),
-    C(Col::Month4, C::keyed(-2, ".DC"), 3000),
-    C(Col::Month5, C::keyed(-1, ".DC"), 3000),
-    C(Col::Month6, C::keyed(0, ".DC"), 3000),
+    C(Col::FirstMonth, C::keyed(-5, ".DC"), 3000).totals(Adds::Every),
+    C(Col::Month2, C::keyed(-4, ".DC"), 3000).totals(Adds::Every),
+    C(Col::Month3, C::keyed(-3, ".DC"), 3000).totals(Adds::Every),
+    C(Col::Month4, C::keyed(-2, ".DC"), 3000).totals(Adds::Every),
+    C(Col::Month5, C::keyed(-1, ".DC"), 3000).totals(Adds::Every),
+    C(Col::Month6, C::keyed(0, ".DC"), 3000).totals(Adds::Every),
     C(Col::MonthCount, " ", 500),
-    C(Col::Cash, C::keyed(0, ".Cash"), 3000),
-    C(Col::Cheque, C::keyed(0, ".Chq"), 3000),
+    C(Col::Cash, C::keyed(0, ".Cash"), 3000).totals(Adds::Every),
+    C(Col::Cheque, C::keyed(0, ".Chq"), 3000).totals(Adds::Every),
     C(Col::Gap2, " ", 500),
-    C(Col::Bill, "Cur.Bill", 3000),
-    C(Col::Security, "Sec.Bal", 3000),
-    C(Col::Copies, "Avg.Copy", 3000),
+    C(Col::Bill, "Cur.Bill", 3000).totals(Adds::Every),
+    C(Col::Security, "Sec.Bal", 3000).totals(Adds::Every),
+    C(Col::Copies, "Avg.Copy", 3000).totals(Adds::Every),
     C(Col::Spare, " ", 0).hide(),
 }};
 
 QDate monthStart(const QDate& d) { return QDate(d.year(), d.month(), 1); }
-
-void add(plat::SheetModel& s, int r, int c, const plat::Decimal& v) { s.setNumber(r, c, s.number(r, c) + v); }
 
 } // namespace
 
@@ -73,15 +69,14 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
     const QDate previousEnd = current.addDays(-1);
     const auto units = db.query(QStringLiteral("SELECT unit_code FROM unitmaster WHERE unit_app_circ = 0 "
                                                "ORDER BY unit_priority, unit_code"));
-    int row = 2;
-    for (const auto& u : units) {
-        ++row;
-        sheet.setText(row, Col::SlNo, QString::number(row - 2));
-        sheet.setText(row, Col::Unit, u.text(0));
-    }
+    // No kind column: the rows are the units and the "Summary".
+    common::RowWriter<Col> out(sheet, common::SheetBody(3), kColumns);
+    out.withoutKinds();
     progress.setRange(0, int(units.size()));
-    for (int r = 3; r <= row; ++r) {
-        const QString unit = sheet.text(r, Col::Unit);
+    for (const auto& u : units) {
+        const QString unit = u.text(0);
+        // The unit's figures by column, summed as they are read.
+        std::array<plat::Decimal, Col::Count> figures{};
         // The unit's dishonoured cheques of the six months, month by month.
         QStringList serials, codes;
         QSet<int> months;
@@ -91,15 +86,14 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
                                                      "AND unit_code = ? AND je_cancel_flag = 0 ORDER BY je_date"),
                                       {plat::dbDate(windowStart), plat::dbDate(end), codes::kHeadDishonoured,
                                        codes::kDaily, unit})) {
-            const int col = kFirstMonthCol + (j.date(0).year() - windowStart.year()) * 12 + j.date(0).month() -
+            const int col = Col::FirstMonth + (j.date(0).year() - windowStart.year()) * 12 + j.date(0).month() -
                             windowStart.month();
-            if (col < kFirstMonthCol || col >= kMonthCount) continue;
-            if (sheet.number(r, col).isZero()) months.insert(col);
-            add(sheet, r, col, j.dec(1));
+            if (col < Col::FirstMonth || col >= Col::MonthCount) continue;
+            if (figures[col].isZero()) months.insert(col);
+            figures[col] += j.dec(1);
             serials << j.text(2);
             codes << j.text(3);
         }
-        sheet.setNumber(r, kMonthCount, int(months.size()));
         if (!serials.isEmpty()) {
             serials.removeDuplicates();
             codes.removeDuplicates();
@@ -112,16 +106,16 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
                                                           "AND rec_date BETWEEN ? AND ? AND rec_agent_serialno IN (") +
                                                plat::bindList(serials.size()) + QStringLiteral(")"),
                                            binds))
-                add(sheet, r, rc.toInt(0) == codes::kPayCheque ? kCheque : kCash, rc.dec(1));
+                figures[rc.toInt(0) == codes::kPayCheque ? Col::Cheque : Col::Cash] += rc.dec(1);
             QVariantList osBinds{plat::dbDate(previousEnd), unit};
             for (const QString& c : codes) osBinds << c;
             for (const auto& o : db.query(QStringLiteral("SELECT os_bill_amt, os_sec_bal, os_copy FROM circ_dlyoutstanding "
                                                          "WHERE os_to_date = ? AND unit_code = ? AND os_agent_code IN (") +
                                               plat::bindList(codes.size()) + QStringLiteral(")"),
                                           osBinds)) {
-                add(sheet, r, kBill, o.dec(0));
-                add(sheet, r, kSecurity, o.dec(1));
-                add(sheet, r, kCopies, o.dec(2));
+                figures[Col::Bill] += o.dec(0);
+                figures[Col::Security] += o.dec(1);
+                figures[Col::Copies] += o.dec(2);
             }
         }
         const int noIssue = db.scalar(QStringLiteral("SELECT COUNT(DISTINCT holiday_date) FROM holiday_master "
@@ -131,23 +125,19 @@ int FillDishonourSummary(const plat::Db& db, const QDate& end, plat::SheetModel&
                                 .toInt();
         const int publishingDays = previous.daysInMonth() - noIssue;
         // No publishing day: no average.
-        sheet.setNumber(r, kCopies, publishingDays > 0 ? sheet.number(r, kCopies) / plat::Decimal(publishingDays)
-                                                       : plat::Decimal());
-        progress.setValue(r - 2);
+        figures[Col::Copies] = publishingDays > 0 ? figures[Col::Copies] / plat::Decimal(publishingDays) : plat::Decimal();
+
+        out.next(common::kinds::kDetail);
+        out.set(Col::SlNo, QString::number(out.row() - 2));
+        out.set(Col::Unit, unit);
+        out.set(Col::MonthCount, plat::Decimal(int(months.size())));
+        // Each figure a whole number (halves to even), as the "Summary" adds it.
+        for (const common::Column<Col>& c : kColumns)
+            if (c.totalled) out.set(c.key, figures[c.key].roundHalfEven(0));
+        progress.setValue(out.row() - 2);
         progress.breathe();
     }
-    const int summaryRow = row + 1;
-    sheet.setText(summaryRow, Col::SlNo, QStringLiteral("Summary"));
-    for (int c = kFirstMonthCol; c <= kCopies; ++c) {
-        if (c == kMonthCount || c == Col::Gap2) continue;
-        plat::Decimal total;
-        for (int r = 3; r <= row; ++r) {
-            const plat::Decimal whole = sheet.number(r, c).roundHalfEven(0);
-            sheet.setNumber(r, c, whole);
-            total += whole;
-        }
-        sheet.setNumber(summaryRow, c, total);
-    }
+    const int summaryRow = out.total(common::kinds::kGrandTotal, Col::SlNo, QStringLiteral("Summary"));
     sheet.setBold({summaryRow, Col::SlNo, summaryRow, kLastColumn}, true);
     return summaryRow;
 }

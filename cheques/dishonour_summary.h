@@ -44,7 +44,7 @@ public:
     /// blanks, Spare hidden.
     enum Col {
         SlNo = 1, Unit, Gap1, FirstMonth, Month2, Month3, Month4, Month5, Month6, MonthCount, Cash, Cheque, Gap2, Bill,
-        Security, Copies, Spare
+        Security, Copies, Spare, Count
     };
     static_assert(MonthCount == FirstMonth + 6);
     DishonourSummaryReport() : Report(common::SheetBody(3)) {}

@@ -111,12 +111,13 @@ int AgencyStatusReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
 
     // An agent's line in ARIAL 8, its texts on the left and its figures on the right.
     common::RowWriter<Col> out(s, body(), kColumns, {{kAgent, {Inspector, kLastCol, {}, looks::arial8()}}});
+    out.withoutKinds();
     progress.setRange(0, int(rows.size()));
     int serial = 0;
     for (const plat::Row& r : rows) {
         ++serial;
         progress.setValue(serial);
-        out.nextWithoutKind(kAgent);
+        out.next(kAgent);
         out.set(SlNo, QString::number(serial));
         out.set(Code, r.text(QStringLiteral("agent_code")));
         out.set(Name, r.text(QStringLiteral("agent_name")));

@@ -54,6 +54,7 @@ void DailyAmendmentReport::setup(plat::SheetModel& s, const Params& p)
 int DailyAmendmentReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
     common::RowWriter<Col> out(s, body(), kColumns, {{kAmendment, lineLook(false)}, {kTotal, lineLook(true)}});
+    out.withoutKinds();
     // Only a unit the user may work in lists anything.
     const bool permitted = common::MayWorkIn(db, p.scope.userId, p.unitCode);
     if (permitted) {
@@ -86,7 +87,7 @@ int DailyAmendmentReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         for (const plat::Row& r : rows) {
             ++serial;
             progress.setValue(serial);
-            out.nextWithoutKind(kAmendment);
+            out.next(kAmendment);
             out.set(SlNo, QString::number(serial));
             out.set(Code, r.text(QStringLiteral("agent_code")));
             out.set(Name, r.text(QStringLiteral("agent_name")));
@@ -105,7 +106,7 @@ int DailyAmendmentReport::fill(const plat::Db& db, const Params& p, plat::SheetM
 
     // The total after an empty line, as the sheet's own rows: no kind.
     out.moveTo(out.row() + 1);
-    out.nextWithoutKind(kTotal);
+    out.next(kTotal);
     out.writeTotal(Name, QStringLiteral("Total"));
     progress.setActiveCell(s, s.lastRow(), Remarks);
     return out.row();

@@ -1,11 +1,14 @@
 #include "circulation/monthly_sale.h"
 
+#include <algorithm>
+
 #include "circulation/copies_by_day.h"
 #include "circulation/print_order_common.h"
 #include "common/calendar.h"
 #include "common/codes.h"
 #include "common/report_columns.h"
 #include "common/report_names.h"
+#include "common/report_rows.h"
 #include "common/sheet_looks.h"
 #include "platform/text.h"
 
@@ -18,15 +21,18 @@ using Col = MonthlySaleReport::Col;
 
 const QString& kSubTotal = common::kinds::kCollectionSubTotal;
 using C = common::Column<Col>;
-/// The columns before the days; a day a column follows them, headed by its date.
-constexpr common::ColumnTable<Col, Col::Name> kColumns{{
-    C(Col::Code, "Code", 1800),
-    C(Col::Name, "Agent Name & Location", 10000),
+using enum common::Align;
+/// The columns before the days; on paper the name as wide as its heading ("Agent
+/// Name & Location").
+constexpr common::LeadingColumnTable<Col, Col::Name> kLead{{
+    C(Col::Code, "Code", 1800).prints(10),
+    C(Col::Name, "Agent Name & Location", 10000).prints(21),
 }};
-constexpr int kDayWidth = 2000;
-/// The print's name and day fields.
-constexpr int kPrintNameWidth = 21;
-constexpr int kPrintDayWidth = 9;
+/// A day a column after them, headed by its date: its copies right-aligned, on paper
+/// nine columns each so that the figures stand under their day's heading; a publishing
+/// day's copies are totalled in the "SubTotal" row, a day without issue stays empty there.
+constexpr C kDay = C(Col::FirstDay, "", 2000).right().prints(9, Right);
+constexpr C kPublishedDay = kDay.totals(common::Adds::Every);
 
 /// The days a period holds, or 0 when it is refused (From after To, too many days).
 int daysOf(const MonthlySaleParams& p)
@@ -41,22 +47,28 @@ QString freeScheme(const QString& product)
     return product == codes::kDaily ? codes::kDailyFree : codes::kVesperFree;
 }
 
+/// The columns of a period: the leading ones, then a day a column headed "dd-MM-yy";
+/// `published` tells the publishing days (none given: every day untotalled).
+common::ColumnList<Col> dayColumns(const MonthlySaleParams& p, const std::vector<bool>& published = {})
+{
+    common::ColumnList<Col> columns(kLead);
+    const int days = daysOf(p);
+    for (int k = 0; k < days; ++k)
+        columns.add(k < int(published.size()) && published[size_t(k)] ? kPublishedDay : kDay,
+                    p.from.addDays(k).toString(QStringLiteral("dd-MM-yy")));
+    return columns;
+}
+
 } // namespace
 
 void MonthlySaleReport::setup(plat::SheetModel& s, const Params& p)
 {
-    const int days = daysOf(p);
-    setupTitleRows(s, p.scope, Col::Name + days,
+    const common::ColumnList<Col> columns = dayColumns(p);
+    setupTitleRows(s, p.scope, columns.count(),
                    QStringLiteral("Monthly Sales Confirmation Statement From ") + plat::shortDate(p.from) +
                        QStringLiteral("   To ") + plat::shortDate(p.to));
-    QStringList headings = kColumns.headings();
-    QList<int> widths = kColumns.widths();
-    for (int k = 0; k < days; ++k) {
-        headings << p.from.addDays(k).toString(QStringLiteral("dd-MM-yy"));
-        widths << kDayWidth;
-    }
-    setupHeadings(s, headings, {}, widths);
-    if (days > 0) looks::alignRight(s, {4, Col::FirstDay, s.lastRow(), s.lastCol()});
+    setupHeadings(s, columns);
+    if (columns.count() > Col::Name) columns.formatColumns(s, 4, s.lastRow());
 }
 
 int MonthlySaleReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
@@ -67,7 +79,6 @@ int MonthlySaleReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     if (days == 0)
         throw common::ReportRefused(QStringLiteral("Report Limit Exceeded...,Please reduce the date difference.  "),
                                     QStringLiteral("from"));
-    int row = firstDataRow() - 1;
     const int lastCol = s.lastCol();
     s.setText(3, 1, QStringLiteral("Monthly Sales Confirmation List From ") + plat::shortDate(p.from) +
                         QStringLiteral(" To ") + plat::shortDate(p.to));
@@ -79,39 +90,41 @@ int MonthlySaleReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     q.visibleOnly = !p.scope.userType;
     for (int k = 0; k < days; ++k) q.days << p.from.addDays(k);
     const CopiesByDay copies = CopiesByDay::load(db, q);
+    // The publishing days of the login unit: only they show copies and a total.
+    std::vector<bool> published(static_cast<size_t>(days), false);
+    for (int k = 0; k < days; ++k)
+        published[size_t(k)] = !mdlSotrava::IsPublishingHoliday(db, q.days[k], p.scope.unitCode, p.scope.productCode);
+    const common::ColumnList<Col> columns = dayColumns(p, published);
 
-    // The agents of the To date.
+    // The agents of the To date, the name's columns as they stand, the days right-aligned.
+    const common::RowLook agentLook{.textTo = Col::Name, .lastCol = lastCol, .font = looks::arial8(), .alignTexts = false};
+    common::RowLook subTotalLook = agentLook;
+    subTotalLook.font = looks::arial8(true);
+    common::RowWriter<Col> out(s, body(), columns, {{common::kinds::kDetail, agentLook}, {kSubTotal, subTotalLook}});
+    out.withoutKinds();
     const QList<ListedAgent> agents = copies.listedOn(days - 1);
     progress.setRange(0, int(agents.size()) + days);
     for (const ListedAgent& a : agents) {
-        ++row;
-        s.setText(row, Col::Code, a.code);
-        s.setText(row, Col::Name, a.name + QStringLiteral(", ") + a.location);
-        looks::alignRight(s, {row, Col::FirstDay, row, lastCol});
-        s.setFont({row, Col::Code, row, lastCol}, looks::arial8());
-        progress.setValue(row - firstDataRow() + 1);
+        out.next(common::kinds::kDetail);
+        out.set(Col::Code, a.code);
+        out.set(Col::Name, a.name + QStringLiteral(", ") + a.location);
+        for (int k = 0; k < days; ++k)
+            if (published[size_t(k)])
+                if (const std::optional<long long> n = copies.copies(a.code, k))
+                    out.set(Col(Col::FirstDay + k), plat::Decimal(*n));
+        progress.setValue(out.row() - firstDataRow() + 1);
         progress.breathe();
     }
-    const int lastAgent = row;
-    const int subTotal = lastAgent == firstDataRow() - 1 ? 7 : lastAgent + 2;
-
-    // Each day a publishing day: the agents' copies and the day's total.
     for (int k = 0; k < days; ++k) {
         progress.setValue(int(agents.size()) + k + 1);
-        if (mdlSotrava::IsPublishingHoliday(db, q.days[k], p.scope.unitCode, p.scope.productCode)) continue;
-        const int col = Col::FirstDay + k;
-        long long total = 0;
-        for (int i = 0; i < agents.size(); ++i)
-            if (const std::optional<long long> n = copies.copies(agents[i].code, k)) {
-                s.setNumber(firstDataRow() + i, col, *n);
-                total += *n;
-            }
-        s.setText(subTotal, Col::Code, kSubTotal);
-        s.setNumber(subTotal, col, total);
-        looks::alignRight(s, {subTotal, Col::FirstDay, subTotal, lastCol});
-        s.setFont({subTotal, Col::Code, subTotal, lastCol}, looks::arial8(true));
-        row = subTotal;
-        progress.breathe();
+        if (published[size_t(k)]) progress.breathe();
+    }
+    // Each publishing day's total two rows below the last agent (row 7 when there is
+    // none); none when no day of the period is one.
+    int row = out.row();
+    if (std::find(published.begin(), published.end(), true) != published.end()) {
+        out.moveTo(out.empty() ? 6 : out.row() + 1);
+        row = out.total(kSubTotal, Col::Code, kSubTotal);
     }
     s.setLastRow(row + 5);
     progress.setTopRow(s, std::max(1, row - 12));
@@ -151,8 +164,7 @@ plat::SheetModel MonthlySaleReport::printSheetOf(const plat::SheetModel& s)
         const int first = Col::FirstDay + b * kBlockDays;
         const int last = std::min(s.lastCol(), first + kBlockDays - 1);
         auto copyRow = [&](int from, int to, const QString& kind) {
-            out.setText(to, Col::Code, s.text(from, Col::Code));
-            out.setText(to, Col::Name, s.text(from, Col::Name));
+            for (int c = 1; c <= kLead.count(); ++c) out.setText(to, c, s.text(from, c));
             for (int c = first; c <= last; ++c) out.setText(to, Col::FirstDay + c - first, s.text(from, c));
             if (!kind.isEmpty()) out.setText(to, kKinds, kind);
         };
@@ -176,11 +188,10 @@ common::PrintPlan MonthlySaleReport::blockPlan(const plat::SheetModel& blocks)
     QList<int> headings{4};
     for (int r = 5; r <= blocks.lastRow(); ++r)
         if (blocks.text(r, kBlockKind) == QLatin1String("block")) headings << r;
-    // The name as wide as its heading ("Agent Name & Location"), the days nine
-    // columns each: every line keeps its figures under their day's heading (130
-    // columns).
-    const QList<common::Field> line = QList<common::Field>{{Col::Code, 10}, {Col::Name, kPrintNameWidth}} +
-                                      common::columnFields(Col::FirstDay, Col::FirstDay + kBlockDays - 1, kPrintDayWidth);
+    // A block's columns: the leading ones and eleven days (130 columns on paper).
+    common::ColumnList<Col> blockColumns(kLead);
+    for (int k = 0; k < kBlockDays; ++k) blockColumns.add(kDay, {});
+    const QList<common::Field> line = blockColumns.fields();
     const QString bold = QStringLiteral("\\C\\D"), boldClose = QStringLiteral("\\d\\c");
     plan.header = common::pageHeader(
         common::titleLines(),

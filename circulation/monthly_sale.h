@@ -34,7 +34,9 @@ struct MonthlySaleParams {
 
 class MonthlySaleReport : public common::Report<MonthlySaleParams> {
 public:
-    enum Col { Code = 1, Name, FirstDay };
+    /// The columns before the days (its LeadingColumnTable's), then a day a column from
+    /// FirstDay on, made as the period runs.
+    enum Col : int { Code = 1, Name, FirstDay };
     /// The most days a period may hold.
     static constexpr int kMaxDays = 257;
     /// Day columns of one printed block.

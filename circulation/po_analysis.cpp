@@ -113,7 +113,7 @@ int PoAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
                                 {kSubTotal, circulation::rowLook(kLastCol, subTotalFont)},
                                 {kLastSubTotal, circulation::rowLook(kLastCol, subTotalFont, Col::Name)},
                                 {kGrandTotal, circulation::rowLook(kLastCol, looks::arial8(true), Col::Name)}});
-    out.leaveKindsUnwritten();
+    out.withoutKinds();
     // The listing at the To date: group headings, agents, and a "SubTotal" and a blank
     // row between groups. The group's name starts empty: agents without a name at the
     // top of the listing have no heading row.

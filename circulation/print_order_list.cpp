@@ -85,7 +85,7 @@ int PrintOrderListReport::fill(const plat::Db& db, const Params& p, plat::SheetM
                                 {kAgent, rowLook(kLastCol, looks::arial8())},
                                 {kRouteTotal, rowLook(kLastCol, looks::arial8(true))},
                                 {kGrandTotal, rowLook(kLastCol, looks::arial8(true, looks::kRed))}});
-    out.leaveKindsUnwritten();
+    out.withoutKinds();
     const QString total = QStringLiteral("Total");
     QString lastRoute, lastAgent;
     bool first = true;

@@ -81,7 +81,10 @@
 //    the setup, the totals and the summary read; a table out of step with its enum
 //    (a column left out, twice or out of order) does not build; the enum ends in its
 //    sentinel `Count`, so a column after the table's last does not build either (a table
-//    of the leading columns alone is a LeadingColumnTable). The table line also says how
+//    of the leading columns alone is a LeadingColumnTable; the columns after them, that
+//    follow the data, are made as the report runs from template lines into a ColumnList,
+//    which the row writer, the headings and the print fields take as a table). The table
+//    line also says how
 //    the row writer shows the column's values and the column's field on paper. To add a
 //    column: its enumerator where it stands, its line in the table at the same place, and
 //    its set() in the fill; the print takes its fields from the table and follows. A product, scheme combination or account head it reads is a name
@@ -359,6 +362,13 @@ public:
         const int last = static_cast<int>(through);
         const QStringList row4 = last > 0 ? table.headings(keys).first(last) : table.headingRow(keys);
         setupHeadings(s, row4, table.underRow(), table.widths());
+    }
+    /// The same from a column list made at run time (report_columns.h): every column's
+    /// heading, the run-time ones as the run gave them, and every width.
+    template <class Col>
+    void setupHeadings(plat::SheetModel& s, const ColumnList<Col>& list, const HeadingKeys& keys = {}) const
+    {
+        setupHeadings(s, list.headingRow(keys), list.underRow(), list.widths());
     }
 
 protected:

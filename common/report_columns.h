@@ -38,6 +38,12 @@
 //            out.total(kinds::kGrandTotal, Name, QStringLiteral("Total"));
 //   print:   PrintLine::cells({}, kColumns.fields(), {})   (the columns that print)
 //
+// A sheet whose later columns follow the data (a member, a day, a month a column) has a
+// LeadingColumnTable of the columns before them and template lines for the ones the run
+// makes; a ColumnList holds both, the run-time columns with the headings the run gives
+// them, and answers as a table does (headings, widths, fields, totalled columns); a row
+// writer built on it writes and totals them as it does a table's (report_rows.h).
+//
 // Adding a column: its enumerator where it stands, and its line in the table at the same
 // place; then the cell the fill writes.
 //
@@ -138,8 +144,23 @@ struct Column {
     bool printWhole = false;      ///< the text prints whole (a document number)
     bool printCut = false;        ///< the heading is cut to the field
 
+    int totalDecimals = -1;       ///< a total row writes the grand sum rounded to so many decimals (-1: as it is)
+
     constexpr Column() = default;
     constexpr Column(Col k, ColumnHeading h, int w) : key(k), heading(h), width(w) {}
+    /// Line `o` of a table of another enum (or of this one) as column `k`: a template
+    /// line made a column while the report runs. A line that sub totals itself makes a
+    /// column that sub totals itself.
+    template <class Other>
+    constexpr Column(Col k, const Column<Other>& o)
+        : key(k), heading(o.heading), under(o.under), width(o.width), hidden(o.hidden),
+          numberFormat(o.numberFormat), align(o.align), totalled(o.totalled), adds(o.adds), summary(o.summary),
+          counted(o.counted), aboveZeroOnly(o.aboveZeroOnly), decimals(o.decimals), amountText(o.amountText),
+          subTotalOf(o.subTotalOf == static_cast<int>(o.key) ? static_cast<int>(k) : o.subTotalOf),
+          printWidth(o.printWidth), printAlign(o.printAlign), printFormat(o.printFormat), printWhole(o.printWhole),
+          printCut(o.printCut), totalDecimals(o.totalDecimals)
+    {
+    }
 
     /// A keyed heading: the text the report gives for key `k` (a month counted from the
     /// report's own, the product's word for its scheme copies, a date), then `suffix`.
@@ -174,6 +195,9 @@ struct Column {
     {
         return with([=](Column& c) { c.printWidth = width, c.printAlign = a, c.printFormat = f; });
     }
+    /// A total row writes the grand sum rounded to `n` decimals (away from zero); detail
+    /// rows and sub totals as they are.
+    constexpr Column totalRounded(int n) const { return with([n](Column& c) { c.totalDecimals = n; }); }
     constexpr Column printsWhole() const { return with([](Column& c) { c.printWhole = true; }); }
     constexpr Column printsCutHeading() const { return with([](Column& c) { c.printCut = true; }); }
     /// The print field of the column (printWidth 0: none).
@@ -257,6 +281,44 @@ struct ColumnLines {
     Column<Col> at[static_cast<std::size_t>(Last)];
 };
 
+namespace detail {
+/// What a column table and a column list answer alike, over their lines in order.
+template <class Lines>
+QList<Field> printFieldsOf(const Lines& lines)
+{
+    QList<Field> out;
+    for (const auto& c : lines)
+        if (c.printWidth > 0) out << c.field();
+    return out;
+}
+template <class Lines>
+QList<int> totalledColumnsOf(const Lines& lines)
+{
+    QList<int> out;
+    for (const auto& c : lines)
+        if (c.totalled) out << static_cast<int>(c.key);
+    return out;
+}
+template <class Lines>
+QList<int> widthsOf(const Lines& lines)
+{
+    QList<int> out;
+    for (const auto& c : lines) out << c.laidWidth();
+    return out;
+}
+template <class Lines>
+QStringList underRowOf(const Lines& lines)
+{
+    QStringList out;
+    int through = 0;
+    for (const auto& c : lines) {
+        out << QString::fromUtf8(c.under);
+        if (c.under) through = int(out.size());
+    }
+    return out.mid(0, through);
+}
+} // namespace detail
+
 /// A report's column table: every column of the enum Col from 1 to `Last`, in order;
 /// `Last` the one before the enum's sentinel `Count` unless given.
 template <class Col, Col Last = kLastColumn<Col>, Covers covers = Covers::Every>
@@ -322,12 +384,7 @@ public:
         return out;
     }
     /// The laid widths in order (setupHeadings' widths).
-    QList<int> widths() const
-    {
-        QList<int> out;
-        for (const Column<Col>& c : *this) out << c.laidWidth();
-        return out;
-    }
+    QList<int> widths() const { return detail::widthsOf(*this); }
     /// The heading row as setupHeadings takes it: the headings through the last column
     /// whose heading is written (not kUnwritten).
     QStringList headingRow(const HeadingKeys& keys = {}) const
@@ -342,16 +399,7 @@ public:
     }
     /// The row under it: the headings under the first row's through the last column that
     /// has one, "" in the columns before it that have none.
-    QStringList underRow() const
-    {
-        QStringList out;
-        int through = 0;
-        for (const Column<Col>& c : *this) {
-            out << QString::fromUtf8(c.under);
-            if (c.under) through = int(out.size());
-        }
-        return out.mid(0, through);
-    }
+    QStringList underRow() const { return detail::underRowOf(*this); }
     /// The headings alone, in order (the keys of a table kept in memory).
     QStringList headings(const HeadingKeys& keys = {}) const
     {
@@ -374,21 +422,9 @@ public:
     }
     /// The print fields of the columns that print, in the table's order: the line of a
     /// print whose fields are the sheet's.
-    QList<Field> fields() const
-    {
-        QList<Field> out;
-        for (const Column<Col>& c : *this)
-            if (c.printWidth > 0) out << c.field();
-        return out;
-    }
+    QList<Field> fields() const { return detail::printFieldsOf(*this); }
     /// The totalled columns' numbers, as a print's running totals take them.
-    QList<int> totalledColumns() const
-    {
-        QList<int> out;
-        for (const Column<Col>& c : *this)
-            if (c.totalled) out << static_cast<int>(c.key);
-        return out;
-    }
+    QList<int> totalledColumns() const { return detail::totalledColumnsOf(*this); }
     /// The totals of every totalled column, each adding as the table says; `settings`
     /// gives the kind column, the first row and the total kinds.
     void writeTotals(plat::SheetModel& s, ColumnTotals settings) const
@@ -408,5 +444,107 @@ private:
 /// laid by the report as its data says.
 template <class Col, Col Last>
 using LeadingColumnTable = ColumnTable<Col, Last, Covers::Leading>;
+
+/// The columns of a sheet whose later columns follow the data (a member, a day, a month
+/// a column): the leading columns of its LeadingColumnTable, then columns made while the
+/// report runs, each a copy of a template line of the same enum (its width, format,
+/// alignment, totals and print field) with the heading the run gives it. A column list
+/// answers as a table does (lay, headings, widths, fields, totalled columns), and a row
+/// writer built on it (report_rows.h) writes, sums and totals its run-time columns as it
+/// does a table's:
+///   constexpr common::LeadingColumnTable<Col, Name> kLead{{C(Code, "Code", 1800), C(Name, "Name", 10000)}};
+///   constexpr C kDay = C(FirstDay, "", 2000).right().totals(common::Adds::Every);  // the days' template
+///   common::ColumnList<Col> columns(kLead);
+///   for (int k = 0; k < days; ++k) columns.add(kDay, from.addDays(k).toString("dd-MM-yy"));
+///   common::RowWriter<Col> out(s, body(), columns, looks);   // out.set(columns.at(3 + k).key, copies)
+/// A run-time column's key is its column number as the enum (the enum has a fixed
+/// underlying type: `enum Col : int`); the list is complete before a writer is built on it.
+template <class Col>
+class ColumnList {
+public:
+    template <Col Last>
+    explicit ColumnList(const LeadingColumnTable<Col, Last>& lead)
+        : lines_(lead.begin(), lead.end()), leading_(LeadingColumnTable<Col, Last>::count())
+    {
+    }
+
+    /// Appends a column made from `line` (a template line of this enum, or a line of a
+    /// table of another enum's: the columns after the run-time ones), headed `heading`;
+    /// returns its key.
+    template <class Other>
+    Col add(const Column<Other>& line, const QString& heading)
+    {
+        const Col k = static_cast<Col>(count() + 1);
+        lines_.push_back(Column<Col>(k, line));
+        headings_ << heading;
+        return k;
+    }
+    /// The same headed by the line's own text.
+    template <class Other>
+    Col add(const Column<Other>& line)
+    {
+        return add(line, QString::fromUtf8(line.heading.text));
+    }
+    /// The number of columns, the sheet's last.
+    int count() const { return int(lines_.size()); }
+    /// The number of leading columns.
+    int leading() const { return leading_; }
+    const Column<Col>& operator[](Col c) const { return at(static_cast<int>(c)); }
+    /// Column `c` by its number (1 to count()).
+    const Column<Col>& at(int c) const { return lines_[size_t(c - 1)]; }
+    const Column<Col>* begin() const { return lines_.data(); }
+    const Column<Col>* end() const { return lines_.data() + lines_.size(); }
+
+    /// The heading of column `c`: a leading column's by its line (a keyed one's by
+    /// `keys`), a run-time column's as given.
+    QString headingText(int c, const HeadingKeys& keys = {}) const
+    {
+        return c <= leading_ ? at(c).headingText(keys) : headings_[c - leading_ - 1];
+    }
+    /// Every heading in order.
+    QStringList headings(const HeadingKeys& keys = {}) const
+    {
+        QStringList out;
+        for (int c = 1; c <= count(); ++c) out << headingText(c, keys);
+        return out;
+    }
+    /// The heading row as setupHeadings takes it (every column's).
+    QStringList headingRow(const HeadingKeys& keys = {}) const { return headings(keys); }
+    /// The row under it: the headings under the first row's through the last column that
+    /// has one.
+    QStringList underRow() const { return detail::underRowOf(*this); }
+    /// The laid widths in order.
+    QList<int> widths() const { return detail::widthsOf(*this); }
+    /// The headings (in `row`, and under them where a column has one) and widths of
+    /// columns `from` to `through` (every column), the sheet's last column left as it is.
+    void layHeadings(plat::SheetModel& s, int row, const HeadingKeys& keys = {}, int from = 1, int through = -1) const
+    {
+        for (int col = from; col <= (through < 0 ? count() : through); ++col) {
+            const Column<Col>& c = at(col);
+            s.setText(row, col, headingText(col, keys));
+            if (c.under) s.setText(row + 1, col, QString::fromUtf8(c.under));
+            s.setColWidth(col, c.laidWidth());
+        }
+    }
+    /// Every column's number format and alignment over rows `fromRow` to `toRow`.
+    void formatColumns(plat::SheetModel& s, int fromRow, int toRow) const
+    {
+        for (int col = 1; col <= count(); ++col) {
+            const Column<Col>& c = at(col);
+            const plat::Range range{fromRow, col, toRow, col};
+            if (c.align != plat::HAlign::General) s.setAlignment(range, c.align, plat::VAlign::Centre);
+            if (*c.numberFormat) s.setNumberFormat(range, QString::fromUtf8(c.numberFormat));
+        }
+    }
+    /// The print fields of the columns that print, in order.
+    QList<Field> fields() const { return detail::printFieldsOf(*this); }
+    /// The totalled columns' numbers.
+    QList<int> totalledColumns() const { return detail::totalledColumnsOf(*this); }
+
+private:
+    std::vector<Column<Col>> lines_;
+    int leading_ = 0;
+    QStringList headings_;  ///< the run-time columns' headings
+};
 
 } // namespace common

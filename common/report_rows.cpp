@@ -12,10 +12,16 @@ void RowLook::apply(plat::SheetModel& s, int row) const
         bold.bold = true;
         s.setFont({row, from, row, std::min(boldTo, lastCol)}, bold);
     }
-    if (textTo >= from && alignTexts) s.setAlignment({row, from, row, std::min(textTo, lastCol)}, plat::HAlign::Left);
+    const auto align = [&](const plat::Range& r, plat::HAlign h) {
+        if (hAlignOnly)
+            s.setHAlign(r, h);
+        else
+            s.setAlignment(r, h);
+    };
+    if (textTo >= from && alignTexts) align({row, from, row, std::min(textTo, lastCol)}, plat::HAlign::Left);
     const int right = rightTo > 0 ? rightTo : lastCol;
     const int figuresFrom = std::max(textTo + 1, from);
-    if (alignFigures && figuresFrom <= right) s.setAlignment({row, figuresFrom, row, right}, plat::HAlign::Right);
+    if (alignFigures && figuresFrom <= right) align({row, figuresFrom, row, right}, plat::HAlign::Right);
     const int formatFrom = formatTexts ? from : figuresFrom;
     if (!format.isEmpty() && formatFrom <= lastCol) s.setNumberFormat({row, formatFrom, row, lastCol}, format);
     for (const auto& [col, f] : columnFormats) s.setNumberFormat(plat::Range::cell(row, col), f);
@@ -49,13 +55,6 @@ int RowWriterBase::blank(const QString& kind)
 {
     ++row_;
     writeKind(kind);
-    return row_;
-}
-
-int RowWriterBase::nextWithoutKind(const QString& look)
-{
-    ++row_;
-    this->look(look);
     return row_;
 }
 

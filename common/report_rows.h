@@ -27,13 +27,21 @@
 //   }
 //   out.subTotal(kinds::kGrandTotal, Code, QStringLiteral("Day Total"));
 //   return out.total(kinds::kGrandTotal, Code, QStringLiteral("Grand Total"));
-// A sheet without a kind column (its print tells its rows by their cells) starts its
-// rows with nextWithoutKind(look) and writes its totals into a row so started:
-// writeTotal(labelCol, label), writeSubTotal(...). A look with tableLooks lays the
-// table lines' number formats and alignments on its row too.
-//
 // A sheet without a kind column (its print, if any, tells rows apart by their cells):
-// out.leaveKindsUnwritten(); next(kind) then gives the row its kind's look alone.
+// out.withoutKinds(); next(kind) then gives the row its kind's look alone and writes no
+// kind; writeTotal(labelCol, label) and writeSubTotal(...) write the sums into a row
+// already started. A look with tableLooks lays the table lines' number formats and
+// alignments on its row too.
+//
+// Columns that follow the data (a member, a day, a month a column): the writer built on a
+// common::ColumnList (report_columns.h), the leading columns of the report's
+// LeadingColumnTable and the columns made at run time from a template line of the same
+// enum, which set(), subTotal() and total() treat as a table's lines; a column made from
+// a totalled template is summed and totalled, one made from an untotalled one is not:
+//   common::ColumnList<Col> columns(kLead);
+//   for (int k = 0; k < days; ++k) columns.add(published(k) ? kCountedDay : kDay, headingOf(k));
+//   common::RowWriter<Col> out(s, body(), columns, looks);
+//   out.withoutKinds();   // a sheet without a kind column: looks by kind, no kind written
 //
 // Without a table, cell by cell:
 //   enum Col { Code = 1, Name, Copies, Amount, Kind };
@@ -112,6 +120,9 @@ struct RowLook {
     /// True: each column takes its number format and alignment from its line of the
     /// column table the writer is built on as well.
     bool tableLooks = false;
+    /// True: the alignments set the horizontal alone, the vertical and the wrapping as
+    /// they stand.
+    bool hAlignOnly = false;
 
     /// The common look: text columns up to `textTo`, figures after it up to `lastCol`
     /// in "0.00", ARIAL 8 (bold, of `colour`).
@@ -168,10 +179,6 @@ public:
     int next(const QString& kind, const RowLook& look);
     /// A row of its kind only, without its look (a blank "det" line, a spacer).
     int blank(const QString& kind);
-    /// A row of a sheet without a kind column (its print, if any, tells its rows by their
-    /// cells): moves to the next row and gives it the look RowLooks holds for `look`,
-    /// writing no kind.
-    int nextWithoutKind(const QString& look);
     /// Goes back to row `row` (a row given back, a row written again); the rows after it
     /// stay as they are.
     void moveTo(int row) { row_ = row; }
@@ -183,9 +190,13 @@ public:
     void look(const RowLook& look) { apply(look); }
     /// The looks in use; a fill may add a kind's look.
     RowLooks& looks() { return looks_; }
-    /// A sheet without a kind column: next(kind), blank(kind) and setKind(kind) give the
-    /// row its kind's look (the kind names the look) and write no kind anywhere.
-    void leaveKindsUnwritten() { writesKinds_ = false; }
+    /// A sheet without a kind column (its print tells its rows apart by their cells):
+    /// next(kind) and blank(kind) give the row its kind's look and write no kind.
+    RowWriterBase& withoutKinds()
+    {
+        writesKinds_ = false;
+        return *this;
+    }
 
 protected:
     void apply(const RowLook& look);
@@ -222,6 +233,16 @@ public:
           lines_(table.begin()), group_(size_t(table.count()) + 1), grand_(size_t(table.count()) + 1)
     {
         tableLooks_ = [&table](plat::SheetModel& sheet, int r) { table.formatColumns(sheet, r, r); };
+    }
+
+    /// Rows written over a column list made at run time (report_columns.h): its leading
+    /// columns and the columns made from its template lines written, summed and totalled
+    /// as a table's. The list outlives the writer and takes no column while it writes.
+    RowWriter(plat::SheetModel& s, const SheetBody& body, const ColumnList<Col>& list, RowLooks looks = {})
+        : RowWriterBase(s, body, std::move(looks), body.firstRow() - 1),
+          lines_(list.begin()), group_(size_t(list.count()) + 1), grand_(size_t(list.count()) + 1)
+    {
+        tableLooks_ = [&list](plat::SheetModel& sheet, int r) { list.formatColumns(sheet, r, r); };
     }
 
     void set(Col c, const QString& t) { text(c, t); }
@@ -272,7 +293,7 @@ public:
         return totalSums(labelCol, label);
     }
     /// The grand sum of every totalled column into the current row (a total row of a
-    /// sheet without kinds, started by nextWithoutKind), `label` in `labelCol`. Returns
+    /// sheet without kinds, started by next() of a writer withoutKinds()), `label` in `labelCol`. Returns
     /// the row.
     int writeTotal(Col labelCol, const QString& label) { return totalSums(labelCol, label); }
     /// The same without a label.
@@ -319,10 +340,12 @@ private:
         writeSums();
         return row_;
     }
+    /// The grand sums into the current row (a grand total rounded where its line says).
     void writeSums()
     {
         for (size_t c = 1; c < grand_.size(); ++c)
-            if (lines_[c - 1].totalled) writeSum(Col(c), lines_[c - 1], grand_[c]);
+            if (const Column<Col>& l = lines_[c - 1]; l.totalled)
+                writeSum(Col(c), l, l.totalDecimals >= 0 ? shown(l, grand_[c]).round(l.totalDecimals) : grand_[c]);
     }
     /// A total's cell: its text where the column writes texts, else the number shown.
     void writeSum(Col c, const Column<Col>& line, const plat::Decimal& v)

@@ -76,9 +76,10 @@ int IncentiveReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
         return firstDataRow() - 1;
     }
     common::RowWriter<Col> out(s, body(), kColumns, {{kTotal, kTotalLook}});
+    out.withoutKinds();
     for (const plat::Row& r : lines) {
         const long long n = r.toLong(2);
-        out.nextWithoutKind(kLine);
+        out.next(kLine);
         out.set(Col::Code, r.text(0));
         out.set(Col::Name, r.text(1));
         out.set(Col::Nos, n);
@@ -87,7 +88,7 @@ int IncentiveReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     }
     // The total after an empty line; the incentive's look down to it.
     out.moveTo(out.row() + 1);
-    out.nextWithoutKind(kTotal);
+    out.next(kTotal);
     out.writeTotal();
     kColumns.format(s, Col::Amount, 5, out.row());
     return out.row();

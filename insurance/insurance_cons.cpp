@@ -91,8 +91,10 @@ int InsuranceConsReport::fill(const plat::Db& db, const Params& p, plat::SheetMo
         enrolments.insert(r.text(0).toCaseFolded(), r.toLong(1));
 
     common::RowWriter<Col> out(s, body(), kColumns, {{kUnitLine, lineLook(false)}, {kTotalLine, lineLook(true)}});
+
+    out.withoutKinds();
     for (const plat::Row& r : units) {
-        out.nextWithoutKind(kUnitLine);
+        out.next(kUnitLine);
         const QString unit = r.text(0);
         out.set(Col::Unit, unit);
         out.set(Col::App, enrolments.value(unit.toCaseFolded()));
@@ -108,7 +110,7 @@ int InsuranceConsReport::fill(const plat::Db& db, const Params& p, plat::SheetMo
     }
     // The grand total after an empty line.
     out.moveTo(out.row() + 1);
-    out.nextWithoutKind(kTotalLine);
+    out.next(kTotalLine);
     out.writeTotal(Col::Unit, kGrandTotal);
     s.setLastRow(std::max(30, out.row()));
     looks::alignRight(s, {4, Col::App, s.lastRow(), Col::Total});

@@ -124,8 +124,10 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
         persons[r.text(0).toCaseFolded()].push_back(r);
 
     common::RowWriter<Col> out(s, body(), kColumns, lineLooks());
+
+    out.withoutKinds();
     auto heading = [&](const QString& label, const QString& value) {
-        out.nextWithoutKind(kHeading);
+        out.next(kHeading);
         out.set(Col::SlNo, label);
         out.set(Col::Name, value);
     };
@@ -137,7 +139,7 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
         out.moveTo(out.row() + 1);
         // A new day closes the day before with its total between empty lines.
         if (out.changes(plat::dbDate(e.date(1)))) {
-            out.nextWithoutKind(kDayTotal);
+            out.next(kDayTotal);
             out.writeSubTotal(Col::SlNo, QStringLiteral("Day Total"));
             out.moveTo(out.row() + 1);
         }
@@ -152,7 +154,7 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
         const std::vector<plat::Row>& people = persons.value(e.text(0).toCaseFolded());
         int n = 0;
         for (const plat::Row& t : people) {
-            out.nextWithoutKind(kPerson);
+            out.next(kPerson);
             out.set(Col::SlNo, QString::number(++n));
             out.set(Col::Name, t.text(1));
             out.set(Col::Age, t.toLong(2));
@@ -163,16 +165,16 @@ int InsuranceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel&
             for (int c = 0; c < 5; ++c) out.number(Col(Col::Acc + c), t.dec(6 + c).round(2));
         }
         if (n > 0) {
-            out.nextWithoutKind(kEnrolmentTotal);
+            out.next(kEnrolmentTotal);
             out.set(Col::Ph, QStringLiteral("Total"));
             out.set(Col::RoadAcc, e.dec(9));
         }
     }
     out.moveTo(out.row() + 1);
-    out.nextWithoutKind(kDayTotal);
+    out.next(kDayTotal);
     out.writeSubTotal(Col::SlNo, QStringLiteral("Day Total"));
     out.moveTo(out.row() + 1);
-    out.nextWithoutKind(kGrandTotal);
+    out.next(kGrandTotal);
     out.writeTotal(Col::SlNo, QStringLiteral("Grand Total"));
     // The looks of the heading row's columns, down the report.
     kColumns.formatColumns(s, firstDataRow(), out.row());

@@ -3,6 +3,8 @@
 #include <QColor>
 
 #include "common/report_columns.h"
+#include "common/report_names.h"
+#include "common/report_rows.h"
 #include "common/sheet_looks.h"
 
 namespace mis {
@@ -78,8 +80,8 @@ const QList<AnalysisMeasure>& AnalysisMeasures()
 namespace {
 using Lead = common::Column<AnalysisColumn>;
 constexpr common::ColumnLines<AnalysisColumn, kAnalysisCaptionCol> kLeadLines{{
-    Lead(kAnalysisSerialCol, "Sl No", 1200),
-    Lead(kAnalysisCaptionCol, "DESCRIPTION", 7500),
+    Lead(kAnalysisSerialCol, "Sl No", 1200).prints(5),
+    Lead(kAnalysisCaptionCol, "DESCRIPTION", 7500).prints(38),
 }};
 consteval common::ColumnLines<AnalysisColumn, kAnalysisCaptionCol> narrowLeadLines()
 {
@@ -88,32 +90,32 @@ consteval common::ColumnLines<AnalysisColumn, kAnalysisCaptionCol> narrowLeadLin
     return l;
 }
 constexpr common::ColumnLines<AnalysisColumn, kAnalysisCaptionCol> kNarrowLeadLines = narrowLeadLines();
-constexpr common::ColumnTable<AnalysisColumn, kAnalysisCaptionCol> kLead{kLeadLines.at};
-constexpr common::ColumnTable<AnalysisColumn, kAnalysisCaptionCol> kNarrowLead{kNarrowLeadLines.at};
+constexpr common::LeadingColumnTable<AnalysisColumn, kAnalysisCaptionCol> kLead{kLeadLines.at};
+constexpr common::LeadingColumnTable<AnalysisColumn, kAnalysisCaptionCol> kNarrowLead{kNarrowLeadLines.at};
+/// The figures columns' line; its width the layout's.
+constexpr Lead kFigures = Lead(kAnalysisFirstMemberCol, "", 0).right();
 } // namespace
+
+common::ColumnList<AnalysisColumn> AnalysisColumns(bool narrowCaption)
+{
+    return common::ColumnList<AnalysisColumn>(narrowCaption ? kNarrowLead : kLead);
+}
+
+common::Column<AnalysisColumn> AnalysisFigureLine(int width)
+{
+    Lead line = kFigures;
+    line.width = width;
+    return line;
+}
 
 void LayAnalysisLeadColumns(plat::SheetModel& s, bool narrowCaption)
 {
     (narrowCaption ? kNarrowLead : kLead).layHeadings(s, kAnalysisHeadingRow);
 }
 
-void WriteAnalysisRowCaptions(plat::SheetModel& s)
-{
-    for (const AnalysisMeasure& m : AnalysisMeasures()) {
-        if (m.serial == QLatin1String("*"))
-            s.setText(m.row, kAnalysisSerialCol, m.serial);
-        else
-            s.setNumber(m.row, kAnalysisSerialCol, m.serial.toInt());
-        s.setText(m.row, kAnalysisCaptionCol, m.caption);
-    }
-}
+void WriteAnalysisRowCaptions(plat::SheetModel& s) { WriteAnalysisRows(s, AnalysisColumns(), {}); }
 
-void WriteAnalysisDays(plat::SheetModel& s, int first, int last, const plat::Row& r)
-{
-    for (int c = first; c <= last; ++c) s.setNumber(kAnalysisDaysRow, c, figure(r, "bill_days"));
-}
-
-void WriteAnalysisColumn(plat::SheetModel& s, int col, const plat::Row& r)
+AnalysisFigures FiguresOf(const plat::Row& r)
 {
     const plat::Decimal days = figure(r, "bill_days");
     const plat::Decimal sale = figure(r, "bill_sale_copies");
@@ -122,51 +124,78 @@ void WriteAnalysisColumn(plat::SheetModel& s, int col, const plat::Row& r)
     const plat::Decimal unsoldAmount = figure(r, "bill_unsold_amt");
     const plat::Decimal collection = figure(r, "bill_collection_previous");
     const plat::Decimal collectable = previous - unsoldAmount;
-
-    s.setNumber(5, col, days);
-    s.setNumber(7, col, sale.round(0));
-    s.setNumber(8, col, figure(r, "bill_avg_sale_copies"));
-    s.setNumber(9, col, figure(r, "bill_scheme_copies"));
-    s.setNumber(10, col, figure(r, "bill_avg_scheme_copies"));
-    s.setNumber(11, col, figure(r, "bill_free_copies"));
-    s.setNumber(12, col, figure(r, "bill_avg_free_copies"));
-    s.setNumber(13, col, unsold);
-    // A period without billing days has no average to show.
-    if (days.isZero())
-        s.clearContents(14, col);
-    else
-        s.setNumber(14, col, unsold / days);
-    if (sale > plat::Decimal(0)) s.setNumber(15, col, plat::Decimal(100) * unsold / sale);
-    s.setNumber(16, col, figure(r, "bill_total_copies"));
-    s.setNumber(17, col, figure(r, "bill_avg_copies"));
-    s.setNumber(19, col, figure(r, "bill_current_amount"));
-    s.setNumber(20, col, previous);
-    s.setNumber(21, col, unsoldAmount);
-    s.setNumber(22, col, collectable);
-    s.setNumber(23, col, collection);
-    s.setNumber(24, col, collection - collectable);
-    s.setNumber(25, col, figure(r, "bill_active_os"));
-    s.setNumber(26, col, figure(r, "bill_inactive_os"));
-    s.setNumber(28, col, figure(r, "bill_active_agents"));
-    s.setNumber(29, col, figure(r, "bill_new_agents"));
-    s.setNumber(30, col, figure(r, "bill_copies_inc"));
-    s.setNumber(31, col, figure(r, "bill_inactive_agents"));
-    s.setNumber(32, col, figure(r, "bill_copies_lost"));
-    s.setNumber(33, col, figure(r, "bill_salary_agents"));
-    s.setNumber(34, col, figure(r, "bill_new_salary_agents"));
-    s.setNumber(35, col, figure(r, "bill_inactive_salary_agents"));
-    s.setNumber(37, col, figure(r, "bill_positive_sale_copies"));
-    s.setNumber(38, col, figure(r, "bill_negative_sale_copies"));
-    s.setNumber(39, col, figure(r, "bill_progress"));
+    using Figure = std::optional<plat::Decimal>;
+    return {
+        days,
+        sale.round(0),
+        figure(r, "bill_avg_sale_copies"),
+        figure(r, "bill_scheme_copies"),
+        figure(r, "bill_avg_scheme_copies"),
+        figure(r, "bill_free_copies"),
+        figure(r, "bill_avg_free_copies"),
+        unsold,
+        // A period without billing days has no average to show.
+        days.isZero() ? Figure() : Figure(unsold / days),
+        sale > plat::Decimal(0) ? Figure(plat::Decimal(100) * unsold / sale) : Figure(),
+        figure(r, "bill_total_copies"),
+        figure(r, "bill_avg_copies"),
+        figure(r, "bill_current_amount"),
+        previous,
+        unsoldAmount,
+        collectable,
+        collection,
+        collection - collectable,
+        figure(r, "bill_active_os"),
+        figure(r, "bill_inactive_os"),
+        figure(r, "bill_active_agents"),
+        figure(r, "bill_new_agents"),
+        figure(r, "bill_copies_inc"),
+        figure(r, "bill_inactive_agents"),
+        figure(r, "bill_copies_lost"),
+        figure(r, "bill_salary_agents"),
+        figure(r, "bill_new_salary_agents"),
+        figure(r, "bill_inactive_salary_agents"),
+        figure(r, "bill_positive_sale_copies"),
+        figure(r, "bill_negative_sale_copies"),
+        figure(r, "bill_progress"),
+    };
 }
 
-void FormatAnalysisColumns(plat::SheetModel& s, int totalCol, const AnalysisLooks& looks)
+void WriteAnalysisRows(plat::SheetModel& s, const common::ColumnList<AnalysisColumn>& columns,
+                       const QList<std::optional<AnalysisFigures>>& figures, const std::optional<plat::Decimal>& daysAcross)
+{
+    // No kind column: the measures stand at their rows, the empty rows between blocks.
+    common::RowWriter<AnalysisColumn> out(s, common::SheetBody(kAnalysisDaysRow), columns);
+    out.withoutKinds();
+    qsizetype measure = 0;
+    for (const AnalysisMeasure& m : AnalysisMeasures()) {
+        while (out.row() + 1 < m.row) out.blank(common::kinds::kBlank);
+        out.next(common::kinds::kDetail);
+        if (m.serial == QLatin1String("*"))
+            out.set(kAnalysisSerialCol, m.serial);
+        else
+            out.set(kAnalysisSerialCol, plat::Decimal(m.serial.toInt()));
+        out.set(kAnalysisCaptionCol, m.caption);
+        for (int c = kAnalysisFirstMemberCol; c <= columns.count(); ++c) {
+            const auto col = AnalysisColumn(c);
+            if (m.row == kAnalysisDaysRow && daysAcross) {
+                out.set(col, *daysAcross);
+            } else if (const qsizetype i = c - kAnalysisFirstMemberCol; i < figures.size() && figures[i]) {
+                if (const std::optional<plat::Decimal>& f = (*figures[i])[measure]) out.set(col, *f);
+            }
+        }
+        ++measure;
+    }
+}
+
+void FormatAnalysisColumns(plat::SheetModel& s, const common::ColumnList<AnalysisColumn>& columns,
+                           const AnalysisLooks& looks)
 {
     const plat::Range serials{kAnalysisDaysRow, kAnalysisSerialCol, kAnalysisLastMeasureRow, kAnalysisSerialCol};
     s.setFont(serials, common::looks::arial8(looks.serialsBold));
     s.setAlignment(serials, plat::HAlign::Right, plat::VAlign::Centre, false);
     s.setNumberFormat(serials, QStringLiteral("0"));
-    common::looks::alignRight(s, {kAnalysisHeadingRow, kAnalysisFirstMemberCol, kAnalysisLastMeasureRow, totalCol});
+    columns.formatColumns(s, kAnalysisHeadingRow, kAnalysisLastMeasureRow);
 }
 
 void TotalAnalysisSheet(plat::SheetModel& s, int totalCol)

@@ -25,6 +25,7 @@
 #include <QString>
 
 #include "common/agent_category.h"
+#include "common/report_columns.h"
 #include "platform/db.h"
 #include "platform/sheet.h"
 
@@ -53,19 +54,31 @@ struct AnalysisMeasure {
 /// The 31 measure rows, top to bottom.
 const QList<AnalysisMeasure>& AnalysisMeasures();
 
-/// The headings and widths of the two lead columns ("Sl No", "DESCRIPTION"): the
-/// description 7500 wide, or 6500 for a narrow caption; the member or period columns
-/// and the total, whose count follows the data, are laid after them by the fill.
+/// The sheet's columns: the two lead columns ("Sl No", "DESCRIPTION": the description
+/// 7500 wide, or 6500 for a narrow caption), then the figures columns the fill adds, one
+/// a member or period and the total, whose count follows the data.
+common::ColumnList<AnalysisColumn> AnalysisColumns(bool narrowCaption = false);
+/// A figures column `width` wide, right-aligned from the heading row down.
+common::Column<AnalysisColumn> AnalysisFigureLine(int width);
+/// The headings and widths of the two lead columns.
 void LayAnalysisLeadColumns(plat::SheetModel& s, bool narrowCaption = false);
-/// Columns 1 and 2 of the measure rows: the serials (numbers, "*" as text) and captions.
+/// Columns 1 and 2 of the measure rows alone: the serials (numbers, "*" as text) and
+/// captions, as WriteAnalysisRows writes them.
 void WriteAnalysisRowCaptions(plat::SheetModel& s);
 
-/// One analysis row (all columns of a circ_*_bill_analysis row) into `col`, rows 5 to
-/// 39. "Avg Unsold" is left empty when the row has no billing days, "Unsold %" when it
-/// has no sale copies.
-void WriteAnalysisColumn(plat::SheetModel& s, int col, const plat::Row& r);
-/// The billing days of an analysis row into row 5 of columns `first` to `last`.
-void WriteAnalysisDays(plat::SheetModel& s, int first, int last, const plat::Row& r);
+/// The figures of one analysis row (all columns of a circ_*_bill_analysis row), a
+/// measure's each in AnalysisMeasures()' order. "Avg Unsold" is none when the row has
+/// no billing days, "Unsold %" when it has no sale copies.
+using AnalysisFigures = QList<std::optional<plat::Decimal>>;
+AnalysisFigures FiguresOf(const plat::Row& r);
+
+/// The measure rows, row by row through a writer over `columns`: the serial, the
+/// caption and in each figures column (from column 3) the figures of its analysis row,
+/// `figures[c - 3]` (none: the column stays empty). `daysAcross` set: the billing days
+/// row holds it in every figures column, the total's included.
+void WriteAnalysisRows(plat::SheetModel& s, const common::ColumnList<AnalysisColumn>& columns,
+                       const QList<std::optional<AnalysisFigures>>& figures,
+                       const std::optional<plat::Decimal>& daysAcross = std::nullopt);
 
 /// Whose looks the figures take where the two reports differ.
 struct AnalysisLooks {
@@ -73,8 +86,9 @@ struct AnalysisLooks {
 };
 
 /// Column 1 of the measure rows (number format "0", right, ARIAL 8) and the figures
-/// columns from column 3 right-aligned.
-void FormatAnalysisColumns(plat::SheetModel& s, int totalCol, const AnalysisLooks& looks);
+/// columns from column 3 right-aligned, as their lines say.
+void FormatAnalysisColumns(plat::SheetModel& s, const common::ColumnList<AnalysisColumn>& columns,
+                           const AnalysisLooks& looks);
 
 /// The total column `totalCol` from row 7 down: the sum of every shown column from 3 to
 /// `totalCol` - 1; then the looks of the figures (negatives red, the five emphasised

@@ -157,48 +157,47 @@ int CategoryAnalysisReport::fill(const plat::Db& db, const Params& p, plat::Shee
 {
     if (namesUnit(p.unit) && !common::MayWorkIn(db, p.scope.userId, p.unit.trimmed()))
         throw common::ReportRefused(common::kUnitNotAllowed, common::fields::kUnit);
-    // The measure rows' serials and captions (the data rows were emptied after the layout).
-    WriteAnalysisRowCaptions(s);
     const std::optional<common::AgentCategory> category = AnalysisCategoryAt(p.category);
-    if (!category) return firstDataRow() - 1;
+    if (!category) {
+        // The measure rows' serials and captions alone (the data rows were emptied after the layout).
+        WriteAnalysisRowCaptions(s);
+        return firstDataRow() - 1;
+    }
     const bool units = *category == common::AgentCategory::Unit;
 
     const QList<Member> list = members(db, p, *category);
     const QHash<QString, plat::Row> rows = analysisRows(db, p, *category, list);
 
-    // The headings, then the total column, then the figures member by member.
-    const int memberWidth = units ? 2500 : looksOf(*category).width;
-    int col = kAnalysisCaptionCol;
-    for (const Member& m : list) {
-        ++col;
-        s.setColWidth(col, memberWidth);
-        s.setText(kAnalysisHeadingRow, col, m.heading);
-    }
-    const int totalCol = col + 1;
+    // A column a member, then the total column.
+    common::ColumnList<AnalysisColumn> columns = AnalysisColumns(!units);
+    const common::Column<AnalysisColumn> memberLine = AnalysisFigureLine(units ? 2500 : looksOf(*category).width);
+    for (const Member& m : list) columns.add(memberLine, m.heading);
+    columns.add(AnalysisFigureLine(units ? 2750 : 3500), units ? QStringLiteral("Total") : QStringLiteral("TOTAL"));
+    const int totalCol = columns.count();
+    columns.layHeadings(s, kAnalysisHeadingRow, {}, kAnalysisFirstMemberCol);
     s.setLastCol(totalCol);
-    s.setColWidth(totalCol, units ? 2750 : 3500);
-    s.setText(kAnalysisHeadingRow, totalCol, units ? QStringLiteral("Total") : QStringLiteral("TOTAL"));
 
+    // The figures member by member; the promoters', bureaus' and routes' billing days
+    // row holds the last found member's days in every column.
     const bool daysAcross = *category == common::AgentCategory::Promoter ||
                             *category == common::AgentCategory::Bureau || *category == common::AgentCategory::Route;
+    QList<std::optional<AnalysisFigures>> figures;
+    std::optional<plat::Decimal> days;
     progress.setRange(0, int(list.size()));
-    col = kAnalysisCaptionCol;
     for (const Member& m : list) {
-        ++col;
         const auto found = rows.constFind(keyOf(m, *category));
-        if (found != rows.constEnd()) {
-            if (daysAcross) WriteAnalysisDays(s, kAnalysisFirstMemberCol, totalCol, *found);
-            WriteAnalysisColumn(s, col, *found);
-        }
-        progress.setValue(col - 2);
+        figures << (found != rows.constEnd() ? std::optional(FiguresOf(*found)) : std::nullopt);
+        if (daysAcross && figures.last()) days = *figures.last()->first();
+        progress.setValue(int(figures.size()));
         progress.breathe();
     }
+    WriteAnalysisRows(s, columns, figures, days);
 
     common::looks::headings(s, {kAnalysisHeadingRow, kAnalysisSerialCol, kAnalysisHeadingRow, totalCol});
     s.setAlignment(plat::Range::cell(kAnalysisHeadingRow, kAnalysisSerialCol), units ? plat::HAlign::Left : plat::HAlign::Right,
                    plat::VAlign::Centre, false);
     s.setAlignment(plat::Range::cell(kAnalysisHeadingRow, kAnalysisCaptionCol), plat::HAlign::Left, plat::VAlign::Centre, false);
-    FormatAnalysisColumns(s, totalCol, {.serialsBold = !units});
+    FormatAnalysisColumns(s, columns, {.serialsBold = !units});
     TotalAnalysisSheet(s, totalCol);
     progress.setActiveCell(s, kAnalysisLastRow, totalCol);
     return kAnalysisLastRow;

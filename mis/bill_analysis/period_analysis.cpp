@@ -11,8 +11,11 @@
 namespace mis {
 namespace {
 
-constexpr int kPeriodWidth = 2350;
 constexpr int kTotalWidth = 3000;
+/// A period's column; on paper the first three, as the sheet shows them written with
+/// two decimals.
+const common::Column<AnalysisColumn> kPeriod =
+    AnalysisFigureLine(2350).prints(12, common::Align::Right, common::FieldFormat::Fixed2);
 
 /// The first and last day of a period text ("dd-MMM-yyyy To dd-MMM-yyyy"): its first
 /// and last eleven characters.
@@ -55,8 +58,6 @@ int PeriodAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     if (!unit.isEmpty() && !common::MayWorkIn(db, p.scope.userId, unit))
         throw common::ReportRefused(common::kUnitNotAllowed, common::fields::kUnit);
 
-    // The measure rows' serials and captions (the data rows were emptied after the layout).
-    WriteAnalysisRowCaptions(s);
     // The billed periods of the range, of every unit; period texts that do not begin and
     // end with a date choose none.
     const QDate from = firstDay(p.firstPeriod);
@@ -89,29 +90,31 @@ int PeriodAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetM
             rowsByPeriod.insert(plat::matchKey(r.text("bill_period")), r);
     }
 
+    // A column a period, headed by its last day, then the total column.
+    common::ColumnList<AnalysisColumn> columns = AnalysisColumns();
+    QList<std::optional<AnalysisFigures>> figures;
     progress.setRange(0, int(periods.size()));
-    int col = kAnalysisCaptionCol;
     for (const plat::Row& period : periods) {
-        ++col;
         const QString text = period.text("entry_period");
-        s.setColWidth(col, kPeriodWidth);
-        s.setText(kAnalysisHeadingRow, col, plat::formatDate(lastDay(text), QStringLiteral("dd-MMM-yy")));
+        columns.add(kPeriod, plat::formatDate(lastDay(text), QStringLiteral("dd-MMM-yy")));
+        std::optional<AnalysisFigures> column;
         if (category) {
             s.setText(3, 1, categoryTitle(*category, p));
             const auto found = rowsByPeriod.constFind(plat::matchKey(text));
-            if (found != rowsByPeriod.constEnd()) WriteAnalysisColumn(s, col, *found);
+            if (found != rowsByPeriod.constEnd()) column = FiguresOf(*found);
         }
-        progress.setValue(col - 2);
+        figures << column;
+        progress.setValue(int(figures.size()));
         progress.breathe();
     }
-
-    const int totalCol = col + 1;
+    columns.add(AnalysisFigureLine(kTotalWidth), QStringLiteral("Total"));
+    const int totalCol = columns.count();
+    columns.layHeadings(s, kAnalysisHeadingRow, {}, kAnalysisFirstMemberCol);
     s.setLastCol(totalCol);
-    s.setColWidth(totalCol, kTotalWidth);
-    s.setText(kAnalysisHeadingRow, totalCol, QStringLiteral("Total"));
+    WriteAnalysisRows(s, columns, figures);
     common::looks::headings(s, {kAnalysisHeadingRow, kAnalysisSerialCol, kAnalysisHeadingRow, totalCol});
     s.setAlignment(plat::Range::cell(kAnalysisHeadingRow, kAnalysisSerialCol), plat::HAlign::Left, plat::VAlign::Centre, false);
-    FormatAnalysisColumns(s, totalCol, {});
+    FormatAnalysisColumns(s, columns, {});
     s.setRowHeight(1, 500);
     TotalAnalysisSheet(s, totalCol);
     progress.setActiveCell(s, kAnalysisLastRow, totalCol);
@@ -124,19 +127,14 @@ common::PrintPlan PeriodAnalysisReport::printPlan(const plat::SheetModel&, const
     using common::Field;
     using common::FieldFormat;
     using common::PrintLine;
-    // The first three periods.
-    const QList<Field> headings{{kAnalysisSerialCol, 5},
-                                {0, 1},
-                                {kAnalysisCaptionCol, 38},
-                                {kAnalysisFirstMemberCol, 12, Right},
-                                {kAnalysisFirstMemberCol + 1, 12, Right},
-                                {kAnalysisFirstMemberCol + 2, 12, Right}};
-    const QList<Field> measure{{kAnalysisSerialCol, 5},
-                               {0, 1},
-                               {kAnalysisCaptionCol, 38},
-                               {kAnalysisFirstMemberCol, 12, Right, FieldFormat::Fixed2},
-                               {kAnalysisFirstMemberCol + 1, 12, Right, FieldFormat::Fixed2},
-                               {kAnalysisFirstMemberCol + 2, 12, Right, FieldFormat::Fixed2}};
+    // The serial and the caption a blank apart, then the first three periods; the
+    // heading line as the sheet shows the headings.
+    common::ColumnList<AnalysisColumn> printed = AnalysisColumns();
+    for (int k = 0; k < 3; ++k) printed.add(kPeriod, {});
+    QList<Field> measure = printed.fields();
+    measure.insert(1, Field{0, 1});
+    QList<Field> headings = measure;
+    for (Field& f : headings) f.format = FieldFormat::AsShown;
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("rps.prn"));
     // One page, no break, filled to 74 lines; the footer a rule, two empty lines and

@@ -37,6 +37,7 @@ TEST(RowsWithoutKinds, LooksTotalsAndTextFiguresWithoutAKindColumn)
                                 .font = {QStringLiteral("Arial"), 10, true, Qt::black},
                                 .firstCol = int(Col::Copies)};
     common::RowWriter<Col> out(s, body, kColumns, {{QStringLiteral("line"), line}, {QStringLiteral("total"), total}});
+    out.withoutKinds();
 
     struct Line {
         const char* label;
@@ -44,17 +45,17 @@ TEST(RowsWithoutKinds, LooksTotalsAndTextFiguresWithoutAKindColumn)
         const char* amount;
     } lines[] = {{"a", 3, "1.255"}, {"b", -1, "2.5"}, {"c", 12, "0.10"}};
     for (const Line& l : lines) {
-        out.nextWithoutKind(QStringLiteral("line"));
+        out.next(QStringLiteral("line"));
         out.set(Col::Label, QString::fromLatin1(l.label));
         out.set(Col::Copies, l.copies);
         out.set(Col::Amount, dec(l.amount));
         if (l.label[0] == 'b') {
-            out.nextWithoutKind(QStringLiteral("total"));
+            out.next(QStringLiteral("total"));
             out.writeSubTotal(Col::Label, QStringLiteral("Sub"));
         }
     }
     out.moveTo(out.row() + 1);
-    out.nextWithoutKind(QStringLiteral("total"));
+    out.next(QStringLiteral("total"));
     EXPECT_EQ(out.writeTotal(), 11);
 
     QStringList got;
