@@ -37,6 +37,12 @@
 // Adding a column: its enumerator where it stands, and its line in the table at the same
 // place; then the cell the fill writes.
 //
+// On paper: fields() gives the table's print fields (prints(), printsWhole(),
+// printsCutHeading(), a gap after a field printsGap(), marks after it printsThen());
+// a line that differs says only how: asShown(fields) for a heading line over "0.00"
+// fields, labelOver(fields, label, width, through) for a total whose label stands
+// over the first fields.
+//
 // The totals themselves (WriteColumnTotals) walk the rows by their kinds: a sub-total
 // row gets the sum since the one before it, the grand-total row the sum of every row.
 #include <QList>
@@ -123,7 +129,10 @@ struct Column {
     // What a row writer over the table (report_rows.h) does with the column's values:
     bool aboveZeroOnly = false;   ///< a detail row shows the value only when it is above 0
     int decimals = -1;            ///< numbers written rounded to so many decimals (-1: as they are)
+    int totalDecimals = -1;       ///< total rows' sums rounded to so many decimals (-1: as `decimals`)
     bool amountText = false;      ///< a detail row writes the amount as its text ("0.00")
+    bool valueText = false;       ///< every row writes the value as its text (copies "12"), totals too
+    bool totalAmountText = false; ///< total rows write the sum as an amount's text ("0.00")
     int subTotalOf = 0;           ///< the column whose group sums a sub total row writes here
     // Its field on paper (print_plan.h): printWidth 0 prints nothing.
     int printWidth = 0;
@@ -131,6 +140,8 @@ struct Column {
     FieldFormat printFormat = FieldFormat::AsShown;
     bool printWhole = false;      ///< the text prints whole (a document number)
     bool printCut = false;        ///< the heading is cut to the field
+    int printGap = 0;             ///< blanks on paper after its field (a field of no column)
+    const char* printClose = "";  ///< printer marks after its field
 
     constexpr Column() = default;
     constexpr Column(Col k, ColumnHeading h, int w) : key(k), heading(h), width(w) {}
@@ -153,6 +164,13 @@ struct Column {
     constexpr Column aboveZero() const { return with([](Column& c) { c.aboveZeroOnly = true; }); }
     /// Numbers written rounded to `n` decimals.
     constexpr Column rounded(int n) const { return with([n](Column& c) { c.decimals = n; }); }
+    /// The sums of sub total and total rows written rounded to `n` decimals; the values
+    /// of the other rows as `decimals` says.
+    constexpr Column roundedTotals(int n) const { return with([n](Column& c) { c.totalDecimals = n; }); }
+    /// Every row, total rows too, writes the value as its text ("12": copies kept as text).
+    constexpr Column asText() const { return with([](Column& c) { c.valueText = true; }); }
+    /// Total and sub total rows write the sum as an amount's text ("1234.50").
+    constexpr Column totalsAsAmountText() const { return with([](Column& c) { c.totalAmountText = true; }); }
     /// A detail row writes the amount as its "0.00" text; total rows write numbers.
     constexpr Column asAmountText() const { return with([](Column& c) { c.amountText = true; }); }
     /// A sub total row writes the group sum of column `of` here.
@@ -165,12 +183,17 @@ struct Column {
     }
     constexpr Column printsWhole() const { return with([](Column& c) { c.printWhole = true; }); }
     constexpr Column printsCutHeading() const { return with([](Column& c) { c.printCut = true; }); }
+    /// `n` blanks after its field on paper (the layout's field of no column).
+    constexpr Column printsGap(int n) const { return with([n](Column& c) { c.printGap = n; }); }
+    /// Printer marks written after its field (the condensed print closed after the name).
+    constexpr Column printsThen(const char* marks) const { return with([marks](Column& c) { c.printClose = marks; }); }
     /// The print field of the column (printWidth 0: none).
     Field field() const
     {
         Field f{static_cast<int>(key), printWidth, printAlign, printFormat};
         f.whole = printWhole;
         f.cut = printCut;
+        f.close = QString::fromUtf8(printClose);
         return f;
     }
 
@@ -367,7 +390,10 @@ public:
     {
         QList<Field> out;
         for (const Column<Col>& c : *this)
-            if (c.printWidth > 0) out << c.field();
+            if (c.printWidth > 0) {
+                out << c.field();
+                if (c.printGap > 0) out << Field{0, c.printGap};
+            }
         return out;
     }
     /// The totalled columns' numbers, as a print's running totals take them.
@@ -392,6 +418,41 @@ public:
 private:
     Column<Col> cols_[kCount]{};
 };
+
+/// A total line over a table's print fields: the field of column `label` `width` wide,
+/// standing over the fields after it through column `through` (those left out, the gaps
+/// among them too; the closing marks of the last close the label):
+///   const QList<Field> total = common::labelOver(kColumns.fields(), SlNo, 44, UnitName);
+template <class Col>
+QList<Field> labelOver(const QList<Field>& fields, Col label, int width, Col through)
+{
+    QList<Field> out;
+    qsizetype at = -1;
+    bool over = false;
+    for (const Field& f : fields) {
+        if (f.column == static_cast<int>(label)) {
+            at = out.size();
+            out << f;
+            out.last().width = width;
+            over = label != through;
+            continue;
+        }
+        if (over) {
+            if (!f.close.isEmpty()) out[at].close = f.close;
+            if (f.column == static_cast<int>(through)) over = false;
+            continue;
+        }
+        out << f;
+    }
+    return out;
+}
+/// `fields` printed as the cells show them (FieldFormat::AsShown): the heading line over
+/// the fields of a line that formats its figures "0.00".
+inline QList<Field> asShown(QList<Field> fields)
+{
+    for (Field& f : fields) f.format = FieldFormat::AsShown;
+    return fields;
+}
 
 /// A table of the leading columns of its enum, through `Last`: the columns after it are
 /// laid by the report as its data says.

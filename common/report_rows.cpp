@@ -5,14 +5,15 @@ namespace common {
 void RowLook::apply(plat::SheetModel& s, int row) const
 {
     if (lastCol <= 0) return;
-    s.setFont({row, 1, row, lastCol}, font);
-    if (textTo > 0 && alignTexts) s.setAlignment({row, 1, row, std::min(textTo, lastCol)}, plat::HAlign::Left);
+    s.setFont({row, firstCol, row, lastCol}, font);
+    if (textTo >= firstCol && alignTexts) s.setAlignment({row, firstCol, row, std::min(textTo, lastCol)}, plat::HAlign::Left);
     const int right = rightTo > 0 ? rightTo : lastCol;
     if (textTo < right) s.setAlignment({row, textTo + 1, row, right}, plat::HAlign::Right);
     const int formatFrom = formatTexts ? 1 : textTo + 1;
     if (!format.isEmpty() && formatFrom <= lastCol) s.setNumberFormat({row, formatFrom, row, lastCol}, format);
     for (const auto& [col, f] : columnFormats) s.setNumberFormat(plat::Range::cell(row, col), f);
     if (border) s.setBorder({row, 1, row, lastCol}, plat::Border::allThin());
+    for (const Aligned& a : alignments) s.setAlignment({row, a.from, row, a.to}, a.align);
 }
 
 int RowWriterBase::next(const QString& kind)

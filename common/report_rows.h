@@ -17,7 +17,11 @@
 // amount's text) and sums it where the line says the column is totalled; subTotal()
 // writes the open group's sums into the columns the table gives a sub total, total()
 // the grand sums; changes(key) tells a group's end. No sum is kept by hand, no sheet
-// walked for totals:
+// walked for totals. A column's line may have set() write the value as its text (copies
+// "12", asText(), its totals too), and the total rows round their sums apart
+// (roundedTotals()) or write them as an amount's text (totalsAsAmountText()). A kind's
+// RowLook may start at a later column (firstCol) and align single cells after its
+// ranges (withAlignment()):
 //   common::RowWriter<Col> out(s, body(), kColumns, {{kinds::kDetail, detailLook}, {kinds::kGrandTotal, totalLook}});
 //   for (const plat::Row& r : data) {
 //       if (out.changes(r.text("day"))) out.subTotal(kinds::kGrandTotal, Code, QStringLiteral("Day Total"));
@@ -91,6 +95,14 @@ struct RowLook {
     bool formatTexts = false;
     /// The last right-aligned column, when not `lastCol` (0: `lastCol`).
     int rightTo = 0;
+    /// The first column the font (and the texts' alignment) covers.
+    int firstCol = 1;
+    /// Cells aligned after the ranges above: columns `from` to `to`, aligned `align`.
+    struct Aligned {
+        int from = 0, to = 0;
+        plat::HAlign align = plat::HAlign::Right;
+    };
+    QList<Aligned> alignments = {};
 
     /// The common look: text columns up to `textTo`, figures after it up to `lastCol`
     /// in "0.00", ARIAL 8 (bold, of `colour`).
@@ -107,6 +119,22 @@ struct RowLook {
     {
         RowLook l = *this;
         l.columnFormats.append({static_cast<int>(c), f});
+        return l;
+    }
+    /// The same look with columns `from` to `to` in `f`.
+    template <class Col>
+    RowLook withFormat(Col from, Col to, const QString& f) const
+    {
+        RowLook l = *this;
+        for (int c = static_cast<int>(from); c <= static_cast<int>(to); ++c) l.columnFormats.append({c, f});
+        return l;
+    }
+    /// The same look with columns `from` to `to` aligned `a` (after its ranges).
+    template <class Col>
+    RowLook withAlignment(Col from, Col to, plat::HAlign a = plat::HAlign::Right) const
+    {
+        RowLook l = *this;
+        l.alignments.append({static_cast<int>(from), static_cast<int>(to), a});
         return l;
     }
     /// Applies the look to `row` of `s`.
@@ -187,7 +215,9 @@ public:
             grand_[size_t(c)] += v;
         }
         if (line.aboveZeroOnly && v.sign() <= 0) return;
-        if (line.amountText)
+        if (line.valueText)
+            text(c, shown(line, v).toString());
+        else if (line.amountText)
             text(c, plat::amountText(v));
         else
             number(c, shown(line, v));
@@ -200,7 +230,7 @@ public:
         next(kind);
         text(labelCol, label);
         for (size_t c = 1; c < grand_.size(); ++c)
-            if (const Column<Col>& l = lines_[c - 1]; l.subTotalOf) number(Col(c), shown(l, group_[size_t(l.subTotalOf)]));
+            if (const Column<Col>& l = lines_[c - 1]; l.subTotalOf) writeSum(Col(c), l, group_[size_t(l.subTotalOf)]);
         std::fill(group_.begin(), group_.end(), plat::Decimal());
         return row_;
     }
@@ -243,13 +273,29 @@ private:
     {
         text(labelCol, label);
         for (size_t c = 1; c < grand_.size(); ++c)
-            if (lines_[c - 1].totalled) number(Col(c), shown(lines_[c - 1], grand_[c]));
+            if (lines_[c - 1].totalled) writeSum(Col(c), lines_[c - 1], grand_[c]);
         return row_;
     }
     const Column<Col>& lineOf(Col c) const { return lines_[static_cast<int>(c) - 1]; }
     static plat::Decimal shown(const Column<Col>& line, const plat::Decimal& v)
     {
         return line.decimals >= 0 ? v.round(line.decimals) : v;
+    }
+    /// A sum in the cell of a total row, as its column's line says.
+    void writeSum(Col c, const Column<Col>& line, const plat::Decimal& v)
+    {
+        const plat::Decimal sum = summed(line, v);
+        if (line.valueText)
+            text(c, sum.toString());
+        else if (line.totalAmountText)
+            text(c, plat::amountText(sum));
+        else
+            number(c, sum);
+    }
+    /// A sum as a total row writes it.
+    static plat::Decimal summed(const Column<Col>& line, const plat::Decimal& v)
+    {
+        return line.totalDecimals >= 0 ? v.round(line.totalDecimals) : shown(line, v);
     }
 
     const Column<Col>* lines_ = nullptr;   ///< the table's lines, when written over one
