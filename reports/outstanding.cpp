@@ -26,6 +26,8 @@ namespace kinds = common::kinds;
 using common::RowLook;
 using common::formats::kFixed2;
 using common::formats::kWhole;
+using enum common::Align;
+constexpr auto F2 = common::FieldFormat::Fixed2;
 
 QString nameAndLocation(const plat::Row& r, const QString& separator)
 {
@@ -87,21 +89,23 @@ common::RowLooks thirteenLooks(const RowLook& detail = RowLook::figures(os::Name
 
 using OsCol = common::Column<os::Col>;
 /// The thirteen columns: the headings of the copies are the list's own (setupThirteen
-/// writes them); the figures' headings on the right.
+/// writes them); the figures' headings on the right. On paper code 8, name 23, copies
+/// 10, three amounts 10, returned copies 8, their amount 9, sale copies 8, four amounts
+/// 10: 136 between the marks; the amounts "0.00".
 constexpr common::ColumnTable<os::Col> kThirteen{{
-    OsCol(os::Code, "Code", 1750),
-    OsCol(os::Name, "Agent Name", 8000),
-    OsCol(os::Copy, "", 2000).below("").right(),
-    OsCol(os::Opening, "Opening ", 2500).below("Balance").right(),
-    OsCol(os::PrevBill, "Prev", 2500).below("Bill").right(),
-    OsCol(os::Receipt, "Receipt", 2500).below("").right(),
-    OsCol(os::RetCopy, "Ret.", 2500).below("Copy").right(),
-    OsCol(os::RetAmt, "Ret.", 2500).below("Amt.").right(),
-    OsCol(os::SaleCopies, "Sale", 2500).below("Copies").right(),
-    OsCol(os::Amount, "Amount", 2500).below("").right(),
-    OsCol(os::TotalOs, "Total", 2500).below("O/S").right(),
-    OsCol(os::Closing, "Closing", 2500).below("Balance").right(),
-    OsCol(os::Security, "Security", 2500).below("Balance").right(),
+    OsCol(os::Code, "Code", 1750).prints(8),
+    OsCol(os::Name, "Agent Name", 8000).prints(23),
+    OsCol(os::Copy, "", 2000).below("").right().prints(10, Right),
+    OsCol(os::Opening, "Opening ", 2500).below("Balance").right().prints(10, Right, F2),
+    OsCol(os::PrevBill, "Prev", 2500).below("Bill").right().prints(10, Right, F2),
+    OsCol(os::Receipt, "Receipt", 2500).below("").right().prints(10, Right, F2),
+    OsCol(os::RetCopy, "Ret.", 2500).below("Copy").right().prints(8, Right),
+    OsCol(os::RetAmt, "Ret.", 2500).below("Amt.").right().prints(9, Right, F2),
+    OsCol(os::SaleCopies, "Sale", 2500).below("Copies").right().prints(8, Right),
+    OsCol(os::Amount, "Amount", 2500).below("").right().prints(10, Right, F2),
+    OsCol(os::TotalOs, "Total", 2500).below("O/S").right().prints(10, Right, F2),
+    OsCol(os::Closing, "Closing", 2500).below("Balance").right().prints(10, Right, F2),
+    OsCol(os::Security, "Security", 2500).below("Balance").right().prints(10, Right, F2),
     OsCol(os::Kind, common::kUnwritten, 0).hide(),
 }};
 
@@ -118,52 +122,56 @@ void setupThirteen(const common::ReportBase& r, plat::SheetModel& s, const commo
 
 using DlyCol = common::Column<dly::Col>;
 /// The daily's list: the figures' headings on the right, and the totals adding the
-/// short amounts and copies as shown (text cells read as their numbers).
+/// short amounts and copies as shown (text cells read as their numbers). On paper the
+/// code and the name inside the condensed marks, the figures after them ("0.00" but the
+/// copies); the short amount unprinted.
 constexpr common::ColumnTable<dly::Col> kDailyList{{
-    DlyCol(dly::Code, "Code", 1750),
-    DlyCol(dly::Name, "Agent Name", 14000),
+    DlyCol(dly::Code, "Code", 1750).prints(8),
+    DlyCol(dly::Name, "Agent Name", 14000).prints(36).printsThen("\\c"),
     DlyCol(dly::Short, "Short", 2500).below("Amount").right().totals(common::Adds::Every),
-    DlyCol(dly::SecBal, "Security", 2500).below("Balance").right().totals(common::Adds::Every),
-    DlyCol(dly::Ledger, "Ledger", 2500).below("Balance").right().totals(common::Adds::Every),
-    DlyCol(dly::Bill, "Bill", 2500).below("Amount").right().totals(common::Adds::Every),
-    DlyCol(dly::Copy, "Copy", 2500).below("").right().totals(common::Adds::Every),
-    DlyCol(dly::Spare, common::kUnwritten, 0).hide().right(),
+    DlyCol(dly::SecBal, "Security", 2500).below("Balance").right().totals(common::Adds::Every).prints(10, Right, F2),
+    DlyCol(dly::Ledger, "Ledger", 2500).below("Balance").right().totals(common::Adds::Every).prints(10, Right, F2),
+    DlyCol(dly::Bill, "Bill", 2500).below("Amount").right().totals(common::Adds::Every).prints(10, Right, F2),
+    DlyCol(dly::Copy, "Copy", 2500).below("").right().totals(common::Adds::Every).prints(8, Right),
+    DlyCol(dly::Spare, common::kUnwritten, 0).hide().right().prints(9, Right, F2),
     DlyCol(dly::Kind, common::kUnwritten, 0).hide().right(),
 }};
 
 using ConsCol = common::Column<cons::Col>;
 /// The consolidated list by unit: the date under the copies' heading is the report's
-/// own (setup writes it); the figures' headings on the right.
+/// own (setup writes it); the figures' headings on the right. On paper the figures 10
+/// wide, "0.00" but the copies (whole copies as they stand).
 constexpr common::ColumnTable<cons::Col> kConsolidated{{
-    ConsCol(cons::Unit, "Code", 4750),
-    ConsCol(cons::Blank, "", 0),
-    ConsCol(cons::Copy, "Copy", 2000).below("").right(),
-    ConsCol(cons::Opening, "Opening ", 2500).below("Balance").right(),
-    ConsCol(cons::PrevBill, "Prev", 2500).below("Bill").right(),
-    ConsCol(cons::Receipt, "Receipt", 2500).below("").right(),
-    ConsCol(cons::RetCopy, "Ret.", 2500).below("Copy").right(),
-    ConsCol(cons::RetAmt, "Ret.", 2500).below("Amt.").right(),
-    ConsCol(cons::SaleCopies, "Sale", 2000).below("Copies").right(),
-    ConsCol(cons::Amount, "Amount", 2500).below("").right(),
-    ConsCol(cons::TotalOs, "Total", 2500).below("O/S").right(),
-    ConsCol(cons::Security, "Security", 2500).below("Balance").right(),
+    ConsCol(cons::Unit, "Code", 4750).prints(10),
+    ConsCol(cons::Blank, "", 0).prints(26),
+    ConsCol(cons::Copy, "Copy", 2000).below("").right().prints(10, Right),
+    ConsCol(cons::Opening, "Opening ", 2500).below("Balance").right().prints(10, Right, F2),
+    ConsCol(cons::PrevBill, "Prev", 2500).below("Bill").right().prints(10, Right, F2),
+    ConsCol(cons::Receipt, "Receipt", 2500).below("").right().prints(10, Right, F2),
+    ConsCol(cons::RetCopy, "Ret.", 2500).below("Copy").right().prints(10, Right),
+    ConsCol(cons::RetAmt, "Ret.", 2500).below("Amt.").right().prints(10, Right, F2),
+    ConsCol(cons::SaleCopies, "Sale", 2000).below("Copies").right().prints(10, Right),
+    ConsCol(cons::Amount, "Amount", 2500).below("").right().prints(10, Right, F2),
+    ConsCol(cons::TotalOs, "Total", 2500).below("O/S").right().prints(10, Right, F2),
+    ConsCol(cons::Security, "Security", 2500).below("Balance").right().prints(10, Right, F2),
     ConsCol(cons::Kind, common::kUnwritten, 0).hide().right(),
 }};
 
 using CalCol = common::Column<cal::Col>;
 /// The calendar's list: the figures' headings on the right, the sub totals adding every
-/// figure.
+/// figure. On paper code 8, name 30, seven amounts of 12 "0.00" and the copies in 8:
+/// 130 between the marks.
 constexpr common::ColumnTable<cal::Col> kCalendarList{{
-    CalCol(cal::Code, "Code", 1750),
-    CalCol(cal::Name, "Agent Name & Location", 8000),
-    CalCol(cal::OpBal, "Op Bal.", 2000).right().totals(common::Adds::Every),
-    CalCol(cal::PrevRcpt, "Prev Rcpt", 2500).right().totals(common::Adds::Every),
-    CalCol(cal::DrJourn, "Dr. Journ", 2300).right().totals(common::Adds::Every),
-    CalCol(cal::CrJourn, "Cr. Journ", 2300).right().totals(common::Adds::Every),
-    CalCol(cal::Copy, "Copy", 1900).right().totals(common::Adds::Every),
-    CalCol(cal::CurBill, "Cur Bill", 2500).right().totals(common::Adds::Every),
-    CalCol(cal::CurRcpt, "Cur Rcpt", 2500).right().totals(common::Adds::Every),
-    CalCol(cal::Balance, "Balance", 2500).right().totals(common::Adds::Every),
+    CalCol(cal::Code, "Code", 1750).prints(8),
+    CalCol(cal::Name, "Agent Name & Location", 8000).prints(30),
+    CalCol(cal::OpBal, "Op Bal.", 2000).right().totals(common::Adds::Every).prints(12, Right, F2),
+    CalCol(cal::PrevRcpt, "Prev Rcpt", 2500).right().totals(common::Adds::Every).prints(12, Right, F2),
+    CalCol(cal::DrJourn, "Dr. Journ", 2300).right().totals(common::Adds::Every).prints(12, Right, F2),
+    CalCol(cal::CrJourn, "Cr. Journ", 2300).right().totals(common::Adds::Every).prints(12, Right, F2),
+    CalCol(cal::Copy, "Copy", 1900).right().totals(common::Adds::Every).prints(8, Right),
+    CalCol(cal::CurBill, "Cur Bill", 2500).right().totals(common::Adds::Every).prints(12, Right, F2),
+    CalCol(cal::CurRcpt, "Cur Rcpt", 2500).right().totals(common::Adds::Every).prints(12, Right, F2),
+    CalCol(cal::Balance, "Balance", 2500).right().totals(common::Adds::Every).prints(12, Right, F2),
     CalCol(cal::Kind, common::kUnwritten, 0).hide(),
 }};
 
@@ -818,10 +826,8 @@ int ReminderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
 
 namespace {
 
-using enum common::Align;
 using common::Field;
 using common::PrintLine;
-constexpr auto F2 = common::FieldFormat::Fixed2;
 const QString kPrintFile = QStringLiteral("os.prn");
 
 /// The page of the Vesper, consolidated and reminder lists: 72 lines; 71 on the others.
@@ -839,38 +845,28 @@ common::PrintPlan basePlan(const common::SheetBody& body, common::PageSetup page
     return plan;
 }
 
-// The thirteen-column lines: code 8, name 23, copies 10, three amounts 10, returned
-// copies 8, their amount 9, sale copies 8, four amounts 10: 136 between the marks.
-QList<Field> thirteen(bool detail, bool amounts, bool saleCopiesFixed = false)
+/// `fields` with column `col`'s field formatted `format` (a total line's copies).
+QList<Field> formatted(QList<Field> fields, int col, common::FieldFormat format)
 {
-    auto fmt = [&](bool on) { return amounts && on ? F2 : common::FieldFormat::AsShown; };
-    QList<Field> f;
-    if (detail)
-        f = {{os::Code, 8}, {os::Name, 23}};
-    else
-        f = {{os::Code, 31}};
-    f += QList<Field>{{os::Copy, 10, Right},
-                      {os::Opening, 10, Right, fmt(true)},
-                      {os::PrevBill, 10, Right, fmt(true)},
-                      {os::Receipt, 10, Right, fmt(true)},
-                      {os::RetCopy, 8, Right},
-                      {os::RetAmt, 9, Right, fmt(true)},
-                      {os::SaleCopies, 8, Right, fmt(saleCopiesFixed)},
-                      {os::Amount, 10, Right, fmt(true)},
-                      {os::TotalOs, 10, Right, fmt(true)},
-                      {os::Closing, 10, Right, fmt(true)},
-                      {os::Security, 10, Right, fmt(true)}};
-    return f;
+    for (Field& f : fields)
+        if (f.column == col) f.format = format;
+    return fields;
 }
+
+/// The thirteen-column lines: the detail's, the heading's without formats, the total's
+/// label over the code and the name (the last sub total's sale copies "0.00").
+const QList<Field> kThirteenDetail = kThirteen.fields();
+const QList<Field> kThirteenTotal = common::labelOver(kThirteenDetail, os::Code, 31, os::Name);
 
 common::PrintPlan thirteenPlan(const common::SheetBody& body, common::PageSetup page)
 {
-    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), thirteen(true, false), QStringLiteral("\\d\\c"));
+    const PrintLine heading =
+        PrintLine::cells(QStringLiteral("\\D\\C"), common::asShown(kThirteenDetail), QStringLiteral("\\d\\c"));
     common::PrintPlan plan = basePlan(body, page, {heading.onRow(4), heading.onRow(5)});
     plan.kinds[kinds::kEndTotal] = {{PrintLine::rule(),
-                            PrintLine::cells(QStringLiteral("\\C"), thirteen(false, true), QStringLiteral("\\c")),
+                            PrintLine::cells(QStringLiteral("\\C"), kThirteenTotal, QStringLiteral("\\c")),
                             PrintLine::rule()}};
-    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), thirteen(true, true), QStringLiteral("\\c"))}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), kThirteenDetail, QStringLiteral("\\c"))}};
     return plan;
 }
 
@@ -891,7 +887,7 @@ common::PrintPlan PromoterwiseOutstandingReport::printPlan(const plat::SheetMode
     // No opening line in the footer; every sub total ends its page.
     common::PrintPlan plan = thirteenPlan(body(), {71, 61, common::FooterOpening::None});
     plan.kinds.remove(kinds::kEndTotal);
-    const PrintLine total = PrintLine::cells(QStringLiteral("\\C"), thirteen(false, true), QStringLiteral("\\c"));
+    const PrintLine total = PrintLine::cells(QStringLiteral("\\C"), kThirteenTotal, QStringLiteral("\\c"));
     const QList<PrintLine> subtot{PrintLine::rule(), total, PrintLine::rule()};
     common::RowPrint sub;
     sub.write = [subtot](common::PrintFile& out, const plat::SheetModel& s, int row) {
@@ -900,7 +896,8 @@ common::PrintPlan PromoterwiseOutstandingReport::printPlan(const plat::SheetMode
     };
     plan.kinds[kinds::kSubTotal] = sub;
     plan.kinds[kinds::kLastSubTotal] = {
-        {PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), thirteen(false, true, true), QStringLiteral("\\c")),
+        {PrintLine::rule(),
+         PrintLine::cells(QStringLiteral("\\C"), formatted(kThirteenTotal, os::SaleCopies, F2), QStringLiteral("\\c")),
          PrintLine::rule()}};
     plan.kinds[kinds::kPromoterName] = {
         {PrintLine::cells(QStringLiteral("\\E"), {{os::Code, 35}}, QStringLiteral("\\e"))}};
@@ -909,62 +906,41 @@ common::PrintPlan PromoterwiseOutstandingReport::printPlan(const plat::SheetMode
 
 common::PrintPlan ConsolidatedOutstandingReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    auto line = [](bool detail, bool amounts) {
-        QList<Field> f = detail ? QList<Field>{{cons::Unit, 10}, {cons::Blank, 26}} : QList<Field>{{cons::Unit, 36}};
-        for (int c = cons::Copy; c <= cons::Security; ++c) {
-            // The copies and sale copies print as they stand, whole copies, on the total
-            // too; the returned copies with two decimals on the total.
-            const bool fixed = amounts && c != cons::Copy && c != cons::SaleCopies && (detail ? c != cons::RetCopy : true);
-            f << Field{c, 10, Right, fixed ? F2 : common::FieldFormat::AsShown};
-        }
-        return f;
-    };
-    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), line(true, false), QStringLiteral("\\d\\c"));
+    const QList<Field> detail = kConsolidated.fields();
+    // The total's label over the unit and the blank, its returned copies "0.00".
+    const QList<Field> total = formatted(common::labelOver(detail, cons::Unit, 36, cons::Blank), cons::RetCopy, F2);
+    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), common::asShown(detail), QStringLiteral("\\d\\c"));
     common::PrintPlan plan = basePlan(body(), kPage72, {heading.onRow(4), heading.onRow(5)});
     plan.kinds[kinds::kEndTotal] = {{PrintLine::rule(),
-                            PrintLine::cells(QStringLiteral("\\C"), line(false, true), QStringLiteral("\\c")),
+                            PrintLine::cells(QStringLiteral("\\C"), total, QStringLiteral("\\c")),
                             PrintLine::rule()}};
-    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), line(true, true), QStringLiteral("\\c"))}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"))}};
     return plan;
 }
 
 common::PrintPlan DailyOutstandingReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    // Code and name inside the condensed marks, the figures after them; column 3 unprinted.
-    auto figures = [](bool amounts) {
-        const auto fmt = amounts ? F2 : common::FieldFormat::AsShown;
-        return QList<Field>{{dly::SecBal, 10, Right, fmt}, {dly::Ledger, 10, Right, fmt}, {dly::Bill, 10, Right, fmt},
-                            {dly::Copy, 8, Right}, {dly::Spare, 9, Right, fmt}};
-    };
-    Field name{dly::Name, 39};
-    name.close = QStringLiteral("\\c");
-    const PrintLine heading =
-        PrintLine::cells(QStringLiteral("\\D\\C"), QList<Field>{{dly::Code, 8}, name} + figures(false), QStringLiteral("\\d"));
+    const QList<Field> detail = kDailyList.fields();
+    // The heading's name 39 wide, its figures as they stand; the total's label over the
+    // code and the name.
+    QList<Field> headings = common::asShown(detail);
+    headings[1].width = 39;
+    const QList<Field> total = common::labelOver(detail, dly::Code, 45, dly::Name);
+    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), headings, QStringLiteral("\\d"));
     common::PrintPlan plan = basePlan(body(), kPage71, {heading.onRow(4), heading.onRow(5)});
-    Field detailName{dly::Name, 36};
-    detailName.close = QStringLiteral("\\c");
-    Field label{dly::Code, 45};
-    label.close = QStringLiteral("\\c");
-    plan.kinds[kinds::kEndTotal] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), QList<Field>{label} + figures(true), {}),
-                            PrintLine::blank(), PrintLine::rule()}};
-    plan.otherKinds = {
-        {PrintLine::cells(QStringLiteral("\\C"), QList<Field>{{dly::Code, 8}, detailName} + figures(true), {}), PrintLine::blank()}};
+    plan.kinds[kinds::kEndTotal] = {
+        {PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), total, {}), PrintLine::blank(), PrintLine::rule()}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, {}), PrintLine::blank()}};
     return plan;
 }
 
 common::PrintPlan CalendarOutstandingReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    // Code 8, name 30, seven amounts of 12 and the copies in 8: 130 between the marks.
-    auto line = [](bool detail, bool amounts) {
-        QList<Field> f = detail ? QList<Field>{{cal::Code, 8}, {cal::Name, 30}} : QList<Field>{{cal::Code, 38}};
-        for (int c = cal::OpBal; c <= cal::Balance; ++c) {
-            const bool copies = c == cal::Copy;
-            const bool fixed = amounts && !copies && (detail || c != cal::OpBal);
-            f << Field{c, copies ? 8 : 12, Right, fixed ? F2 : common::FieldFormat::AsShown};
-        }
-        return f;
-    };
-    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), line(true, false), QStringLiteral("\\d\\c"));
+    const QList<Field> detail = kCalendarList.fields();
+    // The totals' label over the code and the name, their opening balances as they stand.
+    const QList<Field> totals = formatted(common::labelOver(detail, cal::Code, 38, cal::Name), cal::OpBal,
+                                          common::FieldFormat::AsShown);
+    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), common::asShown(detail), QStringLiteral("\\d\\c"));
     common::PrintPlan plan = basePlan(body(), kPage71, {heading.onRow(4), PrintLine::blank()});
     // The sheet has no kind column: a row is told by its cells, and the walk ends with
     // the Grand Total.
@@ -982,12 +958,12 @@ common::PrintPlan CalendarOutstandingReport::printPlan(const plat::SheetModel&, 
             if (s.text(r, cal::Code) == QLatin1String("Grand Total")) return r;
         return first - 1;
     };
-    const PrintLine total = PrintLine::cells(QStringLiteral("\\C"), line(false, true), QStringLiteral("\\c"));
+    const PrintLine total = PrintLine::cells(QStringLiteral("\\C"), totals, QStringLiteral("\\c"));
     plan.kinds[kinds::kSubTotal] = {{PrintLine::rule(), total, PrintLine::rule()}};
     plan.kinds[kinds::kGrandTotal] = {{PrintLine::rule(), total, PrintLine::rule()}};
     plan.kinds[kinds::kHeading] = {{PrintLine::cells(QStringLiteral("\\E"), {{cal::Code, 35}}, QStringLiteral("\\e"))}};
     plan.kinds[kinds::kBlankLine] = {{PrintLine::blank()}};
-    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), line(true, true), QStringLiteral("\\c"))}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"))}};
     return plan;
 }
 
