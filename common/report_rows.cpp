@@ -9,10 +9,10 @@ void RowLook::apply(plat::SheetModel& s, int row) const
     if (textTo >= firstCol && alignTexts) s.setAlignment({row, firstCol, row, std::min(textTo, lastCol)}, plat::HAlign::Left);
     const int right = rightTo > 0 ? rightTo : lastCol;
     if (textTo < right) s.setAlignment({row, textTo + 1, row, right}, plat::HAlign::Right);
-    const int formatFrom = formatTexts ? 1 : textTo + 1;
+    const int formatFrom = formatTexts ? firstCol : textTo + 1;
     if (!format.isEmpty() && formatFrom <= lastCol) s.setNumberFormat({row, formatFrom, row, lastCol}, format);
     for (const auto& [col, f] : columnFormats) s.setNumberFormat(plat::Range::cell(row, col), f);
-    if (border) s.setBorder({row, 1, row, lastCol}, plat::Border::allThin());
+    if (border) s.setBorder({row, firstCol, row, lastCol}, plat::Border::allThin());
     for (const Aligned& a : alignments) s.setAlignment({row, a.from, row, a.to}, a.align);
 }
 

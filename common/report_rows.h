@@ -95,7 +95,7 @@ struct RowLook {
     bool formatTexts = false;
     /// The last right-aligned column, when not `lastCol` (0: `lastCol`).
     int rightTo = 0;
-    /// The first column the font (and the texts' alignment) covers.
+    /// The first column the look covers (its font, texts' alignment, formats and border).
     int firstCol = 1;
     /// Cells aligned after the ranges above: columns `from` to `to`, aligned `align`.
     struct Aligned {
