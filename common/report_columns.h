@@ -133,6 +133,7 @@ struct Column {
     bool amountText = false;      ///< a detail row writes the amount as its text ("0.00")
     bool valueText = false;       ///< every row writes the value as its text (copies "12"), totals too
     bool totalAmountText = false; ///< total rows write the sum as an amount's text ("0.00")
+    bool totalText = false;       ///< total rows write the sum as its text (copies "12")
     int subTotalOf = 0;           ///< the column whose group sums a sub total row writes here
     // Its field on paper (print_plan.h): printWidth 0 prints nothing.
     int printWidth = 0;
@@ -169,7 +170,10 @@ struct Column {
     constexpr Column roundedTotals(int n) const { return with([n](Column& c) { c.totalDecimals = n; }); }
     /// Every row, total rows too, writes the value as its text ("12": copies kept as text).
     constexpr Column asText() const { return with([](Column& c) { c.valueText = true; }); }
-    /// Total and sub total rows write the sum as an amount's text ("1234.50").
+    /// Total and sub total rows write the sum as its text ("12": copies summed as text).
+    constexpr Column totalsAsText() const { return with([](Column& c) { c.totalText = true; }); }
+    /// Total and sub total rows write the sum as an amount's text ("1234.50"), also where
+    /// the other rows write the value as its text.
     constexpr Column totalsAsAmountText() const { return with([](Column& c) { c.totalAmountText = true; }); }
     /// A detail row writes the amount as its "0.00" text; total rows write numbers.
     constexpr Column asAmountText() const { return with([](Column& c) { c.amountText = true; }); }

@@ -19,7 +19,8 @@
 // the grand sums; changes(key) tells a group's end. No sum is kept by hand, no sheet
 // walked for totals. A column's line may have set() write the value as its text (copies
 // "12", asText(), its totals too), and the total rows round their sums apart
-// (roundedTotals()) or write them as an amount's text (totalsAsAmountText()). A kind's
+// (roundedTotals()) or write them as their text (totalsAsText()) or an amount's text
+// (totalsAsAmountText()). A kind's
 // RowLook may start at a later column (firstCol) and align single cells after its
 // ranges (withAlignment()):
 //   common::RowWriter<Col> out(s, body(), kColumns, {{kinds::kDetail, detailLook}, {kinds::kGrandTotal, totalLook}});
@@ -285,10 +286,10 @@ private:
     void writeSum(Col c, const Column<Col>& line, const plat::Decimal& v)
     {
         const plat::Decimal sum = summed(line, v);
-        if (line.valueText)
-            text(c, sum.toString());
-        else if (line.totalAmountText)
+        if (line.totalAmountText)
             text(c, plat::amountText(sum));
+        else if (line.valueText || line.totalText)
+            text(c, sum.toString());
         else
             number(c, sum);
     }
