@@ -50,29 +50,10 @@ const std::array<QString, 11> kVesperColumns = {
 const std::vector<os::Col> kFigureCols = {os::Copy,       os::Opening, os::PrevBill, os::Receipt,
                                           os::RetCopy,    os::RetAmt,  os::SaleCopies, os::Amount,
                                           os::TotalOs,    os::Closing, os::Security};
-bool isCopyColumn(os::Col c) { return c == os::Copy || c == os::RetCopy || c == os::SaleCopies; }
-
-/// The sums of the figure columns, the copies written as plain text.
-common::Totals<os::Col> figureTotals()
+/// The figures of a row, as the list's columns write them.
+void writeFigures(common::RowWriter<os::Col>& rows, const plat::Row& r)
 {
-    common::Totals<os::Col> t(kFigureCols);
-    t.asText({os::Copy, os::RetCopy, os::SaleCopies});
-    return t;
-}
-
-/// The figures of a row; true when every one is zero.
-bool writeFigures(common::RowWriter<os::Col>& rows, const plat::Row& r, bool copiesAsText)
-{
-    bool zero = true;
-    for (size_t i = 0; i < kFigureCols.size(); ++i) {
-        const Decimal v = r.dec(kVesperColumns[i]);
-        if (!v.isZero()) zero = false;
-        if (copiesAsText && isCopyColumn(kFigureCols[i]))
-            rows.text(kFigureCols[i], v.toString());
-        else
-            rows.number(kFigureCols[i], v);
-    }
-    return zero;
+    for (size_t i = 0; i < kFigureCols.size(); ++i) rows.set(kFigureCols[i], r.dec(kVesperColumns[i]));
 }
 bool allZero(const plat::Row& r)
 {
@@ -92,22 +73,53 @@ using OsCol = common::Column<os::Col>;
 /// writes them); the figures' headings on the right. On paper code 8, name 23, copies
 /// 10, three amounts 10, returned copies 8, their amount 9, sale copies 8, four amounts
 /// 10: 136 between the marks; the amounts "0.00".
-constexpr common::ColumnTable<os::Col> kThirteen{{
+using ThirteenLines = common::ColumnLines<os::Col, os::Kind>;
+constexpr ThirteenLines kThirteenLines{{
     OsCol(os::Code, "Code", 1750).prints(8),
     OsCol(os::Name, "Agent Name", 8000).prints(23),
-    OsCol(os::Copy, "", 2000).below("").right().prints(10, Right),
-    OsCol(os::Opening, "Opening ", 2500).below("Balance").right().prints(10, Right, F2),
-    OsCol(os::PrevBill, "Prev", 2500).below("Bill").right().prints(10, Right, F2),
-    OsCol(os::Receipt, "Receipt", 2500).below("").right().prints(10, Right, F2),
-    OsCol(os::RetCopy, "Ret.", 2500).below("Copy").right().prints(8, Right),
-    OsCol(os::RetAmt, "Ret.", 2500).below("Amt.").right().prints(9, Right, F2),
-    OsCol(os::SaleCopies, "Sale", 2500).below("Copies").right().prints(8, Right),
-    OsCol(os::Amount, "Amount", 2500).below("").right().prints(10, Right, F2),
-    OsCol(os::TotalOs, "Total", 2500).below("O/S").right().prints(10, Right, F2),
-    OsCol(os::Closing, "Closing", 2500).below("Balance").right().prints(10, Right, F2),
-    OsCol(os::Security, "Security", 2500).below("Balance").right().prints(10, Right, F2),
+    OsCol(os::Copy, "", 2000).below("").right().totals(common::Adds::Every).prints(10, Right),
+    OsCol(os::Opening, "Opening ", 2500).below("Balance").right().totals(common::Adds::Every).prints(10, Right, F2),
+    OsCol(os::PrevBill, "Prev", 2500).below("Bill").right().totals(common::Adds::Every).prints(10, Right, F2),
+    OsCol(os::Receipt, "Receipt", 2500).below("").right().totals(common::Adds::Every).prints(10, Right, F2),
+    OsCol(os::RetCopy, "Ret.", 2500).below("Copy").right().totals(common::Adds::Every).prints(8, Right),
+    OsCol(os::RetAmt, "Ret.", 2500).below("Amt.").right().totals(common::Adds::Every).prints(9, Right, F2),
+    OsCol(os::SaleCopies, "Sale", 2500).below("Copies").right().totals(common::Adds::Every).prints(8, Right),
+    OsCol(os::Amount, "Amount", 2500).below("").right().totals(common::Adds::Every).prints(10, Right, F2),
+    OsCol(os::TotalOs, "Total", 2500).below("O/S").right().totals(common::Adds::Every).prints(10, Right, F2),
+    OsCol(os::Closing, "Closing", 2500).below("Balance").right().totals(common::Adds::Every).prints(10, Right, F2),
+    OsCol(os::Security, "Security", 2500).below("Balance").right().totals(common::Adds::Every).prints(10, Right, F2),
     OsCol(os::Kind, common::kUnwritten, 0).hide(),
 }};
+constexpr common::ColumnTable<os::Col> kThirteen{kThirteenLines.at};
+
+/// The Vesper list's columns: the copies' totals written as their text.
+consteval ThirteenLines vesperLines()
+{
+    ThirteenLines l = kThirteenLines;
+    for (os::Col c : {os::Copy, os::RetCopy, os::SaleCopies}) l.at[c - 1] = l.at[c - 1].totalsAsText();
+    return l;
+}
+constexpr common::ColumnTable<os::Col> kVesperList{vesperLines().at};
+/// The promoter-wise list's: the copies written as their text, each figure's sub total
+/// its group's sum.
+consteval ThirteenLines promoterLines()
+{
+    ThirteenLines l = kThirteenLines;
+    for (int c = os::Copy; c <= os::Security; ++c) l.at[c - 1] = l.at[c - 1].subTotal(c);
+    for (os::Col c : {os::Copy, os::RetCopy, os::SaleCopies}) l.at[c - 1] = l.at[c - 1].asText();
+    return l;
+}
+constexpr common::ColumnTable<os::Col> kPromoterList{promoterLines().at};
+/// The reminder's: the agent's place in the copies' column, not totalled; the returned
+/// and sold copies' totals written as their text.
+consteval ThirteenLines reminderLines()
+{
+    ThirteenLines l = kThirteenLines;
+    l.at[os::Copy - 1].totalled = false;
+    for (os::Col c : {os::RetCopy, os::SaleCopies}) l.at[c - 1] = l.at[c - 1].totalsAsText();
+    return l;
+}
+constexpr common::ColumnTable<os::Col> kReminderList{reminderLines().at};
 
 /// The thirteen-column sheet of the Vesper list, the promoter-wise list and the reminder.
 void setupThirteen(const common::ReportBase& r, plat::SheetModel& s, const common::ReportScope& scope,
@@ -122,17 +134,23 @@ void setupThirteen(const common::ReportBase& r, plat::SheetModel& s, const commo
 
 using DlyCol = common::Column<dly::Col>;
 /// The daily's list: the figures' headings on the right, and the totals adding the
-/// short amounts and copies as shown (text cells read as their numbers). On paper the
+/// short amounts and copies as shown, written as their "0.00" texts, the balances and
+/// the bill rounded to cents. On paper the
 /// code and the name inside the condensed marks, the figures after them ("0.00" but the
 /// copies); the short amount unprinted.
 constexpr common::ColumnTable<dly::Col> kDailyList{{
     DlyCol(dly::Code, "Code", 1750).prints(8),
     DlyCol(dly::Name, "Agent Name", 14000).prints(36).printsThen("\\c"),
-    DlyCol(dly::Short, "Short", 2500).below("Amount").right().totals(common::Adds::Every),
-    DlyCol(dly::SecBal, "Security", 2500).below("Balance").right().totals(common::Adds::Every).prints(10, Right, F2),
-    DlyCol(dly::Ledger, "Ledger", 2500).below("Balance").right().totals(common::Adds::Every).prints(10, Right, F2),
-    DlyCol(dly::Bill, "Bill", 2500).below("Amount").right().totals(common::Adds::Every).prints(10, Right, F2),
-    DlyCol(dly::Copy, "Copy", 2500).below("").right().totals(common::Adds::Every).prints(8, Right),
+    DlyCol(dly::Short, "Short", 2500).below("Amount").right().totals(common::Adds::Every).asAmountText()
+        .totalsAsAmountText(),
+    DlyCol(dly::SecBal, "Security", 2500).below("Balance").right().totals(common::Adds::Every).roundedTotals(2)
+        .prints(10, Right, F2),
+    DlyCol(dly::Ledger, "Ledger", 2500).below("Balance").right().totals(common::Adds::Every).roundedTotals(2)
+        .prints(10, Right, F2),
+    DlyCol(dly::Bill, "Bill", 2500).below("Amount").right().totals(common::Adds::Every).roundedTotals(2)
+        .prints(10, Right, F2),
+    DlyCol(dly::Copy, "Copy", 2500).below("").right().totals(common::Adds::Every).asText().totalsAsAmountText()
+        .prints(8, Right),
     DlyCol(dly::Spare, common::kUnwritten, 0).hide().right().prints(9, Right, F2),
     DlyCol(dly::Kind, common::kUnwritten, 0).hide().right(),
 }};
@@ -164,25 +182,16 @@ using CalCol = common::Column<cal::Col>;
 constexpr common::ColumnTable<cal::Col> kCalendarList{{
     CalCol(cal::Code, "Code", 1750).prints(8),
     CalCol(cal::Name, "Agent Name & Location", 8000).prints(30),
-    CalCol(cal::OpBal, "Op Bal.", 2000).right().totals(common::Adds::Every).prints(12, Right, F2),
-    CalCol(cal::PrevRcpt, "Prev Rcpt", 2500).right().totals(common::Adds::Every).prints(12, Right, F2),
-    CalCol(cal::DrJourn, "Dr. Journ", 2300).right().totals(common::Adds::Every).prints(12, Right, F2),
-    CalCol(cal::CrJourn, "Cr. Journ", 2300).right().totals(common::Adds::Every).prints(12, Right, F2),
-    CalCol(cal::Copy, "Copy", 1900).right().totals(common::Adds::Every).prints(8, Right),
-    CalCol(cal::CurBill, "Cur Bill", 2500).right().totals(common::Adds::Every).prints(12, Right, F2),
-    CalCol(cal::CurRcpt, "Cur Rcpt", 2500).right().totals(common::Adds::Every).prints(12, Right, F2),
-    CalCol(cal::Balance, "Balance", 2500).right().totals(common::Adds::Every).prints(12, Right, F2),
+    CalCol(cal::OpBal, "Op Bal.", 2000).right().totals(common::Adds::Every).subTotal(cal::OpBal).prints(12, Right, F2),
+    CalCol(cal::PrevRcpt, "Prev Rcpt", 2500).right().totals(common::Adds::Every).subTotal(cal::PrevRcpt).prints(12, Right, F2),
+    CalCol(cal::DrJourn, "Dr. Journ", 2300).right().totals(common::Adds::Every).subTotal(cal::DrJourn).prints(12, Right, F2),
+    CalCol(cal::CrJourn, "Cr. Journ", 2300).right().totals(common::Adds::Every).subTotal(cal::CrJourn).prints(12, Right, F2),
+    CalCol(cal::Copy, "Copy", 1900).right().totals(common::Adds::Every).subTotal(cal::Copy).prints(8, Right),
+    CalCol(cal::CurBill, "Cur Bill", 2500).right().totals(common::Adds::Every).subTotal(cal::CurBill).prints(12, Right, F2),
+    CalCol(cal::CurRcpt, "Cur Rcpt", 2500).right().totals(common::Adds::Every).subTotal(cal::CurRcpt).prints(12, Right, F2),
+    CalCol(cal::Balance, "Balance", 2500).right().totals(common::Adds::Every).subTotal(cal::Balance).prints(12, Right, F2),
     CalCol(cal::Kind, common::kUnwritten, 0).hide(),
 }};
-
-/// The blank row and the Grand Total row closing a list.
-template <class Col>
-void grandTotalRow(common::RowWriter<Col>& rows, Col label)
-{
-    rows.blank(kinds::kDetail);
-    rows.next(kinds::kEndTotal);
-    rows.text(label, QStringLiteral("Grand Total"));
-}
 
 // ---- a product's outstanding of a period, in the periodic table's columns
 
@@ -261,27 +270,24 @@ int VesperOutstandingReport::fill(const plat::Db& db, const Params& p, plat::She
                        "WHERE o.unit_code = ? AND o.os_bill_period = ?") +
             filter + QStringLiteral(" ORDER BY d.agent_code"),
         {p.scope.productCode, codes::kVesperSale, p.scope.unitCode, p.scope.unitCode, p.period.trimmed()});
-    common::RowWriter<os::Col> out(s, body(),
+    common::RowWriter<os::Col> out(s, body(), kVesperList,
                                    thirteenLooks(RowLook::figures(os::Name, os::Security)
                                                      .withFormat(os::Copy, kWhole)
                                                      .withFormat(os::RetCopy, kWhole)
                                                      .withFormat(os::SaleCopies, kWhole)));
-    common::Totals<os::Col> total = figureTotals();
     progress.setRange(0, int(rows.size()));
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
         if (allZero(r)) continue;
         out.next(kinds::kDetail);
-        out.text(os::Code, r.text(QStringLiteral("os_agent_code")));
-        out.text(os::Name, nameAndLocation(r, QStringLiteral(",")));
-        writeFigures(out, r, false);
-        total.add(out);
+        out.set(os::Code, r.text(QStringLiteral("os_agent_code")));
+        out.set(os::Name, nameAndLocation(r, QStringLiteral(",")));
+        writeFigures(out, r);
         progress.breathe();
     }
-    grandTotalRow(out, os::Code);
-    total.writeSums(out);
-    return out.row();
+    out.blank(kinds::kDetail);
+    return out.total(kinds::kEndTotal, os::Code, QStringLiteral("Grand Total"));
 }
 
 // ---- daily outstanding list
@@ -323,10 +329,9 @@ int DailyOutstandingReport::fill(const plat::Db& db, const Params& p, plat::Shee
         binds);
     const Decimal days(qMax<qint64>(1, p.from.daysTo(p.to) + 1));
     common::RowWriter<dly::Col> out(
-        s, body(),
+        s, body(), kDailyList,
         {{kinds::kDetail, RowLook::figures(dly::Name, dly::Kind)},
          {kinds::kEndTotal, RowLook::figures(dly::Name, dly::Kind, true, looks::kMaroon)}});
-    common::Totals<dly::Col> total{kDailyList.keys(&DlyCol::totalled)};
     progress.setRange(0, int(rows.size()));
     int read = 0;
     for (const plat::Row& r : rows) {
@@ -334,23 +339,19 @@ int DailyOutstandingReport::fill(const plat::Db& db, const Params& p, plat::Shee
         out.next(kinds::kDetail);
         const Decimal ledger = r.dec(QStringLiteral("os_ledger_bal"));
         const Decimal bill = r.dec(QStringLiteral("os_bill_amt"));
-        out.text(dly::Code, r.text(QStringLiteral("os_agent_code")));
-        out.text(dly::Name, nameAndLocation(r, QStringLiteral(",  ")));
-        out.number(dly::SecBal, r.dec(QStringLiteral("os_sec_bal")));
-        out.number(dly::Ledger, ledger);
-        out.number(dly::Bill, bill);
+        out.set(dly::Code, r.text(QStringLiteral("os_agent_code")));
+        out.set(dly::Name, nameAndLocation(r, QStringLiteral(",  ")));
+        out.set(dly::SecBal, r.dec(QStringLiteral("os_sec_bal")));
+        out.set(dly::Ledger, ledger);
+        out.set(dly::Bill, bill);
+        // The short amount where there is one, added up as shown, in cents.
         const Decimal shortAmount = ledger - bill;
-        if (shortAmount.sign() > 0) out.text(dly::Short, shortAmount.format(2));
-        const long long copies = (r.dec(QStringLiteral("os_copy")) / days).round(0).toLongLong();
-        out.text(dly::Copy, QString::number(copies));
-        total.add(out);
+        if (shortAmount.sign() > 0) out.set(dly::Short, shortAmount.round(2));
+        out.set(dly::Copy, (r.dec(QStringLiteral("os_copy")) / days).round(0));
         progress.breathe();
     }
-    grandTotalRow(out, dly::Code);
-    out.text(dly::Short, total.sum(dly::Short).format(2));
-    for (dly::Col c : {dly::SecBal, dly::Ledger, dly::Bill}) out.number(c, total.sum(c).round(2));
-    out.text(dly::Copy, total.sum(dly::Copy).format(2));
-    return out.row();
+    out.blank(kinds::kDetail);
+    return out.total(kinds::kEndTotal, dly::Code, QStringLiteral("Grand Total"));
 }
 
 // ---- consolidated outstanding
@@ -473,24 +474,25 @@ int PromoterwiseOutstandingReport::fill(const plat::Db& db, const Params& p, pla
     rowLooks[kinds::kSubTotal] = subTotal;
     rowLooks[kinds::kLastSubTotal] = subTotal;
     rowLooks[kinds::kPromoterName] = {os::Name, os::Name, QString(), looks::arial8(true, QColor(0, 192, 192))};
-    common::RowWriter<os::Col> out(s, body(), rowLooks);
+    common::RowWriter<os::Col> out(s, body(), kPromoterList, rowLooks);
     // A promoter's sub total ends its group (the last one "endtot"), a blank row between groups.
-    auto writeSubTotal = [](common::RowWriter<os::Col>& w, const common::Totals<os::Col>& sums, bool last) {
+    auto writeSubTotal = [](common::RowWriter<os::Col>& w, bool last) {
         w.blank(kinds::kDetail);
-        sums.write(w, last ? kinds::kLastSubTotal : kinds::kSubTotal, os::Code, QStringLiteral("Sub Total"));
+        w.subTotal(last ? kinds::kLastSubTotal : kinds::kSubTotal, os::Code, QStringLiteral("Sub Total"));
         if (!last) w.blank(kinds::kDetail);
     };
     QString promoterName;
+    // The groups open and close on the promoter; the writer keeps their sums.
     common::Groups<os::Col> groups(
-        out, figureTotals(),
+        out, common::Totals<os::Col>(std::vector<os::Col>{}),
         {.heading =
              [&](common::RowWriter<os::Col>& w, const QString& code) {
                  w.next(kinds::kPromoterName);
                  w.text(os::Code, code + QStringLiteral(" - ") + promoterName);
                  progress.breathe();
              },
-         .close = [&](common::RowWriter<os::Col>& w, const common::Totals<os::Col>& sums, const QString&,
-                      bool last) { writeSubTotal(w, sums, last); }});
+         .close = [&](common::RowWriter<os::Col>& w, const common::Totals<os::Col>&, const QString&,
+                      bool last) { writeSubTotal(w, last); }});
     progress.setRange(0, int(rows.size()));
     int read = 0;
     for (const plat::Row& r : rows) {
@@ -499,15 +501,14 @@ int PromoterwiseOutstandingReport::fill(const plat::Db& db, const Params& p, pla
         groups.at(r.text(QStringLiteral("agent_promoter_code")));
         if (allZero(r)) continue;  // the row does not stay (its figures add nothing)
         out.next(kinds::kDetail);
-        out.text(os::Code, r.text(QStringLiteral("os_agent_code")));
-        out.text(os::Name, nameAndLocation(r, QStringLiteral(",")));
-        writeFigures(out, r, true);
-        groups.add();
+        out.set(os::Code, r.text(QStringLiteral("os_agent_code")));
+        out.set(os::Name, nameAndLocation(r, QStringLiteral(",")));
+        writeFigures(out, r);
     }
     if (groups.isOpen())
         groups.close();
     else
-        writeSubTotal(out, figureTotals(), true);
+        writeSubTotal(out, true);
     if (out.row() >= 16) progress.setTopRow(s, out.row() - 10);
     if (rows.empty()) progress.message(kNoRecordsFound);
     return out.row();
@@ -636,24 +637,22 @@ int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::S
     const billing::AgentAmounts later = laterCalendarReceipts(db, unit, p.to, p.tillDate);
 
     // The sheet keeps no row kinds: rows are written without one, each given its look.
-    common::RowWriter<cal::Col> out(s, body());
+    common::RowWriter<cal::Col> out(s, body(), kCalendarList);
     const RowLook detail = RowLook::figures(cal::Name, cal::Balance).withFormat(cal::Copy, kWhole);
     const RowLook totalLook = RowLook::figures(cal::Name, cal::Balance, true, looks::kMaroon)
                                   .withFormat(cal::OpBal, kWhole)
                                   .withFormat(cal::Copy, kWhole);
     const RowLook heading{cal::Name, cal::Name, QString(), looks::arial8(true, looks::kMaroon)};
-    const std::vector<cal::Col> figures = kCalendarList.keys(&CalCol::totalled);
-    auto totalRow = [&](const QString& label, const common::Totals<cal::Col>& sums) {
-        out.next(QString());
-        out.text(cal::Code, label);
-        sums.writeSums(out);
+    auto subTotal = [&] {
+        out.subTotal(QString(), cal::Code, QStringLiteral("Sub Total"));
         out.look(totalLook);
+        out.blank(QString());
     };
     // A group opens on each new category code, the first code "" (no heading for it);
-    // its sub total and an empty row close it.
+    // its sub total and an empty row close it. The writer keeps the sums.
     QString groupName;
     common::Groups<cal::Col> groups(
-        out, common::Totals<cal::Col>(figures),
+        out, common::Totals<cal::Col>(std::vector<cal::Col>{}),
         {.heading =
              [&](common::RowWriter<cal::Col>& w, const QString&) {
                  w.next(QString());
@@ -661,10 +660,7 @@ int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::S
                  w.look(heading);
              },
          .close =
-             [&](common::RowWriter<cal::Col>& w, const common::Totals<cal::Col>& sums, const QString&, bool) {
-                 totalRow(QStringLiteral("Sub Total"), sums);
-                 w.blank(QString());
-             }},
+             [&](common::RowWriter<cal::Col>&, const common::Totals<cal::Col>&, const QString&, bool) { subTotal(); }},
         QString());
     progress.setRange(0, int(agents.size()));
     int read = 0;
@@ -680,41 +676,39 @@ int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::S
         }
         out.next(QString());
         const QString agent = r.text(QStringLiteral("agent_code"));
-        out.text(cal::Code, agent);
-        out.text(cal::Name, nameAndLocation(r, QStringLiteral(",  ")));
+        out.set(cal::Code, agent);
+        out.set(cal::Name, nameAndLocation(r, QStringLiteral(",  ")));
         Decimal bill, received, debit, credit;
-        out.number(cal::OpBal, opening.value(agent));
+        out.set(cal::OpBal, opening.value(agent));
         const auto kinds = lines.byAgent.value(billing::AgentKey(agent));
         if (kinds.contains(codes::kLineSale)) {
             const PeriodLines::Kind& k = kinds[codes::kLineSale];
             bill = k.debit;
-            out.number(cal::Copy, k.copies);
-            out.number(cal::CurBill, k.debit);
+            out.set(cal::Copy, Decimal(k.copies));
+            out.set(cal::CurBill, k.debit);
         }
         if (kinds.contains(codes::kLineReceipt)) {
             received = kinds[codes::kLineReceipt].credit;
-            out.number(cal::PrevRcpt, received);
+            out.set(cal::PrevRcpt, received);
         }
         if (kinds.contains(codes::kLineJournal)) {
             debit = kinds[codes::kLineJournal].debit;
             credit = kinds[codes::kLineJournal].credit;
-            out.number(cal::DrJourn, debit);
-            out.number(cal::CrJourn, credit);
+            out.set(cal::DrJourn, debit);
+            out.set(cal::CrJourn, credit);
         }
-        out.number(cal::CurRcpt, later.value(agent));
-        out.number(cal::Balance, opening.value(agent) - received + debit - credit + bill - later.value(agent));
+        out.set(cal::CurRcpt, later.value(agent));
+        out.set(cal::Balance, opening.value(agent) - received + debit - credit + bill - later.value(agent));
         out.look(detail);
-        groups.add();
         if (out.row() > 15) progress.setTopRow(s, out.row() - 4);
         progress.breathe();
     }
-    if (groups.isOpen()) {
+    if (groups.isOpen())
         groups.close();
-    } else {
-        totalRow(QStringLiteral("Sub Total"), common::Totals<cal::Col>(figures));
-        out.blank(QString());
-    }
-    totalRow(QStringLiteral("Grand Total"), groups.grand());
+    else
+        subTotal();
+    out.total(QString(), cal::Code, QStringLiteral("Grand Total"));
+    out.look(totalLook);
     return out.row();
 }
 
@@ -783,12 +777,12 @@ int ReminderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
         {os::TotalOs, QStringLiteral("os_total_os")},     {os::Closing, QStringLiteral("os_closing_bal")},
         {os::Security, QStringLiteral("os_sec_bal")}};
 
-    common::RowWriter<os::Col> out(
-        s, body(),
-        thirteenLooks(RowLook::figures(os::Name, os::Security).withFormat(os::RetCopy, kWhole).withFormat(os::SaleCopies, kWhole)));
-    common::Totals<os::Col> total({os::Opening, os::PrevBill, os::Receipt, os::RetCopy, os::RetAmt, os::SaleCopies,
-                                   os::Amount, os::TotalOs, os::Closing, os::Security});
-    total.asText({os::RetCopy, os::SaleCopies});
+    // The copies' column holds the agent's place, on the left (cut at its end).
+    common::RowWriter<os::Col> out(s, body(), kReminderList,
+                                   thirteenLooks(RowLook::figures(os::Name, os::Security)
+                                                     .withFormat(os::RetCopy, kWhole)
+                                                     .withFormat(os::SaleCopies, kWhole)
+                                                     .withAlignment(os::Copy, os::Copy, plat::HAlign::Left)));
     QString previous;
     progress.setRange(0, int(rows.size()));
     int read = 0;
@@ -801,22 +795,18 @@ int ReminderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
         }
         previous = code;
         out.next(kinds::kDetail);
-        out.text(os::Code, code);
-        out.text(os::Name, nameAndLocation(r, QStringLiteral(",")));
-        out.text(os::Copy, r.text(QStringLiteral("agent_location")));
-        s.setAlignment(out.cell(os::Copy), plat::HAlign::Left);  // a place, cut at its end
-        // The balance's plain text, taken by the sheet as a number typed in (shown "0.00").
-        if (r.date(QStringLiteral("os_from_date")) == first)
-            s.setEntry(out.row(), os::Opening, r.dec(QStringLiteral("balance")).toString());
+        out.set(os::Code, code);
+        out.set(os::Name, nameAndLocation(r, QStringLiteral(",")));
+        out.set(os::Copy, r.text(QStringLiteral("agent_location")));
+        if (r.date(QStringLiteral("os_from_date")) == first) out.set(os::Opening, r.dec(QStringLiteral("balance")));
         const auto f = figures.constFind(billing::AgentKey(code));
         if (f != figures.constEnd())
             for (const auto& [col, name] : kPeriodFigures)
-                if (!f->isNull(name)) out.number(col, f->dec(name));
-        total.add(out);
+                if (!f->isNull(name)) out.set(col, f->dec(name));
         progress.breathe();
     }
-    grandTotalRow(out, os::Code);
-    total.writeSums(out);
+    out.blank(kinds::kDetail);
+    out.total(kinds::kEndTotal, os::Code, QStringLiteral("Grand Total"));
     for (const auto& [col, name] : kPeriodFigures)
         if (period.notKept.contains(name)) s.clear(out.cell(col));
     return out.row();
