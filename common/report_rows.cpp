@@ -13,6 +13,7 @@ void RowLook::apply(plat::SheetModel& s, int row) const
     if (!format.isEmpty() && formatFrom <= lastCol) s.setNumberFormat({row, formatFrom, row, lastCol}, format);
     for (const auto& [col, f] : columnFormats) s.setNumberFormat(plat::Range::cell(row, col), f);
     if (border) s.setBorder({row, firstCol, row, lastCol}, plat::Border::allThin());
+    if (fill.isValid()) s.setFill({row, firstCol, row, lastCol}, fill);
     for (const Aligned& a : alignments) s.setAlignment({row, a.from, row, a.to}, a.align);
 }
 

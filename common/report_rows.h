@@ -104,6 +104,8 @@ struct RowLook {
         plat::HAlign align = plat::HAlign::Right;
     };
     QList<Aligned> alignments = {};
+    /// A solid fill over the look's columns (none while invalid: a section's caption).
+    QColor fill = {};
 
     /// The common look: text columns up to `textTo`, figures after it up to `lastCol`
     /// in "0.00", ARIAL 8 (bold, of `colour`).
