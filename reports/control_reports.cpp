@@ -169,37 +169,37 @@ int ControlStatementReport::fillDaily(const plat::Db& db, const Params& p, plat:
         const char* caption;
         const char* kind;
     };
-    int row = 5;
-    bool first = true;
+    // A section's caption in Arial 9 bold, centred, boxed, on green; a head in Arial 9,
+    // its figures on the right.
+    common::RowLook caption{Credit, Credit, {}, plat::CellFont{QStringLiteral("Arial"), 9, true, Qt::black}, true};
+    caption.firstCol = Description, caption.alignTexts = false, caption.fill = QColor(192, 255, 192);
+    caption = caption.withAlignment(Description, Credit, plat::HAlign::Centre);
+    common::RowLook head{Description, Credit, {}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black}};
+    head.firstCol = Description;
+    const QString copies = QStringLiteral("cdet");
+    common::RowWriter<Col> out(s, body(), kStatement,
+                               {{QStringLiteral("achead"), caption}, {QStringLiteral("sachead"), caption},
+                                {kDet, head}, {copies, head}});
     for (const Section& section : {Section{1, "Bill Account", "achead"}, Section{2, "Security Account", "sachead"},
                                    Section{3, "Sale Copies", "sachead"}}) {
-        if (!first) ++row;
-        first = false;
-        s.setText(row, Description, QString::fromLatin1(section.caption));
-        setRowKind(s, row, QString::fromLatin1(section.kind));
-        s.setFont({row, Description, row, Credit}, plat::CellFont{QStringLiteral("Arial"), 9, true, Qt::black});
-        s.setAlignment({row, Description, row, Credit}, plat::HAlign::Centre);
-        s.setBorder({row, Description, row, Credit}, plat::Border::allThin());
-        s.setFill({row, Description, row, Credit}, QColor(192, 255, 192));
+        out.next(QString::fromLatin1(section.kind));
+        out.set(Description, QString::fromLatin1(section.caption));
         for (const plat::Row& r : rows) {
             if (r.toInt(QStringLiteral("control_type")) != section.type) continue;
-            ++row;
-            s.setText(row, Description, r.text(QStringLiteral("control_head")));
             if (section.type == 3) {
                 // Copies, as stored.
-                s.setText(row, Credit, r.dec(QStringLiteral("control_credit_amt")).toString());
-                setRowKind(s, row, QStringLiteral("cdet"));
+                out.next(copies);
+                out.set(Credit, r.dec(QStringLiteral("control_credit_amt")).toString());
             } else {
-                s.setText(row, Debit, positive(r.dec(QStringLiteral("control_debit_amt"))));
-                s.setText(row, Credit, positive(r.dec(QStringLiteral("control_credit_amt"))));
-                setRowKind(s, row, kDet);
+                out.next(kDet);
+                out.set(Debit, positive(r.dec(QStringLiteral("control_debit_amt"))));
+                out.set(Credit, positive(r.dec(QStringLiteral("control_credit_amt"))));
             }
-            s.setFont({row, Description, row, Credit}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});
-            s.setAlignment(Range::cell(row, Description), plat::HAlign::Left);
-            looks::alignRight(s, {row, Debit, row, Credit});
+            out.set(Description, r.text(QStringLiteral("control_head")));
             progress.breathe();
         }
     }
+    const int row = out.row();
     // The print walks on to the first row without a description.
     s.setLastRow(std::max(s.lastRow(), row + 1));
     return row + 1;
@@ -259,68 +259,69 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
     const QString lead = QStringLiteral("     ");
     const QString sub = QStringLiteral("               (");
     const QString dashes = QStringLiteral("--");
-    int row = firstDataRow() - 1;
-    auto line = [&](const QString& label) {
-        ++row;
-        s.setText(row, Description, label);
-        return row;
-    };
-    const auto boldRow = [&](int r) {
-        s.setFont({r, Blank, r, Spare}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
-        s.setAlignment({r, Blank, r, Spare}, plat::HAlign::Left);
-        looks::alignRight(s, {r, Debit, r, Credit});
+    // The opening and closing balances in Arial 9 bold maroon, the lines between in Arial
+    // 9, their amounts "0.00"; the amounts on the right.
+    common::RowLook plain = common::RowLook{Description, Spare, {}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black}}
+                                .withAlignment(Kind, Spare, plat::HAlign::Left);
+    plain.rightTo = Credit;
+    common::RowLook balance = plain;
+    balance.font = plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon};
+    plain = plain.withFormat(Debit, Credit, kFixed2);
+    common::RowWriter<Col> out(s, body(), kStatement,
+                               {{QString(), plain}, {QStringLiteral("opbal"), balance}, {QStringLiteral("cbal"), balance}});
+    auto line = [&](const QString& label, const QString& kind = {}) {
+        out.next(kind);
+        out.set(Description, label);
     };
 
-    line(lead + QStringLiteral("Opening Balance"));
-    s.setText(row, Debit, opening.sign() <= 0 ? plat::amountText(opening) : dashes);
-    s.setText(row, Credit, opening.sign() > 0 ? plat::amountText(opening) : dashes);
-    setRowKind(s, row, QStringLiteral("opbal"));
-    boldRow(row);
+    line(lead + QStringLiteral("Opening Balance"), QStringLiteral("opbal"));
+    out.set(Debit, opening.sign() <= 0 ? plat::amountText(opening) : dashes);
+    out.set(Credit, opening.sign() > 0 ? plat::amountText(opening) : dashes);
     progress.breathe();
     line(lead + p.schemeName);
-    s.setNumber(row, Credit, sum.dec(QStringLiteral("sale_amt")));
+    out.set(Credit, sum.dec(QStringLiteral("sale_amt")));
     line(lead + QStringLiteral("Security Contribution"));
-    s.setNumber(row, Credit, security);
+    out.set(Credit, security);
 
     line(lead + QStringLiteral("Other Payments"));
     int n = 0;
     if (!p.split) {
-        s.setText(row, Debit, dashes);
-        s.setNumber(row, Credit, journalDebits);
+        out.set(Debit, dashes);
+        out.set(Credit, journalDebits);
     } else {
         if (heads.empty()) {
-            s.setText(row, Debit, dashes);
-            s.setText(row, Credit, dashes);
+            out.set(Debit, dashes);
+            out.set(Credit, dashes);
         }
         for (const Head& h : heads) {
             if (h.debit.sign() <= 0) continue;
             line(sub + QString::number(++n) + QStringLiteral(") ") + h.name);
-            s.setText(row, Debit, dashes);
-            s.setNumber(row, Credit, h.debit.round(2));
+            out.set(Debit, dashes);
+            out.set(Credit, h.debit.round(2));
         }
     }
     line(lead + QStringLiteral("Receipts"));
-    s.setNumber(row, Debit, sum.dec(QStringLiteral("receipt")));
+    out.set(Debit, sum.dec(QStringLiteral("receipt")));
 
     line(lead + QStringLiteral("Other Receipts"));
     if (!p.split) {
-        s.setNumber(row, Debit, security + journalCredits);
-        s.setText(row, Credit, dashes);
+        out.set(Debit, security + journalCredits);
+        out.set(Credit, dashes);
     } else {
         if (heads.empty()) {
-            s.setText(row, Debit, dashes);
-            s.setText(row, Credit, dashes);
+            out.set(Debit, dashes);
+            out.set(Credit, dashes);
         }
         n = 0;
         for (const Head& h : heads) {
             line(sub + QString::number(++n) + QStringLiteral(") ") + h.name);
-            s.setNumber(row, Debit, h.credit.round(2));
-            s.setText(row, Credit, dashes);
+            out.set(Debit, h.credit.round(2));
+            out.set(Credit, dashes);
             progress.breathe();
         }
         if (n > 0) {
             line(sub + QString::number(n + 1) + QStringLiteral(") SECURITY RECEIPT"));
-            s.setNumber(row, Debit, security);
+            out.set(Debit, security);
         }
     }
     progress.setStatus(p.split ? SplitShortfall(heads.empty(), security, journalDebits, journalCredits, [&] {
@@ -333,17 +334,11 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
     }())
                                : QString());
     line(lead + QStringLiteral("Forwarding Charges"));
-    s.setText(row, Debit, plat::amountText(sum.dec(QStringLiteral("tot_ret"))));
-    s.setFont({6, Blank, row, Spare}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});
-    s.setAlignment({6, Blank, row, Spare}, plat::HAlign::Left);
-    looks::alignRight(s, {6, Debit, row, Credit});
-    s.setNumberFormat({6, Debit, row, Credit}, kFixed2);
-    line(lead + QStringLiteral("Closing Balance"));
-    s.setText(row, Debit, plat::amountText(sum.dec(QStringLiteral("tot_closing_bal"))));
-    setRowKind(s, row, QStringLiteral("cbal"));
-    boldRow(row);
-    s.setLastRow(std::max(s.lastRow(), row + 1));
-    return row;
+    out.set(Debit, plat::amountText(sum.dec(QStringLiteral("tot_ret"))));
+    line(lead + QStringLiteral("Closing Balance"), QStringLiteral("cbal"));
+    out.set(Debit, plat::amountText(sum.dec(QStringLiteral("tot_closing_bal"))));
+    s.setLastRow(std::max(s.lastRow(), out.row() + 1));
+    return out.row();
 }
 
 common::PrintPlan ControlStatementReport::printPlan(const plat::SheetModel&, const Params&) const
