@@ -130,6 +130,7 @@ struct Column {
     bool aboveZeroOnly = false;   ///< a detail row shows the value only when it is above 0
     int decimals = -1;            ///< numbers written rounded to so many decimals (-1: as they are)
     int totalDecimals = -1;       ///< total rows' sums rounded to so many decimals (-1: as `decimals`)
+    int sumDecimals = -1;         ///< the values summed rounded to so many decimals (-1: as they are)
     bool amountText = false;      ///< a detail row writes the amount as its text ("0.00")
     bool valueText = false;       ///< every row writes the value as its text (copies "12"), totals too
     bool totalAmountText = false; ///< total rows write the sum as an amount's text ("0.00")
@@ -168,6 +169,9 @@ struct Column {
     /// The sums of sub total and total rows written rounded to `n` decimals; the values
     /// of the other rows as `decimals` says.
     constexpr Column roundedTotals(int n) const { return with([n](Column& c) { c.totalDecimals = n; }); }
+    /// The totals add each value rounded to `n` decimals (whole copies), the value
+    /// written as it is.
+    constexpr Column sumsRounded(int n) const { return with([n](Column& c) { c.sumDecimals = n; }); }
     /// Every row, total rows too, writes the value as its text ("12": copies kept as text).
     constexpr Column asText() const { return with([](Column& c) { c.valueText = true; }); }
     /// Total and sub total rows write the sum as its text ("12": copies summed as text).

@@ -20,7 +20,7 @@
 // walked for totals. A column's line may have set() write the value as its text (copies
 // "12", asText(), its totals too), and the total rows round their sums apart
 // (roundedTotals()) or write them as their text (totalsAsText()) or an amount's text
-// (totalsAsAmountText()). A kind's
+// (totalsAsAmountText()), or add the values rounded (sumsRounded()). A kind's
 // RowLook may start at a later column (firstCol) and align single cells after its
 // ranges (withAlignment()):
 //   common::RowWriter<Col> out(s, body(), kColumns, {{kinds::kDetail, detailLook}, {kinds::kGrandTotal, totalLook}});
@@ -214,8 +214,9 @@ public:
     {
         const Column<Col>& line = lineOf(c);
         if (line.totalled && (line.adds == Adds::Every || v.sign() > 0)) {
-            group_[size_t(c)] += v;
-            grand_[size_t(c)] += v;
+            const plat::Decimal summed = line.sumDecimals >= 0 ? v.round(line.sumDecimals) : v;
+            group_[size_t(c)] += summed;
+            grand_[size_t(c)] += summed;
         }
         if (line.aboveZeroOnly && v.sign() <= 0) return;
         if (line.valueText)
