@@ -157,21 +157,27 @@ constexpr common::ColumnTable<dly::Col> kDailyList{{
 
 using ConsCol = common::Column<cons::Col>;
 /// The consolidated list by unit: the date under the copies' heading is the report's
-/// own (setup writes it); the figures' headings on the right. On paper the figures 10
-/// wide, "0.00" but the copies (whole copies as they stand).
+/// own (setup writes it); the figures' headings on the right, every figure totalled, the
+/// copies and the sale copies written as their text, the copies and the returned copies
+/// counted whole in the total. On paper the figures 10 wide, "0.00" but the copies
+/// (whole copies as they stand).
 constexpr common::ColumnTable<cons::Col> kConsolidated{{
     ConsCol(cons::Unit, "Code", 4750).prints(10),
     ConsCol(cons::Blank, "", 0).prints(26),
-    ConsCol(cons::Copy, "Copy", 2000).below("").right().prints(10, Right),
-    ConsCol(cons::Opening, "Opening ", 2500).below("Balance").right().prints(10, Right, F2),
-    ConsCol(cons::PrevBill, "Prev", 2500).below("Bill").right().prints(10, Right, F2),
-    ConsCol(cons::Receipt, "Receipt", 2500).below("").right().prints(10, Right, F2),
-    ConsCol(cons::RetCopy, "Ret.", 2500).below("Copy").right().prints(10, Right),
-    ConsCol(cons::RetAmt, "Ret.", 2500).below("Amt.").right().prints(10, Right, F2),
-    ConsCol(cons::SaleCopies, "Sale", 2000).below("Copies").right().prints(10, Right),
-    ConsCol(cons::Amount, "Amount", 2500).below("").right().prints(10, Right, F2),
-    ConsCol(cons::TotalOs, "Total", 2500).below("O/S").right().prints(10, Right, F2),
-    ConsCol(cons::Security, "Security", 2500).below("Balance").right().prints(10, Right, F2),
+    ConsCol(cons::Copy, "Copy", 2000).below("").right().totals(common::Adds::Every).asText().sumsRounded(0)
+        .prints(10, Right),
+    ConsCol(cons::Opening, "Opening ", 2500).below("Balance").right().totals(common::Adds::Every).prints(10, Right, F2),
+    ConsCol(cons::PrevBill, "Prev", 2500).below("Bill").right().totals(common::Adds::Every).prints(10, Right, F2),
+    ConsCol(cons::Receipt, "Receipt", 2500).below("").right().totals(common::Adds::Every).prints(10, Right, F2),
+    ConsCol(cons::RetCopy, "Ret.", 2500).below("Copy").right().totals(common::Adds::Every).sumsRounded(0)
+        .prints(10, Right),
+    ConsCol(cons::RetAmt, "Ret.", 2500).below("Amt.").right().totals(common::Adds::Every).prints(10, Right, F2),
+    ConsCol(cons::SaleCopies, "Sale", 2000).below("Copies").right().totals(common::Adds::Every).asText()
+        .prints(10, Right),
+    ConsCol(cons::Amount, "Amount", 2500).below("").right().totals(common::Adds::Every).prints(10, Right, F2),
+    ConsCol(cons::TotalOs, "Total", 2500).below("O/S").right().totals(common::Adds::Every).prints(10, Right, F2),
+    ConsCol(cons::Security, "Security", 2500).below("Balance").right().totals(common::Adds::Every)
+        .prints(10, Right, F2),
     ConsCol(cons::Kind, common::kUnwritten, 0).hide().right(),
 }};
 
@@ -399,29 +405,21 @@ int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, pla
             QStringLiteral(" GROUP BY o.unit_code ORDER BY MAX(u.unit_priority), o.unit_code"),
         binds);
     common::RowWriter<cons::Col> out(
-        s, body(),
+        s, body(), kConsolidated,
         {{kinds::kDetail, RowLook::figures(cons::Blank, cons::Kind)},
          {kinds::kEndTotal, RowLook::figures(cons::Blank, cons::Kind, true, looks::kMaroon)}});
-    common::Totals<cons::Col> total(kCols);
-    total.asText({cons::Copy, cons::SaleCopies});
     bool lastZero = false;
     int written = 0;
     for (const plat::Row& g : groups) {
         // A unit whose sums are all zero gives its row to the next.
         if (written > 0 && lastZero) out.moveTo(out.row() - 1);
         out.next(kinds::kDetail);
-        out.text(cons::Unit, g.text(QStringLiteral("unit_name")));
+        out.set(cons::Unit, g.text(QStringLiteral("unit_name")));
         lastZero = true;
         for (size_t i = 0; i < kCols.size(); ++i) {
-            const cons::Col c = kCols[i];
             if (source.notKept.contains(kSums[i])) continue;  // left empty
             const Decimal v = g.dec(kSums[i]);
-            if (c == cons::Copy || c == cons::SaleCopies)
-                out.text(c, v.toString());
-            else
-                out.number(c, v);
-            // The copy columns count whole copies in the total.
-            total.add(c, (c == cons::Copy || c == cons::RetCopy) ? v.round(0) : v);
+            out.set(kCols[i], v);
             if (!v.isZero()) lastZero = false;
         }
         ++written;
@@ -430,9 +428,7 @@ int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, pla
     progress.breathe();
     if (written > 0 && lastZero) s.clear(out.cells(cons::Unit, cons::Security));  // the zero row stays as an empty line
     out.blank(kinds::kDetail);
-    out.next(kinds::kEndTotal);
-    out.text(cons::Unit, QStringLiteral("Total"));
-    total.writeSums(out);
+    out.total(kinds::kEndTotal, cons::Unit, QStringLiteral("Total"));
     for (size_t i = 0; i < kCols.size(); ++i)
         if (source.notKept.contains(kSums[i])) s.clear(out.cell(kCols[i]));
     if (groups.empty()) progress.message(kNoRecordsFound);
