@@ -40,15 +40,15 @@ constexpr common::LeadingColumnTable<DishonourCol, kDhCurColl> kMainLead{{
     Lead(kDhPromoter, "Promoter", 4000).prints(8),
     Lead(kDhInspector, "Inspector", 4000).prints(12, common::Align::Right, common::FieldFormat::Fixed2),
     Lead(kDhEdition, "Edition", 4000).prints(20),
-    Lead(kDhLedgerBal, "Ledger Bal", 2000).totals(Adds::Every).subTotal(kDhLedgerBal).totalRounded(0).prints(10),
-    Lead(kDhSecBal, "Sec Bal", 2000).totals(Adds::Every).subTotal(kDhSecBal).totalRounded(0).prints(10),
-    Lead(kDhAvgCopy, "Avg Copy", 2000).totals(Adds::Every).subTotal(kDhAvgCopy).totalRounded(0).prints(12),
-    Lead(kDhCurColl, "Cur Coll", 2000).totals(Adds::Every).subTotal(kDhCurColl).totalRounded(0),
+    Lead(kDhLedgerBal, "Ledger Bal", 2000).totals(Adds::Every).subTotal(kDhLedgerBal).grandTotalRounded(0).prints(10),
+    Lead(kDhSecBal, "Sec Bal", 2000).totals(Adds::Every).subTotal(kDhSecBal).grandTotalRounded(0).prints(10),
+    Lead(kDhAvgCopy, "Avg Copy", 2000).totals(Adds::Every).subTotal(kDhAvgCopy).grandTotalRounded(0).prints(12),
+    Lead(kDhCurColl, "Cur Coll", 2000).totals(Adds::Every).subTotal(kDhCurColl).grandTotalRounded(0),
 }};
 constexpr int kMonthWidth = 2000;
 /// A month's column after them, headed "Jan'24": the agent's dishonoured cheques of the
 /// month, totalled as the figures before it.
-constexpr Lead kMonth = Lead(kDhFirstMonth, "", kMonthWidth).totals(Adds::Every).subTotal(kDhFirstMonth).totalRounded(0);
+constexpr Lead kMonth = Lead(kDhFirstMonth, "", kMonthWidth).totals(Adds::Every).subTotal(kDhFirstMonth).grandTotalRounded(0);
 using SummaryLead = common::Column<DishonourSummaryCol>;
 /// The summary's columns before the months; the group's heading keyed (0) by the
 /// category ("Unit Code" without one). Cur Coll keeps the sheet's default width. Its
@@ -69,12 +69,12 @@ enum TrailingCol : int { Cnt = 1, Cash, Cheque, Pdc, NetBal, CurBal, Share, Coun
 using Trail = common::Column<TrailingCol>;
 using Trailing = common::ColumnTable<TrailingCol>;
 constexpr common::ColumnLines<TrailingCol, Share> kMainTrailingLines{{
-    Trail(Cnt, "Cnt", 1000).totals(Adds::Every).subTotal(Cnt).totalRounded(0),
-    Trail(Cash, "Cash", 2000).totals(Adds::Every).subTotal(Cash).totalRounded(0),
-    Trail(Cheque, "Cheque", 2000).totals(Adds::Every).subTotal(Cheque).totalRounded(0),
-    Trail(Pdc, "PDC", 2000).totals(Adds::Every).subTotal(Pdc).totalRounded(0),
-    Trail(NetBal, "Net Bal", 2000).totals(Adds::Every).subTotal(NetBal).totalRounded(0),
-    Trail(CurBal, "Curr Bal", 2000).totals(Adds::Every).subTotal(CurBal).totalRounded(0),
+    Trail(Cnt, "Cnt", 1000).totals(Adds::Every).subTotal(Cnt).grandTotalRounded(0),
+    Trail(Cash, "Cash", 2000).totals(Adds::Every).subTotal(Cash).grandTotalRounded(0),
+    Trail(Cheque, "Cheque", 2000).totals(Adds::Every).subTotal(Cheque).grandTotalRounded(0),
+    Trail(Pdc, "PDC", 2000).totals(Adds::Every).subTotal(Pdc).grandTotalRounded(0),
+    Trail(NetBal, "Net Bal", 2000).totals(Adds::Every).subTotal(NetBal).grandTotalRounded(0),
+    Trail(CurBal, "Curr Bal", 2000).totals(Adds::Every).subTotal(CurBal).grandTotalRounded(0),
     Trail(Share, "%", 3200),
 }};
 /// The summary's: "Cur Bal", and a narrower share.

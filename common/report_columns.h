@@ -47,6 +47,12 @@
 // Adding a column: its enumerator where it stands, and its line in the table at the same
 // place; then the cell the fill writes.
 //
+// On paper: fields() gives the table's print fields (prints(), printsWhole(),
+// printsCutHeading(), a gap after a field printsGap(), marks after it printsThen());
+// a line that differs says only how: asShown(fields) for a heading line over "0.00"
+// fields, labelOver(fields, label, width, through) for a total whose label stands
+// over the first fields.
+//
 // The totals themselves (WriteColumnTotals) walk the rows by their kinds: a sub-total
 // row gets the sum since the one before it, the grand-total row the sum of every row.
 #include <QList>
@@ -133,18 +139,23 @@ struct Column {
     // What a row writer over the table (report_rows.h) does with the column's values:
     bool aboveZeroOnly = false;   ///< a detail row shows the value only when it is above 0
     int decimals = -1;            ///< numbers written rounded to so many decimals (-1: as they are)
+    int totalDecimals = -1;       ///< total rows' sums rounded to so many decimals (-1: as `decimals`)
+    int grandDecimals = -1;       ///< the grand total's sums rounded again to so many decimals (-1: as the totals)
+    int sumDecimals = -1;         ///< the values summed rounded to so many decimals (-1: as they are)
     bool amountText = false;      ///< a detail row writes the amount as its text ("0.00")
     int textPlaces = -1;          ///< every row, totals too, writes the value as its text of so many decimals
+    bool valueText = false;       ///< every row writes the value as its text (copies "12"), totals too
+    bool totalAmountText = false; ///< total rows write the sum as an amount's text ("0.00")
+    bool totalText = false;       ///< total rows write the sum as its text (copies "12")
     int subTotalOf = 0;           ///< the column whose group sums a sub total row writes here
-    bool totalText = false;       ///< sub total and total rows write the sums as text ("12")
     // Its field on paper (print_plan.h): printWidth 0 prints nothing.
     int printWidth = 0;
     Align printAlign = Align::Left;
     FieldFormat printFormat = FieldFormat::AsShown;
     bool printWhole = false;      ///< the text prints whole (a document number)
     bool printCut = false;        ///< the heading is cut to the field
-
-    int totalDecimals = -1;       ///< a total row writes the grand sum rounded to so many decimals (-1: as it is)
+    int printGap = 0;             ///< blanks on paper after its field (a field of no column)
+    const char* printClose = "";  ///< printer marks after its field
 
     constexpr Column() = default;
     constexpr Column(Col k, ColumnHeading h, int w) : key(k), heading(h), width(w) {}
@@ -155,10 +166,13 @@ struct Column {
     constexpr Column(Col k, const Column<Other>& o)
         : key(k), heading(o.heading), under(o.under), width(o.width), hidden(o.hidden),
           numberFormat(o.numberFormat), align(o.align), totalled(o.totalled), adds(o.adds), summary(o.summary),
-          counted(o.counted), aboveZeroOnly(o.aboveZeroOnly), decimals(o.decimals), amountText(o.amountText),
+          counted(o.counted), aboveZeroOnly(o.aboveZeroOnly), decimals(o.decimals), totalDecimals(o.totalDecimals),
+          grandDecimals(o.grandDecimals), sumDecimals(o.sumDecimals), amountText(o.amountText),
+          textPlaces(o.textPlaces), valueText(o.valueText), totalAmountText(o.totalAmountText),
+          totalText(o.totalText),
           subTotalOf(o.subTotalOf == static_cast<int>(o.key) ? static_cast<int>(k) : o.subTotalOf),
           printWidth(o.printWidth), printAlign(o.printAlign), printFormat(o.printFormat), printWhole(o.printWhole),
-          printCut(o.printCut), totalDecimals(o.totalDecimals)
+          printCut(o.printCut), printGap(o.printGap), printClose(o.printClose)
     {
     }
 
@@ -180,6 +194,19 @@ struct Column {
     constexpr Column aboveZero() const { return with([](Column& c) { c.aboveZeroOnly = true; }); }
     /// Numbers written rounded to `n` decimals.
     constexpr Column rounded(int n) const { return with([n](Column& c) { c.decimals = n; }); }
+    /// The sums of sub total and total rows written rounded to `n` decimals; the values
+    /// of the other rows as `decimals` says.
+    constexpr Column roundedTotals(int n) const { return with([n](Column& c) { c.totalDecimals = n; }); }
+    /// The totals add each value rounded to `n` decimals (whole copies), the value
+    /// written as it is.
+    constexpr Column sumsRounded(int n) const { return with([n](Column& c) { c.sumDecimals = n; }); }
+    /// Every row, total rows too, writes the value as its text ("12": copies kept as text).
+    constexpr Column asText() const { return with([](Column& c) { c.valueText = true; }); }
+    /// Total and sub total rows write the sum as its text ("12": copies summed as text).
+    constexpr Column totalsAsText() const { return with([](Column& c) { c.totalText = true; }); }
+    /// Total and sub total rows write the sum as an amount's text ("1234.50"), also where
+    /// the other rows write the value as its text.
+    constexpr Column totalsAsAmountText() const { return with([](Column& c) { c.totalAmountText = true; }); }
     /// A detail row writes the amount as its "0.00" text; total rows write numbers.
     constexpr Column asAmountText() const { return with([](Column& c) { c.amountText = true; }); }
     /// Every row, the total rows too, writes the value as its text with `places` decimals
@@ -188,24 +215,27 @@ struct Column {
     /// A sub total row writes the group sum of column `of` here.
     template <class Of>
     constexpr Column subTotal(Of of) const { return with([of](Column& c) { c.subTotalOf = static_cast<int>(of); }); }
-    /// Sub total and total rows write the column's sums as their text ("12"), not as numbers.
-    constexpr Column totalsAsText() const { return with([](Column& c) { c.totalText = true; }); }
     /// Its field on paper: `width` columns, aligned and formatted as given.
     constexpr Column prints(int width, Align a = Align::Left, FieldFormat f = FieldFormat::AsShown) const
     {
         return with([=](Column& c) { c.printWidth = width, c.printAlign = a, c.printFormat = f; });
     }
-    /// A total row writes the grand sum rounded to `n` decimals (away from zero); detail
+    /// The grand total row writes its sums rounded to `n` decimals (away from zero); detail
     /// rows and sub totals as they are.
-    constexpr Column totalRounded(int n) const { return with([n](Column& c) { c.totalDecimals = n; }); }
+    constexpr Column grandTotalRounded(int n) const { return with([n](Column& c) { c.grandDecimals = n; }); }
     constexpr Column printsWhole() const { return with([](Column& c) { c.printWhole = true; }); }
     constexpr Column printsCutHeading() const { return with([](Column& c) { c.printCut = true; }); }
+    /// `n` blanks after its field on paper (the layout's field of no column).
+    constexpr Column printsGap(int n) const { return with([n](Column& c) { c.printGap = n; }); }
+    /// Printer marks written after its field (the condensed print closed after the name).
+    constexpr Column printsThen(const char* marks) const { return with([marks](Column& c) { c.printClose = marks; }); }
     /// The print field of the column (printWidth 0: none).
     Field field() const
     {
         Field f{static_cast<int>(key), printWidth, printAlign, printFormat};
         f.whole = printWhole;
         f.cut = printCut;
+        f.close = QString::fromUtf8(printClose);
         return f;
     }
 
@@ -288,7 +318,10 @@ QList<Field> printFieldsOf(const Lines& lines)
 {
     QList<Field> out;
     for (const auto& c : lines)
-        if (c.printWidth > 0) out << c.field();
+        if (c.printWidth > 0) {
+            out << c.field();
+            if (c.printGap > 0) out << Field{0, c.printGap};
+        }
     return out;
 }
 template <class Lines>
@@ -439,6 +472,41 @@ public:
 private:
     Column<Col> cols_[kCount]{};
 };
+
+/// A total line over a table's print fields: the field of column `label` `width` wide,
+/// standing over the fields after it through column `through` (those left out, the gaps
+/// among them too; the closing marks of the last close the label):
+///   const QList<Field> total = common::labelOver(kColumns.fields(), SlNo, 44, UnitName);
+template <class Col>
+QList<Field> labelOver(const QList<Field>& fields, Col label, int width, Col through)
+{
+    QList<Field> out;
+    qsizetype at = -1;
+    bool over = false;
+    for (const Field& f : fields) {
+        if (f.column == static_cast<int>(label)) {
+            at = out.size();
+            out << f;
+            out.last().width = width;
+            over = label != through;
+            continue;
+        }
+        if (over) {
+            if (!f.close.isEmpty()) out[at].close = f.close;
+            if (f.column == static_cast<int>(through)) over = false;
+            continue;
+        }
+        out << f;
+    }
+    return out;
+}
+/// `fields` printed as the cells show them (FieldFormat::AsShown): the heading line over
+/// the fields of a line that formats its figures "0.00".
+inline QList<Field> asShown(QList<Field> fields)
+{
+    for (Field& f : fields) f.format = FieldFormat::AsShown;
+    return fields;
+}
 
 /// A table of the leading columns of its enum, through `Last`: the columns after it are
 /// laid by the report as its data says.

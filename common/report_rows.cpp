@@ -27,6 +27,7 @@ void RowLook::apply(plat::SheetModel& s, int row) const
     for (const auto& [col, f] : columnFormats) s.setNumberFormat(plat::Range::cell(row, col), f);
     if (border) s.setBorder({row, from, row, lastCol}, plat::Border::allThin());
     if (fill.isValid()) s.setFill({row, from, row, lastCol}, fill);
+    for (const Aligned& a : alignments) s.setAlignment({row, a.from, row, a.to}, a.align);
 }
 
 void RowWriterBase::apply(const RowLook& look)

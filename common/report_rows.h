@@ -17,7 +17,12 @@
 // amount's text) and sums it where the line says the column is totalled; subTotal()
 // writes the open group's sums into the columns the table gives a sub total, total()
 // the grand sums; changes(key) tells a group's end. No sum is kept by hand, no sheet
-// walked for totals:
+// walked for totals. A column's line may have set() write the value as its text (copies
+// "12", asText(), its totals too), and the total rows round their sums apart
+// (roundedTotals()) or write them as their text (totalsAsText()) or an amount's text
+// (totalsAsAmountText()), or add the values rounded (sumsRounded()). A kind's
+// RowLook may start at a later column (firstCol) and align single cells after its
+// ranges (withAlignment()):
 //   common::RowWriter<Col> out(s, body(), kColumns, {{kinds::kDetail, detailLook}, {kinds::kGrandTotal, totalLook}});
 //   for (const plat::Row& r : data) {
 //       if (out.changes(r.text("day"))) out.subTotal(kinds::kGrandTotal, Code, QStringLiteral("Day Total"));
@@ -123,6 +128,12 @@ struct RowLook {
     /// True: the alignments set the horizontal alone, the vertical and the wrapping as
     /// they stand.
     bool hAlignOnly = false;
+    /// Cells aligned after the ranges above: columns `from` to `to`, aligned `align`.
+    struct Aligned {
+        int from = 0, to = 0;
+        plat::HAlign align = plat::HAlign::Right;
+    };
+    QList<Aligned> alignments = {};
 
     /// The common look: text columns up to `textTo`, figures after it up to `lastCol`
     /// in "0.00", ARIAL 8 (bold, of `colour`).
@@ -149,6 +160,22 @@ struct RowLook {
         RowLook l = *this;
         for (const auto& c : table)
             if (*c.numberFormat) l.columnFormats.append({static_cast<int>(c.key), QString::fromUtf8(c.numberFormat)});
+        return l;
+    }
+    /// The same look with columns `from` to `to` in `f`.
+    template <class Col>
+    RowLook withFormat(Col from, Col to, const QString& f) const
+    {
+        RowLook l = *this;
+        for (int c = static_cast<int>(from); c <= static_cast<int>(to); ++c) l.columnFormats.append({c, f});
+        return l;
+    }
+    /// The same look with columns `from` to `to` aligned `a` (after its ranges).
+    template <class Col>
+    RowLook withAlignment(Col from, Col to, plat::HAlign a = plat::HAlign::Right) const
+    {
+        RowLook l = *this;
+        l.alignments.append({static_cast<int>(from), static_cast<int>(to), a});
         return l;
     }
     /// Applies the look to `row` of `s`.
@@ -254,12 +281,15 @@ public:
     {
         const Column<Col>& line = lineOf(c);
         if (line.totalled && (line.adds == Adds::Every || v.sign() > 0)) {
-            group_[size_t(c)] += v;
-            grand_[size_t(c)] += v;
+            const plat::Decimal summed = line.sumDecimals >= 0 ? v.round(line.sumDecimals) : v;
+            group_[size_t(c)] += summed;
+            grand_[size_t(c)] += summed;
         }
         if (line.aboveZeroOnly && v.sign() <= 0) return;
         if (line.textPlaces >= 0)
             text(c, v.format(line.textPlaces));
+        else if (line.valueText)
+            text(c, shown(line, v).toString());
         else if (line.amountText)
             text(c, plat::amountText(v));
         else
@@ -340,22 +370,29 @@ private:
         writeSums();
         return row_;
     }
-    /// The grand sums into the current row (a grand total rounded where its line says).
+    /// The grand sums into the current row.
     void writeSums()
     {
         for (size_t c = 1; c < grand_.size(); ++c)
-            if (const Column<Col>& l = lines_[c - 1]; l.totalled)
-                writeSum(Col(c), l, l.totalDecimals >= 0 ? shown(l, grand_[c]).round(l.totalDecimals) : grand_[c]);
+            if (const Column<Col>& l = lines_[c - 1]; l.totalled) writeSum(Col(c), l, grand_[c], true);
     }
-    /// A total's cell: its text where the column writes texts, else the number shown.
-    void writeSum(Col c, const Column<Col>& line, const plat::Decimal& v)
+    /// A sum's cell as the column's line says: its text where the column keeps texts,
+    /// else the number shown; rounded where the line rounds its totals (`grand`: the
+    /// grand total, which a line may round apart).
+    void writeSum(Col c, const Column<Col>& line, const plat::Decimal& v, bool grand = false)
     {
-        if (line.textPlaces >= 0)
+        if (line.textPlaces >= 0) {
             text(c, v.format(line.textPlaces));
-        else if (line.totalText)
-            text(c, shown(line, v).toString());
+            return;
+        }
+        plat::Decimal sum = line.totalDecimals >= 0 ? v.round(line.totalDecimals) : shown(line, v);
+        if (grand && line.grandDecimals >= 0) sum = sum.round(line.grandDecimals);
+        if (line.totalAmountText)
+            text(c, plat::amountText(sum));
+        else if (line.valueText || line.totalText)
+            text(c, sum.toString());
         else
-            number(c, shown(line, v));
+            number(c, sum);
     }
     const Column<Col>& lineOf(Col c) const { return lines_[static_cast<int>(c) - 1]; }
     static plat::Decimal shown(const Column<Col>& line, const plat::Decimal& v)

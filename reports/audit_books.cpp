@@ -213,23 +213,31 @@ namespace {
 using Sdb = SalesDayBookReport;
 using SdbCol = common::Column<Sdb::Col>;
 /// The daily's day book: the heading row's figures "0.00" on the right, a narrow
-/// column after them, the page totals adding every figure.
+/// column after them, the totals and the page totals adding every figure; the copies
+/// written as their text, the amounts rounded to cents.
 constexpr common::ColumnTable<Sdb::Col> kDayBook{{
-    SdbCol(Sdb::Code, "Code", 2500),
-    SdbCol(Sdb::BillNo, "Bill No", 4200),
-    SdbCol(Sdb::DailyCopy, "Daily Copy", 2750).format("0.00").right().totals(Adds::Every),
-    SdbCol(Sdb::DailyValue, "Value", 2500).format("0.00").right().totals(Adds::Every),
-    SdbCol(Sdb::SundayCopy, "Sunday", 2750).format("0.00").right().totals(Adds::Every),
-    SdbCol(Sdb::SundayValue, "Value", 2500).format("0.00").right().totals(Adds::Every),
-    SdbCol(Sdb::TotalCopy, "Tot Copies", 3000).format("0.00").right().totals(Adds::Every),
-    SdbCol(Sdb::TotalValue, "Value", 3000).format("0.00").right().totals(Adds::Every),
-    SdbCol(Sdb::SecContr, "Sec Contr", 2750).format("0.00").right().totals(Adds::Every),
-    SdbCol(Sdb::IntOnSec, "Int on Sec", 2500).format("0.00").right().totals(Adds::Every),
+    SdbCol(Sdb::Code, "Code", 2500).prints(10),
+    SdbCol(Sdb::BillNo, "Bill No", 4200).prints(14),
+    SdbCol(Sdb::DailyCopy, "Daily Copy", 2750).format("0.00").right().totals(Adds::Every).asText()
+        .prints(12, Align::Right),
+    SdbCol(Sdb::DailyValue, "Value", 2500).format("0.00").right().totals(Adds::Every).rounded(2)
+        .prints(13, Align::Right, FieldFormat::Fixed2),
+    SdbCol(Sdb::SundayCopy, "Sunday", 2750).format("0.00").right().totals(Adds::Every).asText()
+        .prints(13, Align::Right),
+    SdbCol(Sdb::SundayValue, "Value", 2500).format("0.00").right().totals(Adds::Every).rounded(2)
+        .prints(13, Align::Right, FieldFormat::Fixed2),
+    SdbCol(Sdb::TotalCopy, "Tot Copies", 3000).format("0.00").right().totals(Adds::Every).asText()
+        .prints(13, Align::Right),
+    SdbCol(Sdb::TotalValue, "Value", 3000).format("0.00").right().totals(Adds::Every).rounded(2)
+        .prints(13, Align::Right, FieldFormat::Fixed2),
+    SdbCol(Sdb::SecContr, "Sec Contr", 2750).format("0.00").right().totals(Adds::Every).rounded(2)
+        .prints(13, Align::Right, FieldFormat::Fixed2),
+    SdbCol(Sdb::IntOnSec, "Int on Sec", 2500).format("0.00").right().totals(Adds::Every).rounded(2)
+        .prints(13, Align::Right, FieldFormat::Fixed2),
     SdbCol(Sdb::Kind, common::kUnwritten, 150),
     SdbCol(Sdb::Spare, common::kUnwritten, 0).hide(),
 }};
 const QList<int> kDayBookCopyCols{Sdb::DailyCopy, Sdb::SundayCopy, Sdb::TotalCopy};
-const QList<int> kDayBookAmountCols{Sdb::DailyValue, Sdb::SundayValue, Sdb::TotalValue, Sdb::SecContr, Sdb::IntOnSec};
 
 /// The unit's day-book rows of `product` whose period lies within From and To.
 plat::Rows dayBookRows(const plat::Db& db, const AuditParams& p, const QString& product)
@@ -264,77 +272,57 @@ void SalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
 
 int SalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     s.setText(3, 1, rangeTitle(QStringLiteral("Sales Day Book"), p));
     // The daily's book, whatever the current product.
     const plat::Rows rows = dayBookRows(db, p, codes::kDaily);
+    // A bill in ARIAL 8, the grand total bold maroon: the amounts "0.00", the copies on
+    // the right; on a bill's line the total value and the contribution too.
+    common::RowLook figures = common::RowLook{IntOnSec, IntOnSec, {}, looks::arial8()}
+                                  .withFormat(DailyValue, DailyValue, kFixed2)
+                                  .withFormat(SundayValue, SundayValue, kFixed2)
+                                  .withFormat(TotalValue, IntOnSec, kFixed2)
+                                  .withAlignment(DailyCopy, DailyCopy)
+                                  .withAlignment(SundayCopy, SundayCopy)
+                                  .withAlignment(TotalCopy, TotalCopy);
+    figures.alignTexts = false;
+    common::RowLook total = figures;
+    total.font = looks::arial8(true, looks::kMaroon);
+    common::RowWriter<Col> out(s, body(), kDayBook,
+                               {{kDet, figures.withAlignment(TotalValue, SecContr)}, {kGtot, total}});
     progress.setRange(0, rows.size());
-    long long dailyCopies = 0, sundayCopies = 0;
-    Decimal daily, sunday, contribution, interest;
-    // The copies and amounts of a bill or of the grand total, the amounts to cents.
-    auto writeFigures = [&s](int at, long long dc, const Decimal& dv, long long sc, const Decimal& sv,
-                             const Decimal& contr, const Decimal& inter) {
-        s.setText(at, DailyCopy, QString::number(dc));
-        s.setNumber(at, DailyValue, cents(dv));
-        s.setText(at, SundayCopy, QString::number(sc));
-        s.setNumber(at, SundayValue, cents(sv));
-        s.setText(at, TotalCopy, QString::number(dc + sc));
-        s.setNumber(at, TotalValue, cents(dv + sv));
-        s.setNumber(at, SecContr, cents(contr));
-        s.setNumber(at, IntOnSec, cents(inter));
-    };
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
+        if (!anyFigure(r)) continue;
         const long long dc = r.toLong(QStringLiteral("sb_daily_copy"));
         const long long sc = r.toLong(QStringLiteral("sb_sunday_copy"));
         const Decimal dv = r.dec(QStringLiteral("sb_daily_value"));
         const Decimal sv = r.dec(QStringLiteral("sb_sunday_value"));
-        const Decimal contr = r.dec(QStringLiteral("sb_sec_contribution"));
-        const Decimal inter = r.dec(QStringLiteral("sb_int_sec"));
-        if (!anyFigure(r)) continue;
-        ++row;
-        s.setText(row, Code, r.text(QStringLiteral("sb_agent_code")));
-        s.setText(row, BillNo, r.text(QStringLiteral("sb_agent_bill_no")));
-        writeFigures(row, dc, dv, sc, sv, contr, inter);
-        dailyCopies += dc;
-        sundayCopies += sc;
-        daily += dv;
-        sunday += sv;
-        contribution += contr;
-        interest += cents(inter);
-        setRowKind(s, row, kDet);
-        s.setFont({row, Code, row, IntOnSec}, looks::arial8());
-        for (int c : {DailyCopy, SundayCopy, TotalCopy, TotalValue, SecContr}) looks::alignRight(s, Range::cell(row, c));
-        for (int c : kDayBookAmountCols) s.setNumberFormat(Range::cell(row, c), kFixed2);
+        out.next(kDet);
+        out.set(Code, r.text(QStringLiteral("sb_agent_code")));
+        out.set(BillNo, r.text(QStringLiteral("sb_agent_bill_no")));
+        out.set(DailyCopy, Decimal(dc));
+        out.set(DailyValue, dv);
+        out.set(SundayCopy, Decimal(sc));
+        out.set(SundayValue, sv);
+        out.set(TotalCopy, Decimal(dc + sc));
+        out.set(TotalValue, dv + sv);
+        out.set(SecContr, r.dec(QStringLiteral("sb_sec_contribution")));
+        // The interest adds up as shown, in cents.
+        out.set(IntOnSec, cents(r.dec(QStringLiteral("sb_int_sec"))));
         progress.breathe();
     }
-    setRowKind(s, ++row, kDet);
-    ++row;
-    s.setText(row, BillNo, QStringLiteral("Grand Total"));
-    writeFigures(row, dailyCopies, daily, sundayCopies, sunday, contribution, interest);
-    setRowKind(s, row, kGtot);
-    s.setFont({row, Code, row, IntOnSec}, looks::arial8(true, looks::kMaroon));
-    for (int c : kDayBookCopyCols) looks::alignRight(s, Range::cell(row, c));
-    for (int c : kDayBookAmountCols) s.setNumberFormat(Range::cell(row, c), kFixed2);
+    out.blank(kDet);
+    const int row = out.total(kGtot, BillNo, QStringLiteral("Grand Total"));
     if (row >= 16) progress.setTopRow(s, row - 14);
     return row;
 }
 
 common::PrintPlan SalesDayBookReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using enum Align;
-    const QList<Field> cells = QList<Field>{{Code, 10},
-                                            {BillNo, 14},
-                                            {DailyCopy, 12, Right},
-                                            {DailyValue, 13, Right, FieldFormat::Fixed2},
-                                            {SundayCopy, 13, Right},
-                                            {SundayValue, 13, Right, FieldFormat::Fixed2},
-                                            {TotalCopy, 13, Right}} +
-                               common::columnFields(TotalValue, IntOnSec, 13, Right, FieldFormat::Fixed2);
-    const QList<Field> pageTotal = QList<Field>{{Code, 25},          {DailyCopy, 12, Right},   {DailyValue, 13, Right},
-                                                {SundayCopy, 13, Right}, {SundayValue, 13, Right}, {TotalCopy, 13, Right}} +
-                                   common::columnFields(TotalValue, IntOnSec, 13, Right);
+    const QList<Field> cells = kDayBook.fields();
+    // The page total's label over the code and the bill number, its sums as they stand.
+    const QList<Field> pageTotal = common::labelOver(common::asShown(cells), Code, 25, BillNo);
     auto totals = std::make_shared<RunningTotals>(kDayBook.totalledColumns());
     const PrintLine totalLayout = PrintLine::cells(QStringLiteral("\\C\\D"), pageTotal, QStringLiteral("\\c\\d"));
     common::PrintPlan plan;
@@ -365,13 +353,14 @@ namespace {
 using Wsdb = WeeklySalesDayBookReport;
 using WsdbCol = common::Column<Wsdb::Col>;
 /// The weekly's day book through its first empty column (those after it only keep the
-/// print's blanks): the heading row's figures "0.00" on the right.
+/// print's blanks): the heading row's figures "0.00" on the right; the copies and the
+/// values totalled, the values rounded to cents.
 constexpr common::LeadingColumnTable<Wsdb::Col, Wsdb::Empty> kWeeklyDayBook{{
-    WsdbCol(Wsdb::Code, "Code", 3500),
-    WsdbCol(Wsdb::BillNo, "Bill No", 6000),
-    WsdbCol(Wsdb::Copy, "Copy", 4000).format("0.00").right(),
-    WsdbCol(Wsdb::Value, "Value", 4000).format("0.00").right(),
-    WsdbCol(Wsdb::Empty, common::kUnwritten, 0).format("0.00").right(),
+    WsdbCol(Wsdb::Code, "Code", 3500).prints(7),
+    WsdbCol(Wsdb::BillNo, "Bill No", 6000).prints(13),
+    WsdbCol(Wsdb::Copy, "Copy", 4000).format("0.00").right().totals(Adds::Every).prints(10, Align::Right),
+    WsdbCol(Wsdb::Value, "Value", 4000).format("0.00").right().totals(Adds::Every).rounded(2).prints(8, Align::Right),
+    WsdbCol(Wsdb::Empty, common::kUnwritten, 0).format("0.00").right().prints(10, Align::Right),
 }};
 } // namespace
 
@@ -385,52 +374,44 @@ void WeeklySalesDayBookReport::setup(plat::SheetModel& s, const Params& p)
 int WeeklySalesDayBookReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                    common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     refuseReversedDates(p);
     s.setText(3, 1, rangeTitle(QStringLiteral("Weekly Sales Day Book"), p));
     const plat::Rows rows = dayBookRows(db, p, codes::kWeekly);
+    // A bill in ARIAL 8, its copies "0" on the right and its value "0.00"; the grand
+    // total bold maroon, but its copies plain.
+    common::RowLook bill = common::RowLook{Value, Value, {}, looks::arial8()}
+                               .withFormat(Copy, Copy, QStringLiteral("0"))
+                               .withFormat(Value, Value, kFixed2);
+    bill.alignTexts = false;
+    common::RowLook total = bill;
+    total.font = looks::arial8(true, looks::kMaroon);
+    common::RowLook plainCopies;
+    plainCopies.firstCol = Copy, plainCopies.textTo = Copy, plainCopies.lastCol = Copy, plainCopies.alignTexts = false;
+    plainCopies.font = looks::arial8();
+    common::RowWriter<Col> out(s, body(), kWeeklyDayBook, {{kDet, bill.withAlignment(Copy, Copy)}, {kGtot, total}});
     progress.setRange(0, rows.size());
-    long long copies = 0;
-    Decimal value;
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
         if (!anyFigure(r)) continue;
-        const long long dc = r.toLong(QStringLiteral("sb_daily_copy"));
-        const Decimal dv = r.dec(QStringLiteral("sb_daily_value"));
-        ++row;
-        s.setText(row, Code, r.text(QStringLiteral("sb_agent_code")));
-        s.setText(row, BillNo, r.text(QStringLiteral("sb_agent_bill_no")));
-        s.setNumber(row, Copy, dc);
-        s.setNumber(row, Value, cents(dv));
-        copies += dc;
-        value += dv;
-        setRowKind(s, row, kDet);
-        s.setFont({row, Code, row, Value}, looks::arial8());
-        s.setNumberFormat(Range::cell(row, Copy), QStringLiteral("0"));
-        looks::alignRight(s, Range::cell(row, Copy));
-        s.setNumberFormat(Range::cell(row, Value), kFixed2);
+        out.next(kDet);
+        out.set(Code, r.text(QStringLiteral("sb_agent_code")));
+        out.set(BillNo, r.text(QStringLiteral("sb_agent_bill_no")));
+        out.set(Copy, Decimal(r.toLong(QStringLiteral("sb_daily_copy"))));
+        out.set(Value, r.dec(QStringLiteral("sb_daily_value")));
         progress.breathe();
     }
-    setRowKind(s, ++row, kDet);
-    ++row;
-    s.setNumber(row, Copy, copies);
-    s.setNumber(row, Value, cents(value));
-    setRowKind(s, row, kGtot);
-    s.setFont({row, Code, row, Value}, looks::arial8(true, looks::kMaroon));
-    s.setFont(Range::cell(row, Copy), looks::arial8());
-    s.setNumberFormat(Range::cell(row, Copy), QStringLiteral("0"));
-    s.setNumberFormat(Range::cell(row, Value), kFixed2);
+    out.blank(kDet);
+    const int row = out.total(kGtot, Code, QString());
+    out.look(plainCopies);
     if (row >= 16) progress.setTopRow(s, row - 14);
     return row;
 }
 
 common::PrintPlan WeeklySalesDayBookReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using enum Align;
     // Columns Empty to LastEmpty stay empty: 70 blanks after the value on every line.
-    const QList<Field> cells = QList<Field>{{Code, 7}, {BillNo, 13}, {Copy, 10, Right}, {Value, 8, Right}, {Empty, 10, Right}} +
-                               common::columnFields(Empty + 1, LastEmpty, 12);
+    const QList<Field> cells = kWeeklyDayBook.fields() + common::columnFields(Empty + 1, LastEmpty, 12);
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("sdb.prn"));
     plan.page = {72, 62, common::FooterOpening::AlwaysRule};
@@ -450,21 +431,24 @@ using Bl = BalanceListReport;
 using BlCol = common::Column<Bl::Col>;
 using BalanceColumns = common::ColumnTable<Bl::Col>;
 /// The columns of a balance list, headed as the report heads them: the amounts "0.00"
-/// on the right, the page totals adding them.
+/// on the right (an agent's rounded to cents where `cents`), the grand total and the
+/// page totals adding them, the grand total written as the amounts' texts.
 consteval BalanceColumns balanceColumns(const char* code, const char* name, const char* place, const char* debit,
-                                        const char* credit)
+                                        const char* credit, bool cents)
 {
     return BalanceColumns{{
-        BlCol(Bl::Code, code, 3000),
-        BlCol(Bl::Name, name, 7200),
-        BlCol(Bl::Place, place, 10000),
-        BlCol(Bl::Debit, debit, 4000).format("0.00").right().totals(Adds::Every),
-        BlCol(Bl::Credit, credit, 4000).format("0.00").right().totals(Adds::Every),
+        BlCol(Bl::Code, code, 3000).prints(10),
+        BlCol(Bl::Name, name, 7200).prints(21),
+        BlCol(Bl::Place, place, 10000).prints(21),
+        BlCol(Bl::Debit, debit, 4000).format("0.00").right().totals(Adds::Every).totalsAsAmountText()
+            .rounded(cents ? 2 : -1).prints(12, Align::Right, FieldFormat::Fixed2),
+        BlCol(Bl::Credit, credit, 4000).format("0.00").right().totals(Adds::Every).totalsAsAmountText()
+            .rounded(cents ? 2 : -1).prints(12, Align::Right, FieldFormat::Fixed2),
         BlCol(Bl::Kind, "", 0).hide().format("0.00").right(),
     }};
 }
-constexpr BalanceColumns kTrialBalance = balanceColumns("Agent Code", "Name", "Place", "Dr.", "Cr.");
-constexpr BalanceColumns kOpeningBalance = balanceColumns("Agent Code", "Agent Name", "Agent Location", "Dr", "Cr");
+constexpr BalanceColumns kTrialBalance = balanceColumns("Agent Code", "Name", "Place", "Dr.", "Cr.", true);
+constexpr BalanceColumns kOpeningBalance = balanceColumns("Agent Code", "Agent Name", "Agent Location", "Dr", "Cr", false);
 } // namespace
 
 void BalanceListReport::setupBalanceList(plat::SheetModel& s, const Params& p, const QString& title,
@@ -476,37 +460,20 @@ void BalanceListReport::setupBalanceList(plat::SheetModel& s, const Params& p, c
     columns.formatColumns(s, 4, std::max(4, s.lastRow()));
 }
 
-void BalanceListReport::agentRow(plat::SheetModel& s, int row, const QString& code, const QString& name,
-                                 const QString& place) const
+common::RowWriter<BalanceListReport::Col> BalanceListReport::rows(plat::SheetModel& s, const BalanceColumns& columns) const
 {
-    s.setText(row, Code, code);
-    s.setText(row, Name, name);
-    s.setText(row, Place, place);
-    setRowKind(s, row, kDet);
-    s.setFont({row, Code, row, Kind}, looks::arial8());
-    s.setNumberFormat({row, Code, row, Kind}, kFixed2);
-    looks::alignRight(s, {row, Debit, row, Credit});
-}
-
-int BalanceListReport::grandTotal(plat::SheetModel& s, int row, const Decimal& debit, const Decimal& credit) const
-{
-    setRowKind(s, ++row, kDet);
-    ++row;
-    s.setText(row, Name, QStringLiteral("Grand Total"));
-    s.setText(row, Debit, plat::amountText(debit));
-    s.setText(row, Credit, plat::amountText(credit));
-    setRowKind(s, row, kGtot);
-    s.setFont({row, Code, row, Kind}, looks::arial8(true, looks::kRed));
-    s.setNumberFormat({row, Code, row, Kind}, kFixed2);
-    looks::alignRight(s, {row, Debit, row, Credit});
-    return row;
+    // An agent in ARIAL 8, the grand total in bold red: every cell "0.00", the amounts
+    // on the right.
+    common::RowLook agent{Place, Kind, kFixed2, looks::arial8()};
+    agent.alignTexts = false, agent.formatTexts = true, agent.rightTo = Credit;
+    common::RowLook total = agent;
+    total.font = looks::arial8(true, looks::kRed);
+    return common::RowWriter<Col>(s, body(), columns, {{kDet, agent}, {kGtot, total}});
 }
 
 common::PrintPlan BalanceListReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using enum Align;
-    const QList<Field> cells{{Code, 10}, {Name, 21}, {Place, 21}, {Debit, 12, Right, FieldFormat::Fixed2},
-                             {Credit, 12, Right, FieldFormat::Fixed2}};
+    const QList<Field> cells = kTrialBalance.fields();
     const QString sep = QStringLiteral(" ");
     auto totals = std::make_shared<RunningTotals>(kTrialBalance.totalledColumns());
     common::PrintPlan plan;
@@ -528,7 +495,6 @@ void TrialBalanceReport::setup(plat::SheetModel& s, const Params& p)
 
 int TrialBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     refuseReversedDates(p);
     s.setText(3, 1, sameDay(p) ? QStringLiteral("Trial Balance As on ") + common::dayText(p.from)
                                : QStringLiteral("Trial Balance from ") + common::dayText(p.from) + QStringLiteral(" to ") +
@@ -548,27 +514,29 @@ int TrialBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
                           "ORDER BY t.tb_agent_code");
     binds << p.scope.unitCode << p.scope.productCode << plat::dbDate(p.from) << plat::dbDate(p.to);
     const plat::Rows rows = db.query(sql, binds);
+    common::RowWriter<Col> out = this->rows(s, kTrialBalance);
     progress.setRange(0, rows.size());
-    Decimal debit, credit;
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
         const Decimal dr = r.dec(QStringLiteral("tb_debit_amount"));
         const Decimal cr = r.dec(QStringLiteral("tb_credit_amount")).abs();
         if (dr.isZero() && cr.isZero()) continue;
-        ++row;
-        agentRow(s, row, r.text(QStringLiteral("tb_agent_code")), r.text(QStringLiteral("agent_name")),
-                 r.text(QStringLiteral("agent_location")));
-        s.setNumber(row, Debit, cents(dr));
-        s.setNumber(row, Credit, cents(cr));
-        debit += dr;
-        credit += cr;
+        out.next(kDet);
+        out.set(Code, r.text(QStringLiteral("tb_agent_code")));
+        out.set(Name, r.text(QStringLiteral("agent_name")));
+        out.set(Place, r.text(QStringLiteral("agent_location")));
+        out.set(Debit, dr);
+        out.set(Credit, cr);
         progress.breathe();
-        if (row >= 16) progress.setTopRow(s, row - 13);
+        if (out.row() >= 16) progress.setTopRow(s, out.row() - 13);
     }
-    if (!rows.empty()) row = grandTotal(s, row, debit, credit);
-    s.setLastRow(row + 2);
-    return row;
+    if (!rows.empty()) {
+        out.blank(kDet);
+        out.total(kGtot, Name, QStringLiteral("Grand Total"));
+    }
+    s.setLastRow(out.row() + 2);
+    return out.row();
 }
 
 void OpeningBalanceReport::setup(plat::SheetModel& s, const Params& p)
@@ -578,7 +546,6 @@ void OpeningBalanceReport::setup(plat::SheetModel& s, const Params& p)
 
 int OpeningBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     refuseReversedDates(p, kToField);
     s.setText(3, 1, QStringLiteral("Opening Balance As on ") + common::dayText(p.from));
     const BalanceRange range = OpeningBalanceRange(p.from);
@@ -596,29 +563,33 @@ int OpeningBalanceReport::fill(const plat::Db& db, const Params& p, plat::SheetM
     const plat::Rows agents = db.query(sql + QStringLiteral(" ORDER BY d.agent_code"), binds);
     const QHash<QString, Decimal> balances =
         agents.empty() ? QHash<QString, Decimal>() : AgentBalancesAsOn(db, p.scope.unitCode, range.first, range.last, one);
+    common::RowWriter<Col> out = rows(s, kOpeningBalance);
     progress.setRange(0, agents.size());
-    Decimal debit, credit;
+    Decimal net;  // the message's debits less credits
     int read = 0;
     for (const plat::Row& r : agents) {
         progress.setValue(++read);
         const QString code = r.text(QStringLiteral("agent_code"));
-        ++row;
-        agentRow(s, row, code, r.text(QStringLiteral("agent_name")), r.text(QStringLiteral("agent_location")));
+        out.next(kDet);
+        out.set(Code, code);
+        out.set(Name, r.text(QStringLiteral("agent_name")));
+        out.set(Place, r.text(QStringLiteral("agent_location")));
         const Decimal balance = balances.value(plat::matchKey(code));
-        if (balance.sign() > 0) {
-            s.setNumber(row, Debit, balance);
-            debit += balance;
-        } else {
-            s.setNumber(row, Credit, balance.abs());
-            credit += balance.abs();
-        }
+        if (balance.sign() > 0)
+            out.set(Debit, balance);
+        else
+            out.set(Credit, balance.abs());
+        net += balance;
         progress.breathe();
-        if (row >= 16) progress.setTopRow(s, row - 13);
+        if (out.row() >= 16) progress.setTopRow(s, out.row() - 13);
     }
-    if (!agents.empty()) row = grandTotal(s, row, debit, credit);
-    s.setLastRow(row + 2);
-    progress.message(kOpeningBalanceDone + plat::amountText(debit - credit));
-    return row;
+    if (!agents.empty()) {
+        out.blank(kDet);
+        out.total(kGtot, Name, QStringLiteral("Grand Total"));
+    }
+    s.setLastRow(out.row() + 2);
+    progress.message(kOpeningBalanceDone + plat::amountText(net));
+    return out.row();
 }
 
 BalanceRange OpeningBalanceRange(const QDate& from)
@@ -633,15 +604,21 @@ namespace {
 using Bd = BookDebtsReport;
 using BdCol = common::Column<Bd::Col>;
 /// The book debts' columns; the dates under the figures' headings are the report's own
-/// (setup writes them). The stored figures the formula goes back to are hidden.
+/// (setup writes them). The figures totalled, on paper "0.00". The stored figures the
+/// formula goes back to are hidden.
 constexpr common::ColumnTable<Bd::Col> kBookDebts{{
-    BdCol(Bd::SlNo, "Sl No", 1750).below(""),
-    BdCol(Bd::Code, "Ag. Code", 3000).below(""),
-    BdCol(Bd::Opening, "Bal As On", 3000).below("").right(),
-    BdCol(Bd::Receipts, "Rts From", 4500).below("").right(),
-    BdCol(Bd::Bills, "Bills From", 4500).below("").right(),
-    BdCol(Bd::Balance, "Bal As On", 4500).below("").right(),
-    BdCol(Bd::Lesser, "Col 3 or 4", 4500).below("Which is <").right(),
+    BdCol(Bd::SlNo, "Sl No", 1750).below("").prints(6),
+    BdCol(Bd::Code, "Ag. Code", 3000).below("").prints(9),
+    BdCol(Bd::Opening, "Bal As On", 3000).below("").right().totals(Adds::Every)
+        .prints(13, Align::Right, FieldFormat::Fixed2),
+    BdCol(Bd::Receipts, "Rts From", 4500).below("").right().totals(Adds::Every)
+        .prints(13, Align::Right, FieldFormat::Fixed2),
+    BdCol(Bd::Bills, "Bills From", 4500).below("").right().totals(Adds::Every)
+        .prints(13, Align::Right, FieldFormat::Fixed2),
+    BdCol(Bd::Balance, "Bal As On", 4500).below("").right().totals(Adds::Every)
+        .prints(13, Align::Right, FieldFormat::Fixed2),
+    BdCol(Bd::Lesser, "Col 3 or 4", 4500).below("Which is <").right().totals(Adds::Every)
+        .prints(13, Align::Right, FieldFormat::Fixed2),
     BdCol(Bd::StoredReceipts, common::kUnwritten, 0).hide().right(),
     BdCol(Bd::StoredBills, common::kUnwritten, 0).hide(),
     BdCol(Bd::Kind, common::kUnwritten, 0).hide(),
@@ -663,67 +640,52 @@ void BookDebtsReport::setup(plat::SheetModel& s, const Params& p)
 
 int BookDebtsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     // The stored figures are those of the To date; From only labels the columns.
     const plat::Rows rows =
         db.query(QStringLiteral("SELECT bd_agent_code, bd_opbal, bd_rec, bd_bills FROM circ_bankdebts "
                                 "WHERE unit_code = ? AND bd_ason_date = ? ORDER BY bd_agent_code"),
                  {p.scope.unitCode, plat::dbDate(p.to)});
+    // An agent (of the blank kind) in ARIAL 8, its serial and figures on the right, its
+    // code on the left; the total bold maroon, its label on the left, its figures "0.00"
+    // on the right.
+    const common::RowLook agent =
+        common::RowLook{Code, StoredBills, {}, looks::arial8(), false, {}, true, false, StoredReceipts}.withAlignment(SlNo, SlNo);
+    common::RowLook total = common::RowLook{Lesser, Lesser, {}, looks::arial8(true, looks::kMaroon)}
+                                .withAlignment(SlNo, SlNo, plat::HAlign::Left)
+                                .withAlignment(Opening, Lesser)
+                                .withFormat(Opening, Lesser, kFixed2);
+    total.alignTexts = false;
+    common::RowWriter<Col> out(s, body(), kBookDebts, {{kBlank, agent}, {kEndTot, total}});
     progress.setRange(0, rows.size());
-    Decimal opening, receipts, bills, balance, lesser;
     int serial = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++serial);
-        ++row;
         const Decimal op = r.dec(QStringLiteral("bd_opbal"));
         const Decimal rec = r.dec(QStringLiteral("bd_rec"));
         const Decimal bill = r.dec(QStringLiteral("bd_bills"));
         const Decimal bal = op + bill - rec;
-        const Decimal less = bill > bal ? bal : bill;
-        s.setNumber(row, SlNo, serial);
-        s.setText(row, Code, r.text(QStringLiteral("bd_agent_code")));
-        s.setNumber(row, Opening, op);
-        s.setNumber(row, Receipts, rec);
-        s.setNumber(row, Bills, bill);
-        s.setNumber(row, Balance, bal);
-        s.setNumber(row, Lesser, less);
-        s.setNumber(row, StoredReceipts, rec);
-        s.setNumber(row, StoredBills, bill);
-        setRowKind(s, row, kBlank);
-        opening += op;
-        receipts += rec;
-        bills += bill;
-        balance += bal;
-        lesser += less;
-        s.setFont({row, SlNo, row, StoredBills}, looks::arial8());
-        looks::alignRight(s, Range::cell(row, SlNo));
-        s.setAlignment(Range::cell(row, Code), plat::HAlign::Left);
-        looks::alignRight(s, {row, Opening, row, StoredReceipts});
-        if (row > 12) progress.setTopRow(s, row - 12);
+        out.next(kBlank);
+        out.number(SlNo, serial);
+        out.set(Code, r.text(QStringLiteral("bd_agent_code")));
+        out.set(Opening, op);
+        out.set(Receipts, rec);
+        out.set(Bills, bill);
+        out.set(Balance, bal);
+        out.set(Lesser, bill > bal ? bal : bill);
+        out.set(StoredReceipts, rec);
+        out.set(StoredBills, bill);
+        if (out.row() > 12) progress.setTopRow(s, out.row() - 12);
     }
-    setRowKind(s, ++row, kBlank);
-    ++row;
-    s.setText(row, SlNo, QStringLiteral("Total"));
-    s.setNumber(row, Opening, opening);
-    s.setNumber(row, Receipts, receipts);
-    s.setNumber(row, Bills, bills);
-    s.setNumber(row, Balance, balance);
-    s.setNumber(row, Lesser, lesser);
-    setRowKind(s, row, kEndTot);
+    out.blank(kBlank);
+    const int row = out.total(kEndTot, SlNo, QStringLiteral("Total"));
     s.setLastRow(row + 5);
-    s.setFont({row, SlNo, row, Lesser}, looks::arial8(true, looks::kMaroon));
-    s.setAlignment(Range::cell(row, SlNo), plat::HAlign::Left);
-    looks::alignRight(s, {row, Opening, row, Lesser});
-    s.setNumberFormat({row, Opening, row, Lesser}, kFixed2);
     return row;
 }
 
 common::PrintPlan BookDebtsReport::printPlan(const plat::SheetModel& s, const Params&) const
 {
-    using enum Align;
-    const QList<Field> cells =
-        QList<Field>{{SlNo, 6}, {Code, 9}} + common::columnFields(Opening, Lesser, 13, Right, FieldFormat::Fixed2);
-    const QList<Field> heading = QList<Field>{{SlNo, 6}, {Code, 9}} + common::columnFields(Opening, Lesser, 13, Right);
+    const QList<Field> cells = kBookDebts.fields();
+    const QList<Field> heading = common::asShown(cells);
     // The second heading line: the dates of columns 4 to 7 as "dd-MM-yy" where their
     // text is a date, each in 22 condensed characters.
     const QString left = QStringLiteral("L"), right = QStringLiteral("R");

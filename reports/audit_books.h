@@ -100,10 +100,8 @@ protected:
     /// Rows 1 to 4 by `columns`: the list's columns, headed as the report heads them.
     void setupBalanceList(plat::SheetModel& s, const Params& p, const QString& title,
                           const common::ColumnTable<Col>& columns) const;
-    /// An agent row: code, name, place, and the debit and credit cells given.
-    void agentRow(plat::SheetModel& s, int row, const QString& code, const QString& name, const QString& place) const;
-    /// The blank row and the grand total after `row`; returns the grand total's row.
-    int grandTotal(plat::SheetModel& s, int row, const plat::Decimal& debit, const plat::Decimal& credit) const;
+    /// The writer of the list's rows over `columns`: the agents' rows and the grand total.
+    common::RowWriter<Col> rows(plat::SheetModel& s, const common::ColumnTable<Col>& columns) const;
 };
 
 class TrialBalanceReport : public BalanceListReport {

@@ -28,26 +28,40 @@ using common::formats::kFixed2;
 
 using Onam = AnnualBonusReport;
 using OnamCol = common::Column<Onam::Col>;
-/// The Onam bonus sheet's columns (those the print lays out after them are never
-/// written): the figures' headings on the right.
-constexpr common::LeadingColumnTable<Onam::Col, Onam::Bonus> kOnamColumns{{
-    OnamCol(Onam::Code, "Code", 1750),
-    OnamCol(Onam::Name, "Agent Name", 10750),
-    OnamCol(Onam::Amount, "Amount", 2000).right(),
-    OnamCol(Onam::Bonus, "1 % Bonus ", 2500).right(),
+/// The Onam bonus sheet's columns and the empty ones the print lays out after them
+/// (never written, laid out by the sheet's defaults): the figures' headings on the
+/// right, their sums in the total. On paper the texts on the left, the figures on the
+/// right; a detail line formats them "0.00", but for the amount and the empty seventh
+/// and ninth fields.
+constexpr common::LeadingColumnTable<Onam::Col, Onam::LastPrinted> kOnamColumns{{
+    OnamCol(Onam::Code, "Code", 1750).prints(8),
+    OnamCol(Onam::Name, "Agent Name", 10750).prints(23),
+    OnamCol(Onam::Amount, "Amount", 2000).right().totals(common::Adds::Every).prints(10, Align::Right),
+    OnamCol(Onam::Bonus, "1 % Bonus ", 2500).right().totals(common::Adds::Every)
+        .prints(10, Align::Right, FieldFormat::Fixed2),
+    OnamCol(Onam::Col(5), common::kUnwritten, 0).prints(10, Align::Right, FieldFormat::Fixed2),
+    OnamCol(Onam::Col(6), common::kUnwritten, 0).prints(10, Align::Right, FieldFormat::Fixed2),
+    OnamCol(Onam::Col(7), common::kUnwritten, 0).prints(8, Align::Right),
+    OnamCol(Onam::Col(8), common::kUnwritten, 0).prints(9, Align::Right, FieldFormat::Fixed2),
+    OnamCol(Onam::Col(9), common::kUnwritten, 0).prints(8, Align::Right),
+    OnamCol(Onam::Col(10), common::kUnwritten, 0).prints(10, Align::Right, FieldFormat::Fixed2),
+    OnamCol(Onam::Col(11), common::kUnwritten, 0).prints(10, Align::Right, FieldFormat::Fixed2),
+    OnamCol(Onam::Col(12), common::kUnwritten, 0).prints(10, Align::Right, FieldFormat::Fixed2),
+    OnamCol(Onam::LastPrinted, common::kUnwritten, 0).prints(10, Align::Right, FieldFormat::Fixed2),
 }};
 
 using Ba = BonusAgentsReport;
 using BaCol = common::Column<Ba::Col>;
 /// The bonus agents' columns, through the last shown one: the figures' headings "0.00"
-/// on the right.
+/// on the right; the amounts totalled, the total rounded to cents, on paper "0.00".
 constexpr common::LeadingColumnTable<Ba::Col, Ba::Amount> kBonusAgents{{
-    BaCol(Ba::SlNo, "Sl No", 1600),
-    BaCol(Ba::Unit, "Unit Code", 3000),
-    BaCol(Ba::Code, "Agent Code", 3000),
-    BaCol(Ba::NameLocation, "Agent Name & Location", 14500),
-    BaCol(Ba::BonusPer, "Bonus %", 3000).format("0.00").right(),
-    BaCol(Ba::Amount, "Bonus Amount", 3500).format("0.00").right(),
+    BaCol(Ba::SlNo, "Sl No", 1600).prints(10),
+    BaCol(Ba::Unit, "Unit Code", 3000).prints(10),
+    BaCol(Ba::Code, "Agent Code", 3000).prints(10),
+    BaCol(Ba::NameLocation, "Agent Name & Location", 14500).prints(25),
+    BaCol(Ba::BonusPer, "Bonus %", 3000).format("0.00").right().prints(8),
+    BaCol(Ba::Amount, "Bonus Amount", 3500).format("0.00").right().totals(common::Adds::Every).roundedTotals(2)
+        .prints(12, Align::Right, FieldFormat::Fixed2),
 }};
 
 // ---- the Onam bonus
@@ -154,22 +168,6 @@ billing::AgentAmounts dishonouredDebits(const plat::Db& db, const AnnualBonusPar
     return out;
 }
 
-/// The 13 fields of the Onam bonus print from column `first`: the first two text on
-/// the left, the others on the right; a detail line formats its figures "0.00".
-QList<Field> onamFields(int first, bool detail)
-{
-    static const int widths[] = {8, 23, 10, 10, 10, 10, 8, 9, 8, 10, 10, 10, 10};
-    QList<Field> out;
-    using Col = AnnualBonusReport::Col;
-    for (int c = first; c <= Col::LastPrinted; ++c) {
-        Field f{c, widths[c - 1], c <= Col::Name ? Align::Left : Align::Right};
-        // The amount and the empty seventh and ninth fields are never "0.00".
-        if (detail && c != Col::Amount && c != 7 && c != 9 && c > Col::Name) f.format = FieldFormat::Fixed2;
-        out << f;
-    }
-    return out;
-}
-
 } // namespace
 
 // ==== the Onam bonus
@@ -201,7 +199,7 @@ QList<BonusYear> yearsOffered(const QDate& today)
 void AnnualBonusReport::setup(plat::SheetModel& s, const Params& p)
 {
     setupTitleRows(s, p.scope, Bonus, QStringLiteral("Onam Bonus Report "));
-    kOnamColumns.layHeadings(s, 4);
+    kOnamColumns.layHeadings(s, 4, {}, Bonus);
     looks::headings(s, {4, Code, 4, Bonus});
     s.setColWidth(kindColumn(s), 0);
     kOnamColumns.formatColumns(s, 4, 4);
@@ -209,7 +207,6 @@ void AnnualBonusReport::setup(plat::SheetModel& s, const Params& p)
 
 int AnnualBonusReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     s.setText(3, 1, QStringLiteral("Onam Bonus Report  [ ") + p.roundOff + QStringLiteral("] Rs. Round Off"));
     const Decimal roundOff = roundOffValue(p.roundOff);
 
@@ -224,8 +221,13 @@ int AnnualBonusReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     const Receipts receipts = receiptSums(db, p);
     const billing::AgentAmounts debits = dishonouredDebits(db, p);
 
+    // A candidate in ARIAL 8, its figures "0.00" on the right; the total's figures alone
+    // in ARIAL 8, "0.00" on the right.
+    const common::RowLook candidate{Name, Bonus, kFixed2, looks::arial8()};
+    common::RowLook total = candidate;
+    total.firstCol = Amount;
+    common::RowWriter<Col> out(s, body(), kOnamColumns, {{kinds::kDetail, candidate}, {kinds::kEndTotal, total}});
     progress.setRange(0, candidates.size());
-    Decimal amountTotal, bonusTotal;
     int read = 0;
     for (const plat::Row& r : candidates) {
         progress.setValue(++read);
@@ -234,39 +236,27 @@ int AnnualBonusReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
         const Decimal owed = (balances.value(code) - receipts.clearance.value(code).round(2)).round(2);
         if (!(owed < roundOff)) continue;
         const Decimal amount = (receipts.paid.value(code) - debits.value(code)).round(2);
-        const Decimal bonus = (amount / Decimal(100)).round(2);
-        ++row;
-        s.setText(row, Code, code);
-        s.setText(row, Name, r.text(1));
-        s.setNumber(row, Amount, amount);
-        s.setNumber(row, Bonus, bonus);
-        setRowKind(s, row, kinds::kDetail);
-        amountTotal += amount;
-        bonusTotal += bonus;
-        s.setFont({row, Code, row, Bonus}, looks::arial8());
-        s.setAlignment({row, Code, row, Bonus}, plat::HAlign::Left);
-        looks::alignRight(s, {row, Amount, row, Bonus});
-        s.setNumberFormat({row, Amount, row, Bonus}, kFixed2);
-        if (row > 15) progress.setTopRow(s, row - 12);
+        out.next(kinds::kDetail);
+        out.set(Code, code);
+        out.set(Name, r.text(1));
+        out.set(Amount, amount);
+        out.set(Bonus, (amount / Decimal(100)).round(2));
+        if (out.row() > 15) progress.setTopRow(s, out.row() - 12);
         progress.breathe();
     }
-    setRowKind(s, ++row, kinds::kDetail);
-    ++row;
-    s.setNumber(row, Amount, amountTotal);
-    s.setNumber(row, Bonus, bonusTotal);
-    s.setFont({row, Amount, row, Bonus}, looks::arial8());
-    looks::alignRight(s, {row, Amount, row, Bonus});
-    s.setNumberFormat({row, Amount, row, Bonus}, kFixed2);
-    setRowKind(s, row, kinds::kEndTotal);
+    out.blank(kinds::kDetail);
+    // The total without a label: its sums alone.
+    const int row = out.total(kinds::kEndTotal, Amount, {});
     progress.message(kBonusOver);
     return row;
 }
 
 common::PrintPlan AnnualBonusReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    const QList<Field> heading = onamFields(Code, false);
-    const QList<Field> detail = onamFields(Code, true);
-    const QList<Field> total = QList<Field>{{Code, 31}} + onamFields(Amount, true);
+    const QList<Field> detail = kOnamColumns.fields();
+    const QList<Field> heading = common::asShown(detail);
+    // The total's figures under the detail's; no label over the code and the name.
+    const QList<Field> total = common::labelOver(detail, Code, 31, Name);
     const QString dc = QStringLiteral("\\D\\C"), dcClose = QStringLiteral("\\d\\c");
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("os.prn"));
@@ -294,7 +284,6 @@ void BonusAgentsReport::setup(plat::SheetModel& s, const Params& p)
 
 int BonusAgentsReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     common::refuseReversedDates(p.from, p.to, common::fields::kTo);
     // Only the user's units (as the unit list offers them): the one in the box, or all of them.
     const QString unit = p.unitCode.trimmed();
@@ -318,48 +307,41 @@ int BonusAgentsReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     const plat::Rows rows =
         db.query(sql + QStringLiteral(" ORDER BY j.unit_code, j.je_bonus_per DESC, j.je_code"), binds);
 
+    // An agent in ARIAL 8, its figures "0.00" on the right; the grand total in Arial 9
+    // bold maroon, boxed, every cell "0.00", its figures on the right.
+    common::RowLook agent{NameLocation, Amount, kFixed2, looks::arial8()};
+    agent.alignTexts = false;
+    common::RowLook grand{NameLocation, Amount, kFixed2, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon}, true};
+    grand.alignTexts = false, grand.formatTexts = true;
+    common::RowWriter<Col> out(s, body(), kBonusAgents, {{kinds::kDetail, agent}, {kinds::kGrandTotal, grand}});
     progress.setRange(0, rows.size());
-    Decimal total;
     int serial = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++serial);
-        ++row;
-        s.setText(row, SlNo, QString::number(serial));
-        s.setText(row, Unit, r.text(0));
-        s.setText(row, Code, r.text(1));
-        s.setText(row, NameLocation, r.text(2) + QStringLiteral(", ") + r.text(3));
-        s.setNumber(row, BonusPer, r.dec(4));
-        s.setNumber(row, Amount, r.dec(5));
-        setRowKind(s, row, kinds::kDetail);
-        total += r.dec(5);
-        s.setFont({row, SlNo, row, Amount}, looks::arial8());
-        looks::alignRight(s, {row, BonusPer, row, Amount});
-        s.setNumberFormat({row, BonusPer, row, Amount}, kFixed2);
-        if (row > 15) progress.setTopRow(s, row - 12);
-        if (row % 25 == 0) progress.breathe();
+        out.next(kinds::kDetail);
+        out.set(SlNo, QString::number(serial));
+        out.set(Unit, r.text(0));
+        out.set(Code, r.text(1));
+        out.set(NameLocation, r.text(2) + QStringLiteral(", ") + r.text(3));
+        out.set(BonusPer, r.dec(4));
+        out.set(Amount, r.dec(5));
+        if (out.row() > 15) progress.setTopRow(s, out.row() - 12);
+        if (out.row() % 25 == 0) progress.breathe();
     }
     if (!rows.empty()) {
-        setRowKind(s, ++row, kinds::kDetail);
-        ++row;
-        s.setText(row, SlNo, QStringLiteral("Grand Total"));
-        s.setNumber(row, Amount, total.round(2));
-        setRowKind(s, row, kinds::kGrandTotal);
-        s.setFont({row, SlNo, row, Amount}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
-        s.setBorder({row, SlNo, row, Amount}, plat::Border::allThin());
-        s.setNumberFormat({row, SlNo, row, Amount}, kFixed2);
-        looks::alignRight(s, {row, BonusPer, row, Amount});
+        out.blank(kinds::kDetail);
+        out.total(kinds::kGrandTotal, SlNo, QStringLiteral("Grand Total"));
     }
-    if (row > 15) progress.setTopRow(s, row - 12);
-    s.setLastRow(row + 5);
-    return row;
+    if (out.row() > 15) progress.setTopRow(s, out.row() - 12);
+    s.setLastRow(out.row() + 5);
+    return out.row();
 }
 
 common::PrintPlan BonusAgentsReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using enum Align;
-    const Field amount{Amount, 12, Right, FieldFormat::Fixed2};
-    const QList<Field> detail{{SlNo, 10}, {Unit, 10}, {Code, 10}, {NameLocation, 25}, {BonusPer, 8}, amount};
-    const QList<Field> total{{SlNo, 30}, {Code, 10}, {NameLocation, 25}, {BonusPer, 8}, amount};
+    const QList<Field> detail = kBonusAgents.fields();
+    // "Grand Total" over the serial and the unit.
+    const QList<Field> total = common::labelOver(detail, SlNo, 30, Unit);
     return common::registerPlan(body(), detail, detail, total, kinds::kGrandTotal);
 }
 

@@ -43,12 +43,13 @@ QString positive(const Decimal& d) { return d.sign() > 0 ? plat::amountText(d) :
 
 using Cs = ControlStatementReport;
 using CsCol = common::Column<Cs::Col>;
-/// The control statement's columns: the amounts and the columns after them on the right.
+/// The control statement's columns: the amounts and the columns after them on the right;
+/// on paper the credits "0.00" (the copies of the sale as they stand).
 constexpr common::ColumnTable<Cs::Col> kStatement{{
     CsCol(Cs::Blank, "", 100),
-    CsCol(Cs::Description, "     Description", 12050),
-    CsCol(Cs::Debit, "Debit", 4000).right(),
-    CsCol(Cs::Credit, "Credit", 4000).right(),
+    CsCol(Cs::Description, "     Description", 12050).prints(50),
+    CsCol(Cs::Debit, "Debit", 4000).right().prints(15, Align::Right),
+    CsCol(Cs::Credit, "Credit", 4000).right().prints(15, Align::Right, FieldFormat::Fixed2),
     CsCol(Cs::Kind, common::kUnwritten, 0).hide().right(),
     CsCol(Cs::Spare, common::kUnwritten, 0).hide().right(),
 }};
@@ -56,11 +57,11 @@ constexpr common::ColumnTable<Cs::Col> kStatement{{
 using Cb = ControlBreakupReport;
 using CbCol = common::Column<Cb::Col>;
 /// The break-up's columns: the voucher and the amount, and the columns after them,
-/// "0.00" on the right.
+/// "0.00" on the right; the amounts totalled.
 constexpr common::ColumnTable<Cb::Col> kBreakup{{
-    CbCol(Cb::Head, "Journal Head", 7500),
-    CbCol(Cb::Voucher, "Voucher No", 4000).format("0.00").right(),
-    CbCol(Cb::Amount, "Amount", 6000).format("0.00").right(),
+    CbCol(Cb::Head, "Journal Head", 7500).prints(30),
+    CbCol(Cb::Voucher, "Voucher No", 4000).format("0.00").right().prints(13),
+    CbCol(Cb::Amount, "Amount", 6000).format("0.00").right().totals(common::Adds::Every).prints(10, Align::Right),
     CbCol(Cb::Kind, "", 0).hide().format("0.00").right(),
     CbCol(Cb::Spare, common::kUnwritten, 0).hide().format("0.00").right(),
 }};
@@ -84,20 +85,25 @@ constexpr common::ColumnTable<Js::Col> kJournals{{
 
 using Jr = JournalRegisterReport;
 using JrCol = common::Column<Jr::Col>;
-/// The register's columns, with no filter: the amounts "0.00" on the right. An agent
-/// filter hides the agent's columns and widens the head to kWideHead; a head filter
-/// hides the head.
+/// The register's columns, with no filter: the amounts "0.00" on the right, totalled
+/// and the totals rounded to cents. An agent filter hides the agent's columns and
+/// widens the head to kWideHead; a head filter hides the head. On paper the agent name
+/// passes through "0.00" (a name that reads as a number prints with two decimals), the
+/// amounts print as the grid shows them, on the right as figures do, and the journal
+/// and voucher numbers print whole.
 constexpr common::ColumnTable<Jr::Col> kRegister{{
-    JrCol(Jr::SlNo, "Sl No", 1200),
-    JrCol(Jr::JournalNo, "Journal No", 3500),
-    JrCol(Jr::Date, "Date", 3000),
-    JrCol(Jr::Voucher, "V/No", 2000),
-    JrCol(Jr::AgentCode, "Agent Code", 2500),
-    JrCol(Jr::AgentName, "Agent Name", 5000),
-    JrCol(Jr::Head, "Account Head", 5000),
-    JrCol(Jr::Debit, "Debit", 3000).format("0.00").right(),
-    JrCol(Jr::Credit, "Credit", 3000).format("0.00").right(),
-    JrCol(Jr::Spare, common::kUnwritten, plat::SheetModel::kDefaultColWidth),
+    JrCol(Jr::SlNo, "Sl No", 1200).prints(10),
+    JrCol(Jr::JournalNo, "Journal No", 3500).prints(10).printsWhole(),
+    JrCol(Jr::Date, "Date", 3000).prints(10),
+    JrCol(Jr::Voucher, "V/No", 2000).prints(25).printsWhole(),
+    JrCol(Jr::AgentCode, "Agent Code", 2500).prints(8),
+    JrCol(Jr::AgentName, "Agent Name", 5000).prints(12, Align::Right, FieldFormat::Fixed2),
+    JrCol(Jr::Head, "Account Head", 5000).prints(20),
+    JrCol(Jr::Debit, "Debit", 3000).format("0.00").right().totals(common::Adds::Every).roundedTotals(2)
+        .prints(10, Align::Right),
+    JrCol(Jr::Credit, "Credit", 3000).format("0.00").right().totals(common::Adds::Every).roundedTotals(2)
+        .prints(10, Align::Right),
+    JrCol(Jr::Spare, common::kUnwritten, plat::SheetModel::kDefaultColWidth).prints(12),
     JrCol(Jr::Kind, common::kUnwritten, 0).hide(),
 }};
 constexpr int kWideHead = 12500;
@@ -163,37 +169,37 @@ int ControlStatementReport::fillDaily(const plat::Db& db, const Params& p, plat:
         const char* caption;
         const char* kind;
     };
-    int row = 5;
-    bool first = true;
+    // A section's caption in Arial 9 bold, centred, boxed, on green; a head in Arial 9,
+    // its figures on the right.
+    common::RowLook caption{Credit, Credit, {}, plat::CellFont{QStringLiteral("Arial"), 9, true, Qt::black}, true};
+    caption.firstCol = Description, caption.alignTexts = false, caption.fill = QColor(192, 255, 192);
+    caption = caption.withAlignment(Description, Credit, plat::HAlign::Centre);
+    common::RowLook head{Description, Credit, {}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black}};
+    head.firstCol = Description;
+    const QString copies = QStringLiteral("cdet");
+    common::RowWriter<Col> out(s, body(), kStatement,
+                               {{QStringLiteral("achead"), caption}, {QStringLiteral("sachead"), caption},
+                                {kDet, head}, {copies, head}});
     for (const Section& section : {Section{1, "Bill Account", "achead"}, Section{2, "Security Account", "sachead"},
                                    Section{3, "Sale Copies", "sachead"}}) {
-        if (!first) ++row;
-        first = false;
-        s.setText(row, Description, QString::fromLatin1(section.caption));
-        setRowKind(s, row, QString::fromLatin1(section.kind));
-        s.setFont({row, Description, row, Credit}, plat::CellFont{QStringLiteral("Arial"), 9, true, Qt::black});
-        s.setAlignment({row, Description, row, Credit}, plat::HAlign::Centre);
-        s.setBorder({row, Description, row, Credit}, plat::Border::allThin());
-        s.setFill({row, Description, row, Credit}, QColor(192, 255, 192));
+        out.next(QString::fromLatin1(section.kind));
+        out.set(Description, QString::fromLatin1(section.caption));
         for (const plat::Row& r : rows) {
             if (r.toInt(QStringLiteral("control_type")) != section.type) continue;
-            ++row;
-            s.setText(row, Description, r.text(QStringLiteral("control_head")));
             if (section.type == 3) {
                 // Copies, as stored.
-                s.setText(row, Credit, r.dec(QStringLiteral("control_credit_amt")).toString());
-                setRowKind(s, row, QStringLiteral("cdet"));
+                out.next(copies);
+                out.set(Credit, r.dec(QStringLiteral("control_credit_amt")).toString());
             } else {
-                s.setText(row, Debit, positive(r.dec(QStringLiteral("control_debit_amt"))));
-                s.setText(row, Credit, positive(r.dec(QStringLiteral("control_credit_amt"))));
-                setRowKind(s, row, kDet);
+                out.next(kDet);
+                out.set(Debit, positive(r.dec(QStringLiteral("control_debit_amt"))));
+                out.set(Credit, positive(r.dec(QStringLiteral("control_credit_amt"))));
             }
-            s.setFont({row, Description, row, Credit}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});
-            s.setAlignment(Range::cell(row, Description), plat::HAlign::Left);
-            looks::alignRight(s, {row, Debit, row, Credit});
+            out.set(Description, r.text(QStringLiteral("control_head")));
             progress.breathe();
         }
     }
+    const int row = out.row();
     // The print walks on to the first row without a description.
     s.setLastRow(std::max(s.lastRow(), row + 1));
     return row + 1;
@@ -253,68 +259,69 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
     const QString lead = QStringLiteral("     ");
     const QString sub = QStringLiteral("               (");
     const QString dashes = QStringLiteral("--");
-    int row = firstDataRow() - 1;
-    auto line = [&](const QString& label) {
-        ++row;
-        s.setText(row, Description, label);
-        return row;
-    };
-    const auto boldRow = [&](int r) {
-        s.setFont({r, Blank, r, Spare}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
-        s.setAlignment({r, Blank, r, Spare}, plat::HAlign::Left);
-        looks::alignRight(s, {r, Debit, r, Credit});
+    // The opening and closing balances in Arial 9 bold maroon, the lines between in Arial
+    // 9, their amounts "0.00"; the amounts on the right.
+    common::RowLook plain = common::RowLook{Description, Spare, {}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black}}
+                                .withAlignment(Kind, Spare, plat::HAlign::Left);
+    plain.rightTo = Credit;
+    common::RowLook balance = plain;
+    balance.font = plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon};
+    plain = plain.withFormat(Debit, Credit, kFixed2);
+    common::RowWriter<Col> out(s, body(), kStatement,
+                               {{QString(), plain}, {QStringLiteral("opbal"), balance}, {QStringLiteral("cbal"), balance}});
+    auto line = [&](const QString& label, const QString& kind = {}) {
+        out.next(kind);
+        out.set(Description, label);
     };
 
-    line(lead + QStringLiteral("Opening Balance"));
-    s.setText(row, Debit, opening.sign() <= 0 ? plat::amountText(opening) : dashes);
-    s.setText(row, Credit, opening.sign() > 0 ? plat::amountText(opening) : dashes);
-    setRowKind(s, row, QStringLiteral("opbal"));
-    boldRow(row);
+    line(lead + QStringLiteral("Opening Balance"), QStringLiteral("opbal"));
+    out.set(Debit, opening.sign() <= 0 ? plat::amountText(opening) : dashes);
+    out.set(Credit, opening.sign() > 0 ? plat::amountText(opening) : dashes);
     progress.breathe();
     line(lead + p.schemeName);
-    s.setNumber(row, Credit, sum.dec(QStringLiteral("sale_amt")));
+    out.set(Credit, sum.dec(QStringLiteral("sale_amt")));
     line(lead + QStringLiteral("Security Contribution"));
-    s.setNumber(row, Credit, security);
+    out.set(Credit, security);
 
     line(lead + QStringLiteral("Other Payments"));
     int n = 0;
     if (!p.split) {
-        s.setText(row, Debit, dashes);
-        s.setNumber(row, Credit, journalDebits);
+        out.set(Debit, dashes);
+        out.set(Credit, journalDebits);
     } else {
         if (heads.empty()) {
-            s.setText(row, Debit, dashes);
-            s.setText(row, Credit, dashes);
+            out.set(Debit, dashes);
+            out.set(Credit, dashes);
         }
         for (const Head& h : heads) {
             if (h.debit.sign() <= 0) continue;
             line(sub + QString::number(++n) + QStringLiteral(") ") + h.name);
-            s.setText(row, Debit, dashes);
-            s.setNumber(row, Credit, h.debit.round(2));
+            out.set(Debit, dashes);
+            out.set(Credit, h.debit.round(2));
         }
     }
     line(lead + QStringLiteral("Receipts"));
-    s.setNumber(row, Debit, sum.dec(QStringLiteral("receipt")));
+    out.set(Debit, sum.dec(QStringLiteral("receipt")));
 
     line(lead + QStringLiteral("Other Receipts"));
     if (!p.split) {
-        s.setNumber(row, Debit, security + journalCredits);
-        s.setText(row, Credit, dashes);
+        out.set(Debit, security + journalCredits);
+        out.set(Credit, dashes);
     } else {
         if (heads.empty()) {
-            s.setText(row, Debit, dashes);
-            s.setText(row, Credit, dashes);
+            out.set(Debit, dashes);
+            out.set(Credit, dashes);
         }
         n = 0;
         for (const Head& h : heads) {
             line(sub + QString::number(++n) + QStringLiteral(") ") + h.name);
-            s.setNumber(row, Debit, h.credit.round(2));
-            s.setText(row, Credit, dashes);
+            out.set(Debit, h.credit.round(2));
+            out.set(Credit, dashes);
             progress.breathe();
         }
         if (n > 0) {
             line(sub + QString::number(n + 1) + QStringLiteral(") SECURITY RECEIPT"));
-            s.setNumber(row, Debit, security);
+            out.set(Debit, security);
         }
     }
     progress.setStatus(p.split ? SplitShortfall(heads.empty(), security, journalDebits, journalCredits, [&] {
@@ -327,24 +334,17 @@ int ControlStatementReport::fillVesper(const plat::Db& db, const Params& p, plat
     }())
                                : QString());
     line(lead + QStringLiteral("Forwarding Charges"));
-    s.setText(row, Debit, plat::amountText(sum.dec(QStringLiteral("tot_ret"))));
-    s.setFont({6, Blank, row, Spare}, plat::CellFont{QStringLiteral("Arial"), 9, false, Qt::black});
-    s.setAlignment({6, Blank, row, Spare}, plat::HAlign::Left);
-    looks::alignRight(s, {6, Debit, row, Credit});
-    s.setNumberFormat({6, Debit, row, Credit}, kFixed2);
-    line(lead + QStringLiteral("Closing Balance"));
-    s.setText(row, Debit, plat::amountText(sum.dec(QStringLiteral("tot_closing_bal"))));
-    setRowKind(s, row, QStringLiteral("cbal"));
-    boldRow(row);
-    s.setLastRow(std::max(s.lastRow(), row + 1));
-    return row;
+    out.set(Debit, plat::amountText(sum.dec(QStringLiteral("tot_ret"))));
+    line(lead + QStringLiteral("Closing Balance"), QStringLiteral("cbal"));
+    out.set(Debit, plat::amountText(sum.dec(QStringLiteral("tot_closing_bal"))));
+    s.setLastRow(std::max(s.lastRow(), out.row() + 1));
+    return out.row();
 }
 
 common::PrintPlan ControlStatementReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using enum Align;
-    const QList<Field> amounts{{Description, 50}, {Debit, 15, Right}, {Credit, 15, Right, FieldFormat::Fixed2}};
-    const QList<Field> copies{{Description, 50}, {Debit, 15, Right}, {Credit, 15, Right}};
+    const QList<Field> amounts = kStatement.fields();
+    const QList<Field> copies = common::asShown(amounts);
     const PrintLine caption = PrintLine::cells(QStringLiteral("\\E\\D"), {{Description, 20}}, QStringLiteral("\\d\\e"));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("ctrl.prn"));
@@ -378,7 +378,6 @@ void ControlBreakupReport::setup(plat::SheetModel& s, const Params& p)
 
 int ControlBreakupReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     refuseReversedDates(p);
     s.setText(3, 1, rangeTitle(QStringLiteral("Control Break Up"), p));
     // Every journal of the unit, product and dates counts, cancelled or flagged alike.
@@ -389,44 +388,34 @@ int ControlBreakupReport::fill(const plat::Db& db, const Params& p, plat::SheetM
                        "WHERE j.unit_code = ? AND j.je_date >= ? AND j.je_date <= ? AND j.je_product_code = ? "
                        "GROUP BY j.je_journal_code, j.je_voucher_no ORDER BY j.je_journal_code, j.je_voucher_no"),
         {p.scope.unitCode, plat::dbDate(p.from), plat::dbDate(p.to), p.scope.productCode});
+    // A voucher's line (of the blank kind) in ARIAL 8, its number on the right; the
+    // total bold maroon, its amount on the right; every cell "0.00".
+    common::RowLook line{Head, Spare, kFixed2, looks::arial8()};
+    line.alignTexts = false, line.formatTexts = true, line.rightTo = Voucher;
+    common::RowLook total{Voucher, Spare, kFixed2, looks::arial8(true, looks::kMaroon)};
+    total.alignTexts = false, total.formatTexts = true, total.rightTo = Amount;
+    common::RowWriter<Col> out(s, body(), kBreakup, {{kBlank, line}, {kGtot, total}});
     progress.setRange(0, rows.size());
-    QString lastHead;
-    Decimal total;
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
-        const QString head = r.text(QStringLiteral("je_journal_code"));
-        if (head != lastHead && row != firstDataRow() - 1) setRowKind(s, ++row, kBlank);
-        lastHead = head;
-        ++row;
-        const Decimal amount = r.dec(QStringLiteral("tot_amount")).round(2);
-        s.setText(row, Head, r.text(QStringLiteral("ac_name")));
-        s.setText(row, Voucher, r.text(QStringLiteral("je_voucher_no")));
-        s.setNumber(row, Amount, amount);
-        setRowKind(s, row, kBlank);
-        total += amount;
-        s.setFont({row, Head, row, Spare}, looks::arial8());
-        s.setNumberFormat({row, Head, row, Spare}, kFixed2);
-        looks::alignRight(s, Range::cell(row, Voucher));
+        // An empty row before each head after the first.
+        if (out.changes(r.text(QStringLiteral("je_journal_code")))) out.blank(kBlank);
+        out.next(kBlank);
+        out.set(Head, r.text(QStringLiteral("ac_name")));
+        out.set(Voucher, r.text(QStringLiteral("je_voucher_no")));
+        out.set(Amount, r.dec(QStringLiteral("tot_amount")).round(2));
         progress.breathe();
     }
-    // An empty row, and the Amount's total in the total row.
-    setRowKind(s, ++row, kBlank);
-    ++row;
-    s.setText(row, Head, QStringLiteral("Total"));
-    s.setNumber(row, Amount, total);
-    setRowKind(s, row, kGtot);
-    s.setFont({row, Head, row, Spare}, looks::arial8(true, looks::kMaroon));
-    s.setNumberFormat({row, Head, row, Spare}, kFixed2);
-    looks::alignRight(s, Range::cell(row, Amount));
+    out.blank(kBlank);
+    const int row = out.total(kGtot, Head, QStringLiteral("Total"));
     if (row > 15) progress.setTopRow(s, row - 14);
     return row;
 }
 
 common::PrintPlan ControlBreakupReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using enum Align;
-    const QList<Field> cells{{Head, 30}, {Voucher, 13}, {Amount, 10, Right}};
+    const QList<Field> cells = kBreakup.fields();
     const QString sep = QStringLiteral(" ");
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("sdb.prn"));
@@ -593,11 +582,10 @@ void JournalRegisterReport::setup(plat::SheetModel& s, const Params& p)
 int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                 common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     refuseReversedDates(p);
     s.setText(3, 1, rangeTitle(QStringLiteral("Journal Entry Report"), p));
     const QString unit = p.unitCode.trimmed();
-    if (unit.isEmpty()) return row;
+    if (unit.isEmpty()) return firstDataRow() - 1;
     // Only a unit the user may work in.
     if (!common::MayWorkIn(db, p.scope.userId, unit))
         throw common::ReportRefused(common::kUnitNotAllowed, common::fields::kUnit);
@@ -631,61 +619,46 @@ int JournalRegisterReport::fill(const plat::Db& db, const Params& p, plat::Sheet
         binds << p.journalCode.trimmed();
     }
     const plat::Rows rows = db.query(sql + QStringLiteral(" ORDER BY j.je_date, j.je_code"), binds);
+    // An entry in ARIAL 8, its amounts "0.00" on the right; the grand total in Arial 9
+    // bold maroon, boxed, its amounts "0.00".
+    common::RowLook entry{Head, Credit, kFixed2, looks::arial8()};
+    entry.alignTexts = false;
+    common::RowLook grand = common::RowLook{Credit, Credit, {}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon}}
+                                .withFormat(Debit, Credit, kFixed2);
+    grand.alignTexts = false, grand.border = true;
+    common::RowWriter<Col> out(s, body(), kRegister, {{kDet, entry}, {kGtot, grand}});
     progress.setRange(0, rows.size());
-    Decimal debit, credit;
     int serial = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++serial);
-        ++row;
-        s.setText(row, SlNo, QString::number(serial));
-        s.setText(row, JournalNo, r.text(QStringLiteral("je_code")));
-        s.setText(row, Date, common::dayText(r.date(QStringLiteral("je_date"))));
-        s.setText(row, Voucher, r.text(QStringLiteral("je_voucher_no")));
-        s.setText(row, AgentCode, r.text(QStringLiteral("je_agent_code")));
-        s.setText(row, AgentName, r.text(QStringLiteral("agent_name")));
-        s.setText(row, Head, r.text(QStringLiteral("ac_name")));
-        s.setNumber(row, Debit, r.dec(QStringLiteral("je_debit_amt")));
-        s.setNumber(row, Credit, r.dec(QStringLiteral("je_credit_amt")));
-        debit += r.dec(QStringLiteral("je_debit_amt"));
-        credit += r.dec(QStringLiteral("je_credit_amt"));
-        setRowKind(s, row, kDet);
-        s.setFont({row, SlNo, row, Credit}, looks::arial8());
-        looks::alignRight(s, {row, Debit, row, Credit});
-        s.setNumberFormat({row, Debit, row, Credit}, kFixed2);
-        if (row > 15) progress.setTopRow(s, row - 12);
-        if (row % 25 == 0) progress.breathe();
+        out.next(kDet);
+        out.set(SlNo, QString::number(serial));
+        out.set(JournalNo, r.text(QStringLiteral("je_code")));
+        out.set(Date, common::dayText(r.date(QStringLiteral("je_date"))));
+        out.set(Voucher, r.text(QStringLiteral("je_voucher_no")));
+        out.set(AgentCode, r.text(QStringLiteral("je_agent_code")));
+        out.set(AgentName, r.text(QStringLiteral("agent_name")));
+        out.set(Head, r.text(QStringLiteral("ac_name")));
+        out.set(Debit, r.dec(QStringLiteral("je_debit_amt")));
+        out.set(Credit, r.dec(QStringLiteral("je_credit_amt")));
+        if (out.row() > 15) progress.setTopRow(s, out.row() - 12);
+        if (out.row() % 25 == 0) progress.breathe();
     }
     if (!rows.empty()) {
-        setRowKind(s, ++row, kDet);
-        ++row;
-        s.setText(row, SlNo, QStringLiteral("Grand Total"));
-        s.setNumber(row, Debit, debit.round(2));
-        s.setNumber(row, Credit, credit.round(2));
-        setRowKind(s, row, kGtot);
-        s.setFont({row, SlNo, row, Credit}, plat::CellFont{QStringLiteral("Arial"), 9, true, looks::kMaroon});
-        s.setBorder({row, SlNo, row, Credit}, plat::Border::allThin());
-        s.setNumberFormat({row, Debit, row, Credit}, kFixed2);
+        out.blank(kDet);
+        out.total(kGtot, SlNo, QStringLiteral("Grand Total"));
     }
-    s.setLastRow(row + 5);
-    return row;
+    s.setLastRow(out.row() + 5);
+    return out.row();
 }
 
 common::PrintPlan JournalRegisterReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using enum Align;
-    // The agent name passes through "0.00" (a name that reads as a number prints with
-    // two decimals); the amounts print as the grid shows them, on the right as figures
-    // do; the journal and voucher numbers print whole.
-    const Field name{AgentName, 12, Right, FieldFormat::Fixed2};
-    const QList<int> numbers{JournalNo, Voucher};
-    const QList<Field> detail = common::wholeTexts(
-        {{SlNo, 10}, {JournalNo, 10}, {Date, 10}, {Voucher, 25}, {AgentCode, 8}, name, {Head, 20}, {Debit, 10, Right}, {Credit, 10, Right}, {Spare, 12}},
-        numbers);
+    const QList<Field> detail = kRegister.fields();
     QList<Field> heading = detail;
     heading.last().width = 15;
-    const QList<Field> total = common::wholeTexts(
-        {{SlNo, 30}, {Date, 10}, {Voucher, 25}, {AgentCode, 8}, name, {Head, 20}, {Debit, 10, Right}, {Credit, 10, Right}, {Spare, 12}},
-        numbers);
+    // "Grand Total" over the serial and the journal number.
+    const QList<Field> total = common::labelOver(detail, SlNo, 30, JournalNo);
     return common::registerPlan(body(), heading, detail, total, kGtot);
 }
 

@@ -26,6 +26,8 @@ namespace kinds = common::kinds;
 using common::RowLook;
 using common::formats::kFixed2;
 using common::formats::kWhole;
+using enum common::Align;
+constexpr auto F2 = common::FieldFormat::Fixed2;
 
 QString nameAndLocation(const plat::Row& r, const QString& separator)
 {
@@ -48,29 +50,10 @@ const std::array<QString, 11> kVesperColumns = {
 const std::vector<os::Col> kFigureCols = {os::Copy,       os::Opening, os::PrevBill, os::Receipt,
                                           os::RetCopy,    os::RetAmt,  os::SaleCopies, os::Amount,
                                           os::TotalOs,    os::Closing, os::Security};
-bool isCopyColumn(os::Col c) { return c == os::Copy || c == os::RetCopy || c == os::SaleCopies; }
-
-/// The sums of the figure columns, the copies written as plain text.
-common::Totals<os::Col> figureTotals()
+/// The figures of a row, as the list's columns write them.
+void writeFigures(common::RowWriter<os::Col>& rows, const plat::Row& r)
 {
-    common::Totals<os::Col> t(kFigureCols);
-    t.asText({os::Copy, os::RetCopy, os::SaleCopies});
-    return t;
-}
-
-/// The figures of a row; true when every one is zero.
-bool writeFigures(common::RowWriter<os::Col>& rows, const plat::Row& r, bool copiesAsText)
-{
-    bool zero = true;
-    for (size_t i = 0; i < kFigureCols.size(); ++i) {
-        const Decimal v = r.dec(kVesperColumns[i]);
-        if (!v.isZero()) zero = false;
-        if (copiesAsText && isCopyColumn(kFigureCols[i]))
-            rows.text(kFigureCols[i], v.toString());
-        else
-            rows.number(kFigureCols[i], v);
-    }
-    return zero;
+    for (size_t i = 0; i < kFigureCols.size(); ++i) rows.set(kFigureCols[i], r.dec(kVesperColumns[i]));
 }
 bool allZero(const plat::Row& r)
 {
@@ -87,23 +70,56 @@ common::RowLooks thirteenLooks(const RowLook& detail = RowLook::figures(os::Name
 
 using OsCol = common::Column<os::Col>;
 /// The thirteen columns: the headings of the copies are the list's own (setupThirteen
-/// writes them); the figures' headings on the right.
-constexpr common::ColumnTable<os::Col> kThirteen{{
-    OsCol(os::Code, "Code", 1750),
-    OsCol(os::Name, "Agent Name", 8000),
-    OsCol(os::Copy, "", 2000).below("").right(),
-    OsCol(os::Opening, "Opening ", 2500).below("Balance").right(),
-    OsCol(os::PrevBill, "Prev", 2500).below("Bill").right(),
-    OsCol(os::Receipt, "Receipt", 2500).below("").right(),
-    OsCol(os::RetCopy, "Ret.", 2500).below("Copy").right(),
-    OsCol(os::RetAmt, "Ret.", 2500).below("Amt.").right(),
-    OsCol(os::SaleCopies, "Sale", 2500).below("Copies").right(),
-    OsCol(os::Amount, "Amount", 2500).below("").right(),
-    OsCol(os::TotalOs, "Total", 2500).below("O/S").right(),
-    OsCol(os::Closing, "Closing", 2500).below("Balance").right(),
-    OsCol(os::Security, "Security", 2500).below("Balance").right(),
+/// writes them); the figures' headings on the right. On paper code 8, name 23, copies
+/// 10, three amounts 10, returned copies 8, their amount 9, sale copies 8, four amounts
+/// 10: 136 between the marks; the amounts "0.00".
+using ThirteenLines = common::ColumnLines<os::Col, os::Kind>;
+constexpr ThirteenLines kThirteenLines{{
+    OsCol(os::Code, "Code", 1750).prints(8),
+    OsCol(os::Name, "Agent Name", 8000).prints(23),
+    OsCol(os::Copy, "", 2000).below("").right().totals(common::Adds::Every).prints(10, Right),
+    OsCol(os::Opening, "Opening ", 2500).below("Balance").right().totals(common::Adds::Every).prints(10, Right, F2),
+    OsCol(os::PrevBill, "Prev", 2500).below("Bill").right().totals(common::Adds::Every).prints(10, Right, F2),
+    OsCol(os::Receipt, "Receipt", 2500).below("").right().totals(common::Adds::Every).prints(10, Right, F2),
+    OsCol(os::RetCopy, "Ret.", 2500).below("Copy").right().totals(common::Adds::Every).prints(8, Right),
+    OsCol(os::RetAmt, "Ret.", 2500).below("Amt.").right().totals(common::Adds::Every).prints(9, Right, F2),
+    OsCol(os::SaleCopies, "Sale", 2500).below("Copies").right().totals(common::Adds::Every).prints(8, Right),
+    OsCol(os::Amount, "Amount", 2500).below("").right().totals(common::Adds::Every).prints(10, Right, F2),
+    OsCol(os::TotalOs, "Total", 2500).below("O/S").right().totals(common::Adds::Every).prints(10, Right, F2),
+    OsCol(os::Closing, "Closing", 2500).below("Balance").right().totals(common::Adds::Every).prints(10, Right, F2),
+    OsCol(os::Security, "Security", 2500).below("Balance").right().totals(common::Adds::Every).prints(10, Right, F2),
     OsCol(os::Kind, common::kUnwritten, 0).hide(),
 }};
+constexpr common::ColumnTable<os::Col> kThirteen{kThirteenLines.at};
+
+/// The Vesper list's columns: the copies' totals written as their text.
+consteval ThirteenLines vesperLines()
+{
+    ThirteenLines l = kThirteenLines;
+    for (os::Col c : {os::Copy, os::RetCopy, os::SaleCopies}) l.at[c - 1] = l.at[c - 1].totalsAsText();
+    return l;
+}
+constexpr common::ColumnTable<os::Col> kVesperList{vesperLines().at};
+/// The promoter-wise list's: the copies written as their text, each figure's sub total
+/// its group's sum.
+consteval ThirteenLines promoterLines()
+{
+    ThirteenLines l = kThirteenLines;
+    for (int c = os::Copy; c <= os::Security; ++c) l.at[c - 1] = l.at[c - 1].subTotal(c);
+    for (os::Col c : {os::Copy, os::RetCopy, os::SaleCopies}) l.at[c - 1] = l.at[c - 1].asText();
+    return l;
+}
+constexpr common::ColumnTable<os::Col> kPromoterList{promoterLines().at};
+/// The reminder's: the agent's place in the copies' column, not totalled; the returned
+/// and sold copies' totals written as their text.
+consteval ThirteenLines reminderLines()
+{
+    ThirteenLines l = kThirteenLines;
+    l.at[os::Copy - 1].totalled = false;
+    for (os::Col c : {os::RetCopy, os::SaleCopies}) l.at[c - 1] = l.at[c - 1].totalsAsText();
+    return l;
+}
+constexpr common::ColumnTable<os::Col> kReminderList{reminderLines().at};
 
 /// The thirteen-column sheet of the Vesper list, the promoter-wise list and the reminder.
 void setupThirteen(const common::ReportBase& r, plat::SheetModel& s, const common::ReportScope& scope,
@@ -118,63 +134,70 @@ void setupThirteen(const common::ReportBase& r, plat::SheetModel& s, const commo
 
 using DlyCol = common::Column<dly::Col>;
 /// The daily's list: the figures' headings on the right, and the totals adding the
-/// short amounts and copies as shown (text cells read as their numbers).
+/// short amounts and copies as shown, written as their "0.00" texts, the balances and
+/// the bill rounded to cents. On paper the
+/// code and the name inside the condensed marks, the figures after them ("0.00" but the
+/// copies); the short amount unprinted.
 constexpr common::ColumnTable<dly::Col> kDailyList{{
-    DlyCol(dly::Code, "Code", 1750),
-    DlyCol(dly::Name, "Agent Name", 14000),
-    DlyCol(dly::Short, "Short", 2500).below("Amount").right().totals(common::Adds::Every),
-    DlyCol(dly::SecBal, "Security", 2500).below("Balance").right().totals(common::Adds::Every),
-    DlyCol(dly::Ledger, "Ledger", 2500).below("Balance").right().totals(common::Adds::Every),
-    DlyCol(dly::Bill, "Bill", 2500).below("Amount").right().totals(common::Adds::Every),
-    DlyCol(dly::Copy, "Copy", 2500).below("").right().totals(common::Adds::Every),
-    DlyCol(dly::Spare, common::kUnwritten, 0).hide().right(),
+    DlyCol(dly::Code, "Code", 1750).prints(8),
+    DlyCol(dly::Name, "Agent Name", 14000).prints(36).printsThen("\\c"),
+    DlyCol(dly::Short, "Short", 2500).below("Amount").right().totals(common::Adds::Every).asAmountText()
+        .totalsAsAmountText(),
+    DlyCol(dly::SecBal, "Security", 2500).below("Balance").right().totals(common::Adds::Every).roundedTotals(2)
+        .prints(10, Right, F2),
+    DlyCol(dly::Ledger, "Ledger", 2500).below("Balance").right().totals(common::Adds::Every).roundedTotals(2)
+        .prints(10, Right, F2),
+    DlyCol(dly::Bill, "Bill", 2500).below("Amount").right().totals(common::Adds::Every).roundedTotals(2)
+        .prints(10, Right, F2),
+    DlyCol(dly::Copy, "Copy", 2500).below("").right().totals(common::Adds::Every).asText().totalsAsAmountText()
+        .prints(8, Right),
+    DlyCol(dly::Spare, common::kUnwritten, 0).hide().right().prints(9, Right, F2),
     DlyCol(dly::Kind, common::kUnwritten, 0).hide().right(),
 }};
 
 using ConsCol = common::Column<cons::Col>;
 /// The consolidated list by unit: the date under the copies' heading is the report's
-/// own (setup writes it); the figures' headings on the right.
+/// own (setup writes it); the figures' headings on the right, every figure totalled, the
+/// copies and the sale copies written as their text, the copies and the returned copies
+/// counted whole in the total. On paper the figures 10 wide, "0.00" but the copies
+/// (whole copies as they stand).
 constexpr common::ColumnTable<cons::Col> kConsolidated{{
-    ConsCol(cons::Unit, "Code", 4750),
-    ConsCol(cons::Blank, "", 0),
-    ConsCol(cons::Copy, "Copy", 2000).below("").right(),
-    ConsCol(cons::Opening, "Opening ", 2500).below("Balance").right(),
-    ConsCol(cons::PrevBill, "Prev", 2500).below("Bill").right(),
-    ConsCol(cons::Receipt, "Receipt", 2500).below("").right(),
-    ConsCol(cons::RetCopy, "Ret.", 2500).below("Copy").right(),
-    ConsCol(cons::RetAmt, "Ret.", 2500).below("Amt.").right(),
-    ConsCol(cons::SaleCopies, "Sale", 2000).below("Copies").right(),
-    ConsCol(cons::Amount, "Amount", 2500).below("").right(),
-    ConsCol(cons::TotalOs, "Total", 2500).below("O/S").right(),
-    ConsCol(cons::Security, "Security", 2500).below("Balance").right(),
+    ConsCol(cons::Unit, "Code", 4750).prints(10),
+    ConsCol(cons::Blank, "", 0).prints(26),
+    ConsCol(cons::Copy, "Copy", 2000).below("").right().totals(common::Adds::Every).asText().sumsRounded(0)
+        .prints(10, Right),
+    ConsCol(cons::Opening, "Opening ", 2500).below("Balance").right().totals(common::Adds::Every).prints(10, Right, F2),
+    ConsCol(cons::PrevBill, "Prev", 2500).below("Bill").right().totals(common::Adds::Every).prints(10, Right, F2),
+    ConsCol(cons::Receipt, "Receipt", 2500).below("").right().totals(common::Adds::Every).prints(10, Right, F2),
+    ConsCol(cons::RetCopy, "Ret.", 2500).below("Copy").right().totals(common::Adds::Every).sumsRounded(0)
+        .prints(10, Right),
+    ConsCol(cons::RetAmt, "Ret.", 2500).below("Amt.").right().totals(common::Adds::Every).prints(10, Right, F2),
+    ConsCol(cons::SaleCopies, "Sale", 2000).below("Copies").right().totals(common::Adds::Every).asText()
+        .prints(10, Right),
+    ConsCol(cons::Amount, "Amount", 2500).below("").right().totals(common::Adds::Every).prints(10, Right, F2),
+    ConsCol(cons::TotalOs, "Total", 2500).below("O/S").right().totals(common::Adds::Every).prints(10, Right, F2),
+    ConsCol(cons::Security, "Security", 2500).below("Balance").right().totals(common::Adds::Every)
+        .prints(10, Right, F2),
     ConsCol(cons::Kind, common::kUnwritten, 0).hide().right(),
 }};
 
 using CalCol = common::Column<cal::Col>;
 /// The calendar's list: the figures' headings on the right, the sub totals adding every
-/// figure.
+/// figure. On paper code 8, name 30, seven amounts of 12 "0.00" and the copies in 8:
+/// 130 between the marks.
 constexpr common::ColumnTable<cal::Col> kCalendarList{{
-    CalCol(cal::Code, "Code", 1750),
-    CalCol(cal::Name, "Agent Name & Location", 8000),
-    CalCol(cal::OpBal, "Op Bal.", 2000).right().totals(common::Adds::Every),
-    CalCol(cal::PrevRcpt, "Prev Rcpt", 2500).right().totals(common::Adds::Every),
-    CalCol(cal::DrJourn, "Dr. Journ", 2300).right().totals(common::Adds::Every),
-    CalCol(cal::CrJourn, "Cr. Journ", 2300).right().totals(common::Adds::Every),
-    CalCol(cal::Copy, "Copy", 1900).right().totals(common::Adds::Every),
-    CalCol(cal::CurBill, "Cur Bill", 2500).right().totals(common::Adds::Every),
-    CalCol(cal::CurRcpt, "Cur Rcpt", 2500).right().totals(common::Adds::Every),
-    CalCol(cal::Balance, "Balance", 2500).right().totals(common::Adds::Every),
+    CalCol(cal::Code, "Code", 1750).prints(8),
+    CalCol(cal::Name, "Agent Name & Location", 8000).prints(30),
+    CalCol(cal::OpBal, "Op Bal.", 2000).right().totals(common::Adds::Every).subTotal(cal::OpBal).prints(12, Right, F2),
+    CalCol(cal::PrevRcpt, "Prev Rcpt", 2500).right().totals(common::Adds::Every).subTotal(cal::PrevRcpt).prints(12, Right, F2),
+    CalCol(cal::DrJourn, "Dr. Journ", 2300).right().totals(common::Adds::Every).subTotal(cal::DrJourn).prints(12, Right, F2),
+    CalCol(cal::CrJourn, "Cr. Journ", 2300).right().totals(common::Adds::Every).subTotal(cal::CrJourn).prints(12, Right, F2),
+    CalCol(cal::Copy, "Copy", 1900).right().totals(common::Adds::Every).subTotal(cal::Copy).prints(8, Right),
+    CalCol(cal::CurBill, "Cur Bill", 2500).right().totals(common::Adds::Every).subTotal(cal::CurBill).prints(12, Right, F2),
+    CalCol(cal::CurRcpt, "Cur Rcpt", 2500).right().totals(common::Adds::Every).subTotal(cal::CurRcpt).prints(12, Right, F2),
+    CalCol(cal::Balance, "Balance", 2500).right().totals(common::Adds::Every).subTotal(cal::Balance).prints(12, Right, F2),
     CalCol(cal::Kind, common::kUnwritten, 0).hide(),
 }};
-
-/// The blank row and the Grand Total row closing a list.
-template <class Col>
-void grandTotalRow(common::RowWriter<Col>& rows, Col label)
-{
-    rows.blank(kinds::kDetail);
-    rows.next(kinds::kEndTotal);
-    rows.text(label, QStringLiteral("Grand Total"));
-}
 
 // ---- a product's outstanding of a period, in the periodic table's columns
 
@@ -253,27 +276,24 @@ int VesperOutstandingReport::fill(const plat::Db& db, const Params& p, plat::She
                        "WHERE o.unit_code = ? AND o.os_bill_period = ?") +
             filter + QStringLiteral(" ORDER BY d.agent_code"),
         {p.scope.productCode, codes::kVesperSale, p.scope.unitCode, p.scope.unitCode, p.period.trimmed()});
-    common::RowWriter<os::Col> out(s, body(),
+    common::RowWriter<os::Col> out(s, body(), kVesperList,
                                    thirteenLooks(RowLook::figures(os::Name, os::Security)
                                                      .withFormat(os::Copy, kWhole)
                                                      .withFormat(os::RetCopy, kWhole)
                                                      .withFormat(os::SaleCopies, kWhole)));
-    common::Totals<os::Col> total = figureTotals();
     progress.setRange(0, int(rows.size()));
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
         if (allZero(r)) continue;
         out.next(kinds::kDetail);
-        out.text(os::Code, r.text(QStringLiteral("os_agent_code")));
-        out.text(os::Name, nameAndLocation(r, QStringLiteral(",")));
-        writeFigures(out, r, false);
-        total.add(out);
+        out.set(os::Code, r.text(QStringLiteral("os_agent_code")));
+        out.set(os::Name, nameAndLocation(r, QStringLiteral(",")));
+        writeFigures(out, r);
         progress.breathe();
     }
-    grandTotalRow(out, os::Code);
-    total.writeSums(out);
-    return out.row();
+    out.blank(kinds::kDetail);
+    return out.total(kinds::kEndTotal, os::Code, QStringLiteral("Grand Total"));
 }
 
 // ---- daily outstanding list
@@ -315,10 +335,9 @@ int DailyOutstandingReport::fill(const plat::Db& db, const Params& p, plat::Shee
         binds);
     const Decimal days(qMax<qint64>(1, p.from.daysTo(p.to) + 1));
     common::RowWriter<dly::Col> out(
-        s, body(),
+        s, body(), kDailyList,
         {{kinds::kDetail, RowLook::figures(dly::Name, dly::Kind)},
          {kinds::kEndTotal, RowLook::figures(dly::Name, dly::Kind, true, looks::kMaroon)}});
-    common::Totals<dly::Col> total{kDailyList.keys(&DlyCol::totalled)};
     progress.setRange(0, int(rows.size()));
     int read = 0;
     for (const plat::Row& r : rows) {
@@ -326,23 +345,19 @@ int DailyOutstandingReport::fill(const plat::Db& db, const Params& p, plat::Shee
         out.next(kinds::kDetail);
         const Decimal ledger = r.dec(QStringLiteral("os_ledger_bal"));
         const Decimal bill = r.dec(QStringLiteral("os_bill_amt"));
-        out.text(dly::Code, r.text(QStringLiteral("os_agent_code")));
-        out.text(dly::Name, nameAndLocation(r, QStringLiteral(",  ")));
-        out.number(dly::SecBal, r.dec(QStringLiteral("os_sec_bal")));
-        out.number(dly::Ledger, ledger);
-        out.number(dly::Bill, bill);
+        out.set(dly::Code, r.text(QStringLiteral("os_agent_code")));
+        out.set(dly::Name, nameAndLocation(r, QStringLiteral(",  ")));
+        out.set(dly::SecBal, r.dec(QStringLiteral("os_sec_bal")));
+        out.set(dly::Ledger, ledger);
+        out.set(dly::Bill, bill);
+        // The short amount where there is one, added up as shown, in cents.
         const Decimal shortAmount = ledger - bill;
-        if (shortAmount.sign() > 0) out.text(dly::Short, shortAmount.format(2));
-        const long long copies = (r.dec(QStringLiteral("os_copy")) / days).round(0).toLongLong();
-        out.text(dly::Copy, QString::number(copies));
-        total.add(out);
+        if (shortAmount.sign() > 0) out.set(dly::Short, shortAmount.round(2));
+        out.set(dly::Copy, (r.dec(QStringLiteral("os_copy")) / days).round(0));
         progress.breathe();
     }
-    grandTotalRow(out, dly::Code);
-    out.text(dly::Short, total.sum(dly::Short).format(2));
-    for (dly::Col c : {dly::SecBal, dly::Ledger, dly::Bill}) out.number(c, total.sum(c).round(2));
-    out.text(dly::Copy, total.sum(dly::Copy).format(2));
-    return out.row();
+    out.blank(kinds::kDetail);
+    return out.total(kinds::kEndTotal, dly::Code, QStringLiteral("Grand Total"));
 }
 
 // ---- consolidated outstanding
@@ -390,29 +405,21 @@ int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, pla
             QStringLiteral(" GROUP BY o.unit_code ORDER BY MAX(u.unit_priority), o.unit_code"),
         binds);
     common::RowWriter<cons::Col> out(
-        s, body(),
+        s, body(), kConsolidated,
         {{kinds::kDetail, RowLook::figures(cons::Blank, cons::Kind)},
          {kinds::kEndTotal, RowLook::figures(cons::Blank, cons::Kind, true, looks::kMaroon)}});
-    common::Totals<cons::Col> total(kCols);
-    total.asText({cons::Copy, cons::SaleCopies});
     bool lastZero = false;
     int written = 0;
     for (const plat::Row& g : groups) {
         // A unit whose sums are all zero gives its row to the next.
         if (written > 0 && lastZero) out.moveTo(out.row() - 1);
         out.next(kinds::kDetail);
-        out.text(cons::Unit, g.text(QStringLiteral("unit_name")));
+        out.set(cons::Unit, g.text(QStringLiteral("unit_name")));
         lastZero = true;
         for (size_t i = 0; i < kCols.size(); ++i) {
-            const cons::Col c = kCols[i];
             if (source.notKept.contains(kSums[i])) continue;  // left empty
             const Decimal v = g.dec(kSums[i]);
-            if (c == cons::Copy || c == cons::SaleCopies)
-                out.text(c, v.toString());
-            else
-                out.number(c, v);
-            // The copy columns count whole copies in the total.
-            total.add(c, (c == cons::Copy || c == cons::RetCopy) ? v.round(0) : v);
+            out.set(kCols[i], v);
             if (!v.isZero()) lastZero = false;
         }
         ++written;
@@ -421,9 +428,7 @@ int ConsolidatedOutstandingReport::fill(const plat::Db& db, const Params& p, pla
     progress.breathe();
     if (written > 0 && lastZero) s.clear(out.cells(cons::Unit, cons::Security));  // the zero row stays as an empty line
     out.blank(kinds::kDetail);
-    out.next(kinds::kEndTotal);
-    out.text(cons::Unit, QStringLiteral("Total"));
-    total.writeSums(out);
+    out.total(kinds::kEndTotal, cons::Unit, QStringLiteral("Total"));
     for (size_t i = 0; i < kCols.size(); ++i)
         if (source.notKept.contains(kSums[i])) s.clear(out.cell(kCols[i]));
     if (groups.empty()) progress.message(kNoRecordsFound);
@@ -465,24 +470,25 @@ int PromoterwiseOutstandingReport::fill(const plat::Db& db, const Params& p, pla
     rowLooks[kinds::kSubTotal] = subTotal;
     rowLooks[kinds::kLastSubTotal] = subTotal;
     rowLooks[kinds::kPromoterName] = {os::Name, os::Name, QString(), looks::arial8(true, QColor(0, 192, 192))};
-    common::RowWriter<os::Col> out(s, body(), rowLooks);
+    common::RowWriter<os::Col> out(s, body(), kPromoterList, rowLooks);
     // A promoter's sub total ends its group (the last one "endtot"), a blank row between groups.
-    auto writeSubTotal = [](common::RowWriter<os::Col>& w, const common::Totals<os::Col>& sums, bool last) {
+    auto writeSubTotal = [](common::RowWriter<os::Col>& w, bool last) {
         w.blank(kinds::kDetail);
-        sums.write(w, last ? kinds::kLastSubTotal : kinds::kSubTotal, os::Code, QStringLiteral("Sub Total"));
+        w.subTotal(last ? kinds::kLastSubTotal : kinds::kSubTotal, os::Code, QStringLiteral("Sub Total"));
         if (!last) w.blank(kinds::kDetail);
     };
     QString promoterName;
+    // The groups open and close on the promoter; the writer keeps their sums.
     common::Groups<os::Col> groups(
-        out, figureTotals(),
+        out, common::Totals<os::Col>(std::vector<os::Col>{}),
         {.heading =
              [&](common::RowWriter<os::Col>& w, const QString& code) {
                  w.next(kinds::kPromoterName);
                  w.text(os::Code, code + QStringLiteral(" - ") + promoterName);
                  progress.breathe();
              },
-         .close = [&](common::RowWriter<os::Col>& w, const common::Totals<os::Col>& sums, const QString&,
-                      bool last) { writeSubTotal(w, sums, last); }});
+         .close = [&](common::RowWriter<os::Col>& w, const common::Totals<os::Col>&, const QString&,
+                      bool last) { writeSubTotal(w, last); }});
     progress.setRange(0, int(rows.size()));
     int read = 0;
     for (const plat::Row& r : rows) {
@@ -491,15 +497,14 @@ int PromoterwiseOutstandingReport::fill(const plat::Db& db, const Params& p, pla
         groups.at(r.text(QStringLiteral("agent_promoter_code")));
         if (allZero(r)) continue;  // the row does not stay (its figures add nothing)
         out.next(kinds::kDetail);
-        out.text(os::Code, r.text(QStringLiteral("os_agent_code")));
-        out.text(os::Name, nameAndLocation(r, QStringLiteral(",")));
-        writeFigures(out, r, true);
-        groups.add();
+        out.set(os::Code, r.text(QStringLiteral("os_agent_code")));
+        out.set(os::Name, nameAndLocation(r, QStringLiteral(",")));
+        writeFigures(out, r);
     }
     if (groups.isOpen())
         groups.close();
     else
-        writeSubTotal(out, figureTotals(), true);
+        writeSubTotal(out, true);
     if (out.row() >= 16) progress.setTopRow(s, out.row() - 10);
     if (rows.empty()) progress.message(kNoRecordsFound);
     return out.row();
@@ -628,24 +633,22 @@ int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::S
     const billing::AgentAmounts later = laterCalendarReceipts(db, unit, p.to, p.tillDate);
 
     // The sheet keeps no row kinds: rows are written without one, each given its look.
-    common::RowWriter<cal::Col> out(s, body());
+    common::RowWriter<cal::Col> out(s, body(), kCalendarList);
     const RowLook detail = RowLook::figures(cal::Name, cal::Balance).withFormat(cal::Copy, kWhole);
     const RowLook totalLook = RowLook::figures(cal::Name, cal::Balance, true, looks::kMaroon)
                                   .withFormat(cal::OpBal, kWhole)
                                   .withFormat(cal::Copy, kWhole);
     const RowLook heading{cal::Name, cal::Name, QString(), looks::arial8(true, looks::kMaroon)};
-    const std::vector<cal::Col> figures = kCalendarList.keys(&CalCol::totalled);
-    auto totalRow = [&](const QString& label, const common::Totals<cal::Col>& sums) {
-        out.next(QString());
-        out.text(cal::Code, label);
-        sums.writeSums(out);
+    auto subTotal = [&] {
+        out.subTotal(QString(), cal::Code, QStringLiteral("Sub Total"));
         out.look(totalLook);
+        out.blank(QString());
     };
     // A group opens on each new category code, the first code "" (no heading for it);
-    // its sub total and an empty row close it.
+    // its sub total and an empty row close it. The writer keeps the sums.
     QString groupName;
     common::Groups<cal::Col> groups(
-        out, common::Totals<cal::Col>(figures),
+        out, common::Totals<cal::Col>(std::vector<cal::Col>{}),
         {.heading =
              [&](common::RowWriter<cal::Col>& w, const QString&) {
                  w.next(QString());
@@ -653,10 +656,7 @@ int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::S
                  w.look(heading);
              },
          .close =
-             [&](common::RowWriter<cal::Col>& w, const common::Totals<cal::Col>& sums, const QString&, bool) {
-                 totalRow(QStringLiteral("Sub Total"), sums);
-                 w.blank(QString());
-             }},
+             [&](common::RowWriter<cal::Col>&, const common::Totals<cal::Col>&, const QString&, bool) { subTotal(); }},
         QString());
     progress.setRange(0, int(agents.size()));
     int read = 0;
@@ -672,41 +672,39 @@ int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::S
         }
         out.next(QString());
         const QString agent = r.text(QStringLiteral("agent_code"));
-        out.text(cal::Code, agent);
-        out.text(cal::Name, nameAndLocation(r, QStringLiteral(",  ")));
+        out.set(cal::Code, agent);
+        out.set(cal::Name, nameAndLocation(r, QStringLiteral(",  ")));
         Decimal bill, received, debit, credit;
-        out.number(cal::OpBal, opening.value(agent));
+        out.set(cal::OpBal, opening.value(agent));
         const auto kinds = lines.byAgent.value(billing::AgentKey(agent));
         if (kinds.contains(codes::kLineSale)) {
             const PeriodLines::Kind& k = kinds[codes::kLineSale];
             bill = k.debit;
-            out.number(cal::Copy, k.copies);
-            out.number(cal::CurBill, k.debit);
+            out.set(cal::Copy, Decimal(k.copies));
+            out.set(cal::CurBill, k.debit);
         }
         if (kinds.contains(codes::kLineReceipt)) {
             received = kinds[codes::kLineReceipt].credit;
-            out.number(cal::PrevRcpt, received);
+            out.set(cal::PrevRcpt, received);
         }
         if (kinds.contains(codes::kLineJournal)) {
             debit = kinds[codes::kLineJournal].debit;
             credit = kinds[codes::kLineJournal].credit;
-            out.number(cal::DrJourn, debit);
-            out.number(cal::CrJourn, credit);
+            out.set(cal::DrJourn, debit);
+            out.set(cal::CrJourn, credit);
         }
-        out.number(cal::CurRcpt, later.value(agent));
-        out.number(cal::Balance, opening.value(agent) - received + debit - credit + bill - later.value(agent));
+        out.set(cal::CurRcpt, later.value(agent));
+        out.set(cal::Balance, opening.value(agent) - received + debit - credit + bill - later.value(agent));
         out.look(detail);
-        groups.add();
         if (out.row() > 15) progress.setTopRow(s, out.row() - 4);
         progress.breathe();
     }
-    if (groups.isOpen()) {
+    if (groups.isOpen())
         groups.close();
-    } else {
-        totalRow(QStringLiteral("Sub Total"), common::Totals<cal::Col>(figures));
-        out.blank(QString());
-    }
-    totalRow(QStringLiteral("Grand Total"), groups.grand());
+    else
+        subTotal();
+    out.total(QString(), cal::Code, QStringLiteral("Grand Total"));
+    out.look(totalLook);
     return out.row();
 }
 
@@ -775,12 +773,12 @@ int ReminderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
         {os::TotalOs, QStringLiteral("os_total_os")},     {os::Closing, QStringLiteral("os_closing_bal")},
         {os::Security, QStringLiteral("os_sec_bal")}};
 
-    common::RowWriter<os::Col> out(
-        s, body(),
-        thirteenLooks(RowLook::figures(os::Name, os::Security).withFormat(os::RetCopy, kWhole).withFormat(os::SaleCopies, kWhole)));
-    common::Totals<os::Col> total({os::Opening, os::PrevBill, os::Receipt, os::RetCopy, os::RetAmt, os::SaleCopies,
-                                   os::Amount, os::TotalOs, os::Closing, os::Security});
-    total.asText({os::RetCopy, os::SaleCopies});
+    // The copies' column holds the agent's place, on the left (cut at its end).
+    common::RowWriter<os::Col> out(s, body(), kReminderList,
+                                   thirteenLooks(RowLook::figures(os::Name, os::Security)
+                                                     .withFormat(os::RetCopy, kWhole)
+                                                     .withFormat(os::SaleCopies, kWhole)
+                                                     .withAlignment(os::Copy, os::Copy, plat::HAlign::Left)));
     QString previous;
     progress.setRange(0, int(rows.size()));
     int read = 0;
@@ -793,22 +791,18 @@ int ReminderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
         }
         previous = code;
         out.next(kinds::kDetail);
-        out.text(os::Code, code);
-        out.text(os::Name, nameAndLocation(r, QStringLiteral(",")));
-        out.text(os::Copy, r.text(QStringLiteral("agent_location")));
-        s.setAlignment(out.cell(os::Copy), plat::HAlign::Left);  // a place, cut at its end
-        // The balance's plain text, taken by the sheet as a number typed in (shown "0.00").
-        if (r.date(QStringLiteral("os_from_date")) == first)
-            s.setEntry(out.row(), os::Opening, r.dec(QStringLiteral("balance")).toString());
+        out.set(os::Code, code);
+        out.set(os::Name, nameAndLocation(r, QStringLiteral(",")));
+        out.set(os::Copy, r.text(QStringLiteral("agent_location")));
+        if (r.date(QStringLiteral("os_from_date")) == first) out.set(os::Opening, r.dec(QStringLiteral("balance")));
         const auto f = figures.constFind(billing::AgentKey(code));
         if (f != figures.constEnd())
             for (const auto& [col, name] : kPeriodFigures)
-                if (!f->isNull(name)) out.number(col, f->dec(name));
-        total.add(out);
+                if (!f->isNull(name)) out.set(col, f->dec(name));
         progress.breathe();
     }
-    grandTotalRow(out, os::Code);
-    total.writeSums(out);
+    out.blank(kinds::kDetail);
+    out.total(kinds::kEndTotal, os::Code, QStringLiteral("Grand Total"));
     for (const auto& [col, name] : kPeriodFigures)
         if (period.notKept.contains(name)) s.clear(out.cell(col));
     return out.row();
@@ -818,10 +812,8 @@ int ReminderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& 
 
 namespace {
 
-using enum common::Align;
 using common::Field;
 using common::PrintLine;
-constexpr auto F2 = common::FieldFormat::Fixed2;
 const QString kPrintFile = QStringLiteral("os.prn");
 
 /// The page of the Vesper, consolidated and reminder lists: 72 lines; 71 on the others.
@@ -839,38 +831,28 @@ common::PrintPlan basePlan(const common::SheetBody& body, common::PageSetup page
     return plan;
 }
 
-// The thirteen-column lines: code 8, name 23, copies 10, three amounts 10, returned
-// copies 8, their amount 9, sale copies 8, four amounts 10: 136 between the marks.
-QList<Field> thirteen(bool detail, bool amounts, bool saleCopiesFixed = false)
+/// `fields` with column `col`'s field formatted `format` (a total line's copies).
+QList<Field> formatted(QList<Field> fields, int col, common::FieldFormat format)
 {
-    auto fmt = [&](bool on) { return amounts && on ? F2 : common::FieldFormat::AsShown; };
-    QList<Field> f;
-    if (detail)
-        f = {{os::Code, 8}, {os::Name, 23}};
-    else
-        f = {{os::Code, 31}};
-    f += QList<Field>{{os::Copy, 10, Right},
-                      {os::Opening, 10, Right, fmt(true)},
-                      {os::PrevBill, 10, Right, fmt(true)},
-                      {os::Receipt, 10, Right, fmt(true)},
-                      {os::RetCopy, 8, Right},
-                      {os::RetAmt, 9, Right, fmt(true)},
-                      {os::SaleCopies, 8, Right, fmt(saleCopiesFixed)},
-                      {os::Amount, 10, Right, fmt(true)},
-                      {os::TotalOs, 10, Right, fmt(true)},
-                      {os::Closing, 10, Right, fmt(true)},
-                      {os::Security, 10, Right, fmt(true)}};
-    return f;
+    for (Field& f : fields)
+        if (f.column == col) f.format = format;
+    return fields;
 }
+
+/// The thirteen-column lines: the detail's, the heading's without formats, the total's
+/// label over the code and the name (the last sub total's sale copies "0.00").
+const QList<Field> kThirteenDetail = kThirteen.fields();
+const QList<Field> kThirteenTotal = common::labelOver(kThirteenDetail, os::Code, 31, os::Name);
 
 common::PrintPlan thirteenPlan(const common::SheetBody& body, common::PageSetup page)
 {
-    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), thirteen(true, false), QStringLiteral("\\d\\c"));
+    const PrintLine heading =
+        PrintLine::cells(QStringLiteral("\\D\\C"), common::asShown(kThirteenDetail), QStringLiteral("\\d\\c"));
     common::PrintPlan plan = basePlan(body, page, {heading.onRow(4), heading.onRow(5)});
     plan.kinds[kinds::kEndTotal] = {{PrintLine::rule(),
-                            PrintLine::cells(QStringLiteral("\\C"), thirteen(false, true), QStringLiteral("\\c")),
+                            PrintLine::cells(QStringLiteral("\\C"), kThirteenTotal, QStringLiteral("\\c")),
                             PrintLine::rule()}};
-    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), thirteen(true, true), QStringLiteral("\\c"))}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), kThirteenDetail, QStringLiteral("\\c"))}};
     return plan;
 }
 
@@ -891,7 +873,7 @@ common::PrintPlan PromoterwiseOutstandingReport::printPlan(const plat::SheetMode
     // No opening line in the footer; every sub total ends its page.
     common::PrintPlan plan = thirteenPlan(body(), {71, 61, common::FooterOpening::None});
     plan.kinds.remove(kinds::kEndTotal);
-    const PrintLine total = PrintLine::cells(QStringLiteral("\\C"), thirteen(false, true), QStringLiteral("\\c"));
+    const PrintLine total = PrintLine::cells(QStringLiteral("\\C"), kThirteenTotal, QStringLiteral("\\c"));
     const QList<PrintLine> subtot{PrintLine::rule(), total, PrintLine::rule()};
     common::RowPrint sub;
     sub.write = [subtot](common::PrintFile& out, const plat::SheetModel& s, int row) {
@@ -900,7 +882,8 @@ common::PrintPlan PromoterwiseOutstandingReport::printPlan(const plat::SheetMode
     };
     plan.kinds[kinds::kSubTotal] = sub;
     plan.kinds[kinds::kLastSubTotal] = {
-        {PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), thirteen(false, true, true), QStringLiteral("\\c")),
+        {PrintLine::rule(),
+         PrintLine::cells(QStringLiteral("\\C"), formatted(kThirteenTotal, os::SaleCopies, F2), QStringLiteral("\\c")),
          PrintLine::rule()}};
     plan.kinds[kinds::kPromoterName] = {
         {PrintLine::cells(QStringLiteral("\\E"), {{os::Code, 35}}, QStringLiteral("\\e"))}};
@@ -909,62 +892,41 @@ common::PrintPlan PromoterwiseOutstandingReport::printPlan(const plat::SheetMode
 
 common::PrintPlan ConsolidatedOutstandingReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    auto line = [](bool detail, bool amounts) {
-        QList<Field> f = detail ? QList<Field>{{cons::Unit, 10}, {cons::Blank, 26}} : QList<Field>{{cons::Unit, 36}};
-        for (int c = cons::Copy; c <= cons::Security; ++c) {
-            // The copies and sale copies print as they stand, whole copies, on the total
-            // too; the returned copies with two decimals on the total.
-            const bool fixed = amounts && c != cons::Copy && c != cons::SaleCopies && (detail ? c != cons::RetCopy : true);
-            f << Field{c, 10, Right, fixed ? F2 : common::FieldFormat::AsShown};
-        }
-        return f;
-    };
-    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), line(true, false), QStringLiteral("\\d\\c"));
+    const QList<Field> detail = kConsolidated.fields();
+    // The total's label over the unit and the blank, its returned copies "0.00".
+    const QList<Field> total = formatted(common::labelOver(detail, cons::Unit, 36, cons::Blank), cons::RetCopy, F2);
+    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), common::asShown(detail), QStringLiteral("\\d\\c"));
     common::PrintPlan plan = basePlan(body(), kPage72, {heading.onRow(4), heading.onRow(5)});
     plan.kinds[kinds::kEndTotal] = {{PrintLine::rule(),
-                            PrintLine::cells(QStringLiteral("\\C"), line(false, true), QStringLiteral("\\c")),
+                            PrintLine::cells(QStringLiteral("\\C"), total, QStringLiteral("\\c")),
                             PrintLine::rule()}};
-    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), line(true, true), QStringLiteral("\\c"))}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"))}};
     return plan;
 }
 
 common::PrintPlan DailyOutstandingReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    // Code and name inside the condensed marks, the figures after them; column 3 unprinted.
-    auto figures = [](bool amounts) {
-        const auto fmt = amounts ? F2 : common::FieldFormat::AsShown;
-        return QList<Field>{{dly::SecBal, 10, Right, fmt}, {dly::Ledger, 10, Right, fmt}, {dly::Bill, 10, Right, fmt},
-                            {dly::Copy, 8, Right}, {dly::Spare, 9, Right, fmt}};
-    };
-    Field name{dly::Name, 39};
-    name.close = QStringLiteral("\\c");
-    const PrintLine heading =
-        PrintLine::cells(QStringLiteral("\\D\\C"), QList<Field>{{dly::Code, 8}, name} + figures(false), QStringLiteral("\\d"));
+    const QList<Field> detail = kDailyList.fields();
+    // The heading's name 39 wide, its figures as they stand; the total's label over the
+    // code and the name.
+    QList<Field> headings = common::asShown(detail);
+    headings[1].width = 39;
+    const QList<Field> total = common::labelOver(detail, dly::Code, 45, dly::Name);
+    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), headings, QStringLiteral("\\d"));
     common::PrintPlan plan = basePlan(body(), kPage71, {heading.onRow(4), heading.onRow(5)});
-    Field detailName{dly::Name, 36};
-    detailName.close = QStringLiteral("\\c");
-    Field label{dly::Code, 45};
-    label.close = QStringLiteral("\\c");
-    plan.kinds[kinds::kEndTotal] = {{PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), QList<Field>{label} + figures(true), {}),
-                            PrintLine::blank(), PrintLine::rule()}};
-    plan.otherKinds = {
-        {PrintLine::cells(QStringLiteral("\\C"), QList<Field>{{dly::Code, 8}, detailName} + figures(true), {}), PrintLine::blank()}};
+    plan.kinds[kinds::kEndTotal] = {
+        {PrintLine::rule(), PrintLine::cells(QStringLiteral("\\C"), total, {}), PrintLine::blank(), PrintLine::rule()}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, {}), PrintLine::blank()}};
     return plan;
 }
 
 common::PrintPlan CalendarOutstandingReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    // Code 8, name 30, seven amounts of 12 and the copies in 8: 130 between the marks.
-    auto line = [](bool detail, bool amounts) {
-        QList<Field> f = detail ? QList<Field>{{cal::Code, 8}, {cal::Name, 30}} : QList<Field>{{cal::Code, 38}};
-        for (int c = cal::OpBal; c <= cal::Balance; ++c) {
-            const bool copies = c == cal::Copy;
-            const bool fixed = amounts && !copies && (detail || c != cal::OpBal);
-            f << Field{c, copies ? 8 : 12, Right, fixed ? F2 : common::FieldFormat::AsShown};
-        }
-        return f;
-    };
-    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), line(true, false), QStringLiteral("\\d\\c"));
+    const QList<Field> detail = kCalendarList.fields();
+    // The totals' label over the code and the name, their opening balances as they stand.
+    const QList<Field> totals = formatted(common::labelOver(detail, cal::Code, 38, cal::Name), cal::OpBal,
+                                          common::FieldFormat::AsShown);
+    const PrintLine heading = PrintLine::cells(QStringLiteral("\\D\\C"), common::asShown(detail), QStringLiteral("\\d\\c"));
     common::PrintPlan plan = basePlan(body(), kPage71, {heading.onRow(4), PrintLine::blank()});
     // The sheet has no kind column: a row is told by its cells, and the walk ends with
     // the Grand Total.
@@ -982,12 +944,12 @@ common::PrintPlan CalendarOutstandingReport::printPlan(const plat::SheetModel&, 
             if (s.text(r, cal::Code) == QLatin1String("Grand Total")) return r;
         return first - 1;
     };
-    const PrintLine total = PrintLine::cells(QStringLiteral("\\C"), line(false, true), QStringLiteral("\\c"));
+    const PrintLine total = PrintLine::cells(QStringLiteral("\\C"), totals, QStringLiteral("\\c"));
     plan.kinds[kinds::kSubTotal] = {{PrintLine::rule(), total, PrintLine::rule()}};
     plan.kinds[kinds::kGrandTotal] = {{PrintLine::rule(), total, PrintLine::rule()}};
     plan.kinds[kinds::kHeading] = {{PrintLine::cells(QStringLiteral("\\E"), {{cal::Code, 35}}, QStringLiteral("\\e"))}};
     plan.kinds[kinds::kBlankLine] = {{PrintLine::blank()}};
-    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), line(true, true), QStringLiteral("\\c"))}};
+    plan.otherKinds = {{PrintLine::cells(QStringLiteral("\\C"), detail, QStringLiteral("\\c"))}};
     return plan;
 }
 

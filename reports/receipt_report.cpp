@@ -55,48 +55,44 @@ QString freeScheme(const QString& product)
     return {};
 }
 
-/// The blank "det" row and the "Grand Total" row after the listed rows; the total in
-/// `amountCol`, the row's looks over the first column (Number, in both layouts) to
-/// `lastCol`.
-int writeGrandTotal(const common::ReportBase& r, plat::SheetModel& s, int row, int amountCol, int lastCol,
-                    const Decimal& total)
+/// The look of a closing line: `first` to `last` in Arial 9 bold (of `colour`), boxed,
+/// "0.00"; the cells keep their alignment.
+common::RowLook closingLook(int first, int last, const QColor& colour = looks::kMaroon)
 {
-    r.setRowKind(s, ++row, kDet);
-    ++row;
-    static_assert(int(ReceiptListReport::Number) == int(GeneralReceiptReport::Number));
-    constexpr int first = ReceiptListReport::Number;
-    s.setText(row, first, QStringLiteral("Grand Total"));
-    s.setNumber(row, amountCol, total.round(2));
-    r.setRowKind(s, row, kGrandTotal);
-    const plat::Range range{row, first, row, lastCol};
-    s.setFont(range, arial9(true, looks::kMaroon));
-    s.setBorder(range, plat::Border::allThin());
-    s.setNumberFormat(range, QStringLiteral("0.00"));
-    return row;
+    common::RowLook l{last, last, QStringLiteral("0.00"), arial9(true, colour), true};
+    l.firstCol = first, l.alignTexts = false, l.formatTexts = true;
+    return l;
+}
+
+/// The looks of a list's rows: a receipt in ARIAL 8 through `last`, its amount on the
+/// right (a number "0.00" where the amount is not its text); the grand total in Arial 9
+/// bold maroon, boxed, "0.00".
+template <class Col>
+common::RowLooks listLooks(Col last, bool amountAsText)
+{
+    common::RowLook receipt{last, last, {}, looks::arial8()};
+    receipt.alignTexts = false;
+    receipt = receipt.withAlignment(Col::Amount, Col::Amount);
+    if (!amountAsText) receipt = receipt.withFormat(Col::Amount, Col::Amount, QStringLiteral("0.00"));
+    return {{kDet, receipt}, {kGrandTotal, closingLook(Col::Number, last)}};
 }
 
 /// The closing block's two blank rows and the four pay-mode total rows: labels in
-/// `labelCol`, amounts in `amountCol`.
-int writeModeTotals(const common::ReportBase& r, plat::SheetModel& s, int row, int labelCol, int amountCol,
-                    const PayTotals& t)
+/// `label`, amounts in `amount`.
+template <class Col>
+void writeModeTotals(common::RowWriter<Col>& out, Col label, Col amount, const PayTotals& t)
 {
-    r.setRowKind(s, ++row, kClosing);
-    r.setRowKind(s, ++row, kClosing);
+    out.blank(kClosing);
+    out.blank(kClosing);
     const std::array<std::pair<QString, Decimal>, 4> lines{{{QStringLiteral("Cash Total"), t.byMode[codes::kPayCash]},
                                                             {QStringLiteral("Cheque Total"), t.byMode[codes::kPayCheque]},
                                                             {QStringLiteral("DD Total"), t.byMode[codes::kPayDraft]},
                                                             {QStringLiteral("Grand Total"), t.grand}}};
-    for (const auto& [label, amount] : lines) {
-        ++row;
-        s.setText(row, labelCol, label);
-        s.setNumber(row, amountCol, amount.round(2));
-        r.setRowKind(s, row, kClosing);
-        const plat::Range range{row, labelCol, row, amountCol};
-        s.setFont(range, arial9(true, looks::kMaroon));
-        s.setBorder(range, plat::Border::allThin());
-        s.setNumberFormat(range, QStringLiteral("0.00"));
+    for (const auto& [text, sum] : lines) {
+        out.next(kClosing, closingLook(label, amount));
+        out.set(label, text);
+        out.number(amount, sum.round(2));
     }
-    return row;
 }
 
 /// The newest rows in view once the list passes row 15.
@@ -105,55 +101,41 @@ void follow(common::ProgressSink& progress, const plat::SheetModel& s, int row)
     if (row > 15) progress.setTopRow(s, row - 12);
 }
 
-/// Where a list writes a receipt. The queries name their columns alike: shown_no, shown_day,
-/// code_text and name_text (the agent's code and name, or the party and the scheme),
-/// pay_type, amount, bank_name, chq_no, chq_date, remarks.
-struct ReceiptColumns {
-    int number, date, code, name, payType, amount, bank;
-    bool amountAsText;  ///< the amount written as "0.00" text, else as a number rounded to two places
-};
-
-/// The receipts, a row each from the row after `row`, with their pay mode's name and, for
-/// a cheque or draft, its bank, number, date and narration (a cash receipt shows no
-/// narration), marked "det"; the amounts added to `totals`; `more` completes each row.
-/// The window breathes after each row, and the newest rows stay in view. Returns the
-/// last row written.
-int writeReceipts(const common::ReportBase& report, const plat::Rows& rows, const ReceiptColumns& c, int row,
-                  plat::SheetModel& s, common::ProgressSink& progress, PayTotals& totals,
-                  const std::function<void(int, const plat::Row&)>& more)
+/// The receipts, a row each, with their pay mode's name and, for a cheque or draft, its
+/// bank, number, date and narration (a cash receipt shows no narration), marked "det",
+/// the agent's code and name (or the party and the scheme) in `code` and `name`; the
+/// amounts added to `totals` by pay mode; `more` completes each row. The window breathes
+/// after each row, and the newest rows stay in view. The queries name their columns
+/// alike: shown_no, shown_day, code_text, name_text, pay_type, amount, bank_name, chq_no,
+/// chq_date, remarks.
+template <class Col>
+void writeReceipts(common::RowWriter<Col>& out, const plat::Rows& rows, Col code, Col name,
+                   common::ProgressSink& progress, PayTotals& totals, const std::function<void(const plat::Row&)>& more)
 {
     progress.setRange(0, rows.size());
     int read = 0;
     for (const plat::Row& r : rows) {
         progress.setValue(++read);
-        ++row;
-        s.setText(row, c.number, r.text(QStringLiteral("shown_no")));
-        s.setText(row, c.date, plat::shortDate(r.date(QStringLiteral("shown_day"))));
-        s.setText(row, c.code, r.text(QStringLiteral("code_text")));
-        s.setText(row, c.name, r.text(QStringLiteral("name_text")));
+        out.next(kDet);
+        out.set(Col::Number, r.text(QStringLiteral("shown_no")));
+        out.set(Col::Date, plat::shortDate(r.date(QStringLiteral("shown_day"))));
+        out.set(code, r.text(QStringLiteral("code_text")));
+        out.set(name, r.text(QStringLiteral("name_text")));
         const int mode = payTypeOf(r, QStringLiteral("pay_type"));
-        if (mode >= 0) s.setText(row, c.payType, receipts::PayTypeText(mode));
+        if (mode >= 0) out.set(Col::PayType, receipts::PayTypeText(mode));
         if (mode == codes::kPayCheque || mode == codes::kPayDraft) {
-            s.setText(row, c.bank, r.text(QStringLiteral("bank_name")));
-            s.setText(row, c.bank + 1, r.text(QStringLiteral("chq_no")));
-            s.setText(row, c.bank + 2, plat::shortDate(r.date(QStringLiteral("chq_date"))));
-            s.setText(row, c.bank + 3, r.text(QStringLiteral("remarks")));
+            out.set(Col::Bank, r.text(QStringLiteral("bank_name")));
+            out.set(Col::ChequeNo, r.text(QStringLiteral("chq_no")));
+            out.set(Col::ChequeDate, plat::shortDate(r.date(QStringLiteral("chq_date"))));
+            out.set(Col::Narration, r.text(QStringLiteral("remarks")));
         }
         const Decimal amount = r.dec(QStringLiteral("amount"));
         totals.add(mode, amount);
-        if (c.amountAsText) {
-            s.setText(row, c.amount, plat::amountText(amount));
-        } else {
-            s.setNumber(row, c.amount, amount.round(2));
-            s.setNumberFormat(plat::Range::cell(row, c.amount), QStringLiteral("0.00"));
-        }
-        looks::alignRight(s, plat::Range::cell(row, c.amount));
-        report.setRowKind(s, row, kDet);
-        more(row, r);
-        follow(progress, s, row);
+        out.set(Col::Amount, amount);
+        more(r);
+        follow(progress, out.sheet(), out.row());
         progress.breathe();
     }
-    return row;
 }
 
 /// The rows of a list: its table and column prefix, its product and scheme rule.
@@ -174,21 +156,31 @@ const QString& kCalendarScheme = codes::kCalendarSale;
 
 using Rl = ReceiptListReport;
 using RlCol = common::Column<Rl::Col>;
+using enum common::Align;
+constexpr auto Fixed2 = common::FieldFormat::Fixed2;
+// On paper ten fields, one blank between them, 136 characters: the dates print whole in
+// 11 and the receipt numbers in 13 (the 13 characters of the receipt series: cut, the
+// numbers of one series would print alike), the room taken from the narration (the
+// general layout: from its empty third field). The receipt and cheque numbers print
+// whole, a longer one moving the fields after it.
+
 /// The receipt lists' columns: the number column holds the 13 characters of a series
 /// number, the code column the closing block's bold labels ("Cheque Total" the widest);
-/// the amount's heading "0.00" on the right. The receipt of a row is kept beyond the
-/// row kind, hidden.
+/// the amount's heading "0.00" on the right, a receipt's amount written as its "0.00"
+/// text, the grand total rounded to cents. The receipt of a row is kept beyond the row
+/// kind, hidden.
 constexpr common::ColumnTable<Rl::Col> kReceiptList{{
-    RlCol(Rl::Number, "Receipt No", 3600),
-    RlCol(Rl::Date, "Date", 3000),
-    RlCol(Rl::Code, "Ag.Code", 2900),
-    RlCol(Rl::Name, "Agent Name", 6300),
-    RlCol(Rl::PayType, "Pay Type", 2000),
-    RlCol(Rl::Amount, "Amount", 5000).format("0.00").right(),
-    RlCol(Rl::Bank, "Bank", 6000),
-    RlCol(Rl::ChequeNo, "Chq/DD No", 4000),
-    RlCol(Rl::ChequeDate, "Chq.Date", 4000),
-    RlCol(Rl::Narration, "Narration", 7000),
+    RlCol(Rl::Number, "Receipt No", 3600).prints(13).printsWhole(),
+    RlCol(Rl::Date, "Date", 3000).prints(11),
+    RlCol(Rl::Code, "Ag.Code", 2900).prints(8),
+    RlCol(Rl::Name, "Agent Name", 6300).prints(25),
+    RlCol(Rl::PayType, "Pay Type", 2000).prints(8),
+    RlCol(Rl::Amount, "Amount", 5000).format("0.00").right().totals(common::Adds::Every).asAmountText().rounded(2)
+        .prints(12, Right, Fixed2),
+    RlCol(Rl::Bank, "Bank", 6000).prints(20),
+    RlCol(Rl::ChequeNo, "Chq/DD No", 4000).prints(10).printsWhole(),
+    RlCol(Rl::ChequeDate, "Chq.Date", 4000).prints(11),
+    RlCol(Rl::Narration, "Narration", 7000).prints(9),
     RlCol(Rl::Kind, "", 0).hide(),
     RlCol(Rl::KeyUnit, common::kUnwritten, 0).hide(),
     RlCol(Rl::KeyProduct, common::kUnwritten, 0).hide(),
@@ -199,18 +191,18 @@ constexpr common::ColumnTable<Rl::Col> kReceiptList{{
 using Gr = GeneralReceiptReport;
 using GrCol = common::Column<Gr::Col>;
 /// The general receipt report's columns: the heading of the pay type "0.00" on the
-/// right (as the report has always laid it).
+/// right (as the report has always laid it); the amounts rounded to cents, totalled.
 constexpr common::ColumnTable<Gr::Col> kGeneral{{
-    GrCol(Gr::Number, "Receipt No", 3600),
-    GrCol(Gr::Date, "Date", 3000),
-    GrCol(Gr::Blank, " ", 0),
-    GrCol(Gr::Party, "Party Name", 6300),
-    GrCol(Gr::Scheme, "Scheme Name", 6300),
-    GrCol(Gr::PayType, "Pay Type", 2000).format("0.00").right(),
-    GrCol(Gr::Amount, "Amount", 4000),
-    GrCol(Gr::Bank, "Bank", 6000),
-    GrCol(Gr::ChequeNo, "Chq/DD No", 4000),
-    GrCol(Gr::ChequeDate, "Chq.Date", 4000),
+    GrCol(Gr::Number, "Receipt No", 3600).prints(15).printsWhole(),
+    GrCol(Gr::Date, "Date", 3000).prints(11),
+    GrCol(Gr::Blank, " ", 0).prints(4),
+    GrCol(Gr::Party, "Party Name", 6300).prints(25),
+    GrCol(Gr::Scheme, "Scheme Name", 6300).prints(8),
+    GrCol(Gr::PayType, "Pay Type", 2000).format("0.00").right().prints(12, Left, Fixed2),
+    GrCol(Gr::Amount, "Amount", 4000).totals(common::Adds::Every).rounded(2).prints(20, Right, Fixed2),
+    GrCol(Gr::Bank, "Bank", 6000).prints(10),
+    GrCol(Gr::ChequeNo, "Chq/DD No", 4000).prints(10).printsWhole(),
+    GrCol(Gr::ChequeDate, "Chq.Date", 4000).prints(12),
     GrCol(Gr::Narration, "Narration", 7000),
     GrCol(Gr::Kind, "", 0).hide(),
 }};
@@ -231,7 +223,6 @@ void ReceiptListReport::setup(plat::SheetModel& s, const Params& p)
 
 int ReceiptListReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     progress.setTopRow(s, 4);  // every report starts in view from its top
     // The drill-down keys stand beyond the row kind, where the body's clearing does not reach.
     s.clear({firstDataRow(), KeyUnit, std::max({s.lastRow(), s.usedRows(), firstDataRow()}), KeyNumber});
@@ -299,16 +290,18 @@ int ReceiptListReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
     const plat::Rows rows = db.query(sql, binds);
 
     PayTotals totals;
-    row = writeReceipts(*this, rows, {Number, Date, Code, Name, PayType, Amount, Bank, true}, row, s, progress, totals,
-                        [&](int at, const plat::Row& r) {
-                            s.setText(at, KeyUnit, unit);
-                            s.setText(at, KeyProduct, r.text(QStringLiteral("product")));
-                            s.setText(at, KeyScheme, r.text(QStringLiteral("scheme")));
-                            s.setText(at, KeyNumber, r.text(QStringLiteral("own_no")));
-                            s.setFont({at, Number, at, Kind}, looks::arial8());
-                        });
-    if (!rows.empty()) row = writeGrandTotal(*this, s, row, Amount, Kind, totals.grand);
-    row = writeModeTotals(*this, s, row, Code, Amount, totals);
+    common::RowWriter<Col> out(s, body(), kReceiptList, listLooks(Kind, true));
+    writeReceipts(out, rows, Code, Name, progress, totals, [&](const plat::Row& r) {
+        out.set(KeyUnit, unit);
+        out.set(KeyProduct, r.text(QStringLiteral("product")));
+        out.set(KeyScheme, r.text(QStringLiteral("scheme")));
+        out.set(KeyNumber, r.text(QStringLiteral("own_no")));
+    });
+    if (!rows.empty()) {
+        out.blank(kDet);
+        out.total(kGrandTotal, Number, QStringLiteral("Grand Total"));
+    }
+    writeModeTotals(out, Code, Amount, totals);
 
     if (list_ != ReceiptList::Calendar) {
         // The month's sales and security up to the To date: every agent, mode and scheme
@@ -329,18 +322,13 @@ int ReceiptListReport::fill(const plat::Db& db, const Params& p, plat::SheetMode
             {{QStringLiteral("Receipts of ") + upto, month[0].dec(QStringLiteral("sales"))},
              {QStringLiteral("Sec. Receipts of ") + upto, month[0].dec(QStringLiteral("security"))}}};
         for (const auto& [label, amount] : lines) {
-            ++row;
-            s.setText(row, Code, label);
-            s.setNumber(row, Amount, amount.round(2));
-            setRowKind(s, row, kClosing);
-            const plat::Range range{row, Code, row, Amount};
-            s.setFont(range, arial9(true, looks::kMaroon));
-            s.setBorder(range, plat::Border::allThin());
-            s.setNumberFormat(range, QStringLiteral("0.00"));
+            out.next(kClosing, closingLook(Code, Amount));
+            out.set(Code, label);
+            out.number(Amount, amount.round(2));
         }
     }
-    follow(progress, s, row);
-    return row;
+    follow(progress, s, out.row());
+    return out.row();
 }
 
 common::PrintPlan ReceiptListReport::printPlan(const plat::SheetModel&, const Params&) const
@@ -365,7 +353,6 @@ void GeneralReceiptReport::setup(plat::SheetModel& s, const Params& p)
 
 int GeneralReceiptReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     progress.setTopRow(s, 4);  // every report starts in view from its top
     common::refuseReversedDates(p.from, p.to, kTo);
     s.setText(3, 1, common::rangeTitle(QStringLiteral("General Receipt Report"), p.from, p.to));
@@ -398,57 +385,57 @@ int GeneralReceiptReport::fill(const plat::Db& db, const Params& p, plat::SheetM
         listBinds);
 
     PayTotals totals;
-    row = writeReceipts(*this, rows, {Number, Date, Party, Scheme, PayType, Amount, Bank, false}, row, s, progress,
-                        totals, [&](int at, const plat::Row&) { s.setFont({at, Number, at, Narration}, looks::arial8()); });
-    if (!rows.empty()) row = writeGrandTotal(*this, s, row, Amount, Narration, totals.grand);
-    row = writeModeTotals(*this, s, row, Party, Amount, totals);
+    common::RowWriter<Col> out(s, body(), kGeneral, listLooks(Narration, false));
+    writeReceipts(out, rows, Party, Scheme, progress, totals, [](const plat::Row&) {});
+    if (!rows.empty()) {
+        out.blank(kDet);
+        out.total(kGrandTotal, Number, QStringLiteral("Grand Total"));
+    }
+    writeModeTotals(out, Party, Amount, totals);
 
-    // The summary per scheme.
-    setRowKind(s, ++row, kClosing);
-    ++row;
-    s.setText(row, Party, QStringLiteral("Scheme Type"));
-    s.setText(row, PayType, QStringLiteral("Nos"));
-    s.setText(row, Amount, QStringLiteral("Amount"));
-    setRowKind(s, row, kClosing);
-    const plat::Range heading{row, Party, row, Amount};
-    s.setFont(heading, arial9(true, Qt::black));
-    s.setBorder(heading, plat::Border::allThin());
-    s.setNumberFormat(heading, QStringLiteral("0.00"));
-    looks::alignRight(s, {row, Scheme, row, Amount});
+    // The summary per scheme: its heading and its total bold, boxed; a scheme's name and
+    // figures in Arial 9, its figures on the right, its amount "0.00".
+    common::RowLook heading = closingLook(Party, Amount, Qt::black);
+    heading.textTo = Party, heading.rightTo = Amount;
+    common::RowLook figures{Scheme, Amount, {}, arial9(false, Qt::black)};
+    figures.firstCol = PayType;
+    figures = figures.withFormat(Amount, Amount, QStringLiteral("0.00"));
+    common::RowLook name{Party, Party, {}, arial9(false, Qt::black)};
+    name.firstCol = Party, name.alignTexts = false;
+    common::RowLook total = common::RowLook{Amount, Amount, {}, arial9(true, Qt::black), true}
+                                .withAlignment(PayType, PayType)
+                                .withFormat(PayType, PayType, QStringLiteral("0"))
+                                .withFormat(Amount, Amount, QStringLiteral("0.00"));
+    total.firstCol = Party, total.alignTexts = false;
+
+    out.blank(kClosing);
+    out.next(kClosing, heading);
+    out.set(Party, QStringLiteral("Scheme Type"));
+    out.set(PayType, QStringLiteral("Nos"));
+    out.set(Amount, QStringLiteral("Amount"));
 
     const plat::Rows schemes = db.query(
         QStringLiteral("SELECT g.grec_scheme_code, MAX(c.scheme_name) AS scheme_name, COUNT(*) AS scheme_nos, "
                        "SUM(g.grec_amount) AS tot_amount") +
             from + where + QStringLiteral(" GROUP BY g.grec_scheme_code ORDER BY g.grec_scheme_code"),
         binds);
-    long long count = 0;
+    long long count = 0;  // the receipts the summary counts
     for (const plat::Row& r : schemes) {
-        ++row;
-        s.setText(row, Party, r.text(QStringLiteral("scheme_name")));
+        out.next(kClosing, figures);
+        out.look(name);
+        out.set(Party, r.text(QStringLiteral("scheme_name")));
         const long long n = r.toLong(QStringLiteral("scheme_nos"));
-        s.setNumber(row, PayType, n);
-        s.setNumber(row, Amount, r.dec(QStringLiteral("tot_amount")));
+        out.number(PayType, n);
+        out.number(Amount, r.dec(QStringLiteral("tot_amount")));
         count += n;
-        setRowKind(s, row, kClosing);
-        s.setFont(plat::Range::cell(row, Party), arial9(false, Qt::black));
-        s.setFont({row, PayType, row, Amount}, arial9(false, Qt::black));
-        looks::alignRight(s, {row, PayType, row, Amount});
-        s.setNumberFormat(plat::Range::cell(row, Amount), QStringLiteral("0.00"));
     }
-    setRowKind(s, ++row, kClosing);
-    ++row;
-    s.setText(row, Party, QStringLiteral("Total"));
-    s.setNumber(row, PayType, count);
-    s.setNumber(row, Amount, totals.grand.round(2));
-    setRowKind(s, row, kClosing);
-    const plat::Range total{row, Party, row, Amount};
-    s.setFont(total, arial9(true, Qt::black));
-    s.setBorder(total, plat::Border::allThin());
-    looks::alignRight(s, plat::Range::cell(row, PayType));
-    s.setNumberFormat(plat::Range::cell(row, PayType), QStringLiteral("0"));
-    s.setNumberFormat(plat::Range::cell(row, Amount), QStringLiteral("0.00"));
-    follow(progress, s, row);
-    return row;
+    out.blank(kClosing);
+    out.next(kClosing, total);
+    out.set(Party, QStringLiteral("Total"));
+    out.number(PayType, count);
+    out.number(Amount, totals.grand.round(2));
+    follow(progress, s, out.row());
+    return out.row();
 }
 
 common::PrintPlan GeneralReceiptReport::printPlan(const plat::SheetModel&, const Params&) const
@@ -465,26 +452,11 @@ QString GeneralReceiptReport::exportFileName(const QString& caption, const Param
 
 common::PrintPlan receiptPrintPlan(const common::SheetBody& body, bool general)
 {
-    using enum common::Align;
     using common::Field;
     using common::PrintLine;
-    constexpr auto Fixed2 = common::FieldFormat::Fixed2;
-    // Ten fields, one blank between them, 136 characters: the dates print whole in 11
-    // and the receipt numbers in 13 (the 13 characters of the receipt series: cut, the
-    // numbers of one series would print alike), the room taken from the narration (the
-    // general layout: from its empty third field).
     using G = GeneralReceiptReport;
     using L = ReceiptListReport;
-    // The receipt and cheque numbers print whole, a longer one moving the fields after it.
-    const QList<Field> detail = common::wholeTexts(
-        general ? QList<Field>{{G::Number, 15},   {G::Date, 11},          {G::Blank, 4},
-                               {G::Party, 25},    {G::Scheme, 8},         {G::PayType, 12, Left, Fixed2},
-                               {G::Amount, 20, Right, Fixed2},            {G::Bank, 10},
-                               {G::ChequeNo, 10}, {G::ChequeDate, 12}}
-                : QList<Field>{{L::Number, 13},  {L::Date, 11},  {L::Code, 8},      {L::Name, 25},
-                               {L::PayType, 8},  {L::Amount, 12, Right, Fixed2},    {L::Bank, 20},
-                               {L::ChequeNo, 10}, {L::ChequeDate, 11}, {L::Narration, 9}},
-        general ? QList<int>{G::Number, G::ChequeNo} : QList<int>{L::Number, L::ChequeNo});
+    const QList<Field> detail = general ? kGeneral.fields() : kReceiptList.fields();
     // The heading's last field is three wider than the detail's.
     QList<Field> heading = detail;
     heading.last().width += 3;

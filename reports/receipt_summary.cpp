@@ -27,12 +27,15 @@ const QString kFixed2 = QStringLiteral("0.00");
 const QColor kMaroon = looks::kMaroon;
 
 using C = common::Column<Col>;
+using common::Adds;
+/// The summary's columns: the figures totalled, the totals rounded to cents; on paper
+/// a blank after the serial, the figures "0.00" on the right.
 constexpr common::ColumnTable<Col> kColumns{{
-    C(Col::SlNo, "Sl.No", 1200),
-    C(Col::UnitName, "Unit Name", 10000),
-    C(Col::Cash, "Cash", 3000),
-    C(Col::Cheque, "Cheque", 3000),
-    C(Col::Total, "Total", 3000),
+    C(Col::SlNo, "Sl.No", 1200).prints(5).printsGap(1),
+    C(Col::UnitName, "Unit Name", 10000).prints(38),
+    C(Col::Cash, "Cash", 3000).totals(Adds::Every).roundedTotals(2).prints(12, Align::Right, FieldFormat::Fixed2),
+    C(Col::Cheque, "Cheque", 3000).totals(Adds::Every).roundedTotals(2).prints(12, Align::Right, FieldFormat::Fixed2),
+    C(Col::Total, "Total", 3000).totals(Adds::Every).roundedTotals(2).prints(12, Align::Right, FieldFormat::Fixed2),
     C(Col::Kind, "", 0).hide(),
 }};
 
@@ -64,7 +67,6 @@ void ReceiptSummaryReport::setup(plat::SheetModel& s, const Params& p)
 int ReceiptSummaryReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
                                common::ProgressSink& progress)
 {
-    int row = firstDataRow() - 1;
     common::refuseReversedDates(p.from, p.to, QStringLiteral("to"));
     s.setText(3, 1, title(p.from, p.to, p.scope.productName));
 
@@ -88,56 +90,39 @@ int ReceiptSummaryReport::fill(const plat::Db& db, const Params& p, plat::SheetM
             userUnits + QStringLiteral(" ORDER BY u.unit_priority, u.unit_code"),
         binds);
 
+    // A unit in ARIAL 8, its figures "0.00", the figures and the kind on the right; the
+    // grand total in ARIAL 9 bold maroon, boxed, every cell "0.00".
+    common::RowLook unit{Col::UnitName, Col::Total, kFixed2, looks::arial8()};
+    unit.rightTo = Col::Kind;
+    common::RowLook total{Col::Kind, Col::Kind, kFixed2, {QStringLiteral("ARIAL"), 9, true, kMaroon}, true};
+    total.alignTexts = false, total.formatTexts = true;
+    common::RowWriter<Col> out(s, body(), kColumns, {{kDet, unit}, {kGtot, total}});
     progress.setRange(0, int(units.size()));
-    Decimal cashTotal, chequeTotal;
     int serial = 0;
     for (const plat::Row& u : units) {
-        ++row;
         ++serial;
         const Decimal cash = u.dec(2);
         const Decimal cheque = u.dec(3);
-        s.setText(row, Col::SlNo, QString::number(serial));
-        s.setText(row, Col::UnitName, u.text(1));
-        s.setNumber(row, Col::Cash, cash);
-        s.setNumber(row, Col::Cheque, cheque);
-        s.setNumber(row, Col::Total, cash + cheque);
-        cashTotal += cash;
-        chequeTotal += cheque;
-        setRowKind(s, row, kDet);
-        s.setFont({row, Col::SlNo, row, Col::Total}, looks::arial8());
-        alignRow(s, row, row);
-        s.setNumberFormat({row, Col::Cash, row, Col::Total}, kFixed2);
+        out.next(kDet);
+        out.set(Col::SlNo, QString::number(serial));
+        out.set(Col::UnitName, u.text(1));
+        out.set(Col::Cash, cash);
+        out.set(Col::Cheque, cheque);
+        out.set(Col::Total, cash + cheque);
         progress.setValue(serial);
         progress.breathe();
-        if (row > 15) progress.setTopRow(s, row - 12);
+        if (out.row() > 15) progress.setTopRow(s, out.row() - 12);
     }
-
-    ++row;  // the blank row
-    setRowKind(s, row, kDet);
-
-    ++row;
-    const Decimal cash = cashTotal.round(2);
-    const Decimal cheque = chequeTotal.round(2);
-    s.setText(row, Col::SlNo, QStringLiteral("Grand Total"));
-    s.setNumber(row, Col::Cash, cash);
-    s.setNumber(row, Col::Cheque, cheque);
-    s.setNumber(row, Col::Total, (cashTotal + chequeTotal).round(2));
-    setRowKind(s, row, kGtot);
-    const Range total{row, Col::SlNo, row, Col::Kind};
-    s.setFont(total, {QStringLiteral("ARIAL"), 9, true, kMaroon});
-    s.setBorder(total, plat::Border::allThin());
-    s.setNumberFormat(total, kFixed2);
-    return row;
+    out.blank(kDet);
+    return out.total(kGtot, Col::SlNo, QStringLiteral("Grand Total"));
 }
 
 common::PrintPlan ReceiptSummaryReport::printPlan(const plat::SheetModel&, const Params&) const
 {
-    using enum Align;
-    const QList<Field> figures = common::columnFields(Col::Cash, Col::Total, 12, Right, FieldFormat::Fixed2);
-    const QList<Field> headings =
-        QList<Field>{{Col::SlNo, 5}, {0, 1}, {Col::UnitName, 38}} + common::columnFields(Col::Cash, Col::Total, 12);
-    const QList<Field> unit = QList<Field>{{Col::SlNo, 5}, {0, 1}, {Col::UnitName, 38}} + figures;
-    const QList<Field> total = QList<Field>{{Col::SlNo, 44}} + figures;
+    const QList<Field> unit = kColumns.fields();
+    const QList<Field> headings = common::asShown(unit);
+    // "Grand Total" over the serial, the blank and the unit's name.
+    const QList<Field> total = common::labelOver(unit, Col::SlNo, 44, Col::UnitName);
 
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("rps.prn"));

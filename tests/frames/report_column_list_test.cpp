@@ -18,7 +18,7 @@ constexpr common::LeadingColumnTable<Col, Name> kLead{{
 }};
 /// A counted day sub totals itself and rounds its grand total; a day off is not summed.
 constexpr C kCountedDay =
-    C(FirstDay, "", 2000).right().totals(Adds::Every).subTotal(FirstDay).totalRounded(0).prints(9, common::Align::Right);
+    C(FirstDay, "", 2000).right().totals(Adds::Every).subTotal(FirstDay).grandTotalRounded(0).prints(9, common::Align::Right);
 constexpr C kDayOff = C(FirstDay, "", 1500).right();
 
 /// Columns after the days, of a table of their own.
