@@ -4,7 +4,7 @@
 // months before it, grouped by promoter or inspector, on the sheet of
 // cheque_bounce_layout.h.
 //
-// Rows from row 3, written from the monitor's group definition (MonitorGroups):
+// Rows from row 3, written in one walk by the monitor's group layer (MonitorWriter):
 // "Unit : " headings; group headings ("sth" in the kind column, "No Name" for an empty
 // name); one agent row per agent serial numbered within its group, with the agent code
 // as its dishonoured-cheque journals carry it (Code); a "Total" row ("st") closing each
@@ -40,12 +40,6 @@ struct ChequeBounceParams {
     QDate chosen;          ///< the date up to which the monitor reports
 };
 
-/// The group rows (MonitorRows): headed by the group's key, "Total" closing each, the
-/// agents numbered (and counted in the grand total) in number cells; a group is open
-/// once the rows pass row 4; the agents ordered by inspector and promoter whatever the
-/// type.
-const MonitorGroups& chequeBounceGroups();
-
 class ChequeBounceReport : public common::Report<ChequeBounceParams> {
 public:
     enum Col {
@@ -61,6 +55,14 @@ public:
     bool prints() const override { return false; }
     QString exportFileName(const QString&, const Params&) const override { return QStringLiteral("Dis.Chq.Monitor"); }
 };
+
+/// The order of the agents and of the group rows: the agents ordered by inspector and
+/// promoter whatever the type, then by the code their journals carry and serial number.
+MonitorOrder chequeBounceOrder(GroupWalk::By by);
+/// The group rows (MonitorWriter): headed by the group's key, "Total" closing each, the
+/// agents numbered (and counted in the grand total) in number cells, each total with its
+/// count of months with a dishonoured amount.
+common::GroupRows<ChequeBounceReport::Col>::Rules chequeBounceRows();
 
 /// The message that ends every Display.
 inline const QString kChequeBounceDone = QStringLiteral("           Done          ");

@@ -45,6 +45,8 @@ public:
     /// headings show (both names with groups.orderedByBothNames), compared exactly, then
     /// groups.agentOrder; without a type groups.ungroupedOrder alone.
     MonitorAgentQuery& orderedFor(const MonitorGroups& groups, GroupWalk::By by);
+    /// In the order `order` gives: the unit, the group's name(s), then `order.within`.
+    MonitorAgentQuery& orderedFor(const MonitorOrder& order);
     /// In the order `order` gives.
     MonitorAgentQuery& orderedBy(const QString& order);
 

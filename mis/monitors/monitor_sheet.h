@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "common/report_columns.h"
+#include "common/report_rows.h"
 #include "common/report_names.h"
 #include "platform/decimal.h"
 #include "platform/sheet.h"
@@ -106,6 +107,22 @@ private:
     Heading heading_;
     QString unit_, inspector_, promoterKey_, inspectorKey_;
     QString prevUnit_, prevPromoter_, prevInspector_;
+};
+
+/// The order a monitor lists its agents in, which is also where its rows break: the unit
+/// (a unit heading), the group's name by `by` (promoter or inspector: a group heading
+/// and its sub total; both names with `bothNames`, compared exactly), then `within` a
+/// group; without a type `ungrouped` alone ("": in no order). The one key gives the
+/// agent query's ORDER BY (MonitorAgentQuery::orderedFor) and the walk's breaks (walk()).
+struct MonitorOrder {
+    GroupWalk::By by = GroupWalk::By::None;
+    GroupWalk::Heading heading = GroupWalk::Heading::InspectorAndPromoter;
+    bool bothNames = false;
+    QString within = QStringLiteral("d.agent_code");
+    QString ungrouped = {};
+
+    /// The walk that finds the breaks of this order.
+    GroupWalk walk() const { return GroupWalk(by, heading); }
 };
 
 /// The column totals (common/report_columns.h): a monitor's table says which columns
@@ -231,6 +248,46 @@ private:
     int next_;
     int serial_ = 0;
     int listed_ = 0;
+};
+
+/// A monitor's rows on the row writer over its column table: the walk of its order
+/// (MonitorOrder) finds where the unit and the group change, the writer's group layer
+/// (common::GroupRows) writes the headings, numbers, sub totals, grand total and
+/// summary, the sums kept by the writer as the agents' figures are set:
+///
+///     common::RowWriter<Col> out(s, body(), kColumns);
+///     MonitorWriter<Col> rows(out, order, {.headingCol = Sl, .labelCol = Name, ...});
+///     for (const plat::Row& a : agents) {
+///         rows.agent(unit, promoter, inspector);   // headings, the closing total, number
+///         out.set(Code, ...);                       // the agent's own cells
+///     }
+///     rows.groups().close();
+template <class Col>
+class MonitorWriter {
+public:
+    MonitorWriter(common::RowWriter<Col>& out, const MonitorOrder& order, typename common::GroupRows<Col>::Rules rules,
+                  common::RowLook unitLook = {})
+        : walk_(order.walk()), groups_(out, std::move(rules)), unitLook_(std::move(unitLook))
+    {
+    }
+
+    /// Before an agent's row: the unit heading where the unit changes, where the group
+    /// changes the open group's total and the group's heading; then the agent's row,
+    /// numbered within its group. Returns it.
+    int agent(const QString& unit, const QString& promoter, const QString& inspector)
+    {
+        walk_.next(unit, promoter, inspector);
+        if (walk_.newUnit()) groups_.heading(walk_.unitHeading(), unitLook_);
+        if (walk_.newGroup()) groups_.group(walk_.groupKey(), walk_.groupHeading());
+        walk_.written();
+        return groups_.item();
+    }
+    common::GroupRows<Col>& groups() { return groups_; }
+
+private:
+    GroupWalk walk_;
+    common::GroupRows<Col> groups_;
+    common::RowLook unitLook_;
 };
 
 /// The in-memory agent table: columns by key, rows of texts. Row r (from 1) is rows[r - 1],

@@ -7,6 +7,7 @@
 
 #include "mis/monitors/arrear_monitor.h"
 #include "mis/monitors/cheque_bounce.h"
+#include "mis/monitors/cheque_bounce_layout.h"
 #include "mis/monitors/monitor_rules.h"
 #include "mis/monitors/new_stopped.h"
 #include "mis/monitors/no_sales.h"
@@ -62,16 +63,6 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
           "|Sub Total|st", "No Name||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
         {"no sales, none read: nothing", mis::noSalesGroups, By::Promoter, {}, 1,
          "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail, {}},
-        {"cheque bounce: by both names, numbered in number cells", mis::chequeBounceGroups, By::Promoter, kAgents, 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin, "
-         "je_agent_code, agent_serialno",
-         {"Unit : TVM||", "Ravi||sth", "#1||", "#2||", "|Total|st", "No Name||sth", "#1||", "Unit : KTM||", "#2||",
-          "|Total|st", "Mini||sth", "#1||", "|Total|st", "#5|Grand Total|gt"}},
-        {"cheque bounce by inspector, still ordered by both names", mis::chequeBounceGroups, By::Inspector,
-         kAgents.mid(0, 2), 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin, "
-         "je_agent_code, agent_serialno",
-         {"Unit : TVM||", "Babu||sth", "#1||", "|Total|st", "Anand||sth", "#1||", "|Total|st", "#2|Grand Total|gt"}},
         {"arrear: by the promoter alone, agent rows of kind \" \"", mis::arrearGroups, By::Promoter, kAgents, 1,
          "m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
          {"Unit : TVM||", "Ravi||sth", "1|| ", "2|| ", "|Sub Total|st", "No Name||sth", "1|| ", "Unit : KTM||",
@@ -127,6 +118,50 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
         const QString sql = mis::MonitorAgentQuery(QStringLiteral("CMB00004")).orderedFor(groups, c.by).sql();
         const qsizetype at = sql.indexOf(QStringLiteral(" ORDER BY "));
         EXPECT_EQ(at < 0 ? QString() : sql.mid(at + 10), c.order) << c.monitor;
+    }
+}
+
+// The cheque bounce monitor's rows on its row writer's group layer (MonitorWriter): the
+// same rows and order, the open group the writer's.
+TEST(MonitorGroups, TheChequeBounceRowsOnTheWriter)
+{
+    using R = mis::ChequeBounceReport;
+    struct Case {
+        const char* monitor;
+        By by;
+        QList<Agent> agents;
+        QString order;      // the agent query's ORDER BY
+        QStringList rows;   // from the first data row: heading column ("#" a number cell), label, kind
+    };
+    const Case cases[] = {
+        {"cheque bounce: by both names, numbered in number cells", By::Promoter, kAgents,
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin, "
+         "je_agent_code, agent_serialno",
+         {"Unit : TVM||", "Ravi||sth", "#1||", "#2||", "|Total|st", "No Name||sth", "#1||", "Unit : KTM||", "#2||",
+          "|Total|st", "Mini||sth", "#1||", "|Total|st", "#5|Grand Total|gt"}},
+        {"cheque bounce by inspector, still ordered by both names", By::Inspector, kAgents.mid(0, 2),
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin, "
+         "je_agent_code, agent_serialno",
+         {"Unit : TVM||", "Babu||sth", "#1||", "|Total|st", "Anand||sth", "#1||", "|Total|st", "#2|Grand Total|gt"}},
+    };
+    for (const Case& c : cases) {
+        plat::SheetModel s;
+        s.setLastCol(R::Kind);
+        const common::SheetBody body(3, R::Kind);
+        common::RowWriter<R::Col> out(s, body, mis::cheque_bounce::kColumns);
+        const mis::MonitorOrder order = mis::chequeBounceOrder(c.by);
+        mis::MonitorWriter<R::Col> rows(out, order, mis::chequeBounceRows());
+        for (const Agent& a : c.agents)
+            rows.agent(QString::fromLatin1(a.unit), QString::fromLatin1(a.promoter), QString::fromLatin1(a.inspector));
+        const int last = rows.groups().close();
+        QStringList written;
+        for (int r = body.firstRow(); r <= last; ++r)
+            written << (s.isNumber(r, R::Sl) ? QStringLiteral("#") : QString()) + s.text(r, R::Sl) + QLatin1Char('|') +
+                           s.text(r, R::Name) + QLatin1Char('|') + s.text(r, R::Kind);
+        EXPECT_EQ(written, c.rows) << c.monitor;
+
+        const QString sql = mis::MonitorAgentQuery(QStringLiteral("CMB00004")).orderedFor(order).sql();
+        EXPECT_EQ(sql.mid(sql.indexOf(QStringLiteral(" ORDER BY ")) + 10), c.order) << c.monitor;
     }
 }
 
