@@ -53,16 +53,6 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
     };
     const QString tail = QStringLiteral(", d.agent_code");
     const Case cases[] = {
-        {"no sales", mis::noSalesGroups, By::Promoter, kAgents, 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
-         {"Unit : TVM||", "Babu - Ravi||", "1||", "2||", "|Sub Total|st", "Anand - No Name||", "1||", "Unit : KTM||",
-          "2||", "|Sub Total|st", " - Mini||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
-        {"no sales by inspector", mis::noSalesGroups, By::Inspector, kAgents, 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin" + tail,
-         {"Unit : TVM||", "Babu||", "1||", "|Sub Total|st", "Anand||", "1||", "2||", "Unit : KTM||", "3||",
-          "|Sub Total|st", "No Name||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
-        {"no sales, none read: nothing", mis::noSalesGroups, By::Promoter, {}, 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail, {}},
         {"arrear: by the promoter alone, agent rows of kind \" \"", mis::arrearGroups, By::Promoter, kAgents, 1,
          "m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
          {"Unit : TVM||", "Ravi||sth", "1|| ", "2|| ", "|Sub Total|st", "No Name||sth", "1|| ", "Unit : KTM||",
@@ -87,12 +77,8 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
         {"collection target chart, none read: no count", mis::targetChartGroups, By::Inspector, {}, 1,
          "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin" + tail, {"|Sub Total|st", "|Grand Total|gt"}},
         // The open-group rule read off the rows: without a unit heading the first group's
-        // heading takes the first data row, and a rule past the second row (no sales)
-        // leaves the first group open where one away from it (new and stopped agents)
-        // closes a group before any.
-        {"no sales, agents of no unit", mis::noSalesGroups, By::Promoter, {{"", "Ravi", "Babu"}, {"", "Mini", "Babu"}},
-         1, "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
-         {"Babu - Ravi||", "1||", "Babu - Mini||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
+        // heading takes the first data row, and a rule away from the third row (new and
+        // stopped agents) closes a group before any.
         {"new and stopped agents, agents of no unit", [] { return mis::newStoppedGroups(twoMeasures()); }, By::Promoter,
          {{"", "Ravi", "Babu"}}, 2,
          "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
@@ -121,47 +107,80 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
     }
 }
 
-// The cheque bounce monitor's rows on its row writer's group layer (MonitorWriter): the
-// same rows and order, the open group the writer's.
-TEST(MonitorGroups, TheChequeBounceRowsOnTheWriter)
+// The rows of the monitors on their row writer's group layer (MonitorWriter): the open
+// group is the writer's, so a group without a unit heading above it closes all the same.
+template <class Report, class Table>
+QStringList writtenRows(const Table& table, const mis::MonitorOrder& order,
+                        const typename common::GroupRows<typename Report::Col>::Rules& rules, const QList<Agent>& agents)
 {
-    using R = mis::ChequeBounceReport;
+    using Col = typename Report::Col;
+    plat::SheetModel s;
+    s.setLastCol(Report::Kind);
+    const common::SheetBody body(3, Report::Kind);
+    common::RowWriter<Col> out(s, body, table);
+    mis::MonitorWriter<Col> rows(out, order, rules);
+    for (const Agent& a : agents)
+        rows.agent(QString::fromLatin1(a.unit), QString::fromLatin1(a.promoter), QString::fromLatin1(a.inspector));
+    if (!agents.empty()) rows.groups().close();
+    QStringList written;
+    for (int r = body.firstRow(); r <= out.row(); ++r)
+        written << (s.isNumber(r, Report::Sl) ? QStringLiteral("#") : QString()) + s.text(r, Report::Sl) +
+                       QLatin1Char('|') + s.text(r, Report::Name) + QLatin1Char('|') + s.text(r, Report::Kind);
+    return written;
+}
+
+TEST(MonitorGroups, TheRowsOnTheWriter)
+{
     struct Case {
         const char* monitor;
-        By by;
+        std::function<QStringList(const QList<Agent>&)> write;
+        std::function<mis::MonitorOrder()> order;
         QList<Agent> agents;
-        QString order;      // the agent query's ORDER BY
+        QString orderBy;    // the agent query's ORDER BY
         QStringList rows;   // from the first data row: heading column ("#" a number cell), label, kind
     };
+    auto chequeBounce = [](By by) {
+        return [by](const QList<Agent>& agents) {
+            return writtenRows<mis::ChequeBounceReport>(mis::cheque_bounce::kColumns, mis::chequeBounceOrder(by),
+                                                        mis::chequeBounceRows(), agents);
+        };
+    };
+    auto noSales = [](By by) {
+        return [by](const QList<Agent>& agents) {
+            return writtenRows<mis::NoSalesReport>(mis::noSalesColumns(), mis::noSalesOrder(by), mis::noSalesRows(),
+                                                   agents);
+        };
+    };
+    const QString tail = QStringLiteral(", d.agent_code");
+    const QString byPromoter =
+        "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin";
     const Case cases[] = {
-        {"cheque bounce: by both names, numbered in number cells", By::Promoter, kAgents,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin, "
-         "je_agent_code, agent_serialno",
+        {"no sales", noSales(By::Promoter), [] { return mis::noSalesOrder(By::Promoter); }, kAgents, byPromoter + tail,
+         {"Unit : TVM||", "Babu - Ravi||", "1||", "2||", "|Sub Total|st", "Anand - No Name||", "1||", "Unit : KTM||",
+          "2||", "|Sub Total|st", " - Mini||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
+        {"no sales by inspector", noSales(By::Inspector), [] { return mis::noSalesOrder(By::Inspector); }, kAgents,
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"Unit : TVM||", "Babu||", "1||", "|Sub Total|st", "Anand||", "1||", "2||", "Unit : KTM||", "3||",
+          "|Sub Total|st", "No Name||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
+        {"no sales, none read: nothing", noSales(By::Promoter), [] { return mis::noSalesOrder(By::Promoter); }, {},
+         byPromoter + tail, {}},
+        // Without a unit heading the first group closes as every other does.
+        {"no sales, agents of no unit", noSales(By::Promoter), [] { return mis::noSalesOrder(By::Promoter); },
+         {{"", "Ravi", "Babu"}, {"", "Mini", "Babu"}}, byPromoter + tail,
+         {"Babu - Ravi||", "1||", "|Sub Total|st", "Babu - Mini||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
+        {"cheque bounce: by both names, numbered in number cells", chequeBounce(By::Promoter),
+         [] { return mis::chequeBounceOrder(By::Promoter); }, kAgents, byPromoter + ", je_agent_code, agent_serialno",
          {"Unit : TVM||", "Ravi||sth", "#1||", "#2||", "|Total|st", "No Name||sth", "#1||", "Unit : KTM||", "#2||",
           "|Total|st", "Mini||sth", "#1||", "|Total|st", "#5|Grand Total|gt"}},
-        {"cheque bounce by inspector, still ordered by both names", By::Inspector, kAgents.mid(0, 2),
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin, "
-         "je_agent_code, agent_serialno",
+        {"cheque bounce by inspector, still ordered by both names", chequeBounce(By::Inspector),
+         [] { return mis::chequeBounceOrder(By::Inspector); }, kAgents.mid(0, 2),
+         byPromoter + ", je_agent_code, agent_serialno",
          {"Unit : TVM||", "Babu||sth", "#1||", "|Total|st", "Anand||sth", "#1||", "|Total|st", "#2|Grand Total|gt"}},
     };
     for (const Case& c : cases) {
-        plat::SheetModel s;
-        s.setLastCol(R::Kind);
-        const common::SheetBody body(3, R::Kind);
-        common::RowWriter<R::Col> out(s, body, mis::cheque_bounce::kColumns);
-        const mis::MonitorOrder order = mis::chequeBounceOrder(c.by);
-        mis::MonitorWriter<R::Col> rows(out, order, mis::chequeBounceRows());
-        for (const Agent& a : c.agents)
-            rows.agent(QString::fromLatin1(a.unit), QString::fromLatin1(a.promoter), QString::fromLatin1(a.inspector));
-        const int last = rows.groups().close();
-        QStringList written;
-        for (int r = body.firstRow(); r <= last; ++r)
-            written << (s.isNumber(r, R::Sl) ? QStringLiteral("#") : QString()) + s.text(r, R::Sl) + QLatin1Char('|') +
-                           s.text(r, R::Name) + QLatin1Char('|') + s.text(r, R::Kind);
-        EXPECT_EQ(written, c.rows) << c.monitor;
-
-        const QString sql = mis::MonitorAgentQuery(QStringLiteral("CMB00004")).orderedFor(order).sql();
-        EXPECT_EQ(sql.mid(sql.indexOf(QStringLiteral(" ORDER BY ")) + 10), c.order) << c.monitor;
+        EXPECT_EQ(c.write(c.agents), c.rows) << c.monitor;
+        const QString sql = mis::MonitorAgentQuery(QStringLiteral("CMB00004")).orderedFor(c.order()).sql();
+        EXPECT_EQ(sql.mid(sql.indexOf(QStringLiteral(" ORDER BY ")) + 10), c.orderBy) << c.monitor;
     }
 }
 
