@@ -435,7 +435,8 @@ private:
 /// group key; where the key changes, the open group (the writer's: the last key it was
 /// given) closes with its sub total of every totalled column and the next opens with
 /// its heading. Rows within a group are numbered; each closed group's figures are kept
-/// for the summary below the rows, so nothing is read back from the sheet.
+/// for the summary below the rows, so nothing is read back from the sheet. A list of no
+/// numbered row closes with its labels alone, without figures.
 ///   common::GroupRows<Col> groups(out, {.headingCol = Sl, .labelCol = Name, ...});
 ///   for (...) {
 ///       if (unitChanged) groups.heading(QStringLiteral("Unit : ") + unit);
@@ -443,10 +444,13 @@ private:
 ///       groups.item();  out.set(Code, ...); ...
 ///   }
 ///   groups.close();                       // the last sub total and the grand total
-///   groups.summary(out.row() + 2, Name, kColumns.keys(&C::summary));
+///   groups.summary({.labelRow = out.row() + 2, .lineLabel = Name, .grandLabel = Name,
+///                   .cols = kColumns.keys(&C::summary)});
 template <ReportColumn Col>
 class GroupRows {
 public:
+    /// A total row's or a summary line's figures, by column number.
+    using Figures = std::vector<plat::Decimal>;
     struct Rules {
         Col headingCol{};              ///< headings, the rows' numbers, the grand total's count
         Col labelCol{};                ///< the totals' labels
@@ -457,9 +461,20 @@ public:
         QString grandTotalLabel = QStringLiteral("Grand Total");
         RowLook headingLook = {}, itemLook = {};
         bool numbersAsFigures = false;  ///< the numbers and the count as number cells, else texts
-        bool grandCount = false;        ///< the grand total counts the rows numbered
+        bool grandCount = false;        ///< the grand total counts the rows numbered, where there are any
         /// Where a total row counts its columns marked `counted` whose total is above 0.
         std::optional<Col> countCol = std::nullopt;
+        /// Called on each total row and summary line with its figures (a column worked
+        /// out from the others: a percentage).
+        std::function<void(plat::SheetModel&, int row, const Figures&)> figuresWritten = {};
+    };
+    /// The summary below the rows.
+    struct Summary {
+        int labelRow = 0;             ///< "Summary", in the heading column
+        Col lineLabel{};              ///< a group's line: its heading's text
+        Col grandLabel{};             ///< the grand total's line: its label
+        std::vector<Col> cols = {};   ///< the figures copied (a column the total leaves empty: 0)
+        RowLook labelLook = {}, lineLook = {}, grandLook = {};
     };
 
     GroupRows(RowWriter<Col>& w, Rules rules) : w_(w), r_(std::move(rules)) {}
@@ -497,27 +512,39 @@ public:
     int close()
     {
         subTotal();
+        grand_ = figures(&RowWriter<Col>::grandSum);
+        if (listed_ == 0) return label(r_.grandTotalKind, r_.grandTotalLabel);
         w_.total(r_.grandTotalKind, r_.labelCol, r_.grandTotalLabel);
         if (r_.grandCount) writeNumber(listed_);
-        grand_ = figures(&RowWriter<Col>::grandSum);
         if (r_.countCol) w_.number(*r_.countCol, grand_[size_t(*r_.countCol)]);
+        written(grand_);
         return w_.row();
     }
-    /// "Summary" in row `labelRow`'s heading column, then a line per group (its heading's
-    /// text in `lineLabel`, its sub total's figures in `cols`) and one of the grand total
-    /// (its label and figures); a column the total leaves empty shows 0. Returns the last
-    /// line.
-    int summary(int labelRow, Col lineLabel, const std::vector<Col>& cols)
+    /// "Summary" in the label row, then a line per group (its heading's text and its sub
+    /// total's figures; those of a sub total in no group on the label row itself) and
+    /// one of the grand total (its label and figures). Returns the last line.
+    int summary(const Summary& g)
     {
         plat::SheetModel& s = w_.sheet();
-        s.setText(labelRow, static_cast<int>(r_.headingCol), QStringLiteral("Summary"));
-        int line = labelRow;
-        auto write = [&](const QString& label, const std::vector<plat::Decimal>& sums) {
-            s.setText(++line, static_cast<int>(lineLabel), label);
-            for (Col c : cols) s.setNumber(line, static_cast<int>(c), sums.empty() ? plat::Decimal() : sums[size_t(c)]);
+        s.setText(g.labelRow, static_cast<int>(r_.headingCol), QStringLiteral("Summary"));
+        g.labelLook.apply(s, g.labelRow);
+        int line = g.labelRow;
+        auto copy = [&](const Figures& sums) {
+            for (Col c : g.cols) s.setNumber(line, static_cast<int>(c), sums[size_t(c)]);
+            if (r_.figuresWritten) r_.figuresWritten(s, line, sums);
         };
-        for (const auto& [label, sums] : lines_) write(label, sums);
-        if (!grand_.empty()) write(r_.grandTotalLabel, grand_);
+        for (const Line& l : lines_) {
+            if (l.label) {
+                s.setText(++line, static_cast<int>(g.lineLabel), *l.label);
+                g.lineLook.apply(s, line);
+            }
+            if (!l.sums.empty()) copy(l.sums);
+        }
+        if (!grand_.empty()) {
+            s.setText(++line, static_cast<int>(g.grandLabel), r_.grandTotalLabel);
+            copy(grand_);
+            g.grandLook.apply(s, line);
+        }
         s.setLastRow(std::max(s.lastRow(), line));
         return line;
     }
@@ -525,18 +552,40 @@ public:
     int listed() const { return listed_; }
 
 private:
+    struct Line {
+        std::optional<QString> label;  ///< a group's heading (none: rows in no group)
+        Figures sums;                  ///< its sub total's figures, once closed
+    };
+
     void subTotal()
     {
-        const std::vector<plat::Decimal> sums = figures(&RowWriter<Col>::groupSum);
+        const Figures sums = figures(&RowWriter<Col>::groupSum);
+        if (lines_.empty()) lines_.push_back({std::nullopt, {}});
+        lines_.back().sums = sums;
+        if (listed_ == 0) {
+            label(r_.subTotalKind, r_.subTotalLabel);
+            return;
+        }
         w_.groupTotal(r_.subTotalKind, r_.labelCol, r_.subTotalLabel);
         if (r_.countCol) w_.number(*r_.countCol, sums[size_t(*r_.countCol)]);
-        if (!lines_.empty()) lines_.back().second = sums;
+        written(sums);
+    }
+    /// A closing row of a list of no numbered row: its label alone.
+    int label(const QString& kind, const QString& text)
+    {
+        w_.next(kind);
+        w_.text(r_.labelCol, text);
+        return w_.row();
+    }
+    void written(const Figures& sums)
+    {
+        if (r_.figuresWritten) r_.figuresWritten(w_.sheet(), w_.row(), sums);
     }
     /// By column number: the sums of `sum` in the totalled columns, the count in the
     /// count column.
-    std::vector<plat::Decimal> figures(plat::Decimal (RowWriter<Col>::*sum)(Col) const) const
+    Figures figures(plat::Decimal (RowWriter<Col>::*sum)(Col) const) const
     {
-        std::vector<plat::Decimal> out(size_t(w_.columnCount()) + 1);
+        Figures out(size_t(w_.columnCount()) + 1);
         int counted = 0;
         for (int c = 1; c <= w_.columnCount(); ++c) {
             const Column<Col>& l = w_.line(Col(c));
@@ -557,8 +606,8 @@ private:
     Rules r_;
     int number_ = 0;
     int listed_ = 0;
-    std::vector<std::pair<QString, std::vector<plat::Decimal>>> lines_;  ///< each group's heading and figures
-    std::vector<plat::Decimal> grand_;
+    std::vector<Line> lines_;  ///< each group's heading and figures, in order
+    Figures grand_;
 };
 
 } // namespace common

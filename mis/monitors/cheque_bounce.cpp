@@ -223,7 +223,8 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
 
     // The summary below one blank row: a row per group and the grand total, each total
     // with its count of months with a dishonoured amount.
-    const int last = rows.groups().summary(s.lastRow() + 2, Name, kColumns.keys(&C::summary));
+    const int last = rows.groups().summary(
+        {.labelRow = s.lastRow() + 2, .lineLabel = Name, .grandLabel = Name, .cols = kColumns.keys(&C::summary)});
     progress.message(kChequeBounceDone);
     return last;
 }
