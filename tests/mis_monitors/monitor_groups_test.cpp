@@ -70,12 +70,6 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
         {"new and stopped agents without a type: by serial", [] { return mis::newStoppedGroups(twoMeasures()); },
          By::None, kAgents.mid(4), 2, "m.agent_serialno",
          {"Unit : KTM||", "1||", "||", "|Sub|St", "|Total|St", "1|Grand|Gt", "|Total|Gt"}},
-        {"collection target chart", mis::targetChartGroups, By::Promoter, kAgents, 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
-         {"Unit : TVM||", "Babu - Ravi||sth", "1||", "2||", "|Sub Total|st", "Anand - No Name||sth", "1||",
-          "Unit : KTM||", "2||", "|Sub Total|st", " - Mini||sth", "1||", "|Sub Total|st", "5|Grand Total|gt"}},
-        {"collection target chart, none read: no count", mis::targetChartGroups, By::Inspector, {}, 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin" + tail, {"|Sub Total|st", "|Grand Total|gt"}},
         // The open-group rule read off the rows: without a unit heading the first group's
         // heading takes the first data row, and a rule away from the third row (new and
         // stopped agents) closes a group before any.
@@ -109,23 +103,23 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
 
 // The rows of the monitors on their row writer's group layer (MonitorWriter): the open
 // group is the writer's, so a group without a unit heading above it closes all the same.
-template <class Report, class Table>
-QStringList writtenRows(const Table& table, const mis::MonitorOrder& order,
-                        const typename common::GroupRows<typename Report::Col>::Rules& rules, const QList<Agent>& agents)
+template <class Col, class Table>
+QStringList writtenRows(const Table& table, const common::SheetBody& body, const mis::MonitorOrder& order,
+                        const typename common::GroupRows<Col>::Rules& rules, const QList<Agent>& agents,
+                        bool closesWhenNoneRead)
 {
-    using Col = typename Report::Col;
     plat::SheetModel s;
-    s.setLastCol(Report::Kind);
-    const common::SheetBody body(3, Report::Kind);
+    s.setLastCol(table.count());
     common::RowWriter<Col> out(s, body, table);
     mis::MonitorWriter<Col> rows(out, order, rules);
     for (const Agent& a : agents)
         rows.agent(QString::fromLatin1(a.unit), QString::fromLatin1(a.promoter), QString::fromLatin1(a.inspector));
-    if (!agents.empty()) rows.groups().close();
+    if (!agents.empty() || closesWhenNoneRead) rows.groups().close();
     QStringList written;
+    const int kind = body.kindColumn(s);
     for (int r = body.firstRow(); r <= out.row(); ++r)
-        written << (s.isNumber(r, Report::Sl) ? QStringLiteral("#") : QString()) + s.text(r, Report::Sl) +
-                       QLatin1Char('|') + s.text(r, Report::Name) + QLatin1Char('|') + s.text(r, Report::Kind);
+        written << (s.isNumber(r, rules.headingCol) ? QStringLiteral("#") : QString()) + s.text(r, rules.headingCol) +
+                       QLatin1Char('|') + s.text(r, rules.labelCol) + QLatin1Char('|') + s.text(r, kind);
     return written;
 }
 
@@ -141,14 +135,24 @@ TEST(MonitorGroups, TheRowsOnTheWriter)
     };
     auto chequeBounce = [](By by) {
         return [by](const QList<Agent>& agents) {
-            return writtenRows<mis::ChequeBounceReport>(mis::cheque_bounce::kColumns, mis::chequeBounceOrder(by),
-                                                        mis::chequeBounceRows(), agents);
+            return writtenRows<mis::ChequeBounceReport::Col>(mis::cheque_bounce::kColumns,
+                                                             common::SheetBody(3, mis::ChequeBounceReport::Kind),
+                                                             mis::chequeBounceOrder(by), mis::chequeBounceRows(),
+                                                             agents, false);
         };
     };
     auto noSales = [](By by) {
         return [by](const QList<Agent>& agents) {
-            return writtenRows<mis::NoSalesReport>(mis::noSalesColumns(), mis::noSalesOrder(by), mis::noSalesRows(),
-                                                   agents);
+            return writtenRows<mis::NoSalesReport::Col>(mis::noSalesColumns(),
+                                                        common::SheetBody(3, mis::NoSalesReport::Kind),
+                                                        mis::noSalesOrder(by), mis::noSalesRows(), agents, false);
+        };
+    };
+    auto chart = [](By by) {
+        return [by](const QList<Agent>& agents) {
+            return writtenRows<mis::TargetSheetCol>(mis::targetChartColumns(),
+                                                    common::SheetBody(4, mis::TargetChartReport::kKindCol),
+                                                    mis::targetChartOrder(by), mis::targetChartRows(), agents, true);
         };
     };
     const QString tail = QStringLiteral(", d.agent_code");
@@ -176,6 +180,13 @@ TEST(MonitorGroups, TheRowsOnTheWriter)
          [] { return mis::chequeBounceOrder(By::Inspector); }, kAgents.mid(0, 2),
          byPromoter + ", je_agent_code, agent_serialno",
          {"Unit : TVM||", "Babu||sth", "#1||", "|Total|st", "Anand||sth", "#1||", "|Total|st", "#2|Grand Total|gt"}},
+        {"collection target chart", chart(By::Promoter), [] { return mis::targetChartOrder(By::Promoter); }, kAgents,
+         byPromoter + tail,
+         {"Unit : TVM||", "Babu - Ravi||sth", "1||", "2||", "|Sub Total|st", "Anand - No Name||sth", "1||",
+          "Unit : KTM||", "2||", "|Sub Total|st", " - Mini||sth", "1||", "|Sub Total|st", "5|Grand Total|gt"}},
+        {"collection target chart, none read: no count", chart(By::Inspector),
+         [] { return mis::targetChartOrder(By::Inspector); }, {}, "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"|Sub Total|st", "|Grand Total|gt"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.write(c.agents), c.rows) << c.monitor;
