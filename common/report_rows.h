@@ -460,8 +460,11 @@ public:
         QString subTotalLabel = QStringLiteral("Sub Total");
         QString grandTotalLabel = QStringLiteral("Grand Total");
         RowLook headingLook = {}, itemLook = {};
+        QString itemKind = {};          ///< a numbered row's kind ("": none)
         bool numbersAsFigures = false;  ///< the numbers and the count as number cells, else texts
         bool grandCount = false;        ///< the grand total counts the rows numbered, where there are any
+        /// A list of no numbered row still writes its totals' figures (0) and its count.
+        bool emptyTotals = false;
         /// Where a total row counts its columns marked `counted` whose total is above 0.
         std::optional<Col> countCol = std::nullopt;
         /// Called on each total row and summary line with its figures (a column worked
@@ -475,6 +478,7 @@ public:
         Col grandLabel{};             ///< the grand total's line: its label
         std::vector<Col> cols = {};   ///< the figures copied (a column the total leaves empty: 0)
         RowLook labelLook = {}, lineLook = {}, grandLook = {};
+        RowLook figuresLook = {};     ///< where a sub total's figures land
     };
 
     GroupRows(RowWriter<Col>& w, Rules rules) : w_(w), r_(std::move(rules)) {}
@@ -501,7 +505,8 @@ public:
     /// The next row of the group, numbered within it; returns it.
     int item()
     {
-        w_.plain(r_.itemLook);
+        if (r_.itemKind.isEmpty()) w_.plain(r_.itemLook);
+        else w_.next(r_.itemKind, r_.itemLook);
         ++number_;
         ++listed_;
         writeNumber(number_);
@@ -513,9 +518,9 @@ public:
     {
         subTotal();
         grand_ = figures(&RowWriter<Col>::grandSum);
-        if (listed_ == 0) return label(r_.grandTotalKind, r_.grandTotalLabel);
+        if (listed_ == 0 && !r_.emptyTotals) return label(r_.grandTotalKind, r_.grandTotalLabel);
         w_.total(r_.grandTotalKind, r_.labelCol, r_.grandTotalLabel);
-        if (r_.grandCount) writeNumber(listed_);
+        if (r_.grandCount && (listed_ > 0 || r_.emptyTotals)) writeNumber(listed_);
         if (r_.countCol) w_.number(*r_.countCol, grand_[size_t(*r_.countCol)]);
         written(grand_);
         return w_.row();
@@ -538,7 +543,10 @@ public:
                 s.setText(++line, static_cast<int>(g.lineLabel), *l.label);
                 g.lineLook.apply(s, line);
             }
-            if (!l.sums.empty()) copy(l.sums);
+            if (!l.sums.empty()) {
+                copy(l.sums);
+                g.figuresLook.apply(s, line);
+            }
         }
         if (!grand_.empty()) {
             s.setText(++line, static_cast<int>(g.grandLabel), r_.grandTotalLabel);
@@ -562,7 +570,7 @@ private:
         const Figures sums = figures(&RowWriter<Col>::groupSum);
         if (lines_.empty()) lines_.push_back({std::nullopt, {}});
         lines_.back().sums = sums;
-        if (listed_ == 0) {
+        if (listed_ == 0 && !r_.emptyTotals) {
             label(r_.subTotalKind, r_.subTotalLabel);
             return;
         }
