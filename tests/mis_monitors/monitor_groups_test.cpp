@@ -53,14 +53,6 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
     };
     const QString tail = QStringLiteral(", d.agent_code");
     const Case cases[] = {
-        {"arrear: by the promoter alone, agent rows of kind \" \"", mis::arrearGroups, By::Promoter, kAgents, 1,
-         "m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
-         {"Unit : TVM||", "Ravi||sth", "1|| ", "2|| ", "|Sub Total|st", "No Name||sth", "1|| ", "Unit : KTM||",
-          "2|| ", "|Sub Total|st", "Mini||sth", "1|| ", "|Sub Total|st", "5|Grand Total|gt"}},
-        {"arrear without a type: no groups, no order", mis::arrearGroups, By::None, kAgents.mid(3), 1, "",
-         {"Unit : KTM||", "1|| ", "2|| ", "|Sub Total|st", "2|Grand Total|gt"}},
-        {"arrear, none read: the closing rows and the count", mis::arrearGroups, By::Promoter, {}, 1,
-         "m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail, {"|Sub Total|st", "0|Grand Total|gt"}},
         {"new and stopped agents: blocks of the two ticked measures", [] { return mis::newStoppedGroups(twoMeasures()); },
          By::Promoter, kAgents, 2,
          "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
@@ -155,6 +147,13 @@ TEST(MonitorGroups, TheRowsOnTheWriter)
                                                     mis::targetChartOrder(by), mis::targetChartRows(), agents, true);
         };
     };
+    auto arrear = [](By by) {
+        return [by](const QList<Agent>& agents) {
+            return writtenRows<mis::ArrearMonitorReport::Col>(mis::arrearColumns(),
+                                                              common::SheetBody(3, mis::ArrearMonitorReport::Kind),
+                                                              mis::arrearOrder(by), mis::arrearRows(), agents, true);
+        };
+    };
     const QString tail = QStringLiteral(", d.agent_code");
     const QString byPromoter =
         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin";
@@ -180,6 +179,16 @@ TEST(MonitorGroups, TheRowsOnTheWriter)
          [] { return mis::chequeBounceOrder(By::Inspector); }, kAgents.mid(0, 2),
          byPromoter + ", je_agent_code, agent_serialno",
          {"Unit : TVM||", "Babu||sth", "#1||", "|Total|st", "Anand||sth", "#1||", "|Total|st", "#2|Grand Total|gt"}},
+        {"arrear: by the promoter alone, agent rows of kind \" \"", arrear(By::Promoter),
+         [] { return mis::arrearOrder(By::Promoter); }, kAgents,
+         "m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"Unit : TVM||", "Ravi||sth", "1|| ", "2|| ", "|Sub Total|st", "No Name||sth", "1|| ", "Unit : KTM||",
+          "2|| ", "|Sub Total|st", "Mini||sth", "1|| ", "|Sub Total|st", "5|Grand Total|gt"}},
+        {"arrear without a type: no groups, no order", arrear(By::None), [] { return mis::arrearOrder(By::None); },
+         kAgents.mid(3), "", {"Unit : KTM||", "1|| ", "2|| ", "|Sub Total|st", "2|Grand Total|gt"}},
+        {"arrear, none read: the closing rows and the count", arrear(By::Promoter),
+         [] { return mis::arrearOrder(By::Promoter); }, {}, "m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"|Sub Total|st", "0|Grand Total|gt"}},
         {"collection target chart", chart(By::Promoter), [] { return mis::targetChartOrder(By::Promoter); }, kAgents,
          byPromoter + tail,
          {"Unit : TVM||", "Babu - Ravi||sth", "1||", "2||", "|Sub Total|st", "Anand - No Name||sth", "1||",
@@ -191,7 +200,8 @@ TEST(MonitorGroups, TheRowsOnTheWriter)
     for (const Case& c : cases) {
         EXPECT_EQ(c.write(c.agents), c.rows) << c.monitor;
         const QString sql = mis::MonitorAgentQuery(QStringLiteral("CMB00004")).orderedFor(c.order()).sql();
-        EXPECT_EQ(sql.mid(sql.indexOf(QStringLiteral(" ORDER BY ")) + 10), c.orderBy) << c.monitor;
+        const qsizetype at = sql.indexOf(QStringLiteral(" ORDER BY "));
+        EXPECT_EQ(at < 0 ? QString() : sql.mid(at + 10), c.orderBy) << c.monitor;
     }
 }
 
