@@ -87,8 +87,7 @@ MonitorAgentQuery& MonitorAgentQuery::groupedBySerial()
 
 MonitorAgentQuery& MonitorAgentQuery::orderedFor(const MonitorGroups& groups, GroupWalk::By by)
 {
-    return orderedFor(MonitorOrder{.by = by, .heading = groups.heading, .bothNames = groups.orderedByBothNames,
-                                   .within = groups.agentOrder, .ungrouped = groups.ungroupedOrder});
+    return orderedFor(MonitorOrder{.by = by, .ungrouped = groups.ungroupedOrder});
 }
 
 MonitorAgentQuery& MonitorAgentQuery::orderedFor(const MonitorOrder& o)

@@ -1,4 +1,4 @@
-// The group rows each monitor's definition writes (MonitorRows): unit and group headings,
+// The group rows each monitor writes (MonitorWriter; the new and stopped agents' MonitorRows): unit and group headings,
 // numbering, sub totals and the grand total, with the open-group rule of each, and the
 // order its agent query reads them in.
 #include <gtest/gtest.h>
@@ -71,9 +71,10 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
          {"|Sub|St", "|Total|St", "Babu - Ravi||", "1||", "||", "|Sub|St", "|Total|St", "1|Grand|Gt", "|Total|Gt"}},
     };
     for (const Case& c : cases) {
+        using N = mis::NewStoppedReport;
         const mis::MonitorGroups groups = c.groups();
         plat::SheetModel s;
-        s.setLastCol(groups.kindColumn);
+        s.setLastCol(N::Key);
         mis::MonitorRows out(s, groups, c.by);
         for (const Agent& a : c.agents) {
             out.agent(QString::fromLatin1(a.unit), QString::fromLatin1(a.promoter), QString::fromLatin1(a.inspector));
@@ -83,8 +84,8 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
         QStringList rows;
         for (int r = groups.firstRow; r < out.next(); ++r)
             rows << (s.isNumber(r, groups.headingColumn) ? QStringLiteral("#") : QString()) +
-                        s.text(r, groups.headingColumn) + QLatin1Char('|') + s.text(r, groups.labelColumn) +
-                        QLatin1Char('|') + s.text(r, groups.kindColumn);
+                        s.text(r, groups.headingColumn) + QLatin1Char('|') + s.text(r, N::Name) +
+                        QLatin1Char('|') + s.text(r, N::Key);
         EXPECT_EQ(rows, c.rows) << c.monitor;
 
         const QString sql = mis::MonitorAgentQuery(QStringLiteral("CMB00004")).orderedFor(groups, c.by).sql();
