@@ -52,6 +52,13 @@ int RowWriterBase::next(const QString& kind, const RowLook& look)
     return row_;
 }
 
+int RowWriterBase::plain(const RowLook& look)
+{
+    ++row_;
+    look.apply(s_, row_);
+    return row_;
+}
+
 int RowWriterBase::blank(const QString& kind)
 {
     ++row_;

@@ -69,6 +69,10 @@
 //           sub.write(w, kinds::kSubTotal, Code, QStringLiteral("Sub Total")); }});
 //   for (...) { groups.at(promoterCode); rows.next(kinds::kDetail); ...; groups.add(); }
 //   groups.close();   // the last group's sub total; groups.grand() holds every group
+//
+// The group layer over a table (GroupRows: the monitors' headings, numbered rows, sub
+// totals of every totalled column, grand total and summary of the groups): the open group
+// is the writer's (changes()), the sums the writer's as the rows are set; see GroupRows.
 #include <QColor>
 #include <algorithm>
 #include <QList>
@@ -206,6 +210,9 @@ public:
     int next(const QString& kind, const RowLook& look);
     /// A row of its kind only, without its look (a blank "det" line, a spacer).
     int blank(const QString& kind);
+    /// The next row with no kind, in `look` (a row the print never reaches: a monitor's
+    /// unit heading, its agents).
+    int plain(const RowLook& look = {});
     /// Goes back to row `row` (a row given back, a row written again); the rows after it
     /// stay as they are.
     void moveTo(int row) { row_ = row; }
@@ -350,6 +357,25 @@ public:
         groupKey_ = key;
         return changed;
     }
+    /// A new row of `kind` closing the open group: `label` in `labelCol` and the group's
+    /// sum of every totalled column (as total() writes the grand sums); the group's sums
+    /// start again. Returns the row.
+    int groupTotal(const QString& kind, Col labelCol, const QString& label)
+    {
+        next(kind);
+        text(labelCol, label);
+        for (size_t c = 1; c < group_.size(); ++c)
+            if (lines_[c - 1].totalled) number(Col(c), shown(lines_[c - 1], group_[c]));
+        std::fill(group_.begin(), group_.end(), plat::Decimal());
+        return row_;
+    }
+    /// The sums of a totalled column so far: the open group's, and every row's.
+    plat::Decimal groupSum(Col c) const { return group_.at(size_t(c)); }
+    plat::Decimal grandSum(Col c) const { return grand_.at(size_t(c)); }
+    /// The line of column `c` in the table the rows are written over.
+    const Column<Col>& line(Col c) const { return lineOf(c); }
+    /// The number of columns of that table.
+    int columnCount() const { return int(grand_.size()) - 1; }
 
     void text(Col c, const QString& t) { s_.setText(row_, static_cast<int>(c), t); }
 
@@ -551,6 +577,193 @@ private:
     Writers writers_;
     std::optional<QString> key_;
     bool open_ = false;
+};
+
+/// The group layer of a writer over a column table: rows written in the order of their
+/// group key; where the key changes, the open group (the writer's: the last key it was
+/// given) closes with its sub total of every totalled column and the next opens with
+/// its heading. Rows within a group are numbered; each closed group's figures are kept
+/// for the summary below the rows, so nothing is read back from the sheet. A list of no
+/// numbered row closes with its labels alone, without figures.
+///   common::GroupRows<Col> groups(out, {.headingCol = Sl, .labelCol = Name, ...});
+///   for (...) {
+///       if (unitChanged) groups.heading(QStringLiteral("Unit : ") + unit);
+///       if (keyChanged) groups.group(key, headingText);
+///       groups.item();  out.set(Code, ...); ...
+///   }
+///   groups.close();                       // the last sub total and the grand total
+///   groups.summary({.labelRow = out.row() + 2, .lineLabel = Name, .grandLabel = Name,
+///                   .cols = kColumns.keys(&C::summary)});
+template <ReportColumn Col>
+class GroupRows {
+public:
+    /// A total row's or a summary line's figures, by column number.
+    using Figures = std::vector<plat::Decimal>;
+    struct Rules {
+        Col headingCol{};              ///< headings, the rows' numbers, the grand total's count
+        Col labelCol{};                ///< the totals' labels
+        QString headingKind = {};      ///< a group heading's kind ("": none)
+        QString subTotalKind = kinds::kMonitorSubTotal;
+        QString grandTotalKind = kinds::kMonitorGrandTotal;
+        QString subTotalLabel = QStringLiteral("Sub Total");
+        QString grandTotalLabel = QStringLiteral("Grand Total");
+        RowLook headingLook = {}, itemLook = {};
+        QString itemKind = {};          ///< a numbered row's kind ("": none)
+        bool numbersAsFigures = false;  ///< the numbers and the count as number cells, else texts
+        bool grandCount = false;        ///< the grand total counts the rows numbered, where there are any
+        /// A list of no numbered row still writes its totals' figures (0) and its count.
+        bool emptyTotals = false;
+        /// Where a total row counts its columns marked `counted` whose total is above 0.
+        std::optional<Col> countCol = std::nullopt;
+        /// Called on each total row and summary line with its figures (a column worked
+        /// out from the others: a percentage).
+        std::function<void(plat::SheetModel&, int row, const Figures&)> figuresWritten = {};
+    };
+    /// The summary below the rows.
+    struct Summary {
+        int labelRow = 0;             ///< "Summary", in the heading column
+        Col lineLabel{};              ///< a group's line: its heading's text
+        Col grandLabel{};             ///< the grand total's line: its label
+        std::vector<Col> cols = {};   ///< the figures copied (a column the total leaves empty: 0)
+        RowLook labelLook = {}, lineLook = {}, grandLook = {};
+        RowLook figuresLook = {};     ///< where a sub total's figures land
+    };
+
+    GroupRows(RowWriter<Col>& w, Rules rules) : w_(w), r_(std::move(rules)) {}
+
+    /// A heading above the groups (a unit's), in `look`; no group closes.
+    int heading(const QString& text, const RowLook& look = {})
+    {
+        w_.plain(look);
+        w_.text(r_.headingCol, text);
+        return w_.row();
+    }
+    /// A group of `key` opens: the open group, where there is one, closes first; then
+    /// the group's heading row reads `text`. The rows' numbers start again.
+    int group(const QString& key, const QString& text)
+    {
+        if (w_.changes(key)) subTotal();
+        if (r_.headingKind.isEmpty()) w_.plain(r_.headingLook);
+        else w_.next(r_.headingKind, r_.headingLook);
+        w_.text(r_.headingCol, text);
+        lines_.push_back({text, {}});
+        number_ = 0;
+        return w_.row();
+    }
+    /// The next row of the group, numbered within it; returns it.
+    int item()
+    {
+        if (r_.itemKind.isEmpty()) w_.plain(r_.itemLook);
+        else w_.next(r_.itemKind, r_.itemLook);
+        ++number_;
+        ++listed_;
+        writeNumber(number_);
+        return w_.row();
+    }
+    /// The open group's sub total (the one sub total of rows in no group), then the
+    /// grand total; returns the grand total's row.
+    int close()
+    {
+        subTotal();
+        grand_ = figures(&RowWriter<Col>::grandSum);
+        if (listed_ == 0 && !r_.emptyTotals) return label(r_.grandTotalKind, r_.grandTotalLabel);
+        w_.total(r_.grandTotalKind, r_.labelCol, r_.grandTotalLabel);
+        if (r_.grandCount && (listed_ > 0 || r_.emptyTotals)) writeNumber(listed_);
+        if (r_.countCol) w_.number(*r_.countCol, grand_[size_t(*r_.countCol)]);
+        written(grand_);
+        return w_.row();
+    }
+    /// "Summary" in the label row, then a line per group (its heading's text and its sub
+    /// total's figures; those of a sub total in no group on the label row itself) and
+    /// one of the grand total (its label and figures). Returns the last line.
+    int summary(const Summary& g)
+    {
+        plat::SheetModel& s = w_.sheet();
+        s.setText(g.labelRow, static_cast<int>(r_.headingCol), QStringLiteral("Summary"));
+        g.labelLook.apply(s, g.labelRow);
+        int line = g.labelRow;
+        auto copy = [&](const Figures& sums) {
+            for (Col c : g.cols) s.setNumber(line, static_cast<int>(c), sums[size_t(c)]);
+            if (r_.figuresWritten) r_.figuresWritten(s, line, sums);
+        };
+        for (const Line& l : lines_) {
+            if (l.label) {
+                s.setText(++line, static_cast<int>(g.lineLabel), *l.label);
+                g.lineLook.apply(s, line);
+            }
+            if (!l.sums.empty()) {
+                copy(l.sums);
+                g.figuresLook.apply(s, line);
+            }
+        }
+        if (!grand_.empty()) {
+            s.setText(++line, static_cast<int>(g.grandLabel), r_.grandTotalLabel);
+            copy(grand_);
+            g.grandLook.apply(s, line);
+        }
+        s.setLastRow(std::max(s.lastRow(), line));
+        return line;
+    }
+    /// The rows numbered so far.
+    int listed() const { return listed_; }
+
+private:
+    struct Line {
+        std::optional<QString> label;  ///< a group's heading (none: rows in no group)
+        Figures sums;                  ///< its sub total's figures, once closed
+    };
+
+    void subTotal()
+    {
+        const Figures sums = figures(&RowWriter<Col>::groupSum);
+        if (lines_.empty()) lines_.push_back({std::nullopt, {}});
+        lines_.back().sums = sums;
+        if (listed_ == 0 && !r_.emptyTotals) {
+            label(r_.subTotalKind, r_.subTotalLabel);
+            return;
+        }
+        w_.groupTotal(r_.subTotalKind, r_.labelCol, r_.subTotalLabel);
+        if (r_.countCol) w_.number(*r_.countCol, sums[size_t(*r_.countCol)]);
+        written(sums);
+    }
+    /// A closing row of a list of no numbered row: its label alone.
+    int label(const QString& kind, const QString& text)
+    {
+        w_.next(kind);
+        w_.text(r_.labelCol, text);
+        return w_.row();
+    }
+    void written(const Figures& sums)
+    {
+        if (r_.figuresWritten) r_.figuresWritten(w_.sheet(), w_.row(), sums);
+    }
+    /// By column number: the sums of `sum` in the totalled columns, the count in the
+    /// count column.
+    Figures figures(plat::Decimal (RowWriter<Col>::*sum)(Col) const) const
+    {
+        Figures out(size_t(w_.columnCount()) + 1);
+        int counted = 0;
+        for (int c = 1; c <= w_.columnCount(); ++c) {
+            const Column<Col>& l = w_.line(Col(c));
+            if (!l.totalled) continue;
+            out[size_t(c)] = (w_.*sum)(Col(c));
+            if (l.counted && out[size_t(c)] > plat::Decimal()) ++counted;
+        }
+        if (r_.countCol) out[size_t(*r_.countCol)] = plat::Decimal(counted);
+        return out;
+    }
+    void writeNumber(int n)
+    {
+        if (r_.numbersAsFigures) w_.number(r_.headingCol, n);
+        else w_.text(r_.headingCol, QString::number(n));
+    }
+
+    RowWriter<Col>& w_;
+    Rules r_;
+    int number_ = 0;
+    int listed_ = 0;
+    std::vector<Line> lines_;  ///< each group's heading and figures, in order
+    Figures grand_;
 };
 
 } // namespace common

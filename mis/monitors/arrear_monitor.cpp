@@ -48,7 +48,7 @@ constexpr common::ColumnTable<TableCol, TCB5Again> kTableColumns{{
 using R = ArrearMonitorReport;
 using C = common::Column<R::Col>;
 using common::Adds;
-constexpr common::ColumnTable<R::Col, R::Char> kColumns{{
+constexpr common::ColumnTable<R::Col> kColumns{{
     C(R::Sl, "Sl.No", 1500),
     C(R::Code, "Code", 2000),
     C(R::Unit, "Unit", 0).hide(),
@@ -85,9 +85,9 @@ QColor windowText()
                                                                          : QColor(Qt::black);
 }
 
-MonitorLook look(bool bold, const QColor& colour)
+common::RowLook look(bool bold, const QColor& colour)
 {
-    return {plat::CellFont{QStringLiteral("Arial"), 8, bold, colour}, R::Sl, R::Char};
+    return {.textTo = R::Char, .lastCol = R::Char, .font = {QStringLiteral("Arial"), 8, bold, colour}, .alignTexts = false};
 }
 
 const QColor kBlue(0, 0, 255);
@@ -97,24 +97,20 @@ QString dbText(const plat::Row& r, const QString& name) { return r.isNull(name) 
 
 } // namespace
 
-MonitorGroups arrearGroups()
+MonitorOrder arrearOrder(GroupWalk::By by) { return {.by = by, .heading = GroupWalk::Heading::Key}; }
+
+common::GroupRows<ArrearMonitorReport::Col>::Rules arrearRows()
 {
-    const QColor text = windowText();
-    return {.firstRow = 3,
-            .kindColumn = R::Kind,
-            .headingColumn = R::Sl,
-            .labelColumn = R::Code,
-            .heading = GroupWalk::Heading::Key,
-            .agentKind = QStringLiteral(" "),
-            .grandCount = MonitorGroups::Count::Always,
-            .openRow = 4,
-            .closesWhenNoneRead = true,
-            .unitLook = look(true, Qt::black),
-            .groupLook = look(true, text),
-            .agentLook = look(false, text),
-            .subTotalLook = look(true, kBlue),
-            .grandLook = look(true, kRed)};
+    return {.headingCol = R::Sl, .labelCol = R::Code, .headingKind = kMonitorGroupHeading,
+            .headingLook = look(true, windowText()), .itemLook = look(false, windowText()),
+            .itemKind = QStringLiteral(" "), .grandCount = true, .emptyTotals = true, .countCol = R::MonthCount};
 }
+
+common::RowLooks arrearLooks() { return {{kMonitorSubTotal, look(true, kBlue)}, {kMonitorGrandTotal, look(true, kRed)}}; }
+
+common::RowLook arrearUnitLook() { return look(true, Qt::black); }
+
+const common::ColumnTable<ArrearMonitorReport::Col>& arrearColumns() { return kColumns; }
 
 QString ArrearMonths::key(int k) const
 {
@@ -171,7 +167,7 @@ void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& t)
     if (p.inactive && !p.active) where.add(QStringLiteral("d.agent_disabled = 1"));
     query.where(where);
     if (!p.subType.isEmpty() && by != GroupWalk::By::None) query.ofGroup(by, p.subType).groupedBySerial();
-    query.orderedFor(arrearGroups(), by);
+    query.orderedFor(arrearOrder(by));
     if (scheme.isEmpty()) return;
     QHash<QString, QList<int>> bySerial, byCode;
     for (const plat::Row& r : query.read(db)) {
@@ -325,8 +321,8 @@ int ArrearMonitorReport::writeSheet(const AgentTable& t, const Params& p, plat::
     const plat::Decimal amountMin = plat::leadingNumber(p.amountMin);
     const plat::Decimal amountMax = plat::leadingNumber(p.amountMax);
     const plat::Decimal minMonths = plat::leadingNumber(p.minMonths);
-    const MonitorGroups groups = arrearGroups();
-    MonitorRows out(s, groups, GroupWalk::byType(p.type));
+    common::RowWriter<Col> out(s, body(), kColumns, arrearLooks());
+    MonitorWriter<Col> rows(out, arrearOrder(GroupWalk::byType(p.type)), arrearRows(), arrearUnitLook());
     auto whole = [](const plat::Decimal& d) { return d.roundHalfEven(0); };
     for (int row = 1; row <= t.rowCount(); ++row) {
         const QString code = t.text(row, TCode);
@@ -345,43 +341,37 @@ int ArrearMonitorReport::writeSheet(const AgentTable& t, const Params& p, plat::
         }
         if (!p.minMonths.isEmpty() && minMonths > plat::Decimal(months)) continue;
 
-        const int next = out.agent(unit, t.text(row, TPromoter), t.text(row, TInspector));
-        s.setText(next, Code, code);
-        s.setText(next, Unit, unit);
-        s.setText(next, Inspector, t.text(row, TInspector));
-        s.setText(next, Promoter, t.text(row, TPromoter));
-        s.setText(next, Serial, t.text(row, TSerial));
-        s.setText(next, Name, t.text(row, TName));
-        s.setText(next, Location, t.text(row, TLocation));
-        s.setText(next, Gap1, QStringLiteral(" "));
-        s.setNumber(next, OB, whole(t.number(row, TOpening)));
-        for (int k = 0; k < 5; ++k) s.setNumber(next, Short1 + k, whole(t.number(row, TArr0 + k)));
-        s.setNumber(next, Total5, whole(total));
-        s.setNumber(next, MonthCount, months);
-        s.setNumber(next, Cash, whole(t.number(row, TCash)));
-        s.setNumber(next, Chq, whole(t.number(row, TChq)));
-        s.setNumber(next, Pdc, whole(t.number(row, TPdc)));
-        s.setText(next, Gap2, QStringLiteral(" "));
-        s.setNumber(next, Bill, whole(t.number(row, TBill)));
-        s.setNumber(next, Short6, whole(t.number(row, TArr5)));
-        s.setNumber(next, CB5, whole(t.number(row, TCB5Again)));
-        s.setNumber(next, Sec, whole(t.number(row, TSec)));
-        s.setNumber(next, Copy, whole(t.number(row, TCopy)));
-        s.setText(next, Char, t.text(row, TChar));
-        out.written();
+        rows.agent(unit, t.text(row, TPromoter), t.text(row, TInspector));
+        out.set(Code, code);
+        out.set(Unit, unit);
+        out.set(Inspector, t.text(row, TInspector));
+        out.set(Promoter, t.text(row, TPromoter));
+        out.set(Serial, t.text(row, TSerial));
+        out.set(Name, t.text(row, TName));
+        out.set(Location, t.text(row, TLocation));
+        out.set(Gap1, QStringLiteral(" "));
+        out.set(OB, whole(t.number(row, TOpening)));
+        for (int k = 0; k < 5; ++k) out.set(Col(Short1 + k), whole(t.number(row, TArr0 + k)));
+        out.set(Total5, whole(total));
+        out.set(MonthCount, plat::Decimal(months));
+        out.set(Cash, whole(t.number(row, TCash)));
+        out.set(Chq, whole(t.number(row, TChq)));
+        out.set(Pdc, whole(t.number(row, TPdc)));
+        out.set(Gap2, QStringLiteral(" "));
+        out.set(Bill, whole(t.number(row, TBill)));
+        out.set(Short6, whole(t.number(row, TArr5)));
+        out.set(CB5, whole(t.number(row, TCB5Again)));
+        out.set(Sec, whole(t.number(row, TSec)));
+        out.set(Copy, whole(t.number(row, TCopy)));
+        out.set(Char, t.text(row, TChar));
     }
-    out.close(t.rowCount());
-    kColumns.writeTotals(s, {.kindColumn = Kind});
+    const int grandRow = rows.groups().close();
 
     // The summary: a line per group and one for the grand total, each total with its
     // count of months with a short.
-    auto looks = [&s](int line, GroupSummary::Line which) {
-        if (which == GroupSummary::Line::Group) return;
-        s.setFont({line, Sl, line, Char}, look(true, which == GroupSummary::Line::Grand ? kRed : kBlue).font);
-    };
-    return out.summary({.label = out.next() + 2, .lineName = Code, .grandLineLabel = Sl, .countColumn = MonthCount,
-                        .looks = looks, .figures = kColumns.columns(&C::summary),
-                        .counted = kColumns.columns(&C::counted)});
+    return rows.groups().summary({.labelRow = grandRow + 3, .lineLabel = Code, .grandLabel = Sl,
+                                  .cols = kColumns.keys(&C::summary), .labelLook = look(true, windowText()),
+                                  .grandLook = look(true, kRed), .figuresLook = look(true, kBlue)});
 }
 
 } // namespace mis

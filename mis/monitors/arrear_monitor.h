@@ -70,16 +70,11 @@ void LayArrearTable(AgentTable& table, const ArrearMonths& months);
 /// Fills `table` (laid out by LayArrearTable) with the agents and their figures.
 void ArrearFigures(const plat::Db& db, const ArrearParams& p, AgentTable& table);
 
-/// The group rows (MonitorRows): headed by the group's key; an agent's row of kind " ";
-/// a group is open once the rows pass row 4; the closing rows and the count even when
-/// no agent is listed. The looks in Arial 8 across the row, in the window's text colour.
-MonitorGroups arrearGroups();
-
 class ArrearMonitorReport : public common::Report<ArrearParams> {
 public:
     static inline const QString kCaption = QStringLiteral("Arrear Monitor");
     enum Col { Sl = 1, Code, Unit, Inspector, Promoter, Serial, Name, Location, Gap1, OB, Short1, Short2, Short3,
-               Short4, Short5, Total5, MonthCount, Cash, Chq, Pdc, Gap2, Bill, Short6, CB5, Sec, Copy, Kind, Char };
+               Short4, Short5, Total5, MonthCount, Cash, Chq, Pdc, Gap2, Bill, Short6, CB5, Sec, Copy, Kind, Char, Count };
 
     ArrearMonitorReport() : Report(common::SheetBody(3, Kind)) {}
 
@@ -96,5 +91,18 @@ public:
 private:
     AgentTable table_;
 };
+
+/// The order of the agents and of the group rows: by unit, the group's name by `by`,
+/// then the agent's code; without a type in no order.
+MonitorOrder arrearOrder(GroupWalk::By by);
+/// The group rows (MonitorWriter): headed by the group's key; an agent's row of kind " ";
+/// the closing rows, their figures and the count even when no agent is listed. The looks
+/// in Arial 8 across the row, in the window's text colour (arrearLooks() those of the
+/// totals: blue, the grand total red).
+common::GroupRows<ArrearMonitorReport::Col>::Rules arrearRows();
+common::RowLooks arrearLooks();
+common::RowLook arrearUnitLook();
+/// The sheet's column table.
+const common::ColumnTable<ArrearMonitorReport::Col>& arrearColumns();
 
 } // namespace mis

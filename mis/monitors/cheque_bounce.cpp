@@ -1,6 +1,9 @@
 #include "mis/monitors/cheque_bounce.h"
 
 #include <QHash>
+#include <map>
+#include <optional>
+#include <utility>
 
 #include "common/codes.h"
 #include "mis/monitors/cheque_bounce_layout.h"
@@ -19,7 +22,6 @@ using cheque_bounce::kColumns;
 using C = cheque_bounce::C;
 
 const QString& kDishonoured = codes::kHeadDishonoured;
-const plat::CellFont kArial8{QStringLiteral("Arial"), 8, false};
 
 // The agents with a live dishonoured-cheque journal of their own unit in the window, one
 // row per agent serial with the scheme's detail row, its promoter and inspector, and the
@@ -39,27 +41,32 @@ const QString kAgentsSql = QStringLiteral(
     "  AND d.agent_scheme_code = ? "
     ") a");
 
-/// The agent rows of the sheet by their serial number (plat::matchKey).
-using RowsBySerial = QHash<QString, QList<int>>;
+/// What the four grouped reads give an agent, by its serial number (plat::matchKey).
+struct AgentFigures {
+    /// Name and place: only where the agent has exactly one master row.
+    std::optional<std::pair<QString, QString>> nameAndPlace;
+    /// The dishonoured amounts by month column, and the months counted: a month counts
+    /// each time one of its journals finds the agent's sum of the month still at 0.
+    std::map<int, plat::Decimal> months;
+    int monthCount = 0;
+    std::optional<plat::Decimal> cash, cheque;
+};
+
+const plat::CellFont& arial8() { static const plat::CellFont f{QStringLiteral("Arial"), 8, false}; return f; }
 } // namespace
 
-const MonitorGroups& chequeBounceGroups()
+MonitorOrder chequeBounceOrder(GroupWalk::By by)
 {
-    static const MonitorGroups groups{
-        .firstRow = 3,
-        .kindColumn = R::Kind,
-        .headingColumn = R::Sl,
-        .labelColumn = R::Name,
-        .heading = GroupWalk::Heading::Key,
-        .orderedByBothNames = true,
-        .agentOrder = QStringLiteral("je_agent_code, agent_serialno"),
-        .subTotalLabel = QStringLiteral("Total"),
-        .numbersAsFigures = true,
-        .grandCount = MonitorGroups::Count::Always,
-        .openRow = 4,
-        .agentLook = MonitorLook{kArial8, R::Sl, R::Serial},
-    };
-    return groups;
+    return {.by = by, .heading = GroupWalk::Heading::Key, .bothNames = true,
+            .within = QStringLiteral("je_agent_code, agent_serialno")};
+}
+
+common::GroupRows<ChequeBounceReport::Col>::Rules chequeBounceRows()
+{
+    return {.headingCol = R::Sl, .labelCol = R::Name, .headingKind = common::kinds::kMonitorGroupHeading,
+            .subTotalLabel = QStringLiteral("Total"),
+            .itemLook = {.textTo = R::Serial, .lastCol = R::Serial, .font = arial8(), .alignTexts = false},
+            .numbersAsFigures = true, .grandCount = true, .countCol = R::MonthCount};
 }
 
 void ChequeBounceReport::setup(plat::SheetModel& s, const Params& p)
@@ -79,39 +86,17 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
     // journal's row partitioned by both names, so the name filter may stand outside); a
     // product without a sale scheme has none.
     const By by = p.byInspector ? By::Inspector : By::Promoter;
-    MonitorRows out(s, chequeBounceGroups(), by);
-    int grandRow = 0;
-    RowsBySerial agentRows;
-    QList<int> agentRowList;
-    QHash<int, QString> agentCodes;  // the agent's own code by sheet row
-    if (!p.unitCode.isEmpty() && !scheme.isEmpty()) {
-        const plat::Rows agents = MonitorAgentQuery::over(kAgentsSql, {p.unitCode, from, to, kDishonoured, scheme})
-                                      .where(plat::Where().add(QStringLiteral("pick = 1")))
-                                      .ofGroup(by, p.subType)
-                                      .orderedFor(chequeBounceGroups(), by)
-                                      .read(db);
-        progress.setRange(0, agents.size());
-        int read = 0;
-        for (const plat::Row& a : agents) {
-            progress.setValue(++read);
-            const QString unit = a.text("unit_code");
-            const QString promoter = a.text("promoter_name");
-            const QString inspector = a.text("ins_name");
-            const int r = out.agent(unit, promoter, inspector);
-            s.setText(r, Code, a.text("je_agent_code"));
-            s.setText(r, Unit, unit);
-            s.setText(r, Inspector, inspector);
-            s.setText(r, Promoter, promoter);
-            s.setText(r, Serial, a.text("agent_serialno"));
-            agentRows[plat::matchKey(a.text("agent_serialno"))] << r;
-            agentRowList << r;
-            agentCodes.insert(r, a.text("agent_code"));
-            out.written();
-            if (r > 15) progress.setTopRow(s, r - 15);
-            progress.breathe();
-        }
-        grandRow = out.close(int(agents.size()));
-    }
+    const MonitorOrder order = chequeBounceOrder(by);
+    common::RowWriter<Col> out(s, body(), kColumns);
+    MonitorWriter<Col> rows(out, order, chequeBounceRows());
+    plat::Rows agents;
+    const bool listed = !p.unitCode.isEmpty() && !scheme.isEmpty();
+    if (listed)
+        agents = MonitorAgentQuery::over(kAgentsSql, {p.unitCode, from, to, kDishonoured, scheme})
+                     .where(plat::Where().add(QStringLiteral("pick = 1")))
+                     .ofGroup(by, p.subType)
+                     .orderedFor(order)
+                     .read(db);
 
     // The issue days of the month before the chosen one.
     const QDate prevEnd = dates.windowStart.addMonths(5).addDays(-1);
@@ -125,8 +110,9 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
                           [0]
                           .toInt("n");
 
-    if (!agentRowList.isEmpty()) {
-        // Name and place: only where the agent has exactly one master row.
+    QHash<QString, AgentFigures> figures;
+    QHash<QString, plat::Row> outstanding;
+    if (!agents.empty()) {
         const plat::Rows masters = db.query(
             QStringLiteral("SELECT m.agent_serialno, COUNT(*) AS n, MAX(m.agent_name) AS agent_name, "
                            " MAX(m.agent_location) AS agent_location FROM circ_agentmaster m "
@@ -135,22 +121,14 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
                            "  AND j.je_journal_code = ? AND j.je_cancel_flag = 0) "
                            "GROUP BY m.agent_serialno"),
             {p.unitCode, p.unitCode, from, to, kDishonoured});
-        for (const plat::Row& m : masters) {
-            if (m.toInt("n") != 1) continue;
-            for (int row : agentRows.value(plat::matchKey(m.text("agent_serialno")))) {
-                s.setText(row, Name, m.text("agent_name"));
-                s.setText(row, Location, m.text("agent_location"));
-                s.setText(row, Gap1, QStringLiteral(" "));
-                s.setFont({row, Sl, grandRow, Gap1}, kArial8);
-            }
-        }
+        for (const plat::Row& m : masters)
+            if (m.toInt("n") == 1)
+                figures[plat::matchKey(m.text("agent_serialno"))].nameAndPlace = {m.text("agent_name"),
+                                                                                  m.text("agent_location")};
 
-        // Dishonoured amounts by month: a month counts when its first journal finds the
-        // agent's cell still at 0.
+        // Dishonoured amounts by month.
         QHash<QString, int> monthCol;
         for (int i = 0; i < dates.dcKeys.size(); ++i) monthCol.insert(dates.dcKeys[i], Month1 + i);
-        QHash<int, int> monthCount;
-        QHash<int, int> formattedFrom;  // per month column, the highest row its looks reach from
         const plat::Rows journals = db.query(
             QStringLiteral("SELECT je_agent_serialno, je_date, je_debit_amt FROM circ_journalentry "
                            "WHERE unit_code = ? AND je_date BETWEEN ? AND ? AND je_journal_code = ? "
@@ -161,18 +139,11 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             const int col = monthCol.value(
                 plat::formatDate(j.date("je_date"), QStringLiteral("MMM-yy")) + QStringLiteral(".DC"), 0);
             if (col == 0) continue;
-            for (int row : agentRows.value(plat::matchKey(j.text("je_agent_serialno")))) {
-                if (s.number(row, col) == plat::Decimal()) ++monthCount[row];
-                s.setNumber(row, col, s.number(row, col) + j.dec("je_debit_amt"));
-                const int top = formattedFrom.value(col, 0);
-                if (top == 0 || row < top) formattedFrom[col] = row;
-            }
+            AgentFigures& f = figures[plat::matchKey(j.text("je_agent_serialno"))];
+            plat::Decimal& month = f.months[col];
+            if (month == plat::Decimal()) ++f.monthCount;
+            month += j.dec("je_debit_amt");
         }
-        for (auto it = formattedFrom.cbegin(); it != formattedFrom.cend(); ++it) {
-            s.setFont({it.value(), it.key(), grandRow, it.key()}, kArial8);
-            kColumns.format(s, R::Col(it.key()), it.value(), grandRow);
-        }
-        for (int row : agentRowList) s.setNumber(row, MonthCount, monthCount.value(row, 0));
 
         // Every live receipt of the chosen month, sales money and security deposits
         // alike: cheques apart, cash and drafts together (drafts count with cash here, and
@@ -186,15 +157,14 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             {codes::kPayCash, codes::kPayCheque, p.unitCode, scheme,
              plat::dbDate(QDate(p.chosen.year(), p.chosen.month(), 1)), to});
         for (const plat::Row& rc : receipts) {
-            const int col = rc.toInt("chq") == 1 ? Cheque : Cash;
-            for (int row : agentRows.value(plat::matchKey(rc.text("rec_agent_serialno"))))
-                s.setNumber(row, col, s.number(row, col) + rc.dec("total"));
+            AgentFigures& f = figures[plat::matchKey(rc.text("rec_agent_serialno"))];
+            std::optional<plat::Decimal>& sum = rc.toInt("chq") == 1 ? f.cheque : f.cash;
+            sum = sum.value_or(plat::Decimal()) + rc.dec("total");
         }
 
         // The month before: bill, security and copies per issue day, where the agent's
         // own code (the outstanding's key, whatever code its journals carry) has
         // exactly one outstanding row.
-        QHash<QString, plat::Row> outstanding;
         const plat::Rows os = db.query(
             QStringLiteral("SELECT os_agent_code, COUNT(*) AS n, MAX(os_bill_amt) AS bill, MAX(os_sec_bal) AS sec, "
                            " MAX(os_copy) AS copies FROM circ_dlyoutstanding "
@@ -202,27 +172,59 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
             {p.unitCode, dates.previousMonthEnd});
         for (const plat::Row& o : os)
             if (o.toInt("n") == 1) outstanding.insert(plat::matchKey(o.text("os_agent_code")), o);
-        int done = 0;
-        for (int row : agentRowList) {
-            const auto it = outstanding.constFind(plat::matchKey(agentCodes.value(row)));
-            if (it != outstanding.constEnd()) {
-                s.setNumber(row, CurBill, it->dec("bill").roundHalfEven(0));
-                s.setNumber(row, SecBal, it->dec("sec").roundHalfEven(0));
-                if (issueDays > 0)
-                    s.setNumber(row, AvgCopy, (it->dec("copies") / plat::Decimal(issueDays)).roundHalfEven(0));
-            }
-            if (row > 15) progress.setTopRow(s, row - 15);
-            if (++done % 200 == 0) progress.breathe();
+    }
+
+    // Each agent's row whole, in one walk. The names and the months' figures take their
+    // looks from the first agent that has them down to the grand total.
+    int firstNamed = 0;
+    std::map<int, int> monthsFrom;  // per month column, its first agent row with an amount
+    if (listed) progress.setRange(0, agents.size());
+    int read = 0;
+    for (const plat::Row& a : agents) {
+        progress.setValue(++read);
+        const QString unit = a.text("unit_code");
+        const int r = rows.agent(unit, a.text("promoter_name"), a.text("ins_name"));
+        out.set(Code, a.text("je_agent_code"));
+        out.set(Unit, unit);
+        out.set(Inspector, a.text("ins_name"));
+        out.set(Promoter, a.text("promoter_name"));
+        out.set(Serial, a.text("agent_serialno"));
+        const AgentFigures f = figures.value(plat::matchKey(a.text("agent_serialno")));
+        if (f.nameAndPlace) {
+            out.set(Name, f.nameAndPlace->first);
+            out.set(Location, f.nameAndPlace->second);
+            out.set(Gap1, QStringLiteral(" "));
+            if (firstNamed == 0) firstNamed = r;
+        }
+        for (const auto& [col, amount] : f.months) {
+            out.set(Col(col), amount);
+            monthsFrom.try_emplace(col, r);
+        }
+        out.set(MonthCount, plat::Decimal(f.monthCount));
+        if (f.cash) out.set(Cash, *f.cash);
+        if (f.cheque) out.set(Cheque, *f.cheque);
+        const auto it = outstanding.constFind(plat::matchKey(a.text("agent_code")));
+        if (it != outstanding.constEnd()) {
+            out.set(CurBill, it->dec("bill").roundHalfEven(0));
+            out.set(SecBal, it->dec("sec").roundHalfEven(0));
+            if (issueDays > 0) out.set(AvgCopy, (it->dec("copies") / plat::Decimal(issueDays)).roundHalfEven(0));
+        }
+        if (r > 15) progress.setTopRow(s, r - 15);
+        progress.breathe();
+    }
+    if (!agents.empty()) {
+        const int grandRow = rows.groups().close();
+        if (firstNamed > 0) s.setFont({firstNamed, Sl, grandRow, Gap1}, arial8());
+        for (const auto& [col, top] : monthsFrom) {
+            s.setFont({top, col, grandRow, col}, arial8());
+            kColumns.format(s, Col(col), top, grandRow);
         }
     }
 
-    kColumns.writeTotals(s, {.kindColumn = Kind});
-
     // The summary below one blank row: a row per group and the grand total, each total
     // with its count of months with a dishonoured amount.
-    const int last = out.summary({.label = s.lastRow() + 2, .lineName = Name, .grandLineLabel = Name,
-                                  .countColumn = MonthCount, .figures = kColumns.columns(&C::summary),
-                                  .counted = kColumns.columns(&C::counted)});
+    const int last = rows.groups().summary(
+        {.labelRow = s.lastRow() + 2, .lineLabel = Name, .grandLabel = Name, .cols = kColumns.keys(&C::summary)});
     progress.message(kChequeBounceDone);
     return last;
 }

@@ -87,14 +87,19 @@ MonitorAgentQuery& MonitorAgentQuery::groupedBySerial()
 
 MonitorAgentQuery& MonitorAgentQuery::orderedFor(const MonitorGroups& groups, GroupWalk::By by)
 {
-    if (by == GroupWalk::By::None && !groups.orderedByBothNames) return orderedBy(groups.ungroupedOrder);
+    return orderedFor(MonitorOrder{.by = by, .ungrouped = groups.ungroupedOrder});
+}
+
+MonitorAgentQuery& MonitorAgentQuery::orderedFor(const MonitorOrder& o)
+{
+    using By = GroupWalk::By;
+    if (o.by == By::None && !o.bothNames) return orderedBy(o.ungrouped);
     const QString exact = QStringLiteral(" COLLATE utf8mb4_nopad_bin");
     QStringList order{unit_};
-    const bool both = groups.orderedByBothNames ||
-                      (by == GroupWalk::By::Promoter && groups.heading == GroupWalk::Heading::InspectorAndPromoter);
-    if (both || by == GroupWalk::By::Inspector) order << inspector_ + exact;
-    if (both || by == GroupWalk::By::Promoter) order << promoter_ + exact;
-    if (!groups.agentOrder.isEmpty()) order << groups.agentOrder;
+    const bool both = o.bothNames || (o.by == By::Promoter && o.heading == GroupWalk::Heading::InspectorAndPromoter);
+    if (both || o.by == By::Inspector) order << inspector_ + exact;
+    if (both || o.by == By::Promoter) order << promoter_ + exact;
+    if (!o.within.isEmpty()) order << o.within;
     return orderedBy(order.join(QStringLiteral(", ")));
 }
 

@@ -41,10 +41,12 @@ public:
     MonitorAgentQuery& ofGroup(GroupWalk::By by, const QString& name);
     /// One row per agent serial number.
     MonitorAgentQuery& groupedBySerial();
-    /// In the order the monitor writes its groups by `by`: the unit, the names its group
-    /// headings show (both names with groups.orderedByBothNames), compared exactly, then
-    /// groups.agentOrder; without a type groups.ungroupedOrder alone.
+    /// In the order the new versus stopped agents' walk writes its groups by `by`: the
+    /// unit, the names its group headings show, compared exactly, then the agent's code;
+    /// without a type groups.ungroupedOrder alone.
     MonitorAgentQuery& orderedFor(const MonitorGroups& groups, GroupWalk::By by);
+    /// In the order `order` gives: the unit, the group's name(s), then `order.within`.
+    MonitorAgentQuery& orderedFor(const MonitorOrder& order);
     /// In the order `order` gives.
     MonitorAgentQuery& orderedBy(const QString& order);
 

@@ -66,41 +66,22 @@ void GroupWalk::written()
 // ---- the rows
 
 MonitorRows::MonitorRows(plat::SheetModel& s, const MonitorGroups& groups, GroupWalk::By by)
-    : s_(s), g_(groups), walk_(by, groups.heading), next_(groups.firstRow)
+    : s_(s), g_(groups), walk_(by), next_(groups.firstRow)
 {
-}
-
-void MonitorRows::look(const std::optional<MonitorLook>& l, int row)
-{
-    if (l && row >= l->fromRow) s_.setFont({row, l->from, row, l->to}, l->font);
-}
-
-void MonitorRows::number(int row, int n)
-{
-    if (g_.numbersAsFigures) s_.setNumber(row, g_.headingColumn, n);
-    else s_.setText(row, g_.headingColumn, QString::number(n));
 }
 
 int MonitorRows::agent(const QString& unit, const QString& promoter, const QString& inspector)
 {
     walk_.next(unit, promoter, inspector);
-    if (walk_.newUnit()) {
-        s_.setText(next_, g_.headingColumn, walk_.unitHeading());
-        look(g_.unitLook, next_++);
-    }
+    if (walk_.newUnit()) s_.setText(next_++, g_.headingColumn, walk_.unitHeading());
     if (walk_.newGroup()) {
-        const bool open = g_.open == MonitorGroups::Open::PastRow ? next_ > g_.openRow : next_ != g_.openRow;
-        if (open) total(false);
-        s_.setText(next_, g_.headingColumn, walk_.groupHeading());
-        if (g_.groupHeadingKind) s_.setText(next_, g_.kindColumn, common::kinds::kMonitorGroupHeading);
-        look(g_.groupLook, next_++);
+        if (next_ != g_.openRow) total(false);
+        s_.setText(next_++, g_.headingColumn, walk_.groupHeading());
         serial_ = 0;
     }
     ++serial_;
     ++listed_;
-    number(next_, serial_);
-    if (!g_.agentKind.isEmpty()) s_.setText(next_, g_.kindColumn, g_.agentKind);
-    look(g_.agentLook, next_);
+    s_.setText(next_, g_.headingColumn, QString::number(serial_));
     return next_;
 }
 
@@ -113,35 +94,15 @@ void MonitorRows::written(int rows)
 int MonitorRows::total(bool grand)
 {
     const int row = next_;
-    if (g_.totalBlock) {
-        next_ = g_.totalBlock(s_, row, grand, listed_);
-        return row;
-    }
-    ++next_;
-    if (grand && (g_.grandCount == MonitorGroups::Count::Always ||
-                  (g_.grandCount == MonitorGroups::Count::WhenAny && listed_ > 0)))
-        number(row, listed_);
-    s_.setText(row, g_.labelColumn, grand ? g_.grandTotalLabel : g_.subTotalLabel);
-    s_.setText(row, g_.kindColumn, grand ? common::kinds::kMonitorGrandTotal : common::kinds::kMonitorSubTotal);
-    look(grand ? g_.grandLook : g_.subTotalLook, row);
+    next_ = g_.totalBlock(s_, row, grand, listed_);
     return row;
 }
 
 int MonitorRows::close(int read)
 {
-    if (read == 0 && !g_.closesWhenNoneRead) return 0;
+    if (read == 0) return 0;
     total(false);
     return total(true);
-}
-
-int MonitorRows::summary(GroupSummary g)
-{
-    s_.setText(g.label, g_.headingColumn, QStringLiteral("Summary"));
-    look(g_.groupLook, g.label);
-    g.kindColumn = g_.kindColumn;
-    g.headingName = g_.headingColumn;
-    g.grandLabel = g_.labelColumn;
-    return WriteGroupSummary(s_, g);
 }
 
 // ---- the summary

@@ -3,26 +3,28 @@
 // the collection target chart): what all five write the same way, each with the columns
 // and looks of its own.
 //
-// A monitor lists its agents in unit and group order (its agent query ordered by its
-// group definition, MonitorGroups) and writes its sheet in one walk from that definition
-// (MonitorRows), which writes every row but the agents' own cells:
+// A monitor lists its agents in the order given once (MonitorOrder: its agent query's
+// ORDER BY and the walk's breaks) and writes each agent's row whole over its column
+// table, the row writer's group layer writing every row but the agents' own cells
+// (MonitorWriter over common::GroupRows):
 //
 //   Unit : TVM                    unit heading, where the unit changes (GroupWalk)
 //   Babu - Ravi          "sth"    group heading, where the group changes
 //   1  A001  ...                  the agents of the group, numbered within it
-//   Sub Total            "st"     closing the group, before the next group's heading
+//   Sub Total            "st"     closing the open group, before the next group's heading
 //   Grand Total          "gt"     after the last group
 //   (blank)
 //   Summary                       a line per group with its totals, then the grand
-//   Babu - Ravi                   total's (WriteGroupSummary)
+//   Babu - Ravi                   total's
 //   Grand Total
 //
 // The kinds stand in the sheet's hidden kind column (common::kinds: kMonitorGroupHeading,
-// kMonitorSubTotal, kMonitorGrandTotal; the new versus stopped agents report marks its
-// blocks' rows kMonitorMeasureSubTotal and kMonitorMeasureGrandTotal). The totals are
-// found by those kinds once every agent row is written, in the columns the monitor's
-// column table totals (common::ColumnTable::writeTotals, WriteColumnTotals), and the
-// summary copies the columns that table marks.
+// kMonitorSubTotal, kMonitorGrandTotal; the new versus stopped agents report, still on
+// its own walk MonitorRows, marks its blocks' rows kMonitorMeasureSubTotal and
+// kMonitorMeasureGrandTotal and finds its totals by them, WriteColumnTotals). The totals
+// are the writer's sums of the columns the monitor's column table totals, summed as the
+// agents' figures are set; the summary copies the columns that table marks from the
+// groups' figures kept as they close.
 //
 // The arrear monitor and the collection target chart gather their agents' figures first
 // in an in-memory table (AgentTable): columns keyed by their heading texts (month keys
@@ -40,6 +42,7 @@
 #include <vector>
 
 #include "common/report_columns.h"
+#include "common/report_rows.h"
 #include "common/report_names.h"
 #include "platform/decimal.h"
 #include "platform/sheet.h"
@@ -68,14 +71,13 @@ QString UnitCodeKey(const QString& unit, const QString& code);
 /// name is the key, by inspector the inspector's; a missing name counts as "No Name").
 /// Without a type there are no groups. Before the first agent the unit is empty: an
 /// agent of an empty unit code starts none. A new group closes the one before it (its
-/// total first) where the screen's own rows say a group is open (the cheque bounce
-/// monitor: past row 4, the first group's heading).
+/// total first) where one is open (MonitorWriter: the row writer's last group key).
 ///
 ///     walk.next(unit, promoter, inspector);
-///     if (walk.newUnit()) heading(row++, walk.unitHeading());
+///     if (walk.newUnit()) heading(walk.unitHeading());
 ///     if (walk.newGroup()) {
-///         if (row > 4) subTotal(row++);
-///         heading(row++, walk.groupHeading());
+///         if (groupOpen) subTotal();
+///         heading(walk.groupHeading());
 ///     }
 ///     ... the agent's row ...
 ///     walk.written();
@@ -106,6 +108,22 @@ private:
     Heading heading_;
     QString unit_, inspector_, promoterKey_, inspectorKey_;
     QString prevUnit_, prevPromoter_, prevInspector_;
+};
+
+/// The order a monitor lists its agents in, which is also where its rows break: the unit
+/// (a unit heading), the group's name by `by` (promoter or inspector: a group heading
+/// and its sub total; both names with `bothNames`, compared exactly), then `within` a
+/// group; without a type `ungrouped` alone ("": in no order). The one key gives the
+/// agent query's ORDER BY (MonitorAgentQuery::orderedFor) and the walk's breaks (walk()).
+struct MonitorOrder {
+    GroupWalk::By by = GroupWalk::By::None;
+    GroupWalk::Heading heading = GroupWalk::Heading::InspectorAndPromoter;
+    bool bothNames = false;
+    QString within = QStringLiteral("d.agent_code");
+    QString ungrouped = {};
+
+    /// The walk that finds the breaks of this order.
+    GroupWalk walk() const { return GroupWalk(by, heading); }
 };
 
 /// The column totals (common/report_columns.h): a monitor's table says which columns
@@ -145,58 +163,32 @@ struct GroupSummary {
 /// reaches the last line; returns it.
 int WriteGroupSummary(plat::SheetModel& sheet, const GroupSummary& summary);
 
-/// The looks of one kind of a monitor's rows: `font` over columns `from` to `to`, on
-/// rows from `fromRow` on (those above keep theirs).
-struct MonitorLook {
-    plat::CellFont font;
-    int from = 1, to = 1;
-    int fromRow = 1;
-};
-
-/// A monitor's group rows as data: what its walk (MonitorRows) writes around the agents
-/// and the order its agent query reads them in (MonitorAgentQuery).
+/// The new versus stopped agents' group rows as data: what their walk (MonitorRows)
+/// writes around the agents' blocks and the order their agent query reads them in
+/// (MonitorAgentQuery). The other monitors write theirs on the row writer's group layer
+/// (MonitorWriter).
 struct MonitorGroups {
     int firstRow = 0;       ///< the first data row
-    int kindColumn = 0;
-    int headingColumn = 1;  ///< the unit and group headings, an agent's number, the agents counted
-    int labelColumn = 0;    ///< the labels of the sub totals and the grand total
-    GroupWalk::Heading heading = GroupWalk::Heading::InspectorAndPromoter;
-    /// The agents ordered by inspector and promoter whatever the groups (else by the
-    /// names the group headings show), then within a group by `agentOrder`; without a
-    /// type by `ungroupedOrder` alone ("": in no order).
-    bool orderedByBothNames = false;
-    QString agentOrder = QStringLiteral("d.agent_code");
+    int headingColumn = 1;  ///< the unit and group headings, an agent's number
+    /// Without a type the agents in `ungroupedOrder` ("": in no order).
     QString ungroupedOrder = {};
-    QString subTotalLabel = QStringLiteral("Sub Total");
-    QString grandTotalLabel = QStringLiteral("Grand Total");
-    bool groupHeadingKind = true;  ///< group headings carry kMonitorGroupHeading
-    QString agentKind = {};        ///< the kind an agent's row carries ("": none)
-    bool numbersAsFigures = false; ///< the agent's number and the count as number cells, else texts
-    /// The grand total's count of the agents listed: none, always, or when any was listed.
-    enum class Count { None, Always, WhenAny } grandCount = Count::None;
     /// Whether a group is open, read off the row the next group's heading would take: a
-    /// new group closes the one before it when that row lies past `openRow` (PastRow), or
-    /// anywhere but at it (AwayFromRow).
-    enum class Open { PastRow, AwayFromRow } open = Open::PastRow;
+    /// new group closes the one before it when that row is not `openRow`.
     int openRow = 0;
-    bool closesWhenNoneRead = false;  ///< the closing rows even when the query found no agent
-    std::optional<MonitorLook> unitLook = {}, groupLook = {}, agentLook = {}, subTotalLook = {}, grandLook = {};
-    /// A total written as a block of rows of the monitor's own (the new versus stopped
-    /// agents' measures): writes it from `row`, returns the row after it.
+    /// A total written as a block of rows of the monitor's own (the measures): writes it
+    /// from `row`, returns the row after it.
     std::function<int(plat::SheetModel&, int row, bool grand, int listed)> totalBlock = {};
 };
 
-/// A monitor's sheet written in one walk from its definition:
+/// The new versus stopped agents' sheet written in one walk from its definition:
 ///
 ///     MonitorRows out(s, groups, by);
 ///     for (const plat::Row& a : agents) {
 ///         const int row = out.agent(unit, promoter, inspector);  // headings, total, number
 ///         s.setText(row, Code, ...);                            // the agent's own cells
-///         out.written();
+///         out.written(rows);
 ///     }
 ///     out.close(int(agents.size()));   // the last group's total and the grand total
-///     ... totals ...
-///     out.summary({...});               // "Summary" and a line per group
 class MonitorRows {
 public:
     MonitorRows(plat::SheetModel& s, const MonitorGroups& groups, GroupWalk::By by);
@@ -207,13 +199,9 @@ public:
     int agent(const QString& unit, const QString& promoter, const QString& inspector);
     /// The agent's rows are written (`rows` of them).
     void written(int rows = 1);
-    /// The last group's total and the grand total, unless no agent was read and the
-    /// definition closes no empty sheet; returns the grand total's row (0 for none).
+    /// The last group's total and the grand total, unless no agent was read; returns the
+    /// grand total's row (0 for none).
     int close(int read);
-    /// The summary below the grand total: "Summary" in row g.label (in the group
-    /// headings' looks), then WriteGroupSummary with the definition's kind, heading and
-    /// label columns; returns the last line.
-    int summary(GroupSummary g);
 
     /// The row the next row goes to.
     int next() const { return next_; }
@@ -221,8 +209,6 @@ public:
     int listed() const { return listed_; }
 
 private:
-    void look(const std::optional<MonitorLook>& l, int row);
-    void number(int row, int n);
     int total(bool grand);
 
     plat::SheetModel& s_;
@@ -231,6 +217,46 @@ private:
     int next_;
     int serial_ = 0;
     int listed_ = 0;
+};
+
+/// A monitor's rows on the row writer over its column table: the walk of its order
+/// (MonitorOrder) finds where the unit and the group change, the writer's group layer
+/// (common::GroupRows) writes the headings, numbers, sub totals, grand total and
+/// summary, the sums kept by the writer as the agents' figures are set:
+///
+///     common::RowWriter<Col> out(s, body(), kColumns);
+///     MonitorWriter<Col> rows(out, order, {.headingCol = Sl, .labelCol = Name, ...});
+///     for (const plat::Row& a : agents) {
+///         rows.agent(unit, promoter, inspector);   // headings, the closing total, number
+///         out.set(Code, ...);                       // the agent's own cells
+///     }
+///     rows.groups().close();
+template <class Col>
+class MonitorWriter {
+public:
+    MonitorWriter(common::RowWriter<Col>& out, const MonitorOrder& order, typename common::GroupRows<Col>::Rules rules,
+                  common::RowLook unitLook = {})
+        : walk_(order.walk()), groups_(out, std::move(rules)), unitLook_(std::move(unitLook))
+    {
+    }
+
+    /// Before an agent's row: the unit heading where the unit changes, where the group
+    /// changes the open group's total and the group's heading; then the agent's row,
+    /// numbered within its group. Returns it.
+    int agent(const QString& unit, const QString& promoter, const QString& inspector)
+    {
+        walk_.next(unit, promoter, inspector);
+        if (walk_.newUnit()) groups_.heading(walk_.unitHeading(), unitLook_);
+        if (walk_.newGroup()) groups_.group(walk_.groupKey(), walk_.groupHeading());
+        walk_.written();
+        return groups_.item();
+    }
+    common::GroupRows<Col>& groups() { return groups_; }
+
+private:
+    GroupWalk walk_;
+    common::GroupRows<Col> groups_;
+    common::RowLook unitLook_;
 };
 
 /// The in-memory agent table: columns by key, rows of texts. Row r (from 1) is rows[r - 1],

@@ -140,12 +140,8 @@ MonitorGroups newStoppedGroups(const NewStoppedParams& p)
 {
     return {
         .firstRow = 4,
-        .kindColumn = Col::Key,
         .headingColumn = Col::Sl,
-        .labelColumn = Col::Name,
         .ungroupedOrder = QStringLiteral("m.agent_serialno"),
-        .groupHeadingKind = false,
-        .open = MonitorGroups::Open::AwayFromRow,
         .openRow = 5,
         .totalBlock = [p](plat::SheetModel& s, int row, bool grand, int listed) {
             return writeTotalBlock(s, p, row, grand, listed);

@@ -20,7 +20,7 @@ using By = GroupWalk::By;
 /// The daily's sale scheme: its agents without copies are listed.
 const QString kSaleScheme = MonitorScheme(codes::kDaily);
 
-constexpr common::ColumnTable<R::Col, R::Kind> kColumns{{
+constexpr common::ColumnTable<R::Col> kColumns{{
     C(R::Sl, "Sl", 1000),
     C(R::Code, "Code", 1500),
     C(R::Name, "Name", 4000),
@@ -54,19 +54,11 @@ QString copiesKey(const QString& unit, const QString& serial, const QString& sch
 }
 } // namespace
 
-const MonitorGroups& noSalesGroups()
-{
-    static const MonitorGroups groups{
-        .firstRow = 3,
-        .kindColumn = R::Kind,
-        .headingColumn = R::Sl,
-        .labelColumn = R::Name,
-        .groupHeadingKind = false,
-        .openRow = 5,
-        .subTotalLook = MonitorLook{{QStringLiteral("Arial"), 10, false, QColor(0, 0, 255)}, R::Sl, R::Kind, 5},
-    };
-    return groups;
-}
+const common::ColumnTable<NoSalesReport::Col>& noSalesColumns() { return kColumns; }
+
+MonitorOrder noSalesOrder(GroupWalk::By by) { return {.by = by}; }
+
+common::GroupRows<NoSalesReport::Col>::Rules noSalesRows() { return {.headingCol = R::Sl, .labelCol = R::Name}; }
 
 void NoSalesReport::setup(plat::SheetModel& s, const Params& p)
 {
@@ -81,7 +73,13 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
     QElapsedTimer clock;
     clock.start();
     const By by = p.byInspector ? By::Inspector : By::Promoter;
-    MonitorRows out(s, noSalesGroups(), by);
+    const MonitorOrder order = noSalesOrder(by);
+    // The sub totals in blue.
+    common::RowWriter<Col> out(s, body(), kColumns,
+                               {{common::kinds::kMonitorSubTotal,
+                                 {.textTo = Kind, .lastCol = Kind,
+                                  .font = {QStringLiteral("Arial"), 10, false, QColor(0, 0, 255)}, .alignTexts = false}}});
+    MonitorWriter<Col> rows(out, order, noSalesRows());
     if (!p.unitCode.isEmpty()) {
         // The agents with no sale copies: a typed code lists that agent of the unit,
         // whatever name is chosen.
@@ -91,37 +89,12 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
                         .equal(QStringLiteral("m.unit_code"), p.unitCode));
         if (!p.agentCode.isEmpty()) query.where(plat::Where().equal(QStringLiteral("d.agent_code"), p.agentCode));
         else query.ofGroup(by, p.subType);
-        const plat::Rows agents = query.orderedFor(noSalesGroups(), by).read(db);
-
-        progress.setRange(0, agents.size());
-        int read = 0;
-        for (const plat::Row& r : agents) {
-            progress.setValue(++read);
-            const QString code = r.text("agent_code");
-            const QString unit = r.text("unit_code");
-            if (!IsRegularAgentCode(code, unit, AgentCodeRule::Monitor)) continue;
-            const QString promoter = r.text("promoter_name");
-            const QString inspector = r.text("ins_name");
-            const int row = out.agent(unit, promoter, inspector);
-            s.setText(row, Code, code);
-            s.setText(row, Name, r.text("agent_name"));
-            s.setText(row, Location, r.text("agent_location"));
-            s.setText(row, Serial, r.text("agent_serialno"));
-            s.setText(row, Promoter, promoter);
-            s.setText(row, Inspector, inspector);
-            s.setText(row, Unit, unit);
-            s.setText(row, Gap, QStringLiteral(" "));
-            out.written();
-            if (out.next() > 15) progress.setTopRow(s, out.next() - 15);
-            progress.breathe();
-        }
-        out.close(int(agents.size()));
-        const int next = out.next();
+        const plat::Rows agents = query.orderedFor(order).read(db);
 
         // The copies of the four schemes in one read: a cell only where the agent's
         // scheme has exactly one row.
-        if (next > firstDataRow()) {
-            QHash<QString, plat::Decimal> copies;
+        QHash<QString, plat::Decimal> copies;
+        if (!agents.empty()) {
             const plat::Rows rows = db.query(
                 QStringLiteral("SELECT d.unit_code, d.agent_serialno, d.agent_scheme_code, COUNT(*) AS n, "
                                " MAX(d.agent_current_copy) AS copies "
@@ -139,22 +112,48 @@ int NoSalesReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s
                 if (r.toInt("n") == 1 && !r.isNull("copies"))
                     copies.insert(copiesKey(r.text("unit_code"), r.text("agent_serialno"), r.text("agent_scheme_code")),
                                   r.dec("copies"));
-            for (const CopiesColumn& c : kCopies)
-                for (int row = firstDataRow(); row < next; ++row) {
-                    const QString serialNo = s.text(row, Serial);
-                    if (serialNo.isEmpty()) continue;
-                    const auto it = copies.constFind(copiesKey(s.text(row, Unit), serialNo, *c.scheme));
-                    if (it != copies.constEnd()) s.setNumber(row, c.col, *it);
-                }
         }
 
-        // Totals of the copies above 0 from row 5 on.
-        kColumns.writeTotals(s, {.kindColumn = Kind, .firstRow = 5});
+        progress.setRange(0, agents.size());
+        int read = 0;
+        for (const plat::Row& r : agents) {
+            progress.setValue(++read);
+            const QString code = r.text("agent_code");
+            const QString unit = r.text("unit_code");
+            if (!IsRegularAgentCode(code, unit, AgentCodeRule::Monitor)) continue;
+            const QString promoter = r.text("promoter_name");
+            const QString inspector = r.text("ins_name");
+            const QString serial = r.text("agent_serialno");
+            rows.agent(unit, promoter, inspector);
+            out.set(Code, code);
+            out.set(Name, r.text("agent_name"));
+            out.set(Location, r.text("agent_location"));
+            out.set(Serial, serial);
+            out.set(Promoter, promoter);
+            out.set(Inspector, inspector);
+            out.set(Unit, unit);
+            out.set(Gap, QStringLiteral(" "));
+            if (!serial.isEmpty())
+                for (const CopiesColumn& c : kCopies)
+                    if (const auto it = copies.constFind(copiesKey(unit, serial, *c.scheme)); it != copies.constEnd())
+                        out.set(c.col, *it);
+            if (out.row() >= 15) progress.setTopRow(s, out.row() + 1 - 15);
+            progress.breathe();
+        }
+        if (rows.groups().listed() > 0) {
+            rows.groups().close();
+        } else if (!agents.empty()) {
+            // Every agent read left out by its code: the closing rows alone, plain.
+            out.blank(common::kinds::kMonitorSubTotal);
+            out.set(Name, QStringLiteral("Sub Total"));
+            out.blank(common::kinds::kMonitorGrandTotal);
+            out.set(Name, QStringLiteral("Grand Total"));
+        }
     }
     progress.setTopRow(s, 1);
     progress.setActiveCell(s, 3, 1);
     progress.message(common::timeTakenText(clock.elapsed()));
-    return out.next() - 1;
+    return out.row();
 }
 
 } // namespace mis

@@ -14,7 +14,9 @@
 //             closing each group and a "Grand Total" row ("gt") at the end. The two
 //             closing rows are written whenever the agent query found rows, even when
 //             the code rule left every one out.
-// Totals add the copies above 0 from row 5 on; the sub-total rows found there are blue.
+// The totals add the copies above 0 as the rows are written; the sub-total rows are blue.
+// Where every agent read is left out by its code, the two closing rows stand alone,
+// plain and without figures.
 //
 // Reads: one agent query and one grouped query of the four schemes' copies (an agent
 // whose scheme has not exactly one row gets an empty cell), both bound to the unit.
@@ -36,13 +38,9 @@ struct NoSalesParams {
     QDate openedOn;        ///< the day of the title
 };
 
-/// The group rows (MonitorRows): no kind on the group headings; a group is open once
-/// the rows pass row 5; the sub totals from row 5 on in blue.
-const MonitorGroups& noSalesGroups();
-
 class NoSalesReport : public common::Report<NoSalesParams> {
 public:
-    enum Col { Sl = 1, Code, Name, Location, Serial, Promoter, Inspector, Unit, Gap, Scheme, Sponsor, Free, BFree, Kind };
+    enum Col { Sl = 1, Code, Name, Location, Serial, Promoter, Inspector, Unit, Gap, Scheme, Sponsor, Free, BFree, Kind, Count };
 
     NoSalesReport() : Report(common::SheetBody(3, Kind)) {}
 
@@ -51,5 +49,13 @@ public:
     bool prints() const override { return false; }
     QString exportFileName(const QString&, const Params&) const override { return QStringLiteral("No Sales Agents"); }
 };
+
+/// The order of the agents and of the group rows: by unit, the inspector and promoter
+/// (by promoter) or the inspector, then the agent's code.
+MonitorOrder noSalesOrder(GroupWalk::By by);
+/// The group rows (MonitorWriter): group headings of no kind, "Sub Total" closing each.
+common::GroupRows<NoSalesReport::Col>::Rules noSalesRows();
+/// The column table: the copies columns totalled, adding the copies above 0.
+const common::ColumnTable<NoSalesReport::Col>& noSalesColumns();
 
 } // namespace mis

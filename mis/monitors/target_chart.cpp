@@ -158,24 +158,39 @@ void ShowShortColumns(plat::SheetModel& s, bool shown)
     for (int c = kTgOldArrear; c <= kTgGap2; ++c) s.setColWidth(c, shown ? kColumns.at(c).width : 0);
 }
 
-const MonitorGroups& targetChartGroups()
+namespace {
+common::RowLook chartLook(int lastCol, bool bold, const QColor& colour)
 {
-    static const MonitorGroups groups{
-        .firstRow = 4,
-        .kindColumn = kKind,
-        .headingColumn = kTgSlNo,
-        .labelColumn = kTgCode,
-        .grandCount = MonitorGroups::Count::WhenAny,
-        .openRow = 5,
-        .closesWhenNoneRead = true,
-        .unitLook = MonitorLook{{QStringLiteral("Arial"), 10, true, Qt::black}, kTgSlNo, kTgSlNo},
-        .groupLook = MonitorLook{{QStringLiteral("Arial"), 10, true, Qt::black}, kTgSlNo, kTgSlNo},
-        .agentLook = MonitorLook{{QStringLiteral("Arial"), 10, false, Qt::black}, kTgSlNo, kCols},
-        .subTotalLook = MonitorLook{{QStringLiteral("Arial"), 10, false, kBlue}, kTgSlNo, kCols},
-        .grandLook = MonitorLook{{QStringLiteral("Arial"), 10, false, Qt::black}, kTgSlNo, kCols},
-    };
-    return groups;
+    return {.textTo = lastCol, .lastCol = lastCol, .font = {QStringLiteral("Arial"), 10, bold, colour}, .alignTexts = false};
 }
+
+/// Collection against target, per cent, where both are above 0.
+void writePercent(plat::SheetModel& s, int row, const Decimal& net, const Decimal& target)
+{
+    if (net > 0 && target > 0) s.setNumber(row, kTgPercent, (net * Decimal(100) / target).roundHalfEven(1));
+}
+} // namespace
+
+MonitorOrder targetChartOrder(GroupWalk::By by) { return {.by = by}; }
+
+common::GroupRows<TargetSheetCol>::Rules targetChartRows()
+{
+    return {.headingCol = kTgSlNo, .labelCol = kTgCode, .headingKind = kMonitorGroupHeading,
+            .headingLook = chartLook(kTgSlNo, true, Qt::black), .itemLook = chartLook(kCols, false, Qt::black),
+            .grandCount = true,
+            .figuresWritten = [](plat::SheetModel& s, int row, const std::vector<Decimal>& f) {
+                writePercent(s, row, f[kTgNetCollection], f[kTgTarget]);
+            }};
+}
+
+common::RowLooks targetChartLooks()
+{
+    return {{kMonitorSubTotal, chartLook(kCols, false, kBlue)}, {kMonitorGrandTotal, chartLook(kCols, false, Qt::black)}};
+}
+
+common::RowLook targetChartUnitLook() { return chartLook(kTgSlNo, true, Qt::black); }
+
+const common::ColumnTable<TargetSheetCol, kTgLastCol>& targetChartColumns() { return kColumns; }
 
 // ---- collection
 
@@ -214,7 +229,7 @@ MonitorAgentQuery agentQuery(const TargetChartParams& p)
     where.add(QStringLiteral("d.agent_use_flag = 0"));
     if (p.active != p.inactive) where.equal(QStringLiteral("d.agent_disabled"), p.inactive ? 1 : 0);
     query.where(where).ofGroup(chartBy(p), p.subType).groupedBySerial();
-    return query.orderedFor(targetChartGroups(), chartBy(p));
+    return query.orderedFor(targetChartOrder(chartBy(p)));
 }
 
 void breathe(common::ProgressSink* progress)
@@ -437,34 +452,27 @@ bool passes(const QStringList& row, const TargetChartParams& p)
 
 int FillTargetSheet(plat::SheetModel& s, const TargetTable& table, const TargetChartParams& p)
 {
-    MonitorRows out(s, targetChartGroups(), chartBy(p));
+    common::RowWriter<TargetSheetCol> out(s, common::SheetBody(4, kKind), kColumns, targetChartLooks());
+    MonitorWriter<TargetSheetCol> rows(out, targetChartOrder(chartBy(p)), targetChartRows(), targetChartUnitLook());
     for (const QStringList& a : table.rows) {
         if (!passes(a, p)) continue;
-        const int row = out.agent(a[T::Unit - 1], a[T::Promoter - 1], a[T::Inspector - 1]);
-        for (const int c : kTextCols) s.setText(row, kSheetOf[c], a[c - 1]);
-        for (const int c : {kTgGap1, kTgGap2, kTgGap3, kTgGap4, kTgGap5}) s.setText(row, c, QStringLiteral(" "));
+        const int row = rows.agent(a[T::Unit - 1], a[T::Promoter - 1], a[T::Inspector - 1]);
+        for (const int c : kTextCols) out.set(TargetSheetCol(kSheetOf[c]), a[c - 1]);
+        for (const TargetSheetCol c : {kTgGap1, kTgGap2, kTgGap3, kTgGap4, kTgGap5}) out.set(c, QStringLiteral(" "));
+        // The figures as whole numbers; the per cent from them.
         for (int c = T::Short1; c <= T::Count; ++c)
-            if (c != T::Character) s.setNumber(row, kSheetOf[c], T::number(a, c).roundHalfEven(0));
-        out.written();
+            if (c != T::Character) out.set(TargetSheetCol(kSheetOf[c]), T::number(a, c).roundHalfEven(0));
+        writePercent(s, row, T::number(a, T::NetCollection).roundHalfEven(0), T::number(a, T::Target).roundHalfEven(0));
     }
-    const int grandRow = out.close(int(table.rows.size()));
+    const int grandRow = rows.groups().close();
     s.setLastRow(grandRow);
-    // The positive figures alone, from the first group's first agent (row 6) on.
-    kColumns.writeTotals(s, {.kindColumn = kKind, .firstRow = 6});
 
     // The summary: a line per group with its sub totals, then the grand total.
-    auto looks = [&s](int line, GroupSummary::Line which) {
-        if (which != GroupSummary::Line::Totals)
-            s.setFont({line, kTgSlNo, line, kCols},
-                      {QStringLiteral("Arial"), 10, false, which == GroupSummary::Line::Grand ? kBlue : Qt::black});
-    };
-    const int last = out.summary({.label = grandRow + 2, .lineName = kTgCode, .grandLineLabel = kTgSlNo,
-                                  .leadingNumbers = true, .looks = looks, .figures = kColumns.columns(&C::summary)});
-    // Collection against target, per cent.
-    for (int r = 1; r <= last; ++r) {
-        const Decimal net = plat::leadingNumber(s.text(r, kTgNetCollection)), target = plat::leadingNumber(s.text(r, kTgTarget));
-        if (net > 0 && target > 0) s.setNumber(r, kTgPercent, (net * Decimal(100) / target).roundHalfEven(1));
-    }
+    const int last = rows.groups().summary({.labelRow = grandRow + 2, .lineLabel = kTgCode, .grandLabel = kTgSlNo,
+                                            .cols = kColumns.keys(&C::summary),
+                                            .labelLook = chartLook(kTgSlNo, true, Qt::black),
+                                            .lineLook = chartLook(kCols, false, Qt::black),
+                                            .grandLook = chartLook(kCols, false, kBlue)});
     s.setFill({2, kTgShortSum, last, kTgShortSum}, QColor(192, 255, 255));
     s.setFill({2, kTgTarget, last, kTgDishonoured}, QColor(255, 255, 128));
     s.setFill({2, kTgNetCollection, last, kTgNetCollection}, QColor(128, 255, 128));

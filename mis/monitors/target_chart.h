@@ -124,10 +124,18 @@ enum TargetSheetCol : int {
     kTgLastCol = kTgPrevBill
 };
 
-/// The group rows (MonitorRows): a group is open once the rows pass row 5; the headings
-/// in Arial 10 bold, the lines in Arial 10 (the sub totals blue); the closing rows even
-/// without an agent, counting the agents where any is listed.
-const MonitorGroups& targetChartGroups();
+/// The order of the agents and of the group rows: by unit, the inspector and promoter
+/// (by promoter) or the inspector, then the agent's code.
+MonitorOrder targetChartOrder(GroupWalk::By by);
+/// The group rows (MonitorWriter): the headings in Arial 10 bold, the lines in Arial 10
+/// (the sub totals blue, by targetChartLooks()); the closing rows even without an agent,
+/// counting the agents where any is listed; each total's per cent of collection against
+/// target.
+common::GroupRows<TargetSheetCol>::Rules targetChartRows();
+common::RowLooks targetChartLooks();
+common::RowLook targetChartUnitLook();
+/// The sheet's column table.
+const common::ColumnTable<TargetSheetCol, kTgLastCol>& targetChartColumns();
 
 /// The chart as a report: setup lays it out, fill collects and lists, and the agent
 /// table is kept between Display and Apply Filter.

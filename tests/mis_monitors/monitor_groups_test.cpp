@@ -1,4 +1,4 @@
-// The group rows each monitor's definition writes (MonitorRows): unit and group headings,
+// The group rows each monitor writes (MonitorWriter; the new and stopped agents' MonitorRows): unit and group headings,
 // numbering, sub totals and the grand total, with the open-group rule of each, and the
 // order its agent query reads them in.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 
 #include "mis/monitors/arrear_monitor.h"
 #include "mis/monitors/cheque_bounce.h"
+#include "mis/monitors/cheque_bounce_layout.h"
 #include "mis/monitors/monitor_rules.h"
 #include "mis/monitors/new_stopped.h"
 #include "mis/monitors/no_sales.h"
@@ -52,34 +53,6 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
     };
     const QString tail = QStringLiteral(", d.agent_code");
     const Case cases[] = {
-        {"no sales", mis::noSalesGroups, By::Promoter, kAgents, 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
-         {"Unit : TVM||", "Babu - Ravi||", "1||", "2||", "|Sub Total|st", "Anand - No Name||", "1||", "Unit : KTM||",
-          "2||", "|Sub Total|st", " - Mini||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
-        {"no sales by inspector", mis::noSalesGroups, By::Inspector, kAgents, 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin" + tail,
-         {"Unit : TVM||", "Babu||", "1||", "|Sub Total|st", "Anand||", "1||", "2||", "Unit : KTM||", "3||",
-          "|Sub Total|st", "No Name||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
-        {"no sales, none read: nothing", mis::noSalesGroups, By::Promoter, {}, 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail, {}},
-        {"cheque bounce: by both names, numbered in number cells", mis::chequeBounceGroups, By::Promoter, kAgents, 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin, "
-         "je_agent_code, agent_serialno",
-         {"Unit : TVM||", "Ravi||sth", "#1||", "#2||", "|Total|st", "No Name||sth", "#1||", "Unit : KTM||", "#2||",
-          "|Total|st", "Mini||sth", "#1||", "|Total|st", "#5|Grand Total|gt"}},
-        {"cheque bounce by inspector, still ordered by both names", mis::chequeBounceGroups, By::Inspector,
-         kAgents.mid(0, 2), 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin, "
-         "je_agent_code, agent_serialno",
-         {"Unit : TVM||", "Babu||sth", "#1||", "|Total|st", "Anand||sth", "#1||", "|Total|st", "#2|Grand Total|gt"}},
-        {"arrear: by the promoter alone, agent rows of kind \" \"", mis::arrearGroups, By::Promoter, kAgents, 1,
-         "m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
-         {"Unit : TVM||", "Ravi||sth", "1|| ", "2|| ", "|Sub Total|st", "No Name||sth", "1|| ", "Unit : KTM||",
-          "2|| ", "|Sub Total|st", "Mini||sth", "1|| ", "|Sub Total|st", "5|Grand Total|gt"}},
-        {"arrear without a type: no groups, no order", mis::arrearGroups, By::None, kAgents.mid(3), 1, "",
-         {"Unit : KTM||", "1|| ", "2|| ", "|Sub Total|st", "2|Grand Total|gt"}},
-        {"arrear, none read: the closing rows and the count", mis::arrearGroups, By::Promoter, {}, 1,
-         "m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail, {"|Sub Total|st", "0|Grand Total|gt"}},
         {"new and stopped agents: blocks of the two ticked measures", [] { return mis::newStoppedGroups(twoMeasures()); },
          By::Promoter, kAgents, 2,
          "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
@@ -89,28 +62,19 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
         {"new and stopped agents without a type: by serial", [] { return mis::newStoppedGroups(twoMeasures()); },
          By::None, kAgents.mid(4), 2, "m.agent_serialno",
          {"Unit : KTM||", "1||", "||", "|Sub|St", "|Total|St", "1|Grand|Gt", "|Total|Gt"}},
-        {"collection target chart", mis::targetChartGroups, By::Promoter, kAgents, 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
-         {"Unit : TVM||", "Babu - Ravi||sth", "1||", "2||", "|Sub Total|st", "Anand - No Name||sth", "1||",
-          "Unit : KTM||", "2||", "|Sub Total|st", " - Mini||sth", "1||", "|Sub Total|st", "5|Grand Total|gt"}},
-        {"collection target chart, none read: no count", mis::targetChartGroups, By::Inspector, {}, 1,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin" + tail, {"|Sub Total|st", "|Grand Total|gt"}},
         // The open-group rule read off the rows: without a unit heading the first group's
-        // heading takes the first data row, and a rule past the second row (no sales)
-        // leaves the first group open where one away from it (new and stopped agents)
-        // closes a group before any.
-        {"no sales, agents of no unit", mis::noSalesGroups, By::Promoter, {{"", "Ravi", "Babu"}, {"", "Mini", "Babu"}},
-         1, "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
-         {"Babu - Ravi||", "1||", "Babu - Mini||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
+        // heading takes the first data row, and a rule away from the third row (new and
+        // stopped agents) closes a group before any.
         {"new and stopped agents, agents of no unit", [] { return mis::newStoppedGroups(twoMeasures()); }, By::Promoter,
          {{"", "Ravi", "Babu"}}, 2,
          "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
          {"|Sub|St", "|Total|St", "Babu - Ravi||", "1||", "||", "|Sub|St", "|Total|St", "1|Grand|Gt", "|Total|Gt"}},
     };
     for (const Case& c : cases) {
+        using N = mis::NewStoppedReport;
         const mis::MonitorGroups groups = c.groups();
         plat::SheetModel s;
-        s.setLastCol(groups.kindColumn);
+        s.setLastCol(N::Key);
         mis::MonitorRows out(s, groups, c.by);
         for (const Agent& a : c.agents) {
             out.agent(QString::fromLatin1(a.unit), QString::fromLatin1(a.promoter), QString::fromLatin1(a.inspector));
@@ -120,13 +84,125 @@ TEST(MonitorGroups, TheRowsEachMonitorWrites)
         QStringList rows;
         for (int r = groups.firstRow; r < out.next(); ++r)
             rows << (s.isNumber(r, groups.headingColumn) ? QStringLiteral("#") : QString()) +
-                        s.text(r, groups.headingColumn) + QLatin1Char('|') + s.text(r, groups.labelColumn) +
-                        QLatin1Char('|') + s.text(r, groups.kindColumn);
+                        s.text(r, groups.headingColumn) + QLatin1Char('|') + s.text(r, N::Name) +
+                        QLatin1Char('|') + s.text(r, N::Key);
         EXPECT_EQ(rows, c.rows) << c.monitor;
 
         const QString sql = mis::MonitorAgentQuery(QStringLiteral("CMB00004")).orderedFor(groups, c.by).sql();
         const qsizetype at = sql.indexOf(QStringLiteral(" ORDER BY "));
         EXPECT_EQ(at < 0 ? QString() : sql.mid(at + 10), c.order) << c.monitor;
+    }
+}
+
+// The rows of the monitors on their row writer's group layer (MonitorWriter): the open
+// group is the writer's, so a group without a unit heading above it closes all the same.
+template <class Col, class Table>
+QStringList writtenRows(const Table& table, const common::SheetBody& body, const mis::MonitorOrder& order,
+                        const typename common::GroupRows<Col>::Rules& rules, const QList<Agent>& agents,
+                        bool closesWhenNoneRead)
+{
+    plat::SheetModel s;
+    s.setLastCol(table.count());
+    common::RowWriter<Col> out(s, body, table);
+    mis::MonitorWriter<Col> rows(out, order, rules);
+    for (const Agent& a : agents)
+        rows.agent(QString::fromLatin1(a.unit), QString::fromLatin1(a.promoter), QString::fromLatin1(a.inspector));
+    if (!agents.empty() || closesWhenNoneRead) rows.groups().close();
+    QStringList written;
+    const int kind = body.kindColumn(s);
+    for (int r = body.firstRow(); r <= out.row(); ++r)
+        written << (s.isNumber(r, rules.headingCol) ? QStringLiteral("#") : QString()) + s.text(r, rules.headingCol) +
+                       QLatin1Char('|') + s.text(r, rules.labelCol) + QLatin1Char('|') + s.text(r, kind);
+    return written;
+}
+
+TEST(MonitorGroups, TheRowsOnTheWriter)
+{
+    struct Case {
+        const char* monitor;
+        std::function<QStringList(const QList<Agent>&)> write;
+        std::function<mis::MonitorOrder()> order;
+        QList<Agent> agents;
+        QString orderBy;    // the agent query's ORDER BY
+        QStringList rows;   // from the first data row: heading column ("#" a number cell), label, kind
+    };
+    auto chequeBounce = [](By by) {
+        return [by](const QList<Agent>& agents) {
+            return writtenRows<mis::ChequeBounceReport::Col>(mis::cheque_bounce::kColumns,
+                                                             common::SheetBody(3, mis::ChequeBounceReport::Kind),
+                                                             mis::chequeBounceOrder(by), mis::chequeBounceRows(),
+                                                             agents, false);
+        };
+    };
+    auto noSales = [](By by) {
+        return [by](const QList<Agent>& agents) {
+            return writtenRows<mis::NoSalesReport::Col>(mis::noSalesColumns(),
+                                                        common::SheetBody(3, mis::NoSalesReport::Kind),
+                                                        mis::noSalesOrder(by), mis::noSalesRows(), agents, false);
+        };
+    };
+    auto chart = [](By by) {
+        return [by](const QList<Agent>& agents) {
+            return writtenRows<mis::TargetSheetCol>(mis::targetChartColumns(),
+                                                    common::SheetBody(4, mis::TargetChartReport::kKindCol),
+                                                    mis::targetChartOrder(by), mis::targetChartRows(), agents, true);
+        };
+    };
+    auto arrear = [](By by) {
+        return [by](const QList<Agent>& agents) {
+            return writtenRows<mis::ArrearMonitorReport::Col>(mis::arrearColumns(),
+                                                              common::SheetBody(3, mis::ArrearMonitorReport::Kind),
+                                                              mis::arrearOrder(by), mis::arrearRows(), agents, true);
+        };
+    };
+    const QString tail = QStringLiteral(", d.agent_code");
+    const QString byPromoter =
+        "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin";
+    const Case cases[] = {
+        {"no sales", noSales(By::Promoter), [] { return mis::noSalesOrder(By::Promoter); }, kAgents, byPromoter + tail,
+         {"Unit : TVM||", "Babu - Ravi||", "1||", "2||", "|Sub Total|st", "Anand - No Name||", "1||", "Unit : KTM||",
+          "2||", "|Sub Total|st", " - Mini||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
+        {"no sales by inspector", noSales(By::Inspector), [] { return mis::noSalesOrder(By::Inspector); }, kAgents,
+         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"Unit : TVM||", "Babu||", "1||", "|Sub Total|st", "Anand||", "1||", "2||", "Unit : KTM||", "3||",
+          "|Sub Total|st", "No Name||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
+        {"no sales, none read: nothing", noSales(By::Promoter), [] { return mis::noSalesOrder(By::Promoter); }, {},
+         byPromoter + tail, {}},
+        // Without a unit heading the first group closes as every other does.
+        {"no sales, agents of no unit", noSales(By::Promoter), [] { return mis::noSalesOrder(By::Promoter); },
+         {{"", "Ravi", "Babu"}, {"", "Mini", "Babu"}}, byPromoter + tail,
+         {"Babu - Ravi||", "1||", "|Sub Total|st", "Babu - Mini||", "1||", "|Sub Total|st", "|Grand Total|gt"}},
+        {"cheque bounce: by both names, numbered in number cells", chequeBounce(By::Promoter),
+         [] { return mis::chequeBounceOrder(By::Promoter); }, kAgents, byPromoter + ", je_agent_code, agent_serialno",
+         {"Unit : TVM||", "Ravi||sth", "#1||", "#2||", "|Total|st", "No Name||sth", "#1||", "Unit : KTM||", "#2||",
+          "|Total|st", "Mini||sth", "#1||", "|Total|st", "#5|Grand Total|gt"}},
+        {"cheque bounce by inspector, still ordered by both names", chequeBounce(By::Inspector),
+         [] { return mis::chequeBounceOrder(By::Inspector); }, kAgents.mid(0, 2),
+         byPromoter + ", je_agent_code, agent_serialno",
+         {"Unit : TVM||", "Babu||sth", "#1||", "|Total|st", "Anand||sth", "#1||", "|Total|st", "#2|Grand Total|gt"}},
+        {"arrear: by the promoter alone, agent rows of kind \" \"", arrear(By::Promoter),
+         [] { return mis::arrearOrder(By::Promoter); }, kAgents,
+         "m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"Unit : TVM||", "Ravi||sth", "1|| ", "2|| ", "|Sub Total|st", "No Name||sth", "1|| ", "Unit : KTM||",
+          "2|| ", "|Sub Total|st", "Mini||sth", "1|| ", "|Sub Total|st", "5|Grand Total|gt"}},
+        {"arrear without a type: no groups, no order", arrear(By::None), [] { return mis::arrearOrder(By::None); },
+         kAgents.mid(3), "", {"Unit : KTM||", "1|| ", "2|| ", "|Sub Total|st", "2|Grand Total|gt"}},
+        {"arrear, none read: the closing rows and the count", arrear(By::Promoter),
+         [] { return mis::arrearOrder(By::Promoter); }, {}, "m.unit_code, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"|Sub Total|st", "0|Grand Total|gt"}},
+        {"collection target chart", chart(By::Promoter), [] { return mis::targetChartOrder(By::Promoter); }, kAgents,
+         byPromoter + tail,
+         {"Unit : TVM||", "Babu - Ravi||sth", "1||", "2||", "|Sub Total|st", "Anand - No Name||sth", "1||",
+          "Unit : KTM||", "2||", "|Sub Total|st", " - Mini||sth", "1||", "|Sub Total|st", "5|Grand Total|gt"}},
+        {"collection target chart, none read: no count", chart(By::Inspector),
+         [] { return mis::targetChartOrder(By::Inspector); }, {}, "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin" + tail,
+         {"|Sub Total|st", "|Grand Total|gt"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.write(c.agents), c.rows) << c.monitor;
+        const QString sql = mis::MonitorAgentQuery(QStringLiteral("CMB00004")).orderedFor(c.order()).sql();
+        const qsizetype at = sql.indexOf(QStringLiteral(" ORDER BY "));
+        EXPECT_EQ(at < 0 ? QString() : sql.mid(at + 10), c.orderBy) << c.monitor;
     }
 }
 
