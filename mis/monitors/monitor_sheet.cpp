@@ -105,54 +105,6 @@ int MonitorRows::close(int read)
     return total(true);
 }
 
-// ---- the summary
-
-int WriteGroupSummary(plat::SheetModel& sheet, const GroupSummary& g)
-{
-    using Line = GroupSummary::Line;
-    auto looks = [&](int line, Line which) {
-        if (g.looks) g.looks(line, which);
-    };
-    auto range = [](int from, int to) {
-        std::vector<int> cols;
-        for (int c = from; c <= to; ++c) cols.push_back(c);
-        return cols;
-    };
-    const std::vector<int> figures =
-        !g.figures.empty() ? g.figures : g.firstFigure > 0 ? range(g.firstFigure, g.lastFigure) : std::vector<int>{};
-    const std::vector<int> counted = !g.counted.empty() ? g.counted : range(g.countFrom, g.countTo);
-    auto copyFigures = [&](int from, int to) {
-        for (int c : figures)
-            sheet.setNumber(to, c, g.leadingNumbers ? plat::leadingNumber(sheet.text(from, c)) : sheet.number(from, c));
-    };
-    auto count = [&](int row) {
-        if (g.countColumn <= 0) return;
-        int n = 0;
-        for (int c : counted)
-            if (sheet.number(row, c) > plat::Decimal()) ++n;
-        sheet.setNumber(row, g.countColumn, n);
-    };
-    int line = g.label;
-    for (int r = 1; r <= g.label; ++r) {
-        const QString kind = sheet.text(r, g.kindColumn);
-        if (kind == common::kinds::kMonitorGroupHeading) {
-            sheet.setText(++line, g.lineName, sheet.text(r, g.headingName));
-            looks(line, Line::Group);
-        } else if (kind == common::kinds::kMonitorSubTotal) {
-            count(r);
-            copyFigures(r, line);
-            looks(line, Line::Totals);
-        } else if (kind == common::kinds::kMonitorGrandTotal) {
-            count(r);
-            sheet.setText(++line, g.grandLineLabel, sheet.text(r, g.grandLabel));
-            copyFigures(r, line);
-            looks(line, Line::Grand);
-        }
-    }
-    sheet.setLastRow(std::max(sheet.lastRow(), line));
-    return line;
-}
-
 // ---- the agent table
 
 int AgentTable::addColumn(const QString& key)

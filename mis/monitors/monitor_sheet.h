@@ -71,16 +71,9 @@ QString UnitCodeKey(const QString& unit, const QString& code);
 /// name is the key, by inspector the inspector's; a missing name counts as "No Name").
 /// Without a type there are no groups. Before the first agent the unit is empty: an
 /// agent of an empty unit code starts none. A new group closes the one before it (its
-/// total first) where one is open (MonitorWriter: the row writer's last group key).
-///
-///     walk.next(unit, promoter, inspector);
-///     if (walk.newUnit()) heading(walk.unitHeading());
-///     if (walk.newGroup()) {
-///         if (groupOpen) subTotal();
-///         heading(walk.groupHeading());
-///     }
-///     ... the agent's row ...
-///     walk.written();
+/// total first) where one is open (MonitorWriter: the row writer's last group key). A
+/// monitor does not walk it by hand: MonitorWriter (and the new versus stopped agents'
+/// MonitorRows) call next() before each agent's cells and written() after them.
 class GroupWalk {
 public:
     enum class By { Promoter, Inspector, None };
@@ -130,38 +123,6 @@ struct MonitorOrder {
 /// they add and how.
 using common::ColumnTotals;
 using common::WriteColumnTotals;
-
-/// The summary below the grand total, written from the sheet's kinds: a line per group
-/// heading with the group's name, the group's sub totals copied onto it, then a line with
-/// the grand total's label and figures.
-struct GroupSummary {
-    int kindColumn = 0;
-    int label = 0;         ///< the "Summary" row, written: the walk reads rows 1 to it
-    int headingName = 1;   ///< where a group heading holds the group's name
-    int lineName = 0;      ///< where a group's line takes it
-    int grandLabel = 0;    ///< where the grand-total row holds its label ("Grand Total")
-    int grandLineLabel = 0;///< where the grand total's line takes it
-    int firstFigure = 0, lastFigure = 0;  ///< the columns copied as numbers (0 for none)
-    bool leadingNumbers = false;  ///< figures read as the number a cell's text starts with
-    /// Worked out on each total row before its figures are copied: the count of columns
-    /// countFrom to countTo whose number is above 0 (the months with an amount), written
-    /// into countColumn (0: none).
-    int countColumn = 0, countFrom = 0, countTo = 0;
-    /// The looks of a summary line: a group's line as it is added (Group) and as its sub
-    /// totals land on it (Totals), the grand total's line (Grand).
-    enum class Line { Group, Totals, Grand };
-    std::function<void(int line, Line which)> looks = {};
-    /// Where given, the columns copied (in place of firstFigure to lastFigure) and those
-    /// counted (in place of countFrom to countTo), as a column table marks them.
-    std::vector<int> figures = {};
-    std::vector<int> counted = {};
-};
-
-/// Walks rows 1 to the label: a group heading adds a line under the last one; a sub total
-/// gets its count and copies its figures onto the last line (the label itself before any
-/// group line); the grand total gets its count and adds its line. The sheet's last row
-/// reaches the last line; returns it.
-int WriteGroupSummary(plat::SheetModel& sheet, const GroupSummary& summary);
 
 /// The new versus stopped agents' group rows as data: what their walk (MonitorRows)
 /// writes around the agents' blocks and the order their agent query reads them in

@@ -23,7 +23,7 @@ using C = common::Column<Col>;
 
 /// The columns before the months (one a month follows them, laid by setup): headings in
 /// rows 2 and 3.
-constexpr common::ColumnTable<Col, Col::Label> kColumns{{
+constexpr common::LeadingColumnTable<Col, Col::Label> kColumns{{
     C(Col::Sl, "Sl", 1000).below(""),
     C(Col::Code, "Code", 1500).below("Char"),
     C(Col::Name, "Name", 4000).below("Location"),

@@ -113,7 +113,9 @@ int FillTargetSheet(plat::SheetModel& sheet, const TargetTable& table, const Tar
 
 /// The chart's sheet columns (the agent table's columns land in them as laid out in
 /// target_chart.cpp); the Gap columns are narrow blanks between the blocks, Short4 to
-/// Short2 the three months before E-1, ShortSum their 3M sum.
+/// Short2 the three months before E-1, ShortSum their 3M sum. (In a namespace of its
+/// own: its sentinel Count stands beside the other columns' of mis.)
+namespace target_sheet {
 enum TargetSheetCol : int {
     kTgSlNo = 1, kTgCode, kTgUnit, kTgInspector, kTgPromoter, kTgSerial, kTgName, kTgLocation, kTgGap1,
     kTgOldArrear, kTgShort4, kTgShort3, kTgShort2, kTgShortSum, kTgGap2,
@@ -121,8 +123,11 @@ enum TargetSheetCol : int {
     kTgCash, kTgCheque, kTgOpenCheques, kTgNetCollection, kTgPercent, kTgGap4,
     kTgCurShort, kTgTarShort, kTgArrShort, kTgGap5, kTgSecShort, kTgPrevSecurity, kTgPrevAvgCopies, kTgCharacter,
     kTgKind, kTgPrevBill,
-    kTgLastCol = kTgPrevBill
+    kTgLastCol = kTgPrevBill,
+    Count
 };
+} // namespace target_sheet
+using namespace target_sheet;
 
 /// The order of the agents and of the group rows: by unit, the inspector and promoter
 /// (by promoter) or the inspector, then the agent's code.

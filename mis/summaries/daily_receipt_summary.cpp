@@ -26,7 +26,7 @@ using Col = CollectionSummaryReport::Col;
 constexpr int kFirstMonthCol = Col::FirstMonth;
 using C = common::Column<Col>;
 /// The columns before the months; a month a column follows them, then "Avg" and " %".
-constexpr common::ColumnTable<Col, Col::UnitName> kColumns{{
+constexpr common::LeadingColumnTable<Col, Col::UnitName> kColumns{{
     C(Col::Marker, "", 0).hide(),
     C(Col::Serial, "Sl", 1000),
     C(Col::UnitName, "Unit", 6000),

@@ -165,13 +165,13 @@ TEST(AgentTable, KeysAndLeadingNumbers)
     EXPECT_EQ(t.heading(2), QStringLiteral("Jan-10.Srt"));
 }
 
-TEST(MonitorSheet, WalkTotalsAndSummaryAsEachMonitorSetsThem)
+TEST(MonitorSheet, WalkAndTotalsAsEachMonitorSetsThem)
 {
-    // One sheet written as a monitor writes it from row 3: column 1 the headings and the
-    // numbers within a group, 2 the names and the totals' labels, 3 an agent's figure, 4 a
-    // figure the summary works out on each total row (1 when the total is above 0), 5 the
-    // kind. Ravi's agents come under two inspectors; the unnamed promoter's group runs on
-    // into the next unit; "7 Rs" is a figure that holds words after its number.
+    // One sheet written as a monitor's own walk writes it from row 3: column 1 the
+    // headings and the numbers within a group, 2 the names and the totals' labels, 3 an
+    // agent's figure, 5 the kind. Ravi's agents come under two inspectors; the unnamed
+    // promoter's group runs on into the next unit; "7 Rs" is a figure that holds words
+    // after its number.
     using By = mis::GroupWalk::By;
     using Heading = mis::GroupWalk::Heading;
     using Adds = ColumnTotals::Adds;
@@ -192,35 +192,25 @@ TEST(MonitorSheet, WalkTotalsAndSummaryAsEachMonitorSetsThem)
         By by;
         Heading heading;
         Adds adds;
-        bool leadingNumbers;
-        QStringList rows;   // rows 3 to the last summary line, columns 1 to 5
-        QString looks;      // the summary lines' looks as they were asked for
+        QStringList rows;   // rows 3 to the grand total, columns 1 to 5
     };
     const Case cases[] = {
         {"by promoter, headed by the key, every figure added (cheque bounce)", By::Promoter, Heading::Key, Adds::Every,
-         false,
-         {"Unit : TVM||||", "Ravi||||sth", "1|A1|100||", "2|A2|-40||", "|Total|60|1|st", "No Name||||sth",
-          "1|A3|7 Rs||", "Unit : KTM||||", "2|A4|-30||", "|Total|-30|0|st", "Mini||||sth", "1|A5|5||",
-          "|Total|5|1|st", "5|Grand Total|35|1|gt", "||||", "Summary||||", "|Ravi|60|1|", "|No Name|-30|0|",
-          "|Mini|5|1|", "|Grand Total|35|1|"},
-         "group 19, totals 19, group 20, totals 20, group 21, totals 21, grand 22"},
+         {"Unit : TVM||||", "Ravi||||sth", "1|A1|100||", "2|A2|-40||", "|Total|60||st", "No Name||||sth",
+          "1|A3|7 Rs||", "Unit : KTM||||", "2|A4|-30||", "|Total|-30||st", "Mini||||sth", "1|A5|5||",
+          "|Total|5||st", "5|Grand Total|35||gt"}},
         {"by promoter under the inspector, the leading numbers above 0 (the chart)", By::Promoter,
-         Heading::InspectorAndPromoter, Adds::LeadingAboveZero, true,
-         {"Unit : TVM||||", "Babu - Ravi||||sth", "1|A1|100||", "2|A2|-40||", "|Total|100|1|st",
-          "Anand - No Name||||sth", "1|A3|7 Rs||", "Unit : KTM||||", "2|A4|-30||", "|Total|7|1|st",
-          " - Mini||||sth", "1|A5|5||", "|Total|5|1|st", "5|Grand Total|112|1|gt", "||||", "Summary||||",
-          "|Babu - Ravi|100|1|", "|Anand - No Name|7|1|", "| - Mini|5|1|", "|Grand Total|112|1|"},
-         "group 19, totals 19, group 20, totals 20, group 21, totals 21, grand 22"},
-        {"by inspector, the numbers above 0 (arrear)", By::Inspector, Heading::Key, Adds::AboveZero, false,
-         {"Unit : TVM||||", "Babu||||sth", "1|A1|100||", "|Total|100|1|st", "Anand||||sth", "1|A2|-40||",
-          "2|A3|7 Rs||", "Unit : KTM||||", "3|A4|-30||", "|Total|0|0|st", "No Name||||sth", "1|A5|5||",
-          "|Total|5|1|st", "5|Grand Total|105|1|gt", "||||", "Summary||||", "|Babu|100|1|", "|Anand|0|0|",
-          "|No Name|5|1|", "|Grand Total|105|1|"},
-         "group 19, totals 19, group 20, totals 20, group 21, totals 21, grand 22"},
-        {"no type: no groups, the one total lands on the label", By::None, Heading::Key, Adds::Every, false,
+         Heading::InspectorAndPromoter, Adds::LeadingAboveZero,
+         {"Unit : TVM||||", "Babu - Ravi||||sth", "1|A1|100||", "2|A2|-40||", "|Total|100||st",
+          "Anand - No Name||||sth", "1|A3|7 Rs||", "Unit : KTM||||", "2|A4|-30||", "|Total|7||st",
+          " - Mini||||sth", "1|A5|5||", "|Total|5||st", "5|Grand Total|112||gt"}},
+        {"by inspector, the numbers above 0 (arrear)", By::Inspector, Heading::Key, Adds::AboveZero,
+         {"Unit : TVM||||", "Babu||||sth", "1|A1|100||", "|Total|100||st", "Anand||||sth", "1|A2|-40||",
+          "2|A3|7 Rs||", "Unit : KTM||||", "3|A4|-30||", "|Total|0||st", "No Name||||sth", "1|A5|5||",
+          "|Total|5||st", "5|Grand Total|105||gt"}},
+        {"no type: no groups, the one total lands on the label", By::None, Heading::Key, Adds::Every,
          {"Unit : TVM||||", "1|A1|100||", "2|A2|-40||", "3|A3|7 Rs||", "Unit : KTM||||", "4|A4|-30||",
-          "5|A5|5||", "|Total|35|1|st", "5|Grand Total|35|1|gt", "||||", "Summary||35|1|", "|Grand Total|35|1|"},
-         "totals 13, grand 14"},
+          "5|A5|5||", "|Total|35||st", "5|Grand Total|35||gt"}},
     };
     for (const Case& c : cases) {
         plat::SheetModel s;
@@ -251,28 +241,8 @@ TEST(MonitorSheet, WalkTotalsAndSummaryAsEachMonitorSetsThem)
         s.setText(r, 2, QStringLiteral("Grand Total"));
         s.setText(r, 5, common::kinds::kMonitorGrandTotal);
         mis::WriteColumnTotals(s, 3, {.kindColumn = 5, .firstRow = 1, .adds = c.adds});
-        const int label = r + 2;
-        s.setText(label, 1, QStringLiteral("Summary"));
-        QStringList looks;
-        const int last = mis::WriteGroupSummary(
-            s, {.kindColumn = 5,
-                .label = label,
-                .headingName = 1,
-                .lineName = 2,
-                .grandLabel = 2,
-                .grandLineLabel = 2,
-                .firstFigure = 3,
-                .lastFigure = 4,
-                .leadingNumbers = c.leadingNumbers,
-                .countColumn = 4,
-                .countFrom = 3,
-                .countTo = 3,
-                .looks = [&looks](int line, mis::GroupSummary::Line which) {
-                    const char* names[] = {"group", "totals", "grand"};
-                    looks << QStringLiteral("%1 %2").arg(QLatin1String(names[int(which)])).arg(line);
-                }});
+        const int last = r;
         EXPECT_EQ(last, 2 + int(c.rows.size())) << c.what;
-        EXPECT_EQ(s.lastRow(), last) << c.what;
         QStringList rows;
         for (int row = 3; row <= last; ++row) {
             QStringList cells;
@@ -280,7 +250,6 @@ TEST(MonitorSheet, WalkTotalsAndSummaryAsEachMonitorSetsThem)
             rows << cells.join(QLatin1Char('|'));
         }
         EXPECT_EQ(rows, c.rows) << c.what;
-        EXPECT_EQ(looks.join(QStringLiteral(", ")), c.looks) << c.what;
     }
 }
 
