@@ -16,6 +16,8 @@ namespace common {
 
 struct RunningTotals {
     explicit RunningTotals(QList<int> cols) : columns(std::move(cols)), sums(size_t(columns.size())) {}
+    /// The columns a column table totals (`kColumns.columns(&C::totalled)`).
+    explicit RunningTotals(const std::vector<int>& cols) : RunningTotals(QList<int>(cols.begin(), cols.end())) {}
     QList<int> columns;
     std::vector<plat::Decimal> sums;
 

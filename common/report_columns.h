@@ -324,12 +324,12 @@ QList<Field> printFieldsOf(const Lines& lines)
         }
     return out;
 }
-template <class Lines>
-QList<int> totalledColumnsOf(const Lines& lines)
+template <class Lines, class Line>
+std::vector<int> columnsOf(const Lines& lines, bool Line::*flag)
 {
-    QList<int> out;
+    std::vector<int> out;
     for (const auto& c : lines)
-        if (c.totalled) out << static_cast<int>(c.key);
+        if (c.*flag) out.push_back(static_cast<int>(c.key));
     return out;
 }
 template <class Lines>
@@ -381,14 +381,9 @@ public:
     constexpr const Column<Col>* begin() const { return cols_; }
     constexpr const Column<Col>* end() const { return cols_ + kCount; }
 
-    /// The numbers of the columns for which `flag` is set, in order.
-    std::vector<int> columns(bool Column<Col>::*flag) const
-    {
-        std::vector<int> out;
-        for (const Column<Col>& c : *this)
-            if (c.*flag) out.push_back(static_cast<int>(c.key));
-        return out;
-    }
+    /// The numbers of the columns for which `flag` is set, in order (the totalled ones,
+    /// those a summary copies): the one list of flagged columns.
+    std::vector<int> columns(bool Column<Col>::*flag) const { return detail::columnsOf(*this, flag); }
 
     /// Lays the columns out: the sheet's last column the table's last, the headings in
     /// `row` (and under them in the row below, where a column has one), every width.
@@ -407,14 +402,6 @@ public:
             if (c.under) s.setText(row + 1, col, QString::fromUtf8(c.under));
             s.setColWidth(col, c.laidWidth());
         }
-    }
-    /// The columns for which `flag` is set, as the enum (a Totals of the totalled ones).
-    std::vector<Col> keys(bool Column<Col>::*flag) const
-    {
-        std::vector<Col> out;
-        for (const Column<Col>& c : *this)
-            if (c.*flag) out.push_back(c.key);
-        return out;
     }
     /// The laid widths in order (setupHeadings' widths).
     QList<int> widths() const { return detail::widthsOf(*this); }
@@ -456,8 +443,6 @@ public:
     /// The print fields of the columns that print, in the table's order: the line of a
     /// print whose fields are the sheet's.
     QList<Field> fields() const { return detail::printFieldsOf(*this); }
-    /// The totalled columns' numbers, as a print's running totals take them.
-    QList<int> totalledColumns() const { return detail::totalledColumnsOf(*this); }
     /// The totals of every totalled column, each adding as the table says; `settings`
     /// gives the kind column, the first row and the total kinds.
     void writeTotals(plat::SheetModel& s, ColumnTotals settings) const
@@ -606,8 +591,8 @@ public:
     }
     /// The print fields of the columns that print, in order.
     QList<Field> fields() const { return detail::printFieldsOf(*this); }
-    /// The totalled columns' numbers.
-    QList<int> totalledColumns() const { return detail::totalledColumnsOf(*this); }
+    /// The numbers of the columns for which `flag` is set, in order.
+    std::vector<int> columns(bool Column<Col>::*flag) const { return detail::columnsOf(*this, flag); }
 
 private:
     std::vector<Column<Col>> lines_;

@@ -593,7 +593,7 @@ private:
 ///   }
 ///   groups.close();                       // the last sub total and the grand total
 ///   groups.summary({.labelRow = out.row() + 2, .lineLabel = Name, .grandLabel = Name,
-///                   .cols = kColumns.keys(&C::summary)});
+///                   .cols = kColumns.columns(&C::summary)});
 template <ReportColumn Col>
 class GroupRows {
 public:
@@ -624,7 +624,7 @@ public:
         int labelRow = 0;             ///< "Summary", in the heading column
         Col lineLabel{};              ///< a group's line: its heading's text
         Col grandLabel{};             ///< the grand total's line: its label
-        std::vector<Col> cols = {};   ///< the figures copied (a column the total leaves empty: 0)
+        std::vector<int> cols = {};   ///< the figures copied, by number (a column the total leaves empty: 0)
         RowLook labelLook = {}, lineLook = {}, grandLook = {};
         RowLook figuresLook = {};     ///< where a sub total's figures land
     };
@@ -683,7 +683,7 @@ public:
         g.labelLook.apply(s, g.labelRow);
         int line = g.labelRow;
         auto copy = [&](const Figures& sums) {
-            for (Col c : g.cols) s.setNumber(line, static_cast<int>(c), sums[size_t(c)]);
+            for (int c : g.cols) s.setNumber(line, c, sums[size_t(c)]);
             if (r_.figuresWritten) r_.figuresWritten(s, line, sums);
         };
         for (const Line& l : lines_) {

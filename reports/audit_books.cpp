@@ -193,7 +193,7 @@ common::PrintPlan CashBookReport::printPlan(const plat::SheetModel&, const Param
     const auto detail = [&](const QString& open, const QString& close) {
         return PrintLine::cells(open, fields, close, QStringLiteral(" "));
     };
-    auto totals = std::make_shared<RunningTotals>(kCashBook.totalledColumns());
+    auto totals = std::make_shared<RunningTotals>(kCashBook.columns(&CbCol::totalled));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("cb.prn"));
     plan.page = {72, 59, common::FooterOpening::RuleOrEmptyOnLast};
@@ -323,7 +323,7 @@ common::PrintPlan SalesDayBookReport::printPlan(const plat::SheetModel&, const P
     const QList<Field> cells = kDayBook.fields();
     // The page total's label over the code and the bill number, its sums as they stand.
     const QList<Field> pageTotal = common::labelOver(common::asShown(cells), Code, 25, BillNo);
-    auto totals = std::make_shared<RunningTotals>(kDayBook.totalledColumns());
+    auto totals = std::make_shared<RunningTotals>(kDayBook.columns(&SdbCol::totalled));
     const PrintLine totalLayout = PrintLine::cells(QStringLiteral("\\C\\D"), pageTotal, QStringLiteral("\\c\\d"));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("sdb.prn"));
@@ -475,7 +475,7 @@ common::PrintPlan BalanceListReport::printPlan(const plat::SheetModel&, const Pa
 {
     const QList<Field> cells = kTrialBalance.fields();
     const QString sep = QStringLiteral(" ");
-    auto totals = std::make_shared<RunningTotals>(kTrialBalance.totalledColumns());
+    auto totals = std::make_shared<RunningTotals>(kTrialBalance.columns(&BlCol::totalled));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("tb.prn"));
     plan.page = {72, 59, common::FooterOpening::RuleOrEmptyOnLast};

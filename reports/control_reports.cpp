@@ -542,7 +542,7 @@ common::PrintPlan JournalStatementReport::printPlan(const plat::SheetModel&, con
     const QList<Field> cells = kJournals.fields();
     const QString sep = QStringLiteral(" ");
     const PrintLine marked = PrintLine::cells(QStringLiteral("\\D"), cells, QStringLiteral("\\d"), sep);
-    auto totals = std::make_shared<RunningTotals>(kJournals.totalledColumns());
+    auto totals = std::make_shared<RunningTotals>(kJournals.columns(&JsCol::totalled));
     common::PrintPlan plan;
     plan.fileName = common::PrintFileName::fixed(QStringLiteral("je.prn"));
     plan.page = {72, 60, common::FooterOpening::AlwaysRule};

@@ -370,7 +370,7 @@ int ArrearMonitorReport::writeSheet(const AgentTable& t, const Params& p, plat::
     // The summary: a line per group and one for the grand total, each total with its
     // count of months with a short.
     return rows.groups().summary({.labelRow = grandRow + 3, .lineLabel = Code, .grandLabel = Sl,
-                                  .cols = kColumns.keys(&C::summary), .labelLook = look(true, windowText()),
+                                  .cols = kColumns.columns(&C::summary), .labelLook = look(true, windowText()),
                                   .grandLook = look(true, kRed), .figuresLook = look(true, kBlue)});
 }
 

@@ -224,7 +224,7 @@ int ChequeBounceReport::fill(const plat::Db& db, const Params& p, plat::SheetMod
     // The summary below one blank row: a row per group and the grand total, each total
     // with its count of months with a dishonoured amount.
     const int last = rows.groups().summary(
-        {.labelRow = s.lastRow() + 2, .lineLabel = Name, .grandLabel = Name, .cols = kColumns.keys(&C::summary)});
+        {.labelRow = s.lastRow() + 2, .lineLabel = Name, .grandLabel = Name, .cols = kColumns.columns(&C::summary)});
     progress.message(kChequeBounceDone);
     return last;
 }

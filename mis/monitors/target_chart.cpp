@@ -469,7 +469,7 @@ int FillTargetSheet(plat::SheetModel& s, const TargetTable& table, const TargetC
 
     // The summary: a line per group with its sub totals, then the grand total.
     const int last = rows.groups().summary({.labelRow = grandRow + 2, .lineLabel = kTgCode, .grandLabel = kTgSlNo,
-                                            .cols = kColumns.keys(&C::summary),
+                                            .cols = kColumns.columns(&C::summary),
                                             .labelLook = chartLook(kTgSlNo, true, Qt::black),
                                             .lineLook = chartLook(kCols, false, Qt::black),
                                             .grandLook = chartLook(kCols, false, kBlue)});

@@ -42,7 +42,7 @@ TEST(ColumnList, AnswersAsATableWithTheColumnsOfTheRun)
     EXPECT_EQ(list.leading(), 2);
     EXPECT_EQ(list.headings(), (QStringList{"Code", "Name", "01-05", "02-05", "03-05", "%"}));
     EXPECT_EQ(list.widths(), (QList<int>{1800, 6000, 2000, 1500, 2000, 3200}));
-    EXPECT_EQ(list.totalledColumns(), (QList<int>{3, 5, 6}));
+    EXPECT_EQ(list.columns(&common::Column<Col>::totalled), (std::vector<int>{3, 5, 6}));
     // Each made column sub totals itself, not the template's column.
     EXPECT_EQ(list.at(5).subTotalOf, 5);
     EXPECT_EQ(list.at(6).subTotalOf, 6);

@@ -104,7 +104,7 @@ TEST(ColumnTable, HeadingRowsStopAtTheLastColumnWithAHeading)
     EXPECT_EQ(table.headingRow([](int) { return QStringLiteral("Sales"); }),
               (QStringList{"Code", "", "Sales Total"}));
     EXPECT_EQ(table.underRow(), QStringList{"No"});
-    EXPECT_EQ(table.totalledColumns(), QList<int>{});
+    EXPECT_TRUE(table.columns(&H::totalled).empty());
 }
 
 } // namespace
