@@ -29,7 +29,7 @@ int monthNumber(const QDate& d) { return d.year() * 12 + d.month() - 1; }
 // (M0 to M6, -1 the month before M0).
 enum TableCol { TSerial = 1, TCode, TName, TLocation, TUnit, TInspector, TPromoter, TOpening, TArr0, TArr1, TArr2,
                 TArr3, TArr4, TArr5, TCash, TChq, TBill, TSec, TCopy, TCB0, TCB1, TCB2, TCB3, TCB4, TCB5, TChar, TPdc,
-                TCB5Again };
+                TCB5Again, Count };
 using T = common::Column<TableCol>;
 constexpr common::ColumnTable<TableCol, TCB5Again> kTableColumns{{
     T(TSerial, "Serial", 0), T(TCode, "Code", 0), T(TName, "Name", 0), T(TLocation, "Location", 0),
