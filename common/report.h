@@ -235,14 +235,14 @@
 //
 // A MIS monitor (the agents of a unit by promoter or inspector, mis/monitors/) is such a
 // report on the monitor frame (monitor_frame.h), start from mis/monitors/no_sales.*:
-// its column table as above; its group rows as data, a mis::MonitorGroups beside the
-// report (first row, the heading, label and kind columns, the heading style, labels,
-// looks, the open-group rule, how the grand total counts, the agents' order), which
-// both its agent query (mis::MonitorAgentQuery(scheme).where(...).orderedFor(groups, by))
-// and its walk (mis::MonitorRows: agent() before each agent's cells, written() after,
-// close(), summary()) read; the fill keeps its reads and the cells of its figure
-// columns; the totals are kColumns.writeTotals(...). Its case goes into the table of
-// tests/mis_monitors/monitor_groups_test.cpp.
+// its column table as above; its order given once (mis::MonitorOrder: the unit, the
+// group by promoter or inspector, the order within a group), which gives both its agent
+// query's ORDER BY (mis::MonitorAgentQuery(scheme).where(...).orderedFor(order)) and the
+// breaks of its walk; the walk is mis::MonitorWriter over the row writer's group layer
+// (common::GroupRows, report_rows.h): agent() before each agent's cells writes the unit
+// and group headings, the closing sub total and the agent's number, the fill set()s the
+// agent's cells, and the sub totals, grand total and summary come from the writer's sums.
+// Its case goes into the table of tests/mis_monitors/monitor_groups_test.cpp.
 //
 // 3. Its tests: the report on a SheetModel of the test's own with a QuietProgress
 //    (cells, kinds, totals, the messages), its print compared with a small expected

@@ -15,11 +15,11 @@
 
 namespace mis {
 
-/// A monitor's agent query, built from its conditions and its group definition:
+/// A monitor's agent query, built from its conditions and its order:
 ///
 ///     MonitorAgentQuery q(scheme);
 ///     q.where(plat::Where().equal("m.unit_code", unit)).ofGroup(by, name);
-///     const plat::Rows agents = q.orderedFor(groups, by).read(db);
+///     const plat::Rows agents = q.orderedFor(order).read(db);   // order: the monitor's MonitorOrder
 class MonitorAgentQuery {
 public:
     /// Each agent of `scheme` (bound first) with its promoter and its unit's inspector
