@@ -5,11 +5,12 @@
 // -----
 // Each column of a report's sheet is one line of one table, in the order of the
 // report's column enum: its key (the enum's value), its heading (a text, or the key of
-// a keyed heading: a month's key or another text of the run, followed by a text) and the heading under it, its width,
-// whether it starts hidden, its number format and alignment, how the totals add it and
-// whether the summary copies it. The setup lays the headings and widths from the table
-// (lay), the fill writes cells by the enum, the totals add the columns the table marks
-// (writeTotals) and a summary copies the columns it marks (columns(&Column::summary)).
+// a keyed heading: a month's key or another text of the run, followed by a text) and the
+// heading under it, its width, whether it starts hidden, its number format and alignment,
+// how the totals add it and whether the summary copies it. The setup lays the headings
+// and widths from the table, the row writer over the table (report_rows.h) writes cells
+// by the enum and sums the columns the table totals, and a summary copies the columns it
+// marks (columns(&Column::summary)).
 // A table is built when the program is: one whose entries miss a column of the enum,
 // hold one twice or stand out of the enum's order does not compile.
 //
@@ -53,8 +54,10 @@
 // fields, labelOver(fields, label, width, through) for a total whose label stands
 // over the first fields.
 //
-// The totals themselves (WriteColumnTotals) walk the rows by their kinds: a sub-total
-// row gets the sum since the one before it, the grand-total row the sum of every row.
+// WriteColumnTotals, which walks a sheet's rows by their kinds (a sub-total row gets the
+// sum since the one before it, the grand-total row the sum of every row), serves the new
+// versus stopped agents' blocks of measure rows alone; every other report's totals are
+// its row writer's sums.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -443,16 +446,6 @@ public:
     /// The print fields of the columns that print, in the table's order: the line of a
     /// print whose fields are the sheet's.
     QList<Field> fields() const { return detail::printFieldsOf(*this); }
-    /// The totals of every totalled column, each adding as the table says; `settings`
-    /// gives the kind column, the first row and the total kinds.
-    void writeTotals(plat::SheetModel& s, ColumnTotals settings) const
-    {
-        for (const Column<Col>& c : *this) {
-            if (!c.totalled) continue;
-            settings.adds = c.adds;
-            WriteColumnTotals(s, static_cast<int>(c.key), settings);
-        }
-    }
 
 private:
     Column<Col> cols_[kCount]{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/report_columns.h"
+#include "common/report_rows.h"
 #include "platform/sheet.h"
 
 namespace {
@@ -14,8 +15,8 @@ using common::Adds;
 constexpr common::ColumnTable<Col, Kind> kColumns{{
     C(Sl, "Sl", 1000),
     C(Name, "Name", 4000).below("Place"),
-    C(Bill, C::keyed(-1, ".Bill"), 2000).format("0.00").right().totals(Adds::Every).summed().countedMonth(),
-    C(Copies, "Copies", 2000).totals(Adds::AboveZero).summed(),
+    C(Bill, C::keyed(-1, ".Bill"), 2000).format("0.00").right().totals(Adds::Every).subTotal(Bill).summed().countedMonth(),
+    C(Copies, "Copies", 2000).totals(Adds::AboveZero).subTotal(Copies).summed(),
     C(Note, "Note", 3000).hide(),
     C(Kind, "", 0).hide(),
 }};
@@ -62,16 +63,23 @@ TEST(ColumnTable, LaysTheSheetAndWritesItsTotals)
     EXPECT_TRUE(s.isEmpty(3, Sl));  // no heading under it: the cell is left alone
     EXPECT_EQ(widths.join(QLatin1Char('|')), QStringLiteral("1000|4000|2000|2000|0|0"));
 
-    // Rows 4 to 8: a group of two, its total, one more agent and the grand total; each
-    // column adds as the table says (the bill every figure, the copies those above 0).
-    const char* rows[][3] = {{"10", "-2", ""}, {"-4", "3", ""}, {"", "", "st"}, {"5", "7", ""}, {"", "", "gt"}};
-    for (int r = 0; r < 5; ++r) {
-        s.setEntry(4 + r, Bill, QString::fromLatin1(rows[r][0]));
-        s.setEntry(4 + r, Copies, QString::fromLatin1(rows[r][1]));
-        s.setEntry(4 + r, Note, QStringLiteral("9"));  // not totalled
-        s.setText(4 + r, Kind, QString::fromLatin1(rows[r][2]));
+    // Rows 4 to 8 written over the table: a group of two, its total, one more agent and
+    // the grand total; each column adds as the table says (the bill every figure, the
+    // copies those above 0), the note not at all.
+    common::RowWriter<Col> out(s, common::SheetBody(4, Kind), kColumns);
+    const int figures[][2] = {{10, -2}, {-4, 3}, {0, 0}, {5, 7}};
+    for (int r = 0; r < 4; ++r) {
+        if (r == 2) {
+            out.subTotal(QStringLiteral("st"), Name, QStringLiteral("Total"));
+        } else {
+            out.next(common::kinds::kDetail);
+            out.set(Bill, plat::Decimal(figures[r][0]));
+            out.set(Copies, plat::Decimal(figures[r][1]));
+        }
+        out.set(Note, plat::Decimal(9));
     }
-    kColumns.writeTotals(s, {.kindColumn = Kind, .firstRow = 4});
+    out.total(QStringLiteral("gt"), Name, QStringLiteral("Grand Total"));
+    out.set(Note, plat::Decimal(9));
     EXPECT_EQ((QStringList{s.text(6, Bill), s.text(6, Copies), s.text(6, Note)}),
               (QStringList{"6", "3", "9"}));
     EXPECT_EQ((QStringList{s.text(8, Bill), s.text(8, Copies), s.text(8, Note)}),
