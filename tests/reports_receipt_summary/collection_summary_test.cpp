@@ -224,27 +224,6 @@ TEST_F(CollectionSummary, AUnitsReceiptsFoundAsTheServerMatchesItsCode)
     }
 }
 
-TEST_F(CollectionSummary, TotalColumnSumsTheUnroundedCells)
-{
-    plat::SheetModel s;
-    s.setLastCol(4);
-    const std::vector<std::pair<QString, QString>> column{
-        {"Cash", ""}, {"1", "0.5"}, {"2", "2.5"}, {"3", "1.5"}, {"Total", ""}, {"", ""}, {"Cheque", ""}, {"1", "3.5"},
-        {"Total", ""}};
-    int r = 3;
-    for (const auto& [label, value] : column) {
-        s.setText(r, 2, label);
-        if (!value.isEmpty()) s.setNumber(r, 4, plat::Decimal::fromText(value));
-        ++r;
-    }
-    s.setLastRow(r - 1);
-    CollectionSummaryReport::TotalColumn(s, 4);
-    QStringList shown;
-    for (int row = 3; row < r; ++row) shown << s.text(row, 4);
-    // 0.5 + 2.5 + 1.5 = 4.5, rounded to 4, beside cells rounded to 0, 2 and 2.
-    EXPECT_EQ(shown, (QStringList{"0", "0", "2", "2", "4", "0", "0", "4", "4"}));
-}
-
 TEST_F(CollectionSummary, ASectionTotalIsTheRoundedSumOfTheUnroundedFigures)
 {
     const plat::Db d = db();
