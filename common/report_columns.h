@@ -142,6 +142,7 @@ struct Column {
     // What a row writer over the table (report_rows.h) does with the column's values:
     bool aboveZeroOnly = false;   ///< a detail row shows the value only when it is above 0
     int decimals = -1;            ///< numbers written rounded to so many decimals (-1: as they are)
+    bool halfEven = false;        ///< that rounding (and the totals' by `decimals`) halves to even
     int totalDecimals = -1;       ///< total rows' sums rounded to so many decimals (-1: as `decimals`)
     int grandDecimals = -1;       ///< the grand total's sums rounded again to so many decimals (-1: as the totals)
     int sumDecimals = -1;         ///< the values summed rounded to so many decimals (-1: as they are)
@@ -169,7 +170,8 @@ struct Column {
     constexpr Column(Col k, const Column<Other>& o)
         : key(k), heading(o.heading), under(o.under), width(o.width), hidden(o.hidden),
           numberFormat(o.numberFormat), align(o.align), totalled(o.totalled), adds(o.adds), summary(o.summary),
-          counted(o.counted), aboveZeroOnly(o.aboveZeroOnly), decimals(o.decimals), totalDecimals(o.totalDecimals),
+          counted(o.counted), aboveZeroOnly(o.aboveZeroOnly), decimals(o.decimals), halfEven(o.halfEven),
+          totalDecimals(o.totalDecimals),
           grandDecimals(o.grandDecimals), sumDecimals(o.sumDecimals), amountText(o.amountText),
           textPlaces(o.textPlaces), valueText(o.valueText), totalAmountText(o.totalAmountText),
           totalText(o.totalText),
@@ -197,6 +199,12 @@ struct Column {
     constexpr Column aboveZero() const { return with([](Column& c) { c.aboveZeroOnly = true; }); }
     /// Numbers written rounded to `n` decimals.
     constexpr Column rounded(int n) const { return with([n](Column& c) { c.decimals = n; }); }
+    /// Numbers written rounded to `n` decimals halves to even, the totals' sums too (a
+    /// figure ended whole as the bank rounds it); the values summed as they are.
+    constexpr Column roundedHalfEven(int n) const
+    {
+        return with([n](Column& c) { c.decimals = n, c.halfEven = true; });
+    }
     /// The sums of sub total and total rows written rounded to `n` decimals; the values
     /// of the other rows as `decimals` says.
     constexpr Column roundedTotals(int n) const { return with([n](Column& c) { c.totalDecimals = n; }); }

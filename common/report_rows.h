@@ -20,7 +20,8 @@
 // walked for totals. A column's line may have set() write the value as its text (copies
 // "12", asText(), its totals too), and the total rows round their sums apart
 // (roundedTotals()) or write them as their text (totalsAsText()) or an amount's text
-// (totalsAsAmountText()), or add the values rounded (sumsRounded()). A kind's
+// (totalsAsAmountText()), or add the values rounded (sumsRounded()); a line rounded
+// halves to even (roundedHalfEven()) rounds its totals so. A kind's
 // RowLook may start at a later column (firstCol) and align single cells after its
 // ranges (withAlignment()):
 //   common::RowWriter<Col> out(s, body(), kColumns, {{kinds::kDetail, detailLook}, {kinds::kGrandTotal, totalLook}});
@@ -423,7 +424,8 @@ private:
     const Column<Col>& lineOf(Col c) const { return lines_[static_cast<int>(c) - 1]; }
     static plat::Decimal shown(const Column<Col>& line, const plat::Decimal& v)
     {
-        return line.decimals >= 0 ? v.round(line.decimals) : v;
+        if (line.decimals < 0) return v;
+        return line.halfEven ? v.roundHalfEven(line.decimals) : v.round(line.decimals);
     }
 
     const Column<Col>* lines_ = nullptr;   ///< the table's lines, when written over one

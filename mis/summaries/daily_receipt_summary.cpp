@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <array>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "common/codes.h"
 #include "common/report_columns.h"
@@ -23,15 +26,142 @@ const QStringList kSections = {QStringLiteral("Cash"), QStringLiteral("Cheque"),
 const QColor kSectionBlue{0, 0, 255};
 const QColor kLastMonthShade{192, 192, 255};
 using Col = CollectionSummaryReport::Col;
-constexpr int kFirstMonthCol = Col::FirstMonth;
 using C = common::Column<Col>;
+using common::Adds;
 /// The columns before the months; a month a column follows them, then "Avg" and " %".
 constexpr common::LeadingColumnTable<Col, Col::UnitName> kColumns{{
     C(Col::Marker, "", 0).hide(),
     C(Col::Serial, "Sl", 1000),
     C(Col::UnitName, "Unit", 6000),
 }};
+/// A month's column, headed "MMM-yy": every figure ends whole, halves to even, and a
+/// section's Total is the rounded sum of the unrounded figures above it.
+constexpr C kMonth = C(Col::FirstMonth, "", 2000).totals(Adds::Every).subTotal(Col::FirstMonth).roundedHalfEven(0);
+/// "Avg", the average of the months before the last, totalled as a month; with one month
+/// there is no average and the column stays empty.
+constexpr C kAvg = C(Col::FirstMonth, "Avg", 2000).totals(Adds::Every).subTotal(Col::FirstMonth).roundedHalfEven(0);
+constexpr C kNoAvg = C(Col::FirstMonth, "Avg", 2000);
+/// " %", a unit's "Avg" as a share of its section's, whole; no sum.
+constexpr C kShare = C(Col::FirstMonth, " %", 1000).roundedHalfEven(0);
 constexpr int kFirstRow = 3;
+
+// The rows by kind: a section's heading and its Total in blue bold, a unit's row and
+// the blank rows between sections plain.
+const QString kSectionRow = QStringLiteral("section");
+const QString kUnitRow = QStringLiteral("unit");
+const QString kTotalRow = QStringLiteral("total");
+const QString kGapRow = QStringLiteral("gap");
+
+/// The sheet's columns for a range of months: the leading ones, a month a column, then
+/// "Avg" and " %".
+struct SummaryColumns {
+    explicit SummaryColumns(const QList<QDate>& months) : list(kColumns), averaged(months.size() > 1)
+    {
+        for (const QDate& m : months) this->months << list.add(kMonth, plat::formatDate(m, QStringLiteral("MMM-yy")));
+        avg = list.add(averaged ? kAvg : kNoAvg);
+        share = list.add(kShare);
+    }
+    common::ColumnList<Col> list;
+    QList<Col> months;
+    Col avg{}, share{};
+    bool averaged;  ///< more than one month: "Avg" and " %" hold figures
+    /// The figure columns of a row without a unit's figures: the months, and "Avg" and
+    /// " %" where there is an average.
+    QList<Col> figures() const { return averaged ? months + QList<Col>{avg, share} : months; }
+};
+
+common::RowLooks rowLooks(int lastCol)
+{
+    common::RowLook plain;
+    plain.lastCol = lastCol;
+    plain.font = looks::arial8();
+    plain.alignFigures = false;
+    common::RowLook section = plain;
+    section.font = looks::arial8(true, kSectionBlue);
+    return {{kSectionRow, section}, {kTotalRow, section}, {kUnitRow, plain}, {kGapRow, plain}};
+}
+
+/// Cash, cheque and collection of a unit's month, by the unit's code, "|" and the
+/// month's index.
+using MonthSums = QHash<QString, std::array<Decimal, 3>>;
+
+/// Writes the rows of every section: its heading, a row per unit and its Total, two
+/// blank rows before the second and third. With `sums` (the fill) every row takes its
+/// figures, and `rowDone` is told each row written; without (the empty layout) the rows
+/// take their labels and looks alone. Returns the last row.
+int writeSections(plat::SheetModel& s, const CollectionSummaryParams& p, const SummaryColumns& cols,
+                  const MonthSums* sums = nullptr, const std::function<void(int row)>& rowDone = {})
+{
+    common::RowWriter<Col> out(s, common::SheetBody(kFirstRow), cols.list, rowLooks(cols.list.count()));
+    out.withoutKinds();
+    const auto done = [&] {
+        if (rowDone) rowDone(out.row());
+    };
+    const auto zeros = [&] {
+        if (sums)
+            for (Col c : cols.figures()) out.set(c, Decimal());
+    };
+    const int monthCount = int(cols.months.size());
+    for (int section = 0; section < int(kSections.size()); ++section) {
+        if (section > 0)
+            for (int gap = 0; gap < 2; ++gap) {
+                out.next(kGapRow);
+                zeros();
+                done();
+            }
+        out.next(kSectionRow);
+        out.set(Col::Marker, kBr);
+        out.set(Col::Serial, kSections[section]);
+        zeros();
+        done();
+        std::vector<std::pair<int, Decimal>> unitAverages;  // a unit's row and its "Avg", whole
+        int serial = 0;
+        for (const SummaryUnit& u : p.units) {
+            out.next(kUnitRow);
+            out.set(Col::Marker, u.code);
+            out.set(Col::Serial, QString::number(++serial));
+            out.set(Col::UnitName, u.name);
+            if (sums) {
+                const QString unit = plat::matchKey(u.code) + u'|';
+                Decimal avg;
+                for (int m = 0; m < monthCount; ++m) {
+                    const auto it = sums->constFind(unit + QString::number(m));
+                    const Decimal value = it == sums->constEnd() ? Decimal() : (*it)[size_t(section)];
+                    out.set(cols.months[m], value);
+                    if (m < monthCount - 1) avg += value;
+                }
+                if (cols.averaged) {
+                    avg = avg / Decimal(monthCount - 1);
+                    out.set(cols.avg, avg);
+                    unitAverages.emplace_back(out.row(), avg.roundHalfEven(0));
+                }
+            }
+            done();
+        }
+        if (!sums) {
+            out.next(kTotalRow);
+            out.set(Col::Serial, kTotal);
+            out.set(Col::Marker, kBr);
+            continue;
+        }
+        // The section's "Avg" as its Total shows it, whole: the reference of the shares.
+        const Decimal reference = cols.averaged ? out.groupSum(cols.avg).roundHalfEven(0) : Decimal();
+        const int total = out.subTotal(kTotalRow, Col::Serial, kTotal);
+        out.set(Col::Marker, kBr);
+        if (cols.averaged) {
+            out.set(cols.share, Decimal());
+            // A unit's share of a section without an average stays empty.
+            if (!reference.isZero())
+                for (const auto& [row, avg] : unitAverages) {
+                    out.moveTo(row);
+                    out.set(cols.share, avg * Decimal(100) / reference);
+                }
+            out.moveTo(total);
+        }
+        done();
+    }
+    return out.row();
+}
 
 /// A day box's whole number from 1 to 31, or nullopt.
 std::optional<int> dayOf(const QString& text)
@@ -43,14 +173,6 @@ std::optional<int> dayOf(const QString& text)
     if (d < 1 || d > 31) return std::nullopt;
     return d;
 }
-
-bool isUnitRow(const plat::SheetModel& s, int row)
-{
-    const QString marker = s.text(row, Col::Marker);
-    return !marker.isEmpty() && marker != kBr;
-}
-
-Decimal whole(const Decimal& d) { return d.roundHalfEven(0); }
 
 } // namespace
 
@@ -85,63 +207,23 @@ void CollectionSummaryReport::setup(plat::SheetModel& s, const Params& p)
 {
     s.reset();
     const QList<QDate> monthList = months(p);
-    const int avgCol = kFirstMonthCol + int(monthList.size());
-    const int pctCol = avgCol + 1;
+    const SummaryColumns cols(monthList);
+    const int lastCol = cols.list.count();
     s.setLastRow(2);
-    kColumns.lay(s, 2);
-    s.setLastCol(pctCol);
+    s.setLastCol(lastCol);
+    cols.list.layHeadings(s, 2);
     s.setText(1, Serial,
               QStringLiteral("Collection Analysis Report - Date Range (") + p.startDay + QStringLiteral(" to ") +
                   p.endDay + QStringLiteral(")"));
-    int col = kFirstMonthCol;
-    for (const QDate& m : monthList) {
-        s.setColWidth(col, 2000);
-        s.setText(2, col++, plat::formatDate(m, QStringLiteral("MMM-yy")));
-    }
-    s.setColWidth(avgCol, 2000);
-    s.setText(2, avgCol, QStringLiteral("Avg"));
-    s.setColWidth(pctCol, 1000);
-    s.setText(2, pctCol, QStringLiteral(" %"));
-
-    int row = kFirstRow;
-    QList<int> sectionRows;
-    for (const QString& section : kSections) {
-        if (row > kFirstRow) row += 2;  // two blank rows before the second and third sections
-        sectionRows << row;
-        s.setText(row, Marker, kBr);
-        s.setText(row++, Serial, section);
-        int serial = 0;
-        for (const SummaryUnit& u : p.units) {
-            s.setText(row, Marker, u.code);
-            s.setText(row, Serial, QString::number(++serial));
-            s.setText(row++, UnitName, u.name);
-        }
-        sectionRows << row;
-        s.setText(row, Marker, kBr);
-        s.setText(row++, Serial, kTotal);
-    }
-    const int last = row - 1;
+    s.setFont({1, Marker, 2, lastCol}, looks::arial8());
+    s.setBold({1, Marker, 2, lastCol}, true);
+    const int last = writeSections(s, p, cols);
     s.setLastRow(last);
-
-    s.setFont({1, Marker, last, pctCol}, looks::arial8());
-    s.setBold({1, Marker, 2, pctCol}, true);
-    for (int r : sectionRows) s.setFont({r, Marker, r, pctCol}, looks::arial8(true, kSectionBlue));
-    if (!monthList.isEmpty()) s.setFill({2, avgCol - 1, last, avgCol - 1}, kLastMonthShade);
-    s.freeze(2);
-}
-
-void CollectionSummaryReport::TotalColumn(plat::SheetModel& s, int col)
-{
-    Decimal sum;
-    for (int r = kFirstRow; r <= s.lastRow(); ++r) {
-        if (s.text(r, Serial) == kTotal) {
-            s.setNumber(r, col, sum);
-            sum = Decimal();
-        } else {
-            sum += s.number(r, col);
-        }
-        s.setNumber(r, col, whole(s.number(r, col)));
+    if (!cols.months.isEmpty()) {
+        const int lastMonth = int(cols.months.last());
+        s.setFill({2, lastMonth, last, lastMonth}, kLastMonthShade);
     }
+    s.freeze(2);
 }
 
 int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s,
@@ -153,14 +235,11 @@ int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::She
     clock.start();
 
     const QList<QDate> monthList = months(p);
-    const int monthCount = int(monthList.size());
-    const int lastMonthCol = kFirstMonthCol + monthCount - 1;
-    const int avgCol = lastMonthCol + 1;
-    const int pctCol = avgCol + 1;
-    const int last = s.lastRow();
+    const SummaryColumns cols(monthList);
+    const int lastMonthCol = int(cols.months.last());
 
     // Cash, cheque and collection of every unit and month, in one grouped query.
-    QHash<QString, std::array<Decimal, 3>> sums;  // key: unit code, "|", month index
+    MonthSums sums;
     if (!p.units.isEmpty()) {
         QStringList units;
         for (const SummaryUnit& u : p.units) units << u.code;
@@ -193,51 +272,16 @@ int CollectionSummaryReport::fill(const plat::Db& db, const Params& p, plat::She
         }
     }
 
-    // The month cells and the average of the months before the last.
+    // The rows again with their figures: each Total from the sums of the rows above it,
+    // then the units' shares of their section's average.
+    const int last = s.lastRow();
     progress.setRange(kFirstRow, last);
-    int section = 0;
-    for (int r = kFirstRow; r <= last; ++r) {
-        const int named = int(kSections.indexOf(s.text(r, Serial)));
-        if (named >= 0) section = named;
-        if (isUnitRow(s, r)) {
-            const QString unit = plat::matchKey(s.text(r, Marker)) + u'|';
-            Decimal avg;
-            for (int m = 0; m < monthCount; ++m) {
-                const auto it = sums.constFind(unit + QString::number(m));
-                if (it == sums.constEnd()) continue;
-                const Decimal value = (*it)[size_t(section)];
-                s.setNumber(r, kFirstMonthCol + m, value);
-                if (m < monthCount - 1) avg += value;
-            }
-            if (monthCount > 1) s.setNumber(r, avgCol, avg / Decimal(monthCount - 1));
-        }
+    writeSections(s, p, cols, &sums, [&](int r) {
         progress.setValue(r);
         progress.setActiveCell(s, r, lastMonthCol);
         if (r > 11) progress.setTopRow(s, r - 11);
         progress.breathe();
-    }
-
-    // Section totals, then each unit's share of its section's average, then every
-    // figure whole. One month has no average: "Avg" and " %" stay empty.
-    const int lastTotalled = monthCount > 1 ? avgCol : lastMonthCol;
-    for (int c = kFirstMonthCol; c <= lastTotalled; ++c) TotalColumn(s, c);
-    if (monthCount > 1) {
-        Decimal reference;
-        for (int r = last; r >= 4; --r) {
-            if (!isUnitRow(s, r)) {
-                reference = s.number(r, avgCol);
-            } else if (!reference.isZero()) {
-                s.setNumber(r, pctCol, s.number(r, avgCol) * Decimal(100) / reference);
-            }
-        }
-    }
-    const int lastRounded = monthCount > 1 ? pctCol : lastMonthCol;
-    for (int r = kFirstRow; r <= last; ++r)
-        for (int c = kFirstMonthCol; c <= lastRounded; ++c) {
-            // A unit's share of a section without an average stays empty.
-            if (c == pctCol && isUnitRow(s, r) && s.isEmpty(r, c)) continue;
-            s.setNumber(r, c, whole(s.number(r, c)));
-        }
+    });
 
     progress.setTopRow(s, 1);
     progress.setActiveCell(s, 2, Marker);

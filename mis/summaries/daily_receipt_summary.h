@@ -59,8 +59,9 @@ public:
     CollectionSummaryReport() : Report(common::SheetBody(1 << 30)) {}
     /// The columns: a hidden marker (the unit's code on a unit's row, "<br>" on a
     /// section's and a Total's), the serial (or the section, or "Total"), the unit's
-    /// name, then a month a column, "Avg" and " %".
-    enum Col { Marker = 1, Serial, UnitName, FirstMonth };
+    /// name, then a month a column, "Avg" and " %" (made while the report runs: a
+    /// run-time column's key is its column number).
+    enum Col : int { Marker = 1, Serial, UnitName, FirstMonth };
 
     /// The empty layout of the parameters (the screen's ClearReport).
     void setup(plat::SheetModel& s, const Params& p) override;
@@ -81,11 +82,6 @@ public:
     static bool reversed(const Params& p);
     /// The first day of each month of the range, in order (none when reversed).
     static QList<QDate> months(const Params& p);
-
-    /// The section totals of one column: each "Total" row takes the sum of the unrounded
-    /// cells above it since the previous "Total", and every cell from row 3 on is rounded
-    /// to a whole number, halves to even (an empty cell becomes 0).
-    static void TotalColumn(plat::SheetModel& s, int col);
 };
 
 } // namespace mis

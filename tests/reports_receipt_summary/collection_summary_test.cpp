@@ -224,25 +224,23 @@ TEST_F(CollectionSummary, AUnitsReceiptsFoundAsTheServerMatchesItsCode)
     }
 }
 
-TEST_F(CollectionSummary, TotalColumnSumsTheUnroundedCells)
+TEST_F(CollectionSummary, ASectionTotalIsTheRoundedSumOfTheUnroundedFigures)
 {
-    plat::SheetModel s;
-    s.setLastCol(4);
-    const std::vector<std::pair<QString, QString>> column{
-        {"Cash", ""}, {"1", "0.5"}, {"2", "2.5"}, {"3", "1.5"}, {"Total", ""}, {"", ""}, {"Cheque", ""}, {"1", "3.5"},
-        {"Total", ""}};
-    int r = 3;
-    for (const auto& [label, value] : column) {
-        s.setText(r, 2, label);
-        if (!value.isEmpty()) s.setNumber(r, 4, plat::Decimal::fromText(value));
-        ++r;
-    }
-    s.setLastRow(r - 1);
-    CollectionSummaryReport::TotalColumn(s, 4);
+    const plat::Db d = db();
+    const QString kKlm = QStringLiteral("KLM");
+    sumtest::unit(d, kKlm, QStringLiteral("Kollam"), 3);
+    for (const Receipt& r : {Receipt{kTvm, {2010, 3, 10}, 0, "0.5"}, Receipt{kKtm, {2010, 3, 10}, 0, "2.5"},
+                             Receipt{kKlm, {2010, 3, 10}, 0, "1.5"}, Receipt{kTvm, {2010, 3, 11}, 1, "3.5"}})
+        sumtest::receipt(d, r);
+    CollectionSummaryParams p = params({2010, 3, 1}, {2010, 3, 31}, QStringLiteral("1"), QStringLiteral("31"));
+    p.units.append({kKlm, QStringLiteral("Kollam")});
+    ASSERT_EQ(run(p), 21);
     QStringList shown;
-    for (int row = 3; row < r; ++row) shown << s.text(row, 4);
-    // 0.5 + 2.5 + 1.5 = 4.5, rounded to 4, beside cells rounded to 0, 2 and 2.
-    EXPECT_EQ(shown, (QStringList{"0", "0", "2", "2", "4", "0", "0", "4", "4"}));
+    for (int r = 3; r <= 21; ++r) shown << sheet.text(r, 4);
+    // Cash 0.5 + 2.5 + 1.5 = 4.5, rounded to 4, beside cells rounded to 0, 2 and 2; the
+    // cheque 3.5 rounded to 4, its total too; the collection 4 + 2.5 + 1.5 = 8.
+    EXPECT_EQ(shown, (QStringList{"0", "0", "2", "2", "4", "0", "0", "0", "4", "0", "0", "4", "0", "0", "0", "4", "2",
+                                  "2", "8"}));
 }
 
 TEST_F(CollectionSummary, TheScreenReadsOverItsOwnConnection)
