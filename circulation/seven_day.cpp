@@ -297,9 +297,24 @@ static_assert(kLnhLead.count() + 1 == int(Col::Count), "the LNH variant's lead c
 // the Diff (summed for its SubTotals and the Grand Total once there is a day) and LNH.
 constexpr Lead kPublishedDay = Lead(Col::Count, "", 2000).totals(common::Adds::Every);
 constexpr Lead kHoliday = Lead(Col::Count, "", 2000);
-constexpr Lead kDiff = Lead(Col::Count, "Diff", 0).totals(common::Adds::Every).subTotal(Col::Count);
-constexpr Lead kNoDiff = Lead(Col::Count, "Diff", 0);
+constexpr int kSheetWidth = plat::SheetModel::kDefaultColWidth;
+constexpr Lead kDiff = Lead(Col::Count, "Diff", kSheetWidth).totals(common::Adds::Every).subTotal(Col::Count);
+constexpr Lead kNoDiff = Lead(Col::Count, "Diff", kSheetWidth);
 constexpr Lead kLnh = Lead(Col::Count, "LNH", 2000);
+
+/// The columns after the lead, in order, each its line and heading: a column per day of
+/// `days` (a day of issue where `published` says so), the Diff and, with a character,
+/// LNH. The setup lays their headings and widths, the fill writes over them.
+std::vector<std::pair<Lead, QString>> trailingColumns(const QList<QDate>& days, const std::vector<bool>& published,
+                                                      bool lnh)
+{
+    std::vector<std::pair<Lead, QString>> out;
+    for (int j = 0; j < int(days.size()); ++j)
+        out.emplace_back(j < int(published.size()) && published[size_t(j)] ? kPublishedDay : kHoliday, dayHeading(days[j]));
+    out.emplace_back(days.isEmpty() ? kNoDiff : kDiff, QString::fromUtf8(kDiff.heading.text));
+    if (lnh) out.emplace_back(kLnh, QString::fromUtf8(kLnh.heading.text));
+    return out;
+}
 } // namespace
 
 common::ColumnList<SevenDayBuilder::Col> SevenDayBuilder::leadColumns() const { return common::ColumnList<Col>(kLead); }
@@ -357,15 +372,9 @@ void SevenDayBuilder::setup(plat::SheetModel& s, const Params& p)
         range.pickDays = false;
         days = SevenDayReportDays(range);
     }
-    for (const QDate& d : days) {
-        ++last;
-        s.setText(4, last, dayHeading(d));
-        s.setColWidth(last, 2000);
-    }
-    s.setText(4, ++last, QStringLiteral("Diff"));
-    if (p.character >= 0) {
-        s.setText(4, ++last, QStringLiteral("LNH"));
-        s.setColWidth(last, 2000);
+    for (const auto& [line, heading] : trailingColumns(days, {}, p.character >= 0)) {
+        s.setText(4, ++last, heading);
+        s.setColWidth(last, line.width);
     }
     s.setLastCol(last);
     s.setColWidth(last + 1, 0);  // the row kinds
@@ -477,14 +486,14 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
 
     // ---- the columns: the lead, a column per day, the Diff (, LNH)
     common::ColumnList<Col> columns = leadColumns();
-    std::vector<Col> dayCol(static_cast<size_t>(n));
-    for (int j = 0; j < n; ++j)
-        dayCol[size_t(j)] = columns.add(byDay[size_t(j)].published ? kPublishedDay : kHoliday, dayHeading(days[j]));
-    const Col diffCol = columns.add(n > 0 ? kDiff : kNoDiff);
-    const Col lnhCol = lnh ? columns.add(kLnh) : Col(lastCol);
+    std::vector<bool> published;
+    for (const Day& d : byDay) published.push_back(d.published);
+    std::vector<Col> dayCol;  // the days', then the Diff's and LNH's
+    for (const auto& [line, heading] : trailingColumns(days, published, lnh)) dayCol.push_back(columns.add(line, heading));
+    const Col diffCol = dayCol[size_t(n)];
+    const Col lnhCol = lnh ? dayCol[size_t(n) + 1] : Col(lastCol);
     const int firstDay = columns.leading() + 1;
-    bool anyPublished = false;
-    for (const Day& d : byDay) anyPublished = anyPublished || d.published;
+    const bool anyPublished = std::find(published.begin(), published.end(), true) != published.end();
 
     // A group's heading and SubTotal in bold maroon (a SubTotal with a day's sum in bold),
     // an agent in ARIAL 8, the Grand Total in bold maroon once a day is of issue; the day
