@@ -277,21 +277,51 @@ SchemeFilter SevenDaySchemes(const QString& product, SevenDaySchemeChoice choice
 }
 
 namespace {
-using Lead = common::Column<SevenDayBuilder::Col>;
+using Col = SevenDayBuilder::Col;
+using Lead = common::Column<Col>;
+constexpr Lead kSlNo = Lead(Col::SlNo, "Sl.No", 1200), kCode = Lead(Col::Code, "Code", 1800),
+               kNameLocation = Lead(Col::NameLocation, "Agent Name & Location", 10000);
 /// The lead columns: every variant's first three, the LNH variant's six.
-constexpr common::ColumnTable<SevenDayBuilder::Col> kLead{{
-    Lead(SevenDayBuilder::SlNo, "Sl.No", 1200),
-    Lead(SevenDayBuilder::Code, "Code", 1800),
-    Lead(SevenDayBuilder::NameLocation, "Agent Name & Location", 10000),
-    Lead(SevenDayBuilder::Promoter, "Promoter", 5000),
-    Lead(SevenDayBuilder::Inspector, "Inspector", 4000),
-    Lead(SevenDayBuilder::Edition, "Edition", 6000),
+constexpr common::LeadingColumnTable<Col, Col::NameLocation> kLead{{kSlNo, kCode, kNameLocation}};
+constexpr common::LeadingColumnTable<Col, Col::Edition> kLnhLead{{
+    kSlNo,
+    kCode,
+    kNameLocation,
+    Lead(Col::Promoter, "Promoter", 5000),
+    Lead(Col::Inspector, "Inspector", 4000),
+    Lead(Col::Edition, "Edition", 6000),
 }};
+static_assert(kLnhLead.count() + 1 == int(Col::Count), "the LNH variant's lead covers every lead column");
+// The columns after the lead, made while the report runs: a day of issue (its copies
+// summed into the SubTotals and the Grand Total), a day without issue (nothing in it),
+// the Diff (summed for its SubTotals and the Grand Total once there is a day) and LNH.
+constexpr Lead kPublishedDay = Lead(Col::Count, "", 2000).totals(common::Adds::Every);
+constexpr Lead kHoliday = Lead(Col::Count, "", 2000);
+constexpr int kSheetWidth = plat::SheetModel::kDefaultColWidth;
+constexpr Lead kDiff = Lead(Col::Count, "Diff", kSheetWidth).totals(common::Adds::Every).subTotal(Col::Count);
+constexpr Lead kNoDiff = Lead(Col::Count, "Diff", kSheetWidth);
+constexpr Lead kLnh = Lead(Col::Count, "LNH", 2000);
+
+/// The columns after the lead, in order, each its line and heading: a column per day of
+/// `days` (a day of issue where `published` says so), the Diff and, with a character,
+/// LNH. The setup lays their headings and widths, the fill writes over them.
+std::vector<std::pair<Lead, QString>> trailingColumns(const QList<QDate>& days, const std::vector<bool>& published,
+                                                      bool lnh)
+{
+    std::vector<std::pair<Lead, QString>> out;
+    for (int j = 0; j < int(days.size()); ++j)
+        out.emplace_back(j < int(published.size()) && published[size_t(j)] ? kPublishedDay : kHoliday, dayHeading(days[j]));
+    out.emplace_back(days.isEmpty() ? kNoDiff : kDiff, QString::fromUtf8(kDiff.heading.text));
+    if (lnh) out.emplace_back(kLnh, QString::fromUtf8(kLnh.heading.text));
+    return out;
+}
 } // namespace
 
-QStringList SevenDayBuilder::leadHeadings() const { return kLead.headings().first(NameLocation); }
+common::ColumnList<SevenDayBuilder::Col> SevenDayBuilder::leadColumns() const { return common::ColumnList<Col>(kLead); }
 
-QList<int> SevenDayBuilder::leadWidths() const { return kLead.widths().first(NameLocation); }
+QStringList SevenDayBuilder::leadHeadings() const { return leadColumns().headings(); }
+
+QList<int> SevenDayBuilder::leadWidths() const { return leadColumns().widths(); }
 
 QString SevenDayBuilder::characterLetter(const Params& p) const
 {
@@ -342,15 +372,9 @@ void SevenDayBuilder::setup(plat::SheetModel& s, const Params& p)
         range.pickDays = false;
         days = SevenDayReportDays(range);
     }
-    for (const QDate& d : days) {
-        ++last;
-        s.setText(4, last, dayHeading(d));
-        s.setColWidth(last, 2000);
-    }
-    s.setText(4, ++last, QStringLiteral("Diff"));
-    if (p.character >= 0) {
-        s.setText(4, ++last, QStringLiteral("LNH"));
-        s.setColWidth(last, 2000);
+    for (const auto& [line, heading] : trailingColumns(days, {}, p.character >= 0)) {
+        s.setText(4, ++last, heading);
+        s.setColWidth(last, line.width);
     }
     s.setLastCol(last);
     s.setColWidth(last + 1, 0);  // the row kinds
@@ -402,50 +426,125 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     }
     const int n = int(days.size());
     const QDate lastDay = p.pickDays ? days.last() : p.to;
-    const int firstDay = firstDayColumn();
-    const int diffCol = firstDay + n;
     const int lastCol = s.lastCol();
     const bool grouped = p.category != SevenDayCategory::None;
     const bool lnh = p.character >= 0;
     const QString product = p.scope.productCode;
-    const SchemeFilter schemeFilter = schemes(p);
 
-    SevenDayReads reads = SevenDayReads::read(db, p, schemeFilter, characterLetter(p), lastDay);
+    SevenDayReads reads = SevenDayReads::read(db, p, schemes(p), characterLetter(p), lastDay);
     const plat::Rows& records = reads.records();
     reads.sweepTo(lastDay);
-
-    // ---- the layout pass
-    plat::SheetModel& m = summary;
-    m.clear({3, SummarySlNo, std::max(m.lastRow(), 3), std::max<int>(m.lastCol(), Category)});
-    int summaryRow = 2;
-    std::vector<DayLine> lines;
-    QStringList agentCodes;  // by agent index
+    // Only agents with an amendment up to the last day that carries their serial number
+    // get a row; the copies of an agent code are written in the first row of the code.
+    std::vector<bool> kept(static_cast<size_t>(records.size()));
+    QStringList agentCodes;  // by agent index, in the order of their first rows
     QHash<QString, int> agentIndex;
-    QString previousKey, previousCode;
-    int serial = 0;
-    int groupSummaryRow = 0;  // the summary row of the group open above
-    // A group's heading and SubTotal in bold maroon, an agent in ARIAL 8; the day
-    // columns and those after them on the right, the lead columns as they are.
-    auto look = [&](const plat::CellFont& font) {
-        common::RowLook l{firstDay - 1, lastCol, {}, font};
-        l.alignTexts = false;
-        return l;
+    for (int i = 0; i < int(records.size()); ++i) {
+        const QString code = records[i].text(0);
+        kept[size_t(i)] = reads.holds(code, records[i].text(1));
+        if (kept[size_t(i)] && !agentIndex.contains(code)) {
+            agentIndex.insert(code, int(agentCodes.size()));
+            agentCodes << code;
+        }
+    }
+
+    // ---- the day pass: each day of issue, every agent's copies of the day swept to
+    struct Day {
+        bool published = false;
+        std::vector<std::optional<long long>> copies;  // by agent index: none, no amendment
+        int lastHeld = -1;  // the last agent index holding copies
     };
-    const common::RowLook group = look(looks::arial8(true, looks::kMaroon));
-    common::RowWriter<Col> out(s, body(), kLead,
-                               {{kHeadingKind, group}, {kSubTotalKind, group}, {kAgentKind, look(looks::arial8())}});
-    auto closeGroup = [&] {
-        out.next(kSubTotalKind);
-        out.set(SlNo, kSubTotal);
-        lines.push_back({out.row(), -1, groupSummaryRow});
-    };
+    std::vector<Day> byDay(static_cast<size_t>(n));
     progress.setRange(0, int(records.size()) + n);
     int read = 0;
-    for (const plat::Row& r : records) {
+    reads.restart();
+    for (int j = 0; j < n; ++j) {
         progress.setValue(++read);
+        Day& d = byDay[size_t(j)];
+        if (mdlSotrava::IsPublishingHoliday(db, days[j], p.scope.unitCode, product)) continue;
+        d.published = true;
+        reads.sweepTo(days[j]);
+        d.copies.resize(size_t(agentCodes.size()));
+        for (int a = 0; a < int(agentCodes.size()); ++a) {
+            long long c = 0;
+            if (reads.copies(agentCodes[a], c)) {
+                d.copies[size_t(a)] = c;
+                d.lastHeld = a;
+            }
+            progress.breathe();
+        }
+    }
+    // The copies as the agent's cell counts them (an empty cell 0).
+    auto copiesOn = [&](int j, int a) { return byDay[size_t(j)].published ? byDay[size_t(j)].copies[size_t(a)].value_or(0) : 0LL; };
+    // A group's SubTotal gets a day's sum when an agent of the group or of a later one
+    // holds copies that day (every day of issue, fillsEverySubTotal()); the group's
+    // agents start at agent index `firstAgent`.
+    auto subTotalOn = [&](int j, int firstAgent) {
+        const Day& d = byDay[size_t(j)];
+        return d.published && ((fillsEverySubTotal() && grouped) || d.lastHeld >= firstAgent);
+    };
+
+    // ---- the columns: the lead, a column per day, the Diff (, LNH)
+    common::ColumnList<Col> columns = leadColumns();
+    std::vector<bool> published;
+    for (const Day& d : byDay) published.push_back(d.published);
+    std::vector<Col> dayCol;  // the days', then the Diff's and LNH's
+    for (const auto& [line, heading] : trailingColumns(days, published, lnh)) dayCol.push_back(columns.add(line, heading));
+    const Col diffCol = dayCol[size_t(n)];
+    const Col lnhCol = lnh ? dayCol[size_t(n) + 1] : Col(lastCol);
+    const int firstDay = columns.leading() + 1;
+    const bool anyPublished = std::find(published.begin(), published.end(), true) != published.end();
+
+    // A group's heading and SubTotal in bold maroon (a SubTotal with a day's sum in bold),
+    // an agent in ARIAL 8, the Grand Total in bold maroon once a day is of issue; the day
+    // columns and those after them on the right, the lead columns as they are.
+    auto look = [&](const plat::CellFont& font, int to, bool align = true) {
+        common::RowLook l{firstDay - 1, to, {}, font};
+        l.alignTexts = false;
+        l.alignFigures = align;
+        return l;
+    };
+    const common::RowLook group = look(looks::arial8(true, looks::kMaroon), lastCol);
+    const common::RowLook summed = look(looks::arial8(true), lastCol);
+    const common::RowLook grandTotalLook =
+        anyPublished ? look(looks::arial8(true, looks::kMaroon), lastCol, false) : common::RowLook{};
+    common::RowWriter<Col> out(s, body(), columns,
+                               {{kHeadingKind, group}, {kSubTotalKind, group}, {kAgentKind, look(looks::arial8(), lastCol)}});
+
+    // The summary: a row per group (its SubTotal's sums), the Grand Total.
+    plat::SheetModel& m = summary;
+    m.clear({3, SummarySlNo, std::max(m.lastRow(), 3), std::max<int>(m.lastCol(), Category)});
+    const int summaryFirstDay = summaryLeadColumns() + 1;
+    const int summaryDiffCol = summaryFirstDay + n;
+    common::RowWriter<SummaryCol> sums(m, common::SheetBody(3),
+                                       {{kHeadingKind, look(looks::arial8(false, looks::kMaroon), m.lastCol(), false)}});
+    sums.withoutKinds();
+    const common::RowLook summaryGrandTotal =
+        anyPublished ? look(looks::arial8(true, looks::kMaroon), m.lastCol(), false) : common::RowLook{};
+
+    bool summaryOpen = false;  // the group open above has a summary row
+    int groupFirstAgent = 0;
+    auto closeGroup = [&] {
+        bool any = false;
+        for (int j = 0; j < n; ++j) any = any || subTotalOn(j, groupFirstAgent);
+        out.next(kSubTotalKind, any ? summed : group);
+        for (int j = 0; j < n; ++j) {
+            if (!subTotalOn(j, groupFirstAgent)) continue;
+            const plat::Decimal sum = out.groupSum(dayCol[size_t(j)]);
+            out.number(dayCol[size_t(j)], sum);
+            if (summaryOpen) sums.number(SummaryCol(summaryFirstDay + j), sum);
+        }
+        if (summaryOpen && n > 0) sums.number(SummaryCol(summaryDiffCol), out.groupSum(diffCol));
+        out.writeSubTotal(SlNo, kSubTotal);
+    };
+    QString previousKey, previousCode;
+    QSet<QString> written;  // the agent codes with a row
+    int serial = 0;
+    for (int i = 0; i < int(records.size()); ++i) {
+        progress.setValue(++read);
+        if (!kept[size_t(i)]) continue;
+        const plat::Row& r = records[i];
         const QString code = r.text(0);
-        // Only agents with an amendment up to the last day that carries their serial number.
-        if (!reads.holds(code, r.text(1))) continue;
         if (grouped && !r.isNull(QStringLiteral("group_key"))) {
             const QString key = r.text(QStringLiteral("group_key"));
             if (key != previousKey) {
@@ -454,14 +553,14 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
                     closeGroup();
                     out.blank(kBlankKind);
                 }
+                groupFirstAgent = int(written.size());
                 out.next(kHeadingKind);
                 const QString name = r.text(QStringLiteral("group_name"));
                 out.set(SlNo, name);
-                ++summaryRow;
-                groupSummaryRow = summaryRow;
-                m.setNumber(summaryRow, SummarySlNo, summaryRow - 2);
-                m.setText(summaryRow, Category, name);
-                m.setFont({summaryRow, SummarySlNo, summaryRow, m.lastCol()}, looks::arial8(false, looks::kMaroon));
+                sums.next(kHeadingKind);
+                sums.number(SummarySlNo, sums.row() - 2);
+                sums.text(Category, name);
+                summaryOpen = true;
             }
         }
         if (code != previousCode) {
@@ -470,16 +569,22 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
             out.set(SlNo, QString::number(++serial));
             out.set(Code, code);
             writeAgentLead(out, r);
-            if (!agentIndex.contains(code)) {
-                agentIndex.insert(code, int(agentCodes.size()));
-                agentCodes << code;
-                lines.push_back({out.row(), int(agentCodes.size()) - 1, 0});
+            if (!written.contains(code)) {
+                written.insert(code);
+                const int a = agentIndex.value(code);
+                for (int j = 0; j < n; ++j)
+                    if (byDay[size_t(j)].published)
+                        if (const std::optional<long long>& c = byDay[size_t(j)].copies[size_t(a)]) out.set(dayCol[size_t(j)], *c);
+                // ---- Diff: the last day less the first, an empty cell counting 0
+                if (n > 0) out.set(diffCol, copiesOn(n - 1, a) - copiesOn(0, a));
+            } else if (n > 0) {
+                out.set(diffCol, 0LL);
             }
         } else {
             // A further detail row of the agent: the row written last takes the agent's look.
             out.look(kAgentKind);
         }
-        if (lnh) out.text(Col(lastCol), lnhCell(p, r.text(QStringLiteral("agent_character"))));
+        if (lnh) out.set(lnhCol, lnhCell(p, r.text(QStringLiteral("agent_character"))));
         progress.breathe();
     }
     // The Grand Total three rows below the last agent; between them the last group's
@@ -487,45 +592,19 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     const int grandTotal = out.row() + 3;
     if (grouped && !agentCodes.isEmpty()) closeGroup();
     while (out.row() + 1 < grandTotal) out.blank(kBlankKind);
-    out.next(kGrandTotalKind);
-    out.set(SlNo, kGrandTotal);
-    ++summaryRow;
-    const int summaryGrandTotal = summaryRow;
-    m.setText(summaryGrandTotal, SummarySlNo, kGrandTotal);
-
-    // ---- the day pass
-    reads.restart();
-    for (int j = 0; j < n; ++j) {
-        progress.setValue(++read);
-        const QDate day = days[j];
-        const int col = firstDay + j;
-        const int summaryCol = summaryLeadColumns() + 1 + j;
-        if (mdlSotrava::IsPublishingHoliday(db, day, p.scope.unitCode, product)) continue;
-        reads.sweepTo(day);
-        const long long dayTotal =
-            std::max(0LL, writeDayCopies(s, reads, agentCodes, lines, col, summaryCol, lastCol, grouped, progress));
-        s.setNumber(grandTotal, col, dayTotal);
-        m.setNumber(summaryGrandTotal, summaryCol, dayTotal);
-        s.setFont({grandTotal, SlNo, grandTotal, lastCol}, looks::arial8(true, looks::kMaroon));
-        m.setFont({summaryGrandTotal, SummarySlNo, summaryGrandTotal, m.lastCol()}, looks::arial8(true, looks::kMaroon));
-    }
-
-    // ---- Diff: the last day less the first, an empty cell counting 0
-    if (n > 0) {
-        const int lastDayCol = firstDay + n - 1;
-        for (int r = 5; r <= grandTotal; ++r) {
-            const QString first = s.text(r, SlNo);
-            if (s.text(r, Code).isEmpty() && first != kSubTotal && first != kGrandTotal) continue;
-            s.setNumber(r, diffCol, s.number(r, lastDayCol) - s.number(r, firstDay));
-        }
-        summaryDiff(n, summaryGrandTotal, progress);
-    }
+    out.total(kGrandTotalKind, SlNo, kGrandTotal, grandTotalLook);
+    sums.next(kGrandTotalKind, summaryGrandTotal);
+    sums.text(SummarySlNo, kGrandTotal);
+    for (int j = 0; j < n; ++j)
+        if (byDay[size_t(j)].published) sums.number(SummaryCol(summaryFirstDay + j), out.grandSum(dayCol[size_t(j)]));
+    if (n > 0) sums.number(SummaryCol(summaryDiffCol), out.grandSum(diffCol));
+    const int summaryGrandTotalRow = sums.row();
 
     // ---- final sizing
-    looks::alignRight(m, {4, 4, std::max(summaryGrandTotal, 4), m.lastCol()});
+    looks::alignRight(m, {4, 4, std::max(summaryGrandTotalRow, 4), m.lastCol()});
     s.setLastRow(grandTotal + 6);
-    m.setLastRow(std::max(30, summaryGrandTotal));
-    if (summaryGrandTotal >= 7) progress.setTopRow(m, summaryGrandTotal - 6);
+    m.setLastRow(std::max(30, summaryGrandTotalRow));
+    if (summaryGrandTotalRow >= 7) progress.setTopRow(m, summaryGrandTotalRow - 6);
     if (grandTotal + 1 > 12) progress.setTopRow(s, grandTotal + 1 - 12);
     progress.setActiveCell(s, s.lastRow(), s.lastCol());
     return grandTotal + 1;
@@ -613,9 +692,10 @@ common::PrintPlan SevenDayPrintOrderReport::printPlan(const plat::SheetModel& s,
 
 // ---- the LNH variant
 
-QStringList SevenDayLnhPrintOrderReport::leadHeadings() const { return kLead.headings(); }
-
-QList<int> SevenDayLnhPrintOrderReport::leadWidths() const { return kLead.widths(); }
+common::ColumnList<SevenDayBuilder::Col> SevenDayLnhPrintOrderReport::leadColumns() const
+{
+    return common::ColumnList<Col>(kLnhLead);
+}
 
 void SevenDayLnhPrintOrderReport::writeAgentLead(common::RowWriter<Col>& out, const plat::Row& r) const
 {

@@ -13,11 +13,13 @@
 // the last day has no row. Days without issue of the product (in the login unit, the
 // unit whose holidays the department keeps) keep their heading and get no figures.
 //
-// The fill works in two passes over two reads: the unit's detail rows with their
-// agents and category (the layout: group heading rows, agent rows, SubTotal rows),
-// and the amendments up to the last day in one ordered read, swept forward day by day
-// (the day pass: each day's copies, group subtotals and day total). The result is the
-// same as a query per day.
+// The fill works over two reads: the unit's detail rows with their agents and
+// category, and the amendments up to the last day in one ordered read, swept forward
+// day by day (the day pass: each day's copies of every agent); then one row writer over
+// the sheet's columns (the lead, a column per day made from a template line, the Diff,
+// LNH) writes the rows: group headings, agents, SubTotals and the Grand Total from the
+// writer's sums, and the summary's rows beside them. The result is the same as a query
+// per day.
 //
 // Rows of the report sheet (a hidden column after the last shown one holds each row's
 // kind: "edname" a group heading, "det" an agent, "subtot" a SubTotal, "x" a blank row,
@@ -169,7 +171,10 @@ protected:
     SevenDayBuilder() : Report(common::SheetBody(5)) {}
 
     // ---- the variant
-    /// The columns before the first day column, with their headings and widths.
+    /// The columns before the first day column: the lead of the column list the fill
+    /// writes over (the day columns, the Diff and LNH follow it).
+    virtual common::ColumnList<Col> leadColumns() const;
+    /// Their headings and widths.
     virtual QStringList leadHeadings() const;
     virtual QList<int> leadWidths() const;
     int firstDayColumn() const { return int(leadHeadings().size()) + 1; }
@@ -194,8 +199,9 @@ protected:
     /// The unit the export names carry: the login unit.
     virtual QString exportUnit(const Params& p) const { return p.scope.unitCode; }
 
-    /// A row the day pass walks: an agent's (its index among the agent codes) or a
-    /// SubTotal row (agent -1) with the summary row of the group it closes (0: none).
+    /// A row the day pass of a variant's own fill walks: an agent's (its index among
+    /// the agent codes) or a SubTotal row (agent -1) with the summary row of the group
+    /// it closes (0: none).
     struct DayLine {
         int row = 0;
         int agent = -1;
@@ -233,8 +239,7 @@ public:
 /// seven days).
 class SevenDayLnhPrintOrderReport : public SevenDayPrintOrderReport {
 protected:
-    QStringList leadHeadings() const override;
-    QList<int> leadWidths() const override;
+    common::ColumnList<Col> leadColumns() const override;
     QString lnhCell(const Params&, const QString& character) const override { return character; }
     void writeAgentLead(common::RowWriter<Col>& out, const plat::Row& r) const override;
     int summaryLeadColumns() const override { return 5; }
