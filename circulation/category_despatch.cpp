@@ -131,7 +131,7 @@ int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::Shee
                                 {kGrandTotal, rowLook(kLastCol, looks::arial8(true, looks::kMaroon))}});
     // The group's name starts empty: agents without a name at the top of the list have
     // no heading, only their sub total; a blank row goes between groups.
-    common::Groups<Col> groups(out, common::Totals<Col>{},
+    common::Groups<Col> groups(out,
                                {.heading = [](common::RowWriter<Col>& w, const QString& name) {
                                     if (!w.empty()) w.blank(kBlank);
                                     w.next(kHeading);

@@ -117,7 +117,7 @@ int PoAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
     // The listing at the To date: group headings, agents, and a "SubTotal" and a blank
     // row between groups. The group's name starts empty: agents without a name at the
     // top of the listing have no heading row.
-    common::Groups<Col> groups(out, common::Totals<Col>{},
+    common::Groups<Col> groups(out,
                                {.heading = [](common::RowWriter<Col>& w, const QString& name) {
                                     w.next(kGroup);
                                     w.set(Col::SlNo, name);

@@ -239,7 +239,7 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
     // columns.
     QString routeCode;
     Figures route;
-    common::Groups<Col> routes(out, common::Totals<Col>{},
+    common::Groups<Col> routes(out,
                                {.heading = [&](common::RowWriter<Col>& w, const QString& name) {
                                     if (!w.empty()) w.blank(kBlank);
                                     w.next(kHeading);

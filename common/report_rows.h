@@ -49,7 +49,7 @@
 //   common::RowWriter<Col> out(s, body(), columns, looks);
 //   out.withoutKinds();   // a sheet without a kind column: looks by kind, no kind written
 //
-// Without a table, cell by cell:
+// Without a table, cell by cell (the frames' tests' small reports):
 //   enum Col { Code = 1, Name, Copies, Amount, Kind };
 //   common::RowWriter<Col> rows(s, body(), {{kinds::kDetail, RowLook::figures(Name, Kind)}});
 //   common::Totals<Col> total{Copies, Amount};
@@ -63,13 +63,16 @@
 //   total.write(rows, common::kinds::kGrandTotal, Code, QStringLiteral("Grand Total"));
 //   return rows.row();
 //
-// Groups, a heading and a sub total for each promoter:
-//   common::Groups<Col> groups(rows, {Copies, Amount}, {
-//       .heading = [](RowWriter<Col>& w, const QString& key) { w.next(kinds::kName); w.text(Code, key); },
-//       .close = [](RowWriter<Col>& w, const Totals<Col>& sub, const QString&, bool last) {
-//           sub.write(w, kinds::kSubTotal, Code, QStringLiteral("Sub Total")); }});
-//   for (...) { groups.at(promoterCode); rows.next(kinds::kDetail); ...; groups.add(); }
-//   groups.close();   // the last group's sub total; groups.grand() holds every group
+// Groups, a heading and a sub total for each promoter, over the writer on the table (the
+// sums are the writer's):
+//   common::Groups<Col> groups(out, {
+//       .heading = [](RowWriter<Col>& w, const QString& key) { w.next(kinds::kName); w.set(Code, key); },
+//       .close = [](RowWriter<Col>& w, const Totals<Col>&, const QString&, bool) {
+//           w.subTotal(kinds::kSubTotal, Code, QStringLiteral("Sub Total")); }});
+//   for (...) { groups.at(promoterCode); out.next(kinds::kDetail); out.set(...); }
+//   groups.close();   // the last group's sub total
+// (A writer without a table sums with Totals<Col> and Groups over chosen columns,
+// groups.add() after each row; no report writes so any more.)
 //
 // The group layer over a table (GroupRows: the monitors' headings, numbered rows, sub
 // totals of every totalled column, grand total and summary of the groups): the open group
@@ -525,6 +528,12 @@ public:
     /// the same key gets no heading, as where the group name starts empty).
     Groups(RowWriter<Col>& w, Totals<Col> sums, Writers writers, std::optional<QString> startKey = std::nullopt)
         : w_(w), sums_(std::move(sums)), grand_(sums_), writers_(std::move(writers)), key_(std::move(startKey))
+    {
+    }
+    /// Groups whose sums are the writer's (a writer over a column table: its close writes
+    /// w.subTotal(...)); the groups keep only the key and the hooks.
+    Groups(RowWriter<Col>& w, Writers writers, std::optional<QString> startKey = std::nullopt)
+        : Groups(w, Totals<Col>(std::vector<Col>{}), std::move(writers), std::move(startKey))
     {
     }
 

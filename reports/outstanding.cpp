@@ -480,7 +480,7 @@ int PromoterwiseOutstandingReport::fill(const plat::Db& db, const Params& p, pla
     QString promoterName;
     // The groups open and close on the promoter; the writer keeps their sums.
     common::Groups<os::Col> groups(
-        out, common::Totals<os::Col>(std::vector<os::Col>{}),
+        out,
         {.heading =
              [&](common::RowWriter<os::Col>& w, const QString& code) {
                  w.next(kinds::kPromoterName);
@@ -648,7 +648,7 @@ int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::S
     // its sub total and an empty row close it. The writer keeps the sums.
     QString groupName;
     common::Groups<cal::Col> groups(
-        out, common::Totals<cal::Col>(std::vector<cal::Col>{}),
+        out,
         {.heading =
              [&](common::RowWriter<cal::Col>& w, const QString&) {
                  w.next(QString());
