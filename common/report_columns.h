@@ -53,11 +53,6 @@
 // a line that differs says only how: asShown(fields) for a heading line over "0.00"
 // fields, labelOver(fields, label, width, through) for a total whose label stands
 // over the first fields.
-//
-// WriteColumnTotals, which walks a sheet's rows by their kinds (a sub-total row gets the
-// sum since the one before it, the grand-total row the sum of every row), serves the new
-// versus stopped agents' blocks of measure rows alone; every other report's totals are
-// its row writer's sums.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -73,35 +68,11 @@
 
 namespace common {
 
-/// How a column's totals add the cells they walk.
+/// How a column's totals add the values set in it.
 enum class Adds : std::uint8_t {
-    Every,            ///< every cell's number, negatives included
-    AboveZero,        ///< only numbers above 0
-    LeadingAboveZero  ///< only numbers above 0, read as the number the cell's text starts with
+    Every,     ///< every value, negatives included
+    AboveZero  ///< only values above 0
 };
-
-/// How a sheet's column totals are written.
-struct ColumnTotals {
-    int kindColumn = 0;  ///< where the total kinds stand
-    int firstRow = 1;    ///< the first row walked
-    using Adds = common::Adds;
-    Adds adds = Adds::Every;
-    QString subTotal = kinds::kMonitorSubTotal;
-    QString grandTotal = kinds::kMonitorGrandTotal;
-    /// Rows that carry one of several measures, each summed apart (the new versus stopped
-    /// agents' labelled rows): the measure of a row from 0, or -1 for a row passed over.
-    /// Measure m adds as measureAdds[m] says. Without it every row counts towards one
-    /// group sum and one grand sum, adding as `adds` says.
-    std::function<int(int row)> measureOf = {};
-    std::vector<Adds> measureAdds = {};
-};
-
-/// Walks the rows from settings.firstRow to the last: a sub-total row gets the group sum
-/// (of its measure), which starts again; a grand-total row the grand sum; every other row
-/// adds its cell of `col` to both. Empty and text cells add nothing.
-void WriteColumnTotals(plat::SheetModel& sheet, int col, const ColumnTotals& settings);
-/// The same for every column from `firstCol` to `lastCol`, in one walk of the rows.
-void WriteColumnTotals(plat::SheetModel& sheet, int firstCol, int lastCol, const ColumnTotals& settings);
 
 /// A column's heading: a text, or a keyed heading: the text the report gives for a key
 /// followed by a text (a month counted from the report's own as 0: "Mar-08" and ".DC";

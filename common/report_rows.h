@@ -77,6 +77,9 @@
 // The group layer over a table (GroupRows: the monitors' headings, numbered rows, sub
 // totals of every totalled column, grand total and summary of the groups): the open group
 // is the writer's (changes()), the sums the writer's as the rows are set; see GroupRows.
+// Rows of several measures, each summed apart (an agent's block of a row per measure):
+// out.sumsByMeasure(adds), out.measure(m) before a measure's row; totals that are blocks
+// of such rows are written by the report's Rules::totalBlock from the writer's sums.
 #include <QColor>
 #include <algorithm>
 #include <QList>
@@ -283,6 +286,30 @@ public:
         tableLooks_ = [&list](plat::SheetModel& sheet, int r) { list.formatColumns(sheet, r, r); };
     }
 
+    /// Rows of several measures, each summed apart (an agent's block of a row per
+    /// measure, its totals a block of the same rows): measure m adds as `adds[m]` says
+    /// (a column that adds above zero only still does). The values set after measure(m)
+    /// add to m's sums, which groupTotal() and total() write and start again.
+    RowWriter& sumsByMeasure(std::vector<Adds> adds)
+    {
+        measureAdds_ = std::move(adds);
+        measureSums_.assign(measureAdds_.size(), {group_, grand_});
+        measure_ = 0;
+        std::swap(group_, measureSums_[0].first);
+        std::swap(grand_, measureSums_[0].second);
+        return *this;
+    }
+    /// The measure whose sums the next values add to and the next totals write.
+    void measure(int m)
+    {
+        if (m == measure_) return;
+        std::swap(group_, measureSums_.at(size_t(measure_)).first);
+        std::swap(grand_, measureSums_[size_t(measure_)].second);
+        measure_ = m;
+        std::swap(group_, measureSums_.at(size_t(m)).first);
+        std::swap(grand_, measureSums_[size_t(m)].second);
+    }
+
     void set(Col c, const QString& t) { text(c, t); }
     /// A count: written as the number it is, summed where the column is totalled.
     void set(Col c, long long n) { set(c, plat::Decimal(n)); }
@@ -291,7 +318,8 @@ public:
     void set(Col c, const plat::Decimal& v)
     {
         const Column<Col>& line = lineOf(c);
-        if (line.totalled && (line.adds == Adds::Every || v.sign() > 0)) {
+        const Adds adds = line.adds == Adds::Every && !measureAdds_.empty() ? measureAdds_[size_t(measure_)] : line.adds;
+        if (line.totalled && (adds == Adds::Every || v.sign() > 0)) {
             const plat::Decimal summed = line.sumDecimals >= 0 ? v.round(line.sumDecimals) : v;
             group_[size_t(c)] += summed;
             grand_[size_t(c)] += summed;
@@ -435,6 +463,11 @@ private:
     std::vector<plat::Decimal> group_;     ///< by column number: the open group's sums
     std::vector<plat::Decimal> grand_;     ///< and the grand sums
     std::optional<QString> groupKey_;
+    /// Summed by measure (sumsByMeasure): how each adds, and the sums of the measures
+    /// other than the current one, whose sums are group_ and grand_.
+    std::vector<Adds> measureAdds_;
+    std::vector<std::pair<std::vector<plat::Decimal>, std::vector<plat::Decimal>>> measureSums_;
+    int measure_ = 0;
 };
 
 /// Sums of chosen columns over the rows shown to it, and the total row that writes them.
@@ -629,6 +662,11 @@ public:
         /// Called on each total row and summary line with its figures (a column worked
         /// out from the others: a percentage).
         std::function<void(plat::SheetModel&, int row, const Figures&)> figuresWritten = {};
+        /// Totals written as blocks of rows of the report's own (a row per measure, the
+        /// writer summing by measure): called for each sub total and, `grand`, for the
+        /// grand total, with the rows numbered so far; it writes the block from the
+        /// writer's sums (groupTotal(), total()). No summary keeps their figures.
+        std::function<void(RowWriter<Col>&, bool grand, int listed)> totalBlock = {};
     };
     /// The summary below the rows.
     struct Summary {
@@ -676,6 +714,10 @@ public:
     int close()
     {
         subTotal();
+        if (r_.totalBlock) {
+            r_.totalBlock(w_, true, listed_);
+            return w_.row();
+        }
         grand_ = figures(&RowWriter<Col>::grandSum);
         if (listed_ == 0 && !r_.emptyTotals) return label(r_.grandTotalKind, r_.grandTotalLabel);
         w_.total(r_.grandTotalKind, r_.labelCol, r_.grandTotalLabel);
@@ -726,6 +768,10 @@ private:
 
     void subTotal()
     {
+        if (r_.totalBlock) {
+            r_.totalBlock(w_, false, listed_);
+            return;
+        }
         const Figures sums = figures(&RowWriter<Col>::groupSum);
         if (lines_.empty()) lines_.push_back({std::nullopt, {}});
         lines_.back().sums = sums;

@@ -85,11 +85,6 @@ MonitorAgentQuery& MonitorAgentQuery::groupedBySerial()
     return *this;
 }
 
-MonitorAgentQuery& MonitorAgentQuery::orderedFor(const MonitorGroups& groups, GroupWalk::By by)
-{
-    return orderedFor(MonitorOrder{.by = by, .ungrouped = groups.ungroupedOrder});
-}
-
 MonitorAgentQuery& MonitorAgentQuery::orderedFor(const MonitorOrder& o)
 {
     using By = GroupWalk::By;

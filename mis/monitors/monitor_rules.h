@@ -2,7 +2,7 @@
 // Which agents the MIS monitors list (the sheet they write is monitor_sheet.h's):
 //   - MonitorAgentQuery: the monitors' agent query, each agent of the sale scheme
 //     (MonitorScheme) with its promoter and its unit's inspector, kept to the monitor's
-//     conditions, in the order its groups are written (MonitorGroups).
+//     conditions, in the order its groups are written (MonitorOrder).
 //   - IsRegularAgentCode: whether an agent is listed at all, from its code and its own
 //     unit alone. Letters and pairs of letters in the code leave an agent out (a
 //     special agent: subscription, free, bulk ...); keep-lists of whole codes bring
@@ -41,10 +41,6 @@ public:
     MonitorAgentQuery& ofGroup(GroupWalk::By by, const QString& name);
     /// One row per agent serial number.
     MonitorAgentQuery& groupedBySerial();
-    /// In the order the new versus stopped agents' walk writes its groups by `by`: the
-    /// unit, the names its group headings show, compared exactly, then the agent's code;
-    /// without a type groups.ungroupedOrder alone.
-    MonitorAgentQuery& orderedFor(const MonitorGroups& groups, GroupWalk::By by);
     /// In the order `order` gives: the unit, the group's name(s), then `order.within`.
     MonitorAgentQuery& orderedFor(const MonitorOrder& order);
     /// In the order `order` gives.

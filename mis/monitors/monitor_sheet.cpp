@@ -63,48 +63,6 @@ void GroupWalk::written()
     prevInspector_ = inspectorKey_;
 }
 
-// ---- the rows
-
-MonitorRows::MonitorRows(plat::SheetModel& s, const MonitorGroups& groups, GroupWalk::By by)
-    : s_(s), g_(groups), walk_(by), next_(groups.firstRow)
-{
-}
-
-int MonitorRows::agent(const QString& unit, const QString& promoter, const QString& inspector)
-{
-    walk_.next(unit, promoter, inspector);
-    if (walk_.newUnit()) s_.setText(next_++, g_.headingColumn, walk_.unitHeading());
-    if (walk_.newGroup()) {
-        if (next_ != g_.openRow) total(false);
-        s_.setText(next_++, g_.headingColumn, walk_.groupHeading());
-        serial_ = 0;
-    }
-    ++serial_;
-    ++listed_;
-    s_.setText(next_, g_.headingColumn, QString::number(serial_));
-    return next_;
-}
-
-void MonitorRows::written(int rows)
-{
-    next_ += rows;
-    walk_.written();
-}
-
-int MonitorRows::total(bool grand)
-{
-    const int row = next_;
-    next_ = g_.totalBlock(s_, row, grand, listed_);
-    return row;
-}
-
-int MonitorRows::close(int read)
-{
-    if (read == 0) return 0;
-    total(false);
-    return total(true);
-}
-
 // ---- the agent table
 
 int AgentTable::addColumn(const QString& key)

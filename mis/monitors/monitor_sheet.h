@@ -19,12 +19,12 @@
 //   Grand Total
 //
 // The kinds stand in the sheet's hidden kind column (common::kinds: kMonitorGroupHeading,
-// kMonitorSubTotal, kMonitorGrandTotal; the new versus stopped agents report, still on
-// its own walk MonitorRows, marks its blocks' rows kMonitorMeasureSubTotal and
-// kMonitorMeasureGrandTotal and finds its totals by them, WriteColumnTotals). The totals
-// are the writer's sums of the columns the monitor's column table totals, summed as the
-// agents' figures are set; the summary copies the columns that table marks from the
-// groups' figures kept as they close.
+// kMonitorSubTotal, kMonitorGrandTotal; the new versus stopped agents report closes
+// its groups with blocks of a row per measure, kMonitorMeasureSubTotal and
+// kMonitorMeasureGrandTotal, from the writer's sums of each measure). The totals are the
+// writer's sums of the columns the monitor's column table totals, summed as the agents'
+// figures are set; the summary copies the columns that table marks from the groups'
+// figures kept as they close.
 //
 // The arrear monitor and the collection target chart gather their agents' figures first
 // in an in-memory table (AgentTable): columns keyed by their heading texts (month keys
@@ -72,8 +72,8 @@ QString UnitCodeKey(const QString& unit, const QString& code);
 /// Without a type there are no groups. Before the first agent the unit is empty: an
 /// agent of an empty unit code starts none. A new group closes the one before it (its
 /// total first) where one is open (MonitorWriter: the row writer's last group key). A
-/// monitor does not walk it by hand: MonitorWriter (and the new versus stopped agents'
-/// MonitorRows) call next() before each agent's cells and written() after them.
+/// monitor does not walk it by hand: MonitorWriter calls next() before each agent's
+/// cells and written() after them.
 class GroupWalk {
 public:
     enum class By { Promoter, Inspector, None };
@@ -117,67 +117,6 @@ struct MonitorOrder {
 
     /// The walk that finds the breaks of this order.
     GroupWalk walk() const { return GroupWalk(by, heading); }
-};
-
-/// The column totals (common/report_columns.h): a monitor's table says which columns
-/// they add and how.
-using common::ColumnTotals;
-using common::WriteColumnTotals;
-
-/// The new versus stopped agents' group rows as data: what their walk (MonitorRows)
-/// writes around the agents' blocks and the order their agent query reads them in
-/// (MonitorAgentQuery). The other monitors write theirs on the row writer's group layer
-/// (MonitorWriter).
-struct MonitorGroups {
-    int firstRow = 0;       ///< the first data row
-    int headingColumn = 1;  ///< the unit and group headings, an agent's number
-    /// Without a type the agents in `ungroupedOrder` ("": in no order).
-    QString ungroupedOrder = {};
-    /// Whether a group is open, read off the row the next group's heading would take: a
-    /// new group closes the one before it when that row is not `openRow`.
-    int openRow = 0;
-    /// A total written as a block of rows of the monitor's own (the measures): writes it
-    /// from `row`, returns the row after it.
-    std::function<int(plat::SheetModel&, int row, bool grand, int listed)> totalBlock = {};
-};
-
-/// The new versus stopped agents' sheet written in one walk from its definition:
-///
-///     MonitorRows out(s, groups, by);
-///     for (const plat::Row& a : agents) {
-///         const int row = out.agent(unit, promoter, inspector);  // headings, total, number
-///         s.setText(row, Code, ...);                            // the agent's own cells
-///         out.written(rows);
-///     }
-///     out.close(int(agents.size()));   // the last group's total and the grand total
-class MonitorRows {
-public:
-    MonitorRows(plat::SheetModel& s, const MonitorGroups& groups, GroupWalk::By by);
-
-    /// Before an agent's rows: the unit heading where the unit changes, and where the
-    /// group changes the open group's total and the group's heading; then the agent's
-    /// number within its group. Returns the agent's (first) row.
-    int agent(const QString& unit, const QString& promoter, const QString& inspector);
-    /// The agent's rows are written (`rows` of them).
-    void written(int rows = 1);
-    /// The last group's total and the grand total, unless no agent was read; returns the
-    /// grand total's row (0 for none).
-    int close(int read);
-
-    /// The row the next row goes to.
-    int next() const { return next_; }
-    /// The agents listed so far.
-    int listed() const { return listed_; }
-
-private:
-    int total(bool grand);
-
-    plat::SheetModel& s_;
-    const MonitorGroups& g_;
-    GroupWalk walk_;
-    int next_;
-    int serial_ = 0;
-    int listed_ = 0;
 };
 
 /// A monitor's rows on the row writer over its column table: the walk of its order

@@ -35,6 +35,10 @@ constexpr common::LeadingColumnTable<Col, Col::Label> kColumns{{
     C(Col::Label, " ", 2500).below(""),
 }};
 
+/// A month's column, one a month of the range after the leading ones: the measures'
+/// figures, each measure totalled apart (newStoppedSums).
+constexpr C kMonth = C(Col::FirstMonth, "", plat::SheetModel::kDefaultColWidth).totals(common::Adds::Every);
+
 const QString& kDisChqHead = codes::kHeadDishonoured;
 const QColor kBlue(0, 0, 255);
 const QColor kClosingShade(192, 192, 255);
@@ -45,14 +49,6 @@ constexpr int kFewKeys = 500;
 QDate firstOf(const QDate& d) { return QDate(d.year(), d.month(), 1); }
 QDate lastOf(const QDate& d) { return firstOf(d).addMonths(1).addDays(-1); }
 
-/// The measure of a row label; -1 for none.
-int measureOf(const QString& label)
-{
-    for (int m = 0; m < kMeasureCount; ++m)
-        if (measureLabel(Measure(m)) == label) return m;
-    return -1;
-}
-
 /// " AND column IN (?, ...)" with `keys` bound, for a few agents; "" for many, whose
 /// rows are then all read and kept by the caller's look-up (one range read of the
 /// unit beats many IN lists the range index cannot use).
@@ -62,34 +58,193 @@ QString keyFilter(const char* column, const QStringList& keys, QVariantList& bin
     return QStringLiteral(" AND %1 IN (%2)").arg(QString::fromLatin1(column), plat::bindList(keys, binds));
 }
 
-/// The labels of the ticked measures on the rows up to `lastRow`, each with `marker`
-/// in the key column where one is given.
-void writeLabels(plat::SheetModel& s, const NewStoppedParams& p, int lastRow, const QString& marker)
+/// The ticked measures in the order their rows stand.
+std::vector<Measure> tickedMeasures(const NewStoppedParams& p)
 {
-    int r = lastRow;
-    for (int m = kMeasureCount - 1; m >= 0; --m) {
-        if (!p.measures[size_t(m)]) continue;
-        s.setText(r, Col::Label, measureLabel(Measure(m)));
-        if (!marker.isEmpty()) s.setText(r, Col::Key, marker);
-        --r;
+    std::vector<Measure> out;
+    for (int m = 0; m < kMeasureCount; ++m)
+        if (p.measures[size_t(m)]) out.push_back(Measure(m));
+    return out;
+}
+
+// The rows above the sixth are taken for headings: the figures, the totals and the
+// closing balance's shade start there.
+constexpr int kFirstFigureRow = 6;
+
+/// The light blue of every "Closing Bal." row, from its label to the last month.
+void shadeClosing(common::RowWriter<Col>& w, Measure m)
+{
+    if (m == Measure::ClosingBal && w.row() >= kFirstFigureRow)
+        w.sheet().setFill(w.cells(Col::Label, Col(w.columnCount())), kClosingShade);
+}
+
+/// A block of max(n, 2) rows closing a group, or the list (`grand`, with the `listed`
+/// agents): "Sub" or "Grand" over "Total", the ticked measures' labels on its last n
+/// rows, each with its measure's sums (the group's, or every agent's) and marked "St"
+/// (blue) or "Gt".
+void writeTotalBlock(common::RowWriter<Col>& w, const std::vector<Measure>& ticked, bool grand, int listed)
+{
+    const int n = int(ticked.size());
+    const int rows = std::max(n, 2);
+    const QString& kind = grand ? common::kinds::kMonitorMeasureGrandTotal : common::kinds::kMonitorMeasureSubTotal;
+    for (int k = 0; k < rows; ++k) {
+        const int labelled = k - (rows - n);
+        if (labelled < 0) {
+            w.plain();
+        } else {
+            const Measure m = ticked[size_t(labelled)];
+            const QString label = measureLabel(m);
+            w.measure(int(m));
+            if (w.row() + 1 < kFirstFigureRow) {
+                w.next(kind);
+                w.text(Col::Label, label);
+            } else if (grand) {
+                w.total(kind, Col::Label, label);
+            } else {
+                w.groupTotal(kind, Col::Label, label);
+            }
+            shadeClosing(w, m);
+        }
+        if (k == 0 && grand) w.text(Col::Sl, QString::number(listed));
+        if (k == 0) w.text(Col::Name, grand ? QStringLiteral("Grand") : QStringLiteral("Sub"));
+        if (k == 1) w.text(Col::Name, QStringLiteral("Total"));
     }
 }
 
-/// A sub-total or grand-total block from `row` (the grand total with the `listed`
-/// agents): "Sub" or "Grand" over "Total", the ticked measures' labelled rows (the sub
-/// totals' in blue); returns the row after it.
-int writeTotalBlock(plat::SheetModel& s, const NewStoppedParams& p, int row, bool grand, int listed)
+/// An agent listed, and its monthly figures by measure (unset where no document gave one).
+struct Listed {
+    QString code, name, character, location, serial, promoter, inspector, unit;
+    std::vector<std::optional<plat::Decimal>> figures;  ///< [measure * months + month]
+};
+
+/// The monthly figures of the listed agents, read set-wise: their outstanding rows by
+/// unit and code, their sales receipts and dishonoured-cheque journals by the chosen
+/// unit, product and serial.
+void readFigures(const plat::Db& db, const NewStoppedParams& p, const QList<QDate>& months,
+                 const std::vector<plat::Decimal>& issueDays, std::vector<Listed>& listed,
+                 common::ProgressSink& progress)
 {
-    const int n = p.ticked();
-    const int rows = std::max(n, 2);
-    if (grand) s.setText(row, Col::Sl, QString::number(listed));
-    s.setText(row, Col::Name, grand ? QStringLiteral("Grand") : QStringLiteral("Sub"));
-    s.setText(row + 1, Col::Name, QStringLiteral("Total"));
-    const int last = row + rows - 1;
-    if (!grand && n > 0)
-        s.setFont({last - n + 1, 1, last, s.lastCol()}, plat::CellFont{QStringLiteral("Arial"), 10, false, kBlue});
-    writeLabels(s, p, last, grand ? common::kinds::kMonitorMeasureGrandTotal : common::kinds::kMonitorMeasureSubTotal);
-    return last + 1;
+    const int monthCount = int(months.size());
+    QHash<QString, int> monthOf;
+    for (int i = 0; i < monthCount; ++i) monthOf.insert(monthKey(months[i]), i);
+    const std::vector<Measure> ticked = tickedMeasures(p);
+    for (Listed& a : listed) a.figures.assign(size_t(kMeasureCount * monthCount), std::nullopt);
+    if (ticked.empty() || monthCount == 0) return;
+    const QDate from = p.from;
+    const QDate to = lastOf(p.to);
+    auto figure = [&](Listed& a, Measure m, int month) -> std::optional<plat::Decimal>& {
+        return a.figures[size_t(int(m) * monthCount + month)];
+    };
+
+    // The agents by unit and code, and by serial (an agent without a serial has none).
+    QHash<QString, QList<int>> byCode, bySerial;
+    QHash<QString, QStringList> codesOfUnit;
+    QStringList serials;
+    for (int i = 0; i < int(listed.size()); ++i) {
+        const Listed& a = listed[size_t(i)];
+        if (a.serial.isEmpty()) continue;
+        const QString codeKey = UnitCodeKey(a.unit, a.code);
+        if (!byCode.contains(codeKey)) codesOfUnit[a.unit] << a.code;
+        byCode[codeKey] << i;
+        const QString serialKey = plat::matchKey(a.serial);
+        if (!bySerial.contains(serialKey)) serials << a.serial;
+        bySerial[serialKey] << i;
+    }
+    auto wants = [&](std::initializer_list<Measure> ms) {
+        for (Measure m : ms)
+            if (p.measures[size_t(m)]) return true;
+        return false;
+    };
+    // A document's amount added to the month's figure, the sum brought to a whole number.
+    auto addRounded = [&](std::optional<plat::Decimal>& cell, const plat::Decimal& amount) {
+        cell = (cell.value_or(plat::Decimal()) + amount).roundHalfEven(0);
+    };
+
+    // Outstanding: the month takes the row's figure; a later row of the month replaces it.
+    if (!byCode.isEmpty() && wants({Measure::Bill, Measure::ClosingBal, Measure::Security, Measure::AvgSale})) {
+        for (auto unit = codesOfUnit.constBegin(); unit != codesOfUnit.constEnd(); ++unit) {
+            QVariantList binds{unit.key(), from, to};
+            const QString codes = keyFilter("os_agent_code", *unit, binds);
+            const plat::Rows rows =
+                db.query(QStringLiteral("SELECT unit_code, os_agent_code, os_to_date, os_bill_amt, os_ledger_bal, "
+                                        "os_sec_bal, os_copy FROM circ_dlyoutstanding WHERE unit_code = ? "
+                                        "AND os_to_date BETWEEN ? AND ?%1 ORDER BY os_to_date, os_from_date")
+                             .arg(codes),
+                         binds);
+            for (const plat::Row& o : rows) {
+                const int month = monthOf.value(monthKey(o.date("os_to_date")), -1);
+                if (month < 0) continue;
+                for (int i : byCode.value(UnitCodeKey(unit.key(), o.text("os_agent_code")))) {
+                    for (Measure m : ticked) {
+                        const char* column = nullptr;
+                        switch (m) {
+                        case Measure::Bill: column = "os_bill_amt"; break;
+                        case Measure::ClosingBal: column = "os_ledger_bal"; break;
+                        case Measure::Security: column = "os_sec_bal"; break;
+                        case Measure::AvgSale: column = "os_copy"; break;
+                        default: break;
+                        }
+                        if (!column || o.isNull(QString::fromLatin1(column))) continue;
+                        plat::Decimal v = o.dec(QString::fromLatin1(column));
+                        if (m == Measure::AvgSale) {
+                            const plat::Decimal& days = issueDays[size_t(month)];
+                            if (!(days > plat::Decimal())) continue;
+                            v = v / days;
+                        }
+                        figure(listed[size_t(i)], m, month) = v.roundHalfEven(0);
+                    }
+                }
+            }
+            progress.breathe();
+        }
+    }
+
+    // Sales receipts by the chosen unit, product and serial: cash and drafts, cheques, all
+    // (drafts count with cash here; a receipt without a pay type only in the total).
+    if (!serials.isEmpty() && wants({Measure::Cash, Measure::Cheque, Measure::TotalColl})) {
+        QVariantList binds{p.unitCode, p.productCode, from, to};
+        const QString agents = keyFilter("rec_agent_serialno", serials, binds);
+        const plat::Rows rows = db.query(
+            QStringLiteral("SELECT rec_agent_serialno, rec_date, rec_pay_type, rec_total FROM circ_receipt "
+                           "WHERE unit_code = ? AND rec_product_code = ? AND rec_date BETWEEN ? AND ? "
+                           "AND rec_sales_security = 0 AND rec_cancel_flag = 0%1 ORDER BY rec_date, rec_no")
+                .arg(agents),
+            binds);
+        for (const plat::Row& rc : rows) {
+            const auto agentsOf = bySerial.constFind(plat::matchKey(rc.text("rec_agent_serialno")));
+            if (agentsOf == bySerial.constEnd()) continue;
+            const int month = monthOf.value(monthKey(rc.date("rec_date")), -1);
+            if (month < 0 || rc.isNull("rec_total")) continue;
+            const bool typed = !rc.isNull("rec_pay_type");
+            const int payType = typed ? rc.toInt("rec_pay_type") : -1;
+            const plat::Decimal amount = rc.dec("rec_total");
+            for (int i : *agentsOf)
+                for (Measure m : ticked)
+                    if (m == Measure::TotalColl || (m == Measure::Cash && typed && payType != codes::kPayCheque) ||
+                        (m == Measure::Cheque && payType == codes::kPayCheque))
+                        addRounded(figure(listed[size_t(i)], m, month), amount);
+        }
+        progress.breathe();
+    }
+
+    // Dishonoured cheques: the journals on their head, by the chosen unit, product and serial.
+    if (!serials.isEmpty() && wants({Measure::DisChq})) {
+        QVariantList binds{p.unitCode, p.productCode, from, to, kDisChqHead};
+        const QString agents = keyFilter("je_agent_serialno", serials, binds);
+        const plat::Rows rows = db.query(
+            QStringLiteral("SELECT je_agent_serialno, je_date, je_debit_amt FROM circ_journalentry "
+                           "WHERE unit_code = ? AND je_product_code = ? AND je_date BETWEEN ? AND ? "
+                           "AND je_cancel_flag = 0 AND je_journal_code = ?%1 ORDER BY je_date, je_code")
+                .arg(agents),
+            binds);
+        for (const plat::Row& j : rows) {
+            const int month = monthOf.value(monthKey(j.date("je_date")), -1);
+            if (month < 0 || j.isNull("je_debit_amt")) continue;
+            for (int i : bySerial.value(plat::matchKey(j.text("je_agent_serialno"))))
+                addRounded(figure(listed[size_t(i)], Measure::DisChq, month), j.dec("je_debit_amt"));
+        }
+        progress.breathe();
+    }
 }
 
 } // namespace
@@ -111,274 +266,36 @@ QDate NewStoppedDefaultStart(const QDate& today) { return firstOf(today).addMont
 QList<QDate> NewStoppedMonths(const QDate& from, const QDate& to)
 {
     QList<QDate> months;
+    if (!from.isValid() || !to.isValid()) return months;
     for (QDate d = firstOf(from); d <= to; d = d.addMonths(1)) months << d;
     return months;
 }
 
-void WriteMeasureTotals(plat::SheetModel& sheet, int col) { WriteMeasureTotals(sheet, col, col); }
-
-void WriteMeasureTotals(plat::SheetModel& sheet, int firstCol, int lastCol)
+common::ColumnList<NewStoppedReport::Col> newStoppedColumns(const NewStoppedParams& p)
 {
-    if (lastCol < firstCol) return;
-    const int closing = int(Measure::ClosingBal);
-    for (int r = 6; r <= sheet.lastRow(); ++r)
-        if (measureOf(sheet.text(r, Col::Label)) == closing)
-            sheet.setFill({r, Col::Label, r, sheet.lastCol()}, kClosingShade);
-    // Each measure summed apart, "Closing Bal." above 0 only.
-    std::vector<ColumnTotals::Adds> adds(size_t(kMeasureCount), ColumnTotals::Adds::Every);
-    adds[size_t(closing)] = ColumnTotals::Adds::AboveZero;
-    WriteColumnTotals(sheet, firstCol, lastCol,
-                      {.kindColumn = Col::Key,
-                       .firstRow = 6,
-                       .subTotal = common::kinds::kMonitorMeasureSubTotal,
-                       .grandTotal = common::kinds::kMonitorMeasureGrandTotal,
-                       .measureOf = [&sheet](int r) { return measureOf(sheet.text(r, Col::Label)); },
-                       .measureAdds = adds});
+    common::ColumnList<Col> columns(kColumns);
+    for (const QDate& month : NewStoppedMonths(p.from, p.to)) columns.add(kMonth, monthKey(month));
+    return columns;
 }
 
-MonitorGroups newStoppedGroups(const NewStoppedParams& p)
+void newStoppedSums(common::RowWriter<NewStoppedReport::Col>& w)
+{
+    std::vector<common::Adds> adds(size_t(kMeasureCount), common::Adds::Every);
+    adds[size_t(Measure::ClosingBal)] = common::Adds::AboveZero;
+    w.sumsByMeasure(std::move(adds));
+}
+
+MonitorOrder newStoppedOrder(GroupWalk::By by) { return {.by = by, .ungrouped = QStringLiteral("m.agent_serialno")}; }
+
+common::GroupRows<NewStoppedReport::Col>::Rules newStoppedRows(const NewStoppedParams& p)
 {
     return {
-        .firstRow = 4,
-        .headingColumn = Col::Sl,
-        .ungroupedOrder = QStringLiteral("m.agent_serialno"),
-        .openRow = 5,
-        .totalBlock = [p](plat::SheetModel& s, int row, bool grand, int listed) {
-            return writeTotalBlock(s, p, row, grand, listed);
+        .headingCol = Col::Sl,
+        .labelCol = Col::Name,
+        .totalBlock = [ticked = tickedMeasures(p)](common::RowWriter<Col>& w, bool grand, int listed) {
+            writeTotalBlock(w, ticked, grand, listed);
         },
     };
-}
-
-// ---- the build
-
-BuildNewStoppedSheet::BuildNewStoppedSheet(const plat::Db& db, const NewStoppedParams& p, plat::SheetModel& sheet,
-                                           common::ProgressSink& progress)
-    : db_(db), p_(p), s_(sheet), progress_(progress)
-{
-}
-
-int BuildNewStoppedSheet::run()
-{
-    QElapsedTimer clock;
-    clock.start();
-    agentRows();
-    monthlyFigures();
-    progress_.message(common::timeTakenText(clock.elapsed()));
-    return next_ - 1;
-}
-
-void BuildNewStoppedSheet::labels(int lastRow, const QString& marker) { writeLabels(s_, p_, lastRow, marker); }
-
-void BuildNewStoppedSheet::agentRows()
-{
-    next_ = 4;
-
-    // Row 3: the days of each month less its no-issue days of the unit and product.
-    const int lastCol = s_.lastCol();
-    if (lastCol >= Col::FirstMonth) {
-        QHash<QString, int> colOf;
-        QDate first, last;
-        for (int c = Col::FirstMonth; c <= lastCol; ++c) {
-            const QDate d = QLocale::c().toDate(QStringLiteral("01-") + s_.text(2, c), QStringLiteral("dd-MMM-yyyy"));
-            if (!d.isValid()) continue;
-            colOf.insert(monthKey(d), c);
-            if (!first.isValid() || d < first) first = d;
-            if (!last.isValid() || d > last) last = d;
-        }
-        if (first.isValid()) {
-            const plat::Rows holidays = db_.query(
-                QStringLiteral("SELECT MIN(holiday_date) AS d, COUNT(DISTINCT holiday_date) AS n FROM holiday_master "
-                               "WHERE holiday_aff_rec = 0 AND product_code = ? AND unit_code = ? "
-                               "AND holiday_date BETWEEN ? AND ? GROUP BY YEAR(holiday_date), MONTH(holiday_date)"),
-                {p_.productCode, p_.unitCode, first, lastOf(last)});
-            for (const plat::Row& r : holidays) {
-                const int c = colOf.value(monthKey(r.date("d")), 0);
-                if (c > 0) s_.setNumber(3, c, s_.number(3, c) - r.dec("n"));
-            }
-        }
-    }
-
-    // The agents of the chosen unit (none chosen: none).
-    const QString scheme = MonitorScheme(p_.productCode);
-    if (scheme.isEmpty() || p_.unitCode.isEmpty()) return;
-    const GroupWalk::By by = GroupWalk::byType(p_.type);
-    const MonitorGroups groups = newStoppedGroups(p_);
-    MonitorAgentQuery query(scheme);
-    if (!p_.agentCode.isEmpty()) {
-        // One agent: its code in the unit, whatever its period, status or use flag.
-        query.where(plat::Where()
-                        .equal(QStringLiteral("m.unit_code"), p_.unitCode)
-                        .equal(QStringLiteral("d.agent_code"), p_.agentCode));
-    } else {
-        plat::Where where;
-        where.equal(QStringLiteral("m.unit_code"), p_.unitCode).add(QStringLiteral("d.agent_use_flag = 0"));
-        if (p_.stopped)
-            where.add(QStringLiteral("d.agent_disabled = 1 AND d.agent_status_date BETWEEN ? AND ?"), {p_.from, p_.to});
-        else
-            where.add(QStringLiteral("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?"), {p_.from, p_.to});
-        query.where(where);
-        if (!p_.subType.isEmpty()) query.ofGroup(by, p_.subType).groupedBySerial();
-    }
-    const plat::Rows agents =
-        query.orderedFor(groups, by).read(db_);
-
-    const int n = p_.ticked();
-    const int rows = std::max(n, 2);
-    MonitorRows out(s_, groups, by);
-    for (const plat::Row& a : agents) {
-        const QString code = a.text("agent_code");
-        const QString unit = a.text("unit_code");
-        if (!IsRegularAgentCode(code, unit, AgentCodeRule::Monitor)) continue;
-        const QString promoter = a.text("promoter_name");
-        const QString inspector = a.text("ins_name");
-        const int r = out.agent(unit, promoter, inspector);
-        s_.setText(r, Col::Code, code);
-        s_.setText(r, Col::Name, a.text("agent_name"));
-        s_.setText(r + 1, Col::Code, a.text("agent_character"));
-        s_.setText(r + 1, Col::Name, a.text("agent_location"));
-        for (int row = r; row < r + rows; ++row) {
-            s_.setText(row, Col::Serial, a.text("agent_serialno"));
-            s_.setText(row, Col::Promoter, promoter);
-            s_.setText(row, Col::Inspector, inspector);
-            s_.setText(row, Col::Unit, unit);
-            s_.setText(row, Col::Key, code);
-        }
-        labels(r + rows - 1, QString());
-        out.written(rows);
-    }
-    if (out.close(int(agents.size())) == 0) return;
-    next_ = out.next();
-    s_.setLastRow(next_);
-}
-
-void BuildNewStoppedSheet::monthlyFigures()
-{
-    const int lastCol = s_.lastCol();
-    QHash<QString, int> colOf;
-    for (int c = Col::FirstMonth; c <= lastCol; ++c) colOf.insert(s_.text(2, c), c);
-    const QDate from = p_.from;
-    const QDate to = lastOf(p_.to);
-
-    // The agents' labelled rows: by unit and code, and by serial, each with its measure.
-    struct Target {
-        int row;
-        int measure;
-    };
-    QHash<QString, QList<Target>> byCode, bySerial;
-    QHash<QString, QStringList> codesOfUnit;
-    QStringList serials;
-    for (int r = 6; r <= s_.lastRow(); ++r) {
-        const QString serial = s_.text(r, Col::Serial);
-        if (serial.isEmpty()) continue;
-        const int m = measureOf(s_.text(r, Col::Label));
-        if (m < 0) continue;
-        const QString unit = s_.text(r, Col::Unit);
-        const QString code = s_.text(r, Col::Key);
-        const QString codeKey = UnitCodeKey(unit, code);
-        if (!byCode.contains(codeKey)) codesOfUnit[unit] << code;
-        byCode[codeKey] << Target{r, m};
-        const QString serialKey = plat::matchKey(serial);
-        if (!bySerial.contains(serialKey)) serials << serial;
-        bySerial[serialKey] << Target{r, m};
-    }
-    auto wants = [&](std::initializer_list<Measure> ms) {
-        for (Measure m : ms)
-            if (p_.measures[size_t(m)]) return true;
-        return false;
-    };
-    auto addRounded = [&](int row, int col, const plat::Decimal& amount) {
-        s_.setNumber(row, col, (s_.number(row, col) + amount).roundHalfEven(0));
-    };
-
-    // Outstanding: the cell takes the row's figure; a later row of the month replaces it.
-    if (!byCode.isEmpty() && wants({Measure::Bill, Measure::ClosingBal, Measure::Security, Measure::AvgSale})) {
-        for (auto unit = codesOfUnit.constBegin(); unit != codesOfUnit.constEnd(); ++unit) {
-            QVariantList binds{unit.key(), from, to};
-            const QString codes = keyFilter("os_agent_code", *unit, binds);
-            const plat::Rows rows =
-                db_.query(QStringLiteral("SELECT unit_code, os_agent_code, os_to_date, os_bill_amt, os_ledger_bal, "
-                                         "os_sec_bal, os_copy FROM circ_dlyoutstanding WHERE unit_code = ? "
-                                         "AND os_to_date BETWEEN ? AND ?%1 ORDER BY os_to_date, os_from_date")
-                              .arg(codes),
-                          binds);
-            for (const plat::Row& o : rows) {
-                const int c = colOf.value(monthKey(o.date("os_to_date")), 0);
-                if (c == 0) continue;
-                for (const Target& t : byCode.value(UnitCodeKey(unit.key(), o.text("os_agent_code")))) {
-                    const char* column = nullptr;
-                    switch (Measure(t.measure)) {
-                    case Measure::Bill: column = "os_bill_amt"; break;
-                    case Measure::ClosingBal: column = "os_ledger_bal"; break;
-                    case Measure::Security: column = "os_sec_bal"; break;
-                    case Measure::AvgSale: column = "os_copy"; break;
-                    default: break;
-                    }
-                    if (!column || o.isNull(QString::fromLatin1(column))) continue;
-                    plat::Decimal v = o.dec(QString::fromLatin1(column));
-                    if (Measure(t.measure) == Measure::AvgSale) {
-                        const plat::Decimal days = s_.number(3, c);
-                        if (!(days > plat::Decimal())) continue;
-                        v = v / days;
-                    }
-                    s_.setNumber(t.row, c, v.roundHalfEven(0));
-                }
-            }
-            progress_.breathe();
-        }
-    }
-
-    // Sales receipts by the chosen unit, product and serial: cash and drafts, cheques, all
-    // (drafts count with cash here; a receipt without a pay type only in the total).
-    if (!serials.isEmpty() && wants({Measure::Cash, Measure::Cheque, Measure::TotalColl})) {
-        QVariantList binds{p_.unitCode, p_.productCode, from, to};
-        const QString agents = keyFilter("rec_agent_serialno", serials, binds);
-        const plat::Rows rows = db_.query(
-            QStringLiteral("SELECT rec_agent_serialno, rec_date, rec_pay_type, rec_total FROM circ_receipt "
-                           "WHERE unit_code = ? AND rec_product_code = ? AND rec_date BETWEEN ? AND ? "
-                           "AND rec_sales_security = 0 AND rec_cancel_flag = 0%1 ORDER BY rec_date, rec_no")
-                .arg(agents),
-            binds);
-        for (const plat::Row& rc : rows) {
-            const auto targets = bySerial.constFind(plat::matchKey(rc.text("rec_agent_serialno")));
-            if (targets == bySerial.constEnd()) continue;
-            const int c = colOf.value(monthKey(rc.date("rec_date")), 0);
-            if (c == 0 || rc.isNull("rec_total")) continue;
-            const bool typed = !rc.isNull("rec_pay_type");
-            const int payType = typed ? rc.toInt("rec_pay_type") : -1;
-            const plat::Decimal amount = rc.dec("rec_total");
-            for (const Target& t : *targets) {
-                const Measure m = Measure(t.measure);
-                if (m == Measure::TotalColl || (m == Measure::Cash && typed && payType != codes::kPayCheque) ||
-                    (m == Measure::Cheque && payType == codes::kPayCheque))
-                    addRounded(t.row, c, amount);
-            }
-        }
-        progress_.breathe();
-    }
-
-    // Dishonoured cheques: the journals on their head, by the chosen unit, product and serial.
-    if (!serials.isEmpty() && wants({Measure::DisChq})) {
-        QVariantList binds{p_.unitCode, p_.productCode, from, to, kDisChqHead};
-        const QString agents = keyFilter("je_agent_serialno", serials, binds);
-        const plat::Rows rows = db_.query(
-            QStringLiteral("SELECT je_agent_serialno, je_date, je_debit_amt FROM circ_journalentry "
-                           "WHERE unit_code = ? AND je_product_code = ? AND je_date BETWEEN ? AND ? "
-                           "AND je_cancel_flag = 0 AND je_journal_code = ?%1 ORDER BY je_date, je_code")
-                .arg(agents),
-            binds);
-        for (const plat::Row& j : rows) {
-            const int c = colOf.value(monthKey(j.date("je_date")), 0);
-            if (c == 0 || j.isNull("je_debit_amt")) continue;
-            for (const Target& t : bySerial.value(plat::matchKey(j.text("je_agent_serialno"))))
-                if (Measure(t.measure) == Measure::DisChq) addRounded(t.row, c, j.dec("je_debit_amt"));
-        }
-        progress_.breathe();
-    }
-
-    WriteMeasureTotals(s_, Col::FirstMonth, lastCol);
-    s_.setFont({1, Col::Key, s_.lastRow(), Col::Key}, plat::CellFont{QStringLiteral("Arial"), 8, false, Qt::white});
-    progress_.setTopRow(s_, 1);
-    progress_.setActiveCell(s_, 4, 4);
 }
 
 // ---- the report
@@ -386,23 +303,125 @@ void BuildNewStoppedSheet::monthlyFigures()
 void NewStoppedReport::setup(plat::SheetModel& s, const Params& p)
 {
     s.clear({1, 1, std::max(s.lastRow(), s.usedRows()), std::max(s.lastCol(), int(Label))});
-    kColumns.lay(s, 2);
+    const common::ColumnList<Col> columns = newStoppedColumns(p);
+    s.setLastCol(columns.count());
+    columns.layHeadings(s, 2);
     s.setText(1, 1, (p.stopped ? QStringLiteral("Agencies Stopped from ") : QStringLiteral("Agencies Started from ")) +
                         plat::shortDate(p.from) + QStringLiteral(" to ") + plat::shortDate(p.to));
     const QList<QDate> months = NewStoppedMonths(p.from, p.to);
-    s.setLastCol(Label + int(months.size()));
-    for (int i = 0; i < months.size(); ++i) {
-        s.setColWidth(FirstMonth + i, plat::SheetModel::kDefaultColWidth);
-        s.setText(2, FirstMonth + i, monthKey(months[i]));
-        s.setNumber(3, FirstMonth + i, months[i].daysInMonth());
-    }
+    for (int i = 0; i < months.size(); ++i) s.setNumber(3, FirstMonth + i, months[i].daysInMonth());
     s.freeze(3);
     s.setLastRow(4);
 }
 
 int NewStoppedReport::fill(const plat::Db& db, const Params& p, plat::SheetModel& s, common::ProgressSink& progress)
 {
-    return BuildNewStoppedSheet(db, p, s, progress).run();
+    QElapsedTimer clock;
+    clock.start();
+    const QList<QDate> months = NewStoppedMonths(p.from, p.to);
+    const common::ColumnList<Col> columns = newStoppedColumns(p);
+
+    // Row 3: the days of each month less its no-issue days of the unit and product.
+    std::vector<plat::Decimal> issueDays;
+    for (const QDate& month : months) issueDays.emplace_back(month.daysInMonth());
+    if (!months.isEmpty()) {
+        const plat::Rows holidays = db.query(
+            QStringLiteral("SELECT MIN(holiday_date) AS d, COUNT(DISTINCT holiday_date) AS n FROM holiday_master "
+                           "WHERE holiday_aff_rec = 0 AND product_code = ? AND unit_code = ? "
+                           "AND holiday_date BETWEEN ? AND ? GROUP BY YEAR(holiday_date), MONTH(holiday_date)"),
+            {p.productCode, p.unitCode, months.first(), lastOf(months.last())});
+        for (const plat::Row& r : holidays) {
+            const qsizetype month = months.indexOf(firstOf(r.date("d")));
+            if (month < 0) continue;
+            issueDays[size_t(month)] -= r.dec("n");
+            s.setNumber(3, FirstMonth + int(month), issueDays[size_t(month)]);
+        }
+    }
+
+    // The agents of the chosen unit (none chosen: none).
+    int last = 3;
+    const QString scheme = MonitorScheme(p.productCode);
+    if (!scheme.isEmpty() && !p.unitCode.isEmpty()) {
+        const GroupWalk::By by = GroupWalk::byType(p.type);
+        MonitorAgentQuery query(scheme);
+        if (!p.agentCode.isEmpty()) {
+            // One agent: its code in the unit, whatever its period, status or use flag.
+            query.where(plat::Where()
+                            .equal(QStringLiteral("m.unit_code"), p.unitCode)
+                            .equal(QStringLiteral("d.agent_code"), p.agentCode));
+        } else {
+            plat::Where where;
+            where.equal(QStringLiteral("m.unit_code"), p.unitCode).add(QStringLiteral("d.agent_use_flag = 0"));
+            if (p.stopped)
+                where.add(QStringLiteral("d.agent_disabled = 1 AND d.agent_status_date BETWEEN ? AND ?"), {p.from, p.to});
+            else
+                where.add(QStringLiteral("d.agent_disabled = 0 AND d.agent_doj BETWEEN ? AND ?"), {p.from, p.to});
+            query.where(where);
+            if (!p.subType.isEmpty()) query.ofGroup(by, p.subType).groupedBySerial();
+        }
+        const MonitorOrder order = newStoppedOrder(by);
+        const plat::Rows agents = query.orderedFor(order).read(db);
+        std::vector<Listed> listed;
+        for (const plat::Row& a : agents) {
+            const QString code = a.text("agent_code");
+            const QString unit = a.text("unit_code");
+            if (!IsRegularAgentCode(code, unit, AgentCodeRule::Monitor)) continue;
+            listed.push_back({code, a.text("agent_name"), a.text("agent_character"), a.text("agent_location"),
+                              a.text("agent_serialno"), a.text("promoter_name"), a.text("ins_name"), unit, {}});
+        }
+        readFigures(db, p, months, issueDays, listed, progress);
+
+        // Per agent a block of max(n, 2) rows, the ticked measures' on its last n rows.
+        const std::vector<Measure> ticked = tickedMeasures(p);
+        const int n = int(ticked.size());
+        const int rows = std::max(n, 2);
+        const common::RowLook subTotalLook{
+            .lastCol = columns.count(), .font = {QStringLiteral("Arial"), 10, false, kBlue}, .alignFigures = false};
+        common::RowWriter<Col> out(s, body(), columns, {{common::kinds::kMonitorMeasureSubTotal, subTotalLook}});
+        newStoppedSums(out);
+        MonitorWriter<Col> blocks(out, order, newStoppedRows(p));
+        for (const Listed& a : listed) {
+            for (int k = 0; k < rows; ++k) {
+                if (k == 0) {
+                    blocks.agent(a.unit, a.promoter, a.inspector);
+                    out.set(Code, a.code);
+                    out.set(Name, a.name);
+                } else {
+                    out.plain();
+                }
+                if (k == 1) {
+                    out.set(Code, a.character);
+                    out.set(Name, a.location);
+                }
+                out.set(Serial, a.serial);
+                out.set(Promoter, a.promoter);
+                out.set(Inspector, a.inspector);
+                out.set(Unit, a.unit);
+                out.set(Key, a.code);
+                const int labelled = k - (rows - n);
+                if (labelled < 0) continue;
+                const Measure m = ticked[size_t(labelled)];
+                out.set(Label, measureLabel(m));
+                out.measure(int(m));
+                if (out.row() < kFirstFigureRow) continue;
+                for (int month = 0; month < int(months.size()); ++month)
+                    if (const auto& v = a.figures[size_t(int(m) * months.size() + month)])
+                        out.set(Col(FirstMonth + month), *v);
+                shadeClosing(out, m);
+            }
+        }
+        if (!agents.empty()) {
+            blocks.groups().close();
+            last = out.row();
+            s.setLastRow(last + 1);
+        }
+    }
+
+    s.setFont({1, Key, s.lastRow(), Key}, plat::CellFont{QStringLiteral("Arial"), 8, false, Qt::white});
+    progress.setTopRow(s, 1);
+    progress.setActiveCell(s, 4, 4);
+    progress.message(common::timeTakenText(clock.elapsed()));
+    return last;
 }
 
 } // namespace mis

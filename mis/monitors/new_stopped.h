@@ -25,9 +25,13 @@
 // row of a month replaces an earlier one), their sales receipts (cash and drafts,
 // cheques, all) and their dishonoured-cheque journals ("JE00011") by the chosen unit,
 // product and serial (codes and serials found as the server matches them,
-// plat::matchKey), each folded into its month cell in date order, the sum brought
-// to a whole number (half to even) after every addition. A null amount leaves the cell
-// as it stands; a month without issue days leaves its average sale empty.
+// plat::matchKey), each folded into its month in date order, the sum brought to a
+// whole number (half to even) after every addition. A null amount leaves the figure as
+// it stands; a month without issue days leaves its average sale empty. The figures are
+// read before a row is written and set on the agents' rows by the row writer, which
+// sums each measure apart ("Closing Bal." above 0 only) for the total blocks; every
+// "Closing Bal." row is shaded light blue from its label to the last month. The rows
+// above the sixth take no figure, total or shade.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -72,42 +76,6 @@ QDate NewStoppedDefaultStart(const QDate& today);
 /// lies in a later month than `to`).
 QList<QDate> NewStoppedMonths(const QDate& from, const QDate& to);
 
-/// The totals of one month column: every "St" row gets its measure's sum since the
-/// previous "St" row of that measure, every "Gt" row the measure's sum over all agent
-/// rows; "Closing Bal." adds only values above 0 and its rows are shaded light blue
-/// from column 9 to the last column. Rows from 6 on; others are passed over.
-void WriteMeasureTotals(plat::SheetModel& sheet, int col);
-/// The same for every column from `firstCol` to `lastCol`, in one walk of the rows.
-void WriteMeasureTotals(plat::SheetModel& sheet, int firstCol, int lastCol);
-
-/// The group rows (MonitorRows): no kind on the group headings; a group is open
-/// wherever the rows stand but at row 5, the first group's heading; each total a block
-/// of rows, "Sub" (or "Grand" with the agents listed) over "Total", the ticked measures'
-/// labels beside its last rows marked "St" (or "Gt").
-MonitorGroups newStoppedGroups(const NewStoppedParams& p);
-
-/// One Display: the agent rows and blocks, then the monthly figures and totals.
-class BuildNewStoppedSheet {
-public:
-    BuildNewStoppedSheet(const plat::Db& db, const NewStoppedParams& p, plat::SheetModel& sheet,
-                         common::ProgressSink& progress);
-    /// Both phases; returns the last row written (3 when none).
-    int run();
-    /// Row 3 turned into issue days, then the agents and the blocks.
-    void agentRows();
-    /// The month cells of the agents' rows, the totals, the hidden key column.
-    void monthlyFigures();
-
-private:
-    void labels(int lastRow, const QString& marker);
-
-    const plat::Db& db_;
-    const NewStoppedParams& p_;
-    plat::SheetModel& s_;
-    common::ProgressSink& progress_;
-    int next_ = 4;
-};
-
 class NewStoppedReport : public common::Report<NewStoppedParams> {
 public:
     static inline const QString kCaption = QStringLiteral("New Vs Stopped Agents Report");
@@ -122,5 +90,18 @@ public:
     bool prints() const override { return false; }
     QString exportFileName(const QString&, const Params&) const override { return QStringLiteral("New-Stopped Agents"); }
 };
+
+/// The columns: the leading ones, then one a month of the range, headed by its key
+/// ("Mar-2008"), whose figures the writer totals by measure.
+common::ColumnList<NewStoppedReport::Col> newStoppedColumns(const NewStoppedParams& p);
+/// A writer over those columns sums each measure apart, "Closing Bal." above 0 only.
+void newStoppedSums(common::RowWriter<NewStoppedReport::Col>& w);
+/// The agents' order and where their rows break: by unit and promoter or inspector,
+/// without a type by serial.
+MonitorOrder newStoppedOrder(GroupWalk::By by);
+/// The group rows on the writer (MonitorWriter): no kind on the headings; each total a
+/// block of max(n, 2) rows, "Sub" (or "Grand" with the agents listed) over "Total", the
+/// ticked measures' labels and sums on its last n rows marked "St" (or "Gt").
+common::GroupRows<NewStoppedReport::Col>::Rules newStoppedRows(const NewStoppedParams& p);
 
 } // namespace mis

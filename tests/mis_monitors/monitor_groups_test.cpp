@@ -1,4 +1,4 @@
-// The group rows each monitor writes (MonitorWriter; the new and stopped agents' MonitorRows): unit and group headings,
+// The group rows each monitor writes (MonitorWriter): unit and group headings,
 // numbering, sub totals and the grand total, with the open-group rule of each, and the
 // order its agent query reads them in.
 #include <gtest/gtest.h>
@@ -38,60 +38,6 @@ mis::NewStoppedParams twoMeasures()
     p.measures[size_t(mis::Measure::Bill)] = true;
     p.measures[size_t(mis::Measure::Cash)] = true;
     return p;
-}
-
-TEST(MonitorGroups, TheRowsEachMonitorWrites)
-{
-    struct Case {
-        const char* monitor;
-        std::function<mis::MonitorGroups()> groups;
-        By by;
-        QList<Agent> agents;
-        int rowsPerAgent;
-        QString order;      // the agent query's ORDER BY
-        QStringList rows;   // from the first data row: heading column ("#" a number cell), label, kind
-    };
-    const QString tail = QStringLiteral(", d.agent_code");
-    const Case cases[] = {
-        {"new and stopped agents: blocks of the two ticked measures", [] { return mis::newStoppedGroups(twoMeasures()); },
-         By::Promoter, kAgents, 2,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
-         {"Unit : TVM||", "Babu - Ravi||", "1||", "||", "2||", "||", "|Sub|St", "|Total|St", "Anand - No Name||",
-          "1||", "||", "Unit : KTM||", "2||", "||", "|Sub|St", "|Total|St", " - Mini||", "1||", "||", "|Sub|St",
-          "|Total|St", "5|Grand|Gt", "|Total|Gt"}},
-        {"new and stopped agents without a type: by serial", [] { return mis::newStoppedGroups(twoMeasures()); },
-         By::None, kAgents.mid(4), 2, "m.agent_serialno",
-         {"Unit : KTM||", "1||", "||", "|Sub|St", "|Total|St", "1|Grand|Gt", "|Total|Gt"}},
-        // The open-group rule read off the rows: without a unit heading the first group's
-        // heading takes the first data row, and a rule away from the third row (new and
-        // stopped agents) closes a group before any.
-        {"new and stopped agents, agents of no unit", [] { return mis::newStoppedGroups(twoMeasures()); }, By::Promoter,
-         {{"", "Ravi", "Babu"}}, 2,
-         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin" + tail,
-         {"|Sub|St", "|Total|St", "Babu - Ravi||", "1||", "||", "|Sub|St", "|Total|St", "1|Grand|Gt", "|Total|Gt"}},
-    };
-    for (const Case& c : cases) {
-        using N = mis::NewStoppedReport;
-        const mis::MonitorGroups groups = c.groups();
-        plat::SheetModel s;
-        s.setLastCol(N::Key);
-        mis::MonitorRows out(s, groups, c.by);
-        for (const Agent& a : c.agents) {
-            out.agent(QString::fromLatin1(a.unit), QString::fromLatin1(a.promoter), QString::fromLatin1(a.inspector));
-            out.written(c.rowsPerAgent);
-        }
-        out.close(int(c.agents.size()));
-        QStringList rows;
-        for (int r = groups.firstRow; r < out.next(); ++r)
-            rows << (s.isNumber(r, groups.headingColumn) ? QStringLiteral("#") : QString()) +
-                        s.text(r, groups.headingColumn) + QLatin1Char('|') + s.text(r, N::Name) +
-                        QLatin1Char('|') + s.text(r, N::Key);
-        EXPECT_EQ(rows, c.rows) << c.monitor;
-
-        const QString sql = mis::MonitorAgentQuery(QStringLiteral("CMB00004")).orderedFor(groups, c.by).sql();
-        const qsizetype at = sql.indexOf(QStringLiteral(" ORDER BY "));
-        EXPECT_EQ(at < 0 ? QString() : sql.mid(at + 10), c.order) << c.monitor;
-    }
 }
 
 // The rows of the monitors on their row writer's group layer (MonitorWriter): the open
@@ -155,10 +101,50 @@ TEST(MonitorGroups, TheRowsOnTheWriter)
                                                               mis::arrearOrder(by), mis::arrearRows(), agents, true);
         };
     };
+    // The new and stopped agents: blocks of the two ticked measures, an agent's block two
+    // rows (its first the numbered one).
+    auto newStopped = [](By by) {
+        return [by](const QList<Agent>& agents) {
+            using N = mis::NewStoppedReport;
+            mis::NewStoppedParams p = twoMeasures();
+            p.from = QDate(2008, 1, 1);
+            p.to = QDate(2008, 2, 10);
+            const common::ColumnList<N::Col> columns = mis::newStoppedColumns(p);
+            plat::SheetModel s;
+            s.setLastCol(columns.count());
+            common::RowWriter<N::Col> out(s, common::SheetBody(4, N::Key), columns);
+            mis::newStoppedSums(out);
+            mis::MonitorWriter<N::Col> rows(out, mis::newStoppedOrder(by), mis::newStoppedRows(p));
+            for (const Agent& a : agents) {
+                rows.agent(QString::fromLatin1(a.unit), QString::fromLatin1(a.promoter), QString::fromLatin1(a.inspector));
+                out.plain();
+            }
+            if (!agents.empty()) rows.groups().close();
+            QStringList written;
+            for (int r = 4; r <= out.row(); ++r)
+                written << (s.isNumber(r, N::Sl) ? QStringLiteral("#") : QString()) + s.text(r, N::Sl) +
+                               QLatin1Char('|') + s.text(r, N::Name) + QLatin1Char('|') + s.text(r, N::Key);
+            return written;
+        };
+    };
     const QString tail = QStringLiteral(", d.agent_code");
     const QString byPromoter =
         "m.unit_code, i.ins_name COLLATE utf8mb4_nopad_bin, p.promoter_name COLLATE utf8mb4_nopad_bin";
     const Case cases[] = {
+        {"new and stopped agents: blocks of the two ticked measures", newStopped(By::Promoter),
+         [] { return mis::newStoppedOrder(By::Promoter); }, kAgents, byPromoter + tail,
+         {"Unit : TVM||", "Babu - Ravi||", "1||", "||", "2||", "||", "|Sub|St", "|Total|St", "Anand - No Name||",
+          "1||", "||", "Unit : KTM||", "2||", "||", "|Sub|St", "|Total|St", " - Mini||", "1||", "||", "|Sub|St",
+          "|Total|St", "5|Grand|Gt", "|Total|Gt"}},
+        {"new and stopped agents without a type: by serial", newStopped(By::None),
+         [] { return mis::newStoppedOrder(By::None); }, kAgents.mid(4), "m.agent_serialno",
+         {"Unit : KTM||", "1||", "||", "|Sub|St", "|Total|St", "1|Grand|Gt", "|Total|Gt"}},
+        {"new and stopped agents, none read: nothing", newStopped(By::Promoter),
+         [] { return mis::newStoppedOrder(By::Promoter); }, {}, byPromoter + tail, {}},
+        // Without a unit heading the first group closes as every other does.
+        {"new and stopped agents, agents of no unit", newStopped(By::Promoter),
+         [] { return mis::newStoppedOrder(By::Promoter); }, {{"", "Ravi", "Babu"}}, byPromoter + tail,
+         {"Babu - Ravi||", "1||", "||", "|Sub|St", "|Total|St", "1|Grand|Gt", "|Total|Gt"}},
         {"no sales", noSales(By::Promoter), [] { return mis::noSalesOrder(By::Promoter); }, kAgents, byPromoter + tail,
          {"Unit : TVM||", "Babu - Ravi||", "1||", "2||", "|Sub Total|st", "Anand - No Name||", "1||", "Unit : KTM||",
           "2||", "|Sub Total|st", " - Mini||", "1||", "|Sub Total|st", "|Grand Total|gt"}},

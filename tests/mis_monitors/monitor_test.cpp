@@ -1,4 +1,4 @@
-// The monitors' shared pieces (the agent-code rule, the column totals, the agent table)
+// The monitors' shared pieces (the agent-code rule, the group walk, the agent table)
 // and the no-sales agents report: its whole fill on a small fixture, its edge cases,
 // and the screen from the MIS menu over its own connection.
 #include <gtest/gtest.h>
@@ -27,7 +27,6 @@
 #include "tests/support/test_env.h"
 
 using mis::AgentCodeRule;
-using mis::ColumnTotals;
 using mis::NoSalesParams;
 using mis::NoSalesReport;
 
@@ -70,46 +69,6 @@ TEST(RegularAgentCode, MonitorAndChartRules)
             << c.code << " in " << c.unit << " (monitor)";
         EXPECT_EQ(mis::IsRegularAgentCode(c.code, c.unit, AgentCodeRule::Chart), c.chart)
             << c.code << " in " << c.unit << " (chart)";
-    }
-}
-
-TEST(ColumnTotals, FourWaysOfAdding)
-{
-    // Rows 1 to 9: a heading, two groups and the grand total; column 2 holds the
-    // figures as cells, column 3 as texts with trailing words.
-    struct Row {
-        const char* kind;
-        const char* figure;
-    };
-    const Row rows[] = {{"", ""},   {"sth", ""}, {"", "5"},  {"", "-2"}, {"st", ""},
-                        {"sth", ""}, {"", "3"},   {"", "x"},  {"st", ""}, {"gt", ""}};
-    struct Case {
-        const char* what;
-        int kindCol;
-        int firstRow;
-        ColumnTotals::Adds adds;
-        bool asText;
-        QStringList expected;  // the "st", "st" and "gt" cells
-    };
-    using Adds = ColumnTotals::Adds;
-    const Case cases[] = {
-        {"every value (cheque bounce)", 4, 1, Adds::Every, false, {"3", "3", "6"}},
-        {"above 0 (arrear, no sales)", 4, 1, Adds::AboveZero, false, {"5", "3", "8"}},
-        {"from row 4 (no sales walks from row 5)", 4, 4, Adds::AboveZero, false, {"0", "3", "3"}},
-        {"the leading number of the text (chart)", 4, 1, Adds::LeadingAboveZero, true, {"5", "3", "8"}},
-    };
-    for (const Case& c : cases) {
-        plat::SheetModel s;
-        s.setLastCol(4);
-        for (int r = 0; r < int(std::size(rows)); ++r) {
-            s.setText(r + 1, c.kindCol, rows[r].kind);
-            const QString f = rows[r].figure;
-            if (f.isEmpty()) continue;
-            if (c.asText) s.setText(r + 1, 2, f + QStringLiteral(" Rs"));
-            else s.setEntry(r + 1, 2, f);
-        }
-        mis::WriteColumnTotals(s, 2, {c.kindCol, c.firstRow, c.adds});
-        EXPECT_EQ((QStringList{s.text(5, 2), s.text(9, 2), s.text(10, 2)}), c.expected) << c.what;
     }
 }
 
@@ -163,94 +122,6 @@ TEST(AgentTable, KeysAndLeadingNumbers)
     t.clearRows();
     EXPECT_EQ(t.rowCount(), 0);
     EXPECT_EQ(t.heading(2), QStringLiteral("Jan-10.Srt"));
-}
-
-TEST(MonitorSheet, WalkAndTotalsAsEachMonitorSetsThem)
-{
-    // One sheet written as a monitor's own walk writes it from row 3: column 1 the
-    // headings and the numbers within a group, 2 the names and the totals' labels, 3 an
-    // agent's figure, 5 the kind. Ravi's agents come under two inspectors; the unnamed
-    // promoter's group runs on into the next unit; "7 Rs" is a figure that holds words
-    // after its number.
-    using By = mis::GroupWalk::By;
-    using Heading = mis::GroupWalk::Heading;
-    using Adds = ColumnTotals::Adds;
-    struct Agent {
-        const char* unit;
-        const char* promoter;
-        const char* inspector;
-        const char* name;
-        const char* figure;
-    };
-    const Agent agents[] = {{"TVM", "Ravi", "Babu", "A1", "100"},
-                            {"TVM", "Ravi", "Anand", "A2", "-40"},
-                            {"TVM", "", "Anand", "A3", "7 Rs"},
-                            {"KTM", "", "Anand", "A4", "-30"},
-                            {"KTM", "Mini", "", "A5", "5"}};
-    struct Case {
-        const char* what;
-        By by;
-        Heading heading;
-        Adds adds;
-        QStringList rows;   // rows 3 to the grand total, columns 1 to 5
-    };
-    const Case cases[] = {
-        {"by promoter, headed by the key, every figure added (cheque bounce)", By::Promoter, Heading::Key, Adds::Every,
-         {"Unit : TVM||||", "Ravi||||sth", "1|A1|100||", "2|A2|-40||", "|Total|60||st", "No Name||||sth",
-          "1|A3|7 Rs||", "Unit : KTM||||", "2|A4|-30||", "|Total|-30||st", "Mini||||sth", "1|A5|5||",
-          "|Total|5||st", "5|Grand Total|35||gt"}},
-        {"by promoter under the inspector, the leading numbers above 0 (the chart)", By::Promoter,
-         Heading::InspectorAndPromoter, Adds::LeadingAboveZero,
-         {"Unit : TVM||||", "Babu - Ravi||||sth", "1|A1|100||", "2|A2|-40||", "|Total|100||st",
-          "Anand - No Name||||sth", "1|A3|7 Rs||", "Unit : KTM||||", "2|A4|-30||", "|Total|7||st",
-          " - Mini||||sth", "1|A5|5||", "|Total|5||st", "5|Grand Total|112||gt"}},
-        {"by inspector, the numbers above 0 (arrear)", By::Inspector, Heading::Key, Adds::AboveZero,
-         {"Unit : TVM||||", "Babu||||sth", "1|A1|100||", "|Total|100||st", "Anand||||sth", "1|A2|-40||",
-          "2|A3|7 Rs||", "Unit : KTM||||", "3|A4|-30||", "|Total|0||st", "No Name||||sth", "1|A5|5||",
-          "|Total|5||st", "5|Grand Total|105||gt"}},
-        {"no type: no groups, the one total lands on the label", By::None, Heading::Key, Adds::Every,
-         {"Unit : TVM||||", "1|A1|100||", "2|A2|-40||", "3|A3|7 Rs||", "Unit : KTM||||", "4|A4|-30||",
-          "5|A5|5||", "|Total|35||st", "5|Grand Total|35||gt"}},
-    };
-    for (const Case& c : cases) {
-        plat::SheetModel s;
-        s.setLastCol(5);
-        s.setLastRow(3);
-        mis::GroupWalk walk(c.by, c.heading);
-        int r = 3, serial = 0;
-        auto total = [&] {
-            s.setText(r, 2, QStringLiteral("Total"));
-            s.setText(r++, 5, common::kinds::kMonitorSubTotal);
-        };
-        for (const Agent& a : agents) {
-            walk.next(QString::fromLatin1(a.unit), QString::fromLatin1(a.promoter), QString::fromLatin1(a.inspector));
-            if (walk.newUnit()) s.setText(r++, 1, walk.unitHeading());
-            if (walk.newGroup()) {
-                if (r > 4) total();
-                s.setText(r, 1, walk.groupHeading());
-                s.setText(r++, 5, common::kinds::kMonitorGroupHeading);
-                serial = 0;
-            }
-            walk.written();
-            s.setText(r, 1, QString::number(++serial));
-            s.setText(r, 2, QString::fromLatin1(a.name));
-            s.setEntry(r++, 3, QString::fromLatin1(a.figure));
-        }
-        total();
-        s.setText(r, 1, QString::number(std::size(agents)));
-        s.setText(r, 2, QStringLiteral("Grand Total"));
-        s.setText(r, 5, common::kinds::kMonitorGrandTotal);
-        mis::WriteColumnTotals(s, 3, {.kindColumn = 5, .firstRow = 1, .adds = c.adds});
-        const int last = r;
-        EXPECT_EQ(last, 2 + int(c.rows.size())) << c.what;
-        QStringList rows;
-        for (int row = 3; row <= last; ++row) {
-            QStringList cells;
-            for (int col = 1; col <= 5; ++col) cells << s.text(row, col);
-            rows << cells.join(QLatin1Char('|'));
-        }
-        EXPECT_EQ(rows, c.rows) << c.what;
-    }
 }
 
 const QString kTvm = QStringLiteral("TVM");

@@ -88,57 +88,59 @@ TEST(NewStoppedColumns, TitleAndOneColumnPerMonth)
 
 TEST(NewStoppedTotals, EachMeasureByGroupAndInAll)
 {
-    // Two groups of agents with one value each per measure, then the grand total.
+    // Two groups of agents with one figure each per measure (one measure ticked, one
+    // month), then the grand total, written as the report writes them.
     struct Case {
-        const char* label;
-        QStringList first, second;  // the agents' cells of each group ("" empty)
+        Measure measure;
+        QStringList first, second;  // the agents' figures of each group ("" none)
         QString sub1, sub2, grand;
     };
     const Case cases[] = {
-        {"Bill", {"100", "0", "250"}, {"40"}, "350", "40", "390"},
-        {"Cash", {"-30", "10", ""}, {"5"}, "-20", "5", "-15"},  // negatives are added
-        {"Closing Bal.", {"-40", "40", "7"}, {"-1"}, "47", "0", "47"},
-        {"Dis.Chq", {"", "", ""}, {""}, "0", "0", "0"},
-        {"Avg.Scheme", {"1", "2", "3"}, {"4"}, "6", "4", "10"},
+        {Measure::Bill, {"100", "0", "250"}, {"40"}, "350", "40", "390"},
+        {Measure::Cash, {"-30", "10", ""}, {"5"}, "-20", "5", "-15"},  // negatives are added
+        {Measure::ClosingBal, {"-40", "40", "7"}, {"-1"}, "47", "0", "47"},
+        {Measure::DisChq, {"", "", ""}, {""}, "0", "0", "0"},
+        {Measure::AvgScheme, {"1", "2", "3"}, {"4"}, "6", "4", "10"},
     };
+    using N = NewStoppedReport;
     for (const Case& c : cases) {
+        const NewStoppedParams p = paramsFor(QDate(2008, 1, 1), QDate(2008, 1, 31), {c.measure});
+        const common::ColumnList<N::Col> columns = mis::newStoppedColumns(p);
         plat::SheetModel s;
-        s.setLastCol(10);
-        const QString label = QString::fromLatin1(c.label);
-        int r = 6;
-        auto agentRow = [&](const QString& v) {
-            s.setText(r, 8, QStringLiteral("A1"));
-            s.setText(r, 9, label);
-            s.setEntry(r++, 10, v);
+        s.setLastCol(columns.count());
+        common::RowWriter<N::Col> out(s, common::SheetBody(4, N::Key), columns);
+        mis::newStoppedSums(out);
+        mis::MonitorWriter<N::Col> blocks(out, mis::newStoppedOrder(mis::GroupWalk::By::Promoter),
+                                          mis::newStoppedRows(p));
+        auto group = [&](const char* promoter, const QStringList& figures) {
+            for (const QString& v : figures) {
+                blocks.agent(QStringLiteral("TVM"), QString::fromLatin1(promoter), QStringLiteral("Babu"));
+                out.plain();
+                out.measure(int(c.measure));
+                if (!v.isEmpty()) out.set(N::FirstMonth, plat::Decimal::fromText(v));
+            }
         };
-        auto totalRow = [&](const char* marker) {
-            s.setText(r, 8, QString::fromLatin1(marker));
-            s.setText(r++, 9, label);
-        };
-        s.setText(r++, 1, QStringLiteral("Group heading"));
-        for (const QString& v : c.first) agentRow(v);
-        s.setText(r, 8, QStringLiteral("A1"));
-        s.setText(r, 9, QStringLiteral("bill"));  // labels match exactly
-        s.setNumber(r++, 10, 999);
-        const int sub1 = r;
-        totalRow("St");
-        for (const QString& v : c.second) agentRow(v);
-        const int sub2 = r;
-        totalRow("St");
-        const int grand = r;
-        totalRow("Gt");
-        s.setLastRow(r);
-        mis::WriteMeasureTotals(s, 10);
-        EXPECT_EQ(s.text(sub1, 10), c.sub1) << c.label;
-        EXPECT_EQ(s.text(sub2, 10), c.sub2) << c.label;
-        EXPECT_EQ(s.text(grand, 10), c.grand) << c.label;
-        const bool shaded = label == QLatin1String("Closing Bal.");
-        for (int row : {7, sub1, grand}) {
-            EXPECT_EQ(s.style(row, 9).filled, shaded) << c.label << " row " << row;
-            EXPECT_EQ(s.style(row, 10).filled, shaded) << c.label << " row " << row;
+        group("Anil", c.first);
+        group("Ravi", c.second);
+        blocks.groups().close();
+        QList<int> subs;
+        int grand = 0;
+        for (int r = 4; r <= out.row(); ++r) {
+            if (s.text(r, N::Key) == QLatin1String("St")) subs << r;
+            if (s.text(r, N::Key) == QLatin1String("Gt")) grand = r;
         }
-        EXPECT_FALSE(s.style(7, 8).filled);
-        EXPECT_FALSE(s.style(6, 9).filled);
+        const QString label = mis::measureLabel(c.measure);
+        ASSERT_EQ(subs.size(), 2) << label.toStdString();
+        EXPECT_EQ(s.text(subs[0], N::FirstMonth), c.sub1) << label.toStdString();
+        EXPECT_EQ(s.text(subs[1], N::FirstMonth), c.sub2) << label.toStdString();
+        EXPECT_EQ(s.text(grand, N::FirstMonth), c.grand) << label.toStdString();
+        const bool shaded = c.measure == Measure::ClosingBal;
+        for (int row : {subs[0], grand}) {
+            EXPECT_EQ(s.text(row, N::Label), label);
+            EXPECT_EQ(s.style(row, N::Label).filled, shaded) << label.toStdString() << " row " << row;
+            EXPECT_EQ(s.style(row, N::FirstMonth).filled, shaded) << label.toStdString() << " row " << row;
+            EXPECT_FALSE(s.style(row, N::Key).filled);
+        }
     }
 }
 
