@@ -67,15 +67,10 @@ std::vector<Measure> tickedMeasures(const NewStoppedParams& p)
     return out;
 }
 
-// The rows above the sixth are taken for headings: the figures, the totals and the
-// closing balance's shade start there.
-constexpr int kFirstFigureRow = 6;
-
 /// The light blue of every "Closing Bal." row, from its label to the last month.
 void shadeClosing(common::RowWriter<Col>& w, Measure m)
 {
-    if (m == Measure::ClosingBal && w.row() >= kFirstFigureRow)
-        w.sheet().setFill(w.cells(Col::Label, Col(w.columnCount())), kClosingShade);
+    if (m == Measure::ClosingBal) w.sheet().setFill(w.cells(Col::Label, Col(w.columnCount())), kClosingShade);
 }
 
 /// A block of max(n, 2) rows closing a group, or the list (`grand`, with the `listed`
@@ -95,10 +90,7 @@ void writeTotalBlock(common::RowWriter<Col>& w, const std::vector<Measure>& tick
             const Measure m = ticked[size_t(labelled)];
             const QString label = measureLabel(m);
             w.measure(int(m));
-            if (w.row() + 1 < kFirstFigureRow) {
-                w.next(kind);
-                w.text(Col::Label, label);
-            } else if (grand) {
+            if (grand) {
                 w.total(kind, Col::Label, label);
             } else {
                 w.groupTotal(kind, Col::Label, label);
@@ -403,7 +395,6 @@ int NewStoppedReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
                 const Measure m = ticked[size_t(labelled)];
                 out.set(Label, measureLabel(m));
                 out.measure(int(m));
-                if (out.row() < kFirstFigureRow) continue;
                 for (int month = 0; month < int(months.size()); ++month)
                     if (const auto& v = a.figures[size_t(int(m) * months.size() + month)])
                         out.set(Col(FirstMonth + month), *v);

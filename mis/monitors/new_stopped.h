@@ -30,8 +30,9 @@
 // it stands; a month without issue days leaves its average sale empty. The figures are
 // read before a row is written and set on the agents' rows by the row writer, which
 // sums each measure apart ("Closing Bal." above 0 only) for the total blocks; every
-// "Closing Bal." row is shaded light blue from its label to the last month. The rows
-// above the sixth take no figure, total or shade.
+// "Closing Bal." row is shaded light blue from its label to the last month. Every
+// agent's rows take their figures, the first agent's too where no group heading stands
+// above it (no type chosen: its block starts on row 5).
 #include <QDate>
 #include <QList>
 #include <QString>

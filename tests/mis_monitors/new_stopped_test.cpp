@@ -443,6 +443,31 @@ TEST_F(NewStopped, MonthlyFiguresAndTotals)
     EXPECT_FALSE(sheet.style(rowOf(QStringLiteral("T1"), QStringLiteral("Bill")), 10).filled);
 }
 
+TEST_F(NewStopped, WithoutATypeTheFirstAgentsFirstMeasureHasItsFigures)
+{
+    // Without a type no group heading stands above the first agent: its block starts
+    // right under the unit heading, on row 5, and its first measure takes its figures,
+    // its shade and its place in the totals as every other row does.
+    outstanding("A101", "2008-01-01", "2008-01-31", "1235.50", "300", "500", "750");
+    outstanding("A102", "2008-01-01", "2008-01-31", "100", "-40", "250", "0");
+    NewStoppedParams p = paramsFor(QDate(2007, 12, 15), QDate(2008, 6, 10), {Measure::ClosingBal, Measure::Security});
+    p.type = QString();
+    run(p);
+    EXPECT_EQ(rowTexts(sheet, 4, 6, 9), (QStringList{"Unit : TVM||||||||",
+                                                    "1|A101|Agent T1|T1|Anil|Babu|TVM|A101|Closing Bal.",
+                                                    "|G|Loc T1|T1|Anil|Babu|TVM|A101|Security"}));
+    const int jan = 11;
+    EXPECT_EQ(sheet.text(5, jan), QStringLiteral("300"));
+    EXPECT_TRUE(sheet.style(5, 9).filled);
+    EXPECT_EQ(sheet.text(6, jan), QStringLiteral("500"));
+    for (const char* total : {"St1", "Gt"}) {
+        EXPECT_EQ(sheet.text(rowOf(QString::fromLatin1(total), QStringLiteral("Closing Bal.")), jan),
+                  QStringLiteral("300")) << total;  // T2's -40 adds nothing
+        EXPECT_EQ(sheet.text(rowOf(QString::fromLatin1(total), QStringLiteral("Security")), jan),
+                  QStringLiteral("750")) << total;
+    }
+}
+
 TEST_F(NewStopped, WhoIsListed)
 {
     struct Case {
