@@ -294,7 +294,8 @@ constexpr common::LeadingColumnTable<Col, Col::Edition> kLnhLead{{
 static_assert(kLnhLead.count() + 1 == int(Col::Count), "the LNH variant's lead covers every lead column");
 // The columns after the lead, made while the report runs: a day of issue (its copies
 // summed into the SubTotals and the Grand Total), a day without issue (nothing in it),
-// the Diff (summed for its SubTotals and the Grand Total once there is a day) and LNH.
+// the Diff (summed for its SubTotals and the Grand Total once there is a day) and LNH
+// (SevenDayBuilder::trailingColumns).
 constexpr Lead kPublishedDay = Lead(Col::Count, "", 2000).totals(common::Adds::Every);
 constexpr Lead kHoliday = Lead(Col::Count, "", 2000);
 constexpr int kSheetWidth = plat::SheetModel::kDefaultColWidth;
@@ -302,11 +303,10 @@ constexpr Lead kDiff = Lead(Col::Count, "Diff", kSheetWidth).totals(common::Adds
 constexpr Lead kNoDiff = Lead(Col::Count, "Diff", kSheetWidth);
 constexpr Lead kLnh = Lead(Col::Count, "LNH", 2000);
 
-/// The columns after the lead, in order, each its line and heading: a column per day of
-/// `days` (a day of issue where `published` says so), the Diff and, with a character,
-/// LNH. The setup lays their headings and widths, the fill writes over them.
-std::vector<std::pair<Lead, QString>> trailingColumns(const QList<QDate>& days, const std::vector<bool>& published,
-                                                      bool lnh)
+} // namespace
+
+std::vector<std::pair<common::Column<SevenDayBuilder::Col>, QString>>
+SevenDayBuilder::trailingColumns(const QList<QDate>& days, const std::vector<bool>& published, bool lnh)
 {
     std::vector<std::pair<Lead, QString>> out;
     for (int j = 0; j < int(days.size()); ++j)
@@ -315,7 +315,6 @@ std::vector<std::pair<Lead, QString>> trailingColumns(const QList<QDate>& days, 
     if (lnh) out.emplace_back(kLnh, QString::fromUtf8(kLnh.heading.text));
     return out;
 }
-} // namespace
 
 common::ColumnList<SevenDayBuilder::Col> SevenDayBuilder::leadColumns() const { return common::ColumnList<Col>(kLead); }
 
@@ -429,53 +428,22 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     const int lastCol = s.lastCol();
     const bool grouped = p.category != SevenDayCategory::None;
     const bool lnh = p.character >= 0;
-    const QString product = p.scope.productCode;
 
     SevenDayReads reads = SevenDayReads::read(db, p, schemes(p), characterLetter(p), lastDay);
     const plat::Rows& records = reads.records();
     reads.sweepTo(lastDay);
     // Only agents with an amendment up to the last day that carries their serial number
     // get a row; the copies of an agent code are written in the first row of the code.
-    std::vector<bool> kept(static_cast<size_t>(records.size()));
-    QStringList agentCodes;  // by agent index, in the order of their first rows
-    QHash<QString, int> agentIndex;
-    for (int i = 0; i < int(records.size()); ++i) {
-        const QString code = records[i].text(0);
-        kept[size_t(i)] = reads.holds(code, records[i].text(1));
-        if (kept[size_t(i)] && !agentIndex.contains(code)) {
-            agentIndex.insert(code, int(agentCodes.size()));
-            agentCodes << code;
-        }
-    }
-
-    // ---- the day pass: each day of issue, every agent's copies of the day swept to
-    struct Day {
-        bool published = false;
-        std::vector<std::optional<long long>> copies;  // by agent index: none, no amendment
-        int lastHeld = -1;  // the last agent index holding copies
-    };
-    std::vector<Day> byDay(static_cast<size_t>(n));
-    progress.setRange(0, int(records.size()) + n);
-    int read = 0;
-    reads.restart();
-    for (int j = 0; j < n; ++j) {
-        progress.setValue(++read);
-        Day& d = byDay[size_t(j)];
-        if (mdlSotrava::IsPublishingHoliday(db, days[j], p.scope.unitCode, product)) continue;
-        d.published = true;
-        reads.sweepTo(days[j]);
-        d.copies.resize(size_t(agentCodes.size()));
-        for (int a = 0; a < int(agentCodes.size()); ++a) {
-            long long c = 0;
-            if (reads.copies(agentCodes[a], c)) {
-                d.copies[size_t(a)] = c;
-                d.lastHeld = a;
-            }
-            progress.breathe();
-        }
-    }
-    // The copies as the agent's cell counts them (an empty cell 0).
-    auto copiesOn = [&](int j, int a) { return byDay[size_t(j)].published ? byDay[size_t(j)].copies[size_t(a)].value_or(0) : 0LL; };
+    // The day pass: each day of issue, every agent's copies of the day swept to.
+    const AgentDays agents = readAgentDays(
+        db, p, reads, days, [&](const QString& code, const QString& serial) { return reads.holds(code, serial); },
+        progress);
+    const std::vector<bool>& kept = agents.kept;
+    const QStringList& agentCodes = agents.agentCodes;
+    const QHash<QString, int>& agentIndex = agents.agentIndex;
+    const std::vector<AgentDays::Day>& byDay = agents.byDay;
+    using Day = AgentDays::Day;
+    int read = n;
     // A group's SubTotal gets a day's sum when an agent of the group or of a later one
     // holds copies that day (every day of issue, fillsEverySubTotal()); the group's
     // agents start at agent index `firstAgent`.
@@ -576,7 +544,7 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
                     if (byDay[size_t(j)].published)
                         if (const std::optional<long long>& c = byDay[size_t(j)].copies[size_t(a)]) out.set(dayCol[size_t(j)], *c);
                 // ---- Diff: the last day less the first, an empty cell counting 0
-                if (n > 0) out.set(diffCol, copiesOn(n - 1, a) - copiesOn(0, a));
+                if (n > 0) out.set(diffCol, agents.copiesOn(n - 1, a) - agents.copiesOn(0, a));
             } else if (n > 0) {
                 out.set(diffCol, 0LL);
             }
@@ -610,61 +578,50 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     return grandTotal + 1;
 }
 
-long long SevenDayBuilder::writeDayCopies(plat::SheetModel& s, const SevenDayReads& reads, const QStringList& agentCodes,
-                                          const std::vector<DayLine>& lines, int col, int summaryCol, int lastCol,
-                                          bool grouped, common::ProgressSink& progress)
+SevenDayBuilder::AgentDays SevenDayBuilder::readAgentDays(
+    const plat::Db& db, const Params& p, SevenDayReads& reads, const QList<QDate>& days,
+    const std::function<bool(const QString& code, const QString& serial)>& keeps, common::ProgressSink& progress,
+    const std::function<void(int day, const AgentDays& agents)>& swept) const
 {
-    std::vector<long long> copies(size_t(agentCodes.size()));
-    std::vector<bool> has(size_t(agentCodes.size()));
-    for (int a = 0; a < int(agentCodes.size()); ++a) {
-        long long c = 0;
-        has[size_t(a)] = reads.copies(agentCodes[a], c);
-        copies[size_t(a)] = c;
-    }
-    int lastHeld = -1;
-    for (int i = 0; i < int(lines.size()); ++i)
-        if (lines[size_t(i)].agent >= 0 && has[size_t(lines[size_t(i)].agent)]) lastHeld = i;
-    const bool anyHeld = lastHeld >= 0;
-    if (fillsEverySubTotal() && grouped) lastHeld = int(lines.size()) - 1;
-    if (lastHeld < 0) return -1;
-    long long dayTotal = 0;
-    long long subtotal = 0;
-    auto writeSubTotal = [&](const DayLine& l) {
-        s.setNumber(l.row, col, subtotal);
-        if (l.summaryRow > 0) summary.setNumber(l.summaryRow, summaryCol, subtotal);
-        s.setFont({l.row, SlNo, l.row, lastCol}, looks::arial8(true));
-        subtotal = 0;
-    };
-    for (int i = 0; i <= lastHeld; ++i) {
-        const DayLine& l = lines[size_t(i)];
-        if (l.agent < 0) {
-            writeSubTotal(l);
-        } else if (has[size_t(l.agent)]) {
-            const long long c = copies[size_t(l.agent)];
-            s.setNumber(l.row, col, c);
-            subtotal += c;
-            dayTotal += c;
+    AgentDays out;
+    const plat::Rows& records = reads.records();
+    out.kept.resize(static_cast<size_t>(records.size()));
+    for (int i = 0; i < int(records.size()); ++i) {
+        const QString code = records[i].text(0);
+        out.kept[size_t(i)] = keeps(code, records[i].text(1));
+        if (out.kept[size_t(i)] && !out.agentIndex.contains(code)) {
+            out.agentIndex.insert(code, int(out.agentCodes.size()));
+            out.agentCodes << code;
         }
-        progress.breathe();
     }
-    // The pending subtotal goes to the SubTotal row of the group the walk is in; the
-    // SubTotal rows of later groups get nothing that day.
-    if (grouped)
-        for (int i = lastHeld + 1; i < int(lines.size()); ++i)
-            if (lines[size_t(i)].agent < 0) {
-                writeSubTotal(lines[size_t(i)]);
-                break;
+    const int n = int(days.size());
+    out.byDay.resize(static_cast<size_t>(n));
+    progress.setRange(0, int(records.size()) + n);
+    reads.restart();
+    for (int j = 0; j < n; ++j) {
+        progress.setValue(j + 1);
+        AgentDays::Day& d = out.byDay[size_t(j)];
+        if (mdlSotrava::IsPublishingHoliday(db, days[j], p.scope.unitCode, p.scope.productCode)) continue;
+        d.published = true;
+        reads.sweepTo(days[j]);
+        d.copies.resize(size_t(out.agentCodes.size()));
+        for (int a = 0; a < int(out.agentCodes.size()); ++a) {
+            long long c = 0;
+            if (reads.copies(out.agentCodes[a], c)) {
+                d.copies[size_t(a)] = c;
+                d.lastHeld = a;
             }
-    return anyHeld ? dayTotal : -1;
+            progress.breathe();
+        }
+        if (swept) swept(j, out);
+    }
+    return out;
 }
 
-void SevenDayBuilder::summaryDiff(int days, int summaryGrandTotal, common::ProgressSink& progress)
+long long SevenDayBuilder::AgentDays::copiesOn(int j, int a) const
 {
-    const int first = summaryLeadColumns() + 1;
-    for (int r = 3; r <= summaryGrandTotal; ++r) {
-        summary.setNumber(r, first + days, summary.number(r, first + days - 1) - summary.number(r, first));
-        progress.breathe();
-    }
+    const Day& d = byDay[size_t(j)];
+    return d.published ? d.copies[size_t(a)].value_or(0) : 0LL;
 }
 
 // ---- exports and print

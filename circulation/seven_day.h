@@ -34,6 +34,7 @@
 // inspector and edition columns) and the unsold print order, through the variant
 // functions of SevenDayBuilder.
 #include <QDate>
+#include <functional>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -199,24 +200,35 @@ protected:
     /// The unit the export names carry: the login unit.
     virtual QString exportUnit(const Params& p) const { return p.scope.unitCode; }
 
-    /// A row the day pass of a variant's own fill walks: an agent's (its index among
-    /// the agent codes) or a SubTotal row (agent -1) with the summary row of the group
-    /// it closes (0: none).
-    struct DayLine {
-        int row = 0;
-        int agent = -1;
-        int summaryRow = 0;
+    /// The agents a fill lists and their copies on each report day.
+    struct AgentDays {
+        struct Day {
+            bool published = false;
+            std::vector<std::optional<long long>> copies;  ///< by agent index: none, no amendment
+            int lastHeld = -1;                             ///< the last agent index holding copies
+        };
+        std::vector<bool> kept;          ///< by record: whether it is listed
+        QStringList agentCodes;          ///< by agent index, in the order of their first rows
+        QHash<QString, int> agentIndex;  ///< the index of an agent code
+        std::vector<Day> byDay;
+        /// The copies of agent `a` on day `j` as its cell counts them (an empty cell 0).
+        long long copiesOn(int j, int a) const;
     };
-    /// One day's copies written into column `col` of the agents' rows (the summary's
-    /// `summaryCol` for the SubTotals): each agent's copies of the day swept to, each
-    /// SubTotal the sum of its group's rows down to the last agent with copies and the
-    /// pending sum to the next SubTotal (every SubTotal when fillsEverySubTotal()).
-    /// Returns the day's total, or -1 when no agent holds copies that day.
-    long long writeDayCopies(plat::SheetModel& s, const SevenDayReads& reads, const QStringList& agentCodes,
-                             const std::vector<DayLine>& lines, int col, int summaryCol, int lastCol, bool grouped,
-                             common::ProgressSink& progress);
-    /// The summary's Diff from row 3 to its Grand Total row, over `days` day columns.
-    void summaryDiff(int days, int summaryGrandTotal, common::ProgressSink& progress);
+    /// The records `keeps` lists (by agent code and serial number), their agents
+    /// numbered, and each day of issue of `days` swept for their copies; `swept` sees
+    /// each such day (and the agents so far) with the reads standing on it. The progress
+    /// counts the days first.
+    AgentDays readAgentDays(const plat::Db& db, const Params& p, SevenDayReads& reads, const QList<QDate>& days,
+                            const std::function<bool(const QString& code, const QString& serial)>& keeps,
+                            common::ProgressSink& progress,
+                            const std::function<void(int day, const AgentDays& agents)>& swept = {}) const;
+    /// The columns after the lead, in order, each its line and heading: a column per day
+    /// of `days` (a day of issue where `published` says so: its copies summed into the
+    /// SubTotals and the Grand Total), the Diff and, with a character, LNH. The setup
+    /// lays their headings and widths, a fill writes over them.
+    static std::vector<std::pair<common::Column<Col>, QString>> trailingColumns(const QList<QDate>& days,
+                                                                              const std::vector<bool>& published,
+                                                                              bool lnh);
 
 private:
     void setupSummary(const Params& p);

@@ -1,6 +1,9 @@
 #include "circulation/seven_day_unsold.h"
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/calendar.h"
@@ -22,18 +25,22 @@ const QColor kReturnBlue{0, 0, 255};
 const QColor kHighReturn{192, 0, 0};
 const QColor kLowReturn{0, 128, 0};
 
+using Col = SevenDayBuilder::Col;
+/// After the lead columns a narrow one headed "#": an agent's rows marked "S", "U", "%".
+constexpr common::Column<Col> kMarkColumn(Col::Count, "#", 500);
+constexpr Col kMark = Col(SevenDayUnsoldPrintOrderReport::Mark);
+/// The sums of the day columns: the copies supplied (the S rows) and the copies
+/// returned (the U rows), kept apart.
+constexpr int kSupplied = 0;
+constexpr int kReturned = 1;
 
 } // namespace
 
-// After the lead columns a narrow one headed "#".
-QStringList SevenDayUnsoldPrintOrderReport::leadHeadings() const
+common::ColumnList<SevenDayBuilder::Col> SevenDayUnsoldPrintOrderReport::leadColumns() const
 {
-    return SevenDayBuilder::leadHeadings() + QStringList{QStringLiteral("#")};
-}
-
-QList<int> SevenDayUnsoldPrintOrderReport::leadWidths() const
-{
-    return SevenDayBuilder::leadWidths() + QList<int>{500};
+    common::ColumnList<Col> lead = SevenDayBuilder::leadColumns();
+    lead.add(kMarkColumn);
+    return lead;
 }
 
 QString SevenDayUnsoldPrintOrderReport::returnPercent(long long returned, long long supplied)
@@ -63,51 +70,162 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
     const QList<QDate> days = SevenDayReportDays(p);
     if (p.pickDays && days.isEmpty()) return 4;
     const int n = int(days.size());
-    const int firstDay = firstDayColumn();
-    const int diffCol = firstDay + n;
     const int lastCol = s.lastCol();
     const bool grouped = p.category != SevenDayCategory::None;
     const bool lnh = p.character >= 0;
     const SchemeFilter schemeFilter = schemes(p);
     const QString letter = characterLetter(p);
 
-    // Every agent code with an amendment of a counted scheme, whatever its date.
+    // Every agent code with an amendment of a counted scheme, whatever its date; an
+    // agent's figures stand in the first block of its code.
     SevenDayReads reads = SevenDayReads::read(db, p, schemeFilter, letter, std::nullopt);
+    const plat::Rows& records = reads.records();
     const QHash<QDate, QHash<QString, long long>> returns =
         n > 0 ? SevenDayReads::returnsByDay(db, p, schemeFilter, letter, days.first(), days.last())
               : QHash<QDate, QHash<QString, long long>>();
+    // The day pass: each day of issue, every agent's copies of the day swept to and the
+    // copies returned that day (none taken on a day no agent holds copies), by agent index.
+    std::vector<std::vector<std::optional<long long>>> returned(static_cast<size_t>(n));
+    const AgentDays agents = readAgentDays(
+        db, p, reads, days, [&](const QString& code, const QString& serial) { return reads.amended(code, serial); },
+        progress, [&](int j, const AgentDays& listed) {
+            returned[size_t(j)].resize(size_t(listed.agentCodes.size()));
+            if (listed.byDay[size_t(j)].lastHeld < 0) return;
+            // The returns entered that day, of agents holding copies of a counted scheme.
+            const QHash<QString, long long> entered = returns.value(days[j]);
+            for (auto it = entered.begin(); it != entered.end(); ++it) {
+                const int a = listed.agentIndex.value(it.key(), -1);
+                if (a >= 0 && reads.inView(it.key())) returned[size_t(j)][size_t(a)] = it.value();
+            }
+        });
+    const std::vector<bool>& kept = agents.kept;
+    const std::vector<AgentDays::Day>& byDay = agents.byDay;
+    int read = n;
 
-    // ---- the layout pass
+    // ---- the columns: the lead, the mark, a column per day, the Diff (, LNH)
+    common::ColumnList<Col> columns = leadColumns();
+    std::vector<bool> published;
+    for (const AgentDays::Day& d : byDay) published.push_back(d.published);
+    std::vector<Col> dayCol;  // the days', then the Diff's and LNH's
+    for (const auto& [line, heading] : trailingColumns(days, published, lnh)) dayCol.push_back(columns.add(line, heading));
+    const Col diffCol = dayCol[size_t(n)];
+    const bool anyPublished = std::find(published.begin(), published.end(), true) != published.end();
+    common::RowWriter<Col> out(s, body(), columns);
+    out.withoutKinds();
+    out.sumsByMeasure({common::Adds::Every, common::Adds::Every});
+
+    // The summary: a row per group (its SubTotal's sums), the Grand Total.
     plat::SheetModel& m = summary;
     m.clear({3, SummarySlNo, std::max(m.lastRow(), 3), std::max<int>(m.lastCol(), Category + 1)});
-    int summaryRow = 2;
-    int groupSummaryRow = 0;
-    int reportRow = 4;
-    bool headingMark = false;
-    int serial = 0;
-    QString previousKey, previousCode;
-    std::vector<DayLine> lines;
-    QStringList agentCodes;
-    QHash<QString, int> sRowOf;
-    const bool markHeadings = p.category == SevenDayCategory::Promoter || p.category == SevenDayCategory::Inspector ||
-                              p.category == SevenDayCategory::Bureau;
+    const int summaryFirstDay = summaryLeadColumns() + 1;
+    const int summaryDiffCol = summaryFirstDay + n;
+    common::RowWriter<SummaryCol> sums(m, common::SheetBody(3));
+    sums.withoutKinds();
+
+    // The writer on `row`, the rows between left empty.
+    auto at = [&](int row) {
+        out.moveTo(row - 1);
+        return out.plain();
+    };
     auto groupLook = [&](int row) {
         looks::alignRight(s, {row, Mark, row, lastCol});
         s.setFont({row, SlNo, row, lastCol}, looks::arial8(true, looks::kMaroon));
     };
+    int agentsBefore = 0;      // the agents with a block before the group's first row
+    bool summaryOpen = false;  // the group open has a summary row
+    // A group's SubTotal: a day's sum where an agent of the group or of a later one holds
+    // copies that day (then in bold), the Diff of its rows.
     auto subTotalRow = [&](int row) {
-        s.setText(row, SlNo, kSubTotal);
+        at(row);
         groupLook(row);
-        if (p.category != SevenDayCategory::Subarea)
-            s.setBorder({row, SlNo, row, lastCol}, plat::Border::allThin());
-        lines.push_back({row, -1, groupSummaryRow});
+        if (p.category != SevenDayCategory::Subarea) s.setBorder({row, SlNo, row, lastCol}, plat::Border::allThin());
+        bool summed = false;
+        for (int j = 0; j < n; ++j) {
+            if (!byDay[size_t(j)].published || byDay[size_t(j)].lastHeld < agentsBefore) continue;
+            summed = true;
+            const plat::Decimal sum = out.groupSum(dayCol[size_t(j)]);
+            out.number(dayCol[size_t(j)], sum);
+            if (summaryOpen) sums.number(SummaryCol(summaryFirstDay + j), sum);
+        }
+        if (summed) s.setFont({row, SlNo, row, lastCol}, looks::arial8(true));
+        if (summaryOpen && n > 0) sums.number(SummaryCol(summaryDiffCol), out.groupSum(diffCol));
+        out.writeSubTotal(SlNo, kSubTotal);
     };
-    progress.setRange(0, reads.records().size() + n);
-    int read = 0;
-    for (const plat::Row& r : reads.records()) {
+    auto headingRow = [&](int row, const QString& name) {
+        at(row);
+        out.set(SlNo, name);
+        groupLook(row);
+        sums.plain();
+        sums.number(SummarySlNo, sums.row() - 2);
+        sums.text(Category, name);
+        m.setFont({sums.row(), SummarySlNo, sums.row(), m.lastCol()}, looks::arial8(false, looks::kMaroon));
+        summaryOpen = true;
+    };
+    // An agent's block from `row`: S (its serial, code and name there in white), U (shown)
+    // and %; the figures in the code's first block (agent index `a`, else -1).
+    auto agentBlock = [&](int row, int serial, const QString& code, const QString& name, int a) {
+        at(row);
+        out.set(SlNo, QString::number(serial));
+        out.set(Code, code);
+        out.set(NameLocation, name);
+        out.set(kMark, QStringLiteral("S"));
+        s.setFont(out.cells(SlNo, NameLocation), looks::arial8(false, kWhite));
+        if (a >= 0)
+            for (int j = 0; j < n; ++j)
+                if (byDay[size_t(j)].published)
+                    if (const std::optional<long long>& c = byDay[size_t(j)].copies[size_t(a)]) out.set(dayCol[size_t(j)], *c);
+        // ---- Diff: the last day less the first, an empty cell counting 0
+        if (n > 0 && !code.isEmpty()) out.set(diffCol, a >= 0 ? agents.copiesOn(n - 1, a) - agents.copiesOn(0, a) : 0LL);
+
+        out.plain();
+        out.set(SlNo, QString::number(serial));
+        out.set(Code, code);
+        out.set(NameLocation, name);
+        out.set(kMark, QStringLiteral("U"));
+        s.setFont(out.cells(SlNo, NameLocation), looks::arial8());
+        s.setFont(out.cell(kMark), looks::arial8(true));
+        bool anyReturn = false;
+        out.measure(kReturned);
+        for (int j = 0; a >= 0 && j < n; ++j)
+            if (byDay[size_t(j)].published)
+                if (const std::optional<long long>& r = returned[size_t(j)][size_t(a)]) {
+                    out.set(dayCol[size_t(j)], *r);
+                    anyReturn = true;
+                }
+        out.measure(kSupplied);
+        if (anyReturn) {
+            s.setFont(out.cells(kMark, Col(lastCol)), looks::arial8(true, kReturnBlue));
+            looks::alignRight(s, out.cells(kMark, Col(lastCol)));
+        }
+
+        out.plain();
+        out.set(kMark, QStringLiteral("%"));
+        s.setFont(out.cell(kMark), looks::arial8(true));
+        for (int j = 0; a >= 0 && j < n; ++j) {
+            if (!byDay[size_t(j)].published) continue;
+            const std::optional<long long>& r = returned[size_t(j)][size_t(a)];
+            const long long supply = byDay[size_t(j)].copies[size_t(a)].value_or(0);
+            if (!r || supply <= 0) continue;
+            out.set(dayCol[size_t(j)], returnPercent(*r, supply));
+            looks::alignRight(s, out.cell(dayCol[size_t(j)]));
+            s.setFont(out.cell(dayCol[size_t(j)]), looks::arial8(true, returnIsHigh(*r, supply) ? kHighReturn : kLowReturn));
+        }
+        s.setBorder({row, Mark, row + 2, lastCol}, plat::Border::allThin());
+    };
+
+    // ---- the rows
+    int reportRow = 4;  // the row of the record last placed: an agent's S row, a heading
+    bool headingMark = false;
+    int serial = 0;
+    QString previousKey, previousCode;
+    QSet<QString> placed;  // the agent codes with a block
+    const bool markHeadings = p.category == SevenDayCategory::Promoter || p.category == SevenDayCategory::Inspector ||
+                              p.category == SevenDayCategory::Bureau;
+    for (int i = 0; i < int(records.size()); ++i) {
         progress.setValue(++read);
+        if (!kept[size_t(i)]) continue;
+        const plat::Row& r = records[i];
         const QString code = r.text(0);
-        if (!reads.amended(code, r.text(1))) continue;
         if (grouped && !r.isNull(QStringLiteral("group_key"))) {
             const QString key = r.text(QStringLiteral("group_key"));
             if (key != previousKey) {
@@ -116,17 +234,11 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
                 if (reportRow != 4) {
                     // Right below the previous agent's % row, then a blank row.
                     subTotalRow(reportRow + 3);
+                    agentsBefore = int(placed.size());
                     heading = reportRow + 5;
                 }
                 reportRow = heading;
-                const QString name = r.text(QStringLiteral("group_name"));
-                s.setText(heading, SlNo, name);
-                groupLook(heading);
-                ++summaryRow;
-                groupSummaryRow = summaryRow;
-                m.setNumber(summaryRow, SummarySlNo, summaryRow - 2);
-                m.setText(summaryRow, Category, name);
-                m.setFont({summaryRow, SummarySlNo, summaryRow, m.lastCol()}, looks::arial8(false, looks::kMaroon));
+                headingRow(heading, r.text(QStringLiteral("group_name")));
                 headingMark = markHeadings;
             }
         }
@@ -141,96 +253,52 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
                 block = reportRow == 5 ? 6 : reportRow + 3;
             headingMark = false;
             reportRow = block;
-            const QString name = r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") +
-                                 r.text(QStringLiteral("agent_location"));
-            ++serial;
-            for (int row : {block, block + 1}) {
-                s.setText(row, SlNo, QString::number(serial));
-                s.setText(row, Code, code);
-                s.setText(row, NameLocation, name);
-            }
-            s.setText(block, Mark, QStringLiteral("S"));
-            s.setText(block + 1, Mark, QStringLiteral("U"));
-            s.setText(block + 2, Mark, QStringLiteral("%"));
-            // The S row's serial, code and name are there but do not show; the U row shows them.
-            s.setFont({block, SlNo, block, NameLocation}, looks::arial8(false, kWhite));
-            s.setFont({block + 1, SlNo, block + 1, NameLocation}, looks::arial8());
-            s.setFont({block + 1, Mark, block + 2, Mark}, looks::arial8(true));
-            s.setBorder({block, Mark, block + 2, lastCol}, plat::Border::allThin());
-            if (!sRowOf.contains(code)) {
-                sRowOf.insert(code, block);
-                agentCodes << code;
-                lines.push_back({block, int(agentCodes.size()) - 1, 0});
-            }
+            const bool first = !placed.contains(code);
+            placed.insert(code);
+            agentBlock(block, ++serial, code,
+                       r.text(QStringLiteral("agent_name")) + QStringLiteral(", ") + r.text(QStringLiteral("agent_location")),
+                       first ? agents.agentIndex.value(code) : -1);
         }
+        // The row placed last takes the agent's look (and its LNH cell).
         if (lnh) s.setText(reportRow, lastCol, lnhCell(p, r.text(QStringLiteral("agent_character"))));
         looks::alignRight(s, {reportRow, Mark, reportRow, lastCol});
         s.setFont({reportRow, Mark, reportRow, lastCol}, looks::arial8());
         progress.breathe();
     }
-    const int grandTotal = reportRow + (grouped ? 5 : 3);
-    // The last group's SubTotal right below the last % row.
-    if (grouped && !agentCodes.isEmpty()) subTotalRow(grandTotal - 2);
-    s.setText(grandTotal, SlNo, kGrandTotal);
-    ++summaryRow;
-    const int summaryGrandTotal = summaryRow;
-    m.setText(summaryGrandTotal, SummarySlNo, kGrandTotal);
 
-    // ---- the day pass
-    reads.restart();
-    for (int j = 0; j < n; ++j) {
-        progress.setValue(++read);
-        const QDate day = days[j];
-        const int col = firstDay + j;
-        const int summaryCol = summaryLeadColumns() + 1 + j;
-        if (mdlSotrava::IsPublishingHoliday(db, day, p.scope.unitCode, p.scope.productCode)) continue;
-        reads.sweepTo(day);
-        const long long supplied = writeDayCopies(s, reads, agentCodes, lines, col, summaryCol, lastCol, grouped, progress);
-        const long long dayTotal = std::max(0LL, supplied);
-        long long returnTotal = 0;
-        // No agent with copies that day: no returns are taken either.
-        if (supplied >= 0) {
-            // The returns entered that day, of agents holding copies of a counted scheme.
-            const QHash<QString, long long> entered = returns.value(day);
-            for (auto it = entered.begin(); it != entered.end(); ++it) {
-                const int block = sRowOf.value(it.key());
-                if (block == 0 || !reads.inView(it.key())) continue;
-                s.setNumber(block + 1, col, it.value());
-                s.setFont({block + 1, Mark, block + 1, lastCol}, looks::arial8(true, kReturnBlue));
-                looks::alignRight(s, {block + 1, Mark, block + 1, lastCol});
-                returnTotal += it.value();
-                const long long agentSupply = s.isNumber(block, col) ? s.number(block, col).toLongLong() : 0;
-                if (agentSupply > 0) {
-                    s.setText(block + 2, col, returnPercent(it.value(), agentSupply));
-                    looks::alignRight(s, plat::Range::cell(block + 2, col));
-                    s.setFont(plat::Range::cell(block + 2, col),
-                              looks::arial8(true, returnIsHigh(it.value(), agentSupply) ? kHighReturn : kLowReturn));
-                }
-            }
+    // The Grand Total three rows below the last S row (five with a category, the last
+    // group's SubTotal right below its last % row), then Return Total and Return %.
+    const int grandTotal = reportRow + (grouped ? 5 : 3);
+    if (grouped && !agents.agentCodes.isEmpty()) subTotalRow(grandTotal - 2);
+    at(grandTotal);
+    out.writeTotal(SlNo, kGrandTotal);
+    sums.plain();
+    sums.text(SummarySlNo, kGrandTotal);
+    for (int j = 0; j < n; ++j)
+        if (byDay[size_t(j)].published) sums.number(SummaryCol(summaryFirstDay + j), out.grandSum(dayCol[size_t(j)]));
+    if (n > 0) sums.number(SummaryCol(summaryDiffCol), out.grandSum(diffCol));
+    const int summaryGrandTotal = sums.row();
+    if (anyPublished) {
+        m.setFont({summaryGrandTotal, SummarySlNo, summaryGrandTotal, m.lastCol()}, looks::arial8(true, looks::kMaroon));
+        out.plain();
+        out.set(SlNo, QStringLiteral("Return Total"));
+        out.measure(kReturned);
+        for (int j = 0; j < n; ++j)
+            if (byDay[size_t(j)].published) out.number(dayCol[size_t(j)], out.grandSum(dayCol[size_t(j)]));
+        out.measure(kSupplied);
+        out.plain();
+        out.set(SlNo, QStringLiteral("Return %"));
+        for (int j = 0; j < n; ++j) {
+            if (!byDay[size_t(j)].published) continue;
+            const plat::Decimal supplied = out.grandSum(dayCol[size_t(j)]);
+            out.measure(kReturned);
+            const plat::Decimal returned = out.grandSum(dayCol[size_t(j)]);
+            out.measure(kSupplied);
+            if (supplied > plat::Decimal())
+                out.set(dayCol[size_t(j)], (returned * 100 / supplied).round(0).toString() + QStringLiteral("%"));
         }
-        s.setNumber(grandTotal, col, dayTotal);
-        s.setText(grandTotal + 1, SlNo, QStringLiteral("Return Total"));
-        s.setNumber(grandTotal + 1, col, returnTotal);
-        s.setText(grandTotal + 2, SlNo, QStringLiteral("Return %"));
-        if (dayTotal > 0)
-            s.setText(grandTotal + 2, col,
-                      (plat::Decimal(returnTotal) * 100 / plat::Decimal(dayTotal)).round(0).toString() + QStringLiteral("%"));
         looks::alignRight(s, {grandTotal, Mark, grandTotal + 2, lastCol});
         s.setFont({grandTotal, SlNo, grandTotal + 2, lastCol}, looks::arial8(true, looks::kMaroon));
-        m.setNumber(summaryGrandTotal, summaryCol, dayTotal);
-        m.setFont({summaryGrandTotal, SummarySlNo, summaryGrandTotal, m.lastCol()}, looks::arial8(true, looks::kMaroon));
-    }
-
-    // ---- Diff on the S, SubTotal and Grand Total rows
-    if (n > 0) {
-        const int lastDayCol = firstDay + n - 1;
-        for (int r = 5; r <= grandTotal; ++r) {
-            const QString first = s.text(r, SlNo);
-            const bool sRow = !s.text(r, Code).isEmpty() && s.text(r, Mark) == QLatin1String("S");
-            if (!sRow && first != kSubTotal && first != kGrandTotal) continue;
-            s.setNumber(r, diffCol, s.number(r, lastDayCol) - s.number(r, firstDay));
-        }
-        summaryDiff(n, summaryGrandTotal, progress);
     }
 
     // ---- final sizing

@@ -37,8 +37,7 @@ public:
     static bool returnIsHigh(long long returned, long long supplied);
 
 protected:
-    QStringList leadHeadings() const override;
-    QList<int> leadWidths() const override;
+    common::ColumnList<Col> leadColumns() const override;
     int summaryLeadColumns() const override { return 3; }
     QString exportUnit(const Params& p) const override { return p.reportUnit; }
 };
