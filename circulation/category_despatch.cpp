@@ -137,7 +137,7 @@ int CategoryDespatchReport::fill(const plat::Db& db, const Params& p, plat::Shee
                                     w.next(kHeading);
                                     w.set(Col::Code, name);
                                 },
-                                .close = [](common::RowWriter<Col>& w, const common::Totals<Col>&, const QString&, bool) {
+                                .close = [](common::RowWriter<Col>& w, const QString&, bool) {
                                     w.blank(kBlank);
                                     w.subTotal(kSubTotal, Col::Code, QStringLiteral("Sub Total"));
                                 }},

@@ -122,7 +122,7 @@ int PoAnalysisReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
                                     w.next(kGroup);
                                     w.set(Col::SlNo, name);
                                 },
-                                .close = [](common::RowWriter<Col>& w, const common::Totals<Col>&, const QString&,
+                                .close = [](common::RowWriter<Col>& w, const QString&,
                                             bool last) {
                                     if (last) return;
                                     w.subTotal(kSubTotal, Col::SlNo, kSubTotal);

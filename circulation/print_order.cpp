@@ -247,7 +247,7 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
                                     po.next(kDet);
                                     po.set(GridCol::Name, routeCode);
                                 },
-                                .close = [&](common::RowWriter<Col>& w, const common::Totals<Col>&, const QString&, bool) {
+                                .close = [&](common::RowWriter<Col>& w, const QString&, bool) {
                                     w.blank(kBlank);
                                     w.subTotal(kSubTotal, Code, QStringLiteral("Sub Total"));
                                     writePrintOrderFigures(po, route, vsp);

@@ -1,16 +1,14 @@
 #pragma once
 // Writing a report's rows: a row writer addressed by the report's column enum, the looks
-// of its rows by kind, a totals helper and a group helper.
+// of its rows by kind, and a group helper.
 //
 // Model
 // -----
 // A fill appends rows one under the other. RowWriter<Col> holds the sheet, the report's
 // body (first data row, kind column) and the row counter: next(kind) moves to a new row,
 // writes its kind and gives it the look that RowLooks holds for that kind; text() and
-// number() then fill its cells by the report's column enum. Totals<Col> sums chosen
-// columns of the rows it is shown and writes a total row; Groups<Col> opens and closes
-// groups on a change of key, writing each group's heading and sub total (and keeping
-// the grand total of every group).
+// number() then fill its cells by the report's column enum; Groups<Col> opens and closes
+// groups on a change of key, writing each group's heading and sub total.
 //
 // The one way for a report with a column table: the writer built on the table. set()
 // writes a value as the column's line says (shown above zero only, rounded, as an
@@ -49,30 +47,17 @@
 //   common::RowWriter<Col> out(s, body(), columns, looks);
 //   out.withoutKinds();   // a sheet without a kind column: looks by kind, no kind written
 //
-// Without a table, cell by cell (the frames' tests' small reports):
-//   enum Col { Code = 1, Name, Copies, Amount, Kind };
-//   common::RowWriter<Col> rows(s, body(), {{kinds::kDetail, RowLook::figures(Name, Kind)}});
-//   common::Totals<Col> total{Copies, Amount};
-//   for (const plat::Row& r : data) {
-//       rows.next(common::kinds::kDetail);
-//       rows.text(Code, r.text("agent_code"));
-//       rows.number(Amount, r.dec("amount"));
-//       total.add(rows);
-//   }
-//   rows.blank(common::kinds::kDetail);
-//   total.write(rows, common::kinds::kGrandTotal, Code, QStringLiteral("Grand Total"));
-//   return rows.row();
+// Without a table, cell by cell (a second sheet beside the report's: the seven-day
+// summary): next(kind), text(), number().
 //
 // Groups, a heading and a sub total for each promoter, over the writer on the table (the
 // sums are the writer's):
 //   common::Groups<Col> groups(out, {
 //       .heading = [](RowWriter<Col>& w, const QString& key) { w.next(kinds::kName); w.set(Code, key); },
-//       .close = [](RowWriter<Col>& w, const Totals<Col>&, const QString&, bool) {
+//       .close = [](RowWriter<Col>& w, const QString&, bool) {
 //           w.subTotal(kinds::kSubTotal, Code, QStringLiteral("Sub Total")); }});
 //   for (...) { groups.at(promoterCode); out.next(kinds::kDetail); out.set(...); }
 //   groups.close();   // the last group's sub total
-// (A writer without a table sums with Totals<Col> and Groups over chosen columns,
-// groups.add() after each row; no report writes so any more.)
 //
 // The group layer over a table (GroupRows: the monitors' headings, numbered rows, sub
 // totals of every totalled column, grand total and summary of the groups): the open group
@@ -470,103 +455,23 @@ private:
     int measure_ = 0;
 };
 
-/// Sums of chosen columns over the rows shown to it, and the total row that writes them.
-template <ReportColumn Col>
-class Totals {
-public:
-    Totals(std::initializer_list<Col> cols) : cols_(cols), sums_(cols_.size()) {}
-    explicit Totals(std::vector<Col> cols) : cols_(std::move(cols)), sums_(cols_.size()) {}
-
-    /// Adds the numbers of the chosen columns of the writer's current row (an empty or
-    /// text cell counts as its number: 0 unless it reads as one).
-    void add(const RowWriter<Col>& w) { add(w.sheet(), w.row()); }
-    void add(const plat::SheetModel& s, int row)
-    {
-        for (size_t i = 0; i < cols_.size(); ++i) sums_[i] += s.number(row, static_cast<int>(cols_[i]));
-    }
-    /// Adds `v` to the sum of `c` (a value the row does not show as it is summed).
-    void add(Col c, const plat::Decimal& v) { sums_.at(index(c)) += v; }
-    /// Adds the sums of another total of the same columns.
-    void add(const Totals& other)
-    {
-        for (size_t i = 0; i < cols_.size(); ++i) sums_[i] += other.sums_[i];
-    }
-    plat::Decimal sum(Col c) const { return sums_.at(index(c)); }
-    const std::vector<Col>& columns() const { return cols_; }
-    /// True while every sum is 0.
-    bool zero() const
-    {
-        for (const plat::Decimal& d : sums_)
-            if (!d.isZero()) return false;
-        return true;
-    }
-    void clear() { sums_.assign(cols_.size(), plat::Decimal()); }
-
-    /// The columns whose sums are written as plain text (copies shown as "12", not as a
-    /// number cell).
-    Totals& asText(std::initializer_list<Col> cols)
-    {
-        for (Col c : cols) text_.push_back(c);
-        return *this;
-    }
-
-    /// Writes the total row: a new row of `kind` (its look from the writer), `label` in
-    /// `labelCol` and every sum in its column; returns the row.
-    int write(RowWriter<Col>& w, const QString& kind, Col labelCol, const QString& label) const
-    {
-        w.next(kind);
-        w.text(labelCol, label);
-        writeSums(w);
-        return w.row();
-    }
-    /// Writes the sums into the writer's current row.
-    void writeSums(RowWriter<Col>& w) const
-    {
-        for (size_t i = 0; i < cols_.size(); ++i) {
-            if (std::find(text_.begin(), text_.end(), cols_[i]) != text_.end())
-                w.text(cols_[i], sums_[i].toString());
-            else
-                w.number(cols_[i], sums_[i]);
-        }
-    }
-
-private:
-    size_t index(Col c) const
-    {
-        for (size_t i = 0; i < cols_.size(); ++i)
-            if (cols_[i] == c) return i;
-        return cols_.size();  // a column not summed: at() refuses it
-    }
-
-    std::vector<Col> cols_;
-    std::vector<plat::Decimal> sums_;
-    std::vector<Col> text_;
-};
-
-/// Groups of rows by a key: a change of key closes the open group (its sub total) and
-/// opens the next (its heading). The group's sums and the grand sums of every group are
-/// kept over the same columns.
+/// Groups of rows by a key: a change of key closes the open group (its sub total, from
+/// the writer's sums) and opens the next (its heading).
 template <ReportColumn Col>
 class Groups {
 public:
     struct Writers {
         /// Writes the heading of a group opening with `key` (may write nothing).
         std::function<void(RowWriter<Col>&, const QString& key)> heading;
-        /// Writes the closing of a group: its sub total from `sums` (may write nothing);
-        /// `last` when close() ends the last group rather than a change of key.
-        std::function<void(RowWriter<Col>&, const Totals<Col>& sums, const QString& key, bool last)> close;
+        /// Writes the closing of a group (w.subTotal(...); may write nothing); `last` when
+        /// close() ends the last group rather than a change of key.
+        std::function<void(RowWriter<Col>&, const QString& key, bool last)> close;
     };
 
     /// `startKey` set: the key counts as already open with that value (a first group of
     /// the same key gets no heading, as where the group name starts empty).
-    Groups(RowWriter<Col>& w, Totals<Col> sums, Writers writers, std::optional<QString> startKey = std::nullopt)
-        : w_(w), sums_(std::move(sums)), grand_(sums_), writers_(std::move(writers)), key_(std::move(startKey))
-    {
-    }
-    /// Groups whose sums are the writer's (a writer over a column table: its close writes
-    /// w.subTotal(...)); the groups keep only the key and the hooks.
     Groups(RowWriter<Col>& w, Writers writers, std::optional<QString> startKey = std::nullopt)
-        : Groups(w, Totals<Col>(std::vector<Col>{}), std::move(writers), std::move(startKey))
+        : w_(w), writers_(std::move(writers)), key_(std::move(startKey))
     {
     }
 
@@ -584,40 +489,21 @@ public:
         if (writers_.heading) writers_.heading(w_, key);
         return true;
     }
-    /// Adds the writer's current row to the open group's sums and the grand sums.
-    void add()
-    {
-        sums_.add(w_);
-        grand_.add(w_);
-    }
-    /// Adds `v` to column `c` of the group's and the grand sums.
-    void add(Col c, const plat::Decimal& v)
-    {
-        sums_.add(c, v);
-        grand_.add(c, v);
-    }
     /// Closes the last group (its sub total), when one is open.
     void close() { closeOpen(true); }
 
     bool isOpen() const { return open_; }
     QString key() const { return key_.value_or(QString()); }
-    const Totals<Col>& sums() const { return sums_; }
-    /// The sums of every group so far.
-    const Totals<Col>& grand() const { return grand_; }
-    Totals<Col>& grand() { return grand_; }
 
 private:
     void closeOpen(bool last)
     {
         if (!open_) return;
-        if (writers_.close) writers_.close(w_, sums_, key_.value_or(QString()), last);
-        sums_.clear();
+        if (writers_.close) writers_.close(w_, key_.value_or(QString()), last);
         open_ = false;
     }
 
     RowWriter<Col>& w_;
-    Totals<Col> sums_;
-    Totals<Col> grand_;
     Writers writers_;
     std::optional<QString> key_;
     bool open_ = false;

@@ -487,7 +487,7 @@ int PromoterwiseOutstandingReport::fill(const plat::Db& db, const Params& p, pla
                  w.text(os::Code, code + QStringLiteral(" - ") + promoterName);
                  progress.breathe();
              },
-         .close = [&](common::RowWriter<os::Col>& w, const common::Totals<os::Col>&, const QString&,
+         .close = [&](common::RowWriter<os::Col>& w, const QString&,
                       bool last) { writeSubTotal(w, last); }});
     progress.setRange(0, int(rows.size()));
     int read = 0;
@@ -656,7 +656,7 @@ int CalendarOutstandingReport::fill(const plat::Db& db, const Params& p, plat::S
                  w.look(heading);
              },
          .close =
-             [&](common::RowWriter<cal::Col>&, const common::Totals<cal::Col>&, const QString&, bool) { subTotal(); }},
+             [&](common::RowWriter<cal::Col>&, const QString&, bool) { subTotal(); }},
         QString());
     progress.setRange(0, int(agents.size()));
     int read = 0;

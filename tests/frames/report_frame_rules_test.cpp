@@ -12,6 +12,7 @@
 
 #include "common/context.h"
 #include "common/report_frame.h"
+#include "common/report_rows.h"
 #include "platform/settings.h"
 #include "tests/frames/frames_support.h"
 #include "tests/support/test_env.h"
@@ -45,6 +46,14 @@ class RulesReport : public common::Report<RulesParams> {
 public:
     enum Col { No = 1, Text, Amount, Kind };
     RulesReport() : Report(common::SheetBody(5, Kind)) {}
+    static const common::ColumnTable<Col, Kind>& columns()
+    {
+        using C = common::Column<Col>;
+        static constexpr common::ColumnTable<Col, Kind> table{{C(No, "No", 800), C(Text, "Text", 3000),
+                                                                C(Amount, "Amount", 1500).totals(common::Adds::Every),
+                                                                C(Kind, common::kUnwritten, 0)}};
+        return table;
+    }
     bool keeps = true;
     bool keepsTitlesWhenRefused() const override { return keeps; }
 
@@ -59,19 +68,17 @@ public:
         if (p.refuse == Refuse::BeforeTitle) throw common::ReportRefused(refusal);
         s.setText(3, 1, QStringLiteral("Lines of ") + p.period);
         if (p.refuse == Refuse::AfterTitle) throw common::ReportRefused(refusal);
-        common::RowWriter<Col> out(s, body());
-        common::Totals<Col> total{Amount};
+        common::RowWriter<Col> out(s, body(), columns());
         for (int i = 1; i <= p.lines; ++i) {
             out.next(common::kinds::kDetail);
             out.number(No, i);
-            out.number(Amount, i * 10);
-            total.add(out);
+            out.set(Amount, i * 10LL);
             if (p.refuse == Refuse::Send && i == 2) {
                 progress.refuse(refusal);
                 return out.row();
             }
         }
-        total.write(out, common::kinds::kGrandTotal, Text, QStringLiteral("Total"));
+        out.total(common::kinds::kGrandTotal, Text, QStringLiteral("Total"));
         if (p.activeRow > 0) progress.setActiveCell(s, p.activeRow, Amount);
         if (p.topRow > 0) progress.setTopRow(s, p.topRow);
         return out.row();

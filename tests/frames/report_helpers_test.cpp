@@ -228,13 +228,22 @@ TEST(ReportDates, TimeTakenCountsItsHoursPastADayAndMonthsByName)
 // ---- the row, total and group writers
 
 enum class Col { Code = 1, Name, Copies, Amount, Kind };
+using RowColumn = common::Column<Col>;
+// The copies' totals written as their text, the amounts' as numbers; both sub totalled.
+constexpr common::ColumnTable<Col, Col::Kind> kRowColumns{{
+    RowColumn(Col::Code, "Code", 1000),
+    RowColumn(Col::Name, "Name", 1000),
+    RowColumn(Col::Copies, "Copies", 1000).totals(common::Adds::Every).subTotal(Col::Copies).totalsAsText(),
+    RowColumn(Col::Amount, "Amount", 1000).totals(common::Adds::Every).subTotal(Col::Amount),
+    RowColumn(Col::Kind, common::kUnwritten, 0),
+}};
 
 TEST(ReportRows, RowsTotalsAndGroupsByTheColumnEnum)
 {
     plat::SheetModel s;
     s.setLastCol(4);
     const common::SheetBody body(6, 5);
-    common::RowWriter<Col> rows(s, body,
+    common::RowWriter<Col> rows(s, body, kRowColumns,
                                 {{common::kinds::kDetail, common::RowLook::figures(Col::Name, Col::Amount)
                                                               .withFormat(Col::Copies, common::formats::kWhole)},
                                  {common::kinds::kSubTotal, common::RowLook::figures(Col::Name, Col::Amount, true)
@@ -248,28 +257,24 @@ TEST(ReportRows, RowsTotalsAndGroupsByTheColumnEnum)
         const char* amount;
     } lines[] = {{"P1", "A1", 3, "10.50"}, {"P1", "A2", 2, "4.25"}, {"P2", "A3", 7, "1.00"}};
     common::Groups<Col> groups(
-        rows, {Col::Copies, Col::Amount},
-        {.heading =
-             [](common::RowWriter<Col>& w, const QString& key) {
-                 w.next(common::kinds::kName);
-                 w.text(Col::Code, key);
-             },
-         .close = [](common::RowWriter<Col>& w, const common::Totals<Col>& sums, const QString&, bool) {
-             sums.write(w, common::kinds::kSubTotal, Col::Code, QStringLiteral("Sub Total"));
-         }});
+        rows, {.heading =
+                   [](common::RowWriter<Col>& w, const QString& key) {
+                       w.next(common::kinds::kName);
+                       w.text(Col::Code, key);
+                   },
+               .close = [](common::RowWriter<Col>& w, const QString&, bool) {
+                   w.subTotal(common::kinds::kSubTotal, Col::Code, QStringLiteral("Sub Total"));
+               }});
     for (const Line& l : lines) {
         groups.at(l.promoter);
         rows.next(common::kinds::kDetail);
-        rows.text(Col::Code, l.code);
-        rows.number(Col::Copies, l.copies);
-        rows.number(Col::Amount, *Decimal::parse(QString::fromLatin1(l.amount)));
-        groups.add();
+        rows.set(Col::Code, l.code);
+        rows.set(Col::Copies, static_cast<long long>(l.copies));
+        rows.set(Col::Amount, *Decimal::parse(QString::fromLatin1(l.amount)));
     }
     groups.close();
     rows.blank(common::kinds::kDetail);
-    common::Totals<Col> grand = groups.grand();
-    grand.asText({Col::Copies});
-    const int last = grand.write(rows, common::kinds::kGrandTotal, Col::Code, QStringLiteral("Grand Total"));
+    const int last = rows.total(common::kinds::kGrandTotal, Col::Code, QStringLiteral("Grand Total"));
 
     QStringList got;
     for (int r = 6; r <= last; ++r)
@@ -283,8 +288,7 @@ TEST(ReportRows, RowsTotalsAndGroupsByTheColumnEnum)
     EXPECT_FALSE(s.style(7, 4).bold);
     EXPECT_EQ(s.style(7, 4).halign, plat::HAlign::Right);
     EXPECT_EQ(s.style(7, 2).halign, plat::HAlign::Left);
-    EXPECT_EQ(grand.sum(Col::Amount), *Decimal::parse(u"15.75"));
-    EXPECT_THROW(grand.sum(Col::Name), std::out_of_range);
+    EXPECT_EQ(rows.grandSum(Col::Amount), *Decimal::parse(u"15.75"));
 }
 
 TEST(ReportRows, AStartKeyOpensItsGroupWithoutHeading)
@@ -293,10 +297,11 @@ TEST(ReportRows, AStartKeyOpensItsGroupWithoutHeading)
     s.setLastCol(4);
     common::RowWriter<Col> rows(s, common::SheetBody(6, 5));
     int headings = 0, closes = 0;
-    common::Groups<Col> groups(rows, {Col::Amount},
+    common::Groups<Col> groups(rows,
                                {.heading = [&](common::RowWriter<Col>&, const QString&) { ++headings; },
-                                .close = [&](common::RowWriter<Col>&, const common::Totals<Col>&, const QString&,
-                                             bool last) { closes += last ? 10 : 1; }},
+                                .close = [&](common::RowWriter<Col>&, const QString&, bool last) {
+                                    closes += last ? 10 : 1;
+                                }},
                                QString());
     groups.close();
     EXPECT_EQ(closes, 0) << "nothing open yet";
