@@ -166,6 +166,8 @@ void writePrintOrderFigures(common::RowWriter<GridCol>& po, const Figures& f, bo
 
 } // namespace
 
+QList<common::Field> despatchFields() { return kVesperColumns.fields(); }
+
 void PrintOrderReport::setup(plat::SheetModel& s, const Params& p)
 {
     const bool vsp = vesper(p);
@@ -312,7 +314,7 @@ int PrintOrderReport::fill(const plat::Db& db, const Params& p, plat::SheetModel
 
 common::PrintPlan PrintOrderReport::despatchPlan(const plat::SheetModel&, const Params&) const
 {
-    return despatchListPrint(body(), DespatchLastFigure, {}, kVesperColumns.fields());  // the same fields for every product
+    return despatchListPrint(body());  // the same fields for every product
 }
 
 common::PrintPlan PrintOrderReport::printOrderPlan(const plat::SheetModel& s, const Params& p) const

@@ -85,12 +85,6 @@ common::PrintPlan despatchPrint(const common::SheetBody& body, const common::Pri
     return plan;
 }
 
-QList<common::Field> despatchFields()
-{
-    return QList<common::Field>{{DespatchCode, 10}, {DespatchName, 15}} +
-           common::columnFields(DespatchFirstFigure, DespatchLastFigure, 10);
-}
-
 QList<common::Field> despatchTotalFields(const QList<common::Field>& line)
 {
     QList<common::Field> total = line;

@@ -95,8 +95,9 @@ inline constexpr common::PageSetup kOnePage{72, INT_MAX, common::FooterOpening::
 /// A route or vehicle heading of a despatch list: an empty line (none on the first data
 /// row), "\E" the name in 35 columns "\e", and an empty line.
 common::RowPrint groupHeadingPrint();
-/// A despatch list's line on paper where its column table gives none: "\C" column 1 in
-/// 10, column 2 in 15, columns 3 to 13 right in 10.
+/// A despatch list's line on paper: the despatch list's table's fields (Print Order I:
+/// the code in 10, the name in 15, the eleven figures of columns 3 to 13 right in 10),
+/// which the seven-day print orders and the monthly sale confirmation print over too.
 QList<common::Field> despatchFields();
 /// The total line of a despatch list of `line`: the label over the first two fields.
 QList<common::Field> despatchTotalFields(const QList<common::Field>& line);
