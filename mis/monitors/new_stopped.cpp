@@ -2,7 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QLocale>
+#include <optional>
 #include <algorithm>
 #include <vector>
 
