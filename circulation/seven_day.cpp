@@ -444,13 +444,6 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     const std::vector<AgentDays::Day>& byDay = agents.byDay;
     using Day = AgentDays::Day;
     int read = n;
-    // A group's SubTotal gets a day's sum when an agent of the group or of a later one
-    // holds copies that day (every day of issue, fillsEverySubTotal()); the group's
-    // agents start at agent index `firstAgent`.
-    auto subTotalOn = [&](int j, int firstAgent) {
-        const Day& d = byDay[size_t(j)];
-        return d.published && ((fillsEverySubTotal() && grouped) || d.lastHeld >= firstAgent);
-    };
 
     // ---- the columns: the lead, a column per day, the Diff (, LNH)
     common::ColumnList<Col> columns = leadColumns();
@@ -493,17 +486,8 @@ int SevenDayBuilder::fill(const plat::Db& db, const Params& p, plat::SheetModel&
     bool summaryOpen = false;  // the group open above has a summary row
     int groupFirstAgent = 0;
     auto closeGroup = [&] {
-        bool any = false;
-        for (int j = 0; j < n; ++j) any = any || subTotalOn(j, groupFirstAgent);
-        out.next(kSubTotalKind, any ? summed : group);
-        for (int j = 0; j < n; ++j) {
-            if (!subTotalOn(j, groupFirstAgent)) continue;
-            const plat::Decimal sum = out.groupSum(dayCol[size_t(j)]);
-            out.number(dayCol[size_t(j)], sum);
-            if (summaryOpen) sums.number(SummaryCol(summaryFirstDay + j), sum);
-        }
-        if (summaryOpen && n > 0) sums.number(SummaryCol(summaryDiffCol), out.groupSum(diffCol));
-        out.writeSubTotal(SlNo, kSubTotal);
+        out.next(kSubTotalKind, subTotalOnAnyDay(agents, groupFirstAgent) ? summed : group);
+        writeDaySubTotal(out, summaryOpen ? &sums : nullptr, agents, dayCol, groupFirstAgent);
     };
     QString previousKey, previousCode;
     QSet<QString> written;  // the agent codes with a row
@@ -616,6 +600,34 @@ SevenDayBuilder::AgentDays SevenDayBuilder::readAgentDays(
         if (swept) swept(j, out);
     }
     return out;
+}
+
+bool SevenDayBuilder::subTotalOn(const AgentDays& agents, int j, int firstAgent) const
+{
+    const AgentDays::Day& d = agents.byDay[size_t(j)];
+    return d.published && (fillsEverySubTotal() || d.lastHeld >= firstAgent);
+}
+
+bool SevenDayBuilder::subTotalOnAnyDay(const AgentDays& agents, int firstAgent) const
+{
+    for (int j = 0; j < int(agents.byDay.size()); ++j)
+        if (subTotalOn(agents, j, firstAgent)) return true;
+    return false;
+}
+
+void SevenDayBuilder::writeDaySubTotal(common::RowWriter<Col>& out, common::RowWriter<SummaryCol>* summary,
+                                       const AgentDays& agents, const std::vector<Col>& dayCol, int firstAgent) const
+{
+    const int n = int(agents.byDay.size());
+    const int summaryFirstDay = summaryLeadColumns() + 1;
+    for (int j = 0; j < n; ++j) {
+        if (!subTotalOn(agents, j, firstAgent)) continue;
+        const plat::Decimal sum = out.groupSum(dayCol[size_t(j)]);
+        out.number(dayCol[size_t(j)], sum);
+        if (summary) summary->number(SummaryCol(summaryFirstDay + j), sum);
+    }
+    if (summary && n > 0) summary->number(SummaryCol(summaryFirstDay + n), out.groupSum(dayCol[size_t(n)]));
+    out.writeSubTotal(SlNo, kSubTotal);
 }
 
 long long SevenDayBuilder::AgentDays::copiesOn(int j, int a) const

@@ -222,6 +222,18 @@ protected:
                             const std::function<bool(const QString& code, const QString& serial)>& keeps,
                             common::ProgressSink& progress,
                             const std::function<void(int day, const AgentDays& agents)>& swept = {}) const;
+    /// Whether a group's SubTotal takes day `j`'s sum: a day of issue on which an agent of
+    /// the group (from agent index `firstAgent`) or of a later group holds copies, or
+    /// every day of issue where the variant fillsEverySubTotal().
+    bool subTotalOn(const AgentDays& agents, int j, int firstAgent) const;
+    /// Whether it takes any day's.
+    bool subTotalOnAnyDay(const AgentDays& agents, int firstAgent) const;
+    /// The open group's SubTotal into the row `out` stands on: the day sums it takes
+    /// (subTotalOn) in `dayCol` (the days', then the Diff's), the same into the current
+    /// row of `summary` where one is given with its Diff, then the label and the row's
+    /// Diff; the group's sums start again.
+    void writeDaySubTotal(common::RowWriter<Col>& out, common::RowWriter<SummaryCol>* summary,
+                          const AgentDays& agents, const std::vector<Col>& dayCol, int firstAgent) const;
     /// The columns after the lead, in order, each its line and heading: a column per day
     /// of `days` (a day of issue where `published` says so: its copies summed into the
     /// SubTotals and the Grand Total), the Diff and, with a character, LNH. The setup

@@ -18,7 +18,6 @@ namespace looks = common::looks;
 
 namespace {
 
-const QString& kSubTotal = common::kinds::kCollectionSubTotal;
 const QString kGrandTotal = QStringLiteral("Grand Total");
 const QColor kWhite{255, 255, 255};
 const QColor kReturnBlue{0, 0, 255};
@@ -139,17 +138,8 @@ int SevenDayUnsoldPrintOrderReport::fill(const plat::Db& db, const Params& p, pl
         at(row);
         groupLook(row);
         if (p.category != SevenDayCategory::Subarea) s.setBorder({row, SlNo, row, lastCol}, plat::Border::allThin());
-        bool summed = false;
-        for (int j = 0; j < n; ++j) {
-            if (!byDay[size_t(j)].published || byDay[size_t(j)].lastHeld < agentsBefore) continue;
-            summed = true;
-            const plat::Decimal sum = out.groupSum(dayCol[size_t(j)]);
-            out.number(dayCol[size_t(j)], sum);
-            if (summaryOpen) sums.number(SummaryCol(summaryFirstDay + j), sum);
-        }
-        if (summed) s.setFont({row, SlNo, row, lastCol}, looks::arial8(true));
-        if (summaryOpen && n > 0) sums.number(SummaryCol(summaryDiffCol), out.groupSum(diffCol));
-        out.writeSubTotal(SlNo, kSubTotal);
+        if (subTotalOnAnyDay(agents, agentsBefore)) s.setFont({row, SlNo, row, lastCol}, looks::arial8(true));
+        writeDaySubTotal(out, summaryOpen ? &sums : nullptr, agents, dayCol, agentsBefore);
     };
     auto headingRow = [&](int row, const QString& name) {
         at(row);
